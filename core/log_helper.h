@@ -1,0 +1,29 @@
+#pragma once
+// Sets up the shared log sinks and names files of the data folder.
+
+#include <mutex>
+#include <string>
+
+namespace zov::mini_pals::logging {
+
+class LogHelper {
+public:
+    // Creates the three shared sinks (debugger, "ZovLog.txt" truncated, colour
+    // console). Throws the logging library's exception when the file cannot open.
+    static void InitializeLogging(std::string directory);
+
+    // The log directory, one "/" and the name; valid after InitializeLogging.
+    static std::string GetLogFilePath(const std::string& name);
+};
+
+} // namespace zov::mini_pals::logging
+
+namespace zov {
+
+// Sets logging up once per process with the data folder; later calls do nothing.
+void logging_early_initialize(const std::string& directory);
+
+// The process-wide mutex that guards library start and stop.
+std::mutex& lifetime_mutex();
+
+} // namespace zov

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <spdlog/sinks/sink.h>
+
+#include "core/log_helper.h"
+#include "core/named_logger.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ZOV_DEFINE_LOGGER(early_log, "EARLY");
+ZOV_DEFINE_LOGGER(upload_a, "UPLOAD");
+ZOV_DEFINE_LOGGER(upload_b, "UPLOAD");
+ZOV_DEFINE_LOGGER(curve_log, "CURVE");
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (auto pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1))
+        ++n;
+    return n;
+}
+
+// One process-wide set-up, so the whole story is told in order in one test.
+TEST(Logging, SetUpOnceTruncatesAndSharesSinks) {
+    auto base = fs::temp_directory_path() / ("zov_log_test_" + std::to_string(::getpid()));
+    fs::create_directories(base / "first");
+    fs::create_directories(base / "second");
+    {
+        std::ofstream old(base / "first" / "ZovLog.txt");
+        old << "line from an earlier run\n";
+    }
+
+    // A logger used before set-up has no sinks and stays silent for good.
+    ZOV_INFO(early_log, "before set-up");
+    EXPECT_TRUE(early_log.get()->sinks().empty());
+
+    zov::logging_early_initialize((base / "first").string());
+    zov::logging_early_initialize((base / "second").string());
+
+    ZOV_INFO(early_log, "still silent");
+    ZOV_INFO(upload_a, "from unit a");
+    ZOV_INFO(upload_b, "from unit b");
+    ZOV_DEBUG(curve_log, "debug text never written");
+    ZOV_INFO(curve_log, "info text written");
+
+    EXPECT_EQ(upload_a.get(), upload_b.get());
+    EXPECT_EQ(upload_a.get()->sinks().size(), 3u);
+
+    for (auto& s : zov::shared_sinks())
+        s->flush();
+
+    EXPECT_FALSE(fs::exists(base / "second" / "ZovLog.txt"));
+    auto text = read_all(base / "first" / "ZovLog.txt");
+    EXPECT_EQ(text.find("earlier run"), std::string::npos);
+    EXPECT_EQ(count(text, "First time init of logging"), 1u);
+    EXPECT_EQ(count(text, "logfile is "), 1u);
+    EXPECT_EQ(count(text, "from unit a"), 1u);
+    EXPECT_EQ(count(text, "from unit b"), 1u);
+    EXPECT_EQ(count(text, "info text written"), 1u);
+    EXPECT_EQ(text.find("debug text"), std::string::npos);
+    EXPECT_EQ(text.find("[debug]"), std::string::npos);
+    EXPECT_EQ(text.find("still silent"), std::string::npos);
+    EXPECT_EQ(text.find("before set-up"), std::string::npos);
+
+    EXPECT_EQ(zov::mini_pals::logging::LogHelper::GetLogFilePath("demo.json"),
+              (base / "first").string() + "/demo.json");
+    fs::remove_all(base);
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the application and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_BUILD_TESTS=OFF
+cmake --build build -j "$jobs"
+if [ -x build/app/zov-solvane ]; then
+  exec build/app/zov-solvane "$@"
+else
+  echo "Built every library; the application executable is not part of this build yet."
+fi
