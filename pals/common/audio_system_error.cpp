@@ -51,7 +51,7 @@ std::string audio_error_text(uint32_t code) {
         if (!text.empty())
             return text;
     }
-    if (code >= 0x80040200u && code <= 0x8004FFFFu)
+    if (code >= 0x80040000u && code <= 0x8004FFFFu) // FACILITY_ITF
         return fmt::format("COM Interface error 0x{:X}", code);
     if (code >= 0x88890000u && code <= 0x8889FFFFu)
         return fmt::format("Core Audio Interface error 0x{:X} ({}).", code, core_audio_detail(code));
