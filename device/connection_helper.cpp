@@ -28,7 +28,7 @@ bool is_separator(char c) { return c == ';' || c == '\n' || c == '\0'; }
 
 void connection_helper::rx_msg_buf::push(std::string message) {
     if (full()) {
-        ZOV_WARN(logger, "Warning: discarding oldest message in circular buffer");
+        ZOV_INFO(logger, "Warning: discarding oldest message in circular buffer");
         pop();
     }
     slots[write] = std::move(message);
@@ -51,10 +51,10 @@ connection_helper::~connection_helper() {
         return;
     try {
         end_session();
-        ZOV_INFO(logger, "~connection_helper()");
     } catch (...) {
         // Nothing may leave a destructor; a cancel or a transport failure here only ends the session early.
     }
+    ZOV_INFO(logger, "~connection_helper()");
 }
 
 type_erased_guard connection_helper::push_settings(settings&& s) {
