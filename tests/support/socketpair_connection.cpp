@@ -50,7 +50,8 @@ int socketpair_connection::readBytes(char* buffer, size_t capacity, std::chrono:
     if (fd < 0)
         throw dc_exception("not connected", "readBytes");
     pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(timeout.count(), 0)));
+    const int ready =
+        ::poll(&p, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(timeout.count(), 0)));
     if (ready == 0 || (ready < 0 && errno == EINTR))
         return 0;
     if (ready < 0)
@@ -85,7 +86,9 @@ socket_device_peer::socket_device_peer(handler_fn h) : handler(std::move(h)) {
     thread = std::thread([this] { run(); });
 }
 
-socket_device_peer::~socket_device_peer() { stop(); }
+socket_device_peer::~socket_device_peer() {
+    stop();
+}
 
 void socket_device_peer::stop() {
     stopping = true;
@@ -104,7 +107,8 @@ bool socket_device_peer::write_all(const std::string& bytes) {
         pollfd p{peer_fd, POLLOUT, 0};
         if (::poll(&p, 1, 20) <= 0)
             continue;
-        const ssize_t n = ::send(peer_fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n =
+            ::send(peer_fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0) {
             if (errno == EAGAIN || errno == EINTR)
                 continue;

@@ -52,7 +52,8 @@ TEST(helper_over_socket, silent_device_fails_via_getter) {
     EXPECT_FALSE(run_one(peer, quick));
     peer.stop();
     EXPECT_GE(peer.texts_received.load(), 2); // the query is sent again after each silent wait
-    EXPECT_TRUE(logs.contains("Got error during execution in 'waitAndVerifyGetResult' : Command failed (via getter)"));
+    EXPECT_TRUE(logs.contains(
+        "Got error during execution in 'waitAndVerifyGetResult' : Command failed (via getter)"));
 }
 
 // Bad input: each case must end in a clean failure, never a crash or a hang.
@@ -61,7 +62,9 @@ struct bad_stream {
     std::function<answer(const std::string&)> device;
 };
 
-void PrintTo(const bad_stream& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const bad_stream& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class helper_over_socket_bad_input : public ::testing::TestWithParam<bad_stream> {};
 
@@ -91,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(bad_stream{"binary_garbage", [](const std::string&) { return answer{garbage(16384)}; }},
                       bad_stream{"one_mebibyte_without_separator",
                                  [](const std::string&) { return answer{std::string(1 << 20, 'A')}; }},
-                      bad_stream{"closed_mid_reply", [](const std::string&) { return answer{"IDSX1", true}; }}),
+                      bad_stream{"closed_mid_reply",
+                                 [](const std::string&) {
+                                     return answer{"IDSX1", true};
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
