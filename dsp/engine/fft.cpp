@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dsp/engine/dsp_engine.h"
+#include "dsp/engine/fft_testing.h"
 
 namespace zov {
 namespace {
@@ -159,4 +160,17 @@ int CDSPEngine::fft(int n, int direction, double* re, double* im) {
     return 0;
 }
 
+namespace fft_testing {
+
+std::size_t table_size() {
+    std::lock_guard lock(table_mutex);
+    return shared_table ? shared_table->size : 0;
+}
+
+void reset_table() {
+    std::lock_guard lock(table_mutex);
+    shared_table.reset();
+}
+
+} // namespace fft_testing
 } // namespace zov
