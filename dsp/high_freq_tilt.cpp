@@ -6,7 +6,7 @@
 #include "core/curve.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(log, "CURVE");
+ZOV_DEFINE_LOGGER(logger, "CURVE");
 
 namespace zov::calculations {
 
@@ -20,7 +20,7 @@ void apply_high_freq_tilt(double start_hz, double level_db, CCurve& curve)
     const double fstart = std::max({start_hz, x.front(), 1.0});
     const double span = std::log10(20000.0 / fstart);
     if (!(span > 0.0)) {
-        ZOV_WARN(log, "tilt start {} Hz is not below 20000 Hz; no tilt applied", fstart);
+        ZOV_WARN(logger, "tilt start {} Hz is not below 20000 Hz; no tilt applied", fstart);
         return;
     }
     for (std::size_t i = 0; i < x.size() && i < db.size(); ++i) {

@@ -5,7 +5,7 @@
 #include "core/curve.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(log, "CURVE");
+ZOV_DEFINE_LOGGER(logger, "CURVE");
 
 namespace zov::response_models {
 
@@ -53,7 +53,7 @@ void apply_highpass_rolloff(const rolloff& r, CCurve& curve)
         phase[i] = 0.0;
     }
     curve.m_cvData.ToDecibels();
-    ZOV_DEBUG(log, "roll-off of order {} at {} Hz applied to {} points", r.n, r.fr, x.size());
+    ZOV_DEBUG(logger, "roll-off of order {} at {} Hz applied to {} points", r.n, r.fr, x.size());
 }
 
 double sqrt_of(std::uint32_t value)

@@ -6,7 +6,7 @@
 #include "core/named_logger.h"
 #include "dsp/biquad_section.h"
 
-ZOV_DEFINE_LOGGER(log, "CURVE");
+ZOV_DEFINE_LOGGER(logger, "CURVE");
 
 namespace zov::response_models {
 
@@ -105,7 +105,7 @@ section_model shelf_section(double fc, double level_db, double fs)
     m.sample_rate = fs;
     m.set_butterworth_zeros(fc * g);
     m.set_butterworth_poles(fc / g);
-    ZOV_DEBUG(log, "shelf {} dB at {} Hz: zeros at {} Hz, poles at {} Hz", level_db, fc, fc * g, fc / g);
+    ZOV_DEBUG(logger, "shelf {} dB at {} Hz: zeros at {} Hz, poles at {} Hz", level_db, fc, fc * g, fc / g);
     return m;
 }
 

@@ -7,12 +7,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/curve_writer.h"
 #include "core/named_logger.h"
 #include "dsp/biquad_section.h"
 #include "dsp/engine/dsp_engine.h"
 #include "dsp/sweep_quality.h"
 
-ZOV_DEFINE_LOGGER(log, "CURVE");
+ZOV_DEFINE_LOGGER(logger, "CURVE");
 
 namespace zov::fr_analysis {
 
@@ -39,7 +40,7 @@ constexpr const char* drift_text = "Offsets deviate too much over time";
 
 [[noreturn]] void fail(const std::string& message)
 {
-    ZOV_ERROR(log, "{}", message);
+    ZOV_ERROR(logger, "{}", message);
     throw std::runtime_error(message);
 }
 
@@ -109,7 +110,7 @@ CCurve sweep_analysis::frequency_response()
             fail(m_subwoofer ? std::string(background_noise_text) + subwoofer_advice : background_noise_text);
     }
     result.m_Text = "Res";
-    ZOV_INFO(log, "sweep analysis of {} blocks done: offset {}, snr {:.1f} dB", blocks, m_start_offset, m_snr);
+    ZOV_INFO(logger, "sweep analysis of {} blocks done: offset {}, snr {:.1f} dB", blocks, m_start_offset, m_snr);
     return result;
 }
 
@@ -176,7 +177,7 @@ double sweep_analysis::snr_of(const CCurve& h) const
 
 void sweep_analysis::fail_low_snr(double snr) const
 {
-    ZOV_ERROR(log, "snr {:.1f} dB is below {} dB", snr, min_snr_db);
+    ZOV_ERROR(logger, "snr {:.1f} dB is below {} dB", snr, min_snr_db);
     fail(m_subwoofer ? std::string(sub_no_response_text) + subwoofer_advice : no_response_text);
 }
 
@@ -206,7 +207,7 @@ CCurve sweep_analysis::average_repeated_sweeps(std::int64_t count)
         for (std::int64_t k = 1; k < count; ++k) {
             const double delta = static_cast<double>(lags[k] - lags[k - 1]);
             if (std::fabs(delta) > 10.0 && std::fabs(delta - mean) > 5.0) {
-                ZOV_ERROR(log, "block {} moved by {} samples (mean step {:.1f})", k, delta, mean);
+                ZOV_ERROR(logger, "block {} moved by {} samples (mean step {:.1f})", k, delta, mean);
                 fail(drift_text);
             }
         }
@@ -236,7 +237,7 @@ CCurve sweep_analysis::average_repeated_sweeps(std::int64_t count)
         fail(impulse_length_text);
     rotate_to_loudest(h, static_cast<std::size_t>(L / 8));
     m_snr = snr_of(h);
-    ZOV_INFO(log, "averaged {} blocks from offset {} (anchor {}): snr {:.1f} dB", count, s, a, m_snr);
+    ZOV_INFO(logger, "averaged {} blocks from offset {} (anchor {}): snr {:.1f} dB", count, s, a, m_snr);
     if (m_check_quality && !(m_snr >= min_snr_db))
         fail_low_snr(m_snr);
 
@@ -266,7 +267,7 @@ response_pair sweep_analysis::analyse_two_sweeps()
 
     const double snr0 = snr_of(h0);
     const double snr1 = snr_of(h1);
-    ZOV_INFO(log, "two sweeps from offset {}: snr {:.1f} dB and {:.1f} dB", s, snr0, snr1);
+    ZOV_INFO(logger, "two sweeps from offset {}: snr {:.1f} dB and {:.1f} dB", s, snr0, snr1);
     if (m_check_quality) {
         if (!(snr0 >= min_snr_db))
             fail_low_snr(snr0);

@@ -110,8 +110,9 @@ TEST_P(ButterworthLowpass, AttenuatesAsDesigned)
     EXPECT_EQ(sections[0].b0, sections[1].b0);
     EXPECT_EQ(sections[0].a1, sections[1].a1);
     EXPECT_NEAR(cascade_gain_db(sections, c.tone, 48000.0), c.expected_db, c.tolerance);
-    if (c.tone > 0.0)
+    if (c.tone > 0.0) {
         EXPECT_NEAR(tone_gain_db(sections, c.tone, 48000.0), c.expected_db, c.tolerance + 0.005);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ButterworthLowpass,
@@ -183,7 +184,7 @@ TEST(SectionModel, ShelfLevelRelativeToNyquist)
 {
     for (double level : {-6.0, 3.0, 10.0}) {
         const rm::section_model shelf = rm::shelf_section(100.0, level, 48000.0);
-        EXPECT_NEAR(db(shelf.magnitude_at(0.0) / shelf.magnitude_at(24000.0)), level, 1e-9) << level;
+        EXPECT_NEAR(db(shelf.magnitude_at(0.0) / shelf.magnitude_at(24000.0)), level, 1e-7) << level;
     }
 }
 

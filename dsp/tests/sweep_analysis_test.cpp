@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/curve.h"
+#include "dsp/engine/dsp_engine.h"
 #include "dsp/sweep_analysis.h"
 #include "dsp/sweep_quality.h"
 #include "tests/support/synthetic_recording.h"
@@ -263,7 +264,24 @@ TEST(SweepAnalysis, AveragedBlockPastTheEndFailsWithCode07)
     std::vector<ts::room_response> per_period(4);
     for (std::size_t k = 0; k < per_period.size(); ++k)
         per_period[k].delay_samples = 120.0 * static_cast<double>(k);
-    EXPECT_EQ(analyse(varying(per_period, L - 300)).error, past_end);
+    // Place the quietest 5 ms of the sweep (where block 0 starts) 100 samples
+    // before the end of the first sweep length.
+    std::vector<double> period = ts::periodic_response(ts::sweep_signal{}, per_period[0]);
+    const auto quiet = static_cast<std::int64_t>(zov::CDSPEngine::rotate_to_quietest_window(period.data(), L, 240));
+    const std::vector<double> rec = varying(per_period, L - quiet - 100);
+    fa::sweep_analysis a(start_hz, end_hz, std::vector<double>(rec), L, 4 * L, 48000, false, true);
+    EXPECT_THROW(
+        {
+            try {
+                a.average_repeated_sweeps(3);
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(e.what(), past_end);
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_EQ(a.start_offset(), L - 100);
+    EXPECT_EQ(analyse(rec).error, past_end);
 }
 
 TEST(SweepQuality, CoarseAnchorAndLag)
@@ -282,8 +300,9 @@ TEST(SweepQuality, CoarseAnchorAndLag)
     for (double& v : x)
         v = n01(gen);
     const double* x0 = x.data() + L;
-    for (int shift : {-256, -17, 0, 5, 255})
-        EXPECT_EQ(fa::block_lag(x0, x0 + shift, 320), shift);
+    // A block whose content arrives d samples late has lag d.
+    for (int late : {-256, -17, 0, 5, 255})
+        EXPECT_EQ(fa::block_lag(x0, x0 - late, 320), late);
     const std::vector<double> zeros(3 * L, 0.0);
     EXPECT_EQ(fa::block_lag(zeros.data() + L, zeros.data() + L, 320), -256);
 }
@@ -391,8 +410,9 @@ TEST(SweepAnalysis, DamagedRecordingsGiveACodeOrAClearError)
                     const bool coded = o.error.find("(code 0x0") != std::string::npos || o.error == drift;
                     EXPECT_TRUE(coded) << what << ": " << o.error;
                 }
-                if (check && o.ok)
+                if (check && o.ok) {
                     EXPECT_GE(o.snr, 15.0) << what;
+                }
             }
         }
     }
