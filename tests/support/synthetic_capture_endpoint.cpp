@@ -38,6 +38,9 @@ struct synthetic_capture_endpoint::state {
     int opens = 0;
     unsigned rate = 0;
     bool readable = false; // the last wait reported data, as a device's poll would
+    uint64_t idle_reads = 0;    // reads that found the script empty
+    uint64_t idle_at_push = 0;  // idle_reads when the script last grew
+    std::condition_variable consumed;
     int data_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);   // script grew
     int events_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); // level changed
 
@@ -107,7 +110,12 @@ public:
 
     long read_period(int16_t* frames) override {
         std::lock_guard lock(s_->mutex);
-        if (s_->script.empty() || !s_->readable)
+        if (s_->script.empty()) {
+            ++s_->idle_reads;
+            s_->consumed.notify_all();
+            return 0;
+        }
+        if (!s_->readable)
             return 0;
         state_t::step& next = s_->script.front();
         long result = 0;
@@ -210,6 +218,7 @@ void synthetic_capture_endpoint::push_packets(const std::vector<int16_t>& sample
         size_t n = std::min(packet, samples.size() - at);
         state_->script.push_back({state::kind::packet, {samples.begin() + at, samples.begin() + at + n}, 0});
     }
+    state_->idle_at_push = state_->idle_reads;
     state::signal(state_->data_fd);
 }
 
@@ -217,25 +226,35 @@ void synthetic_capture_endpoint::push_timeouts(int count) {
     std::lock_guard lock(state_->mutex);
     for (int i = 0; i < count; ++i)
         state_->script.push_back({state::kind::timeout, {}, 0});
+    state_->idle_at_push = state_->idle_reads;
     state::signal(state_->data_fd);
 }
 
 void synthetic_capture_endpoint::push_overrun() {
     std::lock_guard lock(state_->mutex);
     state_->script.push_back({state::kind::overrun, {}, 0});
+    state_->idle_at_push = state_->idle_reads;
     state::signal(state_->data_fd);
 }
 
 void synthetic_capture_endpoint::push_suspend() {
     std::lock_guard lock(state_->mutex);
     state_->script.push_back({state::kind::suspend, {}, 0});
+    state_->idle_at_push = state_->idle_reads;
     state::signal(state_->data_fd);
 }
 
 void synthetic_capture_endpoint::push_read_error(int err) {
     std::lock_guard lock(state_->mutex);
     state_->script.push_back({state::kind::error, {}, err});
+    state_->idle_at_push = state_->idle_reads;
     state::signal(state_->data_fd);
+}
+
+void synthetic_capture_endpoint::wait_until_consumed() {
+    std::unique_lock lock(state_->mutex);
+    state_->consumed.wait(lock,
+                          [&] { return state_->script.empty() && state_->idle_reads > state_->idle_at_push; });
 }
 
 void synthetic_capture_endpoint::change_level_elsewhere(double db) {

@@ -34,6 +34,10 @@ public:
     void push_suspend();
     void push_read_error(int err);
 
+    // Waits until the capture thread has taken every scripted step and come back
+    // for more, so everything before has reached the sink.
+    void wait_until_consumed();
+
     // Another program sets the level.
     void change_level_elsewhere(double db);
     // The next stop (drop) fails.

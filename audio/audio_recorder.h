@@ -1,0 +1,81 @@
+#pragma once
+// What a measurement procedure holds to turn a sweep through one speaker into a
+// frequency response: it owns the capture, applies the microphone's
+// calibration and reports through a polled status.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "audio/capture.h"
+#include "audio/curve_correction_manager.h"
+#include "audio/microphone_handle.h"
+#include "core/curve.h"
+#include "core/speaker.h"
+
+namespace zov {
+
+struct frequency_range_t {
+    double low;
+    double high;
+};
+
+// The sweep the device plays (the profile's measurement settings).
+struct sweep_parameters {
+    uint32_t sweep_length = 65536; // L, samples
+    uint32_t sample_rate = 48000;
+    double sweep_start_hz = 12.451171875;
+    double sweep_end_hz = 23121.826171875;
+};
+
+// Results of audio_recorder::poll_for_fr.
+enum poll_status : int {
+    response_ready = 0,
+    recording_incomplete = 1,
+    rejected_may_retry = 2,
+    rejected = 3,
+    capture_failed = 4,
+};
+
+class audio_recorder {
+public:
+    virtual ~audio_recorder() = default;
+    virtual bool start() = 0;
+    virtual void stop() {}
+    virtual frequency_range_t frequency_range() = 0;
+    // on_recorded runs once per complete recording (callers stop the sweep there).
+    virtual int poll_for_fr(CCurve& out, const speaker* spk, double level_offset_db,
+                            const std::function<void()>& on_recorded, double* snr_out = nullptr) = 0;
+    virtual bool is_fake() const { return false; }
+};
+
+class audio_recorder_base : public audio_recorder {
+public:
+    audio_recorder_base(std::shared_ptr<microphone_handle> handle, const sweep_parameters& settings,
+                        bool use_correction);
+    frequency_range_t frequency_range() override;
+
+protected:
+    // Opens the capture into `stream` and loads the microphone's calibration;
+    // false when the capture cannot be opened.
+    bool audio_capture_setup_helper(mini_pals::acap::audio_stream& stream, int sample_rate);
+    // Stops the capture thread; derived recorders call it before their stream goes.
+    void release_capture() { capture_.reset(); }
+    // Calibration, then the level offset.
+    void finish_response(CCurve& response, double level_offset_db, bool write_corrected);
+
+    std::shared_ptr<microphone_handle> handle_;
+    std::unique_ptr<mini_pals::acap::capture> capture_;
+    std::unique_ptr<ICurveCorrectionManager> manager_;
+    sweep_parameters settings_;
+    bool use_correction_;
+};
+
+std::unique_ptr<audio_recorder> make_single_shot_audio_recorder(const sweep_parameters& settings, int max_attempts,
+                                                                bool use_correction,
+                                                                std::shared_ptr<microphone_handle> handle);
+std::unique_ptr<audio_recorder> make_continuous_audio_recorder(const sweep_parameters& settings,
+                                                               std::shared_ptr<microphone_handle> handle,
+                                                               bool use_correction);
+
+} // namespace zov

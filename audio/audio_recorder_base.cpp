@@ -1,0 +1,75 @@
+#include "audio/audio_recorder.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "audio/calibration_file.h"
+#include "core/curve_writer.h"
+#include "core/named_logger.h"
+
+ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
+
+namespace zov {
+
+audio_recorder_base::audio_recorder_base(std::shared_ptr<microphone_handle> handle, const sweep_parameters& settings,
+                                         bool use_correction)
+    : handle_(std::move(handle)), settings_(settings), use_correction_(use_correction) {}
+
+frequency_range_t audio_recorder_base::frequency_range() {
+    if (manager_)
+        return {manager_->min_frequency(), manager_->max_frequency()};
+    return {30.0, 1000.0};
+}
+
+bool audio_recorder_base::audio_capture_setup_helper(mini_pals::acap::audio_stream& stream, int sample_rate) {
+    ZOV_INFO(recorder_log, "Initializing audio capture");
+    capture_.reset();
+    manager_.reset();
+    try {
+        capture_ = mini_pals::acap::make_capture(handle_, &stream, sample_rate, 0.0);
+    } catch (const mini_pals::acap::audio_capture_exception& e) {
+        ZOV_INFO(recorder_log, "Failed to initialize the audio capture device. fn={}, error={}", e.fn, e.what());
+        return false;
+    }
+    if (!use_correction_)
+        return true;
+    const std::string identity = capture_->mic_id();
+    const std::string name = capture_->device_name();
+    const std::string id = capture_->device_id();
+    try {
+        if (!name.empty() && !id.empty()) {
+            // A microphone with a calibration file of its own.
+            auto [parsed, id1, id2] = parse_calibration_file_name(id);
+            if (!parsed)
+                throw std::runtime_error("Invalid calibration file");
+            auto [read, bytes] = read_calibration_file(name);
+            if (!read)
+                throw std::runtime_error("Could not open/read microphone calibration file");
+            const size_t length = bytes.size();
+            manager_ = std::make_unique<ManagerImpl>(std::move(bytes), length, id1, id2);
+        } else {
+            manager_ = make_curve_correction_manager(identity);
+        }
+    } catch (const std::runtime_error& e) {
+        ZOV_INFO(recorder_log, "Failed to load a curve correction for the {} measurements will not be calibrated ({}).",
+                 identity, e.what());
+        return true;
+    }
+    ZOV_INFO(recorder_log, "using microphone correction for {}", identity);
+    return true;
+}
+
+void audio_recorder_base::finish_response(CCurve& response, double level_offset_db, bool write_corrected) {
+    if (manager_) {
+        manager_->correct(response);
+        if (write_corrected) {
+            CCurve corrected = response;
+            corrected.m_Text = "corrected";
+            curve_writer->Write(corrected);
+        }
+    }
+    if (level_offset_db != 0.0)
+        response.Scale(std::pow(10.0, -level_offset_db / 20.0));
+}
+
+} // namespace zov
