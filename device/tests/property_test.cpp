@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,15 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
         converter_case{"version", &conv::version_converter, "1.2.3", "1.2.4", false, unchanged},
         converter_case{"ignore", &conv::ignore_converter, "", "anything", true, unchanged}));
 
+// QApplication sets the process locale from the environment; device numbers
+// must still read with a decimal point where the locale writes a comma.
 TEST(Converters, DoublesReadTheSameInADecimalCommaLocale) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zov_locale_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string build = "localedef -c -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no decimal-comma locale installed";
+    ::setenv("LOCPATH", dir.c_str(), 1);
+    if (std::system(build.c_str()) != 0 || std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "cannot build a decimal-comma locale here";
     }
+    ASSERT_EQ(std::strtod("2,5", nullptr), 2.5); // the locale is in force
     auto prop = make_text_property("p", "M");
-    EXPECT_TRUE(conv::double_converter(*prop, "", "2.5"));
+    const bool point = conv::double_converter(*prop, "", "2.5");
+    const property_value with_point = prop->value();
+    const bool comma = conv::double_converter(*prop, "", "7,5");
     std::setlocale(LC_NUMERIC, previous.c_str());
-    EXPECT_TRUE(property_values_equal(prop->value(), property_value{2.5}));
+    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(point);
+    EXPECT_TRUE(property_values_equal(with_point, property_value{2.5}));
+    EXPECT_TRUE(comma);
+    EXPECT_TRUE(property_values_equal(prop->value(), property_value{7.0})); // the comma ends the number
 }
 
 // A device holding one value per mnemonic: it echoes set texts and answers
