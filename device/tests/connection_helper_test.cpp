@@ -115,7 +115,8 @@ TEST_F(helper_fixture, full_buffer_without_separator_is_one_message) {
 
 TEST_F(helper_fixture, progress_only_for_the_generator_run) {
     std::vector<std::pair<unsigned, unsigned>> reports;
-    auto guard = helper.push_settings({[&](unsigned i, unsigned n) { reports.emplace_back(i, n); }, true, true});
+    auto guard =
+        helper.push_settings({[&](unsigned i, unsigned n) { reports.emplace_back(i, n); }, true, true});
     helper.reconnect_cmds = gen_of({set_only("CPC1", "1234")});
     ASSERT_TRUE(helper.start_session(gen_of({set_only("ZOVREQ", "1")}), gen_of({set_only("ZOVREQ", "0")})));
     auto gen = gen_of({set_only("A", "1"), set_only("B", "1"), set_only("C", "1")});
@@ -125,9 +126,9 @@ TEST_F(helper_fixture, progress_only_for_the_generator_run) {
     ASSERT_TRUE(helper.end_session());
     using p = std::pair<unsigned, unsigned>;
     EXPECT_EQ(reports, (std::vector<p>{{1, 3}, {2, 3}, {3, 3}, {1, 3}, {2, 3}, {3, 3}}));
-    EXPECT_EQ(conn->events, (std::vector<std::string>{"TX:ZOVREQ1;", "TX:A1;", "TX:B1;", "TX:C1;", "reconnect",
-                                                      "TX:CPC11234;", "TX:ZOVREQ1;", "TX:A1;", "TX:B1;", "TX:C1;",
-                                                      "TX:ZOVREQ0;"}));
+    EXPECT_EQ(conn->events, (std::vector<std::string>{"TX:ZOVREQ1;", "TX:A1;", "TX:B1;", "TX:C1;",
+                                                      "reconnect", "TX:CPC11234;", "TX:ZOVREQ1;", "TX:A1;",
+                                                      "TX:B1;", "TX:C1;", "TX:ZOVREQ0;"}));
 }
 
 TEST_F(helper_fixture, pushed_settings_come_back_also_through_an_exception) {
@@ -159,8 +160,9 @@ TEST_F(helper_fixture, failing_third_command_reruns_after_reconnect) {
     conn->events.clear();
     auto gen = gen_of({set_only("A", "1"), set_only("B", "1"), set_only("C", "1")});
     EXPECT_TRUE(helper.execute_commands(gen.get()));
-    EXPECT_EQ(conn->events, (std::vector<std::string>{"TX:A1;", "TX:B1;", "TX:C1;", "reconnect", "TX:CPC11234;",
-                                                      "TX:ZOVREQ1;", "TX:A1;", "TX:B1;", "TX:C1;"}));
+    EXPECT_EQ(conn->events,
+              (std::vector<std::string>{"TX:A1;", "TX:B1;", "TX:C1;", "reconnect", "TX:CPC11234;",
+                                        "TX:ZOVREQ1;", "TX:A1;", "TX:B1;", "TX:C1;"}));
 }
 
 TEST_F(helper_fixture, without_retry_a_failure_disconnects) {
@@ -181,8 +183,9 @@ TEST_F(helper_fixture, failed_reconnection_sends_nothing) {
     auto gen = gen_of({set_only("A", "1")});
     EXPECT_FALSE(helper.execute_commands(gen.get()));
     EXPECT_TRUE(conn->sent.empty());
-    EXPECT_TRUE(logs.contains("Failed to re-connect to device: scripted device, fn=reconnect, error=device did not "
-                              "answer:"));
+    EXPECT_TRUE(
+        logs.contains("Failed to re-connect to device: scripted device, fn=reconnect, error=device did not "
+                      "answer:"));
     EXPECT_TRUE(logs.contains("reconnect failed because reconnect_to_target failed (1)"));
 }
 
@@ -244,7 +247,8 @@ TEST_F(helper_fixture, refused_query_fails_with_the_getter_text) {
     auto guard = helper.push_settings({nullptr, false, false});
     auto gen = gen_of({basic_command(command_mode::both, "identity", "NOPE")});
     EXPECT_FALSE(helper.execute_commands(gen.get()));
-    EXPECT_TRUE(logs.contains("Got error during execution in 'waitAndVerifyGetResult' : Command failed (via getter)"));
+    EXPECT_TRUE(logs.contains(
+        "Got error during execution in 'waitAndVerifyGetResult' : Command failed (via getter)"));
 }
 
 TEST_F(helper_fixture, transport_failure_mid_reply_fails_cleanly) {
