@@ -113,6 +113,7 @@ TEST(CurveConstruction, ArraysFollowTheRules) {
     EXPECT_EQ(rec.m_cvData.RealVect, std::vector<double>(samples, samples + 3));
     EXPECT_EQ(rec.m_cvData.ImagVect, std::vector<double>(3, 0.0));
     EXPECT_EQ(CCurve::FromSamples(0, 48000, samples).size(), 0u);
+    EXPECT_THROW(CCurve::FromSamples(3, 0, samples), std::invalid_argument);
 }
 
 TEST(CurveConstruction, MoveTakesVectorsAndNameCopyKeepsSource) {
