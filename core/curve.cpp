@@ -19,15 +19,16 @@ ZOV_DEFINE_LOGGER(log, "CURVE");
     throw std::invalid_argument("unknown curve format " + std::to_string(format));
 }
 
-double from_db(double db) { return std::pow(10.0, db * 0.05); }
+double from_db(double db) {
+    return std::pow(10.0, db * 0.05);
+}
 
 } // namespace
 
 namespace {
 
 // Converts every point to target unless the values are already there.
-template <typename Point>
-void convert(CCurveValues& v, std::int32_t target, Point point) {
+template <typename Point> void convert(CCurveValues& v, std::int32_t target, Point point) {
     if (v.format == target)
         return;
     if (v.format != CCurveValues::complex_format && v.format != CCurveValues::magnitude_phase_format &&
@@ -72,8 +73,8 @@ void CCurveValues::ToDecibels() {
     });
 }
 
-CCurve::CCurve(std::size_t n, std::int32_t domain, std::int32_t format, const double* first, const double* second,
-               const double* x) {
+CCurve::CCurve(std::size_t n, std::int32_t domain, std::int32_t format, const double* first,
+               const double* second, const double* x) {
     m_ivIndex.domain = domain;
     m_cvData.format = format;
     if (n == 0)
@@ -94,7 +95,9 @@ CCurve::CCurve(std::size_t n, std::int32_t domain, std::int32_t format, const do
     }
 }
 
-CCurve::CCurve(CCurve&& other) noexcept { *this = std::move(other); }
+CCurve::CCurve(CCurve&& other) noexcept {
+    *this = std::move(other);
+}
 
 CCurve& CCurve::operator=(CCurve&& other) noexcept {
     if (this == &other)

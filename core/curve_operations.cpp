@@ -308,9 +308,13 @@ std::size_t CCurve::extreme_index(double lo, double hi, bool maximum) const {
     return best;
 }
 
-std::size_t CCurve::IndexOfMinimum(double lo, double hi) const { return extreme_index(lo, hi, false); }
+std::size_t CCurve::IndexOfMinimum(double lo, double hi) const {
+    return extreme_index(lo, hi, false);
+}
 
-std::size_t CCurve::IndexOfMaximum(double hi) const { return extreme_index(maximum_band_start_hz, hi, true); }
+std::size_t CCurve::IndexOfMaximum(double hi) const {
+    return extreme_index(maximum_band_start_hz, hi, true);
+}
 
 std::pair<double, double> CCurve::ValueAtMinimum(double lo, double hi) const {
     const std::size_t i = IndexOfMinimum(lo, hi);

@@ -27,7 +27,8 @@ double CDSPEngine::unwrap_phase_step(double value, double reference) {
     return value;
 }
 
-int CDSPEngine::spline_coefficients(const double* x, const double* y, double* b, double* c, double* d, int n) {
+int CDSPEngine::spline_coefficients(const double* x, const double* y, double* b, double* c, double* d,
+                                    int n) {
     if (n < 2)
         return -1;
     if (n == 2) {
@@ -68,8 +69,8 @@ int CDSPEngine::spline_coefficients(const double* x, const double* y, double* b,
     return 0;
 }
 
-double CDSPEngine::spline_value(const double* b, const double* c, const double* d, int n, double t, const double* x,
-                                const double* y) {
+double CDSPEngine::spline_value(const double* b, const double* c, const double* d, int n, double t,
+                                const double* x, const double* y) {
     if (n < 1)
         return 0.0;
     int i = 0;
