@@ -31,6 +31,17 @@ int digit_value(char c, unsigned base) {
     return d >= 0 && static_cast<unsigned>(d) < base ? d : -1;
 }
 
+// Skips leading white space and one sign, as the C conversions do; true for "-".
+bool skip_space_and_sign(std::string_view text, size_t& i) {
+    while (i < text.size() && is_space(text[i])) {
+        ++i;
+    }
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        return text[i++] == '-';
+    }
+    return false;
+}
+
 struct scan_result {
     uint64_t value = 0;
     bool overflow = false;
@@ -40,14 +51,7 @@ struct scan_result {
 // strtoul-style scan over the text, unsigned 32-bit result.
 scan_result scan_unsigned(std::string_view text, unsigned base) {
     size_t i = 0;
-    while (i < text.size() && is_space(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = skip_space_and_sign(text, i);
     // A "0x" prefix counts only when a digit follows; otherwise the "0" is the number.
     if (base == 16 && i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
         digit_value(text[i + 2], 16) >= 0) {
@@ -139,14 +143,7 @@ std::optional<int> read_int_prefix(std::string_view text, size_t* consumed) {
         *consumed = 0;
     }
     size_t i = 0;
-    while (i < text.size() && is_space(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = skip_space_and_sign(text, i);
     const size_t first_digit = i;
     long long value = 0;
     constexpr long long limit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
