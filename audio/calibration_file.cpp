@@ -14,10 +14,6 @@ ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
 namespace zov {
 namespace {
 
-uint32_t load_le32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
 void store_le32(uint8_t* p, uint32_t v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
@@ -90,8 +86,8 @@ void decipher_calibration_body(uint8_t* data, size_t blocks, uint32_t id1, uint3
     const auto key = calibration_key::derive(id1, id2);
     for (size_t b = 0; b < blocks; ++b) {
         uint8_t* block = data + b * 8;
-        uint32_t v0 = load_le32(block);
-        uint32_t v1 = load_le32(block + 4);
+        uint32_t v0 = calibration_word(block);
+        uint32_t v1 = calibration_word(block + 4);
         uint32_t sum = calibration_key::delta * static_cast<uint32_t>(calibration_key::cycles);
         for (int i = 0; i < calibration_key::cycles; ++i) {
             v1 -= (((v0 << 4) ^ (v0 >> 5)) + v0) ^ (sum + key[(sum >> 11) & 3]);

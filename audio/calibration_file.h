@@ -12,6 +12,11 @@
 
 namespace zov {
 
+// A little-endian word of a calibration file.
+inline uint32_t calibration_word(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
 // Files above this size are refused before anything is read.
 inline constexpr uint64_t calibration_file_size_limit = 4u * 1024u * 1024u;
 

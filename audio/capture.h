@@ -19,6 +19,16 @@ public:
     int32_t code;
 };
 
+// Raises a capture error the capture thread left in a stream, once: the stream's
+// text is emptied. Callers hold the stream's mutex.
+inline void raise_stored_error(std::string& text) {
+    if (text.empty())
+        return;
+    std::string message = std::move(text);
+    text.clear();
+    throw audio_capture_exception(message, "audio loop", 0);
+}
+
 class capture {
 public:
     capture(std::shared_ptr<microphone_handle> handle, audio_stream* sink)

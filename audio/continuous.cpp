@@ -75,12 +75,9 @@ bool continuous::is_running() {
 
 bool continuous::has_block() {
     std::lock_guard lock(mutex_);
-    if (!error_.empty()) {
-        std::string text = std::move(error_);
-        error_.clear();
-        ZOV_DEBUG(audio_log, "capture error raised: {}", text);
-        throw audio_capture_exception(text, "audio loop", 0);
-    }
+    if (!error_.empty())
+        ZOV_DEBUG(audio_log, "capture error raised: {}", error_);
+    raise_stored_error(error_);
     return !filled_.empty();
 }
 

@@ -16,10 +16,6 @@ namespace {
 
 constexpr const char* invalid_file = "Invalid calibration file";
 
-uint32_t load_le32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
 // n little-endian doubles from an unaligned position.
 std::vector<double> load_doubles(const uint8_t* p, size_t n) {
     std::vector<double> out(n);
@@ -60,19 +56,19 @@ ManagerImpl::ManagerImpl(std::vector<uint8_t> bytes, size_t length, uint32_t id1
     if (length > bytes.size() || length < 8)
         throw std::runtime_error(invalid_file);
     const uint8_t* data = bytes.data();
-    version_ = load_le32(data);
+    version_ = calibration_word(data);
     if (version_ > 3)
         throw std::runtime_error("Calibration file version is newer than this program. Check for updates.");
-    if (load_le32(data + 4) != length)
+    if (calibration_word(data + 4) != length)
         throw std::runtime_error(invalid_file);
-    if (crc32_buffer(data, length - 4) != load_le32(data + length - 4))
+    if (crc32_buffer(data, length - 4) != calibration_word(data + length - 4))
         throw std::runtime_error(invalid_file);
     if (length < 12 || (length - 12) % 8 != 0)
         throw std::runtime_error(invalid_file);
     decipher_calibration_body(bytes.data() + 8, (length - 12) / 8, id1, id2);
 
-    const uint64_t n = load_le32(data + 8);
-    if (n * 24 + 28 != length || load_le32(data + 12 + 24 * n) != id1 || load_le32(data + 16 + 24 * n) != id2)
+    const uint64_t n = calibration_word(data + 8);
+    if (n * 24 + 28 != length || calibration_word(data + 12 + 24 * n) != id1 || calibration_word(data + 16 + 24 * n) != id2)
         throw std::runtime_error(invalid_file);
     std::vector<double> x = load_doubles(data + 12, n);
     std::vector<double> re = load_doubles(data + 12 + 8 * n, n);

@@ -44,12 +44,9 @@ void single_shot::restart(std::vector<double> buffer) {
 
 bool single_shot::is_complete() {
     std::lock_guard lock(mutex_);
-    if (!error_.empty()) {
-        std::string text = std::move(error_);
-        error_.clear();
-        ZOV_DEBUG(audio_log, "capture error raised: {}", text);
-        throw audio_capture_exception(text, "audio loop", 0);
-    }
+    if (!error_.empty())
+        ZOV_DEBUG(audio_log, "capture error raised: {}", error_);
+    raise_stored_error(error_);
     return written_ == requested_;
 }
 
