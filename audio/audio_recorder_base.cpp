@@ -42,7 +42,10 @@ bool audio_recorder_base::audio_capture_setup_helper(mini_pals::acap::audio_stre
             auto [parsed, id1, id2] = parse_calibration_file_name(id);
             if (!parsed)
                 throw std::runtime_error("Invalid calibration file");
-            auto [read, bytes] = read_calibration_file(name);
+            calibration_read_failure why = calibration_read_failure::none;
+            auto [read, bytes] = read_calibration_file(name, &why);
+            if (why == calibration_read_failure::too_large)
+                throw std::runtime_error("Invalid calibration file"); // refused unread, as a damaged one
             if (!read)
                 throw std::runtime_error("Could not open/read microphone calibration file");
             const size_t length = bytes.size();

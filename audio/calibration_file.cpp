@@ -38,17 +38,27 @@ uint32_t read_number(const std::string& text) {
 
 } // namespace
 
-std::pair<bool, std::vector<uint8_t>> read_calibration_file(const std::string& path) {
+std::pair<bool, std::vector<uint8_t>> read_calibration_file(const std::string& path,
+                                                            calibration_read_failure* why) {
+    auto fail = [why](calibration_read_failure reason) {
+        if (why)
+            *why = reason;
+        return std::pair<bool, std::vector<uint8_t>>{false, {}};
+    };
+    if (why)
+        *why = calibration_read_failure::none;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return {false, {}};
+        return fail(calibration_read_failure::unreadable);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-        static_cast<uint64_t>(st.st_size) > calibration_file_size_limit) {
-        ZOV_INFO(recorder_log, "calibration file refused: not a regular file of at most {} bytes",
-                 calibration_file_size_limit);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
         ::close(fd);
-        return {false, {}};
+        return fail(calibration_read_failure::unreadable);
+    }
+    if (static_cast<uint64_t>(st.st_size) > calibration_file_size_limit) {
+        ZOV_INFO(recorder_log, "calibration file refused: larger than {} bytes", calibration_file_size_limit);
+        ::close(fd);
+        return fail(calibration_read_failure::too_large);
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
     size_t done = 0;
@@ -62,7 +72,7 @@ std::pair<bool, std::vector<uint8_t>> read_calibration_file(const std::string& p
     }
     ::close(fd);
     if (done != bytes.size())
-        return {false, {}};
+        return fail(calibration_read_failure::unreadable);
     return {true, std::move(bytes)};
 }
 

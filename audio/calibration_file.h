@@ -20,8 +20,13 @@ inline uint32_t calibration_word(const uint8_t* p) {
 // Files above this size are refused before anything is read.
 inline constexpr uint64_t calibration_file_size_limit = 4u * 1024u * 1024u;
 
-// The whole file; false (and no bytes) for a missing, unreadable or oversize file.
-std::pair<bool, std::vector<uint8_t>> read_calibration_file(const std::string& path);
+// Why a calibration file could not be read.
+enum class calibration_read_failure { none, unreadable, too_large };
+
+// The whole file; false (and no bytes) for a missing, unreadable or oversize
+// file, with the reason in `why` when given.
+std::pair<bool, std::vector<uint8_t>> read_calibration_file(const std::string& path,
+                                                            calibration_read_failure* why = nullptr);
 
 // (success, first identifier, second identifier) from a file name such as
 // "12345_678.cal" or "678Corvith.cal".

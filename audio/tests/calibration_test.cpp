@@ -217,15 +217,18 @@ TEST(CalibrationFile, ReadingIsCappedBeforeAnythingIsRead) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, off_t{2} * 1024 * 1024 * 1024), 0);
     ::close(fd);
-    auto [huge_ok, huge_bytes] = read_calibration_file(huge);
+    calibration_read_failure why = calibration_read_failure::none;
+    auto [huge_ok, huge_bytes] = read_calibration_file(huge, &why);
     EXPECT_FALSE(huge_ok);
     EXPECT_TRUE(huge_bytes.empty());
+    EXPECT_EQ(why, calibration_read_failure::too_large);
     fd = ::open(huge.c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_EQ(::ftruncate(fd, off_t{calibration_file_size_limit} + 1), 0);
     ::close(fd);
     EXPECT_FALSE(read_calibration_file(huge).first);
 
-    EXPECT_FALSE(read_calibration_file((dir / "missing.cal").string()).first);
+    EXPECT_FALSE(read_calibration_file((dir / "missing.cal").string(), &why).first);
+    EXPECT_EQ(why, calibration_read_failure::unreadable);
     EXPECT_FALSE(read_calibration_file(dir.string()).first); // a folder
     fs::remove_all(dir);
 }
