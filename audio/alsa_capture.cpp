@@ -37,9 +37,13 @@ std::string alsa_capture::mic_id() {
     return format_mic_id(vendor_id, product_id);
 }
 
-std::string alsa_capture::device_name() { return handle_->device_name(); }
+std::string alsa_capture::device_name() {
+    return handle_->device_name();
+}
 
-std::string alsa_capture::device_id() { return handle_->device_id(); }
+std::string alsa_capture::device_id() {
+    return handle_->device_id();
+}
 
 std::unique_ptr<capture> make_capture(std::shared_ptr<microphone_handle> handle, audio_stream* sink,
                                       int sample_rate, double level_db) {

@@ -7,7 +7,8 @@ namespace zov::mini_pals::acap {
 
 class alsa_capture : public capture {
 public:
-    alsa_capture(std::shared_ptr<microphone_handle> handle, audio_stream* sink, int sample_rate, double level_db);
+    alsa_capture(std::shared_ptr<microphone_handle> handle, audio_stream* sink, int sample_rate,
+                 double level_db);
     ~alsa_capture() override;
 
     std::string mic_id() override;

@@ -77,11 +77,13 @@ std::shared_ptr<microphone_handle> alsa_capture_enumerator::make_handle(unsigned
                                                                         std::string device_name,
                                                                         std::string device_id) {
     if (info.source == source_demo)
-        return std::make_shared<microphone_handle>(nullptr, info, std::move(device_name), std::move(device_id));
+        return std::make_shared<microphone_handle>(nullptr, info, std::move(device_name),
+                                                   std::move(device_id));
     if (index >= devices_.size())
         throw std::out_of_range("invalid vector subscript");
     std::unique_ptr<AudioRec> rec = backend_->open_by_name(devices_[index]);
-    return std::make_shared<microphone_handle>(std::move(rec), info, std::move(device_name), std::move(device_id));
+    return std::make_shared<microphone_handle>(std::move(rec), info, std::move(device_name),
+                                               std::move(device_id));
 }
 
 std::unique_ptr<capture_enumerator> make_capture_enumerator(std::vector<std::string> device_name_words) {

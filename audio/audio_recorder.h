@@ -71,8 +71,8 @@ protected:
     bool use_correction_;
 };
 
-std::unique_ptr<audio_recorder> make_single_shot_audio_recorder(const sweep_parameters& settings, int max_attempts,
-                                                                bool use_correction,
+std::unique_ptr<audio_recorder> make_single_shot_audio_recorder(const sweep_parameters& settings,
+                                                                int max_attempts, bool use_correction,
                                                                 std::shared_ptr<microphone_handle> handle);
 std::unique_ptr<audio_recorder> make_continuous_audio_recorder(const sweep_parameters& settings,
                                                                std::shared_ptr<microphone_handle> handle,

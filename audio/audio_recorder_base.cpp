@@ -11,8 +11,8 @@ ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
 
 namespace zov {
 
-audio_recorder_base::audio_recorder_base(std::shared_ptr<microphone_handle> handle, const sweep_parameters& settings,
-                                         bool use_correction)
+audio_recorder_base::audio_recorder_base(std::shared_ptr<microphone_handle> handle,
+                                         const sweep_parameters& settings, bool use_correction)
     : handle_(std::move(handle)), settings_(settings), use_correction_(use_correction) {}
 
 frequency_range_t audio_recorder_base::frequency_range() {
@@ -28,7 +28,8 @@ bool audio_recorder_base::audio_capture_setup_helper(mini_pals::acap::audio_stre
     try {
         capture_ = mini_pals::acap::make_capture(handle_, &stream, sample_rate, 0.0);
     } catch (const mini_pals::acap::audio_capture_exception& e) {
-        ZOV_INFO(recorder_log, "Failed to initialize the audio capture device. fn={}, error={}", e.fn, e.what());
+        ZOV_INFO(recorder_log, "Failed to initialize the audio capture device. fn={}, error={}", e.fn,
+                 e.what());
         return false;
     }
     if (!use_correction_)
@@ -54,7 +55,8 @@ bool audio_recorder_base::audio_capture_setup_helper(mini_pals::acap::audio_stre
             manager_ = make_curve_correction_manager(identity);
         }
     } catch (const std::runtime_error& e) {
-        ZOV_INFO(recorder_log, "Failed to load a curve correction for the {} measurements will not be calibrated ({}).",
+        ZOV_INFO(recorder_log,
+                 "Failed to load a curve correction for the {} measurements will not be calibrated ({}).",
                  identity, e.what());
         return true;
     }

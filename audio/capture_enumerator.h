@@ -30,8 +30,8 @@ public:
     // The accepted microphones; in demonstration mode only the demonstration one.
     virtual std::vector<microphone_info> enumerate(bool demo_mode) = 0;
     // A handle for entry `index` of the last enumeration.
-    virtual std::shared_ptr<microphone_handle> make_handle(unsigned index, microphone_info info,
-                                                           std::string device_name, std::string device_id) = 0;
+    virtual std::shared_ptr<microphone_handle>
+    make_handle(unsigned index, microphone_info info, std::string device_name, std::string device_id) = 0;
 };
 
 std::unique_ptr<capture_enumerator> make_capture_enumerator(std::vector<std::string> device_name_words);

@@ -14,7 +14,9 @@ continuous_audio_recorder::continuous_audio_recorder(std::shared_ptr<microphone_
                                                      const sweep_parameters& settings, bool use_correction)
     : audio_recorder_base(std::move(handle), settings, use_correction), stream_(settings.sweep_length) {}
 
-continuous_audio_recorder::~continuous_audio_recorder() { release_capture(); }
+continuous_audio_recorder::~continuous_audio_recorder() {
+    release_capture();
+}
 
 void continuous_audio_recorder::return_window() {
     stream_.stop();
@@ -28,7 +30,9 @@ bool continuous_audio_recorder::start() {
     return audio_capture_setup_helper(stream_, static_cast<int>(settings_.sample_rate));
 }
 
-void continuous_audio_recorder::stop() { return_window(); }
+void continuous_audio_recorder::stop() {
+    return_window();
+}
 
 int continuous_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, double level_offset_db,
                                            const std::function<void()>& on_recorded, double* snr_out) {
@@ -56,9 +60,9 @@ int continuous_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, doub
             stream_.give_back(std::move(window_.front()));
             window_.pop_front();
         }
-        fr_analysis::sweep_analysis analysis(settings_.sweep_start_hz, settings_.sweep_end_hz, std::move(buffer_),
-                                             int64_t(L), int64_t(3 * L), int64_t{settings_.sample_rate},
-                                             spk && spk->is_sub(), false);
+        fr_analysis::sweep_analysis analysis(settings_.sweep_start_hz, settings_.sweep_end_hz,
+                                             std::move(buffer_), int64_t(L), int64_t(3 * L),
+                                             int64_t{settings_.sample_rate}, spk && spk->is_sub(), false);
         CCurve response;
         try {
             response = analysis.frequency_response();

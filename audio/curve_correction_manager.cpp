@@ -50,7 +50,9 @@ CCurve multiply_by_table(CCurve& calibration, std::span<const calibration_data::
 
 } // namespace
 
-void curve_correction_manager_base::correct(CCurve& curve) { curve.Divide(correction_); }
+void curve_correction_manager_base::correct(CCurve& curve) {
+    curve.Divide(correction_);
+}
 
 ManagerImpl::ManagerImpl(std::vector<uint8_t> bytes, size_t length, uint32_t id1, uint32_t id2) {
     if (length > bytes.size() || length < 8)
@@ -68,7 +70,8 @@ ManagerImpl::ManagerImpl(std::vector<uint8_t> bytes, size_t length, uint32_t id1
     decipher_calibration_body(bytes.data() + 8, (length - 12) / 8, id1, id2);
 
     const uint64_t n = calibration_word(data + 8);
-    if (n * 24 + 28 != length || calibration_word(data + 12 + 24 * n) != id1 || calibration_word(data + 16 + 24 * n) != id2)
+    if (n * 24 + 28 != length || calibration_word(data + 12 + 24 * n) != id1 ||
+        calibration_word(data + 16 + 24 * n) != id2)
         throw std::runtime_error(invalid_file);
     std::vector<double> x = load_doubles(data + 12, n);
     std::vector<double> re = load_doubles(data + 12 + 8 * n, n);
@@ -105,8 +108,8 @@ HardCodedManagerImpl::HardCodedManagerImpl(std::span<const calibration_data::cal
     correction_.Smooth(3.0, 25.0);
 }
 
-std::unique_ptr<ICurveCorrectionManager> make_curve_correction_manager(const std::string& identity,
-                                                                       const mini_pals::acap::vendor_ids& ids) {
+std::unique_ptr<ICurveCorrectionManager>
+make_curve_correction_manager(const std::string& identity, const mini_pals::acap::vendor_ids& ids) {
     struct builtin {
         uint16_t product_id;
         std::span<const calibration_data::calibration_row> (*rows)();

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "audio/capture_enumerator.h"
 #include "audio/microphone_curves.h"
@@ -65,7 +65,7 @@ public:
 
 // The built-in calibration of a microphone identity ("{:x}_{:x}_windows");
 // throws "Unrecognized microphone - no correction available" for any other.
-std::unique_ptr<ICurveCorrectionManager> make_curve_correction_manager(
-    const std::string& identity, const mini_pals::acap::vendor_ids& ids = {});
+std::unique_ptr<ICurveCorrectionManager>
+make_curve_correction_manager(const std::string& identity, const mini_pals::acap::vendor_ids& ids = {});
 
 } // namespace zov

@@ -67,9 +67,10 @@ fake_audio_recorder::fake_audio_recorder(uint64_t period_ms) : period_ms_(period
             speaker_table_.push_back({spk, set_for(demo_curves::speaker_sets[set], spk)});
 
     subwoofer_table_.push_back({none, {CCurve::MakeFlat(100, 95.0, 24000.0)}});
-    for (const speaker* spk : {bs::subwoofer(), bs::subwoofer_1(), bs::subwoofer_left(), bs::subwoofer_2(),
-                               bs::subwoofer_right(), bs::left_woofer(), bs::right_woofer(), bs::subwoofer_3(),
-                               bs::subwoofer_4(), bs::channel_1_sub(), bs::channel_2_sub()})
+    for (const speaker* spk :
+         {bs::subwoofer(), bs::subwoofer_1(), bs::subwoofer_left(), bs::subwoofer_2(), bs::subwoofer_right(),
+          bs::left_woofer(), bs::right_woofer(), bs::subwoofer_3(), bs::subwoofer_4(), bs::channel_1_sub(),
+          bs::channel_2_sub()})
         subwoofer_table_.push_back({spk, set_for(demo_curves::subwoofer_set, spk)});
 }
 
@@ -78,8 +79,8 @@ bool fake_audio_recorder::start() {
     return true;
 }
 
-int fake_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, double, const std::function<void()>& on_recorded,
-                                     double* snr_out) {
+int fake_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, double,
+                                     const std::function<void()>& on_recorded, double* snr_out) {
     const int64_t now = now_ns();
     if (now - last_response_ns_ < static_cast<int64_t>(period_ms_ * 1'000'000))
         return recording_incomplete;

@@ -14,7 +14,8 @@ class microphone_handle {
 public:
     microphone_handle(std::unique_ptr<mini_pals::acap::AudioRec> rec, mini_pals::acap::microphone_info info,
                       std::string device_name, std::string device_id)
-        : rec_(std::move(rec)), info_(info), device_name_(std::move(device_name)), device_id_(std::move(device_id)) {}
+        : rec_(std::move(rec)), info_(info), device_name_(std::move(device_name)),
+          device_id_(std::move(device_id)) {}
 
     mini_pals::acap::microphone_info info() const { return info_; }
     // Absent for the demonstration microphone.

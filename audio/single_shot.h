@@ -35,6 +35,8 @@ private:
 };
 
 // A captured 16-bit sample as a double in [-1, 1).
-inline double sample_to_double(int16_t s) { return static_cast<double>(s) * 0.000030517578125; }
+inline double sample_to_double(int16_t s) {
+    return static_cast<double>(s) * 0.000030517578125;
+}
 
 } // namespace zov::mini_pals::acap

@@ -16,7 +16,9 @@ single_shot_audio_recorder::single_shot_audio_recorder(std::shared_ptr<microphon
     : audio_recorder_base(std::move(handle), settings, use_correction), stream_(3 * settings.sweep_length),
       max_attempts_(max_attempts) {}
 
-single_shot_audio_recorder::~single_shot_audio_recorder() { release_capture(); }
+single_shot_audio_recorder::~single_shot_audio_recorder() {
+    release_capture();
+}
 
 bool single_shot_audio_recorder::start() {
     attempts_ = 0;

@@ -125,10 +125,13 @@ int poll_until_answer(audio_recorder& rec, CCurve& out, const speaker* spk, doub
                       int* recorded = nullptr, double* snr = nullptr) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (;;) {
-        int status = rec.poll_for_fr(out, spk, offset, [&] {
-            if (recorded)
-                ++*recorded;
-        }, snr);
+        int status = rec.poll_for_fr(
+            out, spk, offset,
+            [&] {
+                if (recorded)
+                    ++*recorded;
+            },
+            snr);
         if (status != recording_incomplete || std::chrono::steady_clock::now() > deadline)
             return status;
         std::this_thread::yield();
@@ -152,8 +155,9 @@ TEST(SingleShotRecorder, AlsaFileRecordingGivesTheKnownRoomAfterCalibration) {
     setenv("ALSA_CONFIG_PATH", (cal.dir / "asound.conf").c_str(), 1);
 
     AudioRecEnumeratorAlsa enumerator;
-    auto handle = std::make_shared<microphone_handle>(enumerator.open_by_name({"Room", 0, 0, "zov_room"}),
-                                                      microphone_info{0, 1, 0, 0, 0}, cal.path, "4711_815.cal");
+    auto handle =
+        std::make_shared<microphone_handle>(enumerator.open_by_name({"Room", 0, 0, "zov_room"}),
+                                            microphone_info{0, 1, 0, 0, 0}, cal.path, "4711_815.cal");
     auto rec = make_single_shot_audio_recorder(sweep_parameters{}, 4, true, handle);
     CCurve out;
     // Armed before the capture runs: the file plugin delivers as fast as it can read.
@@ -162,7 +166,8 @@ TEST(SingleShotRecorder, AlsaFileRecordingGivesTheKnownRoomAfterCalibration) {
     EXPECT_EQ(rec->frequency_range().low, 15.0); // the file's calibration is in use
     int recorded = 0;
     double snr = 0;
-    ASSERT_EQ(poll_until_answer(*rec, out, basic_speaker::front_left(), 0.0, &recorded, &snr), response_ready);
+    ASSERT_EQ(poll_until_answer(*rec, out, basic_speaker::front_left(), 0.0, &recorded, &snr),
+              response_ready);
     EXPECT_EQ(recorded, 1);
     EXPECT_GT(snr, 15.0);
     EXPECT_LE(spread_from_median(deviation_db(out, known_room())), 0.2);
@@ -186,7 +191,8 @@ TEST(SingleShotRecorder, StatusesRejectionsAndRecovery) {
         std::vector<int16_t> packet_then_noise(packet, 0); // dropped after each restart
         std::vector<int16_t> noise = to_s16(noise_only(3 * L, 10 + attempt));
         if (attempt > 0) {
-            EXPECT_EQ(rec->poll_for_fr(out, basic_speaker::center(), 0.0, {}), recording_incomplete); // re-armed
+            EXPECT_EQ(rec->poll_for_fr(out, basic_speaker::center(), 0.0, {}),
+                      recording_incomplete); // re-armed
             noise.insert(noise.begin(), packet_then_noise.begin(), packet_then_noise.end());
         }
         endpoint->push_packets(noise);
@@ -231,7 +237,8 @@ TEST(SingleShotRecorder, OpenFailureAndCalibrationSources) {
 
     // A file that cannot be read: recording goes on without correction.
     auto unreadable = make_single_shot_audio_recorder(
-        sweep_parameters{}, 4, true, synthetic_handle(endpoint, vid, 0x1005, "/nonexistent/1_2.cal", "1_2.cal"));
+        sweep_parameters{}, 4, true,
+        synthetic_handle(endpoint, vid, 0x1005, "/nonexistent/1_2.cal", "1_2.cal"));
     ASSERT_TRUE(unreadable->start());
     EXPECT_EQ(unreadable->frequency_range().high, 1000.0);
     unreadable.reset();

@@ -45,7 +45,9 @@ std::string error_of(std::vector<uint8_t> bytes, uint32_t id1 = 12345, uint32_t 
     return "loaded";
 }
 
-double db(double re, double im) { return 20.0 * std::log10(std::hypot(re, im)); }
+double db(double re, double im) {
+    return 20.0 * std::log10(std::hypot(re, im));
+}
 
 } // namespace
 
@@ -93,8 +95,8 @@ TEST(CalibrationFile, ContainerRoundTripsForEachVersion) {
 
 TEST(CalibrationFile, EveryDamageIsRefused) {
     const auto points = smooth_points();
-    const auto good = make_calibration_file(3, std::vector<calibration_point>(points.begin(), points.begin() + 4),
-                                            12345, 678);
+    const auto good = make_calibration_file(
+        3, std::vector<calibration_point>(points.begin(), points.begin() + 4), 12345, 678);
     ASSERT_EQ(error_of(good), "loaded");
     const std::string invalid = "Invalid calibration file";
     const std::string newer = "Calibration file version is newer than this program. Check for updates.";
@@ -104,22 +106,22 @@ TEST(CalibrationFile, EveryDamageIsRefused) {
         for (int bit = 0; bit < 8; ++bit) {
             auto bad = good;
             bad[byte] ^= static_cast<uint8_t>(1u << bit);
-            const uint32_t version = uint32_t{bad[0]} | uint32_t{bad[1]} << 8 | uint32_t{bad[2]} << 16 |
-                                     uint32_t{bad[3]} << 24;
+            const uint32_t version =
+                uint32_t{bad[0]} | uint32_t{bad[1]} << 8 | uint32_t{bad[2]} << 16 | uint32_t{bad[3]} << 24;
             const bool version_raised = version > 3;
             ASSERT_EQ(error_of(bad), version_raised ? newer : invalid) << byte << ":" << bit;
         }
     }
-    EXPECT_EQ(error_of({1, 0, 0, 0, 7, 0, 0}), invalid);  // fewer than 8 bytes
+    EXPECT_EQ(error_of({1, 0, 0, 0, 7, 0, 0}), invalid); // fewer than 8 bytes
     EXPECT_EQ(error_of({}), invalid);
     auto longer = good;
     longer.push_back(0);
-    EXPECT_EQ(error_of(longer), invalid);                  // length field off by one
+    EXPECT_EQ(error_of(longer), invalid); // length field off by one
     auto v4 = good;
     v4[0] = 4;
-    v4[20] ^= 0xFF;                                        // damaged as well
+    v4[20] ^= 0xFF; // damaged as well
     EXPECT_EQ(error_of(v4), newer);
-    EXPECT_EQ(error_of(good, 12345, 679), invalid);        // identifiers not those of the name
+    EXPECT_EQ(error_of(good, 12345, 679), invalid); // identifiers not those of the name
     EXPECT_EQ(error_of(good, 12346, 678), invalid);
     auto v0 = make_calibration_file(0, points, 5, 6);
     EXPECT_EQ(error_of(v0, 5, 6), invalid);
@@ -148,10 +150,18 @@ TEST(CalibrationFile, FileNames) {
         uint32_t id1, id2;
     };
     const row rows[] = {
-        {"12345_678.cal", true, 12345, 678}, {"678Corvith.cal", true, 0, 678}, {"678.cal", true, 0, 678},
-        {"5_Corvith.cal", true, 0, 5},       {"91Dalvren.cal", true, 0, 91},   {"92 Veltrane", true, 0, 92},
-        {"12_34", true, 12, 34},             {"a_b.cal", true, 0, 0},          {"mic.txt", false, 0, 0},
-        {"", false, 0, 0},                   {" 7_ 8.cal", true, 7, 8},        {"Corvith.cal", true, 0, 0},
+        {"12345_678.cal", true, 12345, 678},
+        {"678Corvith.cal", true, 0, 678},
+        {"678.cal", true, 0, 678},
+        {"5_Corvith.cal", true, 0, 5},
+        {"91Dalvren.cal", true, 0, 91},
+        {"92 Veltrane", true, 0, 92},
+        {"12_34", true, 12, 34},
+        {"a_b.cal", true, 0, 0},
+        {"mic.txt", false, 0, 0},
+        {"", false, 0, 0},
+        {" 7_ 8.cal", true, 7, 8},
+        {"Corvith.cal", true, 0, 0},
     };
     for (const row& r : rows) {
         auto [ok, id1, id2] = parse_calibration_file_name(r.name);

@@ -20,7 +20,9 @@ using zov::test_support::synthetic_capture_endpoint;
 
 namespace {
 
-std::vector<int16_t> packet_of(int16_t value, uint32_t frames = 960) { return std::vector<int16_t>(frames, value); }
+std::vector<int16_t> packet_of(int16_t value, uint32_t frames = 960) {
+    return std::vector<int16_t>(frames, value);
+}
 
 void feed(audio_stream& s, int16_t value, uint32_t frames = 960) {
     auto p = packet_of(value, frames);

@@ -22,7 +22,8 @@ const char* core_audio_detail(uint32_t code) {
         return "The audio endpoint device has been unplugged, or the audio hardware or associated hardware "
                "resources have been reconfigured, disabled, removed, or otherwise made unavailable for use.";
     case 0x88890008:
-        return "The audio engine (shared mode) or audio endpoint device (exclusive mode) does not support the "
+        return "The audio engine (shared mode) or audio endpoint device (exclusive mode) does not support "
+               "the "
                "specified format.";
     case 0x88890010:
         return "The Windows audio service is not running.";
@@ -72,7 +73,8 @@ uint32_t audio_code_from_errno(int err) {
     }
 }
 
-audio_system_error::audio_system_error(uint32_t code) : std::runtime_error(audio_error_text(code)), code_(code) {}
+audio_system_error::audio_system_error(uint32_t code)
+    : std::runtime_error(audio_error_text(code)), code_(code) {}
 
 long check_alsa(long result) {
     if (result < 0) {

@@ -4,9 +4,9 @@
 #include <poll.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cerrno>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -26,7 +26,8 @@ void alsa_error_handler(const char* file, int line, const char* function, int er
     va_start(args, fmt);
     vsnprintf(text, sizeof text, fmt, args);
     va_end(args);
-    ZOV_DEBUG(audio_log, "ALSA {}:{} {}: {} ({})", file ? file : "", line, function ? function : "", text, err);
+    ZOV_DEBUG(audio_log, "ALSA {}:{} {}: {} ({})", file ? file : "", line, function ? function : "", text,
+              err);
 }
 
 void route_alsa_errors() {
@@ -107,9 +108,10 @@ public:
         check_alsa(snd_pcm_sw_params_set_avail_min(pcm_, sw, period));
         check_alsa(snd_pcm_sw_params(pcm_, sw));
 
-        format_ = capture_format{rate, channels, static_cast<unsigned>(period), static_cast<unsigned>(buffer)};
-        ZOV_INFO(audio_log, "capture at {} Hz, {} channel(s), period {} frames, buffer {} frames", rate, channels,
-                 format_.period_frames, format_.buffer_frames);
+        format_ =
+            capture_format{rate, channels, static_cast<unsigned>(period), static_cast<unsigned>(buffer)};
+        ZOV_INFO(audio_log, "capture at {} Hz, {} channel(s), period {} frames, buffer {} frames", rate,
+                 channels, format_.period_frames, format_.buffer_frames);
         return format_;
     }
 
@@ -133,7 +135,8 @@ public:
         if (fds[0].revents & POLLIN)
             return wait_result::stopped;
         unsigned short revents = 0;
-        if (snd_pcm_poll_descriptors_revents(pcm_, fds.data() + 1, static_cast<unsigned>(count), &revents) < 0)
+        if (snd_pcm_poll_descriptors_revents(pcm_, fds.data() + 1, static_cast<unsigned>(count), &revents) <
+            0)
             return wait_result::ready; // let the read report the state
         return (revents & (POLLIN | POLLERR | POLLNVAL)) ? wait_result::ready : wait_result::timeout;
     }
@@ -277,7 +280,8 @@ public:
             if (n < 0 || (fds[0].revents & POLLIN))
                 return false;
             unsigned short revents = 0;
-            snd_mixer_poll_descriptors_revents(mixer_, fds.data() + 1, static_cast<unsigned>(count), &revents);
+            snd_mixer_poll_descriptors_revents(mixer_, fds.data() + 1, static_cast<unsigned>(count),
+                                               &revents);
             if (revents & (POLLERR | POLLNVAL | POLLHUP))
                 return false; // the card went away
             return true;
@@ -297,7 +301,8 @@ private:
     }
 
     snd_mixer_elem_t* find_capture_element() {
-        static constexpr std::array<const char*, 4> preferred = {"Mic", "Capture", "Mic Capture", "Mic Boost"};
+        static constexpr std::array<const char*, 4> preferred = {"Mic", "Capture", "Mic Capture",
+                                                                 "Mic Boost"};
         for (const char* wanted : preferred) {
             for (snd_mixer_elem_t* e = snd_mixer_first_elem(mixer_); e; e = snd_mixer_elem_next(e)) {
                 if (snd_mixer_selem_is_active(e) && snd_mixer_selem_has_capture_volume(e) &&
@@ -342,6 +347,8 @@ std::unique_ptr<capture_mixer> alsa_capture_endpoint::open_mixer() {
     return std::make_unique<alsa_mixer>(card);
 }
 
-std::unique_ptr<capture_mixer> make_fixed_gain_mixer() { return std::make_unique<fixed_gain_mixer>(); }
+std::unique_ptr<capture_mixer> make_fixed_gain_mixer() {
+    return std::make_unique<fixed_gain_mixer>();
+}
 
 } // namespace zov::mini_pals::acap

@@ -20,8 +20,8 @@ namespace {
 
 constexpr const char* timeout_text =
     "Audio capture error, check the connection between the microphone and your PC (Timeout)";
-constexpr const char* level_changed_text =
-    "Audio capture error, Another program has changed the recording level. Please close all other applications.";
+constexpr const char* level_changed_text = "Audio capture error, Another program has changed the recording "
+                                           "level. Please close all other applications.";
 constexpr const char* discontinuity_text =
     "Audio capture error, check the connection between the microphone and your PC (Discontinuity detected).";
 constexpr const char* timestamp_text =
@@ -66,14 +66,15 @@ void AudioRecAlsa::open() {
     try {
         client_ = endpoint_->open_pcm();
     } catch (const std::runtime_error& e) {
-        throw std::runtime_error(std::string("The audio device exists, but it is not available.\n") + e.what());
+        throw std::runtime_error(std::string("The audio device exists, but it is not available.\n") +
+                                 e.what());
     }
     try {
         volume_ = endpoint_->open_mixer();
     } catch (const std::runtime_error& e) {
         client_.reset();
-        throw std::runtime_error(std::string("The audio device exists, but its audio endpoint is not available.\n") +
-                                 e.what());
+        throw std::runtime_error(
+            std::string("The audio device exists, but its audio endpoint is not available.\n") + e.what());
     }
     pending_error_.reset();
     logger_->consume_change();
@@ -89,7 +90,8 @@ void AudioRecAlsa::throw_if_pending() {
 void AudioRecAlsa::set_level(float decibels) {
     throw_if_pending();
     if (!volume_ || !volume_->has_control()) {
-        ZOV_INFO(audio_log, "'{}' has no capture level control; it records at its fixed gain", devices_.front().name);
+        ZOV_INFO(audio_log, "'{}' has no capture level control; it records at its fixed gain",
+                 devices_.front().name);
         return;
     }
     double min_db = 0, max_db = 0, step_db = 0;
@@ -122,7 +124,8 @@ void AudioRecAlsa::set_level(float decibels) {
 void AudioRecAlsa::set_level_scalar(float level) {
     throw_if_pending();
     if (!volume_ || !volume_->has_control()) {
-        ZOV_INFO(audio_log, "'{}' has no capture level control; it records at its fixed gain", devices_.front().name);
+        ZOV_INFO(audio_log, "'{}' has no capture level control; it records at its fixed gain",
+                 devices_.front().name);
         return;
     }
     auto own = logger_->begin_own_change();
@@ -147,8 +150,8 @@ void AudioRecAlsa::start(audio_stream* sink, int sample_rate) {
         initialized_ = true;
     }
     client_->start();
-    unsigned buffer_ms = static_cast<unsigned>(uint64_t{format_.buffer_frames} * 1000u /
-                                               static_cast<unsigned>(sample_rate));
+    unsigned buffer_ms =
+        static_cast<unsigned>(uint64_t{format_.buffer_frames} * 1000u / static_cast<unsigned>(sample_rate));
     {
         std::lock_guard lock(lock_);
         stop_.exchange(0);

@@ -89,7 +89,9 @@ public:
 
 } // namespace
 
-std::unique_ptr<alsa_card_lister> make_alsa_card_lister() { return std::make_unique<alsa_lister>(); }
+std::unique_ptr<alsa_card_lister> make_alsa_card_lister() {
+    return std::make_unique<alsa_lister>();
+}
 
 card_usb_info read_card_usb_info(const audio_system_paths& paths, int card) {
     card_usb_info result;
@@ -146,7 +148,8 @@ void AudioRecEnumeratorAlsa::enumerate(std::vector<AudioRecDevice>& devices) {
         if (name.empty())
             continue;
         std::string endpoint = "hw:CARD=" + pcm.card_id + ",DEV=" + std::to_string(pcm.device);
-        ZOV_INFO(audio_log, "capture device '{}' ({:04x}:{:04x}) at {}", name, usb.vendor_id, usb.product_id, endpoint);
+        ZOV_INFO(audio_log, "capture device '{}' ({:04x}:{:04x}) at {}", name, usb.vendor_id, usb.product_id,
+                 endpoint);
         devices.push_back(AudioRecDevice{name, usb.vendor_id, usb.product_id, endpoint});
     }
 }

@@ -53,8 +53,8 @@ public:
         audio_system_paths paths;
         // An ALSA configuration in which PCM names are looked up; empty: the system's.
         std::string config_text;
-        std::shared_ptr<alsa_card_lister> lister;   // null: ALSA's
-        endpoint_factory make_endpoint;             // null: ALSA's
+        std::shared_ptr<alsa_card_lister> lister; // null: ALSA's
+        endpoint_factory make_endpoint;           // null: ALSA's
     };
 
     AudioRecEnumeratorAlsa();

@@ -99,7 +99,8 @@ std::vector<int16_t> ramp(size_t n) {
 
 std::string file_pcm_config(const std::string& raw_path) {
     return "pcm.zov_file_capture {\n  type file\n  slave.pcm { type null }\n  file \"/dev/null\"\n"
-           "  infile \"" + raw_path + "\"\n  format \"raw\"\n}\n";
+           "  infile \"" +
+           raw_path + "\"\n  format \"raw\"\n}\n";
 }
 
 std::string raw_bytes(const std::vector<int16_t>& samples) {
@@ -130,8 +131,9 @@ TEST(AudioErrorText, PatternsAndErrnoMapping) {
         {0x8889001B, "Core Audio Interface error 0x8889001B (Unrecognized error.)."},
         {0x8889000D, "Core Audio Interface error 0x8889000D (Unrecognized error.)."},
         {0x88890021, "Core Audio Interface error 0x88890021 (Unrecognized error.)."},
-        {0x88890008, "Core Audio Interface error 0x88890008 (The audio engine (shared mode) or audio endpoint "
-                     "device (exclusive mode) does not support the specified format.)."},
+        {0x88890008,
+         "Core Audio Interface error 0x88890008 (The audio engine (shared mode) or audio endpoint "
+         "device (exclusive mode) does not support the specified format.)."},
         {0x8004012C, "COM Interface error 0x8004012C"},
         {0x12345678, "Unknown COM error 0x12345678"},
     };
@@ -172,7 +174,8 @@ TEST_F(AlsaFileCapture, DeliversTheFileThroughAlsaConfigPath) {
 
     collecting_sink sink;
     rec->start(&sink, 48000);
-    ASSERT_TRUE(sink.wait([&](collecting_sink& s) { return s.sample_count() >= 20 * 960 || !s.errors_.empty(); }));
+    ASSERT_TRUE(
+        sink.wait([&](collecting_sink& s) { return s.sample_count() >= 20 * 960 || !s.errors_.empty(); }));
     rec->stop_and_wait();
     std::vector<int16_t> got = sink.samples();
     ASSERT_GE(got.size(), 20u * 960);
@@ -204,7 +207,9 @@ TEST_F(AlsaFileCapture, ConfigurationTextAndOpenFailures) {
         enumerator.open_by_name({"Gone Mic", 0, 0, "zov_no_such_pcm"});
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("The audio device 'Gone Mic' exists, but it is not available.\n", 0), 0u)
+        EXPECT_EQ(
+            std::string(e.what()).rfind("The audio device 'Gone Mic' exists, but it is not available.\n", 0),
+            0u)
             << e.what();
     }
     // A USB entry whose card is not there any more.
@@ -248,7 +253,8 @@ TEST(AudioRecEnumeratorAlsa, NamesAndUsbIdsFromFixtureTrees) {
     root.write("sys/devices/usb1/1-1/product", "Measurement Mic\n");
     root.write("sys/devices/usb1/1-1/1-1:1.0/placeholder", "");
     fs::create_directories(root.path / "sys/class/sound/card1");
-    fs::create_symlink(root.path / "sys/devices/usb1/1-1/1-1:1.0", root.path / "sys/class/sound/card1/device");
+    fs::create_symlink(root.path / "sys/devices/usb1/1-1/1-1:1.0",
+                       root.path / "sys/class/sound/card1/device");
     root.write("proc/asound/card2/id", "PCH\n");
 
     auto lister = std::make_shared<fixture_lister>();
@@ -297,22 +303,25 @@ TEST(AudioRecAlsa, SixConsecutiveTimeoutsEndTheCaptureFiveDoNot) {
     EXPECT_TRUE(sink.errors().empty());
     endpoint->push_timeouts(6);
     ASSERT_TRUE(sink.wait([](collecting_sink& s) { return !s.errors_.empty(); }));
-    EXPECT_EQ(sink.errors(), std::vector<std::string>{
-                                 "Audio capture error, check the connection between the microphone and your PC "
-                                 "(Timeout)"});
+    EXPECT_EQ(sink.errors(),
+              std::vector<std::string>{
+                  "Audio capture error, check the connection between the microphone and your PC "
+                  "(Timeout)"});
     rec->stop_and_wait();
     EXPECT_EQ(endpoint->configured_rate(), 48000u);
 }
 
 TEST(AudioRecAlsa, PacketFaultsEndTheCaptureWithTheirTexts) {
-    const std::string prefix = "Audio capture error, check the connection between the microphone and your PC ";
+    const std::string prefix =
+        "Audio capture error, check the connection between the microphone and your PC ";
     struct row {
         const char* name;
         std::function<void(synthetic_capture_endpoint&)> fault;
         std::string text;
     };
     const row rows[] = {
-        {"overrun", [](synthetic_capture_endpoint& e) { e.push_overrun(); }, prefix + "(Discontinuity detected)."},
+        {"overrun", [](synthetic_capture_endpoint& e) { e.push_overrun(); },
+         prefix + "(Discontinuity detected)."},
         {"suspend", [](synthetic_capture_endpoint& e) { e.push_suspend(); }, prefix + "(Timestamp error)."},
         {"unplugged", [](synthetic_capture_endpoint& e) { e.push_read_error(ENODEV); },
          audio_error_text(audio_code::device_invalidated)},
@@ -375,9 +384,9 @@ TEST(AudioRecAlsa, LevelIsClampedIntoRangeAndOwnChangesAreNotForeign) {
         endpoint->push_packets(ramp(960));
         sink.wait([i](collecting_sink& s) { return s.packets_ >= i + 3 || !s.errors_.empty(); });
     }
-    EXPECT_EQ(sink.errors(),
-              std::vector<std::string>{"Audio capture error, Another program has changed the recording level. "
-                                       "Please close all other applications."});
+    EXPECT_EQ(sink.errors(), std::vector<std::string>{
+                                 "Audio capture error, Another program has changed the recording level. "
+                                 "Please close all other applications."});
 }
 
 TEST(AudioRecAlsa, FixedGainDeviceIsNoFailure) {
@@ -398,13 +407,14 @@ TEST(AudioRecAlsa, FailedStopLeavesAPendingErrorUntilReopened) {
     endpoint->fail_next_stop();
     EXPECT_NO_THROW(rec->stop_and_wait());
     const std::string expected =
-        "Failed to stop recording audio.\r\nThe audio endpoint device has been unplugged, or the audio hardware "
+        "Failed to stop recording audio.\r\nThe audio endpoint device has been unplugged, or the audio "
+        "hardware "
         "or associated hardware resources have been reconfigured, disabled, removed, or otherwise made "
         "unavailable for use.\r\n" +
         audio_error_text(audio_code::device_invalidated);
-    for (auto call : std::vector<std::function<void()>>{[&] { rec->start(&sink, 48000); },
-                                                       [&] { rec->set_level(0.0f); },
-                                                       [&] { rec->set_level_scalar(0.5f); }}) {
+    for (auto call :
+         std::vector<std::function<void()>>{[&] { rec->start(&sink, 48000); }, [&] { rec->set_level(0.0f); },
+                                            [&] { rec->set_level_scalar(0.5f); }}) {
         try {
             call();
             ADD_FAILURE() << "no pending error";

@@ -37,9 +37,9 @@ struct synthetic_capture_endpoint::state {
     int open_error = 0;
     int opens = 0;
     unsigned rate = 0;
-    bool readable = false; // the last wait reported data, as a device's poll would
-    uint64_t idle_reads = 0;    // reads that found the script empty
-    uint64_t idle_at_push = 0;  // idle_reads when the script last grew
+    bool readable = false;     // the last wait reported data, as a device's poll would
+    uint64_t idle_reads = 0;   // reads that found the script empty
+    uint64_t idle_at_push = 0; // idle_reads when the script last grew
     std::condition_variable consumed;
     int data_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);   // script grew
     int events_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); // level changed
@@ -169,7 +169,8 @@ public:
         std::lock_guard lock(s_->mutex);
         if (db < s_->control.min_db || db > s_->control.max_db)
             return -EINVAL;
-        s_->db = s_->control.min_db + std::round((db - s_->control.min_db) / s_->control.step_db) * s_->control.step_db;
+        s_->db = s_->control.min_db +
+                 std::round((db - s_->control.min_db) / s_->control.step_db) * s_->control.step_db;
         state_t::signal(s_->events_fd);
         return 0;
     }
@@ -253,8 +254,8 @@ void synthetic_capture_endpoint::push_read_error(int err) {
 
 void synthetic_capture_endpoint::wait_until_consumed() {
     std::unique_lock lock(state_->mutex);
-    state_->consumed.wait(lock,
-                          [&] { return state_->script.empty() && state_->idle_reads > state_->idle_at_push; });
+    state_->consumed.wait(
+        lock, [&] { return state_->script.empty() && state_->idle_reads > state_->idle_at_push; });
 }
 
 void synthetic_capture_endpoint::change_level_elsewhere(double db) {
