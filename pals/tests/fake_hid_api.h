@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct fake_hid_device {
     std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> responder;
     struct answer {
         std::vector<uint8_t> bytes;
-        int reported = -1; // count the read reports; -1: the bytes copied
+        std::optional<int> reported; // count the read reports; none: the bytes copied
     };
     std::deque<answer> answers;
     std::vector<std::vector<uint8_t>> written;
@@ -79,7 +80,7 @@ public:
         if (n > 0) {
             std::memcpy(data, a.bytes.data(), n);
         }
-        return a.reported != -1 ? a.reported : static_cast<int>(n);
+        return a.reported.value_or(static_cast<int>(n));
     }
 
 private:
