@@ -25,7 +25,7 @@ struct fake_hid_device {
     std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> responder;
     struct answer {
         std::vector<uint8_t> bytes;
-        std::optional<int> reported; // count the read reports; none: the bytes copied
+        std::optional<int> reported = std::nullopt; // count the read reports; none: the bytes copied
     };
     std::deque<answer> answers;
     std::vector<std::vector<uint8_t>> written;
