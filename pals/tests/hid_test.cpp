@@ -2,11 +2,13 @@
 
 #include "pals/linux/hid_device_connection.h"
 #include "pals/linux/hid_device_finder.h"
+#include "pals/tests/transport_test_helpers.h"
 #include "pals/tests/fake_hid_api.h"
 
 namespace {
 
 namespace dc = zov::mini_pals::discovery_and_connection;
+using zov::test::expect_dc_failure;
 using zov::test::fake_hid_api;
 using zov::test::hid_answer;
 using zov::test::identity_responder;
@@ -15,16 +17,6 @@ std::vector<uint8_t> report(std::initializer_list<uint8_t> head) {
     std::vector<uint8_t> r(head);
     r.resize(64, 0);
     return r;
-}
-
-void expect_dc_failure(const std::function<void()>& f, const std::string& message, const std::string& step) {
-    try {
-        f();
-        ADD_FAILURE() << "no failure, expected " << message;
-    } catch (const dc::dc_exception& e) {
-        EXPECT_EQ(e.what(), message);
-        EXPECT_STREQ(e.fn(), step.c_str());
-    }
 }
 
 class HidConnection : public ::testing::Test {
@@ -117,14 +109,7 @@ TEST_F(HidConnection, ReconnectOpensThePathAgain) {
 
 class HidFinder : public ::testing::Test {
 protected:
-    std::vector<dc::hdevice_descriptor_t> poll_all() {
-        std::vector<dc::hdevice_descriptor_t> out;
-        dc::hdevice_descriptor_t d;
-        while (finder.poll(d)) {
-            out.push_back(d);
-        }
-        return out;
-    }
+    std::vector<dc::hdevice_descriptor_t> poll_all() { return zov::test::poll_all(finder); }
 
     std::shared_ptr<fake_hid_api> api = std::make_shared<fake_hid_api>();
     dc::hid_device_finder finder{dc::finder_hid, api, 0x1234};

@@ -1,27 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "pals/linux/libusb_device_connection.h"
+#include "pals/tests/transport_test_helpers.h"
 #include "pals/tests/fake_usb_api.h"
 
 namespace {
 
 namespace dc = zov::mini_pals::discovery_and_connection;
+using zov::test::expect_dc_failure;
 using zov::test::fake_usb_api;
 using zov::test::fake_usb_device;
 using zov::test::make_usb_desc;
 
 dc::usb_model_entry plain_row() { return {0x1234, 0x0001, "MODEL-A", "Model A", dc::no_release_filter, false}; }
 dc::usb_model_entry filter_row() { return {0x1234, 0x0002, "SUB-1", "Sub 1", 0x0105, false}; }
-
-void expect_dc_failure(const std::function<void()>& f, const std::string& message, const std::string& step) {
-    try {
-        f();
-        ADD_FAILURE() << "no failure, expected " << message;
-    } catch (const dc::dc_exception& e) {
-        EXPECT_EQ(e.what(), message);
-        EXPECT_STREQ(e.fn(), step.c_str());
-    }
-}
 
 class LibusbConnection : public ::testing::Test {
 protected:

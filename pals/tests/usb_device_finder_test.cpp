@@ -7,6 +7,7 @@
 #include "pals/linux/old_kgs_subs_connection.h"
 #include "pals/linux/usb_device_finder.h"
 #include "pals/linux/wide_text.h"
+#include "pals/tests/transport_test_helpers.h"
 #include "pals/tests/fake_usb_api.h"
 
 namespace {
@@ -30,14 +31,7 @@ std::vector<dc::usb_model_entry> test_catalogue() {
 
 class UsbFinder : public ::testing::Test {
 protected:
-    std::vector<dc::hdevice_descriptor_t> poll_all() {
-        std::vector<dc::hdevice_descriptor_t> out;
-        dc::hdevice_descriptor_t d;
-        while (finder.poll(d)) {
-            out.push_back(d);
-        }
-        return out;
-    }
+    std::vector<dc::hdevice_descriptor_t> poll_all() { return zov::test::poll_all(finder); }
 
     std::shared_ptr<fake_usb_api> api = std::make_shared<fake_usb_api>();
     dc::usb_device_finder finder{dc::finder_usb, api, test_catalogue()};
