@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "core/named_logger.h"
+#include "core/time_source.h"
 #include "pals/linux/hex_text.h"
 
 namespace zov::usb_devices {
@@ -35,18 +35,12 @@ constexpr int stale_reads = 5;
 
 } // namespace
 
-std::shared_ptr<old_kgs_subs_connection> old_kgs_subs_connection::make(std::shared_ptr<dc::usb_device_connection> inner,
-                                                                       sleeper sleep_until) {
-    return std::make_shared<old_kgs_subs_connection>(std::move(inner), std::move(sleep_until));
+std::shared_ptr<old_kgs_subs_connection> old_kgs_subs_connection::make(std::shared_ptr<dc::usb_device_connection> inner) {
+    return std::make_shared<old_kgs_subs_connection>(std::move(inner));
 }
 
-old_kgs_subs_connection::old_kgs_subs_connection(std::shared_ptr<dc::usb_device_connection> inner_,
-                                                 sleeper sleep_until_)
-    : inner(std::move(inner_)), sleep_until(std::move(sleep_until_)) {
-    if (!sleep_until) {
-        sleep_until = [](std::chrono::steady_clock::time_point t) { std::this_thread::sleep_until(t); };
-    }
-}
+old_kgs_subs_connection::old_kgs_subs_connection(std::shared_ptr<dc::usb_device_connection> inner_)
+    : inner(std::move(inner_)) {}
 
 void old_kgs_subs_connection::disconnect(const dc::device_connection_interruption_hook& hook) {
     if (inner->isConnected()) {
@@ -65,7 +59,8 @@ void old_kgs_subs_connection::reconnect(const dc::device_connection_interruption
     }
     inner->set_pipe_timeout(10000);
     inner->vendor_request(vsr_clear);
-    sleep_until(std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
+    const auto clock = time_source::current();
+    clock->sleep_until(clock->now() + std::chrono::milliseconds(100));
     inner->vendor_request(vsr_ready_high);
     drop_stale_input();
 }

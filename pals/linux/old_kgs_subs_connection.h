@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,13 +18,10 @@ namespace dc = mini_pals::discovery_and_connection;
 
 class old_kgs_subs_connection : public dc::device_connection {
 public:
-    using sleeper = std::function<void(std::chrono::steady_clock::time_point)>;
+    // The wrapper, unopened.
+    static std::shared_ptr<old_kgs_subs_connection> make(std::shared_ptr<dc::usb_device_connection> inner);
 
-    // The wrapper, unopened. `sleep_until` waits for the start-up pause.
-    static std::shared_ptr<old_kgs_subs_connection> make(std::shared_ptr<dc::usb_device_connection> inner,
-                                                         sleeper sleep_until = {});
-
-    old_kgs_subs_connection(std::shared_ptr<dc::usb_device_connection> inner, sleeper sleep_until);
+    explicit old_kgs_subs_connection(std::shared_ptr<dc::usb_device_connection> inner);
 
     dc::hdevice_descriptor_t descriptor() override { return inner->descriptor(); }
     int sendBytes(const char* data, size_t size) override;
@@ -42,7 +38,6 @@ private:
     int drop_stale_input();
 
     std::shared_ptr<dc::usb_device_connection> inner;
-    sleeper sleep_until;
     std::deque<std::string> pending_replies;
     std::string last_sent;
     std::string last_received;

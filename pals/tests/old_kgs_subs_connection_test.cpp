@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "core/time_source.h"
 #include "pals/linux/old_kgs_subs_connection.h"
+#include "tests/support/virtual_clock.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ public:
     std::vector<std::string> calls;
     std::deque<std::string> answers; // one per read; none left reads as a time-out
     std::vector<std::string> sent;
+    std::optional<std::chrono::steady_clock::time_point> last_request;
     bool connects = true;
     bool connected = false;
 
@@ -53,6 +57,13 @@ public:
         connected = connects;
     }
     bool vendor_request(uint16_t value) override {
+        // The pause before a request shows as the virtual time that passed since the last one.
+        const auto now = zov::time_now();
+        if (last_request && now != *last_request) {
+            calls.push_back(fmt::format(
+                "wait {}", std::chrono::duration_cast<std::chrono::milliseconds>(now - *last_request).count()));
+        }
+        last_request = now;
         calls.push_back(fmt::format("vendor {:04X}", value));
         return true;
     }
@@ -63,10 +74,7 @@ class OldKgsSubs : public ::testing::Test {
 protected:
     void SetUp() override {
         inner = std::make_shared<scripted_usb_connection>();
-        conn = old_kgs_subs_connection::make(inner, [this](std::chrono::steady_clock::time_point t) {
-            inner->calls.push_back("wait");
-            waited_for = t - std::chrono::steady_clock::now();
-        });
+        conn = old_kgs_subs_connection::make(inner);
         conn->reconnect({});
         inner->calls.clear();
     }
@@ -88,17 +96,17 @@ protected:
 
     std::shared_ptr<scripted_usb_connection> inner;
     std::shared_ptr<old_kgs_subs_connection> conn;
-    std::chrono::steady_clock::duration waited_for{};
+    zov::testing::scoped_virtual_clock clock;
 };
 
 TEST_F(OldKgsSubs, ReconnectRunsTheStartUpSequenceAndDropsStaleInput) {
     inner->answers = {"old;", "older;"};
+    const auto before = clock->elapsed();
     conn->reconnect({});
-    const std::vector<std::string> expected = {"reconnect",   "timeout 10000", "vendor 0000", "wait",
+    const std::vector<std::string> expected = {"reconnect",   "timeout 10000", "vendor 0000", "wait 100",
                                                "vendor 0080", "read 255 500",  "read 255 500", "read 255 500"};
     EXPECT_EQ(inner->calls, expected);
-    EXPECT_GE(waited_for, std::chrono::milliseconds(99));
-    EXPECT_LE(waited_for, std::chrono::milliseconds(100));
+    EXPECT_EQ(clock->elapsed() - before, std::chrono::milliseconds(100));
     EXPECT_EQ(read(), ""); // the stale answers are gone; the device times out
 
     // A device that keeps talking is read five times at most.

@@ -12,6 +12,7 @@
 #include "pals/linux/usb_device_finder.h"
 #include "pals/tests/fake_hid_api.h"
 #include "pals/tests/fake_usb_api.h"
+#include "tests/support/virtual_clock.h"
 
 namespace {
 
@@ -120,13 +121,13 @@ TEST(TransportFuzz, UsbPacketsOfAnyShape) {
 }
 
 TEST(TransportFuzz, OlderSubwooferAnswersOfAnyShape) {
+    zov::testing::scoped_virtual_clock clock;
     std::mt19937 rng(777);
     auto api = std::make_shared<fake_usb_api>();
     auto device = api->add(make_usb_desc("usb:1-1", 0x1234, 0x0002, 0x0105, true));
     const dc::usb_model_entry row{0x1234, 0x0002, "S", "S", 0x0105, false};
     auto conn = zov::usb_devices::old_kgs_subs_connection::make(
-        std::make_shared<dc::libusb_device_connection>(api, dc::hdevice_descriptor_t{}, row, "usb:1-1:0"),
-        [](auto) {});
+        std::make_shared<dc::libusb_device_connection>(api, dc::hdevice_descriptor_t{}, row, "usb:1-1:0"));
     const std::vector<std::string> pieces = {"<FWD>", "!", ";", "<GET>", "<RAW_SEND>", "0002", "A1", "\0", "Z1VOL"};
     std::vector<char> buffer(300);
     for (int i = 0; i < 3000; ++i) {

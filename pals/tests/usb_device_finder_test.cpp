@@ -9,6 +9,7 @@
 #include "pals/linux/wide_text.h"
 #include "pals/tests/transport_test_helpers.h"
 #include "pals/tests/fake_usb_api.h"
+#include "tests/support/virtual_clock.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ TEST_F(UsbFinder, KnownDevicesAreOnlyReportedAgain) {
 }
 
 TEST_F(UsbFinder, ConnectBuildsTheConnectionTheRowAsksFor) {
+    zov::testing::scoped_virtual_clock clock;
     auto plain = api->add(make_usb_desc("usb:1-1", vid, 0x0001));
     auto bridge = api->add(make_usb_desc("usb:1-2", vid, 0x0002));
     auto sub = api->add(make_usb_desc("usb:1-3", vid, 0x0003, 0x0105, true));
