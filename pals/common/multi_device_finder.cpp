@@ -4,6 +4,7 @@
 
 #include "core/named_logger.h"
 #include "pals/linux/hid_device_finder.h"
+#include "pals/linux/network_device_finder.h"
 #include "pals/linux/usb_device_finder.h"
 
 namespace zov::mini_pals::discovery_and_connection {
@@ -54,6 +55,8 @@ std::shared_ptr<device_connection> multi_device_finder::connect(const hdevice_de
 
 finder_factories platform_finder_factories() {
     finder_factories f;
+    // No demonstration finder on this layer yet: kind 0 leaves slot 0 empty.
+    f.network = [] { return std::make_shared<network_device_finder>(finder_network); };
     f.usb = [] { return std::make_shared<usb_device_finder>(finder_usb); };
     f.hid = [] { return std::make_shared<hid_device_finder>(finder_hid); };
     return f;

@@ -3,6 +3,9 @@
 #include <deque>
 
 #include "pals/common/multi_device_finder.h"
+#include "pals/linux/hid_device_finder.h"
+#include "pals/linux/network_device_finder.h"
+#include "pals/linux/usb_device_finder.h"
 
 namespace {
 
@@ -140,6 +143,15 @@ TEST(MultiDeviceFinder, TransportsTakeTurns) {
     for (size_t i : {0, 1, 3, 4}) {
         EXPECT_EQ(made.slots[i]->calls.size(), 1u) << i;
     }
+}
+
+TEST(MultiDeviceFinder, PlatformFindersFillTheirSlots) {
+    // Built only: a search would broadcast beyond this machine.
+    auto m = dc::make_device_finder({0, 3, 1, 2}, {});
+    EXPECT_EQ(filled(*m), (std::vector<bool>{false, true, false, true, true}));
+    EXPECT_NE(std::dynamic_pointer_cast<dc::network_device_finder>(m->slot(1)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<dc::usb_device_finder>(m->slot(3)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<dc::hid_device_finder>(m->slot(4)), nullptr);
 }
 
 TEST(MultiDeviceFinder, PlatformFindersRunWithoutDevices) {
