@@ -35,7 +35,7 @@ public:
     const std::string& interface_path() const { return interface_path_; }
 
 protected:
-    // Serves buffered bytes; false when the buffer is empty.
+    // Copies up to `capacity` buffered bytes (drops them when `buffer` is null); returns the count.
     size_t take_buffered(char* buffer, size_t capacity);
     // One transfer from the IN pipe into the buffer; returns libusb's result.
     int fill_buffer(size_t wanted, unsigned timeout_ms);
