@@ -44,8 +44,9 @@ bool multi_device_finder::poll(hdevice_descriptor_t& out) {
     return false;
 }
 
-std::shared_ptr<device_connection> multi_device_finder::connect(const hdevice_descriptor_t& device,
-                                                                const device_connection_interruption_hook& hook) {
+std::shared_ptr<device_connection>
+multi_device_finder::connect(const hdevice_descriptor_t& device,
+                             const device_connection_interruption_hook& hook) {
     const int32_t index = device.finder_index;
     if (index < 0 || index >= static_cast<int32_t>(finder_slot_count) || !finders[index]) {
         throw dc_exception("Invalid connection index selected", "connect");
@@ -62,11 +63,13 @@ finder_factories platform_finder_factories() {
     return f;
 }
 
-std::shared_ptr<multi_device_finder> make_device_finder(const std::vector<int>& kinds, demo_device_list demo_devices) {
+std::shared_ptr<multi_device_finder> make_device_finder(const std::vector<int>& kinds,
+                                                        demo_device_list demo_devices) {
     return make_device_finder(kinds, std::move(demo_devices), platform_finder_factories());
 }
 
-std::shared_ptr<multi_device_finder> make_device_finder(const std::vector<int>& kinds, demo_device_list demo_devices,
+std::shared_ptr<multi_device_finder> make_device_finder(const std::vector<int>& kinds,
+                                                        demo_device_list demo_devices,
                                                         const finder_factories& factories) {
     const auto has = [&](int kind) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); };
     multi_device_finder::slots slots;

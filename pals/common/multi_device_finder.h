@@ -18,7 +18,12 @@ class device_shim;
 namespace zov::mini_pals::discovery_and_connection {
 
 // Codes of the finder kinds list.
-enum finder_kind : int { finder_kind_demo = 0, finder_kind_none = 1, finder_kind_network = 2, finder_kind_usb = 3 };
+enum finder_kind : int {
+    finder_kind_demo = 0,
+    finder_kind_none = 1,
+    finder_kind_network = 2,
+    finder_kind_usb = 3
+};
 
 constexpr size_t finder_slot_count = 5;
 
@@ -55,8 +60,10 @@ struct finder_factories {
 // The real transports of this platform.
 finder_factories platform_finder_factories();
 
-std::shared_ptr<multi_device_finder> make_device_finder(const std::vector<int>& kinds, demo_device_list demo_devices);
-std::shared_ptr<multi_device_finder> make_device_finder(const std::vector<int>& kinds, demo_device_list demo_devices,
+std::shared_ptr<multi_device_finder> make_device_finder(const std::vector<int>& kinds,
+                                                        demo_device_list demo_devices);
+std::shared_ptr<multi_device_finder> make_device_finder(const std::vector<int>& kinds,
+                                                        demo_device_list demo_devices,
                                                         const finder_factories& factories);
 
 } // namespace zov::mini_pals::discovery_and_connection

@@ -12,8 +12,8 @@ constexpr uint16_t no_release_filter = 0xFFFF;
 struct usb_model_entry {
     uint16_t vendor_id = 0;
     uint16_t product_id = 0;
-    std::string model_key;    // the descriptor's model name and the profile registry key
-    std::string display_name; // the friendly name of a device without a product string
+    std::string model_key;                       // the descriptor's model name and the profile registry key
+    std::string display_name;                    // the friendly name of a device without a product string
     uint16_t release_filter = no_release_filter; // bcdDevice a device must report
     bool bridge = false;                         // behind the Renesas USB bridge
 

@@ -19,7 +19,8 @@ constexpr size_t serial_capacity = 511;
 
 } // namespace
 
-hid_device_finder::hid_device_finder(int32_t index) : hid_device_finder(index, make_hidraw_api(), ZOV_DEVICE_VID) {}
+hid_device_finder::hid_device_finder(int32_t index)
+    : hid_device_finder(index, make_hidraw_api(), ZOV_DEVICE_VID) {}
 
 hid_device_finder::hid_device_finder(int32_t index, std::shared_ptr<hid_api> api, uint16_t vendor_id)
     : context(std::make_unique<hid_context>()) {

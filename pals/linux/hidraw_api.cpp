@@ -65,6 +65,8 @@ public:
 
 } // namespace
 
-std::shared_ptr<hid_api> make_hidraw_api() { return std::make_shared<hidraw_api>(); }
+std::shared_ptr<hid_api> make_hidraw_api() {
+    return std::make_shared<hidraw_api>();
+}
 
 } // namespace zov::mini_pals::discovery_and_connection

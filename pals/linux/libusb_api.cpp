@@ -181,6 +181,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<usb_api> make_libusb_api() { return std::make_shared<libusb_api>(); }
+std::shared_ptr<usb_api> make_libusb_api() {
+    return std::make_shared<libusb_api>();
+}
 
 } // namespace zov::mini_pals::discovery_and_connection

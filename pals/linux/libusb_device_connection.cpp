@@ -30,13 +30,16 @@ std::string device_location(const std::string& interface_path) {
 
 } // namespace
 
-libusb_device_connection::libusb_device_connection(std::shared_ptr<usb_api> api, hdevice_descriptor_t descriptor,
-                                                   usb_model_entry row, std::string interface_path)
+libusb_device_connection::libusb_device_connection(std::shared_ptr<usb_api> api,
+                                                   hdevice_descriptor_t descriptor, usb_model_entry row,
+                                                   std::string interface_path)
     : api_(std::move(api)), descriptor_(std::move(descriptor)), row_(std::move(row)),
       interface_path_(std::move(interface_path)),
       pipe_type_(row_.has_filter() ? usb_transfer_interrupt : usb_transfer_bulk) {}
 
-libusb_device_connection::~libusb_device_connection() { libusb_device_connection::close(); }
+libusb_device_connection::~libusb_device_connection() {
+    libusb_device_connection::close();
+}
 
 void libusb_device_connection::close() {
     connected_ = false;
@@ -49,7 +52,9 @@ void libusb_device_connection::close() {
     rx_pos_ = 0;
 }
 
-void libusb_device_connection::disconnect(const device_connection_interruption_hook&) { close(); }
+void libusb_device_connection::disconnect(const device_connection_interruption_hook&) {
+    close();
+}
 
 void libusb_device_connection::reconnect(const device_connection_interruption_hook& hook) {
     if (connected_) {
@@ -87,7 +92,8 @@ void libusb_device_connection::open() {
     handle_->set_auto_detach_kernel_driver(true); // not supported everywhere; claiming tells
     const int rc = handle_->claim_interface(itf->number);
     if (rc != 0) {
-        ZOV_ERROR(log, "Failed to claim interface {} of {}: {}", wanted, interface_path_, libusb_error_name(rc));
+        ZOV_ERROR(log, "Failed to claim interface {} of {}: {}", wanted, interface_path_,
+                  libusb_error_name(rc));
         throw dc_exception("dev handle error", claim_step);
     }
     claimed_interface_ = itf->number;
@@ -135,7 +141,8 @@ int libusb_device_connection::sendBytes(const char* data, size_t size) {
         throw dc_exception("Failed to reset the overlapped event", "sendBytes");
     }
     if (size > static_cast<size_t>(INT_MAX)) {
-        throw dc_exception(fmt::format("Failed to write to the USB pipe. error = {}", static_cast<int>(LIBUSB_ERROR_OVERFLOW)),
+        throw dc_exception(fmt::format("Failed to write to the USB pipe. error = {}",
+                                       static_cast<int>(LIBUSB_ERROR_OVERFLOW)),
                            "sendBytes");
     }
     std::vector<uint8_t> bytes(data, data + size);
@@ -168,8 +175,8 @@ size_t libusb_device_connection::take_buffered(char* buffer, size_t capacity) {
 
 int libusb_device_connection::fill_buffer(size_t wanted, unsigned timeout_ms) {
     // Whole packets, so the device never sends more than was asked for.
-    const size_t packets = std::max<size_t>(1, (std::min(wanted, max_read_chunk) + in_packet_size_ - 1) /
-                                                   in_packet_size_);
+    const size_t packets =
+        std::max<size_t>(1, (std::min(wanted, max_read_chunk) + in_packet_size_ - 1) / in_packet_size_);
     const size_t length = packets * in_packet_size_;
     rx_.assign(length, 0);
     rx_pos_ = 0;
@@ -211,7 +218,8 @@ bool libusb_device_connection::vendor_request(uint16_t value) {
     return handle_->control_transfer(0xC0, 0, value, 0, nullptr, 0, timeout) >= 0;
 }
 
-int renesas_usb_device_connection::readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) {
+int renesas_usb_device_connection::readBytes(char* buffer, size_t capacity,
+                                             std::chrono::milliseconds timeout) {
     const int n = libusb_device_connection::readBytes(buffer, capacity, timeout);
     drain();
     return n;

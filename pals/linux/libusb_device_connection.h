@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "pals/common/usb_model_entry.h"
 #include "pals/linux/usb_api.h"
 #include "pals/linux/usb_device_connection.h"
-#include "pals/common/usb_model_entry.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 
 class libusb_device_connection : public usb_device_connection {
 public:
     // Opens nothing; `interface_path` is "usb:<bus>-<ports>:<interface>".
-    libusb_device_connection(std::shared_ptr<usb_api> api, hdevice_descriptor_t descriptor, usb_model_entry row,
-                             std::string interface_path);
+    libusb_device_connection(std::shared_ptr<usb_api> api, hdevice_descriptor_t descriptor,
+                             usb_model_entry row, std::string interface_path);
     ~libusb_device_connection() override;
     libusb_device_connection(const libusb_device_connection&) = delete;
     libusb_device_connection& operator=(const libusb_device_connection&) = delete;

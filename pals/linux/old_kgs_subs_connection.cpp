@@ -35,7 +35,8 @@ constexpr int stale_reads = 5;
 
 } // namespace
 
-std::shared_ptr<old_kgs_subs_connection> old_kgs_subs_connection::make(std::shared_ptr<dc::usb_device_connection> inner) {
+std::shared_ptr<old_kgs_subs_connection>
+old_kgs_subs_connection::make(std::shared_ptr<dc::usb_device_connection> inner) {
     return std::make_shared<old_kgs_subs_connection>(std::move(inner));
 }
 

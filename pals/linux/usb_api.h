@@ -15,8 +15,8 @@ constexpr uint8_t usb_transfer_interrupt = 3;
 constexpr uint8_t usb_endpoint_in = 0x80;
 
 struct usb_endpoint_desc {
-    uint8_t address = 0;         // bit 7 set: IN
-    uint8_t attributes = 0;      // bits 0..1: transfer type
+    uint8_t address = 0;    // bit 7 set: IN
+    uint8_t attributes = 0; // bits 0..1: transfer type
     uint16_t max_packet_size = 0;
 };
 

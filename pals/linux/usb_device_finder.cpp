@@ -143,8 +143,9 @@ bool usb_device_finder::poll(hdevice_descriptor_t& out) {
     return false;
 }
 
-std::shared_ptr<device_connection> usb_device_finder::connect(const hdevice_descriptor_t& device,
-                                                              const device_connection_interruption_hook& hook) {
+std::shared_ptr<device_connection>
+usb_device_finder::connect(const hdevice_descriptor_t& device,
+                           const device_connection_interruption_hook& hook) {
     std::lock_guard lock(context->mutex);
     const auto it = context->devices.find(device.transport_key);
     if (it == context->devices.end()) {
@@ -159,8 +160,8 @@ std::shared_ptr<device_connection> usb_device_finder::connect(const hdevice_desc
         connection =
             std::make_shared<libusb_device_connection>(context->api, device, entry.row, entry.interface_path);
     } else {
-        connection = usb_devices::old_kgs_subs_connection::make(
-            std::make_shared<libusb_device_connection>(context->api, device, entry.row, entry.interface_path));
+        connection = usb_devices::old_kgs_subs_connection::make(std::make_shared<libusb_device_connection>(
+            context->api, device, entry.row, entry.interface_path));
     }
     connection->reconnect(hook);
     return connection;

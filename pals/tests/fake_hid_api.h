@@ -43,7 +43,7 @@ inline std::vector<uint8_t> hid_answer(const std::vector<uint8_t>& payload) {
 
 // A subwoofer that answers the identity queries with a model and a name.
 inline std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> identity_responder(std::string model,
-                                                                                          std::string name) {
+                                                                                           std::string name) {
     return [model, name](const std::vector<uint8_t>& report) -> std::vector<uint8_t> {
         if (report.size() < 4 || report[1] != 2) {
             return {};
@@ -89,7 +89,8 @@ private:
 
 class fake_hid_api final : public dc::hid_api {
 public:
-    std::shared_ptr<fake_hid_device> add(std::string path, std::u32string serial = U"", int interface_number = 0) {
+    std::shared_ptr<fake_hid_device> add(std::string path, std::u32string serial = U"",
+                                         int interface_number = 0) {
         auto d = std::make_shared<fake_hid_device>();
         d->info = {std::move(path), std::move(serial), interface_number};
         devices_.push_back(d);

@@ -23,7 +23,7 @@ namespace dc = mini_pals::discovery_and_connection;
 struct fake_usb_device {
     dc::usb_device_desc desc;
     std::map<uint8_t, std::vector<uint8_t>> strings; // raw string descriptors by index
-    int open_error = 0;                               // non-zero: open fails with it
+    int open_error = 0;                              // non-zero: open fails with it
     int string_error = 0;
     int claim_error = 0;
     int read_error = 0;  // non-zero: IN transfers fail with it
@@ -46,8 +46,8 @@ struct fake_usb_device {
 
 // The usual device: a default interface 0 and interface 1 with bulk pipes
 // 0x81/0x02, or (older subwoofer) interface 0 with interrupt pipes 0x83/0x04.
-inline dc::usb_device_desc make_usb_desc(std::string location, uint16_t vid, uint16_t pid, uint16_t bcd = 0x0100,
-                                         bool interrupt_only = false) {
+inline dc::usb_device_desc make_usb_desc(std::string location, uint16_t vid, uint16_t pid,
+                                         uint16_t bcd = 0x0100, bool interrupt_only = false) {
     dc::usb_device_desc d;
     d.location = std::move(location);
     d.vendor_id = vid;
@@ -104,7 +104,8 @@ public:
     }
     int control_transfer(uint8_t request_type, uint8_t request, uint16_t value, uint16_t index, uint8_t*,
                          uint16_t length, unsigned) override {
-        d_->calls.push_back(fmt::format("control {:02X} {} {:04X} {} {}", request_type, request, value, index, length));
+        d_->calls.push_back(
+            fmt::format("control {:02X} {} {:04X} {} {}", request_type, request, value, index, length));
         d_->vendor_requests.push_back(value);
         return 0;
     }
@@ -112,7 +113,8 @@ public:
                  unsigned timeout_ms) override {
         *transferred = 0;
         if ((endpoint & 0x80) != 0) {
-            d_->calls.push_back(fmt::format("read {:02X} type {} len {} t {}", endpoint, type, length, timeout_ms));
+            d_->calls.push_back(
+                fmt::format("read {:02X} type {} len {} t {}", endpoint, type, length, timeout_ms));
             if (d_->read_error != 0) {
                 return d_->read_error;
             }
@@ -128,7 +130,8 @@ public:
             *transferred = p.reported >= 0 ? p.reported : n;
             return p.result;
         }
-        d_->calls.push_back(fmt::format("write {:02X} type {} len {} t {}", endpoint, type, length, timeout_ms));
+        d_->calls.push_back(
+            fmt::format("write {:02X} type {} len {} t {}", endpoint, type, length, timeout_ms));
         if (d_->write_error != 0) {
             return d_->write_error;
         }

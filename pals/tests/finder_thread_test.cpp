@@ -15,8 +15,7 @@ namespace {
 namespace dc = zov::mini_pals::discovery_and_connection;
 
 // Runs discovery passes on one thread while the test thread connects.
-template <typename Finder>
-void search_while_connecting(Finder& finder, size_t expected) {
+template <typename Finder> void search_while_connecting(Finder& finder, size_t expected) {
     finder.search();
     const auto found = zov::test::poll_all(finder);
     ASSERT_EQ(found.size(), expected);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "pals/linux/libusb_device_connection.h"
-#include "pals/tests/transport_test_helpers.h"
 #include "pals/tests/fake_usb_api.h"
+#include "pals/tests/transport_test_helpers.h"
 
 namespace {
 
@@ -12,8 +12,12 @@ using zov::test::fake_usb_api;
 using zov::test::fake_usb_device;
 using zov::test::make_usb_desc;
 
-dc::usb_model_entry plain_row() { return {0x1234, 0x0001, "MODEL-A", "Model A", dc::no_release_filter, false}; }
-dc::usb_model_entry filter_row() { return {0x1234, 0x0002, "SUB-1", "Sub 1", 0x0105, false}; }
+dc::usb_model_entry plain_row() {
+    return {0x1234, 0x0001, "MODEL-A", "Model A", dc::no_release_filter, false};
+}
+dc::usb_model_entry filter_row() {
+    return {0x1234, 0x0002, "SUB-1", "Sub 1", 0x0105, false};
+}
 
 class LibusbConnection : public ::testing::Test {
 protected:
@@ -85,7 +89,8 @@ TEST_F(LibusbConnection, ReadsKeepTheUnreadPartOfAPacket) {
     EXPECT_EQ(read(*c, 100), "1MUT0;");
     // Reads ask for whole packets, so the device never overflows the buffer.
     EXPECT_EQ(d->calls.at(1), "read 81 type 2 len 64 t 100");
-    EXPECT_EQ(std::count_if(d->calls.begin(), d->calls.end(), [](auto& s) { return s.starts_with("read"); }), 1);
+    EXPECT_EQ(std::count_if(d->calls.begin(), d->calls.end(), [](auto& s) { return s.starts_with("read"); }),
+              1);
     d->queue("x");
     read(*c, 65);
     EXPECT_EQ(d->calls.back(), "read 81 type 2 len 128 t 100");
@@ -131,7 +136,8 @@ TEST_F(LibusbConnection, FailedTransfersCloseTheConnection) {
     d->read_error = 0;
     c->reconnect({});
     d->write_error = LIBUSB_ERROR_PIPE;
-    expect_dc_failure([&] { c->sendBytes("A;", 2); }, "Failed to write to the USB pipe. error = -9", "sendBytes");
+    expect_dc_failure([&] { c->sendBytes("A;", 2); }, "Failed to write to the USB pipe. error = -9",
+                      "sendBytes");
     EXPECT_FALSE(c->isConnected());
 }
 

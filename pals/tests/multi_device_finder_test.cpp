@@ -66,12 +66,9 @@ std::vector<bool> filled(const dc::multi_device_finder& m) {
 
 TEST(MultiDeviceFinder, KindsFillTheirSlots) {
     const std::vector<std::pair<std::vector<int>, std::vector<bool>>> cases = {
-        {{0, 3, 1, 2}, {true, true, false, true, true}},
-        {{2, 0, 3}, {true, true, false, true, true}},
-        {{3}, {false, false, false, true, true}},
-        {{3, 3, 2, 2}, {false, true, false, true, true}},
-        {{0}, {true, false, false, false, false}},
-        {{1}, {false, false, false, false, false}},
+        {{0, 3, 1, 2}, {true, true, false, true, true}}, {{2, 0, 3}, {true, true, false, true, true}},
+        {{3}, {false, false, false, true, true}},        {{3, 3, 2, 2}, {false, true, false, true, true}},
+        {{0}, {true, false, false, false, false}},       {{1}, {false, false, false, false, false}},
         {{}, {false, false, false, false, false}},
     };
     for (const auto& [kinds, slots] : cases) {

@@ -61,7 +61,8 @@ public:
         const auto now = zov::time_now();
         if (last_request && now != *last_request) {
             calls.push_back(fmt::format(
-                "wait {}", std::chrono::duration_cast<std::chrono::milliseconds>(now - *last_request).count()));
+                "wait {}",
+                std::chrono::duration_cast<std::chrono::milliseconds>(now - *last_request).count()));
         }
         last_request = now;
         calls.push_back(fmt::format("vendor {:04X}", value));
@@ -103,8 +104,9 @@ TEST_F(OldKgsSubs, ReconnectRunsTheStartUpSequenceAndDropsStaleInput) {
     inner->answers = {"old;", "older;"};
     const auto before = clock->elapsed();
     conn->reconnect({});
-    const std::vector<std::string> expected = {"reconnect",   "timeout 10000", "vendor 0000", "wait 100",
-                                               "vendor 0080", "read 255 500",  "read 255 500", "read 255 500"};
+    const std::vector<std::string> expected = {"reconnect",    "timeout 10000", "vendor 0000",
+                                               "wait 100",     "vendor 0080",   "read 255 500",
+                                               "read 255 500", "read 255 500"};
     EXPECT_EQ(inner->calls, expected);
     EXPECT_EQ(clock->elapsed() - before, std::chrono::milliseconds(100));
     EXPECT_EQ(read(), ""); // the stale answers are gone; the device times out

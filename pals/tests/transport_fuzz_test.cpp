@@ -128,7 +128,8 @@ TEST(TransportFuzz, OlderSubwooferAnswersOfAnyShape) {
     const dc::usb_model_entry row{0x1234, 0x0002, "S", "S", 0x0105, false};
     auto conn = zov::usb_devices::old_kgs_subs_connection::make(
         std::make_shared<dc::libusb_device_connection>(api, dc::hdevice_descriptor_t{}, row, "usb:1-1:0"));
-    const std::vector<std::string> pieces = {"<FWD>", "!", ";", "<GET>", "<RAW_SEND>", "0002", "A1", "\0", "Z1VOL"};
+    const std::vector<std::string> pieces = {"<FWD>", "!",  ";",  "<GET>", "<RAW_SEND>",
+                                             "0002",  "A1", "\0", "Z1VOL"};
     std::vector<char> buffer(300);
     for (int i = 0; i < 3000; ++i) {
         if (!conn->isConnected()) {

@@ -12,7 +12,8 @@
 namespace zov::test {
 
 // `f` must fail with exactly this message and step.
-inline void expect_dc_failure(const std::function<void()>& f, const std::string& message, const std::string& step) {
+inline void expect_dc_failure(const std::function<void()>& f, const std::string& message,
+                              const std::string& step) {
     try {
         f();
         ADD_FAILURE() << "no failure, expected " << message;

@@ -7,8 +7,8 @@
 #include "pals/linux/old_kgs_subs_connection.h"
 #include "pals/linux/usb_device_finder.h"
 #include "pals/linux/wide_text.h"
-#include "pals/tests/transport_test_helpers.h"
 #include "pals/tests/fake_usb_api.h"
+#include "pals/tests/transport_test_helpers.h"
 #include "tests/support/virtual_clock.h"
 
 namespace {
@@ -197,12 +197,12 @@ TEST(UsbModelCatalogue, RowWithoutIdsFailsStartUp) {
 TEST(UsbStringDescriptor, FollowsItsLengthByte) {
     const std::vector<std::pair<std::vector<uint8_t>, std::string>> cases = {
         {{}, ""},
-        {{4, 3, 'A'}, ""},                           // shorter than 4 bytes
-        {{6, 3, 'A', 0, 'B', 0, 'C', 0}, "AB"},      // length byte wins
-        {{8, 3, 'A', 0, 0, 0, 'C', 0}, "A"},         // ends at a zero unit
-        {{255, 3, 'A', 0}, "A"},                     // bytes given win
+        {{4, 3, 'A'}, ""},                                             // shorter than 4 bytes
+        {{6, 3, 'A', 0, 'B', 0, 'C', 0}, "AB"},                        // length byte wins
+        {{8, 3, 'A', 0, 0, 0, 'C', 0}, "A"},                           // ends at a zero unit
+        {{255, 3, 'A', 0}, "A"},                                       // bytes given win
         {{8, 3, 0x3D, 0xD8, 0x0A, 0xDE, 'x', 0}, "\xF0\x9F\x98\x8Ax"}, // surrogate pair
-        {{6, 3, 0x3D, 0xD8, 'x', 0}, "\xEF\xBF\xBDx"},                  // lone surrogate
+        {{6, 3, 0x3D, 0xD8, 'x', 0}, "\xEF\xBF\xBDx"},                 // lone surrogate
     };
     for (const auto& [bytes, text] : cases) {
         EXPECT_EQ(dc::usb_string_descriptor_text(bytes.data(), bytes.size()), text);
