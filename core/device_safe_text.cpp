@@ -2,7 +2,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(log, "DEVICE_TEXT");
+ZOV_DEFINE_LOGGER(logger, "DEVICE_TEXT");
 
 namespace zov {
 
@@ -17,7 +17,7 @@ std::string device_safe_text(std::string_view text, std::size_t max_bytes)
         out.push_back(ch);
     }
     if (out.size() < text.size())
-        ZOV_DEBUG(log, "removed {} separator or control bytes", text.size() - out.size());
+        ZOV_DEBUG(logger, "removed {} separator or control bytes", text.size() - out.size());
     if (out.size() > max_bytes) {
         std::size_t cut = max_bytes;
         // Never keep the leading bytes of a code point without its tail.

@@ -69,10 +69,12 @@ TEST(TypeErasedBinding, EachKindCallsItsOperation)
         recording_handler h;
         list[i]->accept(h);
         EXPECT_EQ(h.called, expected[i]);
-        if (h.called == "text")
+        if (h.called == "text") {
             EXPECT_EQ(h.length, (value_descriptor_t<unsigned>{0, 16, 1}));
-        if (h.called == "real_formatted")
+        }
+        if (h.called == "real_formatted") {
             EXPECT_EQ(h.formatter(2.0), std::to_string(2.0));
+        }
     }
 }
 

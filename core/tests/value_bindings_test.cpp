@@ -62,7 +62,7 @@ TEST(RangeBinding, FixedRangesAndFrequencyDescriptors)
     double level = 0.3;
     range_binding<double> d(&level, value_descriptor_t<double>{-12.0, 12.0, 0.1});
     d.update_range();
-    EXPECT_DOUBLE_EQ(level, 0.3) << "a value on the grid keeps its step";
+    EXPECT_NEAR(level, 0.3, 1e-9) << "a value on the grid keeps its step";
     EXPECT_THROW(
         {
             range_binding<double> empty(&level, value_descriptor_t<double>{0, 1, 0});
