@@ -29,6 +29,8 @@ public:
 
     // Announcements counted for the run that is queued or running; 0 when idle.
     int pending() const;
+    // Completion of the most recently queued run (nobody in production waits).
+    std::shared_future<void> last_run() const;
 
 protected:
     debounce_handler_base(worker_threadpool& pool, std::weak_ptr<const void> owner)
@@ -52,7 +54,7 @@ private:
 
     worker_threadpool& pool_;
     std::weak_ptr<const void> owner_;
-    std::future<void> last_run_;
+    std::shared_future<void> last_run_;
     int pending_ = 0;
 };
 
