@@ -38,10 +38,16 @@ std::shared_ptr<time_source> time_source::install(std::shared_ptr<time_source> s
     return source;
 }
 
-time_source::clock::time_point steady_time_source::now() { return clock::now(); }
+time_source::clock::time_point steady_time_source::now() {
+    return clock::now();
+}
 
-void steady_time_source::sleep_for(clock::duration d) { std::this_thread::sleep_for(d); }
+void steady_time_source::sleep_for(clock::duration d) {
+    std::this_thread::sleep_for(d);
+}
 
-void steady_time_source::sleep_until(clock::time_point t) { std::this_thread::sleep_until(t); }
+void steady_time_source::sleep_until(clock::time_point t) {
+    std::this_thread::sleep_until(t);
+}
 
 } // namespace zov

@@ -30,7 +30,11 @@ public:
 };
 
 // Shorthands over the installed source.
-inline time_source::clock::time_point time_now() { return time_source::current()->now(); }
-inline void sleep_for(time_source::clock::duration d) { time_source::current()->sleep_for(d); }
+inline time_source::clock::time_point time_now() {
+    return time_source::current()->now();
+}
+inline void sleep_for(time_source::clock::duration d) {
+    time_source::current()->sleep_for(d);
+}
 
 } // namespace zov

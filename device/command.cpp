@@ -26,8 +26,9 @@ bool prefix_parser(std::string_view reply, std::string_view set_text) {
     return !reply.empty() && reply.back() != '?' && set_text.starts_with(reply);
 }
 
-basic_command::basic_command(command_mode mode_, std::string description, std::string mnemonic_, std::string value,
-                             reply_parser_fn parser_, std::optional<std::chrono::milliseconds> timeout_)
+basic_command::basic_command(command_mode mode_, std::string description, std::string mnemonic_,
+                             std::string value, reply_parser_fn parser_,
+                             std::optional<std::chrono::milliseconds> timeout_)
     : mnemonic(std::move(mnemonic_)), description_text(std::move(description)), parser(parser_),
       timeout(timeout_.value_or(default_command_timeout)), mode(mode_) {
     assert(free_of_separators(value) && "a set value must not hold a message separator");
@@ -35,9 +36,10 @@ basic_command::basic_command(command_mode mode_, std::string description, std::s
     query_text = mnemonic + "?;";
 }
 
-basic_command::basic_command(command_mode mode_, std::string description, std::string mnemonic_, std::string value,
-                             std::optional<std::chrono::milliseconds> timeout_)
-    : basic_command(mode_, std::move(description), std::move(mnemonic_), std::move(value), echo_parser, timeout_) {}
+basic_command::basic_command(command_mode mode_, std::string description, std::string mnemonic_,
+                             std::string value, std::optional<std::chrono::milliseconds> timeout_)
+    : basic_command(mode_, std::move(description), std::move(mnemonic_), std::move(value), echo_parser,
+                    timeout_) {}
 
 basic_command::basic_command(command_mode mode_, std::string description, std::string mnemonic_)
     : mnemonic(std::move(mnemonic_)), description_text(std::move(description)), mode(mode_) {
@@ -85,7 +87,8 @@ command::VSR basic_command::verify_setter(std::string_view reply) {
 
 command::VGR basic_command::verify_getter(std::string_view reply) {
     if (!reply.empty() && reply.starts_with('!') && reply.ends_with('?') &&
-        (reply.substr(1).starts_with(mnemonic) || (reply.size() >= 2 && reply.substr(2).starts_with(mnemonic))))
+        (reply.substr(1).starts_with(mnemonic) ||
+         (reply.size() >= 2 && reply.substr(2).starts_with(mnemonic))))
         return VGR::failed;
     const bool matches = reply.starts_with(mnemonic);
     if (matches)

@@ -138,8 +138,7 @@ public:
 };
 
 // A query-only command whose payload is judged (and usually stored) by a parser.
-template <typename F>
-class command_parser_impl : public basic_command {
+template <typename F> class command_parser_impl : public basic_command {
 public:
     command_parser_impl(command_mode mode, const char* description, std::string mnemonic, F parser)
         : basic_command(mode, description, std::move(mnemonic)), payload_parser(std::move(parser)) {}

@@ -15,8 +15,8 @@ basic_command_generator& basic_command_generator::add(const basic_command& c) {
 
 basic_command_generator& basic_command_generator::add_parsed(std::string description, std::string mnemonic,
                                                              std::string value, reply_parser_fn parser) {
-    commands.emplace_back(command_mode::both, std::move(description), std::move(mnemonic), std::move(value), parser,
-                          std::nullopt);
+    commands.emplace_back(command_mode::both, std::move(description), std::move(mnemonic), std::move(value),
+                          parser, std::nullopt);
     return *this;
 }
 
@@ -53,7 +53,8 @@ basic_pcommand_generator& basic_pcommand_generator::add(std::unique_ptr<command>
 
 basic_command& basic_pcommand_generator::emplace_command(command_mode mode, std::string description,
                                                          std::string mnemonic, std::string value) {
-    auto c = std::make_unique<basic_command>(mode, std::move(description), std::move(mnemonic), std::move(value));
+    auto c =
+        std::make_unique<basic_command>(mode, std::move(description), std::move(mnemonic), std::move(value));
     auto& ref = *c;
     commands.push_back(std::move(c));
     return ref;

@@ -24,16 +24,16 @@ public:
 
 namespace detail {
 
-inline command* command_of(basic_command& c) { return &c; }
-template <typename Ptr>
-command* command_of(const Ptr& p) {
+inline command* command_of(basic_command& c) {
+    return &c;
+}
+template <typename Ptr> command* command_of(const Ptr& p) {
     return p.get();
 }
 
 // The shared rule of the standard generators over a vector of commands.
 // Appending during a run is not supported: it may move stored commands.
-template <typename Element>
-class vector_command_generator : public command_generator {
+template <typename Element> class vector_command_generator : public command_generator {
 public:
     vector_command_generator() = default;
     explicit vector_command_generator(std::vector<Element> cmds) : commands(std::move(cmds)) {}
@@ -84,10 +84,10 @@ public:
 };
 
 // Commands shared with their creator.
-template <typename T>
-class ref_command_generator_t : public detail::vector_command_generator<T> {
+template <typename T> class ref_command_generator_t : public detail::vector_command_generator<T> {
 public:
-    explicit ref_command_generator_t(std::vector<T> cmds) : detail::vector_command_generator<T>(std::move(cmds)) {}
+    explicit ref_command_generator_t(std::vector<T> cmds)
+        : detail::vector_command_generator<T>(std::move(cmds)) {}
 };
 
 using ref_command_generator = ref_command_generator_t<std::shared_ptr<command>>;

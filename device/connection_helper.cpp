@@ -22,13 +22,15 @@ milliseconds elapsed_since(steady::time_point start) {
     return std::chrono::duration_cast<milliseconds>(steady::now() - start);
 }
 
-bool is_separator(char c) { return c == ';' || c == '\n' || c == '\0'; }
+bool is_separator(char c) {
+    return c == ';' || c == '\n' || c == '\0';
+}
 
 } // namespace
 
 void connection_helper::rx_msg_buf::push(std::string message) {
     if (full()) {
-        ZOV_WARN(logger, "Warning: discarding oldest message in circular buffer");
+        ZOV_INFO(logger, "Warning: discarding oldest message in circular buffer");
         pop();
     }
     slots[write] = std::move(message);
@@ -51,10 +53,10 @@ connection_helper::~connection_helper() {
         return;
     try {
         end_session();
-        ZOV_INFO(logger, "~connection_helper()");
     } catch (...) {
         // Nothing may leave a destructor; a cancel or a transport failure here only ends the session early.
     }
+    ZOV_INFO(logger, "~connection_helper()");
 }
 
 type_erased_guard connection_helper::push_settings(settings&& s) {
@@ -76,7 +78,9 @@ void connection_helper::log_rx(const command& cmd, std::string_view message) {
         ZOV_INFO(logger, "RX: {}", message);
 }
 
-void connection_helper::send(std::string_view text) { connection->sendBytes(text.data(), text.size()); }
+void connection_helper::send(std::string_view text) {
+    connection->sendBytes(text.data(), text.size());
+}
 
 bool connection_helper::scan(unsigned first_new) {
     unsigned start = 0;
@@ -105,7 +109,8 @@ std::optional<std::string> connection_helper::receive(milliseconds timeout) {
         return rx_messages.pop();
     milliseconds remaining = timeout;
     for (;;) {
-        const int n = connection->readBytes(rx_buffer.data() + rx_count, rx_buffer_size - rx_count, remaining);
+        const int n =
+            connection->readBytes(rx_buffer.data() + rx_count, rx_buffer_size - rx_count, remaining);
         if (n > 0) {
             const unsigned first_new = rx_count;
             // A transport never hands out more than asked; the clamp keeps the buffer sound if one did.
@@ -139,7 +144,8 @@ bool connection_helper::waitAndVerifySetResult(command& cmd, steady::time_point 
     throw std::logic_error("Internal logic error, unexpected VSR result from cmd.verify_setter(res)");
 }
 
-bool connection_helper::waitAndVerifyGetResult(command& cmd, bool* again, bool* repeat_set, steady::time_point t1) {
+bool connection_helper::waitAndVerifyGetResult(command& cmd, bool* again, bool* repeat_set,
+                                               steady::time_point t1) {
     const auto request = cmd.getter();
     const milliseconds remaining = request.timeout - elapsed_since(t1);
     const milliseconds wait = remaining / 2 > minimum_wait ? remaining / 2 : minimum_wait;
@@ -277,8 +283,8 @@ bool connection_helper::reconnect_to_target() {
         ZOV_INFO(logger, "Connected to device: {}", descriptor.friendly_name);
         return true;
     } catch (const dc_exception& e) {
-        ZOV_ERROR(logger, "Failed to re-connect to device: {}, fn={}, error={}:", descriptor.friendly_name, e.fn(),
-                  e.what());
+        ZOV_ERROR(logger, "Failed to re-connect to device: {}, fn={}, error={}:", descriptor.friendly_name,
+                  e.fn(), e.what());
         return false;
     }
 }
@@ -289,8 +295,8 @@ void connection_helper::disconnect() {
         connection->disconnect(hook);
         ZOV_INFO(logger, "Disconnected from device: {}", descriptor.friendly_name);
     } catch (const dc_exception& e) {
-        ZOV_ERROR(logger, "Failed to disconnect from device: {}, fn={}, error={}:", descriptor.friendly_name, e.fn(),
-                  e.what());
+        ZOV_ERROR(logger, "Failed to disconnect from device: {}, fn={}, error={}:", descriptor.friendly_name,
+                  e.fn(), e.what());
     }
 }
 

@@ -25,7 +25,8 @@ basic_command make(kind k) {
     case kind::set_echo:
         return basic_command(command_mode::both, "power on", "Z1POW", "1");
     case kind::set_prefix:
-        return basic_command(command_mode::both, "Entering ZOV mode", "ZOVREQ", "1", prefix_parser, std::nullopt);
+        return basic_command(command_mode::both, "Entering ZOV mode", "ZOVREQ", "1", prefix_parser,
+                             std::nullopt);
     case kind::query_only:
         break;
     }
@@ -41,7 +42,9 @@ struct classification_case {
     std::optional<std::string> payload; // reply() afterwards, when checked
 };
 
-void PrintTo(const classification_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const classification_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class reply_classification : public ::testing::TestWithParam<classification_case> {};
 
@@ -72,26 +75,31 @@ INSTANTIATE_TEST_SUITE_P(
         classification_case{"empty message", kind::set_echo, phase::set, "", accepted, std::nullopt},
         classification_case{"bare mnemonic", kind::set_echo, phase::set, "Z1POW", accepted, std::nullopt},
         classification_case{"shorter prefix", kind::set_echo, phase::set, "Z1P", accepted, std::nullopt},
-        classification_case{"whole set text and more", kind::set_echo, phase::set, "Z1POW1;x", accepted, std::nullopt},
+        classification_case{"whole set text and more", kind::set_echo, phase::set, "Z1POW1;x", accepted,
+                            std::nullopt},
         classification_case{"other value", kind::set_echo, phase::set, "Z1POW0", set_unrelated, std::nullopt},
-        classification_case{"other command", kind::set_echo, phase::set, "MVOL50", set_unrelated, std::nullopt},
+        classification_case{"other command", kind::set_echo, phase::set, "MVOL50", set_unrelated,
+                            std::nullopt},
         // Refusing a set text.
         classification_case{"refused echo", kind::set_echo, phase::set, "!Z1POW1", rejected, std::nullopt},
         classification_case{"bare refusal", kind::set_echo, phase::set, "!", rejected, std::nullopt},
         classification_case{"refusal with extra character", kind::set_echo, phase::set, "!xZ1POW1", rejected,
                             std::nullopt},
         classification_case{"double refusal", kind::set_echo, phase::set, "!!Z1POW1", rejected, std::nullopt},
-        classification_case{"refusal of another text", kind::set_echo, phase::set, "!Q", set_unrelated, std::nullopt},
-        classification_case{"refusal of another command", kind::set_echo, phase::set, "!MVOL50", set_unrelated,
+        classification_case{"refusal of another text", kind::set_echo, phase::set, "!Q", set_unrelated,
                             std::nullopt},
+        classification_case{"refusal of another command", kind::set_echo, phase::set, "!MVOL50",
+                            set_unrelated, std::nullopt},
         // Query replies, echo parser.
         classification_case{"value confirmed", kind::set_echo, phase::get, "Z1POW1", done, "1"},
         classification_case{"value not yet set", kind::set_echo, phase::get, "Z1POW0", retry, "0"},
         classification_case{"query refused", kind::set_echo, phase::get, "!Z1POW?", failed, std::nullopt},
         classification_case{"query refused, extra character", kind::set_echo, phase::get, "!xZ1POW?", failed,
                             std::nullopt},
-        classification_case{"refusal without ?", kind::set_echo, phase::get, "!Z1POW", get_unrelated, std::nullopt},
-        classification_case{"bare ! while querying", kind::set_echo, phase::get, "!", get_unrelated, std::nullopt},
+        classification_case{"refusal without ?", kind::set_echo, phase::get, "!Z1POW", get_unrelated,
+                            std::nullopt},
+        classification_case{"bare ! while querying", kind::set_echo, phase::get, "!", get_unrelated,
+                            std::nullopt},
         classification_case{"other command's reply", kind::set_echo, phase::get, "MVOL50", get_unrelated, ""},
         // Query replies, prefix parser.
         classification_case{"prefix: full echo", kind::set_prefix, phase::get, "ZOVREQ1", done, "1"},
@@ -198,7 +206,7 @@ TEST(command_generators, run_rewind_and_edit) {
     std::vector<std::string> order;
     while (gen.has_next())
         order.emplace_back(gen.next()->setter().text.empty() ? gen.commands[gen.index() - 1].query_text
-                                                              : gen.commands[gen.index() - 1].set_text);
+                                                             : gen.commands[gen.index() - 1].set_text);
     EXPECT_EQ(order, (std::vector<std::string>{"Z1POW1;", "IDS?;", "RST;", "ZOVREQ1;"}));
     EXPECT_EQ(gen.index(), gen.size());
     gen.rewind();

@@ -40,12 +40,14 @@ log_capture::~log_capture() {
     sinks.erase(std::remove(sinks.begin(), sinks.end(), collector), sinks.end());
 }
 
-std::vector<std::string> log_capture::lines() const { return collector->copy(); }
+std::vector<std::string> log_capture::lines() const {
+    return collector->copy();
+}
 
 size_t log_capture::count(const std::string& text) const {
     const auto all = lines();
-    return static_cast<size_t>(
-        std::count_if(all.begin(), all.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    return static_cast<size_t>(std::count_if(
+        all.begin(), all.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 } // namespace zov::testing

@@ -34,6 +34,8 @@ scoped_virtual_clock::scoped_virtual_clock()
     ZOV_DEBUG(logger, "virtual clock installed");
 }
 
-scoped_virtual_clock::~scoped_virtual_clock() { time_source::install(previous); }
+scoped_virtual_clock::~scoped_virtual_clock() {
+    time_source::install(previous);
+}
 
 } // namespace zov::testing
