@@ -17,25 +17,19 @@
 namespace zov {
 
 // Equality used to decide whether a write is a change.
-template <class T>
-bool values_equal(const T& a, const T& b)
-{
+template <class T> bool values_equal(const T& a, const T& b) {
     return a == b;
 }
-inline bool values_equal(freq_t a, freq_t b)
-{
+inline bool values_equal(freq_t a, freq_t b) {
     return freq_t::same(a, b);
 }
 
 // Whether set() compares before writing. The frequency choices of a dynamic
 // selector are republished unconditionally, so their handlers always run.
-template <class T>
-inline constexpr bool set_compares_v = true;
-template <>
-inline constexpr bool set_compares_v<std::vector<freq_t>> = false;
+template <class T> inline constexpr bool set_compares_v = true;
+template <> inline constexpr bool set_compares_v<std::vector<freq_t>> = false;
 
-template <class T>
-class basic_property {
+template <class T> class basic_property {
 public:
     using value_type = T;
     using handler_type = std::function<void(T)>;
@@ -57,16 +51,14 @@ public:
     // Calls every handler in order, each with a fresh copy of the current
     // value, so a handler that changes the variable is seen by later ones.
     // An empty handler slot throws std::bad_function_call there.
-    void notify()
-    {
+    void notify() {
         for (std::size_t i = 0; i < handlers_.size(); ++i)
             handlers_[i](*value_);
     }
 
     // Writes v and notifies when it differs from the current value (the form
     // of writers driven by the user). Returns whether it wrote.
-    bool set(T v)
-    {
+    bool set(T v) {
         if constexpr (set_compares_v<T>) {
             if (values_equal(*value_, v))
                 return false;
@@ -77,8 +69,7 @@ public:
 
     // Writes v and notifies without comparing (the form of writers that
     // recompute a value from a changed source).
-    void assign(T v)
-    {
+    void assign(T v) {
         *value_ = std::move(v);
         notify();
     }
@@ -88,19 +79,15 @@ private:
     T* const value_;
 };
 
-template <class T>
-class stored_basic_property : public basic_property<T> {
+template <class T> class stored_basic_property : public basic_property<T> {
 public:
-    explicit stored_basic_property(T initial = T{}) : basic_property<T>(&stored_), stored_(std::move(initial)) {}
+    explicit stored_basic_property(T initial = T{})
+        : basic_property<T>(&stored_), stored_(std::move(initial)) {}
     stored_basic_property(const stored_basic_property& other)
-        : basic_property<T>(&stored_), stored_(other.stored_)
-    {
-    }
+        : basic_property<T>(&stored_), stored_(other.stored_) {}
     // The source keeps an empty value.
     stored_basic_property(stored_basic_property&& other) noexcept(std::is_nothrow_move_constructible_v<T>)
-        : basic_property<T>(&stored_), stored_(std::exchange(other.stored_, T{}))
-    {
-    }
+        : basic_property<T>(&stored_), stored_(std::exchange(other.stored_, T{})) {}
     stored_basic_property& operator=(const stored_basic_property&) = delete;
     stored_basic_property& operator=(stored_basic_property&&) = delete;
     ~stored_basic_property() override = default;

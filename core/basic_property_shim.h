@@ -11,13 +11,11 @@
 
 namespace zov {
 
-template <class T>
-class basic_property_shim : public stored_basic_property<int> {
+template <class T> class basic_property_shim : public stored_basic_property<int> {
 public:
     // Target and choices must outlive the shim: it leaves handlers on both.
     basic_property_shim(basic_property<T>* target, basic_property<std::vector<T>>* choices)
-        : stored_basic_property<int>(0), target_(target), choices_(choices)
-    {
+        : stored_basic_property<int>(0), target_(target), choices_(choices) {
         bind_values();
     }
     basic_property_shim(const basic_property_shim&) = delete;
@@ -27,16 +25,14 @@ public:
     const std::vector<T>& choices() const noexcept { return choices_copy_; }
 
 private:
-    int position_of(const T& v) const
-    {
+    int position_of(const T& v) const {
         std::size_t i = 0;
         while (i < choices_copy_.size() && !values_equal(choices_copy_[i], v))
             ++i;
         return static_cast<int>(i);
     }
 
-    void bind_values()
-    {
+    void bind_values() {
         // Choices changed: take the list over; whoever publishes choices
         // announces the value next, which moves the index.
         choices_->add_handler([this](std::vector<T> list) { choices_copy_ = std::move(list); });
@@ -58,8 +54,7 @@ private:
         move_index_to(position_of(target_->get()));
     }
 
-    void move_index_to(int i)
-    {
+    void move_index_to(int i) {
         if (i == get())
             return;
         *target() = i;

@@ -34,9 +34,7 @@ public:
 
 protected:
     debounce_handler_base(worker_threadpool& pool, std::weak_ptr<const void> owner)
-        : pool_(pool), owner_(std::move(owner))
-    {
-    }
+        : pool_(pool), owner_(std::move(owner)) {}
 
     // Counts one announcement and queues a run when none is queued or
     // running. Called with mutex_ held.
@@ -58,16 +56,12 @@ private:
     int pending_ = 0;
 };
 
-template <class T, class F>
-class debounce_handler final : public debounce_handler_base {
+template <class T, class F> class debounce_handler final : public debounce_handler_base {
 public:
     debounce_handler(worker_threadpool& pool, std::weak_ptr<const void> owner, F functor)
-        : debounce_handler_base(pool, std::move(owner)), functor_(std::move(functor))
-    {
-    }
+        : debounce_handler_base(pool, std::move(owner)), functor_(std::move(functor)) {}
 
-    void value_changed(const std::shared_ptr<debounce_handler>& self, T v)
-    {
+    void value_changed(const std::shared_ptr<debounce_handler>& self, T v) {
         std::lock_guard lock(mutex_);
         latest_ = std::move(v);
         announce_locked(self);
@@ -76,8 +70,7 @@ public:
 private:
     void prepare_call_locked() override { current_ = latest_; }
 
-    void call() override
-    {
+    void call() override {
         if constexpr (std::is_invocable_v<F&, const T&>)
             functor_(std::as_const(*current_));
         else
@@ -89,16 +82,12 @@ private:
     std::optional<T> current_; // touched only by the one running run
 };
 
-template <class F>
-class debounce_handler<void, F> final : public debounce_handler_base {
+template <class F> class debounce_handler<void, F> final : public debounce_handler_base {
 public:
     debounce_handler(worker_threadpool& pool, std::weak_ptr<const void> owner, F functor)
-        : debounce_handler_base(pool, std::move(owner)), functor_(std::move(functor))
-    {
-    }
+        : debounce_handler_base(pool, std::move(owner)), functor_(std::move(functor)) {}
 
-    void value_changed(const std::shared_ptr<debounce_handler>& self)
-    {
+    void value_changed(const std::shared_ptr<debounce_handler>& self) {
         std::lock_guard lock(mutex_);
         announce_locked(self);
     }
@@ -115,8 +104,7 @@ private:
 // run keeps it alive until the run ends. The functor takes the snapshot of
 // the value (or nothing); for T void the entry point takes no argument.
 template <class T, class F>
-auto make_debounce_handler(worker_threadpool& pool, std::weak_ptr<const void> owner, F&& functor)
-{
+auto make_debounce_handler(worker_threadpool& pool, std::weak_ptr<const void> owner, F&& functor) {
     using handler_t = debounce_handler<T, std::decay_t<F>>;
     auto handler = std::make_shared<handler_t>(pool, std::move(owner), std::forward<F>(functor));
     if constexpr (std::is_void_v<T>) {

@@ -18,19 +18,15 @@ struct freq_t {
 
     // Equality of two frequencies as the selectors use it: the difference in
     // double precision is below one ulp of 1.0, i.e. the same whole number.
-    static bool same(freq_t a, freq_t b) noexcept
-    {
+    static bool same(freq_t a, freq_t b) noexcept {
         return std::fabs(static_cast<double>(a.hz) - static_cast<double>(b.hz)) < 2.220446049250313e-14;
     }
 };
 
 } // namespace zov
 
-template <>
-struct fmt::formatter<zov::freq_t> : fmt::formatter<std::uint32_t> {
-    template <typename Ctx>
-    auto format(zov::freq_t f, Ctx& ctx) const
-    {
+template <> struct fmt::formatter<zov::freq_t> : fmt::formatter<std::uint32_t> {
+    template <typename Ctx> auto format(zov::freq_t f, Ctx& ctx) const {
         return fmt::formatter<std::uint32_t>::format(f.hz, ctx);
     }
 };

@@ -11,30 +11,23 @@ namespace zov {
 type_erased_bind_handler::~type_erased_bind_handler() = default;
 
 type_erased_binding::type_erased_binding(std::string name_text, bool is_enabled)
-    : name(std::move(name_text)), enabled(is_enabled)
-{
-}
+    : name(std::move(name_text)), enabled(is_enabled) {}
 
 type_erased_binding::~type_erased_binding() = default;
 
-basic_bool_type_erased_binding::basic_bool_type_erased_binding(std::string name_text, bool* target, bool is_enabled)
-    : type_erased_binding(std::move(name_text), is_enabled), value(target)
-{
-}
+basic_bool_type_erased_binding::basic_bool_type_erased_binding(std::string name_text, bool* target,
+                                                               bool is_enabled)
+    : type_erased_binding(std::move(name_text), is_enabled), value(target) {}
 
-void basic_bool_type_erased_binding::accept(type_erased_bind_handler& handler)
-{
+void basic_bool_type_erased_binding::accept(type_erased_bind_handler& handler) {
     handler.handle_bool(name, enabled, value);
 }
 
 basic_text_type_erased_binding::basic_text_type_erased_binding(std::string name_text, std::string* target,
                                                                bool is_enabled, unsigned int max_length)
-    : type_erased_binding(std::move(name_text), is_enabled), value(target), length{0, max_length, 1}
-{
-}
+    : type_erased_binding(std::move(name_text), is_enabled), value(target), length{0, max_length, 1} {}
 
-void basic_text_type_erased_binding::accept(type_erased_bind_handler& handler)
-{
+void basic_text_type_erased_binding::accept(type_erased_bind_handler& handler) {
     handler.handle_text(name, enabled, value, length);
 }
 
@@ -43,27 +36,22 @@ basic_real_t_type_erased_binding::basic_real_t_type_erased_binding(std::string n
                                                                    std::function<std::string(double)> format,
                                                                    bool is_enabled)
     : type_erased_binding(std::move(name_text), is_enabled), value(target), range(limits),
-      formatter(std::move(format))
-{
-}
+      formatter(std::move(format)) {}
 
-void basic_real_t_type_erased_binding::accept(type_erased_bind_handler& handler)
-{
+void basic_real_t_type_erased_binding::accept(type_erased_bind_handler& handler) {
     handler.handle_real_formatted(name, enabled, value, range, formatter);
 }
 
 prefixed_property_string_clone::prefixed_property_string_clone(basic_property<std::string>& source,
                                                                std::string prefix)
     : basic_property<std::string>(&value_), source_(&source), value_(prefix + source.get()),
-      prefix_(std::move(prefix)), alive_(std::make_shared<prefixed_property_string_clone*>(this))
-{
+      prefix_(std::move(prefix)), alive_(std::make_shared<prefixed_property_string_clone*>(this)) {
     setup_monitors();
 }
 
 prefixed_property_string_clone::~prefixed_property_string_clone() = default;
 
-void prefixed_property_string_clone::setup_monitors()
-{
+void prefixed_property_string_clone::setup_monitors() {
     // Edits of the clone go to the source without the prefix. A text that
     // lacks the prefix is passed on whole; the source then re-prefixes it.
     add_handler([this](std::string text) {

@@ -22,17 +22,20 @@ public:
     virtual ~type_erased_bind_handler();
     virtual void handle_static_text(basic_property<std::string>& name, basic_property<bool>& enabled) = 0;
     virtual void handle_real(basic_property<std::string>& name, basic_property<bool>& enabled,
-                             basic_property<double>& value, basic_property<value_descriptor_t<double>>& range) = 0;
+                             basic_property<double>& value,
+                             basic_property<value_descriptor_t<double>>& range) = 0;
     virtual void handle_real_formatted(basic_property<std::string>& name, basic_property<bool>& enabled,
                                        basic_property<double>& value,
                                        basic_property<value_descriptor_t<double>>& range,
                                        std::function<std::string(double)> formatter) = 0;
     virtual void handle_selector(basic_property<std::string>& name, basic_property<bool>& enabled,
-                                 basic_property<int>& index, basic_property<std::vector<std::string>>& labels) = 0;
+                                 basic_property<int>& index,
+                                 basic_property<std::vector<std::string>>& labels) = 0;
     virtual void handle_bool(basic_property<std::string>& name, basic_property<bool>& enabled,
                              basic_property<bool>& value) = 0;
     virtual void handle_text(basic_property<std::string>& name, basic_property<bool>& enabled,
-                             basic_property<std::string>& value, const value_descriptor_t<unsigned int>& length) = 0;
+                             basic_property<std::string>& value,
+                             const value_descriptor_t<unsigned int>& length) = 0;
 };
 
 class type_erased_binding {
@@ -69,17 +72,16 @@ public:
 };
 
 // A choice among values of T shown by their labels.
-template <class T>
-class basic_ranged_type_erased_binding : public type_erased_binding {
+template <class T> class basic_ranged_type_erased_binding : public type_erased_binding {
 public:
     basic_ranged_type_erased_binding(std::string name_text, T* target, std::vector<T> choice_list,
                                      std::vector<std::string> label_list, bool is_enabled)
-        : type_erased_binding(std::move(name_text), is_enabled), value(target), choices(std::move(choice_list)),
-          index(&value, &choices), labels(std::move(label_list))
-    {
-    }
+        : type_erased_binding(std::move(name_text), is_enabled), value(target),
+          choices(std::move(choice_list)), index(&value, &choices), labels(std::move(label_list)) {}
 
-    void accept(type_erased_bind_handler& handler) override { handler.handle_selector(name, enabled, index, labels); }
+    void accept(type_erased_bind_handler& handler) override {
+        handler.handle_selector(name, enabled, index, labels);
+    }
 
     basic_property<T> value;
     stored_basic_property<std::vector<T>> choices;

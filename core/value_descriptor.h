@@ -6,8 +6,7 @@
 
 namespace zov {
 
-template <class T>
-struct value_descriptor_t {
+template <class T> struct value_descriptor_t {
     T minimum{};
     T maximum{};
     T step{};
@@ -15,16 +14,13 @@ struct value_descriptor_t {
     friend bool operator==(const value_descriptor_t&, const value_descriptor_t&) = default;
 
     // Field-by-field conversion to a descriptor of another number type.
-    template <class U>
-    value_descriptor_t<U> as() const
-    {
+    template <class U> value_descriptor_t<U> as() const {
         return {static_cast<U>(minimum), static_cast<U>(maximum), static_cast<U>(step)};
     }
 
     // Brings v into [minimum, maximum] and down onto the grid minimum + k * step.
     // Above the maximum gives the maximum unsnapped; a step of 0 leaves v as it is.
-    T clamp(T v) const
-    {
+    T clamp(T v) const {
         if (v > maximum)
             return maximum;
         if (v < minimum)

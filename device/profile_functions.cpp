@@ -20,8 +20,7 @@ namespace {
 
 constexpr std::size_t no_limit = std::numeric_limits<std::size_t>::max();
 
-std::int32_t to_int32_checked(double v)
-{
+std::int32_t to_int32_checked(double v) {
     if (!(std::fabs(v) < 2147483648.5))
         throw std::out_of_range("filter coefficient out of range");
     const long long r = std::llround(v);
@@ -31,8 +30,7 @@ std::int32_t to_int32_checked(double v)
 }
 
 // Pole pair of the matched-z Butterworth design: {a1, a2}.
-std::pair<double, double> butterworth_poles(double cutoff_hz, double sample_rate_hz)
-{
+std::pair<double, double> butterworth_poles(double cutoff_hz, double sample_rate_hz) {
     const double x = cutoff_hz / sample_rate_hz;
     const double c = std::cos(std::numbers::pi * x * 1.414213562373095);
     const double e = std::exp(-1.4142135623730951 * std::numbers::pi * x);
@@ -41,8 +39,7 @@ std::pair<double, double> butterworth_poles(double cutoff_hz, double sample_rate
     return {a1, a2};
 }
 
-std::string treat_text(std::string text, device_text_form form)
-{
+std::string treat_text(std::string text, device_text_form form) {
     switch (form) {
     case device_text_form::whitelisted:
         return sanitize_device_text_whitelisted(std::move(text), 16);
@@ -56,8 +53,7 @@ std::string treat_text(std::string text, device_text_form form)
 
 } // namespace
 
-std::vector<unsigned int> make_index_range(unsigned int first, unsigned int last)
-{
+std::vector<unsigned int> make_index_range(unsigned int first, unsigned int last) {
     const std::uint64_t end = std::uint64_t{last} + 1;
     if (end < first)
         throw std::length_error("make_index_range: last below first - 1");
@@ -69,8 +65,7 @@ std::vector<unsigned int> make_index_range(unsigned int first, unsigned int last
 }
 
 std::vector<unsigned int> make_stepped_range(unsigned int first, unsigned int last, unsigned int step,
-                                             const std::vector<unsigned int>& extras)
-{
+                                             const std::vector<unsigned int>& extras) {
     std::vector<unsigned int> out;
     if (step == 0) {
         // Nothing to step through; the first value alone.
@@ -86,8 +81,7 @@ std::vector<unsigned int> make_stepped_range(unsigned int first, unsigned int la
     return out;
 }
 
-biquad_set butterworth_lowpass_biquad(double cutoff_hz, double sample_rate_hz)
-{
+biquad_set butterworth_lowpass_biquad(double cutoff_hz, double sample_rate_hz) {
     const auto [a1, a2] = butterworth_poles(cutoff_hz, sample_rate_hz);
     const double g = (1.0 + a1 + a2) * 0.25;
     biquad_set set(2);
@@ -96,8 +90,7 @@ biquad_set butterworth_lowpass_biquad(double cutoff_hz, double sample_rate_hz)
     return set;
 }
 
-biquad_set butterworth_highpass_biquad(double cutoff_hz, double sample_rate_hz)
-{
+biquad_set butterworth_highpass_biquad(double cutoff_hz, double sample_rate_hz) {
     const auto [a1, a2] = butterworth_poles(cutoff_hz, sample_rate_hz);
     const double h = 1.0 - a1 + a2;
     biquad_set set(2);
@@ -105,8 +98,7 @@ biquad_set butterworth_highpass_biquad(double cutoff_hz, double sample_rate_hz)
     return set;
 }
 
-biquad_q31 quantize_biquad_q31(const biquad& section)
-{
+biquad_q31 quantize_biquad_q31(const biquad& section) {
     const double m = std::max({std::fabs(section.b0), std::fabs(section.b1), std::fabs(section.b2)});
     int c = 0;
     if (!std::isfinite(m)) {
@@ -128,8 +120,7 @@ biquad_q31 quantize_biquad_q31(const biquad& section)
     return q;
 }
 
-std::vector<biquad> biquads_with_gain(const biquad_set& set)
-{
+std::vector<biquad> biquads_with_gain(const biquad_set& set) {
     std::vector<biquad> out = set.sections;
     if (out.empty()) {
         ZOV_WARN(logger, "biquads_with_gain: no sections, gain {} dropped", set.gain);
@@ -142,8 +133,7 @@ std::vector<biquad> biquads_with_gain(const biquad_set& set)
     return out;
 }
 
-std::string sanitize_device_text(std::string text, std::size_t max)
-{
+std::string sanitize_device_text(std::string text, std::size_t max) {
     // Separators and controls go first, so they can neither reach the device
     // nor count towards the length.
     text = device_safe_text(text, no_limit);
@@ -156,8 +146,7 @@ std::string sanitize_device_text(std::string text, std::size_t max)
     return text;
 }
 
-std::string sanitize_device_text_whitelisted(std::string text, std::size_t max)
-{
+std::string sanitize_device_text_whitelisted(std::string text, std::size_t max) {
     std::erase_if(text, [](char ch) {
         const bool alnum = (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
         return !(alnum || ch == ' ' || ch == '-' || ch == '.' || ch == '/');
@@ -165,8 +154,7 @@ std::string sanitize_device_text_whitelisted(std::string text, std::size_t max)
     return sanitize_device_text(std::move(text), max);
 }
 
-std::string hex_encode(std::string text, std::size_t max)
-{
+std::string hex_encode(std::string text, std::size_t max) {
     if (text.size() > max)
         text.resize(max);
     std::string out;
@@ -177,9 +165,9 @@ std::string hex_encode(std::string text, std::size_t max)
 }
 
 basic_command make_upload_time_command(std::string mnemonic, command_mode mode, device_text_form form,
-                                       std::optional<std::chrono::system_clock::time_point> when)
-{
-    const std::time_t t = std::chrono::system_clock::to_time_t(when.value_or(std::chrono::system_clock::now()));
+                                       std::optional<std::chrono::system_clock::time_point> when) {
+    const std::time_t t =
+        std::chrono::system_clock::to_time_t(when.value_or(std::chrono::system_clock::now()));
     std::tm local{};
     if (!localtime_r(&t, &local))
         throw std::runtime_error("local time unavailable");
@@ -190,15 +178,14 @@ basic_command make_upload_time_command(std::string mnemonic, command_mode mode, 
     return basic_command(mode, "Setting upload time to " + text, std::move(mnemonic), text);
 }
 
-basic_command make_zov_name_command(std::string mnemonic, std::string name, command_mode mode, device_text_form form)
-{
+basic_command make_zov_name_command(std::string mnemonic, std::string name, command_mode mode,
+                                    device_text_form form) {
     std::string text = treat_text(std::move(name), form);
     return basic_command(mode, "Setting the ZOV name to " + text, std::move(mnemonic), text);
 }
 
 std::unique_ptr<basic_ranged_type_erased_binding<unsigned int>>
-make_number_of_positions_binding(basic_property<unsigned int>& positions, bool enabled)
-{
+make_number_of_positions_binding(basic_property<unsigned int>& positions, bool enabled) {
     std::vector<unsigned int> choices = make_index_range(5, 10);
     std::vector<std::string> labels;
     labels.reserve(choices.size());

@@ -68,9 +68,10 @@ enum class device_text_form {
 };
 
 // Writes the current local time (or `when`, for tests) to the device.
-basic_command make_upload_time_command(std::string mnemonic, command_mode mode,
-                                       device_text_form form = device_text_form::plain,
-                                       std::optional<std::chrono::system_clock::time_point> when = std::nullopt);
+basic_command
+make_upload_time_command(std::string mnemonic, command_mode mode,
+                         device_text_form form = device_text_form::plain,
+                         std::optional<std::chrono::system_clock::time_point> when = std::nullopt);
 basic_command make_zov_name_command(std::string mnemonic, std::string name, command_mode mode,
                                     device_text_form form = device_text_form::plain);
 
@@ -81,8 +82,7 @@ make_number_of_positions_binding(basic_property<unsigned int>& positions, bool e
 // An on/off switch labelled with the speaker's (or combination's) name.
 template <class Speaker>
 std::unique_ptr<basic_bool_type_erased_binding> make_speaker_toggle_binding(bool* value, const Speaker* who,
-                                                                            bool enabled)
-{
+                                                                            bool enabled) {
     return std::make_unique<basic_bool_type_erased_binding>(std::string(who->name()), value, enabled);
 }
 

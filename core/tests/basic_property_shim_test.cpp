@@ -13,17 +13,14 @@ enum class letter { A, B, C, D };
 // A target, its choices and a shim over them, with counters on index and target.
 struct shim_fixture {
     explicit shim_fixture(letter initial, std::vector<letter> list = {letter::A, letter::B, letter::C})
-        : value(initial), choices(std::move(list))
-    {
+        : value(initial), choices(std::move(list)) {
         target.add_handler([this](letter) { ++target_calls; });
     }
-    basic_property_shim<letter>& make()
-    {
+    basic_property_shim<letter>& make() {
         shim = std::make_unique<basic_property_shim<letter>>(&target, &choices);
         return *shim;
     }
-    void watch_index()
-    {
+    void watch_index() {
         shim->add_handler([this](int) { ++index_calls; });
     }
 
@@ -35,8 +32,7 @@ struct shim_fixture {
     int index_calls = 0;
 };
 
-TEST(BasicPropertyShim, InitialIndex)
-{
+TEST(BasicPropertyShim, InitialIndex) {
     struct row {
         letter value;
         std::vector<letter> choices;
@@ -57,8 +53,7 @@ TEST(BasicPropertyShim, InitialIndex)
     }
 }
 
-TEST(BasicPropertyShim, WritingTheIndex)
-{
+TEST(BasicPropertyShim, WritingTheIndex) {
     struct row {
         int written;
         letter expected;
@@ -82,8 +77,7 @@ TEST(BasicPropertyShim, WritingTheIndex)
     }
 }
 
-TEST(BasicPropertyShim, IndexFollowsTheTarget)
-{
+TEST(BasicPropertyShim, IndexFollowsTheTarget) {
     shim_fixture f(letter::B);
     auto& shim = f.make();
     f.watch_index();
@@ -95,8 +89,7 @@ TEST(BasicPropertyShim, IndexFollowsTheTarget)
     EXPECT_EQ(f.index_calls, 2);
 }
 
-TEST(BasicPropertyShim, NewChoicesWaitForTheValue)
-{
+TEST(BasicPropertyShim, NewChoicesWaitForTheValue) {
     shim_fixture f(letter::B);
     auto& shim = f.make();
     f.watch_index();
@@ -110,8 +103,7 @@ TEST(BasicPropertyShim, NewChoicesWaitForTheValue)
     EXPECT_EQ(f.index_calls, 1);
 }
 
-TEST(BasicPropertyShim, FrequencyEquality)
-{
+TEST(BasicPropertyShim, FrequencyEquality) {
     std::vector<freq_t> list{60, 80, 100};
     for (auto [hz, index] : std::vector<std::pair<unsigned, int>>{{80, 1}, {81, 3}, {60, 0}}) {
         freq_t f = hz;

@@ -11,17 +11,14 @@ namespace zov {
 namespace {
 
 // Records (handler number, value seen) for every handler call.
-template <class T>
-struct call_log {
+template <class T> struct call_log {
     std::vector<std::pair<int, T>> calls;
-    void attach(basic_property<T>& p, int id)
-    {
+    void attach(basic_property<T>& p, int id) {
         p.add_handler([this, id](T v) { calls.emplace_back(id, std::move(v)); });
     }
 };
 
-TEST(BasicProperty, SetComparesFirstAndNotifiesInOrder)
-{
+TEST(BasicProperty, SetComparesFirstAndNotifiesInOrder) {
     std::string s = "a";
     basic_property<std::string> p(&s);
     call_log<std::string> log;
@@ -38,8 +35,7 @@ TEST(BasicProperty, SetComparesFirstAndNotifiesInOrder)
     EXPECT_EQ(log.calls[1], std::make_pair(2, std::string("b")));
 }
 
-TEST(BasicProperty, ListsCompareElementwise)
-{
+TEST(BasicProperty, ListsCompareElementwise) {
     stored_basic_property<std::vector<unsigned int>> p({1, 2, 3});
     int calls = 0;
     p.add_handler([&](std::vector<unsigned int>) { ++calls; });
@@ -53,8 +49,7 @@ TEST(BasicProperty, ListsCompareElementwise)
     EXPECT_TRUE(q.set({QString("y")}));
 }
 
-TEST(BasicProperty, FrequencyChoicesAreRepublishedWithoutComparing)
-{
+TEST(BasicProperty, FrequencyChoicesAreRepublishedWithoutComparing) {
     stored_basic_property<std::vector<freq_t>> p({60, 80});
     int calls = 0;
     p.add_handler([&](std::vector<freq_t>) { ++calls; });
@@ -62,8 +57,7 @@ TEST(BasicProperty, FrequencyChoicesAreRepublishedWithoutComparing)
     EXPECT_EQ(calls, 1);
 }
 
-TEST(BasicProperty, EachHandlerGetsAFreshCopy)
-{
+TEST(BasicProperty, EachHandlerGetsAFreshCopy) {
     int v = 1;
     basic_property<int> p(&v);
     std::vector<int> seen;
@@ -76,8 +70,7 @@ TEST(BasicProperty, EachHandlerGetsAFreshCopy)
     EXPECT_EQ(seen, (std::vector<int>{1, 7}));
 }
 
-TEST(BasicProperty, EmptyHandlerThrowsAtItsSlot)
-{
+TEST(BasicProperty, EmptyHandlerThrowsAtItsSlot) {
     bool b = false;
     basic_property<bool> p(&b);
     int before = 0, after = 0;
@@ -89,8 +82,7 @@ TEST(BasicProperty, EmptyHandlerThrowsAtItsSlot)
     EXPECT_EQ(after, 0);
 }
 
-TEST(BasicProperty, CopyHasNoHandlersAndObservesTheSameVariable)
-{
+TEST(BasicProperty, CopyHasNoHandlersAndObservesTheSameVariable) {
     int v = 1;
     basic_property<int> p(&v);
     int calls = 0;
@@ -105,8 +97,7 @@ TEST(BasicProperty, CopyHasNoHandlersAndObservesTheSameVariable)
     EXPECT_EQ(p.get(), 5);
 }
 
-TEST(StoredBasicProperty, CopyAndMoveOwnTheirValue)
-{
+TEST(StoredBasicProperty, CopyAndMoveOwnTheirValue) {
     stored_basic_property<std::string> src("hello");
     int calls = 0;
     src.add_handler([&](std::string) { ++calls; });

@@ -18,42 +18,38 @@ struct recording_handler : type_erased_bind_handler {
     value_descriptor_t<unsigned int> length{};
     std::function<std::string(double)> formatter;
 
-    void handle_static_text(basic_property<std::string>&, basic_property<bool>&) override { called = "static"; }
+    void handle_static_text(basic_property<std::string>&, basic_property<bool>&) override {
+        called = "static";
+    }
     void handle_real(basic_property<std::string>&, basic_property<bool>&, basic_property<double>&,
-                     basic_property<value_descriptor_t<double>>&) override
-    {
+                     basic_property<value_descriptor_t<double>>&) override {
         called = "real";
     }
     void handle_real_formatted(basic_property<std::string>&, basic_property<bool>&, basic_property<double>&,
                                basic_property<value_descriptor_t<double>>&,
-                               std::function<std::string(double)> f) override
-    {
+                               std::function<std::string(double)> f) override {
         called = "real_formatted";
         formatter = std::move(f);
     }
     void handle_selector(basic_property<std::string>&, basic_property<bool>& e, basic_property<int>& i,
-                         basic_property<std::vector<std::string>>& l) override
-    {
+                         basic_property<std::vector<std::string>>& l) override {
         called = "selector";
         enabled = &e;
         index = &i;
         labels = &l;
     }
-    void handle_bool(basic_property<std::string>&, basic_property<bool>& e, basic_property<bool>&) override
-    {
+    void handle_bool(basic_property<std::string>&, basic_property<bool>& e, basic_property<bool>&) override {
         called = "bool";
         enabled = &e;
     }
     void handle_text(basic_property<std::string>&, basic_property<bool>&, basic_property<std::string>&,
-                     const value_descriptor_t<unsigned int>& l) override
-    {
+                     const value_descriptor_t<unsigned int>& l) override {
         called = "text";
         length = l;
     }
 };
 
-TEST(TypeErasedBinding, EachKindCallsItsOperation)
-{
+TEST(TypeErasedBinding, EachKindCallsItsOperation) {
     bool flag = false;
     std::string text;
     double distance = 1.5;
@@ -61,8 +57,8 @@ TEST(TypeErasedBinding, EachKindCallsItsOperation)
     list.push_back(std::make_unique<basic_bool_type_erased_binding>("Enabled", &flag, true));
     list.push_back(std::make_unique<basic_text_type_erased_binding>("Name", &text, true, 16));
     list.push_back(std::make_unique<basic_real_t_type_erased_binding>(
-        "Distance", &distance, value_descriptor_t<double>{0, 10, 0.5}, [](double d) { return std::to_string(d); },
-        true));
+        "Distance", &distance, value_descriptor_t<double>{0, 10, 0.5},
+        [](double d) { return std::to_string(d); }, true));
 
     const std::vector<std::string> expected{"bool", "text", "real_formatted"};
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -78,10 +74,10 @@ TEST(TypeErasedBinding, EachKindCallsItsOperation)
     }
 }
 
-TEST(TypeErasedBinding, RangedChoiceAndEnabled)
-{
+TEST(TypeErasedBinding, RangedChoiceAndEnabled) {
     unsigned positions = 12;
-    basic_ranged_type_erased_binding<unsigned> b("Number of positions", &positions, {5, 6, 7}, {"5", "6", "7"}, true);
+    basic_ranged_type_erased_binding<unsigned> b("Number of positions", &positions, {5, 6, 7},
+                                                 {"5", "6", "7"}, true);
     recording_handler h;
     b.accept(h);
     ASSERT_EQ(h.called, "selector");
@@ -99,8 +95,7 @@ TEST(TypeErasedBinding, RangedChoiceAndEnabled)
     EXPECT_EQ(enabled_calls, 1);
 }
 
-TEST(PrefixedPropertyStringClone, FollowsAndWritesBack)
-{
+TEST(PrefixedPropertyStringClone, FollowsAndWritesBack) {
     stored_basic_property<std::string> source("Left");
     int source_calls = 0;
     source.add_handler([&](std::string) { ++source_calls; });

@@ -11,10 +11,8 @@ namespace {
 enum class units { metric, imperial };
 
 // Range handler and value handler counters over a range binding.
-template <class T>
-struct range_probe {
-    explicit range_probe(range_binding<T>& b)
-    {
+template <class T> struct range_probe {
+    explicit range_probe(range_binding<T>& b) {
         b.range.add_handler([this](value_descriptor_t<T>) { ++range_calls; });
         b.value.add_handler([this](T) { ++value_calls; });
     }
@@ -22,14 +20,13 @@ struct range_probe {
     int value_calls = 0;
 };
 
-TEST(RangeBinding, UpdateRangeClampsAndSnaps)
-{
+TEST(RangeBinding, UpdateRangeClampsAndSnaps) {
     struct row {
         value_descriptor_t<unsigned> before, after;
         unsigned value, expected;
     };
     const std::vector<row> rows = {
-        {{15, 80, 1}, {15, 60, 1}, 70, 60},  // above the new maximum
+        {{15, 80, 1}, {15, 60, 1}, 70, 60},   // above the new maximum
         {{10, 100, 5}, {10, 100, 5}, 23, 20}, // snapped down
         {{10, 100, 5}, {10, 100, 5}, 25, 25}, // on the grid: unchanged, handlers still run
         {{10, 100, 5}, {10, 100, 5}, 5, 10},  // below the minimum
@@ -51,8 +48,7 @@ TEST(RangeBinding, UpdateRangeClampsAndSnaps)
     }
 }
 
-TEST(RangeBinding, FixedRangesAndFrequencyDescriptors)
-{
+TEST(RangeBinding, FixedRangesAndFrequencyDescriptors) {
     unsigned hz = 85;
     range_binding<unsigned> b(&hz, value_descriptor_t<freq_t>{20, 80, 5});
     EXPECT_EQ(b.range.get(), (value_descriptor_t<unsigned>{20, 80, 5}));
@@ -72,8 +68,7 @@ TEST(RangeBinding, FixedRangesAndFrequencyDescriptors)
         std::bad_function_call);
 }
 
-TEST(SelectorBinding, BindSelectorFollowsIndex)
-{
+TEST(SelectorBinding, BindSelectorFollowsIndex) {
     units u = units::imperial;
     auto b = bind_helper::bind_selector(&u, std::vector<units>{units::metric, units::imperial});
     EXPECT_EQ(b.index.get(), 1);
@@ -86,8 +81,7 @@ TEST(SelectorBinding, BindSelectorFollowsIndex)
     EXPECT_EQ(b.choices_provider(), (std::vector<units>{units::metric, units::imperial}));
 }
 
-TEST(SelectorBinding, DynamicRefresh)
-{
+TEST(SelectorBinding, DynamicRefresh) {
     struct row {
         std::vector<freq_t> list;
         unsigned expected;
@@ -119,8 +113,7 @@ TEST(SelectorBinding, DynamicRefresh)
     EXPECT_THROW(bind_helper::bind_dynamic_selector(nullptr, &fx), std::bad_function_call);
 }
 
-TEST(SelectorBinding, MovedBindingLeavesHandlersBehind)
-{
+TEST(SelectorBinding, MovedBindingLeavesHandlersBehind) {
     freq_t fx = 60;
     auto source = bind_helper::bind_selector(&fx, std::vector<freq_t>{40, 60, 80});
     int old_calls = 0;
@@ -144,8 +137,7 @@ TEST(SelectorBinding, MovedBindingLeavesHandlersBehind)
     EXPECT_EQ(calls, 0);
 }
 
-TEST(ReadonlyBinding, HoldsItsComputedText)
-{
+TEST(ReadonlyBinding, HoldsItsComputedText) {
     int source = 3;
     readonly_binding<std::string> b([&] { return std::to_string(source); });
     EXPECT_EQ(b.value.get(), "3");

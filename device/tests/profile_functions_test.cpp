@@ -13,8 +13,7 @@
 namespace zov {
 namespace {
 
-TEST(ProfileFunctions, IndexAndSteppedRanges)
-{
+TEST(ProfileFunctions, IndexAndSteppedRanges) {
     EXPECT_EQ(make_index_range(20, 20), std::vector<unsigned>{20});
     EXPECT_EQ(make_index_range(5, 8), (std::vector<unsigned>{5, 6, 7, 8}));
     EXPECT_TRUE(make_index_range(20, 19).empty());
@@ -37,8 +36,7 @@ TEST(ProfileFunctions, IndexAndSteppedRanges)
     EXPECT_EQ(make_stepped_range(7, 9, 0), std::vector<unsigned>{7});
 }
 
-void expect_section(const biquad& s, biquad want)
-{
+void expect_section(const biquad& s, biquad want) {
     EXPECT_NEAR(s.b0, want.b0, 1e-7);
     EXPECT_NEAR(s.b1, want.b1, 1e-7);
     EXPECT_NEAR(s.b2, want.b2, 1e-7);
@@ -46,8 +44,7 @@ void expect_section(const biquad& s, biquad want)
     EXPECT_NEAR(s.a2, want.a2, 1e-7);
 }
 
-TEST(ProfileFunctions, ButterworthSections)
-{
+TEST(ProfileFunctions, ButterworthSections) {
     const biquad_set lp = butterworth_lowpass_biquad(1000, 48000);
     EXPECT_EQ(lp.gain, 1.0);
     ASSERT_EQ(lp.sections.size(), 2u);
@@ -63,8 +60,7 @@ TEST(ProfileFunctions, ButterworthSections)
     EXPECT_EQ(hp.sections[1], biquad{});
 }
 
-TEST(ProfileFunctions, QuantizeQ31)
-{
+TEST(ProfileFunctions, QuantizeQ31) {
     struct row {
         biquad in;
         biquad_q31 out;
@@ -73,8 +69,8 @@ TEST(ProfileFunctions, QuantizeQ31)
         {{1, 0, 0, 0, 0}, {1 << 30, 0, 0, 0, 0, 0}},
         {{0.25, 0.5, 0.25, -0.5, 0.25}, {1 << 30, 2147483647, 1 << 30, -2, 1 << 29, -(1 << 28)}},
         {{3, 0, -3, 0, 0}, {1610612735, 0, -1610612735, 1, 0, 0}}, // scaled by 1/4, shift 1
-        {{1.5, 0, 0, 0, 0}, {1610612735, 0, 0, 0, 0, 0}},      // [1, 2): scaled by 1/2
-        {{0, 0, 0, 0.5, 0}, {0, 0, 0, 0, -536870912, 0}},         // silent numerator
+        {{1.5, 0, 0, 0, 0}, {1610612735, 0, 0, 0, 0, 0}},          // [1, 2): scaled by 1/2
+        {{0, 0, 0, 0.5, 0}, {0, 0, 0, 0, -536870912, 0}},          // silent numerator
     };
     for (const auto& r : rows)
         EXPECT_EQ(quantize_biquad_q31(r.in), r.out) << r.in.b0;
@@ -83,8 +79,7 @@ TEST(ProfileFunctions, QuantizeQ31)
     EXPECT_THROW(quantize_biquad_q31({std::nan(""), 0, 0, 0, 0}), std::out_of_range);
 }
 
-TEST(ProfileFunctions, GainFolding)
-{
+TEST(ProfileFunctions, GainFolding) {
     biquad_set set(3);
     set.sections[0] = {0.5, 0.25, 0.125, 0.1, 0.2};
     set.gain = 2.0;
@@ -99,8 +94,7 @@ TEST(ProfileFunctions, GainFolding)
     EXPECT_TRUE(biquads_with_gain(biquad_set{}).empty());
 }
 
-TEST(ProfileFunctions, DeviceTexts)
-{
+TEST(ProfileFunctions, DeviceTexts) {
     struct row {
         std::string in;
         std::size_t max;
@@ -111,10 +105,12 @@ TEST(ProfileFunctions, DeviceTexts)
         {"My Very Long Room Name", 16, "MyVeryLongRoomNa"},
         {"Den   ", 16, "Den"},
         {"    ", 16, ""},
-        {"x;PRGS11", 16, "xPRGS11"},          // a second command cannot be smuggled in
-        {"A\r\nB\tC\x7f" "D", 16, "ABCD"},
+        {"x;PRGS11", 16, "xPRGS11"}, // a second command cannot be smuggled in
+        {"A\r\nB\tC\x7f"
+         "D",
+         16, "ABCD"},
         {"Caf\xc3\xa9 Lounge Area Big", 9, "Caf\xc3\xa9Loun"},
-        {"Caf\xc3\xa9", 4, "Caf"},             // never half a character
+        {"Caf\xc3\xa9", 4, "Caf"}, // never half a character
     };
     for (const auto& r : rows)
         EXPECT_EQ(sanitize_device_text(r.in, r.max), r.plain) << r.in;
@@ -129,15 +125,13 @@ TEST(ProfileFunctions, DeviceTexts)
 // Runs the body with the local time zone set to UTC.
 class utc_zone {
 public:
-    utc_zone()
-    {
+    utc_zone() {
         if (const char* tz = std::getenv("TZ"))
             saved_ = tz;
         setenv("TZ", "UTC0", 1);
         tzset();
     }
-    ~utc_zone()
-    {
+    ~utc_zone() {
         if (saved_)
             setenv("TZ", saved_->c_str(), 1);
         else
@@ -149,8 +143,7 @@ private:
     std::optional<std::string> saved_;
 };
 
-TEST(ProfileFunctions, UploadTimeCommands)
-{
+TEST(ProfileFunctions, UploadTimeCommands) {
     utc_zone utc;
     // 2026-03-07 09:05:41 UTC
     const auto when = std::chrono::system_clock::from_time_t(1772874341);
@@ -174,8 +167,7 @@ TEST(ProfileFunctions, UploadTimeCommands)
     EXPECT_EQ(make_upload_time_command("Z1ZOVUPL", command_mode::getter).set_text.size(), 8u + 14u + 1u);
 }
 
-TEST(ProfileFunctions, NameCommands)
-{
+TEST(ProfileFunctions, NameCommands) {
     basic_command c = make_zov_name_command("ZOVNAM", "ABCDEFGHIJKLMNOPQRST", command_mode::both);
     EXPECT_EQ(c.set_text, "ZOVNAMABCDEFGHIJKLMNOP;");
     EXPECT_EQ(c.description(), "Setting the ZOV name to ABCDEFGHIJKLMNOP");
@@ -202,36 +194,28 @@ struct capture_handler : type_erased_bind_handler {
 
     void handle_static_text(basic_property<std::string>&, basic_property<bool>&) override {}
     void handle_real(basic_property<std::string>&, basic_property<bool>&, basic_property<double>&,
-                     basic_property<value_descriptor_t<double>>&) override
-    {
-    }
+                     basic_property<value_descriptor_t<double>>&) override {}
     void handle_real_formatted(basic_property<std::string>&, basic_property<bool>&, basic_property<double>&,
                                basic_property<value_descriptor_t<double>>&,
-                               std::function<std::string(double)>) override
-    {
-    }
+                               std::function<std::string(double)>) override {}
     void handle_selector(basic_property<std::string>& n, basic_property<bool>& e, basic_property<int>& i,
-                         basic_property<std::vector<std::string>>& l) override
-    {
+                         basic_property<std::vector<std::string>>& l) override {
         name = n.get();
         enabled = e.get();
         index = &i;
         labels = l.get();
     }
-    void handle_bool(basic_property<std::string>& n, basic_property<bool>& e, basic_property<bool>& v) override
-    {
+    void handle_bool(basic_property<std::string>& n, basic_property<bool>& e,
+                     basic_property<bool>& v) override {
         name = n.get();
         enabled = e.get();
         value = &v;
     }
     void handle_text(basic_property<std::string>&, basic_property<bool>&, basic_property<std::string>&,
-                     const value_descriptor_t<unsigned int>&) override
-    {
-    }
+                     const value_descriptor_t<unsigned int>&) override {}
 };
 
-TEST(ProfileFunctions, SettingsControls)
-{
+TEST(ProfileFunctions, SettingsControls) {
     stored_basic_property<unsigned> positions(7);
     auto b = make_number_of_positions_binding(positions, false);
     EXPECT_EQ(b->choices.get(), (std::vector<unsigned>{5, 6, 7, 8, 9, 10}));
