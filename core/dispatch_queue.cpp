@@ -108,22 +108,37 @@ void async_dispatch_queue::sync_impl(std::function<void()>&& task) {
         task();
         return;
     }
-    auto promise = std::make_shared<std::promise<void>>();
-    std::future<void> done = promise->get_future();
+    // Shared by the caller and the queued wrapper. Discarded unrun, it answers
+    // false, so the caller is released instead of waiting for ever.
+    struct sync_call {
+        explicit sync_call(std::function<void()>&& t) : task(std::move(t)) {}
+        ~sync_call() {
+            if (!done)
+                ran.set_value(false);
+        }
+        void run() {
+            done = true;
+            try {
+                task();
+                ran.set_value(true);
+            } catch (...) {
+                ran.set_exception(std::current_exception());
+            }
+        }
+        std::function<void()> task;
+        std::promise<bool> ran;
+        bool done = false;
+    };
+    auto call = std::make_shared<sync_call>(std::move(task));
+    std::future<bool> ran = call->ran.get_future();
     {
         std::lock_guard lock(mutex_);
-        // A discarded wrapper drops the last reference to the promise, which breaks it.
-        tasks_.push_back([promise = std::move(promise), t = std::move(task)] {
-            try {
-                t();
-                promise->set_value();
-            } catch (...) {
-                promise->set_exception(std::current_exception());
-            }
-        });
+        tasks_.push_back([call] { call->run(); });
         wake_up_.notify_all();
     }
-    done.get();
+    call.reset();
+    if (!ran.get())
+        throw std::future_error(std::future_errc::broken_promise);
 }
 
 void async_dispatch_queue::async_impl(std::function<void()>&& task) {

@@ -76,8 +76,8 @@ struct finder_fixture {
             auto d = responder.receive(5s);
             if (!d)
                 break;
-            EXPECT_EQ(d->bytes, bytes(ndevice_descriptor_t::request().bytes.begin(),
-                                      ndevice_descriptor_t::request().bytes.end()));
+            const auto request = ndevice_descriptor_t::request();
+            EXPECT_EQ(d->bytes, bytes(request.bytes.begin(), request.bytes.end()));
             from.push_back(d->from);
         }
         return from;
