@@ -145,7 +145,8 @@ void sweep_analysis::prepare()
     const std::int64_t L = m_sweep_length;
     // The arguments decide every index below, so they are checked here too.
     if (L != supported_sweep_length || m_sample_rate != supported_rate || m_recording_length < 3 * L ||
-        static_cast<std::uint64_t>(m_recording_length) > m_recording.size())
+        static_cast<std::uint64_t>(m_recording_length) > m_recording.size() ||
+        m_recording_length > std::numeric_limits<int>::max())
         fail(invalid_argument_text);
 
     double* data = m_recording.data();
