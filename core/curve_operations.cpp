@@ -266,10 +266,10 @@ void CCurve::Scale(double gain) {
     m_cvData.ToMagnitudePhase();
     const double factor = std::fabs(gain);
     const double turn = gain < 0.0 ? pi : 0.0;
-    for (std::size_t i = 0; i < m_cvData.RealVect.size(); ++i) {
-        m_cvData.RealVect[i] *= factor;
-        m_cvData.ImagVect[i] += turn;
-    }
+    for (double& m : m_cvData.RealVect)
+        m *= factor;
+    for (double& p : m_cvData.ImagVect)
+        p += turn;
 }
 
 double CCurve::RmsBetween(double lo, double hi) {
