@@ -1,0 +1,277 @@
+#include "device/connection_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "device/connection_holder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/scripted_connection.h"
+
+namespace zov {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::log_capture;
+using testing::scripted_connection;
+
+// A device that echoes set texts, answers a query with the latest set text of
+// that mnemonic and refuses the texts listed in `refuse` (each refusal used once).
+struct simple_device {
+    std::vector<std::string> set_texts;
+    std::map<std::string, int> refuse;
+
+    std::vector<std::string> operator()(std::string_view sent) {
+        std::string text(sent.substr(0, sent.size() - 1)); // without ";"
+        if (auto r = refuse.find(text); r != refuse.end() && r->second > 0) {
+            --r->second;
+            return {"!" + text + ";"};
+        }
+        if (!text.ends_with('?')) {
+            set_texts.push_back(text);
+            return {text + ";"};
+        }
+        const std::string mnemonic = text.substr(0, text.size() - 1);
+        for (auto it = set_texts.rbegin(); it != set_texts.rend(); ++it)
+            if (it->starts_with(mnemonic))
+                return {*it + ";"};
+        return {"!" + text + ";"};
+    }
+};
+
+struct helper_fixture : ::testing::Test {
+    std::shared_ptr<scripted_connection> conn = std::make_shared<scripted_connection>(simple_device{});
+    connection_helper helper{conn};
+    std::vector<std::string> unsolicited;
+
+    helper_fixture() {
+        helper.unsolicited_handler = [this](std::string&& m) {
+            unsolicited.push_back(std::move(m));
+            return false;
+        };
+    }
+
+    static std::unique_ptr<basic_command_generator> gen_of(std::vector<basic_command> cmds) {
+        auto g = std::make_unique<basic_command_generator>();
+        for (auto& c : cmds)
+            g->add(c);
+        return g;
+    }
+    static basic_command set_only(std::string mnemonic, std::string value) {
+        return basic_command(command_mode::setter, mnemonic, mnemonic, std::move(value));
+    }
+};
+
+TEST_F(helper_fixture, one_exchange_sets_and_confirms) {
+    auto gen = gen_of({basic_command(command_mode::both, "power on", "Z1POW", "1")});
+    ASSERT_TRUE(helper.execute_commands(gen.get()));
+    EXPECT_EQ(conn->sent, (std::vector<std::string>{"Z1POW1;", "Z1POW?;"}));
+    EXPECT_EQ(conn->reads_with_data, 2);
+    EXPECT_TRUE(unsolicited.empty());
+}
+
+TEST_F(helper_fixture, splits_joins_and_separators) {
+    // A reply split over two reads is joined; one read holding three messages yields three.
+    conn->responder = [](std::string_view sent) -> std::vector<std::string> {
+        if (sent == "Z1POW1;")
+            return {"X1;Y2\nZ1P", "OW1", ";\n"};
+        return {};
+    };
+    // The set phase of the second command accepts the empty message left by ";\n".
+    auto gen = gen_of({set_only("Z1POW", "1"), set_only("MVOL", "50")});
+    ASSERT_TRUE(helper.execute_commands(gen.get()));
+    EXPECT_EQ(unsolicited, (std::vector<std::string>{"X1", "Y2"}));
+    EXPECT_EQ(conn->sent, (std::vector<std::string>{"Z1POW1;", "MVOL50;"}));
+}
+
+TEST_F(helper_fixture, ring_overflow_drops_the_oldest_with_a_warning) {
+    log_capture logs("connection_helper");
+    std::string burst;
+    for (int i = 0; i < 100; ++i)
+        burst += "M" + std::to_string(i) + ";";
+    conn->queue({burst});
+    auto gen = gen_of({basic_command(command_mode::both, "identity", "IDS")});
+    conn->responder = [](std::string_view) { return std::vector<std::string>{"IDSX100;"}; };
+    ASSERT_TRUE(helper.execute_commands(gen.get()));
+    EXPECT_EQ(logs.count("Warning: discarding oldest message in circular buffer"), 1u);
+    ASSERT_EQ(unsolicited.size(), 99u);
+    EXPECT_EQ(unsolicited.front(), "M1");
+    EXPECT_EQ(unsolicited.back(), "M99");
+}
+
+TEST_F(helper_fixture, full_buffer_without_separator_is_one_message) {
+    conn->queue({std::string(2048, 'x') + std::string(1, 'y') + ";"});
+    auto gen = gen_of({basic_command(command_mode::both, "identity", "IDS")});
+    conn->responder = [](std::string_view) { return std::vector<std::string>{"IDSX100;"}; };
+    ASSERT_TRUE(helper.execute_commands(gen.get()));
+    ASSERT_EQ(unsolicited.size(), 2u);
+    EXPECT_EQ(unsolicited[0], std::string(2048, 'x'));
+    EXPECT_EQ(unsolicited[1], "y");
+}
+
+TEST_F(helper_fixture, progress_only_for_the_generator_run) {
+    std::vector<std::pair<unsigned, unsigned>> reports;
+    auto guard =
+        helper.push_settings({[&](unsigned i, unsigned n) { reports.emplace_back(i, n); }, true, true});
+    helper.reconnect_cmds = gen_of({set_only("CPC1", "1234")});
+    ASSERT_TRUE(helper.start_session(gen_of({set_only("ZOVREQ", "1")}), gen_of({set_only("ZOVREQ", "0")})));
+    auto gen = gen_of({set_only("A", "1"), set_only("B", "1"), set_only("C", "1")});
+    ASSERT_TRUE(helper.execute_commands(gen.get()));
+    conn->connected = false; // lost: the next run reconnects first
+    ASSERT_TRUE(helper.execute_commands(gen.get()));
+    ASSERT_TRUE(helper.end_session());
+    using p = std::pair<unsigned, unsigned>;
+    EXPECT_EQ(reports, (std::vector<p>{{1, 3}, {2, 3}, {3, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(conn->events, (std::vector<std::string>{"TX:ZOVREQ1;", "TX:A1;", "TX:B1;", "TX:C1;",
+                                                      "reconnect", "TX:CPC11234;", "TX:ZOVREQ1;", "TX:A1;",
+                                                      "TX:B1;", "TX:C1;", "TX:ZOVREQ0;"}));
+}
+
+TEST_F(helper_fixture, pushed_settings_come_back_also_through_an_exception) {
+    int reports = 0;
+    auto gen = gen_of({set_only("A", "1")});
+    try {
+        auto guard = helper.push_settings({[&](unsigned, unsigned) { ++reports; }, false, false});
+        ASSERT_TRUE(helper.execute_commands(gen.get()));
+        throw std::runtime_error("leaving");
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_TRUE(helper.execute_commands(gen.get()));
+    EXPECT_EQ(reports, 1);
+    // The default settings are back: a failure is retried after a reconnection.
+    simple_device dev;
+    dev.refuse["B1"] = 1;
+    conn->responder = dev;
+    auto failing = gen_of({set_only("B", "1")});
+    EXPECT_TRUE(helper.execute_commands(failing.get()));
+    EXPECT_EQ(std::count(conn->events.begin(), conn->events.end(), "reconnect"), 1);
+}
+
+TEST_F(helper_fixture, failing_third_command_reruns_after_reconnect) {
+    simple_device dev;
+    dev.refuse["C1"] = 1;
+    conn->responder = dev;
+    helper.reconnect_cmds = gen_of({set_only("CPC1", "1234")});
+    ASSERT_TRUE(helper.start_session(gen_of({set_only("ZOVREQ", "1")}), nullptr));
+    conn->events.clear();
+    auto gen = gen_of({set_only("A", "1"), set_only("B", "1"), set_only("C", "1")});
+    EXPECT_TRUE(helper.execute_commands(gen.get()));
+    EXPECT_EQ(conn->events,
+              (std::vector<std::string>{"TX:A1;", "TX:B1;", "TX:C1;", "reconnect", "TX:CPC11234;",
+                                        "TX:ZOVREQ1;", "TX:A1;", "TX:B1;", "TX:C1;"}));
+}
+
+TEST_F(helper_fixture, without_retry_a_failure_disconnects) {
+    simple_device dev;
+    dev.refuse["C1"] = 1;
+    conn->responder = dev;
+    auto guard = helper.push_settings({nullptr, false, true});
+    auto gen = gen_of({set_only("A", "1"), set_only("B", "1"), set_only("C", "1")});
+    EXPECT_FALSE(helper.execute_commands(gen.get()));
+    EXPECT_EQ(conn->events, (std::vector<std::string>{"TX:A1;", "TX:B1;", "TX:C1;", "disconnect"}));
+    EXPECT_FALSE(conn->isConnected());
+}
+
+TEST_F(helper_fixture, failed_reconnection_sends_nothing) {
+    conn->connected = false;
+    conn->fail_reconnect = true;
+    log_capture logs("connection_helper");
+    auto gen = gen_of({set_only("A", "1")});
+    EXPECT_FALSE(helper.execute_commands(gen.get()));
+    EXPECT_TRUE(conn->sent.empty());
+    EXPECT_TRUE(
+        logs.contains("Failed to re-connect to device: scripted device, fn=reconnect, error=device did not "
+                      "answer:"));
+    EXPECT_TRUE(logs.contains("reconnect failed because reconnect_to_target failed (1)"));
+}
+
+TEST_F(helper_fixture, secrets_are_masked_in_tx_and_rx) {
+    log_capture logs("connection_helper");
+    basic_command passcode(command_mode::both, "Sending passcode", "CPC1", "4711");
+    passcode.set_sensitive();
+    auto gen = gen_of({passcode, basic_command(command_mode::both, "power on", "Z1POW", "1")});
+    ASSERT_TRUE(helper.execute_commands(gen.get()));
+    EXPECT_EQ(logs.count("TX: 'CPC1****' (9 bytes)"), 1u);
+    EXPECT_EQ(logs.count("TX: 'CPC1****' (6 bytes)"), 1u);
+    EXPECT_EQ(logs.count("RX: CPC1****"), 2u);
+    EXPECT_EQ(logs.count("4711"), 0u);
+    EXPECT_EQ(logs.count("TX: 'Z1POW1;'"), 1u);
+    EXPECT_EQ(logs.count("RX: Z1POW1"), 2u);
+}
+
+TEST_F(helper_fixture, query_with_inactive_getter_is_not_sent) {
+    auto gen = gen_of({basic_command(command_mode::setter, "power on", "Z1POW", "1")});
+    ASSERT_TRUE(helper.execute_commands(gen.get()));
+    EXPECT_EQ(conn->sent, (std::vector<std::string>{"Z1POW1;"}));
+}
+
+TEST_F(helper_fixture, send_only_commands_by_mode) {
+    basic_pcommand_generator gen;
+    gen.add(std::make_unique<basic_command>(send_only, "reboot", "RST"));
+    gen.add(std::make_unique<basic_command>(send_only, command_mode::both, "finish", "PRGF11"));
+    conn->responder = [](std::string_view sent) {
+        return sent == "PRGF11;" ? std::vector<std::string>{"!PRGF11;"} : std::vector<std::string>{};
+    };
+    auto guard = helper.push_settings({nullptr, false, false});
+    EXPECT_FALSE(helper.execute_commands(&gen)); // the awaited finish was refused
+    EXPECT_EQ(conn->sent, (std::vector<std::string>{"RST;", "PRGF11;"}));
+}
+
+// A set command that asks for its set text once more after the first confirmation.
+struct resend_once : basic_command {
+    resend_once() : basic_command(command_mode::both, "resend", "Z1POW", "1") {}
+    VGR verify_getter(std::string_view reply) override {
+        const VGR r = basic_command::verify_getter(reply);
+        if (r == VGR::done && first) {
+            first = false;
+            return VGR::repeat_set;
+        }
+        return r;
+    }
+    bool first = true;
+};
+
+TEST_F(helper_fixture, repeat_set_sends_the_set_text_again) {
+    basic_pcommand_generator gen;
+    gen.add(std::make_unique<resend_once>());
+    ASSERT_TRUE(helper.execute_commands(&gen));
+    EXPECT_EQ(conn->sent, (std::vector<std::string>{"Z1POW1;", "Z1POW?;", "Z1POW1;", "Z1POW?;"}));
+}
+
+TEST_F(helper_fixture, refused_query_fails_with_the_getter_text) {
+    log_capture logs("connection_helper");
+    auto guard = helper.push_settings({nullptr, false, false});
+    auto gen = gen_of({basic_command(command_mode::both, "identity", "NOPE")});
+    EXPECT_FALSE(helper.execute_commands(gen.get()));
+    EXPECT_TRUE(logs.contains(
+        "Got error during execution in 'waitAndVerifyGetResult' : Command failed (via getter)"));
+}
+
+TEST_F(helper_fixture, transport_failure_mid_reply_fails_cleanly) {
+    conn->responder = [](std::string_view) { return std::vector<std::string>{"Z1PO"}; };
+    conn->break_when_drained = true;
+    conn->fail_reconnect = true;
+    log_capture logs("connection_helper");
+    auto gen = gen_of({basic_command(command_mode::both, "power on", "Z1POW", "1")});
+    EXPECT_FALSE(helper.execute_commands(gen.get()));
+    EXPECT_TRUE(logs.contains("Got error during execution in 'readBytes' : remote has reset the connection"));
+}
+
+TEST_F(helper_fixture, destructor_ends_the_session_and_holder_shares_the_helper) {
+    ASSERT_TRUE(helper.start_session(nullptr, gen_of({set_only("ZOVREQ", "0")})));
+    auto holder = make_connection_holder(std::move(helper));
+    auto other = holder;
+    EXPECT_EQ(other->helper.device(), conn);
+    conn->events.clear();
+    holder.reset();
+    EXPECT_TRUE(conn->events.empty());
+    other.reset();
+    EXPECT_EQ(conn->events, (std::vector<std::string>{"TX:ZOVREQ0;"}));
+}
+
+} // namespace
+} // namespace zov
