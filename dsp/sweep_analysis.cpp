@@ -54,6 +54,8 @@ const CCurve& reference_spectrum(std::int64_t L, std::uint32_t rate, double star
     if (last.length != L || last.rate != rate || last.start_hz != start_hz || last.end_hz != end_hz ||
         last.spectrum.size() == 0) {
         last.spectrum = generate_log_sweep(L, rate, start_hz, end_hz).ToFrequencyDomain();
+        // The form every division by it converts it to.
+        last.spectrum.m_cvData.ToMagnitudePhase();
         last.length = L;
         last.rate = rate;
         last.start_hz = start_hz;
