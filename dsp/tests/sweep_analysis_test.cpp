@@ -262,6 +262,13 @@ TEST(SweepAnalysis, DisagreeingSweepsReportBackgroundNoise)
     EXPECT_EQ(analyse(rec).error, noisy);
     EXPECT_TRUE(analyse(rec, false, false).ok);
 
+    // A sweep that did not play fails its snr test before the two are compared.
+    ts::room_response silent = plain;
+    silent.gain = 0.0;
+    std::vector<double> half_silent = varying({plain, silent, silent}, 3000);
+    ts::add_noise(half_silent, -60.0, 3);
+    EXPECT_EQ(analyse(half_silent).error, no_response);
+
     ts::room_response sub_changed = plain;
     sub_changed.peaks.push_back({60.0, 10.0, 1.0});
     EXPECT_EQ(analyse(varying({plain, sub_changed, sub_changed}, 3000), true).error, noisy + advice);
