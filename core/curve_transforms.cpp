@@ -35,8 +35,8 @@ void check_transform_size(std::size_t n) {
 void CCurve::Smooth(double fraction, double points_per_octave) {
     const std::size_t n = checked_size();
     m_cvData.ToComplex();
-    CDSPEngine::smooth_log_frequency(n, m_ivIndex.values, m_cvData.RealVect, m_cvData.ImagVect, 1.0 / fraction,
-                                     points_per_octave);
+    CDSPEngine::smooth_log_frequency(n, m_ivIndex.values, m_cvData.RealVect, m_cvData.ImagVect,
+                                     1.0 / fraction, points_per_octave);
     m_cvData.ToMagnitudePhase();
     WrapPhase();
 }

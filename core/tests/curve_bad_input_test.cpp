@@ -24,7 +24,8 @@ struct bad_curve {
     CCurve curve;
 };
 
-CCurve make(std::vector<double> x, std::vector<double> a, std::vector<double> b, int format = 1, int domain = 0) {
+CCurve make(std::vector<double> x, std::vector<double> a, std::vector<double> b, int format = 1,
+            int domain = 0) {
     CCurve c(x.size(), domain, format, a.data(), b.data(), x.data());
     return c;
 }
@@ -65,13 +66,38 @@ std::vector<std::pair<std::string, operation>> operations() {
         {"resample_onto_good", [good](CCurve& c) { (void)c.ResampledTo(good); }},
         {"resample_good_onto", [good](CCurve& c) { (void)CCurve(good).ResampledTo(c); }},
         {"unwrap", [](CCurve& c) { c.UnwrapPhase(); }},
-        {"wrap", [](CCurve& c) { c.WrapPhase(); c.WrapPhasePositive(); }},
-        {"square_sqrt_scale", [](CCurve& c) { c.Square(); c.Sqrt(); c.Scale(-2); }},
-        {"accumulate_good", [good](CCurve& c) { CCurve o = good; c.AccumulatePower(o); }},
-        {"good_accumulates", [good](CCurve& c) { CCurve g = good; g.AccumulatePower(c); }},
+        {"wrap",
+         [](CCurve& c) {
+             c.WrapPhase();
+             c.WrapPhasePositive();
+         }},
+        {"square_sqrt_scale",
+         [](CCurve& c) {
+             c.Square();
+             c.Sqrt();
+             c.Scale(-2);
+         }},
+        {"accumulate_good",
+         [good](CCurve& c) {
+             CCurve o = good;
+             c.AccumulatePower(o);
+         }},
+        {"good_accumulates",
+         [good](CCurve& c) {
+             CCurve g = good;
+             g.AccumulatePower(c);
+         }},
         {"multiply_self", [](CCurve& c) { c.Multiply(c); }},
-        {"divide_good", [good](CCurve& c) { CCurve o = good; c.Divide(o); }},
-        {"good_divides", [good](CCurve& c) { CCurve g = good; g.Divide(c); }},
+        {"divide_good",
+         [good](CCurve& c) {
+             CCurve o = good;
+             c.Divide(o);
+         }},
+        {"good_divides",
+         [good](CCurve& c) {
+             CCurve g = good;
+             g.Divide(c);
+         }},
         {"rms", [](CCurve& c) { (void)c.RmsBetween(10, 1000); }},
         {"minimum", [](CCurve& c) { (void)c.ValueAtMinimum(10, 1000); }},
         {"maximum", [](CCurve& c) { (void)c.ValueAtMaximum(100000); }},

@@ -31,9 +31,18 @@ TEST_P(CurveConversion, ConvertsOnePoint) {
     CCurve curve(1, 0, c.format, &c.first, &c.second);
     int want_format = 0;
     switch (c.to) {
-    case target::magnitude_phase: curve.m_cvData.ToMagnitudePhase(); want_format = 1; break;
-    case target::complex: curve.m_cvData.ToComplex(); want_format = 0; break;
-    case target::decibels: curve.m_cvData.ToDecibels(); want_format = 2; break;
+    case target::magnitude_phase:
+        curve.m_cvData.ToMagnitudePhase();
+        want_format = 1;
+        break;
+    case target::complex:
+        curve.m_cvData.ToComplex();
+        want_format = 0;
+        break;
+    case target::decibels:
+        curve.m_cvData.ToDecibels();
+        want_format = 2;
+        break;
     }
     EXPECT_EQ(curve.m_cvData.format, want_format);
     if (c.tolerance == 0.0) {
@@ -55,9 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         conversion_case{"floor_db_to_magnitude", 2, -800.0, 0.0, target::magnitude_phase, 1e-40, 0.0, 1e-55},
         conversion_case{"floor_db_to_complex", 2, -800.0, 0.0, target::complex, 1e-40, 0.0, 1e-55},
         conversion_case{"six_db_is_two", 2, 6.0206, 0.7, target::magnitude_phase, 2.0, 0.7, 1e-4},
-        conversion_case{"complex_to_magnitude", 0, 3.0, 4.0, target::magnitude_phase, 5.0, std::atan2(4.0, 3.0), 1e-15},
-        conversion_case{"complex_to_db", 0, -3.0, 4.0, target::decibels, 20.0 * std::log10(5.0), std::atan2(4.0, -3.0),
-                        1e-12},
+        conversion_case{"complex_to_magnitude", 0, 3.0, 4.0, target::magnitude_phase, 5.0,
+                        std::atan2(4.0, 3.0), 1e-15},
+        conversion_case{"complex_to_db", 0, -3.0, 4.0, target::decibels, 20.0 * std::log10(5.0),
+                        std::atan2(4.0, -3.0), 1e-12},
         conversion_case{"magnitude_to_complex", 1, 2.0, pi / 2, target::complex, 0.0, 2.0, 1e-15},
         conversion_case{"db_to_complex", 2, 20.0, pi, target::complex, -10.0, 0.0, 1e-12}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -91,7 +101,8 @@ TEST(CurveConstruction, ArraysFollowTheRules) {
     CCurve none(0, 0, 1, a, b, x);
     EXPECT_EQ(none.m_ivIndex.domain, 0);
     EXPECT_EQ(none.m_cvData.format, 1);
-    EXPECT_TRUE(none.m_ivIndex.values.empty() && none.m_cvData.RealVect.empty() && none.m_cvData.ImagVect.empty());
+    EXPECT_TRUE(none.m_ivIndex.values.empty() && none.m_cvData.RealVect.empty() &&
+                none.m_cvData.ImagVect.empty());
 
     CCurve second_only(4, 1, 0, nullptr, b);
     EXPECT_EQ(second_only.m_ivIndex.domain, 1);
@@ -113,6 +124,7 @@ TEST(CurveConstruction, ArraysFollowTheRules) {
     EXPECT_EQ(rec.m_cvData.RealVect, std::vector<double>(samples, samples + 3));
     EXPECT_EQ(rec.m_cvData.ImagVect, std::vector<double>(3, 0.0));
     EXPECT_EQ(CCurve::FromSamples(0, 48000, samples).size(), 0u);
+    EXPECT_THROW(CCurve::FromSamples(3, 0, samples), std::invalid_argument);
 }
 
 TEST(CurveConstruction, MoveTakesVectorsAndNameCopyKeepsSource) {
@@ -128,7 +140,8 @@ TEST(CurveConstruction, MoveTakesVectorsAndNameCopyKeepsSource) {
     EXPECT_EQ(moved.m_Text, "Sub");
     EXPECT_EQ(moved.m_ivIndex.domain, 1);
     EXPECT_EQ(moved.m_cvData.format, 2);
-    EXPECT_TRUE(src.m_ivIndex.values.empty() && src.m_cvData.RealVect.empty() && src.m_cvData.ImagVect.empty());
+    EXPECT_TRUE(src.m_ivIndex.values.empty() && src.m_cvData.RealVect.empty() &&
+                src.m_cvData.ImagVect.empty());
     EXPECT_TRUE(src.m_Text.empty());
     EXPECT_EQ(src.m_ivIndex.domain, 1);
     EXPECT_EQ(src.m_cvData.format, 2);

@@ -38,15 +38,20 @@ TEST_P(CurveInterpolateAt, GivesTheExpectedPair) {
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, CurveInterpolateAt,
     ::testing::Values(
-        interpolate_case{"at_stored_x", {100, 200, 400}, {1.5, 2.5, 3.5}, {0.1, 0.2, 0.3}, 1, 200, 0, 2.5, 0.2},
-        interpolate_case{"log_frequency_midpoint", {100, 400}, {1.0, 0.0001}, {0, 0}, 1, 200, 0, 0.50005, 0.0},
+        interpolate_case{
+            "at_stored_x", {100, 200, 400}, {1.5, 2.5, 3.5}, {0.1, 0.2, 0.3}, 1, 200, 0, 2.5, 0.2},
+        interpolate_case{
+            "log_frequency_midpoint", {100, 400}, {1.0, 0.0001}, {0, 0}, 1, 200, 0, 0.50005, 0.0},
         interpolate_case{"zero_magnitudes_floor", {100, 400}, {0.0, 0.0}, {0, 0}, 1, 200, 0, 1e-40, 0.0},
         interpolate_case{"no_floor_in_db", {100, 400}, {-900.0, -900.0}, {0, 0}, 2, 200, 0, -900.0, 0.0},
         interpolate_case{"below_first_point", {100, 200}, {2.0, 1.0}, {1.0, 2.0}, 1, 50, 0, 2.0, 0.5},
-        interpolate_case{"from_dc_uses_points_1_and_2", {0, 10, 20}, {5.0, 1.0, 1.0}, {0, 1.0, 3.0}, 1, 5, 0, 1.0, 0.0},
-        interpolate_case{"beyond_last_extends_segment", {100, 200}, {1.0, 2.0}, {0.0, 1.0}, 1, 400, 0, 3.0, 3.0},
+        interpolate_case{
+            "from_dc_uses_points_1_and_2", {0, 10, 20}, {5.0, 1.0, 1.0}, {0, 1.0, 3.0}, 1, 5, 0, 1.0, 0.0},
+        interpolate_case{
+            "beyond_last_extends_segment", {100, 200}, {1.0, 2.0}, {0.0, 1.0}, 1, 400, 0, 3.0, 3.0},
         interpolate_case{"complex_curve", {100, 200}, {0.0, 0.0}, {1.0, 1.0}, 0, 150, 0, 0.0, 1.0},
-        interpolate_case{"phase_linear_over_frequency", {100, 300}, {1.0, 1.0}, {0.0, 2.0}, 1, 200, 0, 1.0, 1.0}),
+        interpolate_case{
+            "phase_linear_over_frequency", {100, 300}, {1.0, 1.0}, {0.0, 2.0}, 1, 200, 0, 1.0, 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CurveInterpolateAt, TooShortCurvesThrow) {
@@ -79,7 +84,11 @@ TEST(CurvePhase, WrapAndWrapPositive) {
     const struct {
         double in, wrapped, positive;
     } cases[] = {
-        {-pi, pi, pi}, {3 * pi, pi, pi}, {-0.5, -0.5, two_pi - 0.5}, {0.0, 0.0, 0.0}, {7.0, 7.0 - two_pi, 7.0 - two_pi},
+        {-pi, pi, pi},
+        {3 * pi, pi, pi},
+        {-0.5, -0.5, two_pi - 0.5},
+        {0.0, 0.0, 0.0},
+        {7.0, 7.0 - two_pi, 7.0 - two_pi},
     };
     for (const auto& k : cases) {
         CCurve a = make({1}, {1}, {k.in});
@@ -111,8 +120,8 @@ TEST(CurvePhase, UnwrapFollowsAPureDelay) {
 
 struct arithmetic_case {
     const char* name;
-    std::vector<double> x, a, b;       // this curve (magnitude, phase)
-    std::vector<double> ox, oa, ob;    // other curve
+    std::vector<double> x, a, b;    // this curve (magnitude, phase)
+    std::vector<double> ox, oa, ob; // other curve
     enum { accumulate, multiply, divide } op;
     std::vector<double> want_a, want_b;
 };
@@ -124,9 +133,15 @@ TEST_P(CurveArithmetic, PointWise) {
     CCurve self = make(c.x, c.a, c.b);
     CCurve other = make(c.ox, c.oa, c.ob);
     switch (c.op) {
-    case arithmetic_case::accumulate: self.AccumulatePower(other); break;
-    case arithmetic_case::multiply: self.Multiply(other); break;
-    case arithmetic_case::divide: self.Divide(other); break;
+    case arithmetic_case::accumulate:
+        self.AccumulatePower(other);
+        break;
+    case arithmetic_case::multiply:
+        self.Multiply(other);
+        break;
+    case arithmetic_case::divide:
+        self.Divide(other);
+        break;
     }
     EXPECT_EQ(self.m_cvData.format, 1);
     EXPECT_EQ(other.m_cvData.format, 1);
@@ -140,21 +155,78 @@ TEST_P(CurveArithmetic, PointWise) {
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, CurveArithmetic,
     ::testing::Values(
-        arithmetic_case{"accumulate_moves_other_phase_within_pi", {10}, {1}, {0.1}, {10}, {1}, {two_pi - 0.1},
-                        arithmetic_case::accumulate, {2}, {0}},
-        arithmetic_case{"accumulate_power_weighted_phase", {10}, {3}, {0.0}, {10}, {1}, {0.4},
-                        arithmetic_case::accumulate, {4}, {0.1}},
-        arithmetic_case{"accumulate_of_nothing_keeps_phase", {10}, {0}, {0.3}, {10}, {0}, {1.0},
-                        arithmetic_case::accumulate, {0}, {0.3}},
-        arithmetic_case{"multiply_adds_phases", {10, 20}, {2, 3}, {0.5, 1}, {10, 20}, {4, 0}, {0.25, 2},
-                        arithmetic_case::multiply, {8, 0}, {0.75, 3}},
-        arithmetic_case{"divide_by_zero_is_1e40", {10}, {2}, {0.5}, {10}, {0}, {0.2}, arithmetic_case::divide, {1e40},
+        arithmetic_case{"accumulate_moves_other_phase_within_pi",
+                        {10},
+                        {1},
+                        {0.1},
+                        {10},
+                        {1},
+                        {two_pi - 0.1},
+                        arithmetic_case::accumulate,
+                        {2},
+                        {0}},
+        arithmetic_case{"accumulate_power_weighted_phase",
+                        {10},
+                        {3},
+                        {0.0},
+                        {10},
+                        {1},
+                        {0.4},
+                        arithmetic_case::accumulate,
+                        {4},
+                        {0.1}},
+        arithmetic_case{"accumulate_of_nothing_keeps_phase",
+                        {10},
+                        {0},
+                        {0.3},
+                        {10},
+                        {0},
+                        {1.0},
+                        arithmetic_case::accumulate,
+                        {0},
                         {0.3}},
-        arithmetic_case{"zero_by_zero_is_zero", {10}, {0}, {0.5}, {10}, {0}, {0.2}, arithmetic_case::divide, {0}, {0}},
-        arithmetic_case{"divide_dc_rule", {0, 10}, {0.0005, 1.0}, {0.4, 0.0}, {0, 10}, {1, 2}, {0, 0.5},
-                        arithmetic_case::divide, {0, 0.5}, {0, -0.5}},
-        arithmetic_case{"multiply_resamples_other", {100, 200}, {2, 2}, {0, 0}, {50, 100, 200, 400}, {1, 3, 5, 1},
-                        {0, 0, 0, 0}, arithmetic_case::multiply, {6, 10}, {0, 0}}),
+        arithmetic_case{"multiply_adds_phases",
+                        {10, 20},
+                        {2, 3},
+                        {0.5, 1},
+                        {10, 20},
+                        {4, 0},
+                        {0.25, 2},
+                        arithmetic_case::multiply,
+                        {8, 0},
+                        {0.75, 3}},
+        arithmetic_case{"divide_by_zero_is_1e40",
+                        {10},
+                        {2},
+                        {0.5},
+                        {10},
+                        {0},
+                        {0.2},
+                        arithmetic_case::divide,
+                        {1e40},
+                        {0.3}},
+        arithmetic_case{
+            "zero_by_zero_is_zero", {10}, {0}, {0.5}, {10}, {0}, {0.2}, arithmetic_case::divide, {0}, {0}},
+        arithmetic_case{"divide_dc_rule",
+                        {0, 10},
+                        {0.0005, 1.0},
+                        {0.4, 0.0},
+                        {0, 10},
+                        {1, 2},
+                        {0, 0.5},
+                        arithmetic_case::divide,
+                        {0, 0.5},
+                        {0, -0.5}},
+        arithmetic_case{"multiply_resamples_other",
+                        {100, 200},
+                        {2, 2},
+                        {0, 0},
+                        {50, 100, 200, 400},
+                        {1, 3, 5, 1},
+                        {0, 0, 0, 0},
+                        arithmetic_case::multiply,
+                        {6, 10},
+                        {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CurveArithmetic, ScaleSquareSqrt) {
@@ -213,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
         extreme_case{"ties_go_to_lowest", {10, 20, 30, 40, 50}, {5, 1, 1, 3, 2}, false, 5, 45, 1},
         extreme_case{"band_beyond_axis", {10, 20, 30}, {3, 2, 1}, false, 100, 200, 2},
         extreme_case{"single_point", {10}, {3}, false, 0, 100, 0},
-        extreme_case{"maximum_from_3000", {1000, 2000, 4000, 8000, 16000}, {99, 99, 1, 5, 2}, true, 0, 10000, 3},
+        extreme_case{
+            "maximum_from_3000", {1000, 2000, 4000, 8000, 16000}, {99, 99, 1, 5, 2}, true, 0, 10000, 3},
         extreme_case{"maximum_band_above_axis", {1000, 2000}, {1, 7}, true, 0, 500, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -235,8 +308,8 @@ TEST_P(CurveSplice, CutsOrThrows) {
             (void)src.Splice(c.start, c.count);
             FAIL() << "no exception";
         } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(),
-                         "Splice error: index_start + index_count is more than the number of points in the source curve");
+            EXPECT_STREQ(e.what(), "Splice error: index_start + index_count is more than the number of "
+                                   "points in the source curve");
         }
         return;
     }
@@ -255,8 +328,9 @@ TEST_P(CurveSplice, CutsOrThrows) {
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, CurveSplice,
                          ::testing::Values(splice_case{2, 3, {2, 3, 4}, false}, splice_case{3, 3, {}, true},
-                                           splice_case{1, 0, {1, 2, 3, 4}, false}, splice_case{-1, 2, {}, true},
-                                           splice_case{7, 0, {}, true}, splice_case{5, -1, {}, false},
+                                           splice_case{1, 0, {1, 2, 3, 4}, false},
+                                           splice_case{-1, 2, {}, true}, splice_case{7, 0, {}, true},
+                                           splice_case{5, -1, {}, false},
                                            splice_case{INT64_MAX, 2, {}, true}));
 
 } // namespace

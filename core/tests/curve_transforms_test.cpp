@@ -13,7 +13,9 @@ namespace {
 
 using zov::CCurve;
 
-CCurve samples(std::vector<double> s, std::uint32_t rate = 48000) { return CCurve::FromSamples(s.size(), rate, s.data()); }
+CCurve samples(std::vector<double> s, std::uint32_t rate = 48000) {
+    return CCurve::FromSamples(s.size(), rate, s.data());
+}
 
 TEST(CurveTransforms, ToFrequencyDomainPadsAndScalesEveryBinByTwoOverN) {
     const CCurve spec = samples(std::vector<double>(1000, 0.5)).ToFrequencyDomain();
@@ -164,8 +166,12 @@ TEST(ShortenName, DropsBlanksFromTheFrontThenCuts) {
         std::size_t max;
         std::string want;
     } cases[] = {
-        {"Zone 1 Left", 8, "Zone1Lef"}, {"  Sub  ", 8, "Sub"},     {"Zone 12", 8, "Zone 12"},
-        {"A B C D E F", 9, "ABC D E F"}, {"Longname", 3, "Lon"}, {"    ", 2, ""},
+        {"Zone 1 Left", 8, "Zone1Lef"},
+        {"  Sub  ", 8, "Sub"},
+        {"Zone 12", 8, "Zone 12"},
+        {"A B C D E F", 9, "ABC D E F"},
+        {"Longname", 3, "Lon"},
+        {"    ", 2, ""},
         {"", 8, ""},
     };
     for (const auto& c : cases)

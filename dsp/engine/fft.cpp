@@ -61,10 +61,22 @@ struct sine_table {
         const double lo = sines[r];
         const double hi = sines[quarter - r];
         switch (q) {
-        case 0: c = hi; s = lo; break;
-        case 1: c = -lo; s = hi; break;
-        case 2: c = -hi; s = -lo; break;
-        default: c = lo; s = -hi; break;
+        case 0:
+            c = hi;
+            s = lo;
+            break;
+        case 1:
+            c = -lo;
+            s = hi;
+            break;
+        case 2:
+            c = -hi;
+            s = -lo;
+            break;
+        default:
+            c = lo;
+            s = -hi;
+            break;
         }
     }
 };
