@@ -5,6 +5,7 @@
 
 #include "core/curve.h"
 #include "core/named_logger.h"
+#include "dsp/curve_points.h"
 
 ZOV_DEFINE_LOGGER(logger, "CURVE");
 
@@ -13,20 +14,18 @@ namespace zov::calculations {
 void apply_high_freq_tilt(double start_hz, double level_db, CCurve& curve)
 {
     curve.m_cvData.ToDecibels();
-    const auto& x = curve.m_ivIndex.values;
-    auto& db = curve.m_cvData.RealVect;
-    if (x.empty() || db.empty())
+    if (curve.size() == 0 || curve.m_cvData.RealVect.empty())
         return;
-    const double fstart = std::max({start_hz, x.front(), 1.0});
+    const double fstart = std::max({start_hz, curve.m_ivIndex.values.front(), 1.0});
     const double span = std::log10(20000.0 / fstart);
     if (!(span > 0.0)) {
         ZOV_WARN(logger, "tilt start {} Hz is not below 20000 Hz; no tilt applied", fstart);
         return;
     }
-    for (std::size_t i = 0; i < x.size() && i < db.size(); ++i) {
-        if (x[i] >= fstart)
-            db[i] += level_db * std::log10(x[i] / fstart) / span;
-    }
+    response_models::for_each_point(curve, [&](double f, double& value, double&) {
+        if (f >= fstart)
+            value += level_db * std::log10(f / fstart) / span;
+    });
 }
 
 } // namespace zov::calculations

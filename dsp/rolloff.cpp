@@ -4,6 +4,7 @@
 
 #include "core/curve.h"
 #include "core/named_logger.h"
+#include "dsp/curve_points.h"
 
 ZOV_DEFINE_LOGGER(logger, "CURVE");
 
@@ -33,27 +34,21 @@ double rolloff::magnitude_at(double f) const
 void highpass_rolloff_db(const rolloff& r, CCurve& curve)
 {
     curve.m_cvData.ToDecibels();
-    const auto& x = curve.m_ivIndex.values;
-    auto& db = curve.m_cvData.RealVect;
-    auto& phase = curve.m_cvData.ImagVect;
-    for (std::size_t i = 0; i < x.size() && i < db.size() && i < phase.size(); ++i) {
-        db[i] = r.db_at(x[i]);
-        phase[i] = 0.0;
-    }
+    for_each_point(curve, [&r](double f, double& db, double& phase) {
+        db = r.db_at(f);
+        phase = 0.0;
+    });
 }
 
 void apply_highpass_rolloff(const rolloff& r, CCurve& curve)
 {
     curve.m_cvData.ToMagnitudePhase();
-    const auto& x = curve.m_ivIndex.values;
-    auto& mag = curve.m_cvData.RealVect;
-    auto& phase = curve.m_cvData.ImagVect;
-    for (std::size_t i = 0; i < x.size() && i < mag.size() && i < phase.size(); ++i) {
-        mag[i] *= r.magnitude_at(x[i]);
-        phase[i] = 0.0;
-    }
+    for_each_point(curve, [&r](double f, double& mag, double& phase) {
+        mag *= r.magnitude_at(f);
+        phase = 0.0;
+    });
     curve.m_cvData.ToDecibels();
-    ZOV_DEBUG(logger, "roll-off of order {} at {} Hz applied to {} points", r.n, r.fr, x.size());
+    ZOV_DEBUG(logger, "roll-off of order {} at {} Hz applied to {} points", r.n, r.fr, curve.size());
 }
 
 double sqrt_of(std::uint32_t value)

@@ -5,6 +5,7 @@
 #include "core/curve.h"
 #include "core/named_logger.h"
 #include "dsp/biquad_section.h"
+#include "dsp/curve_points.h"
 
 ZOV_DEFINE_LOGGER(logger, "CURVE");
 
@@ -60,28 +61,22 @@ double section_model::magnitude_at(double f) const
 void section_model::fill_response(CCurve& curve) const
 {
     curve.m_cvData.ToComplex();
-    const auto& x = curve.m_ivIndex.values;
-    auto& re = curve.m_cvData.RealVect;
-    auto& im = curve.m_cvData.ImagVect;
-    for (std::size_t i = 0; i < x.size() && i < re.size() && i < im.size(); ++i) {
-        const response_parts r = evaluate(*this, x[i]);
+    for_each_point(curve, [this](double f, double& re, double& im) {
+        const response_parts r = evaluate(*this, f);
         const double d2 = r.dr * r.dr + r.di * r.di;
         // N conj(D) / |D|^2
-        re[i] = (r.nr * r.dr + r.ni * r.di) / d2;
-        im[i] = (r.ni * r.dr - r.nr * r.di) / d2;
-    }
+        re = (r.nr * r.dr + r.ni * r.di) / d2;
+        im = (r.ni * r.dr - r.nr * r.di) / d2;
+    });
 }
 
 void section_model::apply_magnitude(CCurve& curve) const
 {
     curve.m_cvData.ToMagnitudePhase();
-    const auto& x = curve.m_ivIndex.values;
-    auto& mag = curve.m_cvData.RealVect;
-    auto& phase = curve.m_cvData.ImagVect;
-    for (std::size_t i = 0; i < x.size() && i < mag.size() && i < phase.size(); ++i) {
-        mag[i] *= magnitude_at(x[i]);
-        phase[i] = 0.0;
-    }
+    for_each_point(curve, [this](double f, double& mag, double& phase) {
+        mag *= magnitude_at(f);
+        phase = 0.0;
+    });
 }
 
 section_model lowpass_section(double f, double fs)

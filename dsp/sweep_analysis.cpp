@@ -38,6 +38,32 @@ constexpr const char* offset_past_block_text = "Offset was larger than buffer le
 constexpr const char* offset_past_end_text = "Offset was larger than buffer length. (code 0x07)";
 constexpr const char* drift_text = "Offsets deviate too much over time";
 
+// The spectrum of the ideal sweep depends only on the sweep parameters, and a
+// recorder thread analyses sweep after sweep with the same ones: each thread
+// keeps its last spectrum, so nothing is shared between threads.
+const CCurve& reference_spectrum(std::int64_t L, std::uint32_t rate, double start_hz, double end_hz)
+{
+    struct cached {
+        std::int64_t length{0};
+        std::uint32_t rate{0};
+        double start_hz{0.0};
+        double end_hz{0.0};
+        CCurve spectrum{};
+    };
+    thread_local cached last;
+    if (last.length != L || last.rate != rate || last.start_hz != start_hz || last.end_hz != end_hz ||
+        last.spectrum.size() == 0) {
+        last.spectrum = generate_log_sweep(L, rate, start_hz, end_hz).ToFrequencyDomain();
+        // The form every division by it converts it to.
+        last.spectrum.m_cvData.ToMagnitudePhase();
+        last.length = L;
+        last.rate = rate;
+        last.start_hz = start_hz;
+        last.end_hz = end_hz;
+    }
+    return last.spectrum;
+}
+
 [[noreturn]] void fail(const std::string& message)
 {
     ZOV_ERROR(logger, "{}", message);
@@ -58,15 +84,17 @@ void rotate_to_loudest(CCurve& h, std::size_t window)
 CCurve generate_log_sweep(std::int64_t L, std::uint32_t rate, double start_hz, double end_hz)
 {
     const std::size_t n = L > 0 ? static_cast<std::size_t>(L) : 0;
-    std::vector<double> samples(n);
+    CCurve sweep(n, 1, CCurveValues::complex_format);
     const double T = static_cast<double>(L) / rate;
     const double R = std::log(end_hz / start_hz);
     const double k = 2.0 * std::numbers::pi * start_hz * (T / R);
+    const double step = 1.0 / static_cast<double>(rate);
     for (std::size_t j = 0; j < n; ++j) {
         const double t = static_cast<double>(j) / rate;
-        samples[j] = std::sin(k * (std::exp(t * R / T) - 1.0));
+        sweep.m_ivIndex.values[j] = static_cast<double>(j) * step;
+        sweep.m_cvData.RealVect[j] = std::sin(k * (std::exp(t * R / T) - 1.0));
     }
-    return CCurve::FromSamples(n, rate, samples.data());
+    return sweep;
 }
 
 sweep_analysis::sweep_analysis(double start_hz, double end_hz, std::vector<double>&& recording,
@@ -119,7 +147,8 @@ void sweep_analysis::prepare()
     const std::int64_t L = m_sweep_length;
     // The arguments decide every index below, so they are checked here too.
     if (L != supported_sweep_length || m_sample_rate != supported_rate || m_recording_length < 3 * L ||
-        static_cast<std::uint64_t>(m_recording_length) > m_recording.size())
+        static_cast<std::uint64_t>(m_recording_length) > m_recording.size() ||
+        m_recording_length > std::numeric_limits<int>::max())
         fail(invalid_argument_text);
 
     double* data = m_recording.data();
@@ -141,8 +170,7 @@ void sweep_analysis::prepare()
     if (m_start_offset + 2 * L >= m_recording_length)
         fail(offset_past_end_text);
 
-    m_reference = generate_log_sweep(L, static_cast<std::uint32_t>(m_sample_rate), m_start_hz, m_end_hz)
-                      .ToFrequencyDomain();
+    m_reference = reference_spectrum(L, static_cast<std::uint32_t>(m_sample_rate), m_start_hz, m_end_hz);
 }
 
 void sweep_analysis::check_block(std::int64_t start, std::int64_t count) const

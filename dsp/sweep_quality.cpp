@@ -17,12 +17,13 @@ constexpr double ten_over_ln10 = 4.3429448190325175;
 constexpr std::int64_t fine_segment = 64;
 constexpr std::int64_t segments_per_group = 64;
 
-double correlation(const double* x, const double* y, std::int64_t n)
+double correlation(const double* x, const double* y, std::size_t n)
 {
     // Four running sums keep the multiply-adds independent.
     double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    std::int64_t j = 0;
-    for (; j + 4 <= n; j += 4) {
+    const std::size_t whole = n - n % 4;
+    std::size_t j = 0;
+    for (; j < whole; j += 4) {
         s0 += x[j] * y[j];
         s1 += x[j + 1] * y[j + 1];
         s2 += x[j + 2] * y[j + 2];

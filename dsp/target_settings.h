@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
-namespace zov {
+#include "core/freq_t.h"
 
-// A frequency chosen from a list, in whole hertz.
-using freq_t = std::uint32_t;
+namespace zov {
 
 // Target settings of one main-speaker combination.
 struct speaker_info_t {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/curve.h"
+#include "core/curve_writer.h"
 #include "dsp/engine/dsp_engine.h"
 #include "dsp/sweep_analysis.h"
 #include "dsp/sweep_quality.h"
@@ -46,6 +47,7 @@ struct outcome {
     zov::CCurve response;
     double snr{0.0};
     std::int64_t sweep_length{0};
+    std::int64_t start_offset{0};
 };
 
 outcome analyse(std::vector<double> rec, bool sub = false, bool check = true, std::int64_t length = -1,
@@ -63,6 +65,7 @@ outcome analyse(std::vector<double> rec, bool sub = false, bool check = true, st
     }
     o.snr = a.snr();
     o.sweep_length = a.sweep_length();
+    o.start_offset = a.start_offset();
     return o;
 }
 
@@ -93,6 +96,20 @@ std::vector<double> varying(const std::vector<ts::room_response>& per_period, st
     }
     return out;
 }
+
+// Stands in for the process-wide curve writer while it lives.
+class capturing_writer : public zov::CCurveWriter {
+public:
+    capturing_writer() : m_previous(zov::curve_writer) { zov::curve_writer = this; }
+    ~capturing_writer() override { zov::curve_writer = m_previous; }
+    void Write(zov::CCurve& curve) override { written.emplace_back(curve.m_Text, curve.size()); }
+    bool IsEnabled() override { return true; }
+
+    std::vector<std::pair<std::string, std::size_t>> written;
+
+private:
+    zov::CCurveWriter* m_previous;
+};
 
 double db_at(const zov::CCurve& c, std::size_t i)
 {
@@ -182,10 +199,15 @@ TEST(SweepAnalysis, TwoSweepResultIsTheRmsOfBothResponses)
 
 TEST(SweepAnalysis, FourPeriodsAverageAndAgreeWithThree)
 {
+    capturing_writer writer;
     const outcome three = analyse(room(3).make());
-    const outcome four = analyse(room(4).make());
     ASSERT_TRUE(three.ok) << three.error;
+    EXPECT_TRUE(writer.written.empty()); // the two-sweep path writes no average
+    const outcome four = analyse(room(4).make());
     ASSERT_TRUE(four.ok) << four.error;
+    ASSERT_EQ(writer.written.size(), 1u);
+    EXPECT_EQ(writer.written[0].first, "Avg_time_at_" + std::to_string(four.start_offset));
+    EXPECT_EQ(writer.written[0].second, static_cast<std::size_t>(L));
     EXPECT_GE(four.snr, 15.0);
     ASSERT_EQ(four.response.size(), three.response.size());
     EXPECT_LT(max_difference_db(four.response, three.response), 0.05);
@@ -239,6 +261,13 @@ TEST(SweepAnalysis, DisagreeingSweepsReportBackgroundNoise)
     const std::vector<double> rec = varying({plain, changed, changed}, 3000);
     EXPECT_EQ(analyse(rec).error, noisy);
     EXPECT_TRUE(analyse(rec, false, false).ok);
+
+    // A sweep that did not play fails its snr test before the two are compared.
+    ts::room_response silent = plain;
+    silent.gain = 0.0;
+    std::vector<double> half_silent = varying({plain, silent, silent}, 3000);
+    ts::add_noise(half_silent, -60.0, 3);
+    EXPECT_EQ(analyse(half_silent).error, no_response);
 
     ts::room_response sub_changed = plain;
     sub_changed.peaks.push_back({60.0, 10.0, 1.0});
