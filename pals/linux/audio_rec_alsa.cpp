@@ -87,13 +87,18 @@ void AudioRecAlsa::throw_if_pending() {
         throw std::runtime_error(*pending_error_);
 }
 
-void AudioRecAlsa::set_level(float decibels) {
+bool AudioRecAlsa::level_control_usable() {
     throw_if_pending();
-    if (!volume_ || !volume_->has_control()) {
-        ZOV_INFO(audio_log, "'{}' has no capture level control; it records at its fixed gain",
-                 devices_.front().name);
+    if (volume_ && volume_->has_control())
+        return true;
+    ZOV_INFO(audio_log, "'{}' has no capture level control; it records at its fixed gain",
+             devices_.front().name);
+    return false;
+}
+
+void AudioRecAlsa::set_level(float decibels) {
+    if (!level_control_usable())
         return;
-    }
     double min_db = 0, max_db = 0, step_db = 0;
     volume_->db_range(min_db, max_db, step_db);
     float target = decibels;
@@ -122,12 +127,8 @@ void AudioRecAlsa::set_level(float decibels) {
 }
 
 void AudioRecAlsa::set_level_scalar(float level) {
-    throw_if_pending();
-    if (!volume_ || !volume_->has_control()) {
-        ZOV_INFO(audio_log, "'{}' has no capture level control; it records at its fixed gain",
-                 devices_.front().name);
+    if (!level_control_usable())
         return;
-    }
     auto own = logger_->begin_own_change();
     volume_->set_scalar(level);
     volume_->unmute();

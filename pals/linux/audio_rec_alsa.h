@@ -38,6 +38,8 @@ public:
 private:
     void capture_loop(unsigned buffer_ms, audio_stream* sink);
     void throw_if_pending();
+    // False, with a log line, for a fixed-gain device; throws a pending stop failure.
+    bool level_control_usable();
     void register_watch();
 
     std::mutex lock_;
