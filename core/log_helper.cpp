@@ -9,6 +9,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "core/named_logger.h"
+#include "dsp/engine/engine_log.h"
 
 namespace zov::mini_pals::logging {
 namespace {
@@ -93,6 +94,14 @@ std::string LogHelper::GetLogFilePath(const std::string& name) {
 namespace zov {
 namespace {
 ZOV_DEFINE_LOGGER(zovlib_log, "ZOVLIB");
+ZOV_DEFINE_LOGGER(curve_log, "CURVE");
+ZOV_DEFINE_LOGGER(engine_log_other, "DSP");
+
+// The numeric engine cannot log by itself; its messages arrive here.
+void route_engine_log(std::string_view logger, std::string_view message) {
+    auto& target = logger == "CURVE" ? curve_log : engine_log_other;
+    ZOV_ERROR(target, "{}", message);
+}
 struct logging_initializer {};
 std::shared_ptr<logging_initializer> g_logging_marker;
 } // namespace
@@ -109,6 +118,7 @@ void logging_early_initialize(const std::string& directory) {
     auto marker = std::make_shared<logging_initializer>();
     mini_pals::logging::LogHelper::InitializeLogging(directory);
     g_logging_marker = std::move(marker);
+    engine_log::install(&route_engine_log);
     ZOV_INFO(zovlib_log, "First time init of logging");
 }
 
