@@ -1,5 +1,4 @@
 #pragma once
-// Free text (names, text properties) made safe to place inside one device command.
 
 #include <cstddef>
 #include <string>
@@ -7,12 +6,9 @@
 
 namespace zov {
 
-// Removes ";", CR, LF, NUL, every other C0 control character and DEL, then cuts
-// at a UTF-8 code-point boundary at or below max_bytes. The result can neither
-// end the command nor start another.
-std::string device_safe_text(std::string_view text, size_t max_bytes);
-
-// Whether the text holds none of the characters device_safe_text removes.
-bool is_device_safe_text(std::string_view text);
+// Makes free text safe to embed in a device command: removes ";", CR, LF,
+// NUL, every other C0 control and DEL, then cuts at a UTF-8 code-point
+// boundary at or below max_bytes.
+std::string device_safe_text(std::string_view text, std::size_t max_bytes);
 
 } // namespace zov

@@ -21,4 +21,18 @@ std::optional<unsigned> parse_unsigned(std::string_view text);
 // The same rules in base 16 ("0x" allowed) over the whole text.
 std::optional<unsigned> parse_unsigned_hex(std::string_view text);
 
+// A decimal floating-point number at the start of the text by the rules of the
+// C library's conversion in the "C" locale, whatever the process locale.
+// `consumed` receives the characters read. Nothing when no number was read
+// or it is out of the range of double.
+std::optional<double> read_double_prefix(std::string_view text, size_t* consumed = nullptr);
+
+// The whole text as such a number; the empty text gives 0.
+std::optional<double> parse_double(std::string_view text);
+
+// A decimal int at the start of the text (leading white space, optional sign,
+// digits; the rest ignored). Nothing when no digits were read or the number
+// does not fit an int.
+std::optional<int> read_int_prefix(std::string_view text, size_t* consumed = nullptr);
+
 } // namespace zov

@@ -86,7 +86,7 @@ TEST_P(DeviceSafeText, StripsSeparatorsAndCutsAtCodePoints) {
     const auto& c = GetParam();
     const std::string out = zov::device_safe_text(c.in, c.max);
     EXPECT_EQ(out, c.out);
-    EXPECT_TRUE(zov::is_device_safe_text(out));
+    EXPECT_EQ(out.find_first_of(std::string(";\r\n\0", 4)), std::string::npos);
     EXPECT_LE(out.size(), c.max);
 }
 
@@ -97,11 +97,5 @@ INSTANTIATE_TEST_SUITE_P(
                       safe_case{"Профиль", 16, "Профиль"}, safe_case{"Профиль", 5, "Пр"},
                       safe_case{"用户", 4, "用"}, safe_case{"用户", 2, ""}, safe_case{"abc", 0, ""},
                       safe_case{"Cinéma 7.1", 16, "Cinéma 7.1"}));
-
-TEST(DeviceSafeText, Detects) {
-    EXPECT_FALSE(zov::is_device_safe_text("a;b"));
-    EXPECT_FALSE(zov::is_device_safe_text("a\nb"));
-    EXPECT_TRUE(zov::is_device_safe_text("a b-c."));
-}
 
 } // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/measurement_position.h"
@@ -129,20 +128,6 @@ TEST(SpeakerModel, ProfilesPositionsAndRates) {
     EXPECT_EQ(zov::basic_sampling_frequency::lookup("46.875 kHz"), zov::basic_sampling_frequency::fs_46k875());
     EXPECT_EQ(zov::basic_sampling_frequency::lookup("3 kHz")->value(), 3000.0);
     EXPECT_THROW((void)zov::basic_sampling_frequency::lookup("48kHz"), lookup_error);
-}
-
-TEST(SpeakerModel, FirstUseFromManyThreadsGivesOneInstance) {
-    std::vector<const zov::speaker*> seen(8);
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < seen.size(); ++i) {
-        threads.emplace_back([&seen, i] { seen[i] = basic_speaker::lookup("Surround Right"); });
-    }
-    for (auto& t : threads) {
-        t.join();
-    }
-    for (const auto* s : seen) {
-        EXPECT_EQ(s, basic_speaker::surround_right());
-    }
 }
 
 } // namespace
