@@ -26,7 +26,8 @@ public:
     bool is_bundled_version(const property_value& device_version) override;
     // Throws std::bad_function_call without a factory.
     update_parts make_update() override;
-    std::unique_ptr<command_generator> update_commands(std::string_view folder, const property_value& device_version,
+    std::unique_ptr<command_generator> update_commands(std::string_view folder,
+                                                       const property_value& device_version,
                                                        const firmware_update_context* context) override;
     std::unique_ptr<command_generator> file_update_commands(std::string_view path,
                                                             const property_value& device_version,

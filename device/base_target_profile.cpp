@@ -10,13 +10,13 @@ namespace zov {
 base_target_profile::base_target_profile(int brand, std::string model_id, std::string model_name)
     : base_target_profile(nullptr, nullptr, brand, std::move(model_id), std::move(model_name)) {}
 
-base_target_profile::base_target_profile(std::unique_ptr<firmware_manager> fw, int brand, std::string model_id,
-                                         std::string model_name)
+base_target_profile::base_target_profile(std::unique_ptr<firmware_manager> fw, int brand,
+                                         std::string model_id, std::string model_name)
     : base_target_profile(std::move(fw), nullptr, brand, std::move(model_id), std::move(model_name)) {}
 
 base_target_profile::base_target_profile(std::unique_ptr<firmware_manager> fw,
-                                         std::unique_ptr<pairing_manager> pairing, int brand, std::string model_id,
-                                         std::string model_name)
+                                         std::unique_ptr<pairing_manager> pairing, int brand,
+                                         std::string model_id, std::string model_name)
     : firmware_manager_(std::move(fw)), pairing_manager_(std::move(pairing)), brand_(brand),
       model_id_(std::move(model_id)), model_name_(std::move(model_name)), brand_name_(brand_name_of(brand)) {
     // Profiles are static objects: nothing here may log, since logging is not set up yet.
@@ -46,7 +46,8 @@ const speaker* base_target_profile::lookup_speaker(std::string_view name) const 
     return basic_speaker::lookup(name);
 }
 
-std::unique_ptr<auto_level_manager> base_target_profile::make_auto_level_manager(const measurement_context&) const {
+std::unique_ptr<auto_level_manager>
+base_target_profile::make_auto_level_manager(const measurement_context&) const {
     return nullptr;
 }
 

@@ -15,8 +15,8 @@ public:
     base_target_profile(std::unique_ptr<firmware_manager> fw, int brand, std::string model_id,
                         std::string model_name);
     // Takes ownership of both managers; either may be null.
-    base_target_profile(std::unique_ptr<firmware_manager> fw, std::unique_ptr<pairing_manager> pairing, int brand,
-                        std::string model_id, std::string model_name);
+    base_target_profile(std::unique_ptr<firmware_manager> fw, std::unique_ptr<pairing_manager> pairing,
+                        int brand, std::string model_id, std::string model_name);
     base_target_profile(const base_target_profile&) = delete;
     base_target_profile& operator=(const base_target_profile&) = delete;
     virtual ~base_target_profile();
@@ -37,7 +37,8 @@ public:
     const std::unique_ptr<firmware_manager>& fw_manager() const override { return firmware_manager_; }
     const std::unique_ptr<pairing_manager>& get_pairing_manager() const override { return pairing_manager_; }
     // None.
-    std::unique_ptr<auto_level_manager> make_auto_level_manager(const measurement_context& context) const override;
+    std::unique_ptr<auto_level_manager>
+    make_auto_level_manager(const measurement_context& context) const override;
     // An empty generator.
     std::unique_ptr<command_generator> keep_alive_commands() const override;
 

@@ -49,10 +49,9 @@ public:
                                                                const property_value& device_version,
                                                                const firmware_update_context* context) = 0;
     // Programs the file at `path`; stores the file's info word in `info_word`.
-    virtual std::unique_ptr<command_generator> file_update_commands(std::string_view path,
-                                                                    const property_value& device_version,
-                                                                    uint32_t& info_word,
-                                                                    const firmware_update_context* context) = 0;
+    virtual std::unique_ptr<command_generator>
+    file_update_commands(std::string_view path, const property_value& device_version, uint32_t& info_word,
+                         const firmware_update_context* context) = 0;
     virtual bool supports_file_update() { return true; }
     // Whether minimum_version_check must pass before the device is used.
     virtual bool has_minimum_version_check() { return false; }

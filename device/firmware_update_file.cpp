@@ -15,8 +15,8 @@ namespace {
 constexpr uint64_t header_size = 12;
 
 uint32_t le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 class reader {
@@ -24,12 +24,14 @@ public:
     explicit reader(mini_pals::pal_firmware_file_manager& f) : file(f) {}
 
     [[noreturn]] void bad_contents() {
-        throw std::runtime_error(fmt::format("Firmware update stream ({}) - bad file contents", file.file_name()));
+        throw std::runtime_error(
+            fmt::format("Firmware update stream ({}) - bad file contents", file.file_name()));
     }
 
     // Reads `length` bytes to `offset` bytes into `buffer`.
     void read(uint8_t* buffer, uint64_t length, uint64_t offset = 0) {
-        if (!file.read(reinterpret_cast<char*>(buffer), static_cast<unsigned>(length), static_cast<int>(offset)))
+        if (!file.read(reinterpret_cast<char*>(buffer), static_cast<unsigned>(length),
+                       static_cast<int>(offset)))
             bad_contents();
     }
 
@@ -68,8 +70,8 @@ firmware_update_file read_firmware_update_file(mini_pals::pal_firmware_file_mana
         throw std::invalid_argument(
             "Invalid firmware update file (the firmware update file is meant for a different product)");
     if (result.variant != variant)
-        throw std::invalid_argument(
-            "Invalid firmware update file (the firmware update file is meant for a different product variant)");
+        throw std::invalid_argument("Invalid firmware update file (the firmware update file is meant for a "
+                                    "different product variant)");
 
     std::vector<uint64_t> sizes;
     uint64_t body = size - header_size;
@@ -107,8 +109,9 @@ firmware_update_file read_firmware_update_file(mini_pals::pal_firmware_file_mana
         result.sub_payloads.push_back({static_cast<uint32_t>(sub_size), tag});
         at += sub_size;
     }
-    ZOV_INFO(logger, "firmware file '{}': variant {}, info word {}, {} sub payloads, {} bytes", file.file_name(),
-             result.variant, result.info_word, result.sub_payloads.size(), result.payload.size());
+    ZOV_INFO(logger, "firmware file '{}': variant {}, info word {}, {} sub payloads, {} bytes",
+             file.file_name(), result.variant, result.info_word, result.sub_payloads.size(),
+             result.payload.size());
     return result;
 }
 

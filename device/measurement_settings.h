@@ -18,9 +18,9 @@ struct measurement_settings {
     uint32_t sample_rate = 0;  // Hz; 48000 for every measured model
     double sweep_start_hz = 0.0;
     double sweep_end_hz = 0.0;
-    int level_mode = 0;           // reference-level mode of the levels calculation
-    double level_span_db = 0.0;   // computed level trims are clamped to +/- this
-    double offset_span_db = 0.0;  // span of the profile-wide level offset
+    int level_mode = 0;          // reference-level mode of the levels calculation
+    double level_span_db = 0.0;  // computed level trims are clamped to +/- this
+    double offset_span_db = 0.0; // span of the profile-wide level offset
     double reference_level_db = 0.0;
     double level_steps_per_db = 0.0; // 1: whole dB, 2: half dB
     std::vector<const speaker*> reference_speakers;

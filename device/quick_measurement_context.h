@@ -21,8 +21,8 @@ public:
     virtual double chirp_level_offset(const speaker_profile* profile, const speaker* who) const = 0;
     virtual std::vector<const speaker*> speakers(const speaker_profile* profile) const = 0;
     // Starts continuous sweeps through the speaker; speaker None stops them.
-    virtual std::unique_ptr<command_generator> chirp_commands(bool apply_processing, const speaker_profile* profile,
-                                                              const speaker* who) = 0;
+    virtual std::unique_ptr<command_generator>
+    chirp_commands(bool apply_processing, const speaker_profile* profile, const speaker* who) = 0;
     // Takes exclusive control and prepares the device.
     virtual std::unique_ptr<command_generator> enter_commands(bool apply_processing,
                                                               const speaker_profile* profile) = 0;

@@ -29,8 +29,8 @@ void append_hex(std::string& out, const uint8_t* bytes, size_t length) {
 
 } // namespace
 
-resummable_updates_command_generator::resume_command::resume_command(resummable_updates_command_generator* gen,
-                                                                     std::string mnemonic)
+resummable_updates_command_generator::resume_command::resume_command(
+    resummable_updates_command_generator* gen, std::string mnemonic)
     : basic_command(command_mode::both, "resumed update", std::move(mnemonic)), generator(gen) {}
 
 command::VGR resummable_updates_command_generator::resume_command::verify_getter(std::string_view reply) {
@@ -60,7 +60,9 @@ resummable_updates_command_generator::resummable_updates_command_generator(
                                         erase_timeout));
 
     const uint32_t interval = batched && check_interval == 0 ? default_batch : check_interval;
-    auto add_check = [&] { add(std::make_unique<basic_command>(command_mode::both, "check stats", prefix + "IDS")); };
+    auto add_check = [&] {
+        add(std::make_unique<basic_command>(command_mode::both, "check stats", prefix + "IDS"));
+    };
     std::string pending_batch;
     uint32_t running = crc_initial;
     uint32_t block = 0;
@@ -82,7 +84,8 @@ resummable_updates_command_generator::resummable_updates_command_generator(
             pending_batch += ';';
             continue;
         }
-        add(std::make_unique<basic_command>(send_only, command_mode::both, fmt::format("Programming block {}", block),
+        add(std::make_unique<basic_command>(send_only, command_mode::both,
+                                            fmt::format("Programming block {}", block),
                                             pending_batch + record));
         pending_batch.clear();
         resume_points_[static_cast<uint32_t>(offset)] = {state, static_cast<uint32_t>(offset), size() - 1};
@@ -97,7 +100,8 @@ resummable_updates_command_generator::resummable_updates_command_generator(
         fmt::format_to(std::back_inserter(startup), "{:08X}{:08X}", sub.size, sub.tag);
     if (update.sub_payloads.size() == 1 && update.variant == multi_payload_variant)
         fmt::format_to(std::back_inserter(startup), "{:08X}{:08X}", 0, 0);
-    add(std::make_unique<basic_command>(send_only, command_mode::both, "Setting startup information...", startup));
+    add(std::make_unique<basic_command>(send_only, command_mode::both, "Setting startup information...",
+                                        startup));
 
     ZOV_INFO(logger, "firmware update of {} bytes in {} blocks, {} commands", payload.size(), block, size());
 }
@@ -115,7 +119,8 @@ void resummable_updates_command_generator::resume(std::string_view payload) {
     }
     const auto point = resume_points_.find(offset);
     if (point == resume_points_.end() || point->second.state != state || point->second.offset != offset) {
-        ZOV_INFO(logger, "no resume point at {:08X} with state {:08X}: updating from the start", offset, state);
+        ZOV_INFO(logger, "no resume point at {:08X} with state {:08X}: updating from the start", offset,
+                 state);
         return;
     }
     ZOV_INFO(logger, "resuming the update at offset {:08X}", offset);

@@ -38,9 +38,10 @@ public:
     // command. A check interval of 0 means no identity checks, or batches of
     // 4 when batched. Throws what the reader throws, and std::invalid_argument
     // for a block size of 0.
-    resummable_updates_command_generator(std::string prefix, bool resume, bool batched, uint32_t check_interval,
-                                         std::string_view folder, std::string file_name, uint32_t variant,
-                                         uint32_t product, uint32_t block_size);
+    resummable_updates_command_generator(std::string prefix, bool resume, bool batched,
+                                         uint32_t check_interval, std::string_view folder,
+                                         std::string file_name, uint32_t variant, uint32_t product,
+                                         uint32_t block_size);
 
     // Given the resume query's payload: 8 hexadecimal digits of offset, then 8
     // of checksum state. A known resume point with that state moves the

@@ -51,7 +51,8 @@ public:
 
     // A context of this profile's own type from what save_measurement_context
     // wrote; null for a profile that never measures.
-    virtual std::unique_ptr<measurement_context> load_measurement_context(const nlohmann::json& stored) const = 0;
+    virtual std::unique_ptr<measurement_context>
+    load_measurement_context(const nlohmann::json& stored) const = 0;
     virtual nlohmann::json save_measurement_context(const measurement_context& context) const = 0;
     // Valid as long as the profile.
     virtual const zov::measurement_settings* measurement_settings() const = 0;
@@ -62,8 +63,8 @@ public:
     pre_quick_measurement_commands() const = 0;
     // Starts the sweep through one speaker (None stops it); no_wait skips the
     // wait after starting.
-    virtual std::unique_ptr<command_generator> chirp_commands(const measurement_context& context, const speaker* who,
-                                                              bool no_wait) const = 0;
+    virtual std::unique_ptr<command_generator> chirp_commands(const measurement_context& context,
+                                                              const speaker* who, bool no_wait) const = 0;
     // A sweep for level calibration; most devices have none.
     virtual std::unique_ptr<command_generator> calibration_chirp_commands() const { return nullptr; }
     virtual std::unique_ptr<command_generator> power_on_commands() const = 0;
@@ -76,20 +77,23 @@ public:
     virtual std::unique_ptr<command_generator>
     upload_commands(std::string name, const measurement_context* context, const levels_per_profile& levels,
                     distance_units units, const distances_per_profile& distances,
-                    const phase_filters_per_profile& phase_filters, const target_customizations_map& customizations,
-                    const rate_filters_per_profile& filters, const profile_enables_t& profile_enables,
-                    const profile_names_t& profile_names) const = 0;
+                    const phase_filters_per_profile& phase_filters,
+                    const target_customizations_map& customizations, const rate_filters_per_profile& filters,
+                    const profile_enables_t& profile_enables, const profile_names_t& profile_names) const = 0;
     virtual std::unique_ptr<command_generator> erase_commands() const = 0;
     virtual std::vector<std::string_view> property_names() const = 0;
     // Null for a name the profile does not offer.
     virtual std::shared_ptr<target_property> lookup_property(std::string_view name) const = 0;
     // May hold null: the device cannot be updated from a file.
     virtual const std::unique_ptr<firmware_manager>& fw_manager() const = 0;
-    virtual std::unique_ptr<self_update_firmware_manager> make_self_update_fw_manager() const { return nullptr; }
+    virtual std::unique_ptr<self_update_firmware_manager> make_self_update_fw_manager() const {
+        return nullptr;
+    }
     virtual const std::unique_ptr<pairing_manager>& get_pairing_manager() const = 0;
     // Owned by the profile; null when the device has none.
     virtual auto_phase_manager* get_auto_phase_manager() const { return nullptr; }
-    virtual std::unique_ptr<auto_level_manager> make_auto_level_manager(const measurement_context& context) const = 0;
+    virtual std::unique_ptr<auto_level_manager>
+    make_auto_level_manager(const measurement_context& context) const = 0;
     // Identity queries that only confirm the device still answers.
     virtual std::unique_ptr<command_generator> keep_alive_commands() const = 0;
 

@@ -52,7 +52,8 @@ profile_blocks installed_profile_blocks() {
     return blocks_installed;
 }
 
-target_profile_manager::target_profile_manager(int mode) : target_profile_manager(mode, installed_profile_blocks()) {}
+target_profile_manager::target_profile_manager(int mode)
+    : target_profile_manager(mode, installed_profile_blocks()) {}
 
 target_profile_manager::target_profile_manager(int mode, const profile_blocks& blocks) : config_(mode) {
     profiles_by_id.max_load_factor(1.0f);

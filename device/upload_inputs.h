@@ -29,7 +29,8 @@ using phase_filters_per_profile =
     dictionary<const speaker_profile*, dictionary<const speaker_combination*, basic_phase_filter>>;
 // Each speaker's correction filter at every sampling frequency of the device.
 using rate_filters_per_profile =
-    dictionary<const speaker_profile*, dictionary<const speaker*, dictionary<const sampling_frequency*, biquad_set>>>;
+    dictionary<const speaker_profile*,
+               dictionary<const speaker*, dictionary<const sampling_frequency*, biquad_set>>>;
 using profile_enables_t = dictionary<const speaker_profile*, bool>;
 using profile_names_t = dictionary<const speaker_profile*, std::string>;
 

@@ -39,7 +39,8 @@ std::vector<listed_command> list(command_generator& gen) {
     gen.rewind();
     while (gen.has_next()) {
         command* c = gen.next();
-        out.push_back({std::string(c->description()), std::string(c->setter().text), std::string(c->getter().text)});
+        out.push_back(
+            {std::string(c->description()), std::string(c->setter().text), std::string(c->getter().text)});
     }
     gen.rewind();
     return out;
@@ -61,9 +62,8 @@ struct generator_test : ::testing::Test {
                                                                const std::string& bytes, uint32_t variant = 2,
                                                                std::string prefix = {}) {
         folder.write("fw.upd", bytes);
-        return std::make_unique<resummable_updates_command_generator>(prefix, resume, batched, interval,
-                                                                      folder.prefix(), "fw.upd", variant, product,
-                                                                      128);
+        return std::make_unique<resummable_updates_command_generator>(
+            prefix, resume, batched, interval, folder.prefix(), "fw.upd", variant, product, 128);
     }
 
     std::string record(size_t offset, size_t length) const {
@@ -106,9 +106,9 @@ TEST_F(generator_test, ExactMultipleEndsWithAFullBlockAndChecksFollowTheInterval
     for (const auto& c : list(*gen))
         descriptions.push_back(c.description);
     EXPECT_EQ(descriptions, (std::vector<std::string>{"Erasing application...", "Programming block 1",
-                                                      "Programming block 2", "check stats", "Programming block 3",
-                                                      "Programming block 4", "check stats",
-                                                      "Setting startup information..."}));
+                                                      "Programming block 2", "check stats",
+                                                      "Programming block 3", "Programming block 4",
+                                                      "check stats", "Setting startup information..."}));
     EXPECT_EQ(list(*gen)[3].query_text, "IDS?;");
     EXPECT_EQ(list(*gen)[5].set_text.substr(0, 17), "PRGB0000001800080");
 }
@@ -211,7 +211,8 @@ TEST_F(generator_test, ResumesAtTheReportedBlockOverAConnection) {
 }
 
 TEST(base_firmware_manager_test, OffersOnlyNewerBundledVersions) {
-    base_firmware_manager m(version_t(0, 2, 0), "SUB v1.8.30.upd", version_t(1, 8, 30), 2, product, 128, nullptr);
+    base_firmware_manager m(version_t(0, 2, 0), "SUB v1.8.30.upd", version_t(1, 8, 30), 2, product, 128,
+                            nullptr);
     const firmware_update_offer same = m.update_offer(version_t(1, 8, 30));
     EXPECT_TRUE(same.offered_version.empty());
     EXPECT_TRUE(same.current_version.empty());
@@ -239,13 +240,12 @@ TEST(base_firmware_manager_test, ProgramsBundledAndPickedFilesWithResumeFromTheM
     const std::string bytes = firmware_file(2, 1830, product, firmware_sub_payload(3, 200));
     const std::string picked = folder.write("SUB v1.8.30.upd", bytes);
     int factory_calls = 0;
-    base_firmware_manager m("Z", version_t(0, 2, 0), "SUB v1.8.30.upd", version_t(1, 8, 30), 2, product, 128,
-                            [&] {
-                                ++factory_calls;
-                                return firmware_manager::update_parts{std::make_unique<basic_command_generator>(),
-                                                                      nullptr,
-                                                                      std::make_unique<base_firmware_update_context>()};
-                            });
+    base_firmware_manager m(
+        "Z", version_t(0, 2, 0), "SUB v1.8.30.upd", version_t(1, 8, 30), 2, product, 128, [&] {
+            ++factory_calls;
+            return firmware_manager::update_parts{std::make_unique<basic_command_generator>(), nullptr,
+                                                  std::make_unique<base_firmware_update_context>()};
+        });
     auto [prepare, follow_up, context] = m.make_update();
     EXPECT_EQ(factory_calls, 1);
     EXPECT_NE(prepare, nullptr);
@@ -259,9 +259,11 @@ TEST(base_firmware_manager_test, ProgramsBundledAndPickedFilesWithResumeFromTheM
     EXPECT_EQ(list(*from_file).front().set_text, "ZPRGS01;");
     EXPECT_EQ(list(*from_file).size(), 4u);
 
-    EXPECT_THROW(m.update_commands(folder.prefix() + "missing/", version_t(1, 0, 0), nullptr), std::runtime_error);
+    EXPECT_THROW(m.update_commands(folder.prefix() + "missing/", version_t(1, 0, 0), nullptr),
+                 std::runtime_error);
     base_firmware_manager other(version_t(0, 0, 0), "x", version_t(0, 0, 0), 2, product + 1, 128, nullptr);
-    EXPECT_THROW(other.file_update_commands(picked, version_t(1, 0, 0), info, nullptr), std::invalid_argument);
+    EXPECT_THROW(other.file_update_commands(picked, version_t(1, 0, 0), info, nullptr),
+                 std::invalid_argument);
 }
 
 } // namespace

@@ -151,7 +151,8 @@ TEST_F(firmware_file_test, ShortTruncatedAndOversizedFilesAreBadContents) {
 TEST_F(firmware_file_test, ProductIsCheckedBeforeVariant) {
     const std::string sub = firmware_sub_payload(1, 16);
     EXPECT_EQ(failure<std::invalid_argument>(firmware_file(variant, 0, product + 1, sub)), product_message);
-    EXPECT_EQ(failure<std::invalid_argument>(firmware_file(variant + 1, 0, product + 1, sub)), product_message);
+    EXPECT_EQ(failure<std::invalid_argument>(firmware_file(variant + 1, 0, product + 1, sub)),
+              product_message);
     EXPECT_EQ(failure<std::invalid_argument>(firmware_file(variant + 1, 0, product, sub)), variant_message);
     EXPECT_EQ(failure<std::invalid_argument>(firmware_file_multi(0, product, {sub})), variant_message);
 }
@@ -170,7 +171,8 @@ TEST_F(firmware_file_test, InconsistentSizesAreRefused) {
     // Too short for a tag and a length: never read past the payload.
     EXPECT_EQ(failure<std::invalid_argument>(firmware_file(variant, 0, product, "1234567")),
               "Invalid firmware update file");
-    const std::string tiny_table = le32_bytes(2) + le32_bytes(4) + le32_bytes(12) + "abcd" + sub.substr(0, 12);
+    const std::string tiny_table =
+        le32_bytes(2) + le32_bytes(4) + le32_bytes(12) + "abcd" + sub.substr(0, 12);
     EXPECT_EQ(failure<std::invalid_argument>(firmware_file(4, 0, product, tiny_table), 4),
               "Invalid firmware update file");
 }
@@ -230,7 +232,8 @@ TEST(firmware_file_fuzz, RandomHeadersNeverCrash) {
             body.push_back(static_cast<char>(word(255)));
         if (word(3) == 0 && body.size() >= 8)
             body.replace(4, 4, le32_bytes(static_cast<uint32_t>(body.size())));
-        std::string bytes = firmware_file(file_variant, word(0xFFFFFFFF), word(7) ? product : word(0xFFFFFFFF), body);
+        std::string bytes =
+            firmware_file(file_variant, word(0xFFFFFFFF), word(7) ? product : word(0xFFFFFFFF), body);
         bytes.resize(std::min<size_t>(bytes.size(), word(150)));
 
         memory_file file(bytes);

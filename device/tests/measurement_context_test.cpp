@@ -29,7 +29,8 @@ TEST(measurement_context_test, DefaultsOfTheInterfaceAndTheBase) {
     EXPECT_EQ(reference.reference_speaker->name(), "None");
     EXPECT_EQ(c.profile_value(), 1);
     EXPECT_EQ(c.room_region(p1(), basic_speaker::center()), region_of_room::AUDIO_DEVICE);
-    for (const speaker* s : {basic_speaker::front_left(), basic_speaker::subwoofer(), basic_speaker::height_1_left()})
+    for (const speaker* s :
+         {basic_speaker::front_left(), basic_speaker::subwoofer(), basic_speaker::height_1_left()})
         EXPECT_TRUE(c.accepts_speaker(p1(), s->combination()));
 
     EXPECT_EQ(c.default_speaker_profile(p2()), p1());
@@ -59,9 +60,10 @@ TEST(measurement_context_test, PlanGoesPositionByPositionThroughEnabledSpeakers)
     std::vector<std::string> order;
     for (const auto& m : c.measurement_plan())
         order.push_back(std::string(m.position->name()) + "/" + std::string(m.speaker->name()));
-    EXPECT_EQ(order, (std::vector<std::string>{"Position 1/Front Left", "Position 1/Subwoofer", "Position 1/Center",
-                                               "Position 2/Front Left", "Position 2/Subwoofer", "Position 2/Center",
-                                               "Position 3/Front Left", "Position 3/Subwoofer"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Position 1/Front Left", "Position 1/Subwoofer", "Position 1/Center",
+                                        "Position 2/Front Left", "Position 2/Subwoofer", "Position 2/Center",
+                                        "Position 3/Front Left", "Position 3/Subwoofer"}));
 
     c.enabled.clear();
     EXPECT_TRUE(c.measurement_plan().empty());
@@ -91,14 +93,17 @@ TEST(customize_results_test, EmptyResultsAndReverseDestruction) {
     {
         measurement_context::customize_results r;
         r.bindings.push_back(std::make_unique<counted_binding>(&flag, &log, "bindings"));
-        r.profile_bindings[p1()].push_back(std::make_unique<counted_binding>(&flag, &log, "profile_bindings"));
+        r.profile_bindings[p1()].push_back(
+            std::make_unique<counted_binding>(&flag, &log, "profile_bindings"));
         r.speakers = std::make_unique<counted_property>(&log, "speakers");
-        r.profile_speakers.insert_or_assign(p1(), std::make_unique<counted_property>(&log, "profile_speakers"));
+        r.profile_speakers.insert_or_assign(p1(),
+                                            std::make_unique<counted_property>(&log, "profile_speakers"));
         // Results travel by value.
         measurement_context::customize_results moved = std::move(r);
         EXPECT_EQ(moved.bindings.size(), 1u);
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"profile_speakers", "speakers", "profile_bindings", "bindings"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"profile_speakers", "speakers", "profile_bindings", "bindings"}));
 }
 
 TEST(customize_results_test, ControlsEditTheContext) {

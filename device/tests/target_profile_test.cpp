@@ -15,8 +15,8 @@ namespace {
 using testing::test_profile;
 
 TEST(brand_name, EveryBrandAndUnknownValues) {
-    const std::pair<int, std::string_view> cases[] = {{0, "All"},      {1, "Veltrane"}, {2, "Dalvren"},
-                                                      {3, "Corvith"},  {4, "unknown"},  {-1, "unknown"},
+    const std::pair<int, std::string_view> cases[] = {{0, "All"},     {1, "Veltrane"}, {2, "Dalvren"},
+                                                      {3, "Corvith"}, {4, "unknown"},  {-1, "unknown"},
                                                       {7, "unknown"}};
     for (const auto& [brand, name] : cases)
         EXPECT_EQ(brand_name_of(brand), name) << brand;
@@ -67,7 +67,8 @@ TEST(base_target_profile_test, DefaultsOfTheBase) {
 
 // Records when it is destroyed.
 struct recording_fw_manager : base_firmware_manager {
-    explicit recording_fw_manager(bool* gone_) : base_firmware_manager(version_t(), "", version_t(), 0, 0, 128, nullptr), gone(gone_) {}
+    explicit recording_fw_manager(bool* gone_)
+        : base_firmware_manager(version_t(), "", version_t(), 0, 0, 128, nullptr), gone(gone_) {}
     ~recording_fw_manager() override { *gone = true; }
     bool* gone;
 };

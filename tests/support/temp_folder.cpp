@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 temp_folder::temp_folder(std::string_view tag) {
     static std::atomic<unsigned> serial{0};
-    const std::string name = std::string(tag) + "_" + std::to_string(::getpid()) + "_" + std::to_string(serial++);
+    const std::string name =
+        std::string(tag) + "_" + std::to_string(::getpid()) + "_" + std::to_string(serial++);
     path_ = (fs::temp_directory_path() / name).string();
     fs::remove_all(path_);
     fs::create_directories(path_);

@@ -10,7 +10,8 @@ ZOV_DEFINE_LOGGER(logger, "test_profile");
 namespace zov::testing {
 
 test_measurement_context::test_measurement_context(const test_measurement_context& other)
-    : enabled(other.enabled), positions(other.positions.get()), positions_override(other.positions_override) {}
+    : enabled(other.enabled), positions(other.positions.get()), positions_override(other.positions_override) {
+}
 
 std::unique_ptr<measurement_context> test_measurement_context::clone() const {
     return std::make_unique<test_measurement_context>(*this);
@@ -54,7 +55,8 @@ std::string test_measurement_context::profile_name(const speaker_profile* profil
     return std::string(profile->name());
 }
 
-std::unique_ptr<measurement_context> test_profile::load_measurement_context(const nlohmann::json& stored) const {
+std::unique_ptr<measurement_context>
+test_profile::load_measurement_context(const nlohmann::json& stored) const {
     auto context = std::make_unique<test_measurement_context>();
     context->positions.set(stored.at("positions").get<unsigned>());
     return context;
@@ -74,22 +76,23 @@ test_profile::pre_quick_measurement_commands() const {
     return {std::make_unique<basic_command_generator>(), nullptr};
 }
 
-std::unique_ptr<command_generator> test_profile::chirp_commands(const measurement_context&, const speaker* who,
-                                                                bool) const {
+std::unique_ptr<command_generator> test_profile::chirp_commands(const measurement_context&,
+                                                                const speaker* who, bool) const {
     auto gen = std::make_unique<basic_command_generator>();
     gen->add_set(command_mode::both, "sweep", "CHIRP", who == basic_speaker::none() ? "0" : "1");
     return gen;
 }
 
-std::unique_ptr<command_generator> test_profile::control_commands(bool enter, bool, const measurement_context*) const {
+std::unique_ptr<command_generator> test_profile::control_commands(bool enter, bool,
+                                                                  const measurement_context*) const {
     auto gen = std::make_unique<basic_command_generator>();
     gen->add_set(command_mode::both, "exclusive control", "CTRL", enter ? "1" : "0");
     return gen;
 }
 
 std::unique_ptr<command_generator>
-test_profile::upload_commands(std::string name, const measurement_context*, const levels_per_profile&, distance_units,
-                              const distances_per_profile&, const phase_filters_per_profile&,
+test_profile::upload_commands(std::string name, const measurement_context*, const levels_per_profile&,
+                              distance_units, const distances_per_profile&, const phase_filters_per_profile&,
                               const target_customizations_map&, const rate_filters_per_profile&,
                               const profile_enables_t&, const profile_names_t&) const {
     ZOV_DEBUG(logger, "upload of '{}'", name);

@@ -39,7 +39,8 @@ class test_profile : public base_target_profile {
 public:
     using base_target_profile::base_target_profile;
 
-    std::unique_ptr<measurement_context> load_measurement_context(const nlohmann::json& stored) const override;
+    std::unique_ptr<measurement_context>
+    load_measurement_context(const nlohmann::json& stored) const override;
     nlohmann::json save_measurement_context(const measurement_context& context) const override;
     const zov::measurement_settings* measurement_settings() const override { return &settings; }
     std::pair<std::unique_ptr<command_generator>, std::unique_ptr<measurement_context>>
@@ -52,12 +53,14 @@ public:
     std::unique_ptr<command_generator> reserved_commands() const override { return nullptr; }
     std::unique_ptr<command_generator> control_commands(bool enter, bool prepare,
                                                         const measurement_context* context) const override;
-    std::unique_ptr<command_generator>
-    upload_commands(std::string name, const measurement_context* context, const levels_per_profile& levels,
-                    distance_units units, const distances_per_profile& distances,
-                    const phase_filters_per_profile& phase_filters, const target_customizations_map& customizations,
-                    const rate_filters_per_profile& filters, const profile_enables_t& profile_enables,
-                    const profile_names_t& profile_names) const override;
+    std::unique_ptr<command_generator> upload_commands(std::string name, const measurement_context* context,
+                                                       const levels_per_profile& levels, distance_units units,
+                                                       const distances_per_profile& distances,
+                                                       const phase_filters_per_profile& phase_filters,
+                                                       const target_customizations_map& customizations,
+                                                       const rate_filters_per_profile& filters,
+                                                       const profile_enables_t& profile_enables,
+                                                       const profile_names_t& profile_names) const override;
     std::unique_ptr<command_generator> erase_commands() const override;
     std::vector<std::string_view> property_names() const override;
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override;
