@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/curve_polar.h"
 #include "core/named_logger.h"
 
 namespace zov {
@@ -18,71 +19,62 @@ ZOV_DEFINE_LOGGER(log, "CURVE");
     throw std::invalid_argument("unknown curve format " + std::to_string(format));
 }
 
-double from_db(double db) { return std::pow(10.0, db * 0.05); }
+double from_db(double db) {
+    return std::pow(10.0, db * 0.05);
+}
+
+} // namespace
+
+namespace {
+
+// Converts every point to target unless the values are already there.
+template <typename Point> void convert(CCurveValues& v, std::int32_t target, Point point) {
+    if (v.format == target)
+        return;
+    if (v.format != CCurveValues::complex_format && v.format != CCurveValues::magnitude_phase_format &&
+        v.format != CCurveValues::decibel_format)
+        unknown_format(v.format);
+    const std::size_t n = std::min(v.RealVect.size(), v.ImagVect.size());
+    for (std::size_t i = 0; i < n; ++i)
+        point(v.format, v.RealVect[i], v.ImagVect[i]);
+    v.format = target;
+}
 
 } // namespace
 
 void CCurveValues::ToMagnitudePhase() {
-    if (format == magnitude_phase_format)
-        return;
-    if (format != complex_format && format != decibel_format)
-        unknown_format(format);
-    const std::size_t n = std::min(RealVect.size(), ImagVect.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (format == complex_format) {
-            const double re = RealVect[i], im = ImagVect[i];
-            const double m = std::hypot(re, im);
-            RealVect[i] = m;
-            ImagVect[i] = m == 0.0 ? 0.0 : std::atan2(im, re);
-        } else {
-            RealVect[i] = from_db(RealVect[i]);
-        }
-    }
-    format = magnitude_phase_format;
+    convert(*this, magnitude_phase_format, [](std::int32_t from, double& first, double& second) {
+        if (from == complex_format)
+            curve_detail::to_polar(first, second, first, second);
+        else
+            first = from_db(first);
+    });
 }
 
 void CCurveValues::ToComplex() {
-    if (format == complex_format)
-        return;
-    if (format != magnitude_phase_format && format != decibel_format)
-        unknown_format(format);
-    const std::size_t n = std::min(RealVect.size(), ImagVect.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const double m = format == decibel_format ? from_db(RealVect[i]) : RealVect[i];
-        const double phase = ImagVect[i];
-        RealVect[i] = m * std::cos(phase);
-        ImagVect[i] = m * std::sin(phase);
-    }
-    format = complex_format;
+    convert(*this, complex_format, [](std::int32_t from, double& first, double& second) {
+        const double m = from == decibel_format ? from_db(first) : first;
+        const double phase = second;
+        first = m * std::cos(phase);
+        second = m * std::sin(phase);
+    });
 }
 
 void CCurveValues::ToDecibels() {
-    if (format == decibel_format)
-        return;
-    if (format != complex_format && format != magnitude_phase_format)
-        unknown_format(format);
-    const std::size_t n = std::min(RealVect.size(), ImagVect.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (format == complex_format) {
-            const double re = RealVect[i], im = ImagVect[i];
-            const double m = std::hypot(re, im);
-            if (m != 0.0) {
-                ImagVect[i] = std::atan2(im, re);
-                RealVect[i] = 20.0 * std::log10(m);
-            } else {
-                ImagVect[i] = 0.0;
-                RealVect[i] = CCurve::floor_db;
-            }
+    convert(*this, decibel_format, [](std::int32_t from, double& first, double& second) {
+        if (from == complex_format) {
+            double m;
+            curve_detail::to_polar(first, second, m, second);
+            first = m != 0.0 ? 20.0 * std::log10(m) : CCurve::floor_db;
         } else {
-            const double m = RealVect[i];
-            RealVect[i] = m > 0.0 ? 20.0 * std::log10(m) : CCurve::floor_db;
+            // The test is m > 0: zero, negative and NaN magnitudes all take the floor.
+            first = first > 0.0 ? 20.0 * std::log10(first) : CCurve::floor_db;
         }
-    }
-    format = decibel_format;
+    });
 }
 
-CCurve::CCurve(std::size_t n, std::int32_t domain, std::int32_t format, const double* first, const double* second,
-               const double* x) {
+CCurve::CCurve(std::size_t n, std::int32_t domain, std::int32_t format, const double* first,
+               const double* second, const double* x) {
     m_ivIndex.domain = domain;
     m_cvData.format = format;
     if (n == 0)
@@ -103,7 +95,9 @@ CCurve::CCurve(std::size_t n, std::int32_t domain, std::int32_t format, const do
     }
 }
 
-CCurve::CCurve(CCurve&& other) noexcept { *this = std::move(other); }
+CCurve::CCurve(CCurve&& other) noexcept {
+    *this = std::move(other);
+}
 
 CCurve& CCurve::operator=(CCurve&& other) noexcept {
     if (this == &other)
@@ -122,6 +116,10 @@ CCurve& CCurve::operator=(CCurve&& other) noexcept {
 }
 
 CCurve CCurve::FromSamples(std::size_t n, std::uint32_t rate, const double* samples) {
+    if (rate == 0 && n > 0 && samples) {
+        ZOV_ERROR(log, "recording of {} samples without a sample rate", n);
+        throw std::invalid_argument("sample rate must be above 0");
+    }
     CCurve c(samples ? n : 0, 1, CCurveValues::complex_format, samples);
     const double step = 1.0 / static_cast<double>(rate);
     for (std::size_t i = 0; i < c.size(); ++i)

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/curve.h"
+#include "core/curve_polar.h"
 #include "core/named_logger.h"
 #include "dsp/engine/dsp_engine.h"
 
@@ -63,8 +64,7 @@ std::pair<double, double> CCurve::InterpolateAt(double f, std::size_t start) con
     const std::int32_t format = m_cvData.format;
     auto point = [&](std::size_t j, double& m, double& phase) {
         if (format == CCurveValues::complex_format) {
-            m = std::hypot(re[j], im[j]);
-            phase = m == 0.0 ? 0.0 : std::atan2(im[j], re[j]);
+            curve_detail::to_polar(re[j], im[j], m, phase);
         } else {
             m = re[j];
             phase = im[j];
@@ -266,10 +266,10 @@ void CCurve::Scale(double gain) {
     m_cvData.ToMagnitudePhase();
     const double factor = std::fabs(gain);
     const double turn = gain < 0.0 ? pi : 0.0;
-    for (std::size_t i = 0; i < m_cvData.RealVect.size(); ++i) {
-        m_cvData.RealVect[i] *= factor;
-        m_cvData.ImagVect[i] += turn;
-    }
+    for (double& m : m_cvData.RealVect)
+        m *= factor;
+    for (double& p : m_cvData.ImagVect)
+        p += turn;
 }
 
 double CCurve::RmsBetween(double lo, double hi) {
@@ -308,9 +308,13 @@ std::size_t CCurve::extreme_index(double lo, double hi, bool maximum) const {
     return best;
 }
 
-std::size_t CCurve::IndexOfMinimum(double lo, double hi) const { return extreme_index(lo, hi, false); }
+std::size_t CCurve::IndexOfMinimum(double lo, double hi) const {
+    return extreme_index(lo, hi, false);
+}
 
-std::size_t CCurve::IndexOfMaximum(double hi) const { return extreme_index(maximum_band_start_hz, hi, true); }
+std::size_t CCurve::IndexOfMaximum(double hi) const {
+    return extreme_index(maximum_band_start_hz, hi, true);
+}
 
 std::pair<double, double> CCurve::ValueAtMinimum(double lo, double hi) const {
     const std::size_t i = IndexOfMinimum(lo, hi);

@@ -35,8 +35,8 @@ void check_transform_size(std::size_t n) {
 void CCurve::Smooth(double fraction, double points_per_octave) {
     const std::size_t n = checked_size();
     m_cvData.ToComplex();
-    CDSPEngine::smooth_log_frequency(n, m_ivIndex.values, m_cvData.RealVect, m_cvData.ImagVect, 1.0 / fraction,
-                                     points_per_octave);
+    CDSPEngine::smooth_log_frequency(n, m_ivIndex.values, m_cvData.RealVect, m_cvData.ImagVect,
+                                     1.0 / fraction, points_per_octave);
     m_cvData.ToMagnitudePhase();
     WrapPhase();
 }
@@ -151,7 +151,8 @@ void CCurve::LimitPeaks(double limit) {
     auto pass = [&](double T) {
         const double c = 0.8 * T + 0.2;
         const double o = (T + 1.0) / 2.0;
-        auto stops = [&](double u, double t) { return u <= 1.0 || (u > t && t < c) || (u < o && t < o); };
+        // A NaN point ends a walk like a point at or below 1.
+        auto stops = [&](double u, double t) { return !(u > 1.0) || (u > t && t < c) || (u < o && t < o); };
         for (;;) {
             // NaN magnitudes are never a peak, so every round pulls one point down.
             std::size_t j = n;

@@ -53,7 +53,9 @@ CCurveWriter* curve_writer = &installed_writer;
 
 void CCurveWriter::SetPrefix(std::string) {}
 void CCurveWriter::Write(CCurve&) {}
-bool CCurveWriter::IsEnabled() { return false; }
+bool CCurveWriter::IsEnabled() {
+    return false;
+}
 
 CCurveWriter_impl::CCurveWriter_impl(std::string folder) : folder_(std::move(folder)) {}
 
@@ -62,7 +64,9 @@ void CCurveWriter_impl::SetPrefix(std::string prefix) {
     prefix_ = std::move(prefix);
 }
 
-bool CCurveWriter_impl::IsEnabled() { return true; }
+bool CCurveWriter_impl::IsEnabled() {
+    return true;
+}
 
 void CCurveWriter_impl::Write(CCurve& curve) {
     std::string prefix;
@@ -71,8 +75,7 @@ void CCurveWriter_impl::Write(CCurve& curve) {
         prefix = prefix_;
     }
     const bool frequency = curve.m_ivIndex.domain == 0;
-    const std::string file_name =
-        safe_file_part(prefix + (frequency ? " " : "") + curve.m_Text) + ".txt";
+    const std::string file_name = safe_file_part(prefix + (frequency ? " " : "") + curve.m_Text) + ".txt";
     const std::string path = folder_.empty() ? mini_pals::logging::LogHelper::GetLogFilePath(file_name)
                                              : folder_ + "/" + file_name;
 
@@ -85,7 +88,8 @@ void CCurveWriter_impl::Write(CCurve& curve) {
 
     std::string text = "measurement exported from file\n";
     text += "measurement name= " + prefix + curve.m_Text + "\n";
-    text += frequency ? "analysis type= Calculation\nfrequency domain data\n" : "analysis type= Time\ntime domain data\n";
+    text += frequency ? "analysis type= Calculation\nfrequency domain data\n"
+                      : "analysis type= Time\ntime domain data\n";
     text += fmt::format("DataPoints= {}\n", x.size());
     text += frequency ? "DataUnits= Hz     dB          Deg\n" : "DataUnits= sec    volts\n";
     for (std::size_t i = 0; i < n; ++i) {

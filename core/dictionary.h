@@ -11,8 +11,7 @@
 
 namespace zov {
 
-template <class K, class V>
-struct dictionary {
+template <class K, class V> struct dictionary {
     using value_type = std::pair<K, V>;
     using container_type = std::deque<value_type>;
     using iterator = typename container_type::iterator;
@@ -68,8 +67,7 @@ struct dictionary {
     }
 
     // Replaces the value of a present key in place, else appends.
-    template <class U>
-    V& insert_or_assign(const K& key, U&& value) {
+    template <class U> V& insert_or_assign(const K& key, U&& value) {
         if (V* v = try_get(key)) {
             *v = std::forward<U>(value);
             return *v;
@@ -88,8 +86,7 @@ struct dictionary {
     }
 
     // Removes every entry for which pred(key, value) holds; returns how many.
-    template <class Pred>
-    size_t erase_if(Pred pred) {
+    template <class Pred> size_t erase_if(Pred pred) {
         const auto old_size = items.size();
         items.erase(std::remove_if(items.begin(), items.end(),
                                    [&](const value_type& e) { return pred(e.first, e.second); }),
@@ -107,9 +104,7 @@ struct dictionary {
     }
 
     // The keys whose value is true, in order.
-    std::vector<K> selected_keys() const
-        requires std::is_same_v<V, bool>
-    {
+    std::vector<K> selected_keys() const requires std::is_same_v<V, bool> {
         std::vector<K> result;
         for (const auto& e : items) {
             if (e.second) {

@@ -15,8 +15,7 @@ namespace zov {
 namespace {
 
 // A row shorter than the column read is a broken table, as a vector subscript would say.
-template <class T>
-const T& column(const std::vector<T>& list, long index) {
+template <class T> const T& column(const std::vector<T>& list, long index) {
     if (index < 0 || static_cast<size_t>(index) >= list.size()) {
         throw std::out_of_range("invalid vector subscript");
     }
@@ -95,7 +94,8 @@ std::string format_distance(const distance_units_table& table, double value, int
         return {};
     }
     // Round once, then split, so the rest never reaches the divisor.
-    const auto divisor = static_cast<unsigned long long>(std::max(1LL, std::llround(column(table.divisors, i))));
+    const auto divisor =
+        static_cast<unsigned long long>(std::max(1LL, std::llround(column(table.divisors, i))));
     const auto total = static_cast<unsigned long long>(std::llround(std::fabs(value)));
     const unsigned long long whole = total / divisor;
     const unsigned long long rest = total % divisor;

@@ -78,8 +78,7 @@ void set_cloexec(std::filebuf& buffer) {
     throw std::system_error(std::make_error_code(std::errc::illegal_byte_sequence), where);
 }
 
-template <class Stream>
-Stream open_stream(const std::string& path, std::ios_base::openmode mode) {
+template <class Stream> Stream open_stream(const std::string& path, std::ios_base::openmode mode) {
     Stream stream;
     if (!is_valid_utf8(path)) {
         ZOV_WARN(logger, "refusing a path that is not valid UTF-8 ({} bytes)", path.size());

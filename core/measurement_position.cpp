@@ -33,7 +33,8 @@ const basic_measurement_position* basic_measurement_position::position(int k) {
 }
 
 const measurement_position* basic_measurement_position::lookup(std::string_view name) {
-    return detail::lookup_instance<measurement_position>(positions, name, "Invalid name lookup in basic_measurement_position::lookup");
+    return detail::lookup_instance<measurement_position>(
+        positions, name, "Invalid name lookup in basic_measurement_position::lookup");
 }
 
 } // namespace zov

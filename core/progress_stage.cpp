@@ -14,8 +14,14 @@ namespace zov {
 namespace {
 
 constexpr std::array<std::string_view, 8> stage_names{
-    "customizing_context",  "measuring",           "customizing_mappings", "customizing_enables",
-    "customizing_levels",   "customizing_targets", "calculate",            "done",
+    "customizing_context",
+    "measuring",
+    "customizing_mappings",
+    "customizing_enables",
+    "customizing_levels",
+    "customizing_targets",
+    "calculate",
+    "done",
 };
 
 } // namespace

@@ -14,8 +14,8 @@ struct invalid_property {
     friend constexpr bool operator==(const invalid_property&, const invalid_property&) { return false; }
 };
 
-using property_value = std::variant<invalid_property, std::monostate, std::vector<std::string>, std::vector<int>,
-                                    std::string, version_t, double, int, bool>;
+using property_value = std::variant<invalid_property, std::monostate, std::vector<std::string>,
+                                    std::vector<int>, std::string, version_t, double, int, bool>;
 
 // Empty for invalid and empty values; lists joined with ", "; doubles in the
 // shortest form that reads back; bools "1"/"0". A valueless variant throws

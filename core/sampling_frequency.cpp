@@ -28,20 +28,43 @@ constinit const std::array<basic_sampling_frequency, 11> rates{{
 
 } // namespace
 
-const basic_sampling_frequency* basic_sampling_frequency::fs_32k() { return &rates[0]; }
-const basic_sampling_frequency* basic_sampling_frequency::fs_44k1() { return &rates[1]; }
-const basic_sampling_frequency* basic_sampling_frequency::fs_48k() { return &rates[2]; }
-const basic_sampling_frequency* basic_sampling_frequency::fs_64k() { return &rates[3]; }
-const basic_sampling_frequency* basic_sampling_frequency::fs_88k2() { return &rates[4]; }
-const basic_sampling_frequency* basic_sampling_frequency::fs_96k() { return &rates[5]; }
-const basic_sampling_frequency* basic_sampling_frequency::fs_128k() { return &rates[6]; }
-const basic_sampling_frequency* basic_sampling_frequency::fs_176k4() { return &rates[7]; }
-const basic_sampling_frequency* basic_sampling_frequency::fs_192k() { return &rates[8]; }
-const basic_sampling_frequency* basic_sampling_frequency::fs_46k875() { return &rates[9]; }
-const basic_sampling_frequency* basic_sampling_frequency::fs_3k() { return &rates[10]; }
+const basic_sampling_frequency* basic_sampling_frequency::fs_32k() {
+    return &rates[0];
+}
+const basic_sampling_frequency* basic_sampling_frequency::fs_44k1() {
+    return &rates[1];
+}
+const basic_sampling_frequency* basic_sampling_frequency::fs_48k() {
+    return &rates[2];
+}
+const basic_sampling_frequency* basic_sampling_frequency::fs_64k() {
+    return &rates[3];
+}
+const basic_sampling_frequency* basic_sampling_frequency::fs_88k2() {
+    return &rates[4];
+}
+const basic_sampling_frequency* basic_sampling_frequency::fs_96k() {
+    return &rates[5];
+}
+const basic_sampling_frequency* basic_sampling_frequency::fs_128k() {
+    return &rates[6];
+}
+const basic_sampling_frequency* basic_sampling_frequency::fs_176k4() {
+    return &rates[7];
+}
+const basic_sampling_frequency* basic_sampling_frequency::fs_192k() {
+    return &rates[8];
+}
+const basic_sampling_frequency* basic_sampling_frequency::fs_46k875() {
+    return &rates[9];
+}
+const basic_sampling_frequency* basic_sampling_frequency::fs_3k() {
+    return &rates[10];
+}
 
 const sampling_frequency* basic_sampling_frequency::lookup(std::string_view name) {
-    return detail::lookup_instance<sampling_frequency>(rates, name, "Invalid name lookup in basic_sampling_frequency::lookup");
+    return detail::lookup_instance<sampling_frequency>(
+        rates, name, "Invalid name lookup in basic_sampling_frequency::lookup");
 }
 
 } // namespace zov

@@ -20,10 +20,10 @@ basic_speaker::basic_speaker(std::string name, const speaker_combination* combin
 
 using combo = basic_speaker_combination;
 
-#define ZOV_SPEAKER(accessor, ...)                                                                               \
-    const basic_speaker* basic_speaker::accessor() {                                                             \
-        static const basic_speaker instance(__VA_ARGS__);                                                        \
-        return &instance;                                                                                        \
+#define ZOV_SPEAKER(accessor, ...)                                                                           \
+    const basic_speaker* basic_speaker::accessor() {                                                         \
+        static const basic_speaker instance(__VA_ARGS__);                                                    \
+        return &instance;                                                                                    \
     }
 
 ZOV_SPEAKER(front_left, "Front Left", combo::fronts())

@@ -15,7 +15,7 @@ public:
     virtual const speaker_combination* combination() const = 0;
     virtual bool is_sub() const = 0;
     virtual const std::pair<double, double>& band() const = 0; // low, high Hz
-    virtual int kind() const = 0; // 0 subwoofer, 1 speaker, 2 a band of its own
+    virtual int kind() const = 0;                              // 0 subwoofer, 1 speaker, 2 a band of its own
     virtual ~speaker() = default;
 };
 

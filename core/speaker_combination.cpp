@@ -10,10 +10,10 @@ ZOV_DEFINE_LOGGER(logger, "SPEAKER_COMBINATION");
 
 namespace zov {
 
-#define ZOV_COMBINATION(accessor, text, sub)                                                                     \
-    const basic_speaker_combination* basic_speaker_combination::accessor() {                                     \
-        static const basic_speaker_combination instance(text, sub);                                              \
-        return &instance;                                                                                        \
+#define ZOV_COMBINATION(accessor, text, sub)                                                                 \
+    const basic_speaker_combination* basic_speaker_combination::accessor() {                                 \
+        static const basic_speaker_combination instance(text, sub);                                          \
+        return &instance;                                                                                    \
     }
 
 ZOV_COMBINATION(fronts, "Fronts", false)
@@ -61,8 +61,8 @@ const speaker_combination* basic_speaker_combination::lookup(std::string_view na
         {"Subwoofer 4", c::subwoofer_4()},
         {"Tarnel(s) T12", c::tarnels_t12()},
     }};
-    return detail::lookup_by_name<speaker_combination>(table, name,
-                                                       "Invalid name lookup in basic_speaker_combination::lookup");
+    return detail::lookup_by_name<speaker_combination>(
+        table, name, "Invalid name lookup in basic_speaker_combination::lookup");
 }
 
 } // namespace zov

@@ -19,10 +19,18 @@ constinit const basic_speaker_profile profile_4_instance{"Profile 4"};
 
 } // namespace
 
-const basic_speaker_profile* basic_speaker_profile::profile_1() { return &profile_1_instance; }
-const basic_speaker_profile* basic_speaker_profile::profile_2() { return &profile_2_instance; }
-const basic_speaker_profile* basic_speaker_profile::profile_3() { return &profile_3_instance; }
-const basic_speaker_profile* basic_speaker_profile::profile_4() { return &profile_4_instance; }
+const basic_speaker_profile* basic_speaker_profile::profile_1() {
+    return &profile_1_instance;
+}
+const basic_speaker_profile* basic_speaker_profile::profile_2() {
+    return &profile_2_instance;
+}
+const basic_speaker_profile* basic_speaker_profile::profile_3() {
+    return &profile_3_instance;
+}
+const basic_speaker_profile* basic_speaker_profile::profile_4() {
+    return &profile_4_instance;
+}
 
 const speaker_profile* basic_speaker_profile::lookup(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, const speaker_profile*>, 4> table{{

@@ -12,7 +12,8 @@ public:
     // A name matched no instance: the lookup's message and the name sought.
     class lookup_error : public std::runtime_error {
     public:
-        lookup_error(const char* message, std::string_view sought) : std::runtime_error(message), name(sought) {}
+        lookup_error(const char* message, std::string_view sought)
+            : std::runtime_error(message), name(sought) {}
 
         std::string name;
     };

@@ -15,8 +15,9 @@ struct version_t {
     uint32_t build = 0;
 
     constexpr version_t() = default;
+    // Braced members: glibc's <sys/sysmacros.h> defines major() and minor() as macros.
     constexpr version_t(uint32_t major_, uint32_t minor_, uint32_t build_)
-        : major(major_), minor(minor_), build(build_) {}
+        : major{major_}, minor{minor_}, build{build_} {}
 
     // From a literal such as "1.2.3": the whole array, its NUL included, goes to
     // the parser, which accepts a NUL ending the last field.

@@ -52,7 +52,8 @@ bool numerically_expected(std::string_view expected, std::string_view payload, R
 }
 
 template <class Read>
-bool store_number(base_basic_property_impl& self, std::string_view expected, std::string_view payload, Read read) {
+bool store_number(base_basic_property_impl& self, std::string_view expected, std::string_view payload,
+                  Read read) {
     if (!numerically_expected(expected, payload, read) || payload.empty()) {
         return false;
     }
@@ -95,7 +96,8 @@ const base_basic_property_impl::converter_fn base_basic_property_impl::int_conve
 
 const base_basic_property_impl::converter_fn base_basic_property_impl::double_converter =
     [](base_basic_property_impl& self, std::string_view expected, std::string_view payload) {
-        return store_number(self, expected, payload, [](std::string_view t) { return read_double_prefix(t); });
+        return store_number(self, expected, payload,
+                            [](std::string_view t) { return read_double_prefix(t); });
     };
 
 const base_basic_property_impl::converter_fn base_basic_property_impl::version_converter =
@@ -172,17 +174,19 @@ std::unique_ptr<command_generator> basic_property_impl::set_value(property_value
     }
     command_list commands;
     if (verified_set) {
-        auto set = std::make_shared<confirmed_set_command>(mnemonic, text, [this, text](std::string_view payload) {
-            if (!convert(converter, text, payload)) {
-                return false;
-            }
-            settle();
-            return true;
-        });
+        auto set =
+            std::make_shared<confirmed_set_command>(mnemonic, text, [this, text](std::string_view payload) {
+                if (!convert(converter, text, payload)) {
+                    return false;
+                }
+                settle();
+                return true;
+            });
         set->set_sensitive(sensitive());
         commands.push_back(std::move(set));
     } else {
-        auto send = std::make_shared<basic_command>(send_only, command_mode::none, "set value", mnemonic + text);
+        auto send =
+            std::make_shared<basic_command>(send_only, command_mode::none, "set value", mnemonic + text);
         send->set_sensitive(sensitive());
         commands.push_back(std::move(send));
         commands.push_back(make_query(command_mode::getter, true));

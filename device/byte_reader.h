@@ -9,8 +9,7 @@ namespace zov {
 
 // Reads buffer[index .. index + 3] as an unsigned little-endian number into
 // `out` and returns index + 4. Throws std::out_of_range past the end.
-template <class Buffer>
-size_t read_u32_le(const Buffer& buffer, size_t index, uint32_t& out) {
+template <class Buffer> size_t read_u32_le(const Buffer& buffer, size_t index, uint32_t& out) {
     if (index > buffer.size() || buffer.size() - index < 4) {
         throw std::out_of_range("read past the end of the buffer");
     }

@@ -14,7 +14,8 @@ std::string formated_basic_property_impl::format_value(const property_value& v) 
         try {
             return fmt::format(fmt::runtime(format), value);
         } catch (const fmt::format_error& e) {
-            ZOV_ERROR(logger, "property '{}': format '{}' refused its value: {}", property_name, format, e.what());
+            ZOV_ERROR(logger, "property '{}': format '{}' refused its value: {}", property_name, format,
+                      e.what());
             return {};
         }
     };

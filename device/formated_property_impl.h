@@ -16,8 +16,9 @@ namespace zov {
 // "{:+0.0f}"; other values (and values the format cannot take) send nothing.
 class formated_basic_property_impl : public basic_property_impl {
 public:
-    formated_basic_property_impl(converter_fn converter, command_list pre_commands, command_list post_commands,
-                                 std::string_view name, std::string mnemonic, std::string format_text)
+    formated_basic_property_impl(converter_fn converter, command_list pre_commands,
+                                 command_list post_commands, std::string_view name, std::string mnemonic,
+                                 std::string format_text)
         : basic_property_impl(std::move(converter), std::move(pre_commands), std::move(post_commands), name,
                               std::move(mnemonic)),
           format(std::move(format_text)) {}
@@ -29,11 +30,11 @@ public:
 
 // Values of type T are sent as formatter(value); other alternatives as empty
 // text. A valueless value throws std::bad_variant_access.
-template <class T>
-class custom_formated_basic_property_impl : public basic_property_impl {
+template <class T> class custom_formated_basic_property_impl : public basic_property_impl {
 public:
-    custom_formated_basic_property_impl(converter_fn converter, command_list pre_commands, command_list post_commands,
-                                        std::string_view name, std::string mnemonic,
+    custom_formated_basic_property_impl(converter_fn converter, command_list pre_commands,
+                                        command_list post_commands, std::string_view name,
+                                        std::string mnemonic,
                                         std::function<std::string(const T&)> formatter_fn)
         : basic_property_impl(std::move(converter), std::move(pre_commands), std::move(post_commands), name,
                               std::move(mnemonic)),
@@ -52,8 +53,7 @@ public:
 
 // The device counts selections from Offset, the property from 0. Values must
 // hold T, else std::bad_variant_access.
-template <class T, T Offset>
-class ofsset_selection : public basic_property_impl {
+template <class T, T Offset> class ofsset_selection : public basic_property_impl {
 public:
     using basic_property_impl::basic_property_impl;
 

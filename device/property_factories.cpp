@@ -19,27 +19,31 @@ std::unique_ptr<basic_property_impl> make_property(const base_basic_property_imp
 } // namespace
 
 std::unique_ptr<basic_property_impl> make_bool_property(std::string_view name, std::string mnemonic,
-                                                        property_command_list pre, property_command_list post) {
+                                                        property_command_list pre,
+                                                        property_command_list post) {
     return make_property(base_basic_property_impl::bool_converter, name, std::move(mnemonic), std::move(pre),
                          std::move(post));
 }
 
 std::unique_ptr<basic_property_impl> make_number_property(std::string_view name, std::string mnemonic,
-                                                          property_command_list pre, property_command_list post) {
+                                                          property_command_list pre,
+                                                          property_command_list post) {
     return make_property(base_basic_property_impl::int_converter, name, std::move(mnemonic), std::move(pre),
                          std::move(post));
 }
 
 std::unique_ptr<basic_property_impl> make_text_property(std::string_view name, std::string mnemonic,
-                                                        property_command_list pre, property_command_list post) {
+                                                        property_command_list pre,
+                                                        property_command_list post) {
     return make_property(base_basic_property_impl::text_converter, name, std::move(mnemonic), std::move(pre),
                          std::move(post));
 }
 
 std::unique_ptr<basic_property_impl> make_version_property(std::string_view name, std::string mnemonic,
-                                                           property_command_list pre, property_command_list post) {
-    return make_property(base_basic_property_impl::version_converter, name, std::move(mnemonic), std::move(pre),
-                         std::move(post));
+                                                           property_command_list pre,
+                                                           property_command_list post) {
+    return make_property(base_basic_property_impl::version_converter, name, std::move(mnemonic),
+                         std::move(pre), std::move(post));
 }
 
 namespace kgs_subs {

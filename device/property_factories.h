@@ -23,7 +23,8 @@ std::unique_ptr<basic_property_impl> make_text_property(std::string_view name, s
                                                         property_command_list pre_commands = {},
                                                         property_command_list post_commands = {});
 // Version converter; devices answer their firmware version to "IDS".
-std::unique_ptr<basic_property_impl> make_version_property(std::string_view name, std::string mnemonic = "IDS",
+std::unique_ptr<basic_property_impl> make_version_property(std::string_view name,
+                                                           std::string mnemonic = "IDS",
                                                            property_command_list pre_commands = {},
                                                            property_command_list post_commands = {});
 

@@ -58,7 +58,8 @@ inline constexpr std::string_view menu_state = "menu_state";
 inline constexpr std::string_view z1_update_settings = "z1_update_settings";
 inline constexpr std::string_view z2_update_settings = "z2_update_settings";
 inline constexpr std::string_view supported_services = "supported_services";
-inline constexpr std::string_view supports_first_time_setup_as_of_version = "supports_first_time_setup_as_of_version";
+inline constexpr std::string_view supports_first_time_setup_as_of_version =
+    "supports_first_time_setup_as_of_version";
 inline constexpr std::string_view supports_touch_panel_lockout_as_of_version =
     "supports_touch_panel_lockout_as_of_version";
 inline constexpr std::string_view touch_panel_lockout = "touch_panel_lockout";

@@ -17,48 +17,36 @@
 namespace zov {
 
 // Whole-payload readers, one per value type.
-template <class T>
-struct payload_reader;
+template <class T> struct payload_reader;
 
 // Hexadecimal, as strtoul in base 16; nonzero is true. The empty payload is false.
-template <>
-struct payload_reader<bool> {
-    std::optional<bool> operator()(std::string_view payload) const;
-};
+template <> struct payload_reader<bool> { std::optional<bool> operator()(std::string_view payload) const; };
 
 // Decimal floating point, as strtod in the C locale. The empty payload is 0.
-template <>
-struct payload_reader<double> {
+template <> struct payload_reader<double> {
     std::optional<double> operator()(std::string_view payload) const;
 };
 
 // Decimal, as strtol in base 10, within int. The empty payload is 0.
-template <>
-struct payload_reader<int> {
-    std::optional<int> operator()(std::string_view payload) const;
-};
+template <> struct payload_reader<int> { std::optional<int> operator()(std::string_view payload) const; };
 
 // The payload unchanged.
-template <>
-struct payload_reader<std::string> {
+template <> struct payload_reader<std::string> {
     std::optional<std::string> operator()(std::string_view payload) const { return std::string(payload); }
 };
 
 // "x.y.z".
-template <>
-struct payload_reader<version_t> {
+template <> struct payload_reader<version_t> {
     std::optional<version_t> operator()(std::string_view payload) const;
 };
 
 // Hexadecimal, values below 2.
-template <>
-struct payload_reader<distance_units> {
+template <> struct payload_reader<distance_units> {
     std::optional<distance_units> operator()(std::string_view payload) const;
 };
 
 // An enumeration read as a whole hexadecimal number below `count`.
-template <class E>
-std::optional<E> read_hex_selection(std::string_view payload, unsigned count) {
+template <class E> std::optional<E> read_hex_selection(std::string_view payload, unsigned count) {
     static_assert(std::is_enum_v<E>);
     const auto number = parse_unsigned_hex(payload);
     if (!number || *number >= count) {
@@ -68,8 +56,7 @@ std::optional<E> read_hex_selection(std::string_view payload, unsigned count) {
 }
 
 // A parser that stores what `read` gives for the payload into `target`.
-template <class T, class Reader>
-payload_parser_fn make_payload_parser(T& target, Reader read) {
+template <class T, class Reader> payload_parser_fn make_payload_parser(T& target, Reader read) {
     return [&target, read = std::move(read)](std::string_view payload) {
         auto value = read(payload);
         if (!value) {
@@ -83,8 +70,7 @@ payload_parser_fn make_payload_parser(T& target, Reader read) {
 // The parsers of the shared value types (bool, double, int, std::string,
 // version_t, distance_units). A profile's own enumeration specialises it with
 // read_hex_selection and its range.
-template <class T>
-payload_parser_fn selection_parser(T& target) {
+template <class T> payload_parser_fn selection_parser(T& target) {
     return make_payload_parser(target, payload_reader<T>{});
 }
 

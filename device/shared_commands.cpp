@@ -8,7 +8,8 @@ ZOV_DEFINE_LOGGER(logger, "SHARED_COMMANDS");
 
 namespace zov {
 
-std::unique_ptr<parsed_query_command> make_reference_level_check(payload_parser_fn parser, command_mode mode) {
+std::unique_ptr<parsed_query_command> make_reference_level_check(payload_parser_fn parser,
+                                                                 command_mode mode) {
     return std::make_unique<parsed_query_command>(mode, "reference level check", "ZOVCLS", std::move(parser));
 }
 
@@ -25,11 +26,13 @@ std::unique_ptr<basic_command> make_power_on_command(command_mode mode, std::chr
     return std::make_unique<basic_command>(power_on_command(mode, timeout));
 }
 
-basic_command_generator& basic_command_generator::add_power_on(command_mode mode, std::chrono::seconds timeout) {
+basic_command_generator& basic_command_generator::add_power_on(command_mode mode,
+                                                               std::chrono::seconds timeout) {
     return add(power_on_command(mode, timeout));
 }
 
-basic_pcommand_generator& basic_pcommand_generator::add_zov_valid_check(payload_parser_fn parser, command_mode mode) {
+basic_pcommand_generator& basic_pcommand_generator::add_zov_valid_check(payload_parser_fn parser,
+                                                                        command_mode mode) {
     return add(make_zov_valid_check(std::move(parser), mode));
 }
 

@@ -13,16 +13,14 @@
 namespace zov {
 
 // A checker that accepts whatever the payload reader can read.
-template <class T>
-struct basic_validator {
+template <class T> struct basic_validator {
     std::optional<T> operator()(std::string_view payload) const { return payload_reader<T>{}(payload); }
 };
 
 // A query (mode both unless given) that stores the checked value into *target.
 // C is called as std::optional<T>(std::string_view payload); nothing fails the
 // command and leaves the target unchanged.
-template <class T, class C>
-class value_checker_command : public basic_command {
+template <class T, class C> class value_checker_command : public basic_command {
 public:
     value_checker_command(std::string mnemonic, std::string description, T* target_value, C checker_fn = C{},
                           command_mode mode = command_mode::both)
@@ -50,13 +48,12 @@ public:
 
 // The same over a value of its own; an optional outcome flag tells the caller
 // whether the last completed reply passed the checker.
-template <class T, class C>
-class contained_value_checker_command : public value_checker_command<T, C> {
+template <class T, class C> class contained_value_checker_command : public value_checker_command<T, C> {
 public:
     contained_value_checker_command(std::string mnemonic, std::string description, C checker_fn = C{},
                                     bool* outcome_flag = nullptr, command_mode mode = command_mode::both)
-        : value_checker_command<T, C>(std::move(mnemonic), std::move(description), &value, std::move(checker_fn),
-                                      mode),
+        : value_checker_command<T, C>(std::move(mnemonic), std::move(description), &value,
+                                      std::move(checker_fn), mode),
           outcome(outcome_flag) {}
 
     // The target points into the object itself.

@@ -10,7 +10,7 @@ pkgs=(
   qml-module-qt-labs-platform qml-module-qtcharts qml-module-qtgraphicaleffects
   libspdlog-dev libfmt-dev nlohmann-json3-dev
   libhidapi-dev libusb-1.0-0-dev libasound2-dev libasound2-plugins
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev libkissfft-dev
   fonts-inter poppler-utils librsvg2-bin
 )
 missing=()

@@ -48,8 +48,8 @@ TEST(Dictionary, InsertionOrderAndStableEntries) {
     EXPECT_FALSE(d.erase(b));
     EXPECT_EQ(d.erase_if([](const zov::speaker*, int v) { return v >= 3; }), 998u);
     EXPECT_EQ(d.keys(), (std::vector<const zov::speaker*>{a, reinterpret_cast<const zov::speaker*>(0x1000),
-                                                         reinterpret_cast<const zov::speaker*>(0x1010),
-                                                         reinterpret_cast<const zov::speaker*>(0x1020)}));
+                                                          reinterpret_cast<const zov::speaker*>(0x1010),
+                                                          reinterpret_cast<const zov::speaker*>(0x1020)}));
 }
 
 TEST(Dictionary, SelectedKeysAndNestedValues) {
@@ -62,11 +62,15 @@ TEST(Dictionary, SelectedKeysAndNestedValues) {
 
     zov::dictionary<int, zov::dictionary<const zov::speaker*, double>> nested;
     nested[1][basic_speaker::center()] = -3.5;
-    EXPECT_EQ(*zov::find_nested_value(nested, 1, static_cast<const zov::speaker*>(basic_speaker::center())), -3.5);
-    EXPECT_EQ(zov::find_nested_value(nested, 1, static_cast<const zov::speaker*>(basic_speaker::left())), nullptr);
-    EXPECT_EQ(zov::find_nested_value(nested, 2, static_cast<const zov::speaker*>(basic_speaker::center())), nullptr);
+    EXPECT_EQ(*zov::find_nested_value(nested, 1, static_cast<const zov::speaker*>(basic_speaker::center())),
+              -3.5);
+    EXPECT_EQ(zov::find_nested_value(nested, 1, static_cast<const zov::speaker*>(basic_speaker::left())),
+              nullptr);
+    EXPECT_EQ(zov::find_nested_value(nested, 2, static_cast<const zov::speaker*>(basic_speaker::center())),
+              nullptr);
     const auto& cnested = nested;
-    EXPECT_NE(zov::find_nested_value(cnested, 1, static_cast<const zov::speaker*>(basic_speaker::center())), nullptr);
+    EXPECT_NE(zov::find_nested_value(cnested, 1, static_cast<const zov::speaker*>(basic_speaker::center())),
+              nullptr);
 }
 
 struct safe_case {
@@ -78,7 +82,6 @@ struct safe_case {
 void PrintTo(const safe_case& c, std::ostream* os) {
     *os << ::testing::PrintToString(c.in);
 }
-
 
 class DeviceSafeText : public ::testing::TestWithParam<safe_case> {};
 

@@ -85,8 +85,9 @@ TEST_F(FilePaths, StreamsAreCloseOnExec) {
 }
 
 TEST_F(FilePaths, MalformedUtf8IsRefused) {
-    for (const std::string& bad : {std::string("\xC3\x28"), std::string("\xC0\xAF"), std::string("\xED\xA0\x80"),
-                                  std::string("\xF4\x90\x80\x80"), std::string("\xE2\x82"), std::string("\x80")}) {
+    for (const std::string& bad :
+         {std::string("\xC3\x28"), std::string("\xC0\xAF"), std::string("\xED\xA0\x80"),
+          std::string("\xF4\x90\x80\x80"), std::string("\xE2\x82"), std::string("\x80")}) {
         const std::string path = dir_ + "/" + bad;
         EXPECT_FALSE(zov::open_ofstream_utf8(path).is_open());
         EXPECT_FALSE(zov::open_ifstream_utf8(path).is_open());

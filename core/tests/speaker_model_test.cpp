@@ -24,7 +24,6 @@ void PrintTo(const speaker_case& c, std::ostream* os) {
     *os << ::testing::PrintToString(c.name);
 }
 
-
 class SpeakerLookup : public ::testing::TestWithParam<speaker_case> {};
 
 TEST_P(SpeakerLookup, NamesAliasesAndMisses) {
@@ -42,8 +41,7 @@ TEST_P(SpeakerLookup, NamesAliasesAndMisses) {
     }
 }
 
-template <const basic_speaker* (*F)()>
-const zov::speaker* as_speaker() {
+template <const basic_speaker* (*F)()> const zov::speaker* as_speaker() {
     return F();
 }
 
@@ -125,7 +123,8 @@ TEST(SpeakerModel, ProfilesPositionsAndRates) {
     }
 
     EXPECT_EQ(zov::basic_sampling_frequency::lookup("44.1 kHz")->value(), 44100.0);
-    EXPECT_EQ(zov::basic_sampling_frequency::lookup("46.875 kHz"), zov::basic_sampling_frequency::fs_46k875());
+    EXPECT_EQ(zov::basic_sampling_frequency::lookup("46.875 kHz"),
+              zov::basic_sampling_frequency::fs_46k875());
     EXPECT_EQ(zov::basic_sampling_frequency::lookup("3 kHz")->value(), 3000.0);
     EXPECT_THROW((void)zov::basic_sampling_frequency::lookup("48kHz"), lookup_error);
 }

@@ -27,7 +27,6 @@ void PrintTo(const version_case& c, std::ostream* os) {
     *os << ::testing::PrintToString(c.text);
 }
 
-
 class VersionParse : public ::testing::TestWithParam<version_case> {};
 
 TEST_P(VersionParse, ReadsOrRefuses) {
@@ -44,24 +43,18 @@ TEST_P(VersionParse, ReadsOrRefuses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, VersionParse,
-                         ::testing::Values(version_case{"1.2.3", true, {1, 2, 3}},
-                                           version_case{"01.002.3", true, {1, 2, 3}},
-                                           version_case{"1.2.3.", true, {1, 2, 3}},
-                                           version_case{"1.2.3\0"s, true, {1, 2, 3}},
-                                           version_case{"1.2\0.3"s, true, {1, 2, 3}},
-                                           version_case{"4294967295.0.0", true, {4294967295u, 0, 0}},
-                                           version_case{"4294967296.0.0", true, {0, 0, 0}},
-                                           version_case{"", false, {}},
-                                           version_case{"1.2", false, {}},
-                                           version_case{"1.2.", false, {}},
-                                           version_case{"1.2.3.4", false, {}},
-                                           version_case{"1..3", false, {}},
-                                           version_case{"1.a.3", false, {}},
-                                           version_case{" 1.2.3", false, {}},
-                                           version_case{"-1.2.3", false, {}},
-                                           version_case{"1.2.3\0\0"s, false, {}},
-                                           version_case{"1.2.3..", false, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, VersionParse,
+    ::testing::Values(version_case{"1.2.3", true, {1, 2, 3}}, version_case{"01.002.3", true, {1, 2, 3}},
+                      version_case{"1.2.3.", true, {1, 2, 3}}, version_case{"1.2.3\0"s, true, {1, 2, 3}},
+                      version_case{"1.2\0.3"s, true, {1, 2, 3}},
+                      version_case{"4294967295.0.0", true, {4294967295u, 0, 0}},
+                      version_case{"4294967296.0.0", true, {0, 0, 0}}, version_case{"", false, {}},
+                      version_case{"1.2", false, {}}, version_case{"1.2.", false, {}},
+                      version_case{"1.2.3.4", false, {}}, version_case{"1..3", false, {}},
+                      version_case{"1.a.3", false, {}}, version_case{" 1.2.3", false, {}},
+                      version_case{"-1.2.3", false, {}}, version_case{"1.2.3\0\0"s, false, {}},
+                      version_case{"1.2.3..", false, {}}));
 
 TEST(Version, TextsOrderAndLiterals) {
     EXPECT_EQ(zov::version_t(1, 2, 3).to_string(), "1.2.3");
@@ -80,7 +73,8 @@ TEST(PropertyValue, TextForms) {
     using zov::property_value;
     EXPECT_EQ(zov::property_value_to_string(property_value{zov::invalid_property{}}), "");
     EXPECT_EQ(zov::property_value_to_string(property_value{std::monostate{}}), "");
-    EXPECT_EQ(zov::property_value_to_string(property_value{std::vector<std::string>{"a", "b", "c"}}), "a, b, c");
+    EXPECT_EQ(zov::property_value_to_string(property_value{std::vector<std::string>{"a", "b", "c"}}),
+              "a, b, c");
     EXPECT_EQ(zov::property_value_to_string(property_value{std::vector<std::string>{}}), "");
     EXPECT_EQ(zov::property_value_to_string(property_value{std::vector<int>{1, -2, 30}}), "1, -2, 30");
     EXPECT_EQ(zov::property_value_to_string(property_value{"x y"s}), "x y");
@@ -97,12 +91,14 @@ TEST(PropertyValue, InvalidEqualsNothingAndNanEqualsNothing) {
     const property_value invalid{zov::invalid_property{}};
     EXPECT_FALSE(zov::property_values_equal(invalid, invalid));
     EXPECT_FALSE(invalid == invalid);
-    EXPECT_TRUE(zov::property_values_equal(property_value{std::monostate{}}, property_value{std::monostate{}}));
+    EXPECT_TRUE(
+        zov::property_values_equal(property_value{std::monostate{}}, property_value{std::monostate{}}));
     const property_value nan{std::numeric_limits<double>::quiet_NaN()};
     EXPECT_FALSE(zov::property_values_equal(nan, nan));
     EXPECT_TRUE(zov::property_values_equal(property_value{1}, property_value{1}));
     EXPECT_FALSE(zov::property_values_equal(property_value{1}, property_value{1.0}));
-    EXPECT_FALSE(zov::property_values_equal(property_value{std::vector<int>{1, 2}}, property_value{std::vector<int>{1}}));
+    EXPECT_FALSE(zov::property_values_equal(property_value{std::vector<int>{1, 2}},
+                                            property_value{std::vector<int>{1}}));
     EXPECT_TRUE(zov::property_values_equal(property_value{zov::version_t(1, 2, 3)},
                                            property_value{zov::version_t(1, 2, 3)}));
 }
@@ -144,7 +140,6 @@ void PrintTo(const distance_case& c, std::ostream* os) {
     *os << ::testing::PrintToString(std::to_string(c.value) + " key " + std::to_string(c.key));
 }
 
-
 class FormatDistance : public ::testing::TestWithParam<distance_case> {};
 
 TEST_P(FormatDistance, RoundsBeforeSplitting) {
@@ -153,9 +148,11 @@ TEST_P(FormatDistance, RoundsBeforeSplitting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FormatDistance,
-                         ::testing::Values(distance_case{100.0, 0, "8' 4\""}, distance_case{11.6, 0, "1' 0\""},
-                                           distance_case{250.0, 1, "2.50 m"}, distance_case{199.6, 1, "2.00 m"},
-                                           distance_case{5.4, 1, "0.05 m"}, distance_case{-250.0, 1, "-2.50 m"},
+                         ::testing::Values(distance_case{100.0, 0, "8' 4\""},
+                                           distance_case{11.6, 0, "1' 0\""},
+                                           distance_case{250.0, 1, "2.50 m"},
+                                           distance_case{199.6, 1, "2.00 m"}, distance_case{5.4, 1, "0.05 m"},
+                                           distance_case{-250.0, 1, "-2.50 m"},
                                            distance_case{-0.4, 1, "0.00 m"}, distance_case{42.0, 3, "42"},
                                            distance_case{42.0, 7, ""},
                                            distance_case{std::numeric_limits<double>::quiet_NaN(), 1, ""}));
@@ -165,8 +162,8 @@ TEST(DistanceTable, ConversionsAndAbsentKeys) {
     EXPECT_DOUBLE_EQ(t.round_to_step(1.0, 0), 14.0); // 13.5 / 2 = 6.75 -> 7 steps
     EXPECT_DOUBLE_EQ(t.round_to_step(100.0, 1), 3430.0);
     EXPECT_DOUBLE_EQ(t.quantize_key(100.0, 1), 900.0);
-    EXPECT_DOUBLE_EQ(t.quantize(10.0, zov::distance_units::metric), 69.0);    // 68.6
-    EXPECT_DOUBLE_EQ(t.quantize(10.0, zov::distance_units::imperial), 68.0);  // 67.5195
+    EXPECT_DOUBLE_EQ(t.quantize(10.0, zov::distance_units::metric), 69.0);   // 68.6
+    EXPECT_DOUBLE_EQ(t.quantize(10.0, zov::distance_units::imperial), 68.0); // 67.5195
     EXPECT_DOUBLE_EQ(t.quantize(1.0, static_cast<zov::distance_units>(9)), 35.0);
     EXPECT_DOUBLE_EQ(t.scale_value(343.0, 1), 10.0);
     const auto r = t.row(0);
@@ -201,7 +198,6 @@ void PrintTo(const hex_case& c, std::ostream* os) {
     *os << ::testing::PrintToString(c.text);
 }
 
-
 class ParseHex32 : public ::testing::TestWithParam<hex_case> {};
 
 TEST_P(ParseHex32, ScanfWidthEightRules) {
@@ -211,15 +207,14 @@ TEST_P(ParseHex32, ScanfWidthEightRules) {
     EXPECT_EQ(v, c.ok ? c.value : 0xDEADBEEF) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParseHex32,
-                         ::testing::Values(hex_case{"0000001F", true, 31}, hex_case{"1F", true, 31},
-                                           hex_case{"1f", true, 31}, hex_case{"123456789", true, 0x12345678},
-                                           hex_case{"0x1F", true, 31}, hex_case{"  1F", true, 31},
-                                           hex_case{"+A", true, 10}, hex_case{"-1", true, 0xFFFFFFFF},
-                                           hex_case{"FFFFFFFF", true, 0xFFFFFFFF}, hex_case{"1234567Z", false, 0},
-                                           hex_case{"", false, 0}, hex_case{"1F ", false, 0},
-                                           hex_case{"0x", false, 0}, hex_case{"G", false, 0},
-                                           hex_case{"-", false, 0}, hex_case{"  ", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseHex32,
+    ::testing::Values(hex_case{"0000001F", true, 31}, hex_case{"1F", true, 31}, hex_case{"1f", true, 31},
+                      hex_case{"123456789", true, 0x12345678}, hex_case{"0x1F", true, 31},
+                      hex_case{"  1F", true, 31}, hex_case{"+A", true, 10}, hex_case{"-1", true, 0xFFFFFFFF},
+                      hex_case{"FFFFFFFF", true, 0xFFFFFFFF}, hex_case{"1234567Z", false, 0},
+                      hex_case{"", false, 0}, hex_case{"1F ", false, 0}, hex_case{"0x", false, 0},
+                      hex_case{"G", false, 0}, hex_case{"-", false, 0}, hex_case{"  ", false, 0}));
 
 TEST(ParseHex32, LooksOnlyAtTheGivenLength) {
     uint32_t v = 0;
@@ -237,20 +232,18 @@ void PrintTo(const unsigned_case& c, std::ostream* os) {
     *os << ::testing::PrintToString(c.text);
 }
 
-
 class ParseUnsigned : public ::testing::TestWithParam<unsigned_case> {};
 
 TEST_P(ParseUnsigned, WholeTextOnly) {
     EXPECT_EQ(zov::parse_unsigned(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParseUnsigned,
-                         ::testing::Values(unsigned_case{"120", 120u}, unsigned_case{"", 0u},
-                                           unsigned_case{"12a", std::nullopt}, unsigned_case{" 7", 7u},
-                                           unsigned_case{"+7", 7u}, unsigned_case{"-1", 4294967295u},
-                                           unsigned_case{"4294967295", 4294967295u},
-                                           unsigned_case{"99999999999", 4294967295u},
-                                           unsigned_case{"7 ", std::nullopt}, unsigned_case{" ", std::nullopt},
-                                           unsigned_case{"-", std::nullopt}, unsigned_case{"0x10", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseUnsigned,
+    ::testing::Values(unsigned_case{"120", 120u}, unsigned_case{"", 0u}, unsigned_case{"12a", std::nullopt},
+                      unsigned_case{" 7", 7u}, unsigned_case{"+7", 7u}, unsigned_case{"-1", 4294967295u},
+                      unsigned_case{"4294967295", 4294967295u}, unsigned_case{"99999999999", 4294967295u},
+                      unsigned_case{"7 ", std::nullopt}, unsigned_case{" ", std::nullopt},
+                      unsigned_case{"-", std::nullopt}, unsigned_case{"0x10", std::nullopt}));
 
 } // namespace

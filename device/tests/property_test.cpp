@@ -52,7 +52,8 @@ TEST_P(Converters, AcceptOrRejectWithoutThrowing) {
     if (std::holds_alternative<invalid_property>(c.stored)) {
         EXPECT_TRUE(std::holds_alternative<invalid_property>(prop->value()));
     } else {
-        EXPECT_TRUE(property_values_equal(prop->value(), c.stored)) << property_value_to_string(prop->value());
+        EXPECT_TRUE(property_values_equal(prop->value(), c.stored))
+            << property_value_to_string(prop->value());
     }
 }
 
@@ -60,43 +61,44 @@ const property_value unchanged{invalid_property{}};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Converters,
-    ::testing::Values(
-        converter_case{"bool", &conv::bool_converter, "", "0", true, false},
-        converter_case{"bool", &conv::bool_converter, "", "1", true, true},
-        converter_case{"bool", &conv::bool_converter, "", "9", true, true},
-        converter_case{"bool", &conv::bool_converter, "", "10", false, unchanged},
-        converter_case{"bool", &conv::bool_converter, "", "", false, unchanged},
-        converter_case{"bool", &conv::bool_converter, "", "x", false, unchanged},
-        converter_case{"bool", &conv::bool_converter, "1", "0", false, unchanged},
-        converter_case{"bool", &conv::bool_converter, "1", "1", true, true},
-        converter_case{"int", &conv::int_converter, "5", "05", true, 5},
-        converter_case{"int", &conv::int_converter, "5", "6", false, unchanged},
-        converter_case{"int", &conv::int_converter, "", "12abc", true, 12},
-        converter_case{"int", &conv::int_converter, "", "-35", true, -35},
-        converter_case{"int", &conv::int_converter, "5", "", false, unchanged},
-        converter_case{"int", &conv::int_converter, "", "", false, unchanged},
-        converter_case{"int", &conv::int_converter, "", "abc", false, unchanged},
-        converter_case{"int", &conv::int_converter, "", "99999999999", false, unchanged},
-        converter_case{"int", &conv::int_converter, "x", "x", false, unchanged},
-        converter_case{"double", &conv::double_converter, "2.50", "2.5", true, 2.5},
-        converter_case{"double", &conv::double_converter, "2", "3", false, unchanged},
-        converter_case{"double", &conv::double_converter, "", "-3.5dB", true, -3.5},
-        converter_case{"double", &conv::double_converter, "", "dB", false, unchanged},
-        converter_case{"double", &conv::double_converter, "", "1e999", false, unchanged},
-        converter_case{"text", &conv::text_converter, "", "Living", true, "Living"s},
-        converter_case{"text", &conv::text_converter, "", "", false, unchanged},
-        converter_case{"text", &conv::text_converter, "a", "b", false, unchanged},
-        converter_case{"version", &conv::version_converter, "", "1.2.3", true, version_t(1, 2, 3)},
-        converter_case{"version", &conv::version_converter, "", "1.2", false, unchanged},
-        converter_case{"version", &conv::version_converter, "1.2.3", "1.2.4", false, unchanged},
-        converter_case{"ignore", &conv::ignore_converter, "", "anything", true, unchanged}));
+    ::testing::Values(converter_case{"bool", &conv::bool_converter, "", "0", true, false},
+                      converter_case{"bool", &conv::bool_converter, "", "1", true, true},
+                      converter_case{"bool", &conv::bool_converter, "", "9", true, true},
+                      converter_case{"bool", &conv::bool_converter, "", "10", false, unchanged},
+                      converter_case{"bool", &conv::bool_converter, "", "", false, unchanged},
+                      converter_case{"bool", &conv::bool_converter, "", "x", false, unchanged},
+                      converter_case{"bool", &conv::bool_converter, "1", "0", false, unchanged},
+                      converter_case{"bool", &conv::bool_converter, "1", "1", true, true},
+                      converter_case{"int", &conv::int_converter, "5", "05", true, 5},
+                      converter_case{"int", &conv::int_converter, "5", "6", false, unchanged},
+                      converter_case{"int", &conv::int_converter, "", "12abc", true, 12},
+                      converter_case{"int", &conv::int_converter, "", "-35", true, -35},
+                      converter_case{"int", &conv::int_converter, "5", "", false, unchanged},
+                      converter_case{"int", &conv::int_converter, "", "", false, unchanged},
+                      converter_case{"int", &conv::int_converter, "", "abc", false, unchanged},
+                      converter_case{"int", &conv::int_converter, "", "99999999999", false, unchanged},
+                      converter_case{"int", &conv::int_converter, "x", "x", false, unchanged},
+                      converter_case{"double", &conv::double_converter, "2.50", "2.5", true, 2.5},
+                      converter_case{"double", &conv::double_converter, "2", "3", false, unchanged},
+                      converter_case{"double", &conv::double_converter, "", "-3.5dB", true, -3.5},
+                      converter_case{"double", &conv::double_converter, "", "dB", false, unchanged},
+                      converter_case{"double", &conv::double_converter, "", "1e999", false, unchanged},
+                      converter_case{"text", &conv::text_converter, "", "Living", true, "Living"s},
+                      converter_case{"text", &conv::text_converter, "", "", false, unchanged},
+                      converter_case{"text", &conv::text_converter, "a", "b", false, unchanged},
+                      converter_case{"version", &conv::version_converter, "", "1.2.3", true,
+                                     version_t(1, 2, 3)},
+                      converter_case{"version", &conv::version_converter, "", "1.2", false, unchanged},
+                      converter_case{"version", &conv::version_converter, "1.2.3", "1.2.4", false, unchanged},
+                      converter_case{"ignore", &conv::ignore_converter, "", "anything", true, unchanged}));
 
 // QApplication sets the process locale from the environment; device numbers
 // must still read with a decimal point where the locale writes a comma.
 TEST(Converters, DoublesReadTheSameInADecimalCommaLocale) {
     const auto dir = std::filesystem::temp_directory_path() / ("zov_locale_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const std::string build = "localedef -c -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    const std::string build =
+        "localedef -c -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     ::setenv("LOCPATH", dir.c_str(), 1);
     if (std::system(build.c_str()) != 0 || std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
@@ -349,7 +351,8 @@ TEST(Properties, ConstantsAndCommandsNeedNoCheck) {
     EXPECT_EQ(c->setter().text, "Z1SIM0018;");
     EXPECT_FALSE(c->setter().active);
     EXPECT_EQ(c->description(), "sim up");
-    EXPECT_EQ(readonly_property_impl(conv::bool_converter, {}, {}, "zov_val", "ZOVVAL").set_value(true), nullptr);
+    EXPECT_EQ(readonly_property_impl(conv::bool_converter, {}, {}, "zov_val", "ZOVVAL").set_value(true),
+              nullptr);
 }
 
 } // namespace

@@ -21,8 +21,7 @@ namespace {
 using VGR = command::VGR;
 
 // A parser must store only what it accepts.
-template <class T>
-void expect_parse(std::string_view payload, std::optional<T> expected, T start) {
+template <class T> void expect_parse(std::string_view payload, std::optional<T> expected, T start) {
     T target = start;
     const bool ok = selection_parser(target)(payload);
     EXPECT_EQ(ok, expected.has_value()) << "'" << payload << "'";
@@ -90,8 +89,11 @@ TEST(SharedCommands, SweepModeAndPowerTexts) {
     EXPECT_EQ(c[4].mode, command_mode::setter);
 
     // The mode command is confirmed by the echo and by any shorter prefix of its set text.
-    for (const auto& [reply, result] : std::vector<std::pair<std::string, VGR>>{
-             {"ZOVREQ1", VGR::done}, {"ZOVR", VGR::done}, {"ZOVREQ0", VGR::retry}, {"ZOVREQ?", VGR::retry}, {"Z1POW1", VGR::unrelated}}) {
+    for (const auto& [reply, result] : std::vector<std::pair<std::string, VGR>>{{"ZOVREQ1", VGR::done},
+                                                                                {"ZOVR", VGR::done},
+                                                                                {"ZOVREQ0", VGR::retry},
+                                                                                {"ZOVREQ?", VGR::retry},
+                                                                                {"Z1POW1", VGR::unrelated}}) {
         basic_command mode = gen.commands[2];
         EXPECT_EQ(mode.verify_getter(reply), result) << reply;
     }
@@ -134,7 +136,8 @@ TEST(CoefficientPacking, FixedPointConversions) {
     EXPECT_EQ(biquad_to_q23({-1.0, 2.0, -0.5, 0.0, 0.0}), (fixed_biquad{-8388607, 16777214, -4194304, 0, 0}));
     // A coefficient beyond 32 bits is refused instead of wrapping.
     EXPECT_THROW((void)biquad_to_q23({300.0, 0, 0, 0, 0}), std::out_of_range);
-    EXPECT_THROW((void)biquad_to_q29({std::numeric_limits<double>::quiet_NaN(), 0, 0, 0, 0}), std::out_of_range);
+    EXPECT_THROW((void)biquad_to_q29({std::numeric_limits<double>::quiet_NaN(), 0, 0, 0, 0}),
+                 std::out_of_range);
 }
 
 struct fold_case {
@@ -217,7 +220,8 @@ struct minimum_build {
 
 TEST(ValueChecker, StoresCheckedValuesOnly) {
     version_t version{9, 9, 9};
-    value_checker_command<version_t, basic_validator<version_t>> check("NMSVER", "Checking version", &version);
+    value_checker_command<version_t, basic_validator<version_t>> check("NMSVER", "Checking version",
+                                                                       &version);
     EXPECT_EQ(check.getter().text, "NMSVER?;");
     EXPECT_EQ(check.description(), "Checking version");
     EXPECT_EQ(check.verify_getter("NMSVER1.2"), VGR::failed);

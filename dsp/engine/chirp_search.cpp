@@ -25,8 +25,9 @@ std::size_t first_largest(const std::vector<double>& e, std::size_t from, std::s
 } // namespace
 
 CDSPEngine::chirp_pair CDSPEngine::FindConsecutiveWindowedLogChirps(const double* samples, std::uint32_t n,
-                                                                     std::uint32_t L, double sweep_start,
-                                                                     double sweep_end, double band_lo, double band_hi) {
+                                                                    std::uint32_t L, double sweep_start,
+                                                                    double sweep_end, double band_lo,
+                                                                    double band_hi) {
     const std::uint64_t len = L;
     if (samples == nullptr || n == 0) {
         engine_log::error(curve_logger, "chirps are out of bounds of signal: 0 " + std::to_string(L) + " 0");

@@ -27,7 +27,8 @@ double CDSPEngine::unwrap_phase_step(double value, double reference) {
     return value;
 }
 
-int CDSPEngine::spline_coefficients(const double* x, const double* y, double* b, double* c, double* d, int n) {
+int CDSPEngine::spline_coefficients(const double* x, const double* y, double* b, double* c, double* d,
+                                    int n) {
     if (n < 2)
         return -1;
     if (n == 2) {
@@ -68,8 +69,8 @@ int CDSPEngine::spline_coefficients(const double* x, const double* y, double* b,
     return 0;
 }
 
-double CDSPEngine::spline_value(const double* b, const double* c, const double* d, int n, double t, const double* x,
-                                const double* y) {
+double CDSPEngine::spline_value(const double* b, const double* c, const double* d, int n, double t,
+                                const double* x, const double* y) {
     if (n < 1)
         return 0.0;
     int i = 0;
@@ -83,10 +84,9 @@ double CDSPEngine::spline_value(const double* b, const double* c, const double* 
 
 namespace {
 
-// Running sums of squared deviations over the circular window ending at each
-// sample; calls keep(E, j) for j = 0 .. n-1.
-template <typename Keep>
-void sweep_windows(const double* s, std::size_t n, std::size_t w, Keep keep) {
+// The end of the circular window of w samples with the largest (or smallest)
+// sum of squared deviations from the mean; the first such window wins.
+std::size_t extreme_window_end(const double* s, std::size_t n, std::size_t w, bool loudest) {
     double mean = 0.0;
     for (std::size_t i = 0; i < n; ++i)
         mean += s[i];
@@ -98,14 +98,19 @@ void sweep_windows(const double* s, std::size_t n, std::size_t w, Keep keep) {
         ring[t] = dev * dev;
         energy += ring[t];
     }
-    keep(energy, std::size_t{0}, true);
+    double best = energy;
+    std::size_t at = 0;
     for (std::size_t j = 0; j < n; ++j) {
         const double dev = s[j] - mean;
         double& slot = ring[j % w];
         energy += dev * dev - slot;
         slot = dev * dev;
-        keep(energy, j, false);
+        if (loudest ? energy > best : energy < best) {
+            best = energy;
+            at = j;
+        }
     }
+    return at;
 }
 
 } // namespace
@@ -113,14 +118,8 @@ void sweep_windows(const double* s, std::size_t n, std::size_t w, Keep keep) {
 std::size_t CDSPEngine::rotate_to_loudest_window(double* samples, std::size_t n, std::size_t w) {
     if (samples == nullptr || w == 0 || w >= n)
         return 0;
-    double best = 0.0;
-    std::size_t at = 0;
-    sweep_windows(samples, n, w, [&](double e, std::size_t j, bool primed) {
-        if (primed || e > best) {
-            best = e;
-            at = j;
-        }
-    });
+    const std::size_t at = extreme_window_end(samples, n, w, true);
+    // The loudest window then occupies positions 1 .. w.
     const std::size_t r = at >= w ? at - w : at + n - w;
     std::rotate(samples, samples + r, samples + n);
     return r;
@@ -129,14 +128,8 @@ std::size_t CDSPEngine::rotate_to_loudest_window(double* samples, std::size_t n,
 std::size_t CDSPEngine::rotate_to_quietest_window(double* samples, std::size_t n, std::size_t w) {
     if (samples == nullptr || w == 0 || w >= n)
         return 0;
-    double best = 0.0;
-    std::size_t at = 0;
-    sweep_windows(samples, n, w, [&](double e, std::size_t j, bool primed) {
-        if (primed || e < best) {
-            best = e;
-            at = j;
-        }
-    });
+    const std::size_t at = extreme_window_end(samples, n, w, false);
+    // The centre of the quietest window comes first.
     const std::size_t half = w / 2;
     const std::size_t r = at >= half ? at - half : at + n - half;
     std::rotate(samples, samples + r, samples + n);

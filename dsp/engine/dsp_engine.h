@@ -33,8 +33,8 @@ public:
     // Natural cubic spline through (x, y); b, c, d get n coefficients each.
     // Returns -1 (nothing written) when n < 2.
     static int spline_coefficients(const double* x, const double* y, double* b, double* c, double* d, int n);
-    static double spline_value(const double* b, const double* c, const double* d, int n, double t, const double* x,
-                               const double* y);
+    static double spline_value(const double* b, const double* c, const double* d, int n, double t,
+                               const double* x, const double* y);
 
     // Fractional-octave smoothing of a complex spectrum onto a logarithmic grid
     // from max(x[1], 5 Hz) to min(x[n-1], 24000 Hz). The three vectors are
@@ -54,9 +54,9 @@ public:
 
     // Finds two consecutive sweeps of L samples in a recording; failures are
     // logged on "CURVE" through the engine log hook and give found = false.
-    static chirp_pair FindConsecutiveWindowedLogChirps(const double* samples, std::uint32_t n, std::uint32_t L,
-                                                       double sweep_start, double sweep_end, double band_lo,
-                                                       double band_hi);
+    static chirp_pair FindConsecutiveWindowedLogChirps(const double* samples, std::uint32_t n,
+                                                       std::uint32_t L, double sweep_start, double sweep_end,
+                                                       double band_lo, double band_hi);
 };
 
 } // namespace zov

@@ -7,7 +7,9 @@ namespace {
 std::atomic<sink_fn> current{nullptr};
 }
 
-sink_fn install(sink_fn sink) { return current.exchange(sink); }
+sink_fn install(sink_fn sink) {
+    return current.exchange(sink);
+}
 
 void error(std::string_view logger, std::string_view message) {
     if (auto sink = current.load())

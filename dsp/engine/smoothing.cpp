@@ -45,8 +45,9 @@ struct spline {
 
 } // namespace
 
-std::size_t CDSPEngine::smooth_log_frequency(std::size_t n, std::vector<double>& freq, std::vector<double>& re,
-                                             std::vector<double>& im, double width, double points_per_octave) {
+std::size_t CDSPEngine::smooth_log_frequency(std::size_t n, std::vector<double>& freq,
+                                             std::vector<double>& re, std::vector<double>& im, double width,
+                                             double points_per_octave) {
     // Above about 0.8 octave the window's lower edge ratio turns negative and the
     // table fills with NaN.
     if (!(width > 0.0 && width < 0.8))
@@ -135,7 +136,8 @@ std::size_t CDSPEngine::smooth_log_frequency(std::size_t n, std::vector<double>&
             auto add = [&](double weight, double p, double point_phase) {
                 wsum += weight;
                 const double wp = weight * p;
-                phase_sum += (sum == 0.0 ? point_phase : unwrap_phase_step(point_phase, phase_sum / sum)) * wp;
+                phase_sum +=
+                    (sum == 0.0 ? point_phase : unwrap_phase_step(point_phase, phase_sum / sum)) * wp;
                 sum += wp;
             };
             if (m - l >= 9) {

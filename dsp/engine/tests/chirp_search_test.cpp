@@ -43,8 +43,8 @@ protected:
     }
 
     CDSPEngine::chirp_pair find(const std::vector<double>& s) {
-        return CDSPEngine::FindConsecutiveWindowedLogChirps(s.data(), static_cast<std::uint32_t>(s.size()), L, f0, f1,
-                                                            f0, f1);
+        return CDSPEngine::FindConsecutiveWindowedLogChirps(s.data(), static_cast<std::uint32_t>(s.size()), L,
+                                                            f0, f1, f0, f1);
     }
 
     zov::engine_log::sink_fn previous_ = nullptr;
@@ -82,7 +82,8 @@ TEST_F(ChirpSearch, SweepsTooFarApart) {
 TEST_F(ChirpSearch, EmptyOrDegenerateInputFailsCleanly) {
     EXPECT_FALSE(CDSPEngine::FindConsecutiveWindowedLogChirps(nullptr, 0, L, f0, f1, f0, f1).found);
     const std::vector<double> silence(100, 0.0);
-    const auto zero_length = CDSPEngine::FindConsecutiveWindowedLogChirps(silence.data(), 100, 0, f0, f1, f0, f1);
+    const auto zero_length =
+        CDSPEngine::FindConsecutiveWindowedLogChirps(silence.data(), 100, 0, f0, f1, f0, f1);
     EXPECT_EQ(zero_length.first, zero_length.second);
     EXPECT_FALSE(CDSPEngine::FindConsecutiveWindowedLogChirps(silence.data(), 100, L, f0, f0, NAN, -1).found);
     EXPECT_FALSE(logged.empty());

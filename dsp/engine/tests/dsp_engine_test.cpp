@@ -15,12 +15,8 @@ TEST(UnwrapPhaseStep, MovesByWholeTurnsIntoRange) {
     const struct {
         double value, reference, expected;
     } cases[] = {
-        {7.0, 0.0, 7.0 - 2 * pi},
-        {1.0, 0.0, 1.0},
-        {-7.0, 0.0, -7.0 + 2 * pi},
-        {0.1, 2 * pi, 0.1 + 2 * pi},
-        {3.0, -3.0, 3.0 - 2 * pi},
-        {1000.0 * pi + 0.5, 0.0, 0.5},
+        {7.0, 0.0, 7.0 - 2 * pi},    {1.0, 0.0, 1.0},           {-7.0, 0.0, -7.0 + 2 * pi},
+        {0.1, 2 * pi, 0.1 + 2 * pi}, {3.0, -3.0, 3.0 - 2 * pi}, {1000.0 * pi + 0.5, 0.0, 0.5},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(CDSPEngine::unwrap_phase_step(c.value, c.reference), c.expected, 1e-9)

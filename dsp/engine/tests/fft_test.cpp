@@ -34,7 +34,8 @@ signal naive_dft(const signal& in) {
     for (std::size_t k = 0; k < n; ++k) {
         long double sr = 0, si = 0;
         for (std::size_t j = 0; j < n; ++j) {
-            const long double a = -two_pi * static_cast<long double>((j * k) % n) / static_cast<long double>(n);
+            const long double a =
+                -two_pi * static_cast<long double>((j * k) % n) / static_cast<long double>(n);
             const long double c = std::cos(a), s = std::sin(a);
             sr += in.re[j] * c - in.im[j] * s;
             si += in.re[j] * s + in.im[j] * c;

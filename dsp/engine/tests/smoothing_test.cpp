@@ -139,8 +139,8 @@ TEST(Smoothing, BadInputGivesADefinedResult) {
     EXPECT_EQ(smooth(falling, 0.25, 25), 0u) << "last frequency below the first grid point";
 
     spectrum count_too_big = linear(16, 24000.0, 1.0, 0.0);
-    EXPECT_NO_THROW(CDSPEngine::smooth_log_frequency(1000, count_too_big.x, count_too_big.re, count_too_big.im,
-                                                     0.25, 25));
+    EXPECT_NO_THROW(CDSPEngine::smooth_log_frequency(1000, count_too_big.x, count_too_big.re,
+                                                     count_too_big.im, 0.25, 25));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ using zov::CDSPEngine;
 
 struct job {
     int n;
-    std::vector<double> re, im;         // input
+    std::vector<double> re, im;           // input
     std::vector<double> want_re, want_im; // forward transform, computed alone
 };
 
