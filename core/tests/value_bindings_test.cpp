@@ -68,6 +68,16 @@ TEST(RangeBinding, FixedRangesAndFrequencyDescriptors) {
         std::bad_function_call);
 }
 
+TEST(ValueDescriptor, ClampOnFrequencies) {
+    // The stored room curve is brought onto the target sliders' grids this way.
+    const value_descriptor_t<freq_t> boost{20, 80, 5}, gain{150, 300, 10}, tilt{0, 10000, 50};
+    EXPECT_EQ(boost.clamp(83).hz, 80u);
+    EXPECT_EQ(gain.clamp(155).hz, 150u);
+    EXPECT_EQ(tilt.clamp(125).hz, 100u);
+    EXPECT_EQ(boost, (value_descriptor_t<freq_t>{20, 80, 5}));
+    EXPECT_EQ(fmt::format("{} Hz", freq_t{80}), "80 Hz");
+}
+
 TEST(SelectorBinding, BindSelectorFollowsIndex) {
     units u = units::imperial;
     auto b = bind_helper::bind_selector(&u, std::vector<units>{units::metric, units::imperial});
