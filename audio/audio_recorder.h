@@ -12,20 +12,13 @@
 #include "audio/microphone_handle.h"
 #include "core/curve.h"
 #include "core/speaker.h"
+#include "device/measurement_settings.h"
 
 namespace zov {
 
 struct frequency_range_t {
     double low;
     double high;
-};
-
-// The sweep the device plays (the profile's measurement settings).
-struct sweep_parameters {
-    uint32_t sweep_length = 65536; // L, samples
-    uint32_t sample_rate = 48000;
-    double sweep_start_hz = 12.451171875;
-    double sweep_end_hz = 23121.826171875;
 };
 
 // Results of audio_recorder::poll_for_fr.
@@ -51,7 +44,8 @@ public:
 
 class audio_recorder_base : public audio_recorder {
 public:
-    audio_recorder_base(std::shared_ptr<microphone_handle> handle, const sweep_parameters& settings,
+    // The settings belong to the device profile and outlive the recorder.
+    audio_recorder_base(std::shared_ptr<microphone_handle> handle, const measurement_settings& settings,
                         bool use_correction);
     frequency_range_t frequency_range() override;
 
@@ -67,14 +61,14 @@ protected:
     std::shared_ptr<microphone_handle> handle_;
     std::unique_ptr<mini_pals::acap::capture> capture_;
     std::unique_ptr<ICurveCorrectionManager> manager_;
-    sweep_parameters settings_;
+    const measurement_settings* settings_; // the profile's: sweep length L, rate, start and end frequency
     bool use_correction_;
 };
 
-std::unique_ptr<audio_recorder> make_single_shot_audio_recorder(const sweep_parameters& settings,
+std::unique_ptr<audio_recorder> make_single_shot_audio_recorder(const measurement_settings& settings,
                                                                 int max_attempts, bool use_correction,
                                                                 std::shared_ptr<microphone_handle> handle);
-std::unique_ptr<audio_recorder> make_continuous_audio_recorder(const sweep_parameters& settings,
+std::unique_ptr<audio_recorder> make_continuous_audio_recorder(const measurement_settings& settings,
                                                                std::shared_ptr<microphone_handle> handle,
                                                                bool use_correction);
 

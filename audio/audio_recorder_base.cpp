@@ -12,8 +12,8 @@ ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
 namespace zov {
 
 audio_recorder_base::audio_recorder_base(std::shared_ptr<microphone_handle> handle,
-                                         const sweep_parameters& settings, bool use_correction)
-    : handle_(std::move(handle)), settings_(settings), use_correction_(use_correction) {}
+                                         const measurement_settings& settings, bool use_correction)
+    : handle_(std::move(handle)), settings_(&settings), use_correction_(use_correction) {}
 
 frequency_range_t audio_recorder_base::frequency_range() {
     if (manager_)

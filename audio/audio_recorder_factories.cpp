@@ -14,7 +14,7 @@ bool is_demo(const std::shared_ptr<microphone_handle>& handle) {
 
 } // namespace
 
-std::unique_ptr<audio_recorder> make_single_shot_audio_recorder(const sweep_parameters& settings,
+std::unique_ptr<audio_recorder> make_single_shot_audio_recorder(const measurement_settings& settings,
                                                                 int max_attempts, bool use_correction,
                                                                 std::shared_ptr<microphone_handle> handle) {
     if (is_demo(handle))
@@ -24,7 +24,7 @@ std::unique_ptr<audio_recorder> make_single_shot_audio_recorder(const sweep_para
                                                         use_correction);
 }
 
-std::unique_ptr<audio_recorder> make_continuous_audio_recorder(const sweep_parameters& settings,
+std::unique_ptr<audio_recorder> make_continuous_audio_recorder(const measurement_settings& settings,
                                                                std::shared_ptr<microphone_handle> handle,
                                                                bool use_correction) {
     if (is_demo(handle)) {

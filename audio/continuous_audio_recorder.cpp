@@ -11,7 +11,8 @@ ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
 namespace zov {
 
 continuous_audio_recorder::continuous_audio_recorder(std::shared_ptr<microphone_handle> handle,
-                                                     const sweep_parameters& settings, bool use_correction)
+                                                     const measurement_settings& settings,
+                                                     bool use_correction)
     : audio_recorder_base(std::move(handle), settings, use_correction), stream_(settings.sweep_length) {}
 
 continuous_audio_recorder::~continuous_audio_recorder() {
@@ -27,7 +28,7 @@ void continuous_audio_recorder::return_window() {
 
 bool continuous_audio_recorder::start() {
     return_window();
-    return audio_capture_setup_helper(stream_, static_cast<int>(settings_.sample_rate));
+    return audio_capture_setup_helper(stream_, static_cast<int>(settings_->sample_rate));
 }
 
 void continuous_audio_recorder::stop() {
@@ -49,7 +50,7 @@ int continuous_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, doub
     if (window_.size() < 3)
         return recording_incomplete;
 
-    const size_t L = settings_.sweep_length;
+    const size_t L = settings_->sweep_length;
     try {
         if (on_recorded)
             on_recorded();
@@ -60,9 +61,9 @@ int continuous_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, doub
             stream_.give_back(std::move(window_.front()));
             window_.pop_front();
         }
-        fr_analysis::sweep_analysis analysis(settings_.sweep_start_hz, settings_.sweep_end_hz,
+        fr_analysis::sweep_analysis analysis(settings_->sweep_start_hz, settings_->sweep_end_hz,
                                              std::move(buffer_), int64_t(L), int64_t(3 * L),
-                                             int64_t{settings_.sample_rate}, spk && spk->is_sub(), false);
+                                             int64_t{settings_->sample_rate}, spk && spk->is_sub(), false);
         CCurve response;
         try {
             response = analysis.frequency_response();

@@ -12,7 +12,7 @@ namespace zov {
 
 class continuous_audio_recorder : public audio_recorder_base {
 public:
-    continuous_audio_recorder(std::shared_ptr<microphone_handle> handle, const sweep_parameters& settings,
+    continuous_audio_recorder(std::shared_ptr<microphone_handle> handle, const measurement_settings& settings,
                               bool use_correction);
     ~continuous_audio_recorder() override;
 

@@ -11,7 +11,7 @@ ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
 namespace zov {
 
 single_shot_audio_recorder::single_shot_audio_recorder(std::shared_ptr<microphone_handle> handle,
-                                                       const sweep_parameters& settings, int max_attempts,
+                                                       const measurement_settings& settings, int max_attempts,
                                                        bool use_correction)
     : audio_recorder_base(std::move(handle), settings, use_correction), stream_(3 * settings.sweep_length),
       max_attempts_(max_attempts) {}
@@ -22,7 +22,7 @@ single_shot_audio_recorder::~single_shot_audio_recorder() {
 
 bool single_shot_audio_recorder::start() {
     attempts_ = 0;
-    return audio_capture_setup_helper(stream_, static_cast<int>(settings_.sample_rate));
+    return audio_capture_setup_helper(stream_, static_cast<int>(settings_->sample_rate));
 }
 
 int single_shot_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, double level_offset_db,
@@ -44,13 +44,13 @@ int single_shot_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, dou
     ++attempts_;
     armed_ = false;
 
-    const int64_t L = settings_.sweep_length;
+    const int64_t L = settings_->sweep_length;
     std::optional<fr_analysis::sweep_analysis> analysis;
     try {
         if (on_recorded)
             on_recorded();
-        analysis.emplace(settings_.sweep_start_hz, settings_.sweep_end_hz, std::move(buffer_), L, 3 * L,
-                         int64_t{settings_.sample_rate}, spk && spk->is_sub(), true);
+        analysis.emplace(settings_->sweep_start_hz, settings_->sweep_end_hz, std::move(buffer_), L, 3 * L,
+                         int64_t{settings_->sample_rate}, spk && spk->is_sub(), true);
         ZOV_INFO(recorder_log, "Proc created");
         CCurve response = analysis->frequency_response();
         if (snr_out)

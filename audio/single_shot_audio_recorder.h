@@ -10,8 +10,8 @@ namespace zov {
 
 class single_shot_audio_recorder : public audio_recorder_base {
 public:
-    single_shot_audio_recorder(std::shared_ptr<microphone_handle> handle, const sweep_parameters& settings,
-                               int max_attempts, bool use_correction);
+    single_shot_audio_recorder(std::shared_ptr<microphone_handle> handle,
+                               const measurement_settings& settings, int max_attempts, bool use_correction);
     ~single_shot_audio_recorder() override;
 
     bool start() override;

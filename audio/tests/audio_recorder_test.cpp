@@ -31,6 +31,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int64_t L = 65536;
+
+// The sweep every measuring profile plays.
+const measurement_settings& standard_settings() {
+    static const measurement_settings settings = [] {
+        measurement_settings s;
+        s.sweep_length = 65536;
+        s.sample_rate = 48000;
+        s.sweep_start_hz = 12.451171875;
+        s.sweep_end_hz = 23121.826171875;
+        return s;
+    }();
+    return settings;
+}
 constexpr uint32_t packet = 960;
 
 std::vector<int16_t> to_s16(const std::vector<double>& x) {
@@ -158,7 +171,7 @@ TEST(SingleShotRecorder, AlsaFileRecordingGivesTheKnownRoomAfterCalibration) {
     auto handle =
         std::make_shared<microphone_handle>(enumerator.open_by_name({"Room", 0, 0, "zov_room"}),
                                             microphone_info{0, 1, 0, 0, 0}, cal.path, "4711_815.cal");
-    auto rec = make_single_shot_audio_recorder(sweep_parameters{}, 4, true, handle);
+    auto rec = make_single_shot_audio_recorder(standard_settings(), 4, true, handle);
     CCurve out;
     // Armed before the capture runs: the file plugin delivers as fast as it can read.
     EXPECT_EQ(rec->poll_for_fr(out, basic_speaker::front_left(), 0.0, {}), recording_incomplete);
@@ -176,7 +189,7 @@ TEST(SingleShotRecorder, AlsaFileRecordingGivesTheKnownRoomAfterCalibration) {
 
 TEST(SingleShotRecorder, StatusesRejectionsAndRecovery) {
     auto endpoint = std::make_shared<synthetic_capture_endpoint>();
-    auto rec = make_single_shot_audio_recorder(sweep_parameters{}, 4, false,
+    auto rec = make_single_shot_audio_recorder(standard_settings(), 4, false,
                                                synthetic_handle(endpoint, 0x1234, 0x5678));
     ASSERT_TRUE(rec->start());
     EXPECT_EQ(rec->frequency_range().low, 30.0); // no correction
@@ -229,7 +242,7 @@ TEST(SingleShotRecorder, OpenFailureAndCalibrationSources) {
     auto endpoint = std::make_shared<synthetic_capture_endpoint>();
     const uint16_t vid = vendor_ids{}.microphone_vendor_id;
     // A name but no file name: the built-in curve of the identity.
-    auto builtin = make_single_shot_audio_recorder(sweep_parameters{}, 4, true,
+    auto builtin = make_single_shot_audio_recorder(standard_settings(), 4, true,
                                                    synthetic_handle(endpoint, vid, 0x1005, "/some/path", ""));
     ASSERT_TRUE(builtin->start());
     EXPECT_EQ(builtin->frequency_range().high, 20000.0);
@@ -237,7 +250,7 @@ TEST(SingleShotRecorder, OpenFailureAndCalibrationSources) {
 
     // A file that cannot be read: recording goes on without correction.
     auto unreadable = make_single_shot_audio_recorder(
-        sweep_parameters{}, 4, true,
+        standard_settings(), 4, true,
         synthetic_handle(endpoint, vid, 0x1005, "/nonexistent/1_2.cal", "1_2.cal"));
     ASSERT_TRUE(unreadable->start());
     EXPECT_EQ(unreadable->frequency_range().high, 1000.0);
@@ -245,18 +258,18 @@ TEST(SingleShotRecorder, OpenFailureAndCalibrationSources) {
 
     // The device released by the last capture is held by another program now.
     auto handle = synthetic_handle(endpoint, vid, 0x1005);
-    auto first = make_single_shot_audio_recorder(sweep_parameters{}, 4, true, handle);
+    auto first = make_single_shot_audio_recorder(standard_settings(), 4, true, handle);
     ASSERT_TRUE(first->start());
     first.reset();
     endpoint->fail_open(EBUSY);
-    auto busy = make_single_shot_audio_recorder(sweep_parameters{}, 4, true, handle);
+    auto busy = make_single_shot_audio_recorder(standard_settings(), 4, true, handle);
     EXPECT_FALSE(busy->start());
     EXPECT_EQ(busy->frequency_range().high, 1000.0);
 }
 
 TEST(ContinuousRecorder, WindowOfThreeOldestBlocks) {
     auto endpoint = std::make_shared<synthetic_capture_endpoint>();
-    auto rec = make_continuous_audio_recorder(sweep_parameters{}, synthetic_handle(endpoint, 1, 2), false);
+    auto rec = make_continuous_audio_recorder(standard_settings(), synthetic_handle(endpoint, 1, 2), false);
     ASSERT_TRUE(rec->start());
     CCurve out;
     int recorded = 0;
@@ -290,7 +303,7 @@ TEST(ContinuousRecorder, WindowOfThreeOldestBlocks) {
 TEST(FakeRecorder, CurveOrderTablesAndPeriod) {
     zov::testing::scoped_virtual_clock clock;
     auto demo = std::make_shared<microphone_handle>(nullptr, microphone_info{3, 1, 0, 0, 0}, "", "");
-    auto single = make_single_shot_audio_recorder(sweep_parameters{}, 4, true, demo);
+    auto single = make_single_shot_audio_recorder(standard_settings(), 4, true, demo);
     ASSERT_TRUE(single->is_fake());
     ASSERT_TRUE(single->start());
     EXPECT_EQ(single->frequency_range().low, 15.0);
@@ -326,7 +339,7 @@ TEST(FakeRecorder, CurveOrderTablesAndPeriod) {
     EXPECT_EQ(out.m_cvData.RealVect[0], demo_curves::subwoofer_set[0][0]);
 
     // The quick measurement's demonstration recorder answers once per sweep period.
-    auto quick = make_continuous_audio_recorder(sweep_parameters{}, demo, true);
+    auto quick = make_continuous_audio_recorder(standard_settings(), demo, true);
     ASSERT_TRUE(quick->start());
     EXPECT_EQ(quick->poll_for_fr(out, basic_speaker::center(), 0.0, {}), recording_incomplete);
     clock->advance(std::chrono::milliseconds(1364));

@@ -7,7 +7,10 @@
 #include <stdexcept>
 
 #include "audio/calibration_key.h"
+#include "core/named_logger.h"
 #include "dsp/engine/crc32.h"
+
+ZOV_DEFINE_LOGGER(maker_log, "AUDIO_RECORDER");
 
 namespace zov::test_support {
 namespace {
@@ -92,6 +95,7 @@ void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
         done += static_cast<size_t>(n);
     }
     ::close(fd);
+    ZOV_DEBUG(maker_log, "wrote {} bytes to {}", bytes.size(), path);
 }
 
 } // namespace zov::test_support
