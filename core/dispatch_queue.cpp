@@ -1,0 +1,172 @@
+#include "core/dispatch_queue.h"
+
+#include <exception>
+#include <future>
+#include <memory>
+
+#include "core/named_logger.h"
+
+ZOV_DEFINE_LOGGER(dispatch_log, "DISPATCH");
+
+namespace zov {
+
+namespace {
+// The queue whose task the calling thread is running, if any.
+thread_local const async_dispatch_queue* running_queue = nullptr;
+} // namespace
+
+async_dispatch_queue::async_dispatch_queue() = default;
+
+async_dispatch_queue::~async_dispatch_queue() {
+    stop();
+    std::list<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(tasks_);
+    }
+    if (!dropped.empty())
+        ZOV_INFO(dispatch_log, "discarding {} queued tasks", dropped.size());
+}
+
+void async_dispatch_queue::start() {
+    std::lock_guard lock(mutex_);
+    if (!stopped_)
+        return;
+    stopped_ = false;
+    try {
+        worker_ = std::thread([this] { thread_loop(); });
+    } catch (...) {
+        stopped_ = true;
+        throw;
+    }
+    worker_id_ = worker_.get_id();
+}
+
+bool async_dispatch_queue::on_worker_locked() const {
+    return worker_id_ != std::thread::id() && worker_id_ == std::this_thread::get_id();
+}
+
+void async_dispatch_queue::stop() {
+    std::thread joining;
+    {
+        std::lock_guard lock(mutex_);
+        if (on_worker_locked())
+            return;
+        stopped_ = true;
+        wake_up_.notify_all();
+        joining = std::move(worker_);
+    }
+    if (joining.joinable()) {
+        const auto id = joining.get_id();
+        joining.join();
+        std::lock_guard lock(mutex_);
+        if (worker_id_ == id)
+            worker_id_ = std::thread::id();
+    }
+}
+
+size_t async_dispatch_queue::pending_tasks() const {
+    std::lock_guard lock(mutex_);
+    return tasks_.size();
+}
+
+void async_dispatch_queue::run_task(std::function<void()>& task) {
+    const async_dispatch_queue* outer = running_queue;
+    running_queue = this;
+    try {
+        task();
+    } catch (const std::exception& e) {
+        ZOV_ERROR(dispatch_log, "dispatched task ended with an exception: {}", e.what());
+    } catch (...) {
+        ZOV_ERROR(dispatch_log, "dispatched task ended with an unknown exception");
+    }
+    running_queue = outer;
+}
+
+void async_dispatch_queue::thread_loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (stopped_)
+            return;
+        if (tasks_.empty()) {
+            wake_up_.wait(lock);
+            continue;
+        }
+        std::function<void()> task = std::move(tasks_.front());
+        tasks_.pop_front();
+        lock.unlock();
+        run_task(task);
+        task = nullptr;
+        lock.lock();
+        wake_up_.notify_all();
+    }
+}
+
+void async_dispatch_queue::sync_impl(std::function<void()>&& task) {
+    if (running_queue == this) {
+        // Queuing would wait for the very thread that is waiting.
+        task();
+        return;
+    }
+    auto promise = std::make_shared<std::promise<void>>();
+    std::future<void> done = promise->get_future();
+    {
+        std::lock_guard lock(mutex_);
+        // A discarded wrapper drops the last reference to the promise, which breaks it.
+        tasks_.push_back([promise = std::move(promise), t = std::move(task)] {
+            try {
+                t();
+                promise->set_value();
+            } catch (...) {
+                promise->set_exception(std::current_exception());
+            }
+        });
+        wake_up_.notify_all();
+    }
+    done.get();
+}
+
+void async_dispatch_queue::async_impl(std::function<void()>&& task) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!on_worker_locked()) {
+            tasks_.push_back(std::move(task));
+            wake_up_.notify_all();
+            return;
+        }
+    }
+    run_task(task);
+}
+
+void async_dispatch_queue::run_until(std::function<bool()>& predicate) {
+    stop();
+    std::unique_lock lock(mutex_);
+    // Every return, an exception from the predicate included, leaves the queue running.
+    struct restart {
+        async_dispatch_queue* q;
+        std::unique_lock<std::mutex>& lock;
+        ~restart() {
+            if (lock.owns_lock())
+                lock.unlock();
+            q->start();
+        }
+    } restarter{this, lock};
+
+    if (predicate())
+        return;
+    for (;;) {
+        wake_up_.wait(lock, [&] { return predicate() || !tasks_.empty(); });
+        if (tasks_.empty())
+            return;
+        std::function<void()> task = std::move(tasks_.front());
+        tasks_.pop_front();
+        lock.unlock();
+        run_task(task);
+        task = nullptr;
+        lock.lock();
+        if (predicate())
+            return;
+    }
+}
+
+} // namespace zov

@@ -1,0 +1,156 @@
+#include "pals/linux/network_device_connection.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+
+#include "core/named_logger.h"
+
+ZOV_DEFINE_LOGGER(connection_log, "NETWORK_CONNECTION");
+
+namespace zov::mini_pals::discovery_and_connection {
+
+namespace {
+
+[[noreturn]] void throw_reset() { throw dc_exception("remote has reset the connection", "readBytes"); }
+
+// Waits for the connect to finish; the hook's interrupter ends the wait early.
+void wait_for_connect(int fd, const device_connection_interruption_hook& hook) {
+    auto wake = std::make_shared<socket_handle>(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!wake->valid())
+        throw_system_error(errno, "eventfd");
+    // The interrupter keeps the eventfd alive, so a late call does no harm.
+    hook.begin_interruptible([wake] {
+        if (wake->valid())
+            eventfd_write(wake->raw(), 1);
+    });
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {wake->raw(), POLLIN, 0}};
+    int ready;
+    do {
+        ready = ::poll(fds, 2, static_cast<int>(network_device_connection::connect_wait.count()));
+    } while (ready < 0 && errno == EINTR);
+    const int wait_error = errno;
+    hook.end_interruptible();
+
+    if (ready < 0)
+        throw_system_error(wait_error, "connect");
+    if (ready == 0)
+        throw_system_error(ETIMEDOUT, "connect timed out");
+    if (fds[1].revents & POLLIN)
+        throw_system_error(ECANCELED, "connect interrupted");
+    // The wait ends on failure too: a refused connect must not pass for success.
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+        throw_system_error(errno, "connect");
+    if (error != 0)
+        throw_system_error(error, "connect");
+}
+
+} // namespace
+
+connected_socket::connected_socket(const hdevice_descriptor_t& d, const device_connection_interruption_hook& hook)
+    : device(d) {
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(device.transport_key);
+    if (inet_pton(AF_INET, device.path.c_str(), &peer.sin_addr) != 1)
+        throw dc_exception("inet_pton failed", "inet_pton");
+
+    socket_handle s(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP));
+    if (!s.valid())
+        throw_system_error(errno, "socket");
+    if (::connect(s.raw(), reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
+        if (errno != EINPROGRESS && errno != EAGAIN)
+            throw_system_error(errno, "connect");
+        wait_for_connect(s.raw(), hook);
+    }
+    handle = std::move(s);
+    ZOV_INFO(connection_log, "connected to {}:{}", device.path, device.transport_key);
+}
+
+network_device_connection::network_device_connection(const hdevice_descriptor_t& device,
+                                                     const device_connection_interruption_hook& hook)
+    : socket_(device, hook) {}
+
+network_device_connection::~network_device_connection() = default;
+
+hdevice_descriptor_t network_device_connection::descriptor() { return socket_.device; }
+
+int network_device_connection::sendBytes(const char* data, size_t size) {
+    if (size > static_cast<size_t>(INT_MAX))
+        throw dc_exception("can't send messages larger than int max", "send");
+    const int fd = socket_.handle.raw();
+    size_t sent = 0;
+    while (sent < size) {
+        // MSG_NOSIGNAL: a peer that has gone must raise an error, not SIGPIPE.
+        const ssize_t n = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n == 0)
+            throw dc_exception("number of bytes sent did not match requested count", "send");
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            throw_system_error(errno, "send");
+        pollfd p{fd, POLLOUT, 0};
+        while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+        }
+    }
+    return static_cast<int>(size);
+}
+
+int network_device_connection::readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) {
+    if (timeout.count() > static_cast<int64_t>(UINT32_MAX))
+        throw dc_exception("can't have timeout in ms larger than DWORD max", "readBytes");
+    if (capacity > static_cast<size_t>(INT_MAX))
+        throw dc_exception("can't read messages larger than int max", "readBytes");
+    const int fd = socket_.handle.raw();
+
+    // A negative time-out counts by its low 32 bits: -1 waits without limit.
+    const uint32_t ms = static_cast<uint32_t>(timeout.count());
+    const int wait = ms == UINT32_MAX ? -1 : static_cast<int>(std::min<uint32_t>(ms, INT_MAX));
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, 1, wait);
+
+    const ssize_t n = ::recv(fd, buffer, capacity, MSG_DONTWAIT);
+    if (n > 0)
+        return static_cast<int>(n);
+    if (n == 0) {
+        if (capacity == 0)
+            return 0;
+        // Only an orderly close reads 0 bytes; it must not pass for "nothing arrived".
+        ZOV_WARN(connection_log, "{} closed the connection", socket_.device.path);
+        throw_reset();
+    }
+    if (errno == ECONNRESET || errno == EPIPE || errno == ECONNABORTED) {
+        ZOV_WARN(connection_log, "{} reset the connection", socket_.device.path);
+        throw_reset();
+    }
+    return 0;
+}
+
+bool network_device_connection::isConnected() { return socket_.handle.valid(); }
+
+void network_device_connection::disconnect(const device_connection_interruption_hook&) {
+    socket_.handle.close();
+    ZOV_INFO(connection_log, "disconnected from {}", socket_.device.path);
+}
+
+void network_device_connection::reconnect(const device_connection_interruption_hook& hook) {
+    // A failed attempt leaves the previous socket as it was.
+    connected_socket fresh(socket_.device, hook);
+    socket_ = std::move(fresh);
+}
+
+} // namespace zov::mini_pals::discovery_and_connection

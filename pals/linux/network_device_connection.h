@@ -1,0 +1,42 @@
+#pragma once
+// A TCP byte stream to a device found on the network.
+
+#include <chrono>
+
+#include "device/device_connection.h"
+#include "pals/linux/socket_handle.h"
+
+namespace zov::mini_pals::discovery_and_connection {
+
+// A TCP socket connected to the device's `path` and `transport_key` port.
+class connected_socket {
+public:
+    connected_socket() = default;
+    // Connects at once, waiting up to 5000 ms; the hook may interrupt the wait.
+    connected_socket(const hdevice_descriptor_t& device, const device_connection_interruption_hook& hook);
+
+    socket_handle handle;
+    hdevice_descriptor_t device;
+};
+
+class network_device_connection : public device_connection {
+public:
+    static constexpr std::chrono::milliseconds connect_wait{5000};
+
+    network_device_connection(const hdevice_descriptor_t& device, const device_connection_interruption_hook& hook);
+
+    hdevice_descriptor_t descriptor() override;
+    int sendBytes(const char* data, size_t size) override;
+    // One wait for data and one recv. A device that closed or reset the
+    // connection raises "remote has reset the connection".
+    int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
+    bool isConnected() override;
+    void disconnect(const device_connection_interruption_hook& hook) override;
+    void reconnect(const device_connection_interruption_hook& hook) override;
+    ~network_device_connection() override;
+
+private:
+    connected_socket socket_;
+};
+
+} // namespace zov::mini_pals::discovery_and_connection
