@@ -2,6 +2,7 @@
 // Ordered, rewindable sequences of commands, run first to last by the
 // connection helper, which reports (index, size) after each command.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ public:
     basic_command_generator& add_raw(command_mode mode, std::string description, std::string text);
     // Replaces the command at `at`; throws std::out_of_range past the end.
     void replace(unsigned at, const basic_command& c);
+    // "Z1POW1;", "power on", time-out seconds * 1000 ms (shared_commands.cpp).
+    basic_command_generator& add_power_on(command_mode mode, std::chrono::seconds timeout);
 };
 
 // Owned commands of any class.
@@ -81,6 +84,8 @@ public:
     // Appends a set command with the echo parser and the default time-out.
     basic_command& emplace_command(command_mode mode, std::string description, std::string mnemonic,
                                    std::string value);
+    // Query "ZOVVAL", "zov valid check", with the parser (shared_commands.cpp).
+    basic_pcommand_generator& add_zov_valid_check(payload_parser_fn parser, command_mode mode = command_mode::both);
 };
 
 // Commands shared with their creator.
