@@ -184,9 +184,13 @@ std::vector<std::string> device_shim::process_commands(const std::vector<std::st
         try {
             process_command(command, replies);
         } catch (const std::exception& e) {
-            // A hand-edited state can hold a value that is no text.
+            // A hand-edited state can hold a value that is no text: refused
+            // like any command, a query without its "?".
             ZOV_WARN(shim_log, "refusing '{}': {}", command, e.what());
-            replies.push_back(fmt::format("!{};", command));
+            std::string_view refused = command;
+            if (refused.ends_with('?'))
+                refused.remove_suffix(1);
+            replies.push_back(fmt::format("!{};", refused));
         }
     }
     try {

@@ -52,7 +52,7 @@ TEST(demo_server, reply_datagram_reads_back_through_the_finders_decoder) {
     EXPECT_EQ(host.transport_key, 0x5678);
     EXPECT_EQ(host.friendly_name, "Lounge");
     EXPECT_EQ(host.model_name, "VLT jc");
-    EXPECT_EQ(host.serial_number, "a serial longer ");
+    EXPECT_EQ(host.serial_number, "a serial longer"); // cut at 16 bytes, trailing blank dropped
     EXPECT_FALSE(host.withdrawn);
 }
 

@@ -21,12 +21,14 @@ namespace zov::testing {
 std::array<uint8_t, 64> discovery_reply(uint32_t port, const std::string& friendly_name,
                                         const std::string& model_name, const std::string& serial_number);
 
+struct demo_server_ports {
+    uint16_t control = 0;   // 0: an ephemeral port
+    uint16_t discovery = 0; // 0: an ephemeral port
+};
+
 class demo_device_server {
 public:
-    struct ports {
-        uint16_t control = 0;   // 0: an ephemeral port
-        uint16_t discovery = 0; // 0: an ephemeral port
-    };
+    using ports = demo_server_ports;
 
     // Binds both sockets (throws std::runtime_error when that fails) and starts serving.
     explicit demo_device_server(std::shared_ptr<device_shim::device_shim> device, ports requested = {});

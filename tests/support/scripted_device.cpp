@@ -32,12 +32,12 @@ scripted_device::~scripted_device() {
     stop();
 }
 
-void scripted_device::on_set(const std::string& mnemonic, device_shim::set_handler handler) {
+void scripted_device::on_set(const std::string& mnemonic, ::zov::device_shim::set_handler handler) {
     std::lock_guard lock(mutex);
     set_handlers[mnemonic] = std::move(handler);
 }
 
-void scripted_device::on_get(const std::string& mnemonic, device_shim::get_handler handler) {
+void scripted_device::on_get(const std::string& mnemonic, ::zov::device_shim::get_handler handler) {
     std::lock_guard lock(mutex);
     get_handlers[mnemonic] = std::move(handler);
 }

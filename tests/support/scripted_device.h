@@ -22,8 +22,8 @@ public:
 
     // Handlers may be added while the device runs; they run on its worker
     // thread and reach the state only through the member they are given.
-    void on_set(const std::string& mnemonic, device_shim::set_handler handler);
-    void on_get(const std::string& mnemonic, device_shim::get_handler handler);
+    void on_set(const std::string& mnemonic, ::zov::device_shim::set_handler handler);
+    void on_get(const std::string& mnemonic, ::zov::device_shim::get_handler handler);
 
     // The commands received so far, without their ";".
     std::vector<std::string> commands();
