@@ -80,14 +80,17 @@ bool coefficient_block_store::on_get_fck(std::string_view mnemonic, std::string_
 
 void coefficient_block_store::install(std::map<std::string, set_handler, std::less<>>& set_handlers,
                                       std::map<std::string, get_handler, std::less<>>& get_handlers) {
-    set_handlers["ZOVBLK"] = [this](state_iterator, std::string_view, std::string_view, std::string_view value,
+    set_handlers["ZOVBLK"] = [this](state_iterator, std::string_view, std::string_view,
+                                    std::string_view value,
                                     std::vector<std::string>& replies) { return on_set_blk(value, replies); };
     set_handlers["ZOVBWR"] = [this](state_iterator member, std::string_view, std::string_view,
                                     std::string_view value, std::vector<std::string>& replies) {
         return on_set_bwr(member, value, replies);
     };
     get_handlers["ZOVBCK"] = [this](state_iterator, std::string_view mnemonic, std::string_view,
-                                    std::vector<std::string>& replies) { return on_get_bck(mnemonic, replies); };
+                                    std::vector<std::string>& replies) {
+        return on_get_bck(mnemonic, replies);
+    };
     get_handlers["ZOVFCK"] = [this](state_iterator, std::string_view mnemonic, std::string_view rest,
                                     std::vector<std::string>& replies) {
         return on_get_fck(mnemonic, rest, replies);

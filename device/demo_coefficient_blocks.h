@@ -35,7 +35,8 @@ struct coefficient_block_store {
     // "ZOVBCK": the work block's checksum; the rest is ignored.
     bool on_get_bck(std::string_view mnemonic, std::vector<std::string>& replies) const;
     // "ZOVFCK": the slot of 8 hex digits, then that slot's checksum.
-    bool on_get_fck(std::string_view mnemonic, std::string_view rest, std::vector<std::string>& replies) const;
+    bool on_get_fck(std::string_view mnemonic, std::string_view rest,
+                    std::vector<std::string>& replies) const;
 
     // Installs the four handlers, which refer to this store.
     void install(std::map<std::string, set_handler, std::less<>>& set_handlers,

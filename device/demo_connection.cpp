@@ -40,7 +40,8 @@ int shim_connection::readBytes(char* buffer, size_t capacity, std::chrono::milli
     if (timeout <= std::chrono::milliseconds::zero()) {
         if (!has_output())
             return 0;
-    } else if (timeout >= std::chrono::duration_cast<std::chrono::milliseconds>(clock::time_point::max() - now)) {
+    } else if (timeout >=
+               std::chrono::duration_cast<std::chrono::milliseconds>(clock::time_point::max() - now)) {
         // A deadline past the clock's range: no deadline at all.
         device->output_ready.wait(lock, has_output);
     } else if (!device->output_ready.wait_until(lock, now + timeout, has_output)) {

@@ -22,7 +22,8 @@ namespace {
 template <typename... Args>
 void log_as(const char* function, spdlog::level::level_enum level, fmt::format_string<Args...> text,
             Args&&... args) {
-    shim_log.get()->log(spdlog::source_loc{__FILE__, __LINE__, function}, level, text, std::forward<Args>(args)...);
+    shim_log.get()->log(spdlog::source_loc{__FILE__, __LINE__, function}, level, text,
+                        std::forward<Args>(args)...);
 }
 
 // At most `limit` + 1 bytes of the stream, so an oversized file is seen as such
@@ -134,7 +135,8 @@ nlohmann::json device_shim::state_snapshot() {
 
 void device_shim::post_process(std::vector<std::string>&) {}
 void device_shim::on_reset(nlohmann::json&) {}
-void device_shim::on_value_set(std::string_view, std::string_view, std::string_view, std::vector<std::string>&) {}
+void device_shim::on_value_set(std::string_view, std::string_view, std::string_view,
+                               std::vector<std::string>&) {}
 
 std::string device_shim::get_value(const char* key) const {
     if (const auto it = state.find(key); it != state.end())
@@ -210,7 +212,8 @@ void device_shim::process_command(const std::string& command, std::vector<std::s
     if (c.back() == '?') {
         const std::string_view q = c.substr(0, c.size() - 1);
         const auto member = find_mnemonic(q);
-        if (member == state.end() || !handle_get(member, member.key(), q.substr(member.key().size()), replies))
+        if (member == state.end() ||
+            !handle_get(member, member.key(), q.substr(member.key().size()), replies))
             replies.push_back(fmt::format("!{};", q));
         return;
     }
@@ -243,10 +246,10 @@ bool device_shim::handle_set(state_iterator member, std::string_view mnemonic, s
     return true;
 }
 
-std::unique_ptr<device_shim>
-make_from_state_file(const std::string& file_name, const char* function_name,
-                     const std::function<nlohmann::json()>& make_defaults,
-                     const std::function<std::unique_ptr<device_shim>(std::string path, std::istream&&)>& construct) {
+std::unique_ptr<device_shim> make_from_state_file(
+    const std::string& file_name, const char* function_name,
+    const std::function<nlohmann::json()>& make_defaults,
+    const std::function<std::unique_ptr<device_shim>(std::string path, std::istream&&)>& construct) {
     const std::string path = mini_pals::logging::LogHelper::GetLogFilePath(file_name);
     if (path.empty())
         return nullptr;
@@ -280,7 +283,8 @@ make_from_state_file(const std::string& file_name, const char* function_name,
     try {
         return construct(path, std::move(stream));
     } catch (const std::exception& e) {
-        log_as(function_name, spdlog::level::err, "device shim configuration '{}' unusable: {}", path, e.what());
+        log_as(function_name, spdlog::level::err, "device shim configuration '{}' unusable: {}", path,
+               e.what());
     }
     return nullptr;
 }

@@ -30,11 +30,12 @@ using state_iterator = nlohmann::json::iterator;
 // Handles a set command on `mnemonic`: given its state member, the stored text
 // and the text after the mnemonic. True when it accepted the command and
 // appended its own replies; false has the command refused.
-using set_handler = std::function<bool(state_iterator member, std::string_view mnemonic, std::string_view current,
-                                       std::string_view value, std::vector<std::string>& replies)>;
+using set_handler =
+    std::function<bool(state_iterator member, std::string_view mnemonic, std::string_view current,
+                       std::string_view value, std::vector<std::string>& replies)>;
 // Handles a query: `rest` is the text between the mnemonic and the "?".
-using get_handler = std::function<bool(state_iterator member, std::string_view mnemonic, std::string_view rest,
-                                       std::vector<std::string>& replies)>;
+using get_handler = std::function<bool(state_iterator member, std::string_view mnemonic,
+                                       std::string_view rest, std::vector<std::string>& replies)>;
 
 class shim_connection;
 
@@ -83,8 +84,8 @@ protected:
     // Part of reset(), under the lock.
     virtual void on_reset(nlohmann::json& state);
     // After the default set behaviour stored a value, before its ";".
-    virtual void on_value_set(std::string_view mnemonic, std::string_view old_value, std::string_view new_value,
-                              std::vector<std::string>& replies);
+    virtual void on_value_set(std::string_view mnemonic, std::string_view old_value,
+                              std::string_view new_value, std::vector<std::string>& replies);
 
     // The text of `key` in the state, else in the defaults. Throws when it is in
     // neither or is not a string.
@@ -129,9 +130,9 @@ private:
 // data folder is read, or created from `make_defaults` when missing, and
 // replaced by the defaults when it cannot be read as the kind's state. Null
 // when no device could be made. `function_name` tags the log messages.
-std::unique_ptr<device_shim>
-make_from_state_file(const std::string& file_name, const char* function_name,
-                     const std::function<nlohmann::json()>& make_defaults,
-                     const std::function<std::unique_ptr<device_shim>(std::string path, std::istream&&)>& construct);
+std::unique_ptr<device_shim> make_from_state_file(
+    const std::string& file_name, const char* function_name,
+    const std::function<nlohmann::json()>& make_defaults,
+    const std::function<std::unique_ptr<device_shim>(std::string path, std::istream&&)>& construct);
 
 } // namespace zov::device_shim

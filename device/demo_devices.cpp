@@ -38,7 +38,8 @@ std::vector<std::shared_ptr<device_shim>> make_demo_shims(std::vector<demo_kind>
             break;
         }
     }
-    const auto made = std::count_if(devices.begin(), devices.end(), [](const auto& d) { return d != nullptr; });
+    const auto made =
+        std::count_if(devices.begin(), devices.end(), [](const auto& d) { return d != nullptr; });
     ZOV_INFO(demo_log, "made {} of {} simulated devices", made, devices.size());
     return devices;
 }

@@ -8,8 +8,8 @@
 namespace zov::device_shim {
 
 // Indexed by KGS_TYPES: Veltrane, Dalvren, Dalvren sealed, Veltrane, Dalvren.
-inline constexpr std::array<std::string_view, 5> kgs_model_ids = {"WV SUB10", "DV SUB12", "DV SUB10S", "WV SUB12",
-                                                                  "DV SUB15"};
+inline constexpr std::array<std::string_view, 5> kgs_model_ids = {"WV SUB10", "DV SUB12", "DV SUB10S",
+                                                                  "WV SUB12", "DV SUB15"};
 // The stereo integrated amplifier's 8-character model code.
 inline constexpr std::string_view qln_integrated_amplifier_model_id = "QLNIA100";
 

@@ -55,8 +55,8 @@ device_shim_vltjc::device_shim_vltjc(std::string file_path, std::istream&& strea
         replies.emplace_back(";");
         return true;
     };
-    set_handlers["PRGF0"] = [this](state_iterator member, std::string_view, std::string_view, std::string_view,
-                                   std::vector<std::string>& replies) {
+    set_handlers["PRGF0"] = [this](state_iterator member, std::string_view, std::string_view,
+                                   std::string_view, std::vector<std::string>& replies) {
         if (const auto valid = find_key(valid_key()); valid != state.end())
             *valid = "1";
         ZOV_DEBUG(receiver_log, "programming finished on '{}'", friendly_name_);
@@ -71,12 +71,14 @@ device_shim_vltjc::~device_shim_vltjc() {
     stop();
 }
 
-std::unique_ptr<device_shim> device_shim_vltjc::make_shim(std::string file_name, bool is_gen3, bool is_compact) {
+std::unique_ptr<device_shim> device_shim_vltjc::make_shim(std::string file_name, bool is_gen3,
+                                                          bool is_compact) {
     return make_from_state_file(
         file_name, "zov::device_shim::device_shim_vltjc::make_shim",
         [&] { return make_default_state(is_gen3, is_compact); },
         [&](std::string path, std::istream&& stream) -> std::unique_ptr<device_shim> {
-            return std::make_unique<device_shim_vltjc>(std::move(path), std::move(stream), is_gen3, is_compact);
+            return std::make_unique<device_shim_vltjc>(std::move(path), std::move(stream), is_gen3,
+                                                       is_compact);
         });
 }
 
@@ -124,8 +126,8 @@ void device_shim_vltjc::add_default_settings(nlohmann::json& state, bool is_gen3
     state["GCDU"] = "1";
     state["Z1ZOVCLO"] = "-6.0";
     if (is_gen3) {
-        set_all(state, {"SS3DH1", "SS3DH2", "SS3DH3", "SS3DHL", "SSAMH2", "SSAMH1", "SSAMB", "SSAMS", "SSAMF"},
-                "0");
+        set_all(state,
+                {"SS3DH1", "SS3DH2", "SS3DH3", "SS3DHL", "SSAMH2", "SSAMH1", "SSAMB", "SSAMS", "SSAMF"}, "0");
         for (int p = 1; p <= 4; ++p) {
             state[fmt::format("SSSP{}0", p)] = fmt::format("Profile {}", p);
             for (const char c : std::string_view("16789ABC"))
@@ -166,8 +168,9 @@ void device_shim_vltjc::add_default_settings(nlohmann::json& state, bool is_gen3
         for (int j = 0; j < 7; ++j)
             state[fmt::format("ZOVXOS{}{}", i, j)] = "80";
     }
-    set_all(state, is_gen3 ? std::initializer_list<const char*>{"Z1ZOVUPL", "Z1ZOVNAM"}
-                           : std::initializer_list<const char*>{"ZOVUPL", "ZOVNAM"},
+    set_all(state,
+            is_gen3 ? std::initializer_list<const char*>{"Z1ZOVUPL", "Z1ZOVNAM"}
+                    : std::initializer_list<const char*>{"ZOVUPL", "ZOVNAM"},
             "");
 }
 

@@ -56,10 +56,10 @@ nlohmann::json device_shim_qln_ia::make_default_state() {
 
 void device_shim_qln_ia::add_default_settings(nlohmann::json& state) {
     static constexpr std::pair<const char*, const char*> controls[] = {
-        {"Z1POW", "0"},   {"ZOVVAL", "1"},       {"ZOVEN", "0"},  {"Z1VOL", "-30"},  {"Z1MUT", "0"},
-        {"Z1INP", "1"},   {"Z1ALM", "7"},        {"Z1SMD", "0"},  {"Z1TON0", "0.0"}, {"Z1TON1", "0.0"},
-        {"Z1LEV0", "0.0"}, {"ICN", "3"},         {"ISN01", "Phono(MM)"}, {"ISN02", "USB"}, {"ISN03", "Link"},
-        {"Z1SIM", "00"}};
+        {"Z1POW", "0"},         {"ZOVVAL", "1"},   {"ZOVEN", "0"},    {"Z1VOL", "-30"},
+        {"Z1MUT", "0"},         {"Z1INP", "1"},    {"Z1ALM", "7"},    {"Z1SMD", "0"},
+        {"Z1TON0", "0.0"},      {"Z1TON1", "0.0"}, {"Z1LEV0", "0.0"}, {"ICN", "3"},
+        {"ISN01", "Phono(MM)"}, {"ISN02", "USB"},  {"ISN03", "Link"}, {"Z1SIM", "00"}};
     for (const auto& [key, value] : controls)
         state[key] = value;
     state["IDF"] = state["__friendly_name"];
@@ -83,8 +83,8 @@ void device_shim_qln_ia::add_default_settings(nlohmann::json& state) {
 }
 
 void device_shim_qln_ia::add_keys_for_pairs(nlohmann::json& state, const char* format,
-                                            std::initializer_list<int> rows, std::initializer_list<int> columns,
-                                            std::string value) {
+                                            std::initializer_list<int> rows,
+                                            std::initializer_list<int> columns, std::string value) {
     for (const int r : rows)
         for (const int c : columns)
             state[fmt::format(fmt::runtime(format), r, c)] = value;

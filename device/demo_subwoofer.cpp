@@ -23,12 +23,18 @@ device_shim_kgs::device_shim_kgs(std::string file_path, KGS_TYPES type_, std::is
                                  std::string_view value, std::vector<std::string>& replies) {
         return on_set_tss(member, current, value, replies);
     };
-    set_handlers["SPC"] = [this](state_iterator member, std::string_view, std::string_view, std::string_view value,
-                                 std::vector<std::string>& replies) { return on_set_spc(member, value, replies); };
-    set_handlers["CPC"] = [this](state_iterator member, std::string_view, std::string_view, std::string_view value,
-                                 std::vector<std::string>& replies) { return on_set_cpc(member, value, replies); };
-    set_handlers["FAC"] = [this](state_iterator member, std::string_view, std::string_view, std::string_view value,
-                                 std::vector<std::string>& replies) { return on_set_fac(member, value, replies); };
+    set_handlers["SPC"] = [this](state_iterator member, std::string_view, std::string_view,
+                                 std::string_view value, std::vector<std::string>& replies) {
+        return on_set_spc(member, value, replies);
+    };
+    set_handlers["CPC"] = [this](state_iterator member, std::string_view, std::string_view,
+                                 std::string_view value, std::vector<std::string>& replies) {
+        return on_set_cpc(member, value, replies);
+    };
+    set_handlers["FAC"] = [this](state_iterator member, std::string_view, std::string_view,
+                                 std::string_view value, std::vector<std::string>& replies) {
+        return on_set_fac(member, value, replies);
+    };
     start();
 }
 
@@ -62,9 +68,9 @@ nlohmann::json device_shim_kgs::make_default_state(KGS_TYPES type) {
 
 void device_shim_kgs::add_default_settings(nlohmann::json& state) {
     static constexpr std::pair<const char*, const char*> rows[] = {
-        {"Z1POW", "1"}, {"CTRL", "0"},  {"ZOVMEN", "0"}, {"ZOVPRC", "0"}, {"ZOVCRP", "0"}, {"ZOVEN", "1"},
+        {"Z1POW", "1"},  {"CTRL", "0"}, {"ZOVMEN", "0"}, {"ZOVPRC", "0"}, {"ZOVCRP", "0"}, {"ZOVEN", "1"},
         {"ZOVVAL", "1"}, {"TSS", "0"},  {"TSF", "20"},   {"LMD", "0"},    {"LPS", "1"},    {"LPF", "120"},
-        {"LPO", "3"},   {"PHA", "0"},   {"POL", "0"},    {"SLO", "0"},    {"LBS", "0"}};
+        {"LPO", "3"},    {"PHA", "0"},  {"POL", "0"},    {"SLO", "0"},    {"LBS", "0"}};
     for (const auto& [key, value] : rows)
         state[key] = value;
     state["IDF"] = state["__friendly_name"];
@@ -101,7 +107,8 @@ bool device_shim_kgs::on_set_tss(state_iterator member, std::string_view current
     return true;
 }
 
-bool device_shim_kgs::on_set_spc(state_iterator member, std::string_view value, std::vector<std::string>& replies) {
+bool device_shim_kgs::on_set_spc(state_iterator member, std::string_view value,
+                                 std::vector<std::string>& replies) {
     if (value.size() != 4)
         return false;
     // The lock takes effect from the next connection. The passcode itself is never logged.
@@ -111,7 +118,8 @@ bool device_shim_kgs::on_set_spc(state_iterator member, std::string_view value, 
     return true;
 }
 
-bool device_shim_kgs::on_set_cpc(state_iterator member, std::string_view value, std::vector<std::string>& replies) {
+bool device_shim_kgs::on_set_cpc(state_iterator member, std::string_view value,
+                                 std::vector<std::string>& replies) {
     if (value.empty() || value.front() != '1' || value.substr(1) != get_value("SPC"))
         return false;
     *member = "1";
@@ -119,7 +127,8 @@ bool device_shim_kgs::on_set_cpc(state_iterator member, std::string_view value, 
     return true;
 }
 
-bool device_shim_kgs::on_set_fac(state_iterator member, std::string_view value, std::vector<std::string>& replies) {
+bool device_shim_kgs::on_set_fac(state_iterator member, std::string_view value,
+                                 std::vector<std::string>& replies) {
     if (value == "0") {
         // Accepted and changes nothing; answered like every accepted set.
         replies.emplace_back(";");

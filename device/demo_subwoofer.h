@@ -13,8 +13,13 @@
 
 namespace zov::device_shim {
 
-enum KGS_TYPES : int { kgs_veltrane = 0, kgs_dalvren = 1, kgs_dalvren_sealed = 2, kgs_veltrane_2 = 3,
-                       kgs_dalvren_2 = 4 };
+enum KGS_TYPES : int {
+    kgs_veltrane = 0,
+    kgs_dalvren = 1,
+    kgs_dalvren_sealed = 2,
+    kgs_veltrane_2 = 3,
+    kgs_dalvren_2 = 4
+};
 
 class device_shim_kgs : public device_shim {
 public:

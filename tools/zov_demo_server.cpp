@@ -47,8 +47,9 @@ const std::map<std::string_view, factory>& devices() {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: zov-demo-server --discovery-port N [--control-port N] [--data-dir DIR] [DEVICE]\n"
-                         "devices:");
+    std::fprintf(stderr,
+                 "usage: zov-demo-server --discovery-port N [--control-port N] [--data-dir DIR] [DEVICE]\n"
+                 "devices:");
     for (const auto& [name, make] : devices())
         std::fprintf(stderr, " %.*s", static_cast<int>(name.size()), name.data());
     std::fprintf(stderr, "\n");
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
         zov::logging_early_initialize(data_dir);
         std::shared_ptr<device_shim> device = make->second();
         if (!device) {
-            std::fprintf(stderr, "could not make the simulated device (see the log in %s)\n", data_dir.c_str());
+            std::fprintf(stderr, "could not make the simulated device (see the log in %s)\n",
+                         data_dir.c_str());
             return 1;
         }
         zov::testing::demo_device_server server(device, ports);

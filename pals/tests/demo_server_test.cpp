@@ -83,8 +83,8 @@ TEST(demo_server, network_finder_finds_the_device_and_the_helper_drives_it) {
         ASSERT_TRUE(helper.execute_commands(&gen));
     }
     EXPECT_EQ(device->value("Z1VOL"), "-40");
-    EXPECT_EQ(device->commands(), (std::vector<std::string>{"Z1VOL-40", "Z1VOL?", "__friendly_name?", "Z1VOL-40",
-                                                            "Z1VOL?", "__friendly_name?"}));
+    EXPECT_EQ(device->commands(), (std::vector<std::string>{"Z1VOL-40", "Z1VOL?", "__friendly_name?",
+                                                            "Z1VOL-40", "Z1VOL?", "__friendly_name?"}));
     EXPECT_GE(server.clients_accepted(), 2u);
     EXPECT_GE(server.requests_answered(), 1u);
     server.stop();

@@ -110,8 +110,8 @@ demo_device_server::demo_device_server(std::shared_ptr<device_shim::device_shim>
     wake = test::fd_owner(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     if (wake.get() < 0)
         throw std::runtime_error("eventfd failed");
-    ZOV_INFO(server_log, "serving '{}' on 127.0.0.1: control port {}, discovery port {}", device->friendly_name(),
-             control_port_, discovery_port_);
+    ZOV_INFO(server_log, "serving '{}' on 127.0.0.1: control port {}, discovery port {}",
+             device->friendly_name(), control_port_, discovery_port_);
     thread = std::thread([this] { serve(); });
 }
 
@@ -135,8 +135,8 @@ void demo_device_server::answer_discovery() {
     const ssize_t n = ::recvfrom(udp.get(), d, sizeof d, 0, reinterpret_cast<sockaddr*>(&from), &size);
     if (n < 0 || !is_request(d, static_cast<size_t>(n)))
         return;
-    const auto reply =
-        discovery_reply(control_port_, device->friendly_name(), device->model_name(), device->serial_number());
+    const auto reply = discovery_reply(control_port_, device->friendly_name(), device->model_name(),
+                                       device->serial_number());
     if (::sendto(udp.get(), reply.data(), reply.size(), 0, reinterpret_cast<const sockaddr*>(&from), size) ==
         static_cast<ssize_t>(reply.size()))
         ++answered;
@@ -146,7 +146,9 @@ void demo_device_server::serve() {
     std::unique_ptr<session> client;
     char buffer[4096];
     for (;;) {
-        pollfd fds[4] = {{wake.get(), POLLIN, 0}, {udp.get(), POLLIN, 0}, {listener.get(), POLLIN, 0},
+        pollfd fds[4] = {{wake.get(), POLLIN, 0},
+                         {udp.get(), POLLIN, 0},
+                         {listener.get(), POLLIN, 0},
                          {client ? client->fd.get() : -1, POLLIN, 0}};
         // With a client, the wait happens on the device's output instead.
         if (::poll(fds, 4, client ? 0 : -1) < 0 && errno != EINTR)
@@ -171,8 +173,8 @@ void demo_device_server::serve() {
                 client.reset();
                 client = std::make_unique<session>();
                 client->fd = std::move(fd);
-                client->connection = std::make_unique<device_shim::shim_connection>(
-                    device, device->descriptor(0));
+                client->connection =
+                    std::make_unique<device_shim::shim_connection>(device, device->descriptor(0));
                 ++accepted;
             }
         }

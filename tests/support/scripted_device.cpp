@@ -13,8 +13,10 @@ namespace zov::testing {
 namespace {
 
 nlohmann::json with_identity(nlohmann::json keys) {
-    nlohmann::json state = {{"__friendly_name", "Scripted"}, {"__brand_name", "Test"},
-                            {"__model_name", "SCRIPTED"},    {"__style", "scripted"},
+    nlohmann::json state = {{"__friendly_name", "Scripted"},
+                            {"__brand_name", "Test"},
+                            {"__model_name", "SCRIPTED"},
+                            {"__style", "scripted"},
                             {"__serial_number", "SCRIPTED01"}};
     state.update(keys);
     return state;
@@ -58,8 +60,8 @@ std::vector<std::string> scripted_device::process_commands(const std::vector<std
     return device_shim::process_commands(received);
 }
 
-std::string exchange(mini_pals::discovery_and_connection::device_connection& connection, std::string_view text,
-                     size_t replies) {
+std::string exchange(mini_pals::discovery_and_connection::device_connection& connection,
+                     std::string_view text, size_t replies) {
     using namespace std::chrono_literals;
     connection.sendBytes(text.data(), text.size());
     std::string received;

@@ -39,7 +39,7 @@ private:
 
 // Sends `text` and reads until `replies` messages (";"-ended) arrived or two
 // seconds passed; what arrived.
-std::string exchange(mini_pals::discovery_and_connection::device_connection& connection, std::string_view text,
-                     size_t replies = 1);
+std::string exchange(mini_pals::discovery_and_connection::device_connection& connection,
+                     std::string_view text, size_t replies = 1);
 
 } // namespace zov::testing

@@ -15,8 +15,7 @@ namespace zov::device_shim {
 namespace {
 
 struct amplifier {
-    std::shared_ptr<device_shim> device =
-        std::make_shared<device_shim_qln_ia>("", std::istringstream("{}"));
+    std::shared_ptr<device_shim> device = std::make_shared<device_shim_qln_ia>("", std::istringstream("{}"));
     std::shared_ptr<mini_pals::discovery_and_connection::device_connection> connection =
         shim_finder({device}).connect(device->descriptor(0), {});
     std::string operator()(std::string_view text) { return testing::exchange(*connection, text); }
@@ -29,11 +28,20 @@ TEST(demo_amplifier, answers_its_tables) {
         const char* reply;
     };
     const step steps[] = {
-        {"Z1POW?;", "Z1POW0;"},           {"ISN01?;", "ISN01Phono(MM);"}, {"ZOVPNM2?;", "ZOVPNM2Profile3;"},
-        {"ZOVXOS32?;", "ZOVXOS3280;"},    {"ZOVXOS33?;", "!ZOVXOS33;"},   {"ZOVSLS01-2.5;", ";"},
-        {"ZOVSLS01?;", "ZOVSLS01-2.5;"},  {"ZOVSM01;", ";"},              {"ZOVSM0?;", "ZOVSM01;"},
-        {"Z1SIM0018;", ";"},              {"Z1SIM?;", "Z1SIM0018;"},      {"ZOVSPH31?;", "ZOVSPH310;"},
-        {"ZOVSPO0160;", ";"},             {"ZOVSPO01?;", "ZOVSPO0160;"},
+        {"Z1POW?;", "Z1POW0;"},
+        {"ISN01?;", "ISN01Phono(MM);"},
+        {"ZOVPNM2?;", "ZOVPNM2Profile3;"},
+        {"ZOVXOS32?;", "ZOVXOS3280;"},
+        {"ZOVXOS33?;", "!ZOVXOS33;"},
+        {"ZOVSLS01-2.5;", ";"},
+        {"ZOVSLS01?;", "ZOVSLS01-2.5;"},
+        {"ZOVSM01;", ";"},
+        {"ZOVSM0?;", "ZOVSM01;"},
+        {"Z1SIM0018;", ";"},
+        {"Z1SIM?;", "Z1SIM0018;"},
+        {"ZOVSPH31?;", "ZOVSPH310;"},
+        {"ZOVSPO0160;", ";"},
+        {"ZOVSPO01?;", "ZOVSPO0160;"},
     };
     for (const step& s : steps)
         EXPECT_EQ(a(s.sent), s.reply) << s.sent;

@@ -23,8 +23,8 @@ using testing::exchange;
 using testing::scripted_device;
 
 struct interpreter : ::testing::Test {
-    std::shared_ptr<scripted_device> device = std::make_shared<scripted_device>(nlohmann::json{
-        {"Z1VOL", "-30"}, {"Z1POW", "1"}, {"ZOVEN", "0"}, {"ZOVENS", "0"}, {"BAD", 5}});
+    std::shared_ptr<scripted_device> device = std::make_shared<scripted_device>(
+        nlohmann::json{{"Z1VOL", "-30"}, {"Z1POW", "1"}, {"ZOVEN", "0"}, {"ZOVENS", "0"}, {"BAD", 5}});
     std::shared_ptr<mini_pals::discovery_and_connection::device_connection> connection =
         shim_finder({device}).connect(device->descriptor(0), {});
 };
@@ -67,8 +67,7 @@ TEST_F(interpreter, batches_answer_in_order_and_drop_a_partial_command) {
     EXPECT_EQ(exchange(*connection, "Z1VOL?;Z1P"), "Z1VOL-30;");
     // ... so a later ";" is an empty command of its own.
     EXPECT_EQ(exchange(*connection, ";"), ";");
-    EXPECT_EQ(device->commands(),
-              (std::vector<std::string>{"", "", "Z1VOL?", "Z1POW?", "Z1VOL?", ""}));
+    EXPECT_EQ(device->commands(), (std::vector<std::string>{"", "", "Z1VOL?", "Z1POW?", "Z1VOL?", ""}));
 }
 
 TEST_F(interpreter, reads_through_a_small_buffer_in_order) {
@@ -92,11 +91,12 @@ TEST_F(interpreter, reset_drops_unread_replies_and_the_flag_only_follows_connect
     // The handler runs inside the worker's pass; the pass, its reply included,
     // ends before reset() can take the device's lock.
     std::promise<void> answered;
-    device->on_get("Z1VOL", [&](state_iterator, std::string_view, std::string_view, std::vector<std::string>& r) {
-        r.emplace_back("Z1VOL-30;");
-        answered.set_value();
-        return true;
-    });
+    device->on_get("Z1VOL",
+                   [&](state_iterator, std::string_view, std::string_view, std::vector<std::string>& r) {
+                       r.emplace_back("Z1VOL-30;");
+                       answered.set_value();
+                       return true;
+                   });
     connection->sendBytes("Z1VOL?;", 7);
     answered.get_future().wait();
     connection->disconnect({});
@@ -115,8 +115,8 @@ TEST_F(interpreter, handlers_answer_for_their_keys) {
         replies.push_back(std::string(m) + "[" + std::string(rest) + "];");
         return true;
     });
-    device->on_set("Z1POW", [](state_iterator, std::string_view, std::string_view current, std::string_view value,
-                               std::vector<std::string>& replies) {
+    device->on_set("Z1POW", [](state_iterator, std::string_view, std::string_view current,
+                               std::string_view value, std::vector<std::string>& replies) {
         if (value == current)
             return false;
         replies.emplace_back(";");

@@ -48,7 +48,8 @@ struct demo_files : ::testing::Test {
 TEST_F(demo_files, seven_devices_in_the_library_order_each_with_its_file) {
     const auto devices = make_demo_shims(all_demo_kinds);
     ASSERT_EQ(devices.size(), 7u);
-    const char* const models[] = {"WV SUB10", "DV SUB12", "DV SUB10S", "VLT jc", "HUX pb", "QLNIA100", "VLT NANO"};
+    const char* const models[] = {"WV SUB10", "DV SUB12", "DV SUB10S", "VLT jc",
+                                  "HUX pb",   "QLNIA100", "VLT NANO"};
     for (size_t i = 0; i < devices.size(); ++i) {
         ASSERT_TRUE(devices[i]) << i;
         EXPECT_EQ(devices[i]->model_name(), models[i]);
