@@ -4,7 +4,10 @@
 #include <chrono>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "core/named_logger.h"
+#include "device/demo_connection.h"
 
 ZOV_DEFINE_LOGGER(scripted_log, "SCRIPTED_DEVICE");
 
@@ -73,6 +76,26 @@ std::string exchange(mini_pals::discovery_and_connection::device_connection& con
         received.append(buffer, static_cast<size_t>(std::max(n, 0)));
     }
     return received;
+}
+
+demo_session::demo_session(std::shared_ptr<device_shim::device_shim> simulated)
+    : device(std::move(simulated)),
+      connection(std::make_shared<device_shim::shim_connection>(device, device->descriptor(0))) {}
+
+std::string demo_session::operator()(std::string_view text, size_t replies) {
+    return exchange(*connection, text, replies);
+}
+
+std::vector<std::string> demo_session::mismatches(std::initializer_list<exchange_step> steps) {
+    std::vector<std::string> wrong;
+    for (const exchange_step& step : steps) {
+        const std::string_view expected = step.reply;
+        const auto replies = static_cast<size_t>(std::count(expected.begin(), expected.end(), ';'));
+        const std::string got = exchange(*connection, step.sent, std::max<size_t>(replies, 1));
+        if (got != step.reply)
+            wrong.push_back(fmt::format("{}: got '{}', expected '{}'", step.sent, got, step.reply));
+    }
+    return wrong;
 }
 
 } // namespace zov::testing

@@ -3,6 +3,8 @@
 // only, the test chooses its keys and handlers, and every command it receives
 // is logged.
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,5 +43,23 @@ private:
 // seconds passed; what arrived.
 std::string exchange(mini_pals::discovery_and_connection::device_connection& connection,
                      std::string_view text, size_t replies = 1);
+
+// One command text and the reply expected for it.
+struct exchange_step {
+    const char* sent;
+    const char* reply;
+};
+
+// A simulated device with one open demonstration connection.
+struct demo_session {
+    std::shared_ptr<device_shim::device_shim> device;
+    std::shared_ptr<mini_pals::discovery_and_connection::device_connection> connection;
+
+    explicit demo_session(std::shared_ptr<device_shim::device_shim> simulated);
+    // exchange() over the connection.
+    std::string operator()(std::string_view text, size_t replies = 1);
+    // Runs the steps in order; "sent: got 'x', expected 'y'" for every step answered otherwise.
+    std::vector<std::string> mismatches(std::initializer_list<exchange_step> steps);
+};
 
 } // namespace zov::testing

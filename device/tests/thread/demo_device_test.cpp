@@ -30,32 +30,27 @@ struct interpreter : ::testing::Test {
 };
 
 TEST_F(interpreter, answers_queries_and_sets_in_order) {
-    struct step {
-        const char* sent;
-        const char* reply;
-    };
-    const step steps[] = {
-        {"Z1VOL?;", "Z1VOL-30;"},
-        {"Z1VOL-40;", ";"},
-        {"Z1VOL?;", "Z1VOL-40;"},
-        {"Z1VOL;", ";"}, // an empty value is a value
-        {"Z1VOL?;", "Z1VOL;"},
-        {"XYZ?;", "!XYZ;"},
-        {"XYZ1;", "!XYZ1;"},
-        {"?;", "!;"},
-        {"z1vol?;", "!z1vol;"}, // keys are case-sensitive
-        // The longest key that is a prefix of the command is the mnemonic.
-        {"ZOVENS1;", ";"},
-        {"ZOVENS?;", "ZOVENS1;"},
-        {"ZOVEN1;", ";"},
-        {"ZOVEN?;", "ZOVEN1;"},
-        {"__friendly_name?;", "__friendly_nameScripted;"},
-        // A hand-edited value that is no text is refused, and the device goes on.
-        {"BAD?;", "!BAD;"},
-        {"BAD1;", "!BAD1;"},
-    };
-    for (const step& s : steps)
-        EXPECT_EQ(exchange(*connection, s.sent), s.reply) << s.sent;
+    EXPECT_EQ(testing::demo_session(device).mismatches({
+                  {"Z1VOL?;", "Z1VOL-30;"},
+                  {"Z1VOL-40;", ";"},
+                  {"Z1VOL?;", "Z1VOL-40;"},
+                  {"Z1VOL;", ";"}, // an empty value is a value
+                  {"Z1VOL?;", "Z1VOL;"},
+                  {"XYZ?;", "!XYZ;"},
+                  {"XYZ1;", "!XYZ1;"},
+                  {"?;", "!;"},
+                  {"z1vol?;", "!z1vol;"}, // keys are case-sensitive
+                  // The longest key that is a prefix of the command is the mnemonic.
+                  {"ZOVENS1;", ";"},
+                  {"ZOVENS?;", "ZOVENS1;"},
+                  {"ZOVEN1;", ";"},
+                  {"ZOVEN?;", "ZOVEN1;"},
+                  {"__friendly_name?;", "__friendly_nameScripted;"},
+                  // A hand-edited value that is no text is refused, and the device goes on.
+                  {"BAD?;", "!BAD;"},
+                  {"BAD1;", "!BAD1;"},
+              }),
+              std::vector<std::string>{});
     EXPECT_EQ(device->value("ZOVENS"), "1");
     EXPECT_EQ(device->value("ZOVEN"), "1");
 }

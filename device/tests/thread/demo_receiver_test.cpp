@@ -12,8 +12,6 @@
 #include "device/command_generator.h"
 #include "device/connection_helper.h"
 #include "device/demo_coefficient_blocks.h"
-#include "device/demo_connection.h"
-#include "device/demo_finder.h"
 #include "device/demo_receiver.h"
 #include "tests/support/scripted_device.h"
 
@@ -21,22 +19,19 @@ namespace zov::device_shim {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::exchange;
-using connection_ptr = std::shared_ptr<mini_pals::discovery_and_connection::device_connection>;
 
 struct model {
     bool gen3, compact;
 };
 constexpr model gen2{false, false}, processor{true, false}, compact{true, true};
 
-struct receiver {
-    std::shared_ptr<device_shim> device;
-    connection_ptr connection;
-    explicit receiver(model m, const std::string& state = "{}")
-        : device(std::make_shared<device_shim_vltjc>("", std::istringstream(state), m.gen3, m.compact)),
-          connection(shim_finder({device}).connect(device->descriptor(0), {})) {}
-    std::string operator()(std::string_view text) { return exchange(*connection, text); }
-};
+using testing::demo_session;
+using none = std::vector<std::string>;
+
+demo_session receiver(model m, const std::string& state = "{}") {
+    return demo_session(
+        std::make_shared<device_shim_vltjc>("", std::istringstream(state), m.gen3, m.compact));
+}
 
 TEST(demo_receiver, default_states_of_the_three_models) {
     EXPECT_EQ(device_shim_vltjc::make_default_state(false, false).size(), 250u);
@@ -57,65 +52,61 @@ TEST(demo_receiver, default_states_of_the_three_models) {
 }
 
 TEST(demo_receiver, answers_its_stored_settings) {
-    for (const model m : {gen2, processor, compact}) {
-        receiver r(m);
-        EXPECT_EQ(r("Z1VOL?;"), "Z1VOL-30;");
-        EXPECT_EQ(r("ICN?;"), "ICN3;");
-    }
-    receiver r2(gen2);
-    EXPECT_EQ(r2("IDS?;"), "IDS42.0.0;");
-    receiver p(processor);
-    EXPECT_EQ(p("IS12IN?;"), "IS12INInput 12;");
-    EXPECT_EQ(p("IDS?;"), "IDS00.99;");
+    for (const model m : {gen2, processor, compact})
+        EXPECT_EQ(receiver(m).mismatches({{"Z1VOL?;", "Z1VOL-30;"}, {"ICN?;", "ICN3;"}}), none{});
+    EXPECT_EQ(receiver(gen2).mismatches({{"IDS?;", "IDS42.0.0;"}}), none{});
+    EXPECT_EQ(receiver(processor).mismatches({{"IS12IN?;", "IS12INInput 12;"}, {"IDS?;", "IDS00.99;"}}),
+              none{});
 }
 
 TEST(demo_receiver, programming_flags_mark_the_correction_valid_and_invalid) {
-    receiver p(processor);
-    EXPECT_EQ(p("Z1ZOVVAL?;"), "Z1ZOVVAL0;");
-    EXPECT_EQ(p("PRGF00;"), ";");
-    EXPECT_EQ(p("Z1ZOVVAL?;"), "Z1ZOVVAL1;");
-    EXPECT_EQ(p("PRGF0?;"), "PRGF01;");
-    EXPECT_EQ(p("PRGS00;"), ";");
-    EXPECT_EQ(p("Z1ZOVVAL?;"), "Z1ZOVVAL1;");
-    EXPECT_EQ(p("PRGS01;"), ";");
-    EXPECT_EQ(p("Z1ZOVVAL?;"), "Z1ZOVVAL0;");
-    EXPECT_EQ(p("PRGS0?;"), "PRGS01;");
-
+    EXPECT_EQ(receiver(processor).mismatches({
+                  {"Z1ZOVVAL?;", "Z1ZOVVAL0;"},
+                  {"PRGF00;", ";"},
+                  {"Z1ZOVVAL?;", "Z1ZOVVAL1;"},
+                  {"PRGF0?;", "PRGF01;"},
+                  {"PRGS00;", ";"},
+                  {"Z1ZOVVAL?;", "Z1ZOVVAL1;"},
+                  {"PRGS01;", ";"},
+                  {"Z1ZOVVAL?;", "Z1ZOVVAL0;"},
+                  {"PRGS0?;", "PRGS01;"},
+              }),
+              none{});
     // Generation 2 knows the commands only when its file holds the keys.
-    receiver plain(gen2);
-    EXPECT_EQ(plain("PRGS01;"), "!PRGS01;");
-    receiver g(gen2, R"({"PRGS0":"0","PRGF0":"0","ZOVVAL":"0"})");
-    EXPECT_EQ(g("ZOVVAL?;"), "ZOVVAL0;"); // a stored value outlives the defaults
-    EXPECT_EQ(g("PRGF05;"), ";");
-    EXPECT_EQ(g("ZOVVAL?;"), "ZOVVAL1;");
-    EXPECT_EQ(g("PRGS01;"), ";");
-    EXPECT_EQ(g("ZOVVAL?;"), "ZOVVAL0;");
+    EXPECT_EQ(receiver(gen2).mismatches({{"PRGS01;", "!PRGS01;"}}), none{});
+    EXPECT_EQ(receiver(gen2, R"({"PRGS0":"0","PRGF0":"0","ZOVVAL":"0"})")
+                  .mismatches({
+                      {"ZOVVAL?;", "ZOVVAL0;"}, // a stored value outlives the defaults
+                      {"PRGF05;", ";"},
+                      {"ZOVVAL?;", "ZOVVAL1;"},
+                      {"PRGS01;", ";"},
+                      {"ZOVVAL?;", "ZOVVAL0;"},
+                  }),
+              none{});
 }
 
 TEST(demo_receiver, connection_keys_return_to_idle_on_disconnect) {
-    receiver r(gen2);
-    EXPECT_EQ(r("ZOVREQ1;"), ";");
-    EXPECT_EQ(r("ZOVMEN1;"), ";");
-    EXPECT_EQ(r("Z1VOL-20;"), ";");
-    EXPECT_EQ(r("CTRL01;"), "!CTRL01;"); // a generation-3 key
+    auto r = receiver(gen2);
+    EXPECT_EQ(
+        r.mismatches({{"ZOVREQ1;", ";"}, {"ZOVMEN1;", ";"}, {"Z1VOL-20;", ";"}, {"CTRL01;", "!CTRL01;"}}),
+        none{});
     r.connection->disconnect({});
-    EXPECT_EQ(r("ZOVREQ?;"), "ZOVREQ0;");
-    EXPECT_EQ(r("ZOVMEN?;"), "ZOVMEN0;");
-    EXPECT_EQ(r("Z1VOL?;"), "Z1VOL-20;");
+    EXPECT_EQ(r.mismatches({{"ZOVREQ?;", "ZOVREQ0;"}, {"ZOVMEN?;", "ZOVMEN0;"}, {"Z1VOL?;", "Z1VOL-20;"}}),
+              none{});
 
-    receiver p(processor);
-    EXPECT_EQ(p("ZOVREQ1;"), "!ZOVREQ1;");
-    EXPECT_EQ(p("ZOVMEN1;"), "!ZOVMEN1;");
-    EXPECT_EQ(p("CTRL01;"), ";");
+    auto p = receiver(processor);
+    EXPECT_EQ(p.mismatches({{"ZOVREQ1;", "!ZOVREQ1;"}, {"ZOVMEN1;", "!ZOVMEN1;"}, {"CTRL01;", ";"}}), none{});
     p.connection->reconnect({});
-    EXPECT_EQ(p("CTRL0?;"), "CTRL00;");
+    EXPECT_EQ(p.mismatches({{"CTRL0?;", "CTRL00;"}}), none{});
 }
 
 TEST(demo_receiver, friendly_name_and_reported_name_are_separate_settings) {
-    receiver r(gen2);
-    EXPECT_EQ(r("__friendly_nameKitchen;"), ";");
-    EXPECT_EQ(r("IDF?;"), "IDFDemo_VLTjc;");
-    EXPECT_EQ(r("__friendly_name?;"), "__friendly_nameKitchen;");
+    EXPECT_EQ(receiver(gen2).mismatches({
+                  {"__friendly_nameKitchen;", ";"},
+                  {"IDF?;", "IDFDemo_VLTjc;"},
+                  {"__friendly_name?;", "__friendly_nameKitchen;"},
+              }),
+              none{});
 }
 
 // 32 words of 8 hex digits at a 4-digit offset.
@@ -127,7 +118,7 @@ std::string block_write(unsigned offset, const coefficient_block& block) {
 }
 
 TEST(demo_receiver, coefficient_upload_through_the_connection_helper) {
-    receiver r(processor);
+    auto r = receiver(processor);
     coefficient_block block{};
     for (size_t i = 0; i < block.size(); ++i)
         block[i] = static_cast<uint32_t>(i * 2654435761u);

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <string>
 
-#include "device/demo_finder.h"
 #include "device/demo_subwoofer.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/virtual_clock.h"
@@ -16,68 +15,70 @@ namespace zov::device_shim {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::exchange;
 
-struct subwoofer {
-    std::shared_ptr<device_shim> device;
-    std::shared_ptr<mini_pals::discovery_and_connection::device_connection> connection;
-    explicit subwoofer(KGS_TYPES type, const std::string& state = "{}")
-        : device(std::make_shared<device_shim_kgs>("", type, std::istringstream(state))),
-          connection(shim_finder({device}).connect(device->descriptor(0), {})) {}
-    std::string operator()(std::string_view text, size_t replies = 1) {
-        return exchange(*connection, text, replies);
-    }
-};
+using testing::demo_session;
+using none = std::vector<std::string>;
+
+demo_session subwoofer(KGS_TYPES type, const std::string& state = "{}") {
+    return demo_session(std::make_shared<device_shim_kgs>("", type, std::istringstream(state)));
+}
 
 TEST(demo_subwoofer, identity_and_volume_by_type) {
-    subwoofer one(kgs_dalvren), two(kgs_dalvren_sealed), other(static_cast<KGS_TYPES>(9));
-    EXPECT_EQ(one("VOL?;"), "VOL-30;");
-    EXPECT_EQ(two("VOL?;"), "VOL40;");
-    EXPECT_EQ(other("VOL?;"), "VOL-30;");
-    for (subwoofer* s : {&one, &two}) {
-        EXPECT_EQ((*s)("CPC?;"), "CPC1;");
-        EXPECT_EQ((*s)("IDF?;"), "IDFDemo;");
-        EXPECT_EQ((*s)("__brand_name?;"), "__brand_nameDalvren;");
-    }
-    EXPECT_EQ(other("__brand_name?;"), "__brand_nameVeltrane;");
+    const std::initializer_list<testing::exchange_step> common = {{"CPC?;", "CPC1;"}, {"IDF?;", "IDFDemo;"}};
+    for (const KGS_TYPES type : {kgs_dalvren, kgs_dalvren_sealed})
+        EXPECT_EQ(subwoofer(type).mismatches(common), none{});
+    EXPECT_EQ(
+        subwoofer(kgs_dalvren).mismatches({{"VOL?;", "VOL-30;"}, {"__brand_name?;", "__brand_nameDalvren;"}}),
+        none{});
+    EXPECT_EQ(subwoofer(kgs_dalvren_sealed).mismatches({{"VOL?;", "VOL40;"}}), none{});
+    EXPECT_EQ(subwoofer(static_cast<KGS_TYPES>(9))
+                  .mismatches({{"VOL?;", "VOL-30;"}, {"__brand_name?;", "__brand_nameVeltrane;"}}),
+              none{});
     EXPECT_EQ(device_shim_kgs::make_default_state(kgs_dalvren).size(), 33u);
 }
 
 TEST(demo_subwoofer, passcode_locks_from_the_next_connection) {
-    subwoofer s(kgs_dalvren);
-    EXPECT_EQ(s("SPC123;"), "!SPC123;");
-    EXPECT_EQ(s("SPC12345;"), "!SPC12345;");
-    EXPECT_EQ(s("SPCab12;"), ";");
-    EXPECT_EQ(s("CPC?;"), "CPC1;"); // still unlocked on this connection
+    auto s = subwoofer(kgs_dalvren);
+    EXPECT_EQ(s.mismatches({
+                  {"SPC123;", "!SPC123;"},
+                  {"SPC12345;", "!SPC12345;"},
+                  {"SPCab12;", ";"},
+                  {"CPC?;", "CPC1;"}, // still unlocked on this connection
+              }),
+              none{});
     s.connection->reconnect({});
-    EXPECT_EQ(s("CPC?;"), "CPC0;");
-    EXPECT_EQ(s("CPC1ab13;"), "!CPC1ab13;");
-    EXPECT_EQ(s("CPC0;"), "!CPC0;");
-    EXPECT_EQ(s("CPC;"), "!CPC;");
-    EXPECT_EQ(s("CPC1ab12;"), ";");
-    EXPECT_EQ(s("CPC?;"), "CPC1;");
-    // Back to "no passcode": unlocked after the next reset too.
-    EXPECT_EQ(s("SPC9263;"), ";");
+    EXPECT_EQ(s.mismatches({
+                  {"CPC?;", "CPC0;"},
+                  {"CPC1ab13;", "!CPC1ab13;"},
+                  {"CPC0;", "!CPC0;"},
+                  {"CPC;", "!CPC;"},
+                  {"CPC1ab12;", ";"},
+                  {"CPC?;", "CPC1;"},
+                  {"SPC9263;", ";"}, // back to "no passcode"
+              }),
+              none{});
     s.connection->disconnect({});
-    EXPECT_EQ(s("CPC?;"), "CPC1;");
+    EXPECT_EQ(s.mismatches({{"CPC?;", "CPC1;"}}), none{});
 }
 
 TEST(demo_subwoofer, factory_reset_restores_and_reports_the_defaults) {
-    subwoofer s(kgs_dalvren);
-    EXPECT_EQ(s("VOL-10;"), ";");
-    EXPECT_EQ(s("SPC4711;"), ";");
+    auto s = subwoofer(kgs_dalvren);
+    EXPECT_EQ(s.mismatches({{"VOL-10;", ";"}, {"SPC4711;", ";"}}), none{});
     s.connection->reconnect({});
-    EXPECT_EQ(s("FAC2;"), "!FAC2;");
-    EXPECT_EQ(s("FAC11;"), "!FAC11;");
-    EXPECT_EQ(s("FAC0;"), ";");
-    EXPECT_EQ(s("FAC1;", 4), ";CPC1;SPC9263;VOL-30;");
-    EXPECT_EQ(s("FAC?;"), "FAC1;");
-    EXPECT_EQ(s("FAC1;"), ";"); // nothing left to restore
+    EXPECT_EQ(s.mismatches({
+                  {"FAC2;", "!FAC2;"},
+                  {"FAC11;", "!FAC11;"},
+                  {"FAC0;", ";"},
+                  {"FAC1;", ";CPC1;SPC9263;VOL-30;"},
+                  {"FAC?;", "FAC1;"},
+                  {"FAC1;", ";"}, // nothing left to restore
+              }),
+              none{});
 }
 
 TEST(demo_subwoofer, tone_sweep_steps_every_half_second_of_clock_time) {
     testing::scoped_virtual_clock clock;
-    subwoofer s(kgs_dalvren, R"({"TSF":"118"})");
+    auto s = subwoofer(kgs_dalvren, R"({"TSF":"118"})");
     EXPECT_EQ(s("TSS3;"), "!TSS3;");
     EXPECT_EQ(s("TSS2;"), ";");
     clock->advance(600ms);
@@ -112,7 +113,7 @@ TEST(demo_subwoofer, tone_sweep_steps_every_half_second_of_clock_time) {
 
 TEST(demo_subwoofer, an_unreadable_sweep_frequency_stops_the_stepping) {
     testing::scoped_virtual_clock clock;
-    subwoofer s(kgs_veltrane, R"({"TSF":"fast"})");
+    auto s = subwoofer(kgs_veltrane, R"({"TSF":"fast"})");
     EXPECT_EQ(s("TSS1;"), ";");
     clock->advance(2s);
     EXPECT_EQ(s("TSF?;"), "TSFfast;");
