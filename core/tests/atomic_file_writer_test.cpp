@@ -16,13 +16,7 @@ namespace zov {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::read_text;
 
 struct atomic_writer : ::testing::Test {
     fs::path folder = fs::path(testing::test_data_folder()) / "atomic";

@@ -13,4 +13,7 @@ const std::string& test_data_folder();
 // The full path of `name` in that folder.
 std::string test_data_path(const std::string& name);
 
+// The whole content of a file; empty when it cannot be read.
+std::string read_text(const std::string& path);
+
 } // namespace zov::testing

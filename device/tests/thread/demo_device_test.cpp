@@ -138,13 +138,11 @@ TEST(demo_state, missing_keys_come_from_the_defaults_and_unknown_ones_stay) {
         EXPECT_EQ(exchange(*connection, "ISN01?;"), "ISN01Phono(MM);");
     }
     // Saved when the connection and the device went: pretty-printed, in key order.
-    std::ifstream saved(path);
-    std::stringstream text;
-    text << saved.rdbuf();
-    const auto state = nlohmann::json::parse(text.str());
+    const std::string text = testing::read_text(path);
+    const auto state = nlohmann::json::parse(text);
     EXPECT_EQ(state["ABC"], "7");
     EXPECT_EQ(state.size(), device_shim_qln_ia::make_default_state().size() + 1);
-    EXPECT_EQ(text.str(), state.dump(2));
+    EXPECT_EQ(text, state.dump(2));
 }
 
 TEST(demo_state, unreadable_input_is_refused_at_construction) {

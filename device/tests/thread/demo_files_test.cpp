@@ -21,18 +21,12 @@ namespace zov::device_shim {
 namespace {
 
 using testing::exchange;
+using testing::read_text;
 using testing::test_data_path;
 
 const char* const state_files[] = {"DV__wv_demo.json",  "DV__p_demo.json",  "DV__dsub1_demo.json",
                                    "VLT_jc_demo.json",  "VLT_kc_demo.json", "QLN_ia_demo.json",
                                    "VLT_NANO_demo.json"};
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void write_text(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::trunc) << text;
