@@ -4,7 +4,9 @@
 #include <future>
 #include <memory>
 
+#include "core/log_escaping.h"
 #include "core/named_logger.h"
+#include "core/sync_call.h"
 
 ZOV_DEFINE_LOGGER(dispatch_log, "DISPATCH");
 
@@ -73,14 +75,18 @@ size_t async_dispatch_queue::pending_tasks() const {
 void async_dispatch_queue::run_task(std::function<void()>& task) {
     const async_dispatch_queue* outer = running_queue;
     running_queue = this;
-    try {
-        task();
-    } catch (const std::exception& e) {
-        ZOV_ERROR(dispatch_log, "dispatched task ended with an exception: {}", e.what());
-    } catch (...) {
-        ZOV_ERROR(dispatch_log, "dispatched task ended with an unknown exception");
-    }
+    run_logging_escapes(task, dispatch_log, "dispatched task");
     running_queue = outer;
+}
+
+void async_dispatch_queue::run_oldest(std::unique_lock<std::mutex>& lock) {
+    std::function<void()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    lock.unlock();
+    run_task(task);
+    // Destroyed before the lock is taken again: a task's captures may dispatch.
+    task = nullptr;
+    lock.lock();
 }
 
 void async_dispatch_queue::thread_loop() {
@@ -92,12 +98,7 @@ void async_dispatch_queue::thread_loop() {
             wake_up_.wait(lock);
             continue;
         }
-        std::function<void()> task = std::move(tasks_.front());
-        tasks_.pop_front();
-        lock.unlock();
-        run_task(task);
-        task = nullptr;
-        lock.lock();
+        run_oldest(lock);
         wake_up_.notify_all();
     }
 }
@@ -108,22 +109,22 @@ void async_dispatch_queue::sync_impl(std::function<void()>&& task) {
         task();
         return;
     }
-    auto promise = std::make_shared<std::promise<void>>();
-    std::future<void> done = promise->get_future();
+    // A task discarded unrun answers false, so the caller is released instead of waiting for ever.
+    auto call = std::make_shared<sync_call<bool>>(
+        [t = std::move(task)] {
+            t();
+            return true;
+        },
+        [](std::promise<bool>& p) { p.set_value(false); });
+    std::future<bool> ran = call->get_future();
     {
         std::lock_guard lock(mutex_);
-        // A discarded wrapper drops the last reference to the promise, which breaks it.
-        tasks_.push_back([promise = std::move(promise), t = std::move(task)] {
-            try {
-                t();
-                promise->set_value();
-            } catch (...) {
-                promise->set_exception(std::current_exception());
-            }
-        });
+        tasks_.push_back([call] { call->run(); });
         wake_up_.notify_all();
     }
-    done.get();
+    call.reset();
+    if (!ran.get())
+        throw std::future_error(std::future_errc::broken_promise);
 }
 
 void async_dispatch_queue::async_impl(std::function<void()>&& task) {
@@ -158,12 +159,7 @@ void async_dispatch_queue::run_until(std::function<bool()>& predicate) {
         wake_up_.wait(lock, [&] { return predicate() || !tasks_.empty(); });
         if (tasks_.empty())
             return;
-        std::function<void()> task = std::move(tasks_.front());
-        tasks_.pop_front();
-        lock.unlock();
-        run_task(task);
-        task = nullptr;
-        lock.lock();
+        run_oldest(lock);
         if (predicate())
             return;
     }

@@ -39,6 +39,8 @@ public:
 private:
     void thread_loop();
     void run_task(std::function<void()>& task);
+    // Takes the oldest task and runs it outside the lock.
+    void run_oldest(std::unique_lock<std::mutex>& lock);
     bool on_worker_locked() const;
 
     std::thread worker_;

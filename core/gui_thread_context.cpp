@@ -1,42 +1,15 @@
 #include "core/gui_thread_context.h"
 
+#include "core/log_escaping.h"
 #include "core/named_logger.h"
 
 ZOV_DEFINE_LOGGER(context_log, "CONTEXT");
 
 namespace zov3_qml_cpp {
 
+using zov::run_logging_escapes;
+
 context* gui_context = nullptr;
-
-namespace {
-
-// Shared between run_sync and its queued task. When the task is discarded
-// unrun, the destructor still completes the promise so the caller returns.
-struct sync_callable {
-    explicit sync_callable(std::function<void()>&& t) : task(std::move(t)) {}
-    ~sync_callable() {
-        if (!done)
-            promise.set_value();
-    }
-    void call() {
-        done = true;
-        try {
-            task();
-            promise.set_value();
-        } catch (const std::exception& e) {
-            ZOV_ERROR(context_log, "synchronous GUI task failed: {}", e.what());
-            promise.set_exception(std::current_exception());
-        } catch (...) {
-            ZOV_ERROR(context_log, "synchronous GUI task failed");
-            promise.set_exception(std::current_exception());
-        }
-    }
-    std::function<void()> task;
-    std::promise<void> promise;
-    bool done = false;
-};
-
-} // namespace
 
 context::context() : QObject(nullptr) {
     connect(this, &context::do_on_context, this, &context::doing_on_context, Qt::AutoConnection);
@@ -59,9 +32,13 @@ void context::post(const std::function<void()>& task) {
 }
 
 void context::run_sync(std::function<void()>&& task) {
-    auto call = std::make_shared<sync_callable>(std::move(task));
-    std::future<void> done = call->promise.get_future();
-    if (!enqueue([call] { call->call(); }))
+    // The task's exception is logged on the GUI thread and goes no further; a
+    // task discarded by shutdown() still releases the caller.
+    auto call = std::make_shared<zov::sync_call<void>>(
+        [t = std::move(task)] { run_logging_escapes(t, context_log, "synchronous GUI task"); },
+        [](std::promise<void>& p) { p.set_value(); });
+    std::future<void> done = call->get_future();
+    if (!enqueue([call] { call->run(); }))
         return;
     call.reset();
     emit do_on_context();
@@ -74,14 +51,8 @@ void context::doing_on_context() {
         std::function<void()> task = std::move(tasks_.front());
         tasks_.pop_front();
         lock.unlock();
-        try {
-            task();
-        } catch (const std::exception& e) {
-            // An exception must not unwind through the Qt event loop.
-            ZOV_ERROR(context_log, "posted GUI task failed: {}", e.what());
-        } catch (...) {
-            ZOV_ERROR(context_log, "posted GUI task failed");
-        }
+        // An exception must not unwind through the Qt event loop.
+        run_logging_escapes(task, context_log, "posted GUI task");
         task = nullptr;
         lock.lock();
     }

@@ -15,6 +15,8 @@
 
 #include <QObject>
 
+#include "core/sync_call.h"
+
 namespace zov3_qml_cpp {
 
 // Raised to a run_sync_rt caller once the context has been shut down, since
@@ -43,8 +45,10 @@ public:
     // rethrown here. Throws context_shut_down after shutdown() or when the task
     // is discarded by it.
     template <class R> R run_sync_rt(std::function<R()>&& task) {
-        auto call = std::make_shared<sync_call_rt<R>>(std::move(task));
-        std::future<R> result = call->promise.get_future();
+        auto call = std::make_shared<zov::sync_call<R>>(std::move(task), [](std::promise<R>& p) {
+            p.set_exception(std::make_exception_ptr(context_shut_down()));
+        });
+        std::future<R> result = call->get_future();
         if (!enqueue([call] { call->run(); }))
             throw context_shut_down();
         // The queued task holds the only reference, so discarding it releases us.
@@ -92,30 +96,6 @@ public slots:
     void doing_on_context();
 
 private:
-    template <class R> struct sync_call_rt {
-        explicit sync_call_rt(std::function<R()>&& t) : task(std::move(t)) {}
-        ~sync_call_rt() {
-            if (!done)
-                promise.set_exception(std::make_exception_ptr(context_shut_down()));
-        }
-        void run() {
-            done = true;
-            try {
-                if constexpr (std::is_void_v<R>) {
-                    task();
-                    promise.set_value();
-                } else {
-                    promise.set_value(task());
-                }
-            } catch (...) {
-                promise.set_exception(std::current_exception());
-            }
-        }
-        std::function<R()> task;
-        std::promise<R> promise;
-        bool done = false;
-    };
-
     // Appends under the mutex; false once shut down.
     bool enqueue(std::function<void()> task);
 

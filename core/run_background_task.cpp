@@ -1,10 +1,9 @@
 #include "core/run_background_task.h"
 
-#include <exception>
-
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "core/log_escaping.h"
 #include "core/named_logger.h"
 
 ZOV_DEFINE_LOGGER(thread_log, "THREADS");
@@ -16,13 +15,7 @@ void run_background_task(std::function<void()> task) {
     // thread; nice 19 is per thread on Linux. A refusal only costs priority.
     if (setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19) != 0)
         ZOV_DEBUG(thread_log, "could not lower the thread priority");
-    try {
-        task();
-    } catch (const std::exception& e) {
-        ZOV_ERROR(thread_log, "background task ended with an exception: {}", e.what());
-    } catch (...) {
-        ZOV_ERROR(thread_log, "background task ended with an unknown exception");
-    }
+    run_logging_escapes(task, thread_log, "background task");
 }
 
 } // namespace zov::mini_pals

@@ -17,6 +17,7 @@
 
 using zov3_qml_cpp::context;
 
+
 namespace {
 
 class GuiThreadContext : public ::testing::Test {
