@@ -12,6 +12,7 @@
 
 #include "device/command_generator.h"
 #include "device/connection_helper.h"
+#include "pals/common/multi_device_finder.h"
 #include "pals/linux/ndevice_descriptor.h"
 #include "pals/linux/network_device_finder.h"
 #include "tests/support/demo_device_server.h"
@@ -88,6 +89,24 @@ TEST(demo_server, network_finder_finds_the_device_and_the_helper_drives_it) {
     EXPECT_GE(server.clients_accepted(), 2u);
     EXPECT_GE(server.requests_answered(), 1u);
     server.stop();
+}
+
+TEST(demo_server, multi_device_finder_lists_simulated_devices_in_slot_0) {
+    demo_device_list devices;
+    for (const char* name : {"First", "Second"})
+        devices.push_back(
+            std::make_shared<testing::scripted_device>(nlohmann::json{{"__friendly_name", name}}));
+    auto finder = make_device_finder({finder_kind_demo}, devices);
+    hdevice_descriptor_t d;
+    ASSERT_TRUE(finder->poll(d));
+    EXPECT_EQ(d.finder_index, finder_demo);
+    EXPECT_EQ(d.kind, kind_demo);
+    EXPECT_EQ(d.friendly_name, "Second"); // the shim finder starts at its second device
+    connection_helper helper(finder->connect(d, {}));
+    basic_command_generator gen;
+    gen.add_query(command_mode::getter, "identity", "__friendly_name");
+    ASSERT_TRUE(helper.execute_commands(&gen));
+    EXPECT_EQ(gen.commands.back().last_reply, "Second");
 }
 
 } // namespace
