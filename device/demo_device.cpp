@@ -188,7 +188,8 @@ std::vector<std::string> device_shim::process_commands(const std::vector<std::st
         } catch (const std::exception& e) {
             // A hand-edited state can hold a value that is no text: refused
             // like any command, a query without its "?".
-            ZOV_WARN(shim_log, "refusing '{}': {}", command, e.what());
+            // The command text is not logged: it may carry a passcode.
+            ZOV_WARN(shim_log, "refusing a command to '{}': {}", friendly_name_, e.what());
             std::string_view refused = command;
             if (refused.ends_with('?'))
                 refused.remove_suffix(1);
