@@ -128,11 +128,6 @@ mini_pals::discovery_and_connection::hdevice_descriptor_t device_shim::descripto
     return d;
 }
 
-nlohmann::json device_shim::state_snapshot() {
-    std::lock_guard lock(mutex);
-    return state;
-}
-
 void device_shim::post_process(std::vector<std::string>&) {}
 void device_shim::on_reset(nlohmann::json&) {}
 void device_shim::on_value_set(std::string_view, std::string_view, std::string_view,

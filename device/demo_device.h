@@ -68,9 +68,6 @@ public:
     const std::string& serial_number() const { return serial_number_; }
     const std::string& file_path() const { return file_path_; }
 
-    // A copy of the state, taken under the lock.
-    nlohmann::json state_snapshot();
-
 protected:
     // Reads the first JSON value of `stream` (a null or an object) and adds
     // the keys of `defaults` it lacks. Throws on unreadable input.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/named_logger.h"
+#include "device/demo_model_ids.h"
 
 ZOV_DEFINE_LOGGER(receiver_log, "SHIM");
 
@@ -11,17 +12,17 @@ namespace zov::device_shim {
 namespace {
 
 struct receiver_model {
-    const char* model;
+    std::string_view model;
     const char* friendly_name;
     const char* version;
 };
 
 receiver_model model_of(bool is_gen3, bool is_compact) {
     if (!is_gen3)
-        return {"VLT jc", "Demo_VLTjc", "42.0.0"};
+        return {vltjc_model_id, "Demo_VLTjc", "42.0.0"};
     if (!is_compact)
-        return {"HUX pb", "Demo_HUXpb", "00.99"};
-    return {"VLT NANO", "Demo_NANO", "00.88"};
+        return {huxpb_model_id, "Demo_HUXpb", "00.99"};
+    return {vlt_nano_model_id, "Demo_NANO", "00.88"};
 }
 
 // Text as upper-case hexadecimal character codes, two digits per character.
@@ -90,7 +91,7 @@ nlohmann::json device_shim_vltjc::make_default_state(bool is_gen3, bool is_compa
     if (is_gen3)
         state["GCDN"] = hex_codes(m.friendly_name);
     state["__brand_name"] = "Corvith";
-    state["__model_name"] = m.model;
+    state["__model_name"] = std::string(m.model);
     state["__serial_number"] = "DEMO";
     state["IDS"] = m.version;
     add_default_settings(state, is_gen3, is_compact);
