@@ -27,12 +27,15 @@ inline std::uint32_t feed(std::uint32_t crc, std::uint8_t byte) {
 
 } // namespace
 
-std::uint32_t crc32_buffer(const void* bytes, std::size_t length) {
-    std::uint32_t crc = 0xFFFFFFFFu;
+std::uint32_t crc32_update(std::uint32_t crc, const void* bytes, std::size_t length) {
     const auto* p = static_cast<const std::uint8_t*>(bytes);
     for (std::size_t i = 0; i < length; ++i)
         crc = feed(crc, p[i]);
-    return crc ^ polynomial;
+    return crc;
+}
+
+std::uint32_t crc32_buffer(const void* bytes, std::size_t length) {
+    return crc32_update(0xFFFFFFFFu, bytes, length) ^ polynomial;
 }
 
 std::uint32_t crc32_step(std::uint32_t word, std::uint32_t crc) {

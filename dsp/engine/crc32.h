@@ -12,6 +12,10 @@ namespace zov {
 // CRC of length bytes: register starts at 0xFFFFFFFF, result XOR 0x04C11DB7.
 std::uint32_t crc32_buffer(const void* bytes, std::size_t length);
 
+// Continues a raw CRC register over length bytes: no initial value and no
+// final XOR of its own (for running checksums spanning several buffers).
+std::uint32_t crc32_update(std::uint32_t crc, const void* bytes, std::size_t length);
+
 // Feeds the four bytes of word, least significant first, into crc; no initial
 // value and no final XOR of its own.
 std::uint32_t crc32_step(std::uint32_t word, std::uint32_t crc);

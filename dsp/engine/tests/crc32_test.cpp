@@ -30,4 +30,13 @@ TEST(Crc32, StepFeedsWordsLeastSignificantByteFirst) {
     EXPECT_EQ(zov::crc32_step(0x01000000u, 0), 0x04C11DB7u);
 }
 
+TEST(Crc32, UpdateContinuesTheRegisterAcrossBuffers) {
+    const std::string text = "123456789";
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        const std::uint32_t head = zov::crc32_update(0xFFFFFFFFu, text.data(), cut);
+        EXPECT_EQ(zov::crc32_update(head, text.data() + cut, text.size() - cut) ^ 0x04C11DB7u, 0x07B7FB50u)
+            << cut;
+    }
+}
+
 } // namespace
