@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/named_logger.h"
+#include "device/demo_finder.h"
 #include "pals/linux/hid_device_finder.h"
 #include "pals/linux/network_device_finder.h"
 #include "pals/linux/usb_device_finder.h"
@@ -56,7 +57,9 @@ multi_device_finder::connect(const hdevice_descriptor_t& device,
 
 finder_factories platform_finder_factories() {
     finder_factories f;
-    // No demonstration finder on this layer yet: kind 0 leaves slot 0 empty.
+    f.demo = [](demo_device_list devices) {
+        return std::make_shared<device_shim::shim_finder>(std::move(devices));
+    };
     f.network = [] { return std::make_shared<network_device_finder>(finder_network); };
     f.usb = [] { return std::make_shared<usb_device_finder>(finder_usb); };
     f.hid = [] { return std::make_shared<hid_device_finder>(finder_hid); };

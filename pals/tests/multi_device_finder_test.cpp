@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "device/demo_finder.h"
 #include "pals/common/multi_device_finder.h"
 #include "pals/linux/hid_device_finder.h"
 #include "pals/linux/network_device_finder.h"
@@ -145,7 +146,8 @@ TEST(MultiDeviceFinder, TransportsTakeTurns) {
 TEST(MultiDeviceFinder, PlatformFindersFillTheirSlots) {
     // Built only: a search would broadcast beyond this machine.
     auto m = dc::make_device_finder({0, 3, 1, 2}, {});
-    EXPECT_EQ(filled(*m), (std::vector<bool>{false, true, false, true, true}));
+    EXPECT_EQ(filled(*m), (std::vector<bool>{true, true, false, true, true}));
+    EXPECT_NE(std::dynamic_pointer_cast<zov::device_shim::shim_finder>(m->slot(0)), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<dc::network_device_finder>(m->slot(1)), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<dc::usb_device_finder>(m->slot(3)), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<dc::hid_device_finder>(m->slot(4)), nullptr);

@@ -1,0 +1,15 @@
+#pragma once
+// Writes that never leave a half-written file behind: the text goes to a
+// temporary file beside the target, which then replaces it by a rename.
+
+#include <string>
+#include <string_view>
+
+namespace zov {
+
+// Replaces the file at the UTF-8 `path` with `contents`. False when anything
+// failed; the previous file is then left as it was. A symbolic link at the
+// path is replaced, never followed.
+bool write_file_atomically(const std::string& path, std::string_view contents);
+
+} // namespace zov

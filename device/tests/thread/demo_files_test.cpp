@@ -1,0 +1,153 @@
+// The simulated devices made from their state files, the finder that lists
+// them and the connections it opens.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/file_paths.h"
+#include "device/dc_exception.h"
+#include "device/demo_devices.h"
+#include "device/demo_finder.h"
+#include "device/demo_receiver.h"
+#include "device/demo_subwoofer.h"
+#include "tests/support/scripted_device.h"
+#include "tests/support/test_data_folder.h"
+
+namespace zov::device_shim {
+namespace {
+
+using testing::exchange;
+using testing::read_text;
+using testing::test_data_path;
+
+const char* const state_files[] = {"DV__wv_demo.json",  "DV__p_demo.json",  "DV__dsub1_demo.json",
+                                   "VLT_jc_demo.json",  "VLT_kc_demo.json", "QLN_ia_demo.json",
+                                   "VLT_NANO_demo.json"};
+
+void write_text(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::trunc) << text;
+}
+
+struct demo_files : ::testing::Test {
+    void SetUp() override {
+        for (const char* name : state_files)
+            std::filesystem::remove(test_data_path(name));
+    }
+};
+
+TEST_F(demo_files, seven_devices_in_the_library_order_each_with_its_file) {
+    const auto devices = make_demo_shims(all_demo_kinds);
+    ASSERT_EQ(devices.size(), 7u);
+    const char* const models[] = {"WV SUB10", "DV SUB12", "DV SUB10S", "VLT jc",
+                                  "HUX pb",   "QLNIA100", "VLT NANO"};
+    for (size_t i = 0; i < devices.size(); ++i) {
+        ASSERT_TRUE(devices[i]) << i;
+        EXPECT_EQ(devices[i]->model_name(), models[i]);
+        EXPECT_EQ(devices[i]->file_path(), test_data_path(state_files[i]));
+        // A new file holds the defaults compactly.
+        const std::string text = read_text(test_data_path(state_files[i]));
+        EXPECT_EQ(text, nlohmann::json::parse(text).dump()) << state_files[i];
+    }
+    EXPECT_TRUE(make_demo_shims({9, -1}).empty());
+}
+
+TEST_F(demo_files, deleted_file_is_recreated_and_rewritten_after_a_connection) {
+    const std::string path = test_data_path("VLT_jc_demo.json");
+    std::shared_ptr<device_shim> device = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(read_text(path), device_shim_vltjc::make_default_state(false, false).dump());
+    {
+        auto connection = shim_finder({device}).connect(device->descriptor(0), {});
+        EXPECT_EQ(exchange(*connection, "Z1VOL-25;"), ";");
+    }
+    // Saved with indentation when the connection went.
+    const auto saved = nlohmann::json::parse(read_text(path));
+    EXPECT_EQ(read_text(path), saved.dump(2));
+    EXPECT_EQ(saved["Z1VOL"], "-25");
+    device.reset();
+
+    // The next run starts from the saved settings.
+    device = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
+    auto connection = shim_finder({device}).connect(device->descriptor(0), {});
+    EXPECT_EQ(exchange(*connection, "Z1VOL?;"), "Z1VOL-25;");
+}
+
+TEST_F(demo_files, unreadable_files_are_replaced_by_the_defaults) {
+    const std::string path = test_data_path("DV__p_demo.json");
+    const std::string oversized = R"({"VOL":")" + std::string(device_shim::max_state_file_size, '1') + "\"}";
+    for (const std::string& damaged : {std::string("{\"VOL\": \"-3"), std::string(), std::string("[]"),
+                                       std::string(R"({"__model_name": 7})"), oversized}) {
+        write_text(path, damaged);
+        auto device = device_shim_kgs::make_shim("DV__p_demo.json", kgs_dalvren);
+        ASSERT_TRUE(device) << damaged.substr(0, 40);
+        EXPECT_EQ(read_text(path), device_shim_kgs::make_default_state(kgs_dalvren).dump());
+        EXPECT_EQ(device->model_name(), "DV SUB12");
+    }
+}
+
+TEST_F(demo_files, a_state_path_that_cannot_be_written_gives_no_device) {
+    // A folder where the file should be: it can be neither read nor replaced.
+    std::filesystem::create_directory(test_data_path("QLN_ia_demo.json"));
+    const auto devices = make_demo_shims({3, 1});
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_FALSE(devices[0]);
+    EXPECT_TRUE(devices[1]);
+    std::filesystem::remove(test_data_path("QLN_ia_demo.json"));
+}
+
+std::vector<std::shared_ptr<device_shim>> scripted_devices(size_t n) {
+    std::vector<std::shared_ptr<device_shim>> devices;
+    for (size_t i = 0; i < n; ++i)
+        devices.push_back(std::make_shared<testing::scripted_device>(
+            nlohmann::json{{"__friendly_name", "Scripted " + std::to_string(i)}}));
+    return devices;
+}
+
+std::vector<int> poll_indexes(shim_finder& finder, int polls) {
+    std::vector<int> seen;
+    mini_pals::discovery_and_connection::hdevice_descriptor_t d;
+    for (int i = 0; i < polls; ++i)
+        seen.push_back(finder.poll(d) ? d.transport_key : -1);
+    return seen;
+}
+
+TEST(demo_finder, polls_the_devices_in_turn_starting_at_the_second) {
+    shim_finder seven(scripted_devices(7));
+    EXPECT_EQ(poll_indexes(seven, 9), (std::vector<int>{1, 2, 3, 4, 5, 6, 0, 1, 2}));
+    shim_finder one(scripted_devices(1));
+    EXPECT_EQ(poll_indexes(one, 3), (std::vector<int>{0, 0, 0}));
+    shim_finder none({});
+    EXPECT_EQ(poll_indexes(none, 2), (std::vector<int>{-1, -1}));
+    auto with_gap = scripted_devices(3);
+    with_gap[1].reset();
+    shim_finder gap(with_gap);
+    EXPECT_EQ(poll_indexes(gap, 4), (std::vector<int>{-1, 2, 0, -1}));
+}
+
+TEST(demo_finder, connects_by_index_and_refuses_an_index_without_a_device) {
+    auto devices = scripted_devices(7);
+    devices[3].reset();
+    shim_finder finder(devices);
+    mini_pals::discovery_and_connection::hdevice_descriptor_t d = devices[2]->descriptor(2);
+    auto connection = finder.connect(d, {});
+    EXPECT_EQ(connection->descriptor(), d);
+    EXPECT_TRUE(connection->isConnected());
+    EXPECT_EQ(exchange(*connection, "__friendly_name?;"), "__friendly_nameScripted 2;");
+    for (const uint16_t bad : {7, 3, 65535}) {
+        d.transport_key = bad;
+        try {
+            finder.connect(d, {});
+            ADD_FAILURE() << bad;
+        } catch (const mini_pals::discovery_and_connection::dc_exception& e) {
+            EXPECT_STREQ(e.what(), "Invalid shim path");
+            EXPECT_STREQ(e.fn(), "connect");
+        }
+    }
+}
+
+} // namespace
+} // namespace zov::device_shim

@@ -1,0 +1,147 @@
+// The simulated receivers: their default states, the upload flags, the reset
+// of the connection keys and the coefficient memory driven by the connection helper.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "device/command_generator.h"
+#include "device/connection_helper.h"
+#include "device/demo_coefficient_blocks.h"
+#include "device/demo_receiver.h"
+#include "tests/support/scripted_device.h"
+
+namespace zov::device_shim {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct model {
+    bool gen3, compact;
+};
+constexpr model gen2{false, false}, processor{true, false}, compact{true, true};
+
+using testing::demo_session;
+using none = std::vector<std::string>;
+
+demo_session receiver(model m, const std::string& state = "{}") {
+    return demo_session(
+        std::make_shared<device_shim_vltjc>("", std::istringstream(state), m.gen3, m.compact));
+}
+
+TEST(demo_receiver, default_states_of_the_three_models) {
+    EXPECT_EQ(device_shim_vltjc::make_default_state(false, false).size(), 250u);
+    EXPECT_EQ(device_shim_vltjc::make_default_state(true, false).size(), 490u);
+    EXPECT_EQ(device_shim_vltjc::make_default_state(true, true).size(), 494u);
+    for (const model m : {gen2, processor, compact}) {
+        const auto state = device_shim_vltjc::make_default_state(m.gen3, m.compact);
+        for (const auto& [key, value] : state.items())
+            EXPECT_TRUE(value.is_string()) << key;
+        EXPECT_EQ(state["IDF"], state["__friendly_name"]);
+    }
+    const auto c = device_shim_vltjc::make_default_state(true, true);
+    EXPECT_EQ(c["IS1IN"], "496E7075742031");
+    EXPECT_EQ(c["IS30IN"], "496E707574204E");
+    EXPECT_EQ(c["GCDN"], "44656D6F5F4E414E4F"); // "Demo_NANO"
+    EXPECT_EQ(c["__model_name"], "VLT NANO");
+    EXPECT_EQ(device_shim_vltjc::make_default_state(true, false)["__model_name"], "HUX pb");
+}
+
+TEST(demo_receiver, answers_its_stored_settings) {
+    for (const model m : {gen2, processor, compact})
+        EXPECT_EQ(receiver(m).mismatches({{"Z1VOL?;", "Z1VOL-30;"}, {"ICN?;", "ICN3;"}}), none{});
+    EXPECT_EQ(receiver(gen2).mismatches({{"IDS?;", "IDS42.0.0;"}}), none{});
+    EXPECT_EQ(receiver(processor).mismatches({{"IS12IN?;", "IS12INInput 12;"}, {"IDS?;", "IDS00.99;"}}),
+              none{});
+}
+
+TEST(demo_receiver, programming_flags_mark_the_correction_valid_and_invalid) {
+    EXPECT_EQ(receiver(processor).mismatches({
+                  {"Z1ZOVVAL?;", "Z1ZOVVAL0;"},
+                  {"PRGF00;", ";"},
+                  {"Z1ZOVVAL?;", "Z1ZOVVAL1;"},
+                  {"PRGF0?;", "PRGF01;"},
+                  {"PRGS00;", ";"},
+                  {"Z1ZOVVAL?;", "Z1ZOVVAL1;"},
+                  {"PRGS01;", ";"},
+                  {"Z1ZOVVAL?;", "Z1ZOVVAL0;"},
+                  {"PRGS0?;", "PRGS01;"},
+              }),
+              none{});
+    // Generation 2 knows the commands only when its file holds the keys.
+    EXPECT_EQ(receiver(gen2).mismatches({{"PRGS01;", "!PRGS01;"}}), none{});
+    EXPECT_EQ(receiver(gen2, R"({"PRGS0":"0","PRGF0":"0","ZOVVAL":"0"})")
+                  .mismatches({
+                      {"ZOVVAL?;", "ZOVVAL0;"}, // a stored value outlives the defaults
+                      {"PRGF05;", ";"},
+                      {"ZOVVAL?;", "ZOVVAL1;"},
+                      {"PRGS01;", ";"},
+                      {"ZOVVAL?;", "ZOVVAL0;"},
+                  }),
+              none{});
+}
+
+TEST(demo_receiver, connection_keys_return_to_idle_on_disconnect) {
+    auto r = receiver(gen2);
+    EXPECT_EQ(
+        r.mismatches({{"ZOVREQ1;", ";"}, {"ZOVMEN1;", ";"}, {"Z1VOL-20;", ";"}, {"CTRL01;", "!CTRL01;"}}),
+        none{});
+    r.connection->disconnect({});
+    EXPECT_EQ(r.mismatches({{"ZOVREQ?;", "ZOVREQ0;"}, {"ZOVMEN?;", "ZOVMEN0;"}, {"Z1VOL?;", "Z1VOL-20;"}}),
+              none{});
+
+    auto p = receiver(processor);
+    EXPECT_EQ(p.mismatches({{"ZOVREQ1;", "!ZOVREQ1;"}, {"ZOVMEN1;", "!ZOVMEN1;"}, {"CTRL01;", ";"}}), none{});
+    p.connection->reconnect({});
+    EXPECT_EQ(p.mismatches({{"CTRL0?;", "CTRL00;"}}), none{});
+}
+
+TEST(demo_receiver, friendly_name_and_reported_name_are_separate_settings) {
+    EXPECT_EQ(receiver(gen2).mismatches({
+                  {"__friendly_nameKitchen;", ";"},
+                  {"IDF?;", "IDFDemo_VLTjc;"},
+                  {"__friendly_name?;", "__friendly_nameKitchen;"},
+              }),
+              none{});
+}
+
+// 32 words of 8 hex digits at a 4-digit offset.
+std::string block_write(unsigned offset, const coefficient_block& block) {
+    std::string value = fmt::format("{:04X}", offset);
+    for (unsigned a = 0; a < words_per_write; ++a)
+        value += fmt::format("{:08X}", block[offset + a]);
+    return value;
+}
+
+TEST(demo_receiver, coefficient_upload_through_the_connection_helper) {
+    auto r = receiver(processor);
+    coefficient_block block{};
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<uint32_t>(i * 2654435761u);
+
+    basic_command_generator upload;
+    for (unsigned offset = 0; offset < block_words; offset += words_per_write)
+        upload.add_set(command_mode::setter, "block", "ZOVBLK", block_write(offset, block));
+    upload.add_set(command_mode::setter, "commit", "ZOVBWR", "00000003");
+    upload.add_query(command_mode::getter, "block checksum", "ZOVBCK");
+    upload.add_query(command_mode::getter, "slot checksum", "ZOVFCK00000003");
+    for (auto& c : upload.commands)
+        c.timeout = 2000ms;
+
+    connection_helper helper(r.connection);
+    ASSERT_TRUE(helper.execute_commands(&upload));
+    const auto& work = upload.commands[upload.commands.size() - 2];
+    const auto& slot = upload.commands.back();
+    EXPECT_EQ(work.last_reply, fmt::format("{:08X}", block_checksum(block)));
+    EXPECT_EQ(slot.last_reply, work.last_reply);
+    EXPECT_EQ(r("ZOVBWR?;"), "ZOVBWR00000003;");
+    // Text before the "?" does not matter to the work block's checksum.
+    EXPECT_EQ(r("ZOVBCKabc?;"), "ZOVBCK" + work.last_reply + ";");
+}
+
+} // namespace
+} // namespace zov::device_shim

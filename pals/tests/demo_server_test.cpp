@@ -1,0 +1,113 @@
+// A simulated device served over loopback TCP: found by the network finder and
+// driven by the connection helper through the real network connection.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <net/if.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "device/command_generator.h"
+#include "device/connection_helper.h"
+#include "pals/common/multi_device_finder.h"
+#include "pals/linux/ndevice_descriptor.h"
+#include "pals/linux/network_device_finder.h"
+#include "tests/support/demo_device_server.h"
+#include "tests/support/scripted_device.h"
+
+namespace zov {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace mini_pals::discovery_and_connection;
+
+// A finder that only looks on the loopback address and asks the server's responder.
+network_device_finder loopback_finder(uint16_t responder_port) {
+    local_ipv4_address lo;
+    lo.address = htonl(INADDR_LOOPBACK);
+    lo.interface_index = if_nametoindex("lo");
+    return network_device_finder(1, std::vector<local_ipv4_address>{lo},
+                                 discovery_target{INADDR_LOOPBACK, responder_port}, 0);
+}
+
+std::optional<hdevice_descriptor_t> discover(network_device_finder& finder) {
+    hdevice_descriptor_t d;
+    for (int round = 0; round < 50; ++round) {
+        finder.search();
+        const auto until = std::chrono::steady_clock::now() + 100ms;
+        while (std::chrono::steady_clock::now() < until)
+            if (finder.poll(d))
+                return d;
+    }
+    return std::nullopt;
+}
+
+TEST(demo_server, reply_datagram_reads_back_through_the_finders_decoder) {
+    ndevice_descriptor_t d;
+    const auto reply = testing::discovery_reply(0x00015678, "Lounge", "VLT jc", "a serial longer than 16");
+    std::copy(reply.begin(), reply.end(), d.bytes.begin());
+    const auto host = to_host(d, "127.0.0.1", 1);
+    EXPECT_EQ(host.transport_key, 0x5678);
+    EXPECT_EQ(host.friendly_name, "Lounge");
+    EXPECT_EQ(host.model_name, "VLT jc");
+    EXPECT_EQ(host.serial_number, "a serial longer"); // cut at 16 bytes, trailing blank dropped
+    EXPECT_FALSE(host.withdrawn);
+}
+
+TEST(demo_server, network_finder_finds_the_device_and_the_helper_drives_it) {
+    auto device = std::make_shared<testing::scripted_device>(
+        nlohmann::json{{"__friendly_name", "Served"}, {"__model_name", "VLT jc"}, {"Z1VOL", "-30"}});
+    testing::demo_device_server server(device);
+    auto finder = loopback_finder(server.discovery_port());
+    const auto found = discover(finder);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->path, "127.0.0.1");
+    EXPECT_EQ(found->transport_key, server.control_port());
+    EXPECT_EQ(found->friendly_name, "Served");
+    EXPECT_EQ(found->model_name, "VLT jc");
+
+    basic_command_generator gen;
+    gen.add_set(command_mode::both, "volume", "Z1VOL", "-40");
+    gen.add_query(command_mode::getter, "identity", "__friendly_name");
+    for (auto& c : gen.commands)
+        c.timeout = 2000ms;
+    {
+        connection_helper helper(finder.connect(*found, {}));
+        ASSERT_TRUE(helper.execute_commands(&gen));
+        EXPECT_EQ(gen.commands.back().last_reply, "Served");
+        // A reconnect is a new TCP client; the device goes on answering.
+        ASSERT_TRUE(helper.reconnect());
+        gen.rewind();
+        ASSERT_TRUE(helper.execute_commands(&gen));
+    }
+    EXPECT_EQ(device->value("Z1VOL"), "-40");
+    EXPECT_EQ(device->commands(), (std::vector<std::string>{"Z1VOL-40", "Z1VOL?", "__friendly_name?",
+                                                            "Z1VOL-40", "Z1VOL?", "__friendly_name?"}));
+    EXPECT_GE(server.clients_accepted(), 2u);
+    EXPECT_GE(server.requests_answered(), 1u);
+    server.stop();
+}
+
+TEST(demo_server, multi_device_finder_lists_simulated_devices_in_slot_0) {
+    demo_device_list devices;
+    for (const char* name : {"First", "Second"})
+        devices.push_back(
+            std::make_shared<testing::scripted_device>(nlohmann::json{{"__friendly_name", name}}));
+    auto finder = make_device_finder({finder_kind_demo}, devices);
+    hdevice_descriptor_t d;
+    ASSERT_TRUE(finder->poll(d));
+    EXPECT_EQ(d.finder_index, finder_demo);
+    EXPECT_EQ(d.kind, kind_demo);
+    EXPECT_EQ(d.friendly_name, "Second"); // the shim finder starts at its second device
+    connection_helper helper(finder->connect(d, {}));
+    basic_command_generator gen;
+    gen.add_query(command_mode::getter, "identity", "__friendly_name");
+    ASSERT_TRUE(helper.execute_commands(&gen));
+    EXPECT_EQ(gen.commands.back().last_reply, "Second");
+}
+
+} // namespace
+} // namespace zov

@@ -1,0 +1,119 @@
+// zov-demo-server: serves one simulated device on 127.0.0.1 so the network
+// finder and connection can drive it end to end.
+//
+//   zov-demo-server --discovery-port N [--control-port N] [--data-dir DIR] [DEVICE]
+//
+// DEVICE is one of veltrane-sub, dalvren-sub, dalvren-sealed-sub, receiver,
+// processor, amplifier, compact (default receiver). Its state file lives in
+// DIR (default: the current folder) beside the log file. Runs until SIGINT or
+// SIGTERM, and prints the two ports once serving.
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <charconv>
+
+#include "core/log_helper.h"
+#include "core/named_logger.h"
+#include "device/demo_receiver.h"
+#include "device/demo_stereo_amplifier.h"
+#include "device/demo_subwoofer.h"
+#include "tests/support/demo_device_server.h"
+
+ZOV_DEFINE_LOGGER(server_log, "DEMO_SERVER");
+
+namespace {
+
+using namespace zov::device_shim;
+using factory = std::function<std::unique_ptr<device_shim>()>;
+
+const std::map<std::string_view, factory>& devices() {
+    static const std::map<std::string_view, factory> table = {
+        {"veltrane-sub", [] { return device_shim_kgs::make_shim("DV__wv_demo.json", kgs_veltrane); }},
+        {"dalvren-sub", [] { return device_shim_kgs::make_shim("DV__p_demo.json", kgs_dalvren); }},
+        {"dalvren-sealed-sub",
+         [] { return device_shim_kgs::make_shim("DV__dsub1_demo.json", kgs_dalvren_sealed); }},
+        {"receiver", [] { return device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false); }},
+        {"processor", [] { return device_shim_vltjc::make_shim("VLT_kc_demo.json", true, false); }},
+        {"amplifier", [] { return device_shim_qln_ia::make_shim("QLN_ia_demo.json"); }},
+        {"compact", [] { return device_shim_vltjc::make_shim("VLT_NANO_demo.json", true, true); }},
+    };
+    return table;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: zov-demo-server --discovery-port N [--control-port N] [--data-dir DIR] [DEVICE]\n"
+                 "devices:");
+    for (const auto& [name, make] : devices())
+        std::fprintf(stderr, " %.*s", static_cast<int>(name.size()), name.data());
+    std::fprintf(stderr, "\n");
+    return 2;
+}
+
+bool read_port(std::string_view text, uint16_t& port) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    zov::testing::demo_device_server::ports ports;
+    bool have_discovery = false;
+    std::string data_dir = ".";
+    std::string_view name = "receiver";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--discovery-port" && has_value) {
+            if (!read_port(argv[++i], ports.discovery))
+                return usage();
+            have_discovery = true;
+        } else if (arg == "--control-port" && has_value) {
+            if (!read_port(argv[++i], ports.control))
+                return usage();
+        } else if (arg == "--data-dir" && has_value) {
+            data_dir = argv[++i];
+        } else if (!arg.starts_with("-")) {
+            name = arg;
+        } else {
+            return usage();
+        }
+    }
+    const auto make = devices().find(name);
+    if (!have_discovery || make == devices().end())
+        return usage();
+
+    // Wait for the stop signals here instead of in a handler.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+    try {
+        zov::logging_early_initialize(data_dir);
+        std::shared_ptr<device_shim> device = make->second();
+        if (!device) {
+            std::fprintf(stderr, "could not make the simulated device (see the log in %s)\n",
+                         data_dir.c_str());
+            return 1;
+        }
+        zov::testing::demo_device_server server(device, ports);
+        std::printf("control port %u\ndiscovery port %u\n", server.control_port(), server.discovery_port());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&stop_signals, &received);
+        ZOV_INFO(server_log, "stopping on signal {}", received);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zov-demo-server: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
