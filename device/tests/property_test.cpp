@@ -219,6 +219,28 @@ TEST_F(PropertyThroughHelper, UnreadableNumberFailsTheCommandCleanly) {
     EXPECT_TRUE(std::holds_alternative<invalid_property>(volume->value()));
 }
 
+TEST_F(PropertyThroughHelper, PushedMessagesReachTheirPropertyThroughTheHelper) {
+    device->state = {{"VOL", "-20"}};
+    auto mute = make_bool_property(property_names::mute, "Z1MUT");
+    std::vector<std::string> changed, ignored;
+    helper.unsolicited_handler = [&](std::string&& m) {
+        if (mute->update_from_reply(m)) {
+            changed.push_back(m);
+            return true;
+        }
+        ignored.push_back(m);
+        return false;
+    };
+    // The device pushes state changes before it answers the query; the repeat changes nothing.
+    conn->queue({"Z1MUT1;Z1VOL-5;", "Z1MUT1;"});
+    auto volume = make_number_property(property_names::volume, "VOL");
+    ASSERT_TRUE(run(volume->check_value()));
+    EXPECT_EQ(std::get<int>(volume->value()), -20);
+    EXPECT_EQ(std::get<bool>(mute->value()), true);
+    EXPECT_EQ(changed, (std::vector<std::string>{"Z1MUT1"}));
+    EXPECT_EQ(ignored, (std::vector<std::string>{"Z1VOL-5", "Z1MUT1"}));
+}
+
 TEST_F(PropertyThroughHelper, NameReachesTheDeviceWithoutSeparators) {
     device->state = {{"GCDN", "Old"}};
     auto name = make_text_property(property_names::friendly_name, "GCDN");
