@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/named_logger.h"
+#include "device/byte_reader.h"
 
 ZOV_DEFINE_LOGGER(logger, "FIRMWARE_FILE");
 
@@ -14,9 +15,10 @@ namespace {
 
 constexpr uint64_t header_size = 12;
 
-uint32_t le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+template <class Buffer> uint32_t le32(const Buffer& buffer, size_t index) {
+    uint32_t value = 0;
+    read_u32_le(buffer, index, value);
+    return value;
 }
 
 class reader {
@@ -38,7 +40,7 @@ public:
     uint32_t read_word() {
         std::array<uint8_t, 4> word{};
         read(word.data(), word.size());
-        return le32(word.data());
+        return le32(word, 0);
     }
 
 private:
@@ -63,9 +65,9 @@ firmware_update_file read_firmware_update_file(mini_pals::pal_firmware_file_mana
     std::array<uint8_t, header_size> header{};
     in.read(header.data(), header.size());
     firmware_update_file result;
-    result.variant = le32(header.data());
-    result.info_word = le32(header.data() + 4);
-    const uint32_t file_product = le32(header.data() + 8);
+    result.variant = le32(header, 0);
+    result.info_word = le32(header, 4);
+    const uint32_t file_product = le32(header, 8);
     if (file_product != product)
         throw std::invalid_argument(
             "Invalid firmware update file (the firmware update file is meant for a different product)");
@@ -85,7 +87,7 @@ firmware_update_file read_firmware_update_file(mini_pals::pal_firmware_file_mana
         in.read(table.data(), table.size());
         uint64_t total = 0;
         for (uint64_t i = 0; i < count; ++i) {
-            sizes.push_back(le32(table.data() + 4 * i));
+            sizes.push_back(le32(table, 4 * i));
             total += sizes.back();
         }
         body -= 4 + 4 * count;
@@ -102,8 +104,8 @@ firmware_update_file read_firmware_update_file(mini_pals::pal_firmware_file_mana
         if (sub_size < 8)
             throw std::invalid_argument("Invalid firmware update file");
         in.read(result.payload.data(), sub_size, at);
-        const uint32_t tag = le32(result.payload.data() + at);
-        const uint32_t length = le32(result.payload.data() + at + 4);
+        const uint32_t tag = le32(result.payload, at);
+        const uint32_t length = le32(result.payload, at + 4);
         if (length != sub_size)
             throw std::invalid_argument("Invalid firmware update file");
         result.sub_payloads.push_back({static_cast<uint32_t>(sub_size), tag});
