@@ -15,7 +15,6 @@ namespace zov {
 namespace {
 
 constexpr uint32_t crc_initial = 0xFFFFFFFFu;
-constexpr uint32_t crc_final_xor = 0x04C11DB7u;
 constexpr uint32_t default_batch = 4;
 
 void append_hex(std::string& out, const uint8_t* bytes, size_t length) {
