@@ -60,7 +60,11 @@ device_shim::~device_shim() {
     // The kinds stop the worker in their own destructors, while their hooks
     // still exist; this only catches a kind that did not.
     if (worker.joinable()) {
-        stop_requested = true;
+        {
+            std::lock_guard lock(mutex);
+            stop_requested = true;
+        }
+        input_ready.notify_all();
         worker.join();
     }
 }
@@ -74,6 +78,8 @@ void device_shim::stop() {
         std::lock_guard lock(mutex);
         stop_requested.exchange(true);
     }
+    // Wake the worker now rather than at its next tick.
+    input_ready.notify_all();
     if (worker.joinable())
         worker.join();
     save_file();
