@@ -16,7 +16,6 @@
 
 using namespace std::chrono_literals;
 using namespace zov::mini_pals::discovery_and_connection;
-using zov::test::fd_owner;
 using zov::test::loopback_tcp_listener;
 
 namespace {
@@ -49,7 +48,7 @@ std::string read_text(network_device_connection& c, std::chrono::milliseconds li
 // A device peer: the listener and the connection it accepted.
 struct device_peer {
     loopback_tcp_listener listener;
-    fd_owner link;
+    socket_handle link;
     void accept() { link = listener.accept(2s); }
 };
 
@@ -59,14 +58,14 @@ TEST(NetworkConnection, CommandsAreSentAndAcknowledged) {
     device_peer device;
     network_device_connection c(device_at(device.listener.port()), {});
     device.accept();
-    ASSERT_GE(device.link.get(), 0);
+    ASSERT_TRUE(device.link.valid());
     EXPECT_TRUE(c.isConnected());
     EXPECT_EQ(c.descriptor(), device_at(device.listener.port()));
 
     for (const std::string command : {"ZOV1;", "PRGS11;", "SPK?;"}) {
         EXPECT_EQ(c.sendBytes(command.data(), command.size()), static_cast<int>(command.size()));
-        EXPECT_EQ(zov::test::receive_text(device.link.get(), 2s), command);
-        zov::test::send_text(device.link.get(), command);
+        EXPECT_EQ(zov::test::receive_text(device.link.raw(), 2s), command);
+        zov::test::send_text(device.link.raw(), command);
         EXPECT_EQ(read_text(c), command);
     }
     // Nothing waiting: 0 after the time-out, no error.
@@ -79,7 +78,7 @@ TEST(NetworkConnection, TheFinderOpensConnections) {
     auto c = finder.connect(device_at(device.listener.port()), {});
     ASSERT_TRUE(c);
     device.accept();
-    zov::test::send_text(device.link.get(), "ok;");
+    zov::test::send_text(device.link.raw(), "ok;");
     char buffer[8];
     EXPECT_EQ(c->readBytes(buffer, sizeof buffer, 2000ms), 3);
 }
@@ -93,7 +92,7 @@ TEST(NetworkConnection, PeerResetAndOrderlyCloseAreFailures) {
         if (hard)
             zov::test::reset_connection(device.link);
         else
-            device.link.reset();
+            device.link.close();
         char buffer[16];
         expect_dc_exception([&] { c.readBytes(buffer, sizeof buffer, 2000ms); }, "remote has reset the connection",
                             "readBytes");
@@ -104,7 +103,7 @@ TEST(NetworkConnection, SendingAfterThePeerClosedFailsWithoutSigpipe) {
     device_peer device;
     network_device_connection c(device_at(device.listener.port()), {});
     device.accept();
-    device.link.reset();
+    device.link.close();
     // The first sends may still be taken; once the peer's reset arrives they fail.
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     bool failed = false;
@@ -146,14 +145,14 @@ TEST(NetworkConnection, DisconnectThenReconnect) {
     EXPECT_TRUE(c.isConnected());
     device.accept();
     c.sendBytes("Y;", 2);
-    EXPECT_EQ(zov::test::receive_text(device.link.get(), 2s), "Y;");
+    EXPECT_EQ(zov::test::receive_text(device.link.raw(), 2s), "Y;");
 
     // A failed reconnect leaves the open socket in place.
     device.listener.close();
     expect_dc_exception([&] { c.reconnect({}); }, "got system error code " + std::to_string(ECONNREFUSED), "connect");
     EXPECT_TRUE(c.isConnected());
     c.sendBytes("Z;", 2);
-    EXPECT_EQ(zov::test::receive_text(device.link.get(), 2s), "Z;");
+    EXPECT_EQ(zov::test::receive_text(device.link.raw(), 2s), "Z;");
 }
 
 TEST(NetworkConnection, LimitsAreRefusedBeforeAnyWait) {
@@ -173,15 +172,15 @@ namespace {
 // A listener whose accept queue is full, so a further connect stays pending.
 struct unanswering_device {
     loopback_tcp_listener listener{0};
-    fd_owner filler;
+    socket_handle filler;
     unanswering_device() {
-        filler = fd_owner(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        filler = socket_handle(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         a.sin_port = htons(listener.port());
-        ::connect(filler.get(), reinterpret_cast<const sockaddr*>(&a), sizeof a);
-        pollfd p{filler.get(), POLLOUT, 0};
+        ::connect(filler.raw(), reinterpret_cast<const sockaddr*>(&a), sizeof a);
+        pollfd p{filler.raw(), POLLOUT, 0};
         ::poll(&p, 1, 2000);
     }
 };
