@@ -12,10 +12,12 @@
 
 #include "pals/linux/network_device_connection.h"
 #include "pals/linux/network_device_finder.h"
+#include "pals/tests/transport_test_helpers.h"
 #include "tests/support/loopback_peers.h"
 
 using namespace std::chrono_literals;
 using namespace zov::mini_pals::discovery_and_connection;
+using zov::test::expect_dc_failure;
 using zov::test::loopback_tcp_listener;
 
 namespace {
@@ -27,16 +29,6 @@ hdevice_descriptor_t device_at(uint16_t port, std::string path = "127.0.0.1") {
     d.path = std::move(path);
     d.model_name = "VLT jc";
     return d;
-}
-
-template <class F> void expect_dc_exception(F&& f, const std::string& message, const std::string& step) {
-    try {
-        f();
-        ADD_FAILURE() << "no dc_exception, expected " << message;
-    } catch (const dc_exception& e) {
-        EXPECT_EQ(e.what(), message);
-        EXPECT_EQ(e.fn(), step);
-    }
 }
 
 std::string read_text(network_device_connection& c, std::chrono::milliseconds limit = 2000ms) {
@@ -94,7 +86,7 @@ TEST(NetworkConnection, PeerResetAndOrderlyCloseAreFailures) {
         else
             device.link.close();
         char buffer[16];
-        expect_dc_exception([&] { c.readBytes(buffer, sizeof buffer, 2000ms); }, "remote has reset the connection",
+        expect_dc_failure([&] { c.readBytes(buffer, sizeof buffer, 2000ms); }, "remote has reset the connection",
                             "readBytes");
     }
 }
@@ -120,12 +112,12 @@ TEST(NetworkConnection, SendingAfterThePeerClosedFailsWithoutSigpipe) {
 }
 
 TEST(NetworkConnection, ConnectFailures) {
-    expect_dc_exception([] { network_device_connection c(device_at(1234, "device.local"), {}); }, "inet_pton failed",
+    expect_dc_failure([] { network_device_connection c(device_at(1234, "device.local"), {}); }, "inet_pton failed",
                         "inet_pton");
-    expect_dc_exception([] { network_device_connection c(device_at(1234, "127.0.0"), {}); }, "inet_pton failed",
+    expect_dc_failure([] { network_device_connection c(device_at(1234, "127.0.0"), {}); }, "inet_pton failed",
                         "inet_pton");
     // Nobody listens: refused, not a connection that fails later.
-    expect_dc_exception([] { network_device_connection c(device_at(zov::test::unused_tcp_port()), {}); },
+    expect_dc_failure([] { network_device_connection c(device_at(zov::test::unused_tcp_port()), {}); },
                         "got system error code " + std::to_string(ECONNREFUSED), "connect");
 }
 
@@ -135,10 +127,10 @@ TEST(NetworkConnection, DisconnectThenReconnect) {
     device.accept();
     c.disconnect({});
     EXPECT_FALSE(c.isConnected());
-    expect_dc_exception([&] { c.sendBytes("X;", 2); }, "attempted to convert an invalid Socket to the raw type",
+    expect_dc_failure([&] { c.sendBytes("X;", 2); }, "attempted to convert an invalid Socket to the raw type",
                         "SOCKET");
     char buffer[4];
-    expect_dc_exception([&] { c.readBytes(buffer, sizeof buffer, 10ms); },
+    expect_dc_failure([&] { c.readBytes(buffer, sizeof buffer, 10ms); },
                         "attempted to convert an invalid Socket to the raw type", "SOCKET");
 
     c.reconnect({});
@@ -149,7 +141,7 @@ TEST(NetworkConnection, DisconnectThenReconnect) {
 
     // A failed reconnect leaves the open socket in place.
     device.listener.close();
-    expect_dc_exception([&] { c.reconnect({}); }, "got system error code " + std::to_string(ECONNREFUSED), "connect");
+    expect_dc_failure([&] { c.reconnect({}); }, "got system error code " + std::to_string(ECONNREFUSED), "connect");
     EXPECT_TRUE(c.isConnected());
     c.sendBytes("Z;", 2);
     EXPECT_EQ(zov::test::receive_text(device.link.raw(), 2s), "Z;");
@@ -159,11 +151,11 @@ TEST(NetworkConnection, LimitsAreRefusedBeforeAnyWait) {
     device_peer device;
     network_device_connection c(device_at(device.listener.port()), {});
     char buffer[4];
-    expect_dc_exception([&] { c.readBytes(buffer, sizeof buffer, std::chrono::milliseconds(4294967296LL)); },
+    expect_dc_failure([&] { c.readBytes(buffer, sizeof buffer, std::chrono::milliseconds(4294967296LL)); },
                         "can't have timeout in ms larger than DWORD max", "readBytes");
-    expect_dc_exception([&] { c.readBytes(buffer, size_t(INT32_MAX) + 1, 0ms); },
+    expect_dc_failure([&] { c.readBytes(buffer, size_t(INT32_MAX) + 1, 0ms); },
                         "can't read messages larger than int max", "readBytes");
-    expect_dc_exception([&] { c.sendBytes(buffer, size_t(INT32_MAX) + 1); }, "can't send messages larger than int max",
+    expect_dc_failure([&] { c.sendBytes(buffer, size_t(INT32_MAX) + 1); }, "can't send messages larger than int max",
                         "send");
 }
 
@@ -197,7 +189,7 @@ TEST(NetworkConnection, TheHookInterruptsAPendingConnect) {
     };
     hook.end_interruptible = [&] { ++ended; };
     const auto start = std::chrono::steady_clock::now();
-    expect_dc_exception([&] { network_device_connection c(device_at(device.listener.port()), hook); },
+    expect_dc_failure([&] { network_device_connection c(device_at(device.listener.port()), hook); },
                         "got system error code " + std::to_string(ECANCELED), "connect interrupted");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
     EXPECT_EQ(begun, 1);
@@ -207,7 +199,7 @@ TEST(NetworkConnection, TheHookInterruptsAPendingConnect) {
 TEST(NetworkConnection, AnUnansweredConnectTimesOutAfterFiveSeconds) {
     unanswering_device device;
     const auto start = std::chrono::steady_clock::now();
-    expect_dc_exception([&] { network_device_connection c(device_at(device.listener.port()), {}); },
+    expect_dc_failure([&] { network_device_connection c(device_at(device.listener.port()), {}); },
                         "got system error code " + std::to_string(ETIMEDOUT), "connect timed out");
     EXPECT_GE(std::chrono::steady_clock::now() - start, 4900ms);
 }
