@@ -38,22 +38,22 @@ public:
 private:
     void run() {
         while (!stopping_) {
-            zov::test::fd_owner link = listener_.accept(20ms);
-            if (link.get() < 0)
+            zov::test::socket_handle link = listener_.accept(20ms);
+            if (!link.valid())
                 continue;
             ++connections_;
             serve(link);
         }
     }
 
-    void serve(zov::test::fd_owner& link) {
+    void serve(zov::test::socket_handle& link) {
         std::string pending;
         while (!stopping_) {
-            pollfd p{link.get(), POLLIN, 0};
+            pollfd p{link.raw(), POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0)
                 continue;
             char buffer[512];
-            const ssize_t n = recv(link.get(), buffer, sizeof buffer, 0);
+            const ssize_t n = recv(link.raw(), buffer, sizeof buffer, 0);
             if (n <= 0)
                 return;
             pending.append(buffer, static_cast<size_t>(n));
@@ -66,7 +66,7 @@ private:
                     zov::test::reset_connection(link);
                     return;
                 }
-                zov::test::send_text(link.get(), answer(text));
+                zov::test::send_text(link.raw(), answer(text));
             }
         }
     }

@@ -12,11 +12,12 @@
 
 #include "pals/linux/network_device_connection.h"
 #include "pals/linux/network_device_finder.h"
+#include "pals/tests/transport_test_helpers.h"
 #include "tests/support/loopback_peers.h"
 
 using namespace std::chrono_literals;
 using namespace zov::mini_pals::discovery_and_connection;
-using zov::test::fd_owner;
+using zov::test::expect_dc_failure;
 using zov::test::loopback_tcp_listener;
 
 namespace {
@@ -30,16 +31,6 @@ hdevice_descriptor_t device_at(uint16_t port, std::string path = "127.0.0.1") {
     return d;
 }
 
-template <class F> void expect_dc_exception(F&& f, const std::string& message, const std::string& step) {
-    try {
-        f();
-        ADD_FAILURE() << "no dc_exception, expected " << message;
-    } catch (const dc_exception& e) {
-        EXPECT_EQ(e.what(), message);
-        EXPECT_EQ(e.fn(), step);
-    }
-}
-
 std::string read_text(network_device_connection& c, std::chrono::milliseconds limit = 2000ms) {
     char buffer[256];
     const int n = c.readBytes(buffer, sizeof buffer, limit);
@@ -49,7 +40,7 @@ std::string read_text(network_device_connection& c, std::chrono::milliseconds li
 // A device peer: the listener and the connection it accepted.
 struct device_peer {
     loopback_tcp_listener listener;
-    fd_owner link;
+    socket_handle link;
     void accept() { link = listener.accept(2s); }
 };
 
@@ -59,14 +50,14 @@ TEST(NetworkConnection, CommandsAreSentAndAcknowledged) {
     device_peer device;
     network_device_connection c(device_at(device.listener.port()), {});
     device.accept();
-    ASSERT_GE(device.link.get(), 0);
+    ASSERT_TRUE(device.link.valid());
     EXPECT_TRUE(c.isConnected());
     EXPECT_EQ(c.descriptor(), device_at(device.listener.port()));
 
     for (const std::string command : {"ZOV1;", "PRGS11;", "SPK?;"}) {
         EXPECT_EQ(c.sendBytes(command.data(), command.size()), static_cast<int>(command.size()));
-        EXPECT_EQ(zov::test::receive_text(device.link.get(), 2s), command);
-        zov::test::send_text(device.link.get(), command);
+        EXPECT_EQ(zov::test::receive_text(device.link.raw(), 2s), command);
+        zov::test::send_text(device.link.raw(), command);
         EXPECT_EQ(read_text(c), command);
     }
     // Nothing waiting: 0 after the time-out, no error.
@@ -79,7 +70,7 @@ TEST(NetworkConnection, TheFinderOpensConnections) {
     auto c = finder.connect(device_at(device.listener.port()), {});
     ASSERT_TRUE(c);
     device.accept();
-    zov::test::send_text(device.link.get(), "ok;");
+    zov::test::send_text(device.link.raw(), "ok;");
     char buffer[8];
     EXPECT_EQ(c->readBytes(buffer, sizeof buffer, 2000ms), 3);
 }
@@ -93,9 +84,9 @@ TEST(NetworkConnection, PeerResetAndOrderlyCloseAreFailures) {
         if (hard)
             zov::test::reset_connection(device.link);
         else
-            device.link.reset();
+            device.link.close();
         char buffer[16];
-        expect_dc_exception([&] { c.readBytes(buffer, sizeof buffer, 2000ms); }, "remote has reset the connection",
+        expect_dc_failure([&] { c.readBytes(buffer, sizeof buffer, 2000ms); }, "remote has reset the connection",
                             "readBytes");
     }
 }
@@ -104,7 +95,7 @@ TEST(NetworkConnection, SendingAfterThePeerClosedFailsWithoutSigpipe) {
     device_peer device;
     network_device_connection c(device_at(device.listener.port()), {});
     device.accept();
-    device.link.reset();
+    device.link.close();
     // The first sends may still be taken; once the peer's reset arrives they fail.
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     bool failed = false;
@@ -121,12 +112,12 @@ TEST(NetworkConnection, SendingAfterThePeerClosedFailsWithoutSigpipe) {
 }
 
 TEST(NetworkConnection, ConnectFailures) {
-    expect_dc_exception([] { network_device_connection c(device_at(1234, "device.local"), {}); }, "inet_pton failed",
+    expect_dc_failure([] { network_device_connection c(device_at(1234, "device.local"), {}); }, "inet_pton failed",
                         "inet_pton");
-    expect_dc_exception([] { network_device_connection c(device_at(1234, "127.0.0"), {}); }, "inet_pton failed",
+    expect_dc_failure([] { network_device_connection c(device_at(1234, "127.0.0"), {}); }, "inet_pton failed",
                         "inet_pton");
     // Nobody listens: refused, not a connection that fails later.
-    expect_dc_exception([] { network_device_connection c(device_at(zov::test::unused_tcp_port()), {}); },
+    expect_dc_failure([] { network_device_connection c(device_at(zov::test::unused_tcp_port()), {}); },
                         "got system error code " + std::to_string(ECONNREFUSED), "connect");
 }
 
@@ -136,35 +127,35 @@ TEST(NetworkConnection, DisconnectThenReconnect) {
     device.accept();
     c.disconnect({});
     EXPECT_FALSE(c.isConnected());
-    expect_dc_exception([&] { c.sendBytes("X;", 2); }, "attempted to convert an invalid Socket to the raw type",
+    expect_dc_failure([&] { c.sendBytes("X;", 2); }, "attempted to convert an invalid Socket to the raw type",
                         "SOCKET");
     char buffer[4];
-    expect_dc_exception([&] { c.readBytes(buffer, sizeof buffer, 10ms); },
+    expect_dc_failure([&] { c.readBytes(buffer, sizeof buffer, 10ms); },
                         "attempted to convert an invalid Socket to the raw type", "SOCKET");
 
     c.reconnect({});
     EXPECT_TRUE(c.isConnected());
     device.accept();
     c.sendBytes("Y;", 2);
-    EXPECT_EQ(zov::test::receive_text(device.link.get(), 2s), "Y;");
+    EXPECT_EQ(zov::test::receive_text(device.link.raw(), 2s), "Y;");
 
     // A failed reconnect leaves the open socket in place.
     device.listener.close();
-    expect_dc_exception([&] { c.reconnect({}); }, "got system error code " + std::to_string(ECONNREFUSED), "connect");
+    expect_dc_failure([&] { c.reconnect({}); }, "got system error code " + std::to_string(ECONNREFUSED), "connect");
     EXPECT_TRUE(c.isConnected());
     c.sendBytes("Z;", 2);
-    EXPECT_EQ(zov::test::receive_text(device.link.get(), 2s), "Z;");
+    EXPECT_EQ(zov::test::receive_text(device.link.raw(), 2s), "Z;");
 }
 
 TEST(NetworkConnection, LimitsAreRefusedBeforeAnyWait) {
     device_peer device;
     network_device_connection c(device_at(device.listener.port()), {});
     char buffer[4];
-    expect_dc_exception([&] { c.readBytes(buffer, sizeof buffer, std::chrono::milliseconds(4294967296LL)); },
+    expect_dc_failure([&] { c.readBytes(buffer, sizeof buffer, std::chrono::milliseconds(4294967296LL)); },
                         "can't have timeout in ms larger than DWORD max", "readBytes");
-    expect_dc_exception([&] { c.readBytes(buffer, size_t(INT32_MAX) + 1, 0ms); },
+    expect_dc_failure([&] { c.readBytes(buffer, size_t(INT32_MAX) + 1, 0ms); },
                         "can't read messages larger than int max", "readBytes");
-    expect_dc_exception([&] { c.sendBytes(buffer, size_t(INT32_MAX) + 1); }, "can't send messages larger than int max",
+    expect_dc_failure([&] { c.sendBytes(buffer, size_t(INT32_MAX) + 1); }, "can't send messages larger than int max",
                         "send");
 }
 
@@ -173,15 +164,15 @@ namespace {
 // A listener whose accept queue is full, so a further connect stays pending.
 struct unanswering_device {
     loopback_tcp_listener listener{0};
-    fd_owner filler;
+    socket_handle filler;
     unanswering_device() {
-        filler = fd_owner(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        filler = socket_handle(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         a.sin_port = htons(listener.port());
-        ::connect(filler.get(), reinterpret_cast<const sockaddr*>(&a), sizeof a);
-        pollfd p{filler.get(), POLLOUT, 0};
+        ::connect(filler.raw(), reinterpret_cast<const sockaddr*>(&a), sizeof a);
+        pollfd p{filler.raw(), POLLOUT, 0};
         ::poll(&p, 1, 2000);
     }
 };
@@ -198,7 +189,7 @@ TEST(NetworkConnection, TheHookInterruptsAPendingConnect) {
     };
     hook.end_interruptible = [&] { ++ended; };
     const auto start = std::chrono::steady_clock::now();
-    expect_dc_exception([&] { network_device_connection c(device_at(device.listener.port()), hook); },
+    expect_dc_failure([&] { network_device_connection c(device_at(device.listener.port()), hook); },
                         "got system error code " + std::to_string(ECANCELED), "connect interrupted");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
     EXPECT_EQ(begun, 1);
@@ -208,7 +199,7 @@ TEST(NetworkConnection, TheHookInterruptsAPendingConnect) {
 TEST(NetworkConnection, AnUnansweredConnectTimesOutAfterFiveSeconds) {
     unanswering_device device;
     const auto start = std::chrono::steady_clock::now();
-    expect_dc_exception([&] { network_device_connection c(device_at(device.listener.port()), {}); },
+    expect_dc_failure([&] { network_device_connection c(device_at(device.listener.port()), {}); },
                         "got system error code " + std::to_string(ETIMEDOUT), "connect timed out");
     EXPECT_GE(std::chrono::steady_clock::now() - start, 4900ms);
 }

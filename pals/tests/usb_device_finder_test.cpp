@@ -14,6 +14,7 @@
 namespace {
 
 namespace dc = zov::mini_pals::discovery_and_connection;
+using zov::test::expect_dc_failure;
 using zov::test::fake_usb_api;
 using zov::test::make_usb_desc;
 using zov::test::usb_string;
@@ -106,13 +107,7 @@ TEST_F(UsbFinder, KnownDevicesAreOnlyReportedAgain) {
     api->unplug(d);
     finder.search();
     EXPECT_TRUE(poll_all().empty());
-    try {
-        finder.connect(again[0], {});
-        ADD_FAILURE();
-    } catch (const dc::dc_exception& e) {
-        EXPECT_STREQ(e.what(), "dev handle error");
-        EXPECT_STREQ(e.fn(), "CreateFileA");
-    }
+    expect_dc_failure([&] { finder.connect(again[0], {}); }, "dev handle error", "CreateFileA");
 }
 
 TEST_F(UsbFinder, ConnectBuildsTheConnectionTheRowAsksFor) {
@@ -143,13 +138,7 @@ TEST_F(UsbFinder, ConnectBuildsTheConnectionTheRowAsksFor) {
 
     dc::hdevice_descriptor_t unknown = found[0];
     unknown.transport_key = 77;
-    try {
-        finder.connect(unknown, {});
-        ADD_FAILURE();
-    } catch (const dc::dc_exception& e) {
-        EXPECT_STREQ(e.what(), "The device is no longer available");
-        EXPECT_STREQ(e.fn(), "connect");
-    }
+    expect_dc_failure([&] { finder.connect(unknown, {}); }, "The device is no longer available", "connect");
 }
 
 TEST(UsbModelCatalogue, HasTheShippedShape) {

@@ -41,20 +41,20 @@ bool is_request(const uint8_t* d, size_t size) {
     return size == datagram_size && std::memcmp(d, "DZOV", 4) == 0 && d[4] == 0 && d[6] == 1;
 }
 
-test::fd_owner bound_loopback(int type, uint16_t port, uint16_t& bound) {
-    test::fd_owner fd(::socket(AF_INET, type | SOCK_CLOEXEC, 0));
-    if (fd.get() < 0)
+test::socket_handle bound_loopback(int type, uint16_t port, uint16_t& bound) {
+    test::socket_handle fd(::socket(AF_INET, type | SOCK_CLOEXEC, 0));
+    if (!fd.valid())
         throw std::runtime_error("socket failed");
     const int on = 1;
-    setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    setsockopt(fd.raw(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(port);
-    if (bind(fd.get(), reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0)
+    if (bind(fd.raw(), reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0)
         throw std::runtime_error(std::string("bind failed: ") + std::strerror(errno));
     socklen_t size = sizeof a;
-    if (getsockname(fd.get(), reinterpret_cast<sockaddr*>(&a), &size) != 0)
+    if (getsockname(fd.raw(), reinterpret_cast<sockaddr*>(&a), &size) != 0)
         throw std::runtime_error("getsockname failed");
     bound = ntohs(a.sin_port);
     return fd;
@@ -81,7 +81,7 @@ bool send_all(int fd, const char* data, size_t size) {
 
 // One TCP client and the device connection it stands for.
 struct session {
-    test::fd_owner fd;
+    test::socket_handle fd;
     std::unique_ptr<device_shim::shim_connection> connection;
 };
 
@@ -105,10 +105,10 @@ demo_device_server::demo_device_server(std::shared_ptr<device_shim::device_shim>
         throw std::runtime_error("no device to serve");
     udp = bound_loopback(SOCK_DGRAM | SOCK_NONBLOCK, requested.discovery, discovery_port_);
     listener = bound_loopback(SOCK_STREAM, requested.control, control_port_);
-    if (::listen(listener.get(), 4) != 0)
+    if (::listen(listener.raw(), 4) != 0)
         throw std::runtime_error("listen failed");
-    wake = test::fd_owner(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
-    if (wake.get() < 0)
+    wake = test::socket_handle(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!wake.valid())
         throw std::runtime_error("eventfd failed");
     ZOV_INFO(server_log, "serving '{}' on 127.0.0.1: control port {}, discovery port {}",
              device->friendly_name(), control_port_, discovery_port_);
@@ -123,7 +123,7 @@ void demo_device_server::stop() {
     if (!thread.joinable())
         return;
     const uint64_t one = 1;
-    if (::write(wake.get(), &one, sizeof one) != sizeof one)
+    if (::write(wake.raw(), &one, sizeof one) != sizeof one)
         ZOV_WARN(server_log, "could not wake the server thread");
     thread.join();
 }
@@ -132,12 +132,12 @@ void demo_device_server::answer_discovery() {
     uint8_t d[datagram_size + 1];
     sockaddr_in from{};
     socklen_t size = sizeof from;
-    const ssize_t n = ::recvfrom(udp.get(), d, sizeof d, 0, reinterpret_cast<sockaddr*>(&from), &size);
+    const ssize_t n = ::recvfrom(udp.raw(), d, sizeof d, 0, reinterpret_cast<sockaddr*>(&from), &size);
     if (n < 0 || !is_request(d, static_cast<size_t>(n)))
         return;
     const auto reply = discovery_reply(control_port_, device->friendly_name(), device->model_name(),
                                        device->serial_number());
-    if (::sendto(udp.get(), reply.data(), reply.size(), 0, reinterpret_cast<const sockaddr*>(&from), size) ==
+    if (::sendto(udp.raw(), reply.data(), reply.size(), 0, reinterpret_cast<const sockaddr*>(&from), size) ==
         static_cast<ssize_t>(reply.size()))
         ++answered;
 }
@@ -146,10 +146,10 @@ void demo_device_server::serve() {
     std::unique_ptr<session> client;
     char buffer[4096];
     for (;;) {
-        pollfd fds[4] = {{wake.get(), POLLIN, 0},
-                         {udp.get(), POLLIN, 0},
-                         {listener.get(), POLLIN, 0},
-                         {client ? client->fd.get() : -1, POLLIN, 0}};
+        pollfd fds[4] = {{wake.raw(), POLLIN, 0},
+                         {udp.raw(), POLLIN, 0},
+                         {listener.raw(), POLLIN, 0},
+                         {client ? client->fd.raw() : -1, POLLIN, 0}};
         // With a client, the wait happens on the device's output instead.
         if (::poll(fds, 4, client ? 0 : -1) < 0 && errno != EINTR)
             break;
@@ -158,7 +158,7 @@ void demo_device_server::serve() {
         if (fds[1].revents & POLLIN)
             answer_discovery();
         if (client && fds[3].revents) {
-            const ssize_t n = ::recv(client->fd.get(), buffer, sizeof buffer, MSG_DONTWAIT);
+            const ssize_t n = ::recv(client->fd.raw(), buffer, sizeof buffer, MSG_DONTWAIT);
             if (n > 0) {
                 client->connection->sendBytes(buffer, static_cast<size_t>(n));
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
@@ -167,8 +167,8 @@ void demo_device_server::serve() {
             }
         }
         if (fds[2].revents & POLLIN) {
-            test::fd_owner fd(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
-            if (fd.get() >= 0) {
+            test::socket_handle fd(::accept4(listener.raw(), nullptr, nullptr, SOCK_CLOEXEC));
+            if (fd.valid()) {
                 // A reconnecting client replaces the one before it.
                 client.reset();
                 client = std::make_unique<session>();
@@ -180,7 +180,7 @@ void demo_device_server::serve() {
         }
         if (client) {
             const int n = client->connection->readBytes(buffer, sizeof buffer, output_wait);
-            if (n > 0 && !send_all(client->fd.get(), buffer, static_cast<size_t>(n))) {
+            if (n > 0 && !send_all(client->fd.raw(), buffer, static_cast<size_t>(n))) {
                 ZOV_INFO(server_log, "client unreachable");
                 client.reset();
             }

@@ -50,7 +50,7 @@ private:
     void answer_discovery();
 
     std::shared_ptr<device_shim::device_shim> device;
-    test::fd_owner udp, listener, wake;
+    test::socket_handle udp, listener, wake;
     uint16_t control_port_ = 0, discovery_port_ = 0;
     std::atomic<unsigned> answered{0}, accepted{0};
     std::thread thread;

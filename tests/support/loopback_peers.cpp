@@ -32,12 +32,12 @@ uint16_t bound_port(int fd) {
     return ntohs(a.sin_port);
 }
 
-fd_owner bound_socket(int type) {
-    fd_owner fd(::socket(AF_INET, type | SOCK_CLOEXEC, 0));
-    if (fd.get() < 0)
+socket_handle bound_socket(int type) {
+    socket_handle fd(::socket(AF_INET, type | SOCK_CLOEXEC, 0));
+    if (!fd.valid())
         throw std::runtime_error("socket failed");
     const sockaddr_in a = loopback(0);
-    if (bind(fd.get(), reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0)
+    if (bind(fd.raw(), reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0)
         throw std::runtime_error("bind failed");
     return fd;
 }
@@ -49,31 +49,16 @@ bool wait_readable(int fd, std::chrono::milliseconds limit) {
 
 } // namespace
 
-fd_owner& fd_owner::operator=(fd_owner&& o) noexcept {
-    if (this != &o) {
-        reset();
-        fd_ = o.fd_;
-        o.fd_ = -1;
-    }
-    return *this;
-}
-
-void fd_owner::reset() {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-}
-
-loopback_udp_peer::loopback_udp_peer() : fd_(bound_socket(SOCK_DGRAM)), port_(bound_port(fd_.get())) {}
+loopback_udp_peer::loopback_udp_peer() : fd_(bound_socket(SOCK_DGRAM)), port_(bound_port(fd_.raw())) {}
 
 std::optional<datagram> loopback_udp_peer::receive(std::chrono::milliseconds limit) {
-    if (!wait_readable(fd_.get(), limit))
+    if (!wait_readable(fd_.raw(), limit))
         return std::nullopt;
     datagram d;
     d.bytes.resize(65536);
     socklen_t size = sizeof d.from;
     const ssize_t n =
-        recvfrom(fd_.get(), d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<sockaddr*>(&d.from), &size);
+        recvfrom(fd_.raw(), d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<sockaddr*>(&d.from), &size);
     if (n < 0)
         return std::nullopt;
     d.bytes.resize(static_cast<size_t>(n));
@@ -83,21 +68,21 @@ std::optional<datagram> loopback_udp_peer::receive(std::chrono::milliseconds lim
 void loopback_udp_peer::send_to(const sockaddr_in& to, const std::vector<uint8_t>& bytes) {
     if (to.sin_family != AF_INET || to.sin_addr.s_addr != htonl(INADDR_LOOPBACK))
         throw std::logic_error("test peers send to 127.0.0.1 only");
-    if (sendto(fd_.get(), bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) !=
+    if (sendto(fd_.raw(), bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) !=
         static_cast<ssize_t>(bytes.size()))
         throw std::runtime_error("sendto failed");
 }
 
-loopback_tcp_listener::loopback_tcp_listener(int backlog) : fd_(bound_socket(SOCK_STREAM)), port_(bound_port(fd_.get())) {
-    if (listen(fd_.get(), backlog) != 0)
+loopback_tcp_listener::loopback_tcp_listener(int backlog) : fd_(bound_socket(SOCK_STREAM)), port_(bound_port(fd_.raw())) {
+    if (listen(fd_.raw(), backlog) != 0)
         throw std::runtime_error("listen failed");
     ZOV_DEBUG(peer_log, "listening on 127.0.0.1:{}", port_);
 }
 
-fd_owner loopback_tcp_listener::accept(std::chrono::milliseconds limit) {
-    if (!wait_readable(fd_.get(), limit))
-        return fd_owner();
-    return fd_owner(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+socket_handle loopback_tcp_listener::accept(std::chrono::milliseconds limit) {
+    if (!wait_readable(fd_.raw(), limit))
+        return socket_handle();
+    return socket_handle(::accept4(fd_.raw(), nullptr, nullptr, SOCK_CLOEXEC));
 }
 
 std::string receive_text(int fd, std::chrono::milliseconds limit) {
@@ -113,15 +98,16 @@ void send_text(int fd, const std::string& text) {
         throw std::runtime_error("send failed");
 }
 
-void reset_connection(fd_owner& fd) {
+void reset_connection(socket_handle& fd) {
     const linger hard{1, 0};
-    setsockopt(fd.get(), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-    fd.reset();
+    if (fd.valid())
+        setsockopt(fd.raw(), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    fd.close();
 }
 
 uint16_t unused_tcp_port() {
-    fd_owner fd = bound_socket(SOCK_STREAM);
-    return bound_port(fd.get());
+    socket_handle fd = bound_socket(SOCK_STREAM);
+    return bound_port(fd.raw());
 }
 
 } // namespace zov::test

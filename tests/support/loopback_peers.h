@@ -10,22 +10,12 @@
 
 #include <netinet/in.h>
 
+#include "pals/linux/socket_handle.h"
+
 namespace zov::test {
 
-// An owned descriptor.
-class fd_owner {
-public:
-    fd_owner() = default;
-    explicit fd_owner(int fd) : fd_(fd) {}
-    ~fd_owner() { reset(); }
-    fd_owner(fd_owner&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
-    fd_owner& operator=(fd_owner&& o) noexcept;
-    int get() const { return fd_; }
-    void reset();
-
-private:
-    int fd_ = -1;
-};
+// Owned descriptors are the platform layer's socket handles.
+using mini_pals::discovery_and_connection::socket_handle;
 
 struct datagram {
     std::vector<uint8_t> bytes;
@@ -43,7 +33,7 @@ public:
     void send_to(const sockaddr_in& to, const std::vector<uint8_t>& bytes);
 
 private:
-    fd_owner fd_;
+    socket_handle fd_;
     uint16_t port_ = 0;
 };
 
@@ -53,11 +43,11 @@ public:
     explicit loopback_tcp_listener(int backlog = 4);
     uint16_t port() const { return port_; }
     // Waits up to `limit` for a connection; an invalid owner when none came.
-    fd_owner accept(std::chrono::milliseconds limit);
-    void close() { fd_.reset(); }
+    socket_handle accept(std::chrono::milliseconds limit);
+    void close() { fd_.close(); }
 
 private:
-    fd_owner fd_;
+    socket_handle fd_;
     uint16_t port_ = 0;
 };
 
@@ -65,7 +55,7 @@ private:
 std::string receive_text(int fd, std::chrono::milliseconds limit);
 void send_text(int fd, const std::string& text);
 // Closes with SO_LINGER 0, so the other side sees a reset.
-void reset_connection(fd_owner& fd);
+void reset_connection(socket_handle& fd);
 
 // A port on 127.0.0.1 with no listener (bound once, then released).
 uint16_t unused_tcp_port();
