@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "audio/capture.h"
 #include "audio/curve_correction_manager.h"
@@ -55,6 +56,10 @@ protected:
     bool audio_capture_setup_helper(mini_pals::acap::audio_stream& stream, int sample_rate);
     // Stops the capture thread; derived recorders call it before their stream goes.
     void release_capture() { capture_.reset(); }
+    // The response of a three-sweep recording; the samples come back into
+    // `samples` whether the analysis succeeds or throws std::runtime_error.
+    CCurve analyse_recording(std::vector<double>& samples, const speaker* spk, bool check_quality,
+                             double* snr_out);
     // Calibration, then the level offset.
     void finish_response(CCurve& response, double level_offset_db, bool write_corrected);
 

@@ -6,6 +6,7 @@
 #include "audio/calibration_file.h"
 #include "core/curve_writer.h"
 #include "core/named_logger.h"
+#include "dsp/sweep_analysis.h"
 
 ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
 
@@ -62,6 +63,24 @@ bool audio_recorder_base::audio_capture_setup_helper(mini_pals::acap::audio_stre
     }
     ZOV_INFO(recorder_log, "using microphone correction for {}", identity);
     return true;
+}
+
+CCurve audio_recorder_base::analyse_recording(std::vector<double>& samples, const speaker* spk,
+                                              bool check_quality, double* snr_out) {
+    const int64_t L = settings_->sweep_length;
+    fr_analysis::sweep_analysis analysis(settings_->sweep_start_hz, settings_->sweep_end_hz, std::move(samples), L,
+                                         3 * L, int64_t{settings_->sample_rate}, spk && spk->is_sub(),
+                                         check_quality);
+    try {
+        CCurve response = analysis.frequency_response();
+        if (snr_out)
+            *snr_out = analysis.snr();
+        samples = analysis.take_samples();
+        return response;
+    } catch (...) {
+        samples = analysis.take_samples();
+        throw;
+    }
 }
 
 void audio_recorder_base::finish_response(CCurve& response, double level_offset_db, bool write_corrected) {

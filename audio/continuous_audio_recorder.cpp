@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/named_logger.h"
-#include "dsp/sweep_analysis.h"
 
 ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
 
@@ -61,19 +60,7 @@ int continuous_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, doub
             stream_.give_back(std::move(window_.front()));
             window_.pop_front();
         }
-        fr_analysis::sweep_analysis analysis(settings_->sweep_start_hz, settings_->sweep_end_hz,
-                                             std::move(buffer_), int64_t(L), int64_t(3 * L),
-                                             int64_t{settings_->sample_rate}, spk && spk->is_sub(), false);
-        CCurve response;
-        try {
-            response = analysis.frequency_response();
-        } catch (...) {
-            buffer_ = analysis.take_samples();
-            throw;
-        }
-        if (snr_out)
-            *snr_out = analysis.snr();
-        buffer_ = analysis.take_samples();
+        CCurve response = analyse_recording(buffer_, spk, false, snr_out);
         finish_response(response, level_offset_db, false);
         out = std::move(response);
         return response_ready;

@@ -1,10 +1,8 @@
 #include "audio/single_shot_audio_recorder.h"
 
-#include <optional>
 #include <stdexcept>
 
 #include "core/named_logger.h"
-#include "dsp/sweep_analysis.h"
 
 ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
 
@@ -44,26 +42,17 @@ int single_shot_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, dou
     ++attempts_;
     armed_ = false;
 
-    const int64_t L = settings_->sweep_length;
-    std::optional<fr_analysis::sweep_analysis> analysis;
     try {
         if (on_recorded)
             on_recorded();
-        analysis.emplace(settings_->sweep_start_hz, settings_->sweep_end_hz, std::move(buffer_), L, 3 * L,
-                         int64_t{settings_->sample_rate}, spk && spk->is_sub(), true);
         ZOV_INFO(recorder_log, "Proc created");
-        CCurve response = analysis->frequency_response();
-        if (snr_out)
-            *snr_out = analysis->snr();
+        CCurve response = analyse_recording(buffer_, spk, true, snr_out);
         ZOV_INFO(recorder_log, "Got fr");
-        buffer_ = analysis->take_samples();
         finish_response(response, level_offset_db, true);
         out = std::move(response);
         attempts_ = 0;
         return response_ready;
     } catch (const std::runtime_error& e) {
-        if (analysis)
-            buffer_ = analysis->take_samples();
         ZOV_ERROR(recorder_log, "Poor audio quality: {}", e.what());
         return attempts_ < max_attempts_ ? rejected_may_retry : rejected;
     }

@@ -192,6 +192,15 @@ CCurve sweep_analysis::impulse_response(std::int64_t k)
     return spectrum.ToTimeDomain();
 }
 
+CCurve sweep_analysis::loudest_first_impulse(std::int64_t k)
+{
+    CCurve h = impulse_response(k);
+    if (static_cast<std::int64_t>(h.m_ivIndex.values.size()) != m_sweep_length)
+        fail(impulse_length_text);
+    rotate_to_loudest(h, static_cast<std::size_t>(m_sweep_length / 8));
+    return h;
+}
+
 double sweep_analysis::snr_of(const CCurve& h) const
 {
     const auto q = static_cast<std::size_t>(m_sweep_length / 4);
@@ -260,10 +269,7 @@ CCurve sweep_analysis::average_repeated_sweeps(std::int64_t count)
         curve_writer->Write(avg);
     }
 
-    CCurve h = impulse_response(0);
-    if (static_cast<std::int64_t>(h.m_ivIndex.values.size()) != L)
-        fail(impulse_length_text);
-    rotate_to_loudest(h, static_cast<std::size_t>(L / 8));
+    CCurve h = loudest_first_impulse(0);
     m_snr = snr_of(h);
     ZOV_INFO(logger, "averaged {} blocks from offset {} (anchor {}): snr {:.1f} dB", count, s, a, m_snr);
     if (m_check_quality && !(m_snr >= min_snr_db))
@@ -285,13 +291,8 @@ response_pair sweep_analysis::analyse_two_sweeps()
     CDSPEngine::remove_mean(static_cast<int>(L), data + s);
     CDSPEngine::remove_mean(static_cast<int>(L), data + s + L);
 
-    CCurve h0 = impulse_response(0);
-    CCurve h1 = impulse_response(1);
-    if (static_cast<std::int64_t>(h0.m_ivIndex.values.size()) != L ||
-        static_cast<std::int64_t>(h1.m_ivIndex.values.size()) != L)
-        fail(impulse_length_text);
-    rotate_to_loudest(h0, static_cast<std::size_t>(L / 8));
-    rotate_to_loudest(h1, static_cast<std::size_t>(L / 8));
+    CCurve h0 = loudest_first_impulse(0);
+    CCurve h1 = loudest_first_impulse(1);
 
     const double snr0 = snr_of(h0);
     const double snr1 = snr_of(h1);

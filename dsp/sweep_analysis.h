@@ -44,6 +44,8 @@ public:
     std::vector<double> take_samples() { return std::move(m_recording); }
 
 private:
+    // impulse_response(k) with its loudest part rotated to the front.
+    CCurve loudest_first_impulse(std::int64_t k);
     double snr_of(const CCurve& h) const;
     [[noreturn]] void fail_low_snr(double snr) const;
     void check_block(std::int64_t start, std::int64_t count) const;
