@@ -10,15 +10,18 @@ ZOV_DEFINE_LOGGER(logger, "COEFFICIENTS");
 
 namespace zov {
 
-namespace {
-
 int32_t nearest_int32(double x) {
-    if (!std::isfinite(x) || x >= 2147483647.5 || x < -2147483648.5) {
-        ZOV_ERROR(logger, "coefficient {} does not fit 32 bits", x);
-        throw std::out_of_range("filter coefficient out of range");
+    // The range is checked after rounding: -2147483648.5 rounds away from zero, out of range.
+    if (std::isfinite(x) && std::fabs(x) < 2147483649.0) {
+        const long long r = std::llround(x);
+        if (r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max())
+            return static_cast<int32_t>(r);
     }
-    return static_cast<int32_t>(std::llround(x));
+    ZOV_ERROR(logger, "coefficient {} does not fit 32 bits", x);
+    throw std::out_of_range("filter coefficient out of range");
 }
+
+namespace {
 
 fixed_biquad to_fixed(const biquad& s, double scale) {
     return {nearest_int32(s.b0 * scale), nearest_int32(s.b1 * scale), nearest_int32(s.b2 * scale),

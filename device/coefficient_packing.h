@@ -20,6 +20,10 @@ struct fixed_biquad {
     friend bool operator==(const fixed_biquad&, const fixed_biquad&) = default;
 };
 
+// x to the nearest 32-bit integer, halves away from zero; a value that does not
+// fit after rounding (or is not a number) throws std::out_of_range.
+int32_t nearest_int32(double x);
+
 // Numerators times 8388607 (2^23 - 1), feedback times -8388607, each to the
 // nearest integer, halves away from zero. A coefficient that does not fit 32
 // bits (or is not a number) throws std::out_of_range.

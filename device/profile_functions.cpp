@@ -11,6 +11,7 @@
 
 #include "core/device_safe_text.h"
 #include "core/named_logger.h"
+#include "device/coefficient_packing.h"
 
 ZOV_DEFINE_LOGGER(logger, "PROFILE");
 
@@ -19,15 +20,6 @@ namespace zov {
 namespace {
 
 constexpr std::size_t no_limit = std::numeric_limits<std::size_t>::max();
-
-std::int32_t to_int32_checked(double v) {
-    if (!(std::fabs(v) < 2147483648.5))
-        throw std::out_of_range("filter coefficient out of range");
-    const long long r = std::llround(v);
-    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
-        throw std::out_of_range("filter coefficient out of range");
-    return static_cast<std::int32_t>(r);
-}
 
 // Pole pair of the matched-z Butterworth design: {a1, a2}.
 std::pair<double, double> butterworth_poles(double cutoff_hz, double sample_rate_hz) {
@@ -111,12 +103,12 @@ biquad_q31 quantize_biquad_q31(const biquad& section) {
     // m == 0 (a silent section) keeps c = 0: every mantissa is 0 anyway.
     const double scale = std::ldexp(1.0, c - 1);
     biquad_q31 q;
-    q.b0 = to_int32_checked(scale * section.b0 * 2147483647.0);
-    q.b1 = to_int32_checked(scale * section.b1 * 2147483647.0);
-    q.b2 = to_int32_checked(scale * section.b2 * 2147483647.0);
+    q.b0 = nearest_int32(scale * section.b0 * 2147483647.0);
+    q.b1 = nearest_int32(scale * section.b1 * 2147483647.0);
+    q.b2 = nearest_int32(scale * section.b2 * 2147483647.0);
     q.shift = -c;
-    q.a1 = to_int32_checked(section.a1 * -1073741823.5);
-    q.a2 = to_int32_checked(section.a2 * -1073741823.5);
+    q.a1 = nearest_int32(section.a1 * -1073741823.5);
+    q.a2 = nearest_int32(section.a2 * -1073741823.5);
     return q;
 }
 

@@ -140,6 +140,15 @@ TEST(CoefficientPacking, FixedPointConversions) {
                  std::out_of_range);
 }
 
+TEST(CoefficientPacking, RoundingToInt32ChecksTheRoundedValue) {
+    EXPECT_EQ(nearest_int32(2147483647.4), 2147483647);
+    EXPECT_EQ(nearest_int32(-2147483648.4), -2147483648);
+    // Halves go away from zero, so both of these land one past the range.
+    EXPECT_THROW((void)nearest_int32(2147483647.5), std::out_of_range);
+    EXPECT_THROW((void)nearest_int32(-2147483648.5), std::out_of_range);
+    EXPECT_THROW((void)nearest_int32(std::numeric_limits<double>::infinity()), std::out_of_range);
+}
+
 struct fold_case {
     double gain;
     bool q29;
