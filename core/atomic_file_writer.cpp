@@ -15,22 +15,17 @@ ZOV_DEFINE_LOGGER(file_log, "FILES");
 
 namespace zov {
 
-namespace {
-
 bool write_all(int fd, std::string_view contents) {
     while (!contents.empty()) {
         const ssize_t n = ::write(fd, contents.data(), contents.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
             return false;
-        }
         contents.remove_prefix(static_cast<size_t>(n));
     }
     return true;
 }
-
-} // namespace
 
 bool write_file_atomically(const std::string& path, std::string_view contents) {
     if (path.empty() || !is_valid_utf8(path))

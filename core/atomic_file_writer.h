@@ -12,4 +12,8 @@ namespace zov {
 // path is replaced, never followed.
 bool write_file_atomically(const std::string& path, std::string_view contents);
 
+// Writes all of `contents` to `fd`, retrying after signals. False on an error
+// or a write that makes no progress.
+bool write_all(int fd, std::string_view contents);
+
 } // namespace zov

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include <fmt/format.h>
 
+#include "core/atomic_file_writer.h"
 #include "core/curve.h"
 #include "core/log_helper.h"
 #include "core/named_logger.h"
@@ -27,21 +27,6 @@ std::string safe_file_part(std::string text) {
     for (auto pos = text.find(".."); pos != std::string::npos; pos = text.find("..", pos))
         text.replace(pos, 2, "__");
     return text;
-}
-
-bool write_all(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 CCurveWriter installed_writer;
