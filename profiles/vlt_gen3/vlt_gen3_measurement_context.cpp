@@ -95,6 +95,13 @@ gen3_profile_layout layout_from_json(const nlohmann::json& j) {
     return l;
 }
 
+// The thirteen selections as numbers, in member order.
+std::vector<int32_t> selection_codes(const gen3_context_values& v) {
+    std::vector<int32_t> codes;
+    v.for_each_selection([&](const auto& member) { codes.push_back(static_cast<int32_t>(member)); });
+    return codes;
+}
+
 } // namespace
 
 gen3_profile_layout initial_profile_layout(int32_t model_type, const speaker_profile* profile) {
@@ -350,23 +357,14 @@ bool vlt_gen3_measurement_context::equals(const measurement_context& other_conte
         return false;
     if (!(std::fabs(values.chirp_level_offset - other->values.chirp_level_offset) < 2.220446049250313e-16))
         return false;
-    if (values.units != other->values.units)
+    if (values.units != other->values.units || selection_codes(values) != selection_codes(other->values))
         return false;
-    bool same = true;
-    const auto mine = [&] {
-        std::vector<int32_t> v;
-        values.for_each_selection([&](const auto& m) { v.push_back(static_cast<int32_t>(m)); });
-        return v;
-    }();
-    std::vector<int32_t> theirs;
-    other->values.for_each_selection([&](const auto& m) { theirs.push_back(static_cast<int32_t>(m)); });
-    same = mine == theirs;
     for (const auto& [profile, layout] : values.profiles) {
         const gen3_profile_layout* o = other->values.profiles.try_get(profile);
         if (!o || !(*o == layout))
             return false;
     }
-    return same;
+    return true;
 }
 
 bool vlt_gen3_measurement_context::accepts_speaker(const speaker_profile*,
