@@ -23,9 +23,11 @@ std::unique_ptr<command_generator> single(basic_command c) {
     return g;
 }
 
-// Offers nothing (no device is older than 0.0.0) and updates from a file.
-std::unique_ptr<firmware_manager> make_file_update_manager(const std::string& model_id, uint32_t product_id,
-                                                           uint32_t variant) {
+} // namespace
+
+// No device is older than 0.0.0, so nothing is ever offered.
+std::unique_ptr<firmware_manager> make_fw_manager(const std::string& model_id, uint32_t product_id,
+                                                  uint32_t variant) {
     const version_t none(0, 0, 0);
     return std::make_unique<base_firmware_manager>(
         "", none, model_id + " v" + none.to_string() + ".upd", none, variant, product_id, 128, [] {
@@ -34,11 +36,9 @@ std::unique_ptr<firmware_manager> make_file_update_manager(const std::string& mo
         });
 }
 
-} // namespace
-
 fw_only::fw_only(uint32_t product_id, int brand, std::string model_id, std::string display_name,
                  uint32_t variant)
-    : base_target_profile(make_file_update_manager(model_id, product_id, variant), brand, model_id,
+    : base_target_profile(make_fw_manager(model_id, product_id, variant), brand, model_id,
                           std::move(display_name)),
       product_id_(product_id), variant_(variant) {
     // Nothing is measured: every number and flag is zero, the first flag included.

@@ -9,6 +9,13 @@
 
 namespace zov {
 
+class firmware_manager;
+
+// The file-update manager of a firmware-only model: file "<model id> v0.0.0.upd",
+// nothing offered, blocks of 128 bytes, exclusive control around an update.
+std::unique_ptr<firmware_manager> make_fw_manager(const std::string& model_id, uint32_t product_id,
+                                                  uint32_t variant);
+
 class fw_only : public base_target_profile {
 public:
     // product_id: the USB vendor id in the high half, the product id in the low half.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/brand.h"
+#include "device/base_firmware_manager.h"
 #include "device/demo_model_ids.h"
 #include "device/lookup_code.h"
 #include "device/supported_models.h"
@@ -74,6 +75,15 @@ TEST(vlt_gen3_registry, finds_the_nine_models_and_the_two_firmware_only_rows_by_
         EXPECT_EQ(fw->lookup_property("zov_eq"), nullptr);
         EXPECT_NE(fw->lookup_property(std::string("firmware_version")), nullptr);
         EXPECT_FALSE(fw->measurement_settings()->supports_measurement);
+        auto enter = fw->control_commands(true, false, nullptr);
+        auto* take = enter->next();
+        EXPECT_EQ(take->setter().text, "CTRL1;");
+        EXPECT_EQ(take->setter().timeout, std::chrono::milliseconds(15000));
+        EXPECT_EQ(fw->control_commands(false, false, nullptr)->next()->setter().text, "CTRL0;");
+        firmware_manager& manager = *fw->fw_manager();
+        EXPECT_TRUE(manager.is_bundled_version(property_value{version_t(0, 0, 0)}));
+        EXPECT_FALSE(manager.update_offer(property_value{version_t(0, 0, 1)}).newer);
+        EXPECT_EQ(static_cast<base_firmware_manager&>(manager).file_name(), std::string(id) + " v0.0.0.upd");
     }
     EXPECT_EQ(registry().find("DWK-FW1")->brand(), CORVITH);
     EXPECT_EQ(registry().find("JRB-FW1")->brand(), VELTRANE);

@@ -429,39 +429,14 @@ template <class E> void add_selection_setter(basic_command_generator& g, E value
 
 void vlt_gen3_measurement_context::append_speaker_setup_commands(int32_t type,
                                                                  basic_command_generator& g) const {
-    const gen3_context_values& v = values;
-    switch (type) {
-    case 0:
-        add_selection_setter(g, v.sound3DHeightSelection_1H);
-        if (v.sound3DHeightSelection_1H == Sound3DHeightSelection_1H::height_atmos)
-            add_selection_setter(g, v.sound3DHeight1Selection);
-        break;
-    case 1:
-        add_selection_setter(g, v.frontAmpSelection_kb);
-        add_selection_setter(g, v.surroundAmpSelection_kb);
-        add_selection_setter(g, v.backAmpSelection_kb);
-        add_selection_setter(g, v.sound3DHeight1Selection);
-        add_selection_setter(g, v.sound3DHeight2Selection);
-        break;
-    case 2:
-        add_selection_setter(g, v.frontAmpSelection_kc);
-        add_selection_setter(g, v.surroundAmpSelection_kc);
-        add_selection_setter(g, v.backAmpSelection_kc);
-        add_selection_setter(g, v.height1AmpSelection_kc);
-        add_selection_setter(g, v.height2AmpSelection_kc);
-        [[fallthrough]];
-    case 3:
-    case 4:
-        add_selection_setter(g, v.sound3DHeight1Selection);
-        add_selection_setter(g, v.sound3DHeight2Selection);
-        add_selection_setter(g, v.sound3DHeight3Selection);
-        break;
-    case 5:
-        add_selection_setter(g, v.sound3DHeightSelection_1H_nano);
-        break;
-    default:
-        break;
-    }
+    for_each_device_selection(type, values, [&](const auto& selection) {
+        using E = std::decay_t<decltype(selection)>;
+        // The single-pair receiver takes a height position only for an Atmos height pair.
+        if constexpr (std::is_same_v<E, Sound3DHeight1Selection>)
+            if (type == 0 && values.sound3DHeightSelection_1H != Sound3DHeightSelection_1H::height_atmos)
+                return;
+        add_selection_setter(g, selection);
+    });
 }
 
 void vlt_gen3_measurement_context::prune_profiles() {

@@ -77,6 +77,33 @@ private:
     }
 };
 
+// Calls f(member) for the selections a model type's device has, in the order
+// the device is asked for them and given them.
+template <class Values, class F> void for_each_device_selection(int32_t model_type, Values& v, F&& f) {
+    switch (model_type) {
+    case 0:
+        f(v.sound3DHeightSelection_1H), f(v.sound3DHeight1Selection);
+        break;
+    case 1:
+        f(v.frontAmpSelection_kb), f(v.surroundAmpSelection_kb), f(v.backAmpSelection_kb);
+        f(v.sound3DHeight1Selection), f(v.sound3DHeight2Selection);
+        break;
+    case 2:
+        f(v.frontAmpSelection_kc), f(v.surroundAmpSelection_kc), f(v.backAmpSelection_kc);
+        f(v.height1AmpSelection_kc), f(v.height2AmpSelection_kc);
+        [[fallthrough]];
+    case 3:
+    case 4:
+        f(v.sound3DHeight1Selection), f(v.sound3DHeight2Selection), f(v.sound3DHeight3Selection);
+        break;
+    case 5:
+        f(v.sound3DHeightSelection_1H_nano);
+        break;
+    default:
+        break;
+    }
+}
+
 // The initial layout of a profile of the model type: enabled only for the
 // first profile, named "Measurement A" to "Measurement D" by profile index.
 gen3_profile_layout initial_profile_layout(int32_t model_type, const speaker_profile* profile);

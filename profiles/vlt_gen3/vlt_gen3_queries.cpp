@@ -30,27 +30,7 @@ std::vector<std::shared_ptr<command>> vlt_gen3_measurement_context::build_querie
     const int heights = gen3_height_pair_count(model_type_);
     gen3_context_values& v = values;
     query_list out;
-    if (model_type_ == 1) {
-        add_selection_query(out, v.frontAmpSelection_kb);
-        add_selection_query(out, v.surroundAmpSelection_kb);
-        add_selection_query(out, v.backAmpSelection_kb);
-    } else if (model_type_ == 2) {
-        add_selection_query(out, v.frontAmpSelection_kc);
-        add_selection_query(out, v.surroundAmpSelection_kc);
-        add_selection_query(out, v.backAmpSelection_kc);
-        add_selection_query(out, v.height1AmpSelection_kc);
-        add_selection_query(out, v.height2AmpSelection_kc);
-    }
-    if (heights == 1 && model_type_ == 0)
-        add_selection_query(out, v.sound3DHeightSelection_1H);
-    if (model_type_ == 5)
-        add_selection_query(out, v.sound3DHeightSelection_1H_nano);
-    if (heights >= 1 && model_type_ != 5)
-        add_selection_query(out, v.sound3DHeight1Selection);
-    if (heights >= 2)
-        add_selection_query(out, v.sound3DHeight2Selection);
-    if (heights >= 3)
-        add_selection_query(out, v.sound3DHeight3Selection);
+    for_each_device_selection(model_type_, v, [&](auto& selection) { add_selection_query(out, selection); });
 
     for (auto& [profile, layout] : v.profiles) {
         const int n = lookup_code(gen3_profile_indexes(), profile);
