@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -55,7 +56,7 @@ TEST(records, ANewMeasurementIsDatedInTicksSince1970) {
     EXPECT_LE(made.measurement_date, ticks(after));
 }
 
-TEST(records, OrderLabelsAndTheQTable) {
+TEST(records, TargetSettingChoicesAndFrequencyRounding) {
     EXPECT_EQ(order_label(speaker_info_t::order_t{0}), "Small");
     EXPECT_EQ(order_label(speaker_info_t::order_t{1}), "Flat");
     EXPECT_EQ(order_label(speaker_info_t::order_t{7}), "6th");
@@ -66,6 +67,12 @@ TEST(records, OrderLabelsAndTheQTable) {
     EXPECT_EQ(low_pass_q_table.front(), 32.5);
     EXPECT_EQ(low_pass_q_table.back(), 0.5);
     EXPECT_TRUE(std::is_sorted(low_pass_q_table.rbegin(), low_pass_q_table.rend()));
+
+    EXPECT_EQ(freq_t::rounded(79.5), freq_t{80});
+    EXPECT_EQ(freq_t::rounded(79.49), freq_t{79});
+    EXPECT_EQ(freq_t::rounded(-3.0), freq_t{0});
+    EXPECT_EQ(freq_t::rounded(std::nan("")), freq_t{0});
+    EXPECT_EQ(freq_t::rounded(1e12), freq_t{4294967295u});
 }
 
 TEST(records, TheCurrentStageIsTheLowestOfAllProfiles) {
