@@ -9,6 +9,7 @@
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -240,6 +241,26 @@ TEST_F(ListViewDynamicTest, EditingEveryKindOfRowChangesTheBoundSettings) {
     const QString shot = zov::testing::save_screenshot(view, QStringLiteral("list_view_dynamic.png"));
     ASSERT_FALSE(shot.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(shot));
+}
+
+TEST_F(ListViewDynamicTest, ViewsReadKindsButCannotCreateControls) {
+    QQmlEngine engine;
+    const auto error_of = [&](const QByteArray& body) {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick 2.15\nimport com.back_end_uri 1.0\n" + body, QUrl());
+        EXPECT_TRUE(component.isError());
+        return component.errors().value(0).description();
+    };
+    EXPECT_TRUE(error_of("SLIDER {}").contains(QStringLiteral("Uncreatable")));
+    EXPECT_TRUE(error_of("PI_TYPE {}").contains(QStringLiteral("enum")));
+
+    QQmlComponent reader(&engine);
+    reader.setData("import QtQuick 2.15\nimport com.back_end_uri 1.0\n"
+                   "QtObject { property int kind: PI_TYPE.STRING_LIST_SLIDER }",
+                   QUrl());
+    std::unique_ptr<QObject> object(reader.create());
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->property("kind").toInt(), 7);
 }
 
 } // namespace
