@@ -1,26 +1,16 @@
 import QtQuick 2.15
-import QtQuick.Layouts 1.15
 import com.back_end_uri 1.0
 import "../../widgets"
-import "../../../style"
 
 // The formatted label and a slider; a string-list slider moves its index,
 // any other its value.
-RowLayout {
+ListRowBase {
     id: row
 
-    property var control
     readonly property bool byIndex: !!control && control.type === PI_TYPE.STRING_LIST_SLIDER
 
-    implicitHeight: Style.rowHeight
-    spacing: Style.labelGap
-
-    RowLabel {
-        Layout.fillWidth: true
-        // Reads the label as well, so a renamed row shows its new name at once.
-        text: row.control ? (row.control.label, row.control.formatted_label) : ""
-        dimmed: row.control ? !row.control.enabled : false
-    }
+    // Reads the label as well, so a renamed row shows its new name at once.
+    labelText: row.control ? (row.control.label, row.control.formatted_label) : ""
 
     Slider {
         objectName: "slider"

@@ -1,22 +1,9 @@
 import QtQuick 2.15
-import QtQuick.Layouts 1.15
 import "../../widgets"
-import "../../../style"
 
 // A label and a text field that writes every change of its text.
-RowLayout {
+ListRowBase {
     id: row
-
-    property var control
-
-    implicitHeight: Style.rowHeight
-    spacing: Style.labelGap
-
-    RowLabel {
-        Layout.fillWidth: true
-        text: row.control ? row.control.label : ""
-        dimmed: row.control ? !row.control.enabled : false
-    }
 
     TextField {
         objectName: "textField"

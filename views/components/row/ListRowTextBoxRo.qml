@@ -1,21 +1,12 @@
 import QtQuick 2.15
-import QtQuick.Layouts 1.15
 import "../../widgets"
-import "../../../style"
 
 // A label with a text the user reads but cannot edit while the row is disabled.
-RowLayout {
+ListRowBase {
     id: row
 
-    property var control
-
-    implicitHeight: Style.rowHeight
-    spacing: Style.labelGap
-
-    RowLabel {
-        Layout.fillWidth: true
-        text: row.control ? row.control.label : ""
-    }
+    // Read-only rows are disabled by nature; their label stays legible.
+    dimLabel: false
 
     TextField {
         objectName: "valueField"
