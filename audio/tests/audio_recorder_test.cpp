@@ -18,10 +18,10 @@
 #include "audio/demo_curves.h"
 #include "pals/linux/audio_rec_alsa.h"
 #include "pals/linux/audio_rec_enumerator_alsa.h"
-#include "tests/support/calibration_file_maker.h"
-#include "tests/support/synthetic_capture_endpoint.h"
-#include "tests/support/synthetic_recording.h"
-#include "tests/support/virtual_clock.h"
+#include "tests/support/audio/calibration_file_maker.h"
+#include "tests/support/pals/synthetic_capture_endpoint.h"
+#include "tests/support/dsp/synthetic_recording.h"
+#include "tests/support/core/virtual_clock.h"
 
 using namespace zov;
 using namespace zov::mini_pals::acap;

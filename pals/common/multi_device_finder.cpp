@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/named_logger.h"
-#include "device/demo_finder.h"
+#include "device/demo/demo_finder.h"
 #include "pals/linux/hid_device_finder.h"
 #include "pals/linux/network_device_finder.h"
 #include "pals/linux/usb_device_finder.h"

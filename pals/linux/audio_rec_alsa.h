@@ -13,7 +13,7 @@
 
 #include "pals/common/audio_rec.h"
 #include "pals/linux/audio_endpoint_volume_changed_logger.h"
-#include "pals/linux/capture_endpoint.h"
+#include "pals/common/capture_endpoint.h"
 
 namespace zov::mini_pals::acap {
 

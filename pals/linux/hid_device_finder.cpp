@@ -5,7 +5,7 @@
 
 #include "core/named_logger.h"
 #include "pals/linux/hid_device_connection.h"
-#include "pals/linux/wide_text.h"
+#include "pals/common/wide_text.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 

@@ -6,7 +6,7 @@
 #include "pals/common/usb_model_catalogue.h"
 #include "pals/linux/libusb_device_connection.h"
 #include "pals/linux/old_kgs_subs_connection.h"
-#include "pals/linux/wide_text.h"
+#include "pals/common/wide_text.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 

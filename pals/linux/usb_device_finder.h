@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "device/device_connection.h"
+#include "device/connection/device_connection.h"
 #include "pals/common/usb_model_entry.h"
-#include "pals/linux/usb_api.h"
+#include "pals/common/usb_api.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 
