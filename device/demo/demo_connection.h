@@ -5,8 +5,8 @@
 #include <chrono>
 #include <memory>
 
-#include "device/demo/demo_device.h"
 #include "device/connection/device_connection.h"
+#include "device/demo/demo_device.h"
 
 namespace zov::device_shim {
 

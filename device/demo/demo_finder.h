@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "device/demo/demo_device.h"
 #include "device/connection/device_connection.h"
+#include "device/demo/demo_device.h"
 
 namespace zov::device_shim {
 

@@ -18,17 +18,17 @@
 #include "core/speaker_combination.h"
 #include "core/speaker_profile.h"
 #include "core/target_profile_serializer.h"
-#include "device/profile/auto_level_manager.h"
-#include "device/profile/auto_phase_manager.h"
 #include "device/commands/command_generator.h"
 #include "device/firmware/firmware_manager.h"
+#include "device/firmware/self_update_firmware_manager.h"
+#include "device/profile/auto_level_manager.h"
+#include "device/profile/auto_phase_manager.h"
 #include "device/profile/measurement_context.h"
 #include "device/profile/measurement_settings.h"
 #include "device/profile/pairing_manager.h"
 #include "device/profile/quick_measurement_context.h"
-#include "device/firmware/self_update_firmware_manager.h"
-#include "device/properties/target_property.h"
 #include "device/profile/upload_inputs.h"
+#include "device/properties/target_property.h"
 
 namespace zov {
 

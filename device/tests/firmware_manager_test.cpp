@@ -12,9 +12,9 @@
 #include "device/connection/connection_helper.h"
 #include "device/firmware/resummable_updates_command_generator.h"
 #include "dsp/engine/crc32.h"
+#include "tests/support/core/temp_folder.h"
 #include "tests/support/device/firmware_file_builder.h"
 #include "tests/support/device/scripted_connection.h"
-#include "tests/support/core/temp_folder.h"
 
 namespace zov {
 namespace {

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/support/device/firmware_file_builder.h"
 #include "tests/support/core/temp_folder.h"
+#include "tests/support/device/firmware_file_builder.h"
 
 // Records the largest single allocation while armed, so a test can show that a
 // crafted header never makes the reader ask for a huge buffer.

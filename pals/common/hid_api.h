@@ -34,7 +34,4 @@ public:
     virtual std::unique_ptr<hid_handle> open_path(const std::string& path) = 0;
 };
 
-// hidapi's hidraw back end.
-std::shared_ptr<hid_api> make_hidraw_api();
-
 } // namespace zov::mini_pals::discovery_and_connection

@@ -63,10 +63,4 @@ public:
     virtual std::unique_ptr<usb_device_handle> open(const std::string& location, int& error) = 0;
 };
 
-// The libusb back end: one libusb context for the object's lifetime.
-std::shared_ptr<usb_api> make_libusb_api();
-
-// "usb:<bus>-<port.port...>" of a device with that bus and chain of ports.
-std::string usb_location(uint8_t bus, const uint8_t* ports, int port_count);
-
 } // namespace zov::mini_pals::discovery_and_connection

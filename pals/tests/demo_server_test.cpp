@@ -15,8 +15,8 @@
 #include "pals/common/multi_device_finder.h"
 #include "pals/common/ndevice_descriptor.h"
 #include "pals/linux/network_device_finder.h"
-#include "tests/support/pals/demo_device_server.h"
 #include "tests/support/device/scripted_device.h"
+#include "tests/support/pals/demo_device_server.h"
 
 namespace zov {
 namespace {

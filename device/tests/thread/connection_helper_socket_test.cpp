@@ -9,8 +9,8 @@
 #include "device/commands/command_generator.h"
 #include "device/connection/connection_helper.h"
 #include "tests/support/core/log_capture.h"
-#include "tests/support/device/socketpair_connection.h"
 #include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/socketpair_connection.h"
 
 namespace zov {
 namespace {

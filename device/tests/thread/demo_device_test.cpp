@@ -12,8 +12,8 @@
 #include "device/demo/demo_connection.h"
 #include "device/demo/demo_finder.h"
 #include "device/demo/demo_stereo_amplifier.h"
-#include "tests/support/device/scripted_device.h"
 #include "tests/support/core/test_data_folder.h"
+#include "tests/support/device/scripted_device.h"
 
 namespace zov::device_shim {
 namespace {

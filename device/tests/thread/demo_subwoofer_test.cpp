@@ -8,8 +8,8 @@
 #include <string>
 
 #include "device/demo/demo_subwoofer.h"
-#include "tests/support/device/scripted_device.h"
 #include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/scripted_device.h"
 
 namespace zov::device_shim {
 namespace {

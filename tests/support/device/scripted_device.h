@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "device/demo/demo_device.h"
 #include "device/connection/device_connection.h"
+#include "device/demo/demo_device.h"
 
 namespace zov::testing {
 
