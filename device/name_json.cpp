@@ -1,6 +1,6 @@
 #include "device/name_json.h"
 
-#include "device/target_profile.h"
+#include "device/profile/target_profile.h"
 
 namespace zov {
 namespace {

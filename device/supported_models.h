@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/target_profile.h"
+#include "device/profile/target_profile.h"
 
 namespace zov {
 
