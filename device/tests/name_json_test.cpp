@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "device/name_json.h"
+#include "device/profile/name_json.h"
 #include "tests/support/device/test_profile.h"
 
 namespace zov {

@@ -1,4 +1,4 @@
-#include "device/supported_models.h"
+#include "device/profile/supported_models.h"
 
 #include <algorithm>
 

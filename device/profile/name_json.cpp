@@ -1,4 +1,4 @@
-#include "device/name_json.h"
+#include "device/profile/name_json.h"
 
 #include "device/profile/target_profile.h"
 
