@@ -2,9 +2,8 @@
 
 namespace zov {
 
-std::shared_ptr<target_property> property_container::refresh(connection_helper& helper,
-                                                             const target_profile& profile,
-                                                             std::string_view name) {
+std::shared_ptr<target_property>
+property_container::refresh(connection_helper& helper, const target_profile& profile, std::string_view name) {
     auto& entry = properties[std::string(name)];
     if (!entry)
         entry = profile.lookup_property(name);

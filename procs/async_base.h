@@ -96,11 +96,11 @@ private:
 };
 
 namespace detail {
-template <class P> struct error_callback_of {
-    using type = std::function<void(typename P::err_t)>;
-};
+template <class P> struct error_callback_of { using type = std::function<void(typename P::err_t)>; };
 template <class P>
-    requires requires { typename P::error_callback; }
+requires requires {
+    typename P::error_callback;
+}
 struct error_callback_of<P> {
     using type = typename P::error_callback;
 };

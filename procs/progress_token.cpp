@@ -107,7 +107,9 @@ int32_t progress_token::state() const {
 
 progress_token::hook_t make_shared_hook(const std::shared_ptr<progress_token>& token) {
     progress_token::hook_t h;
-    h.begin_interruptible = [token](std::function<void()> interrupter) { token->set_hook(std::move(interrupter)); };
+    h.begin_interruptible = [token](std::function<void()> interrupter) {
+        token->set_hook(std::move(interrupter));
+    };
     h.end_interruptible = [token] { token->leave_wait(); };
     return h;
 }
