@@ -58,7 +58,10 @@ protected:
 
     // What the owner hears when a body ends by an unexpected exception; the
     // token is already idle.
-    virtual void on_body_failure() { post(on_canceled); }
+    virtual void on_body_failure() { post(canceled_callback()); }
+
+    // The canceled callback current when a task ends.
+    virtual std::function<void()> canceled_callback() { return on_canceled; }
 
     template <class F, class... Args> void post(const F& callback, Args&&... args) {
         if (callback)
@@ -79,10 +82,10 @@ private:
             token.finish();
         } catch (const progress_token::canceled&) {
             token.finish();
-            post(on_canceled);
+            post(canceled_callback());
         } catch (const progress_token::paused&) {
             token.finish();
-            post(on_paused ? on_paused : on_canceled);
+            post(on_paused ? on_paused : canceled_callback());
         } catch (const std::exception& e) {
             ZOV_ERROR(*logger, "procedure task failed: {}", e.what());
             token.finish();
@@ -140,7 +143,7 @@ protected:
         if constexpr (std::is_invocable_v<error_callback, err_t>)
             this->post(on_error, failure_error);
         else
-            this->post(this->on_canceled);
+            this->post(this->canceled_callback());
     }
 
     std::shared_ptr<connection_holder> holder;
