@@ -78,8 +78,9 @@ void connection_target_handler::reannounce(clock::time_point now) {
 
 void connection_target_handler::arrival(const hdevice_descriptor_t& record, clock::time_point now) {
     std::lock_guard guard(lock);
-    const auto known = std::find_if(devices.begin(), devices.end(),
-                                    [&](const known_device& d) { return d.info->record().same_device(record); });
+    const auto known = std::find_if(devices.begin(), devices.end(), [&](const known_device& d) {
+        return d.info->record().same_device(record);
+    });
     const target_profile* profile = registry->find(record.model_name);
     if (known != devices.end()) {
         if (profile && !record.withdrawn) {

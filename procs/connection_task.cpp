@@ -119,7 +119,8 @@ bool self_update(connection_target& t, connection_helper& helper, property_conta
         dispatch_sync(t.dispatcher, cb.on_update_versions, current, offered);
     report_progress(t, 0);
     {
-        auto restore = helper.push_settings({.progress = progress_reporter(t), .retry = false, .reconnect = true});
+        auto restore =
+            helper.push_settings({.progress = progress_reporter(t), .retry = false, .reconnect = true});
         if (!run(helper, manager->download_and_install_commands()))
             return result = report(t, proc::firmware_update_failed);
     }
@@ -176,7 +177,8 @@ bool file_update(connection_target& t, connection_helper& helper, property_conta
         return report(t, proc::firmware_update_failed);
     }
     {
-        auto restore = helper.push_settings({.progress = progress_reporter(t), .retry = true, .reconnect = true});
+        auto restore =
+            helper.push_settings({.progress = progress_reporter(t), .retry = true, .reconnect = true});
         if (!transfer || !helper.execute_commands(transfer.get())) {
             ZOV_ERROR(connect_log, "Failed to update device firmware (upload failed)");
             return report(t, proc::firmware_update_failed);
@@ -243,15 +245,15 @@ connection_target_handler::connect_impl(connection_target& t) {
         ZOV_INFO(connect_log, "Connected to device: {}", t.record.friendly_name);
         return connection;
     } catch (const dc_exception& e) {
-        ZOV_ERROR(connect_log, "Failed to connect to device: {}, fn={}, error={}:", t.record.friendly_name, e.fn(),
-                  e.what());
+        ZOV_ERROR(connect_log, "Failed to connect to device: {}, fn={}, error={}:", t.record.friendly_name,
+                  e.fn(), e.what());
         report(t, proc::connect_failed);
         return nullptr;
     }
 }
 
-std::optional<passcode_manager*> connection_target_handler::build_passcode_manager(connection_target& t,
-                                                                                   connection_helper& helper) {
+std::optional<passcode_manager*>
+connection_target_handler::build_passcode_manager(connection_target& t, connection_helper& helper) {
     using mini_pals::discovery_and_connection::kind_demo;
     if (t.record.kind != 0 && t.record.kind != kind_demo)
         return nullptr;
@@ -315,8 +317,9 @@ void connection_target_handler::run_connection(connection_target& t) {
     auto& token = *t.token;
     try {
         if (!t.profile) {
-            ZOV_ERROR(connect_log, "Failed to connect to device: {}, fn={}, error={}:", t.record.friendly_name,
-                      "connect", "not a discovered device");
+            ZOV_ERROR(connect_log,
+                      "Failed to connect to device: {}, fn={}, error={}:", t.record.friendly_name, "connect",
+                      "not a discovered device");
             report(t, proc::connect_failed);
             return;
         }
