@@ -24,8 +24,8 @@ struct context_query_fixture : ::testing::Test {
     testing::event_log events;
     testing::proc_test_profile profile{VELTRANE, "VLT jc", "Jc"};
     std::atomic<bool> answering{true};
-    std::shared_ptr<testing::scripted_connection> connection =
-        std::make_shared<testing::scripted_connection>([this](std::string_view sent) -> std::vector<std::string> {
+    std::shared_ptr<testing::scripted_connection> connection = std::make_shared<testing::scripted_connection>(
+        [this](std::string_view sent) -> std::vector<std::string> {
             if (sent == "SPK?;" && answering)
                 return {"SPK7;"};
             return {};
@@ -96,7 +96,8 @@ TEST_F(context_query_fixture, failing_reconnect_reports_again_without_running_th
 }
 
 TEST_F(context_query_fixture, a_query_that_throws_ends_in_network_failure) {
-    profile.query = []() -> std::pair<std::unique_ptr<command_generator>, std::unique_ptr<measurement_context>> {
+    profile.query =
+        []() -> std::pair<std::unique_ptr<command_generator>, std::unique_ptr<measurement_context>> {
         throw std::runtime_error("profile cannot describe this device");
     };
     proc->start();
