@@ -66,6 +66,35 @@ struct minimum_only_manager final : firmware_manager {
     bool recent_enough;
 };
 
+// An update from the bundled file: four commands, the last of which makes
+// the device report the bundled version.
+struct file_update_manager final : firmware_manager {
+    firmware_update_offer update_offer(const property_value& v) override {
+        const auto current = std::get<version_t>(v);
+        return {bundled.to_string(), current.to_string(), current < bundled};
+    }
+    bool is_bundled_version(const property_value& v) override { return std::get<version_t>(v) == bundled; }
+    update_parts make_update() override {
+        ++preparations;
+        return {};
+    }
+    std::unique_ptr<command_generator> update_commands(std::string_view, const property_value&,
+                                                       const firmware_update_context*) override {
+        auto gen = std::make_unique<basic_command_generator>();
+        for (const char* block : {"1", "2", "3"})
+            gen->add_set(command_mode::both, "block", "PRG", block);
+        gen->add_set(command_mode::both, "version", "IDS", bundled.to_string());
+        return gen;
+    }
+    std::unique_ptr<command_generator> file_update_commands(std::string_view, const property_value&,
+                                                            uint32_t&,
+                                                            const firmware_update_context*) override {
+        return nullptr;
+    }
+    version_t bundled{2, 0, 0};
+    int preparations = 0;
+};
+
 struct connection_fixture : ::testing::Test {
     testing::scoped_virtual_clock clock;
     testing::inline_dispatcher dispatcher;
@@ -75,11 +104,13 @@ struct connection_fixture : ::testing::Test {
     std::unique_ptr<discovery_and_query_proc_impl> proc;
     std::shared_ptr<connection_holder> holder;
 
+    std::string firmware_dir;
+
     void make(const std::vector<const target_profile*>& profiles, demo_device_list demos,
               discovery_and_query_proc_impl::finder_factory factory = {}) {
         registry = std::make_unique<target_profile_manager>(0, testing::blocks_of(profiles));
-        proc = std::make_unique<discovery_and_query_proc_impl>(&dispatcher, *registry, &kinds,
-                                                               std::move(demos), "", std::move(factory));
+        proc = std::make_unique<discovery_and_query_proc_impl>(
+            &dispatcher, *registry, &kinds, std::move(demos), firmware_dir, std::move(factory));
     }
 
     // Runs discovery until the first device is found, then stops it.
@@ -125,6 +156,14 @@ struct connection_fixture : ::testing::Test {
         ASSERT_TRUE(proc->is_idle());
     }
 };
+
+std::vector<unsigned> progress_of(testing::event_log& events) {
+    std::vector<unsigned> values;
+    for (const auto& e : events.all())
+        if (e.starts_with("progress "))
+            values.push_back(static_cast<unsigned>(std::stoul(e.substr(9))));
+    return values;
+}
 
 std::shared_ptr<device_shim::device_shim> locked_subwoofer(const std::string& passcode) {
     return std::make_shared<device_shim::device_shim_kgs>(
@@ -182,6 +221,18 @@ TEST_F(connection_fixture, cancel_at_the_passcode_question_posts_only_canceled) 
     EXPECT_EQ(events.count("connected") + events.count("error 3"), 0u);
 }
 
+TEST_F(connection_fixture, destroying_discovery_while_a_connection_asks_for_the_passcode_cancels_it) {
+    testing::proc_test_profile sub(DALVREN, "DV SUB12", "Sub 12");
+    sub.has_passcode = true;
+    make({&sub}, {locked_subwoofer("4711")});
+    const auto d = discover_first();
+    proc->connect(d, true, callbacks());
+    ASSERT_TRUE(events.wait_for("passcode?"));
+    proc.reset();
+    EXPECT_EQ(events.count("canceled"), 1u);
+    EXPECT_EQ(events.count("connected"), 0u);
+}
+
 TEST_F(connection_fixture, device_without_passcode_property_connects_without_a_question) {
     testing::proc_test_profile sub(DALVREN, "DV SUB12", "Sub 12");
     make({&sub}, {locked_subwoofer("4711")});
@@ -196,7 +247,7 @@ TEST_F(connection_fixture, device_without_passcode_property_connects_without_a_q
 // A scripted device reached through a scripted finder, so the test sees its connection.
 struct scripted_device_fixture : connection_fixture {
     std::shared_ptr<testing::scripted_device> device =
-        std::make_shared<testing::scripted_device>(nlohmann::json{{"IDS", "1.0.0"}});
+        std::make_shared<testing::scripted_device>(nlohmann::json{{"IDS", "1.0.0"}, {"PRG", "0"}});
     std::shared_ptr<testing::scripted_finder> finder = std::make_shared<testing::scripted_finder>();
     std::weak_ptr<device_connection> connection;
 
@@ -279,6 +330,44 @@ TEST_F(scripted_device_fixture, no_newer_online_firmware_shows_the_current_versi
     EXPECT_EQ(events.count("update check"), 1u);
     EXPECT_EQ(events.count("versions 1.0.0 1.0.0"), 1u);
     EXPECT_EQ(events.count("progress 0"), 0u);
+}
+
+TEST_F(scripted_device_fixture, file_update_reports_each_percent_once_and_ends_with_the_bundled_version) {
+    firmware_dir = "/firmware";
+    auto manager = std::make_unique<file_update_manager>();
+    auto* fw = manager.get();
+    testing::proc_test_profile profile(std::move(manager), VELTRANE, "VLT jc", "Jc");
+    profile.version_from_device = true;
+    auto cb = callbacks();
+    cb.on_firmware_prompt = [this](std::string current, std::string offered, proc_t::firmware_reply reply) {
+        events.add("prompt " + current + " " + offered);
+        reply(proc_t::update);
+    };
+    const auto d = connectable(profile);
+    proc->connect(d, true, cb);
+    ASSERT_TRUE(events.wait_for("connected"));
+    EXPECT_EQ(events.count("prompt 1.0.0 2.0.0"), 1u);
+    EXPECT_EQ(progress_of(events), (std::vector<unsigned>{0, 25, 50, 75, 99, 100, 101}));
+    EXPECT_EQ(fw->preparations, 1);
+    EXPECT_EQ(device->value("IDS"), "2.0.0");
+    const auto* version = holder->properties.value(property_names::firmware_version);
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(std::get<version_t>(*version), version_t(2, 0, 0));
+}
+
+TEST_F(scripted_device_fixture, file_update_answered_ignore_connects_without_updating) {
+    firmware_dir = "/firmware";
+    testing::proc_test_profile profile(std::make_unique<file_update_manager>(), VELTRANE, "VLT jc", "Jc");
+    profile.version_from_device = true;
+    auto cb = callbacks();
+    cb.on_firmware_prompt = [](std::string, std::string, proc_t::firmware_reply reply) {
+        reply(proc_t::ignore);
+    };
+    const auto d = connectable(profile);
+    proc->connect(d, true, cb);
+    ASSERT_TRUE(events.wait_for("connected"));
+    EXPECT_TRUE(progress_of(events).empty());
+    EXPECT_EQ(device->value("IDS"), "1.0.0");
 }
 
 } // namespace
