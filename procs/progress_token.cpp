@@ -45,20 +45,23 @@ void progress_token::pause() {
     call_hook();
 }
 
-void progress_token::resume() {
-    std::lock_guard guard(lock);
+bool progress_token::resume_locked() {
     if (state_ != state_paused && state_ != state_waiting)
-        return;
+        return false;
     state_ = state_running;
     call_hook();
+    return true;
+}
+
+void progress_token::resume() {
+    std::lock_guard guard(lock);
+    resume_locked();
 }
 
 void progress_token::resume_after_pause() {
     std::lock_guard guard(lock);
-    if (state_ != state_paused && state_ != state_waiting)
+    if (!resume_locked())
         throw canceled{};
-    state_ = state_running;
-    call_hook();
 }
 
 void progress_token::commit() {

@@ -61,6 +61,8 @@ public:
 private:
     void throw_if_stopped() const;
     void call_hook();
+    // 3, 4 to 1 and the hook; false in any other state.
+    bool resume_locked();
 
     mutable std::mutex lock;
     int32_t state_ = state_idle;

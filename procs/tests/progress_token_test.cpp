@@ -39,6 +39,14 @@ void enter(progress_token& t, int s) {
     }
 }
 
+// Installs a hook that counts its calls (set_hook stores it even when it throws).
+void count_hook_calls(progress_token& t, int& calls) {
+    try {
+        t.set_hook([&calls] { ++calls; });
+    } catch (...) {
+    }
+}
+
 struct outcome {
     int state;
     thrown exception;
@@ -57,10 +65,7 @@ outcome run(int from, const std::function<int(progress_token&)>& op) {
     progress_token t;
     enter(t, from);
     int calls = 0;
-    try {
-        t.set_hook([&calls] { ++calls; });
-    } catch (...) {
-    }
+    count_hook_calls(t, calls);
     outcome o{0, thrown::none, -1, false};
     try {
         o.result = op(t);
@@ -84,96 +89,33 @@ struct operation {
 constexpr thrown N = thrown::none, C = thrown::canceled, P = thrown::paused;
 
 TEST(progress_token, every_operation_from_every_state_follows_the_table) {
+    // Each row: the outcome {state after, thrown, result, hook called} from states 0 to 5.
+    // clang-format off
     const std::vector<operation> table = {
-        {"begin",
-         [](progress_token& t) { return int(t.begin()); },
-         {{1, N, 1, false},
-          {1, N, 0, false},
-          {2, N, 0, false},
-          {3, N, 0, false},
-          {4, N, 0, false},
-          {5, N, 0, false}}},
-        {"finish",
-         [](progress_token& t) { return t.finish(), -1; },
-         {{0, N, -1, false},
-          {0, N, -1, false},
-          {0, N, -1, false},
-          {0, N, -1, false},
-          {0, N, -1, false},
-          {0, N, -1, false}}},
-        {"cancel",
-         [](progress_token& t) { return int(t.cancel()); },
-         {{0, N, 0, false},
-          {2, N, 1, true},
-          {2, N, 0, false},
-          {2, N, 1, true},
-          {2, N, 1, true},
-          {5, N, 0, false}}},
-        {"pause",
-         [](progress_token& t) { return t.pause(), -1; },
-         {{0, N, -1, false},
-          {3, N, -1, true},
-          {2, N, -1, false},
-          {3, N, -1, false},
-          {4, N, -1, false},
-          {5, N, -1, false}}},
-        {"resume",
-         [](progress_token& t) { return t.resume(), -1; },
-         {{0, N, -1, false},
-          {1, N, -1, false},
-          {2, N, -1, false},
-          {1, N, -1, true},
-          {1, N, -1, true},
-          {5, N, -1, false}}},
-        {"resume_after_pause",
-         [](progress_token& t) { return t.resume_after_pause(), -1; },
-         {{0, C, -1, false},
-          {1, C, -1, false},
-          {2, C, -1, false},
-          {1, N, -1, true},
-          {1, N, -1, true},
-          {5, C, -1, false}}},
-        {"commit",
-         [](progress_token& t) { return t.commit(), -1; },
-         {{0, C, -1, false},
-          {5, N, -1, false},
-          {2, C, -1, false},
-          {5, N, -1, false},
-          {4, C, -1, false},
-          {5, C, -1, false}}},
-        {"check",
-         [](progress_token& t) { return t.check(), -1; },
-         {{0, N, -1, false},
-          {1, N, -1, false},
-          {2, C, -1, false},
-          {3, P, -1, false},
-          {4, N, -1, false},
-          {5, N, -1, false}}},
-        {"enter_wait",
-         [](progress_token& t) { return t.enter_wait([] {}), -1; },
-         {{0, N, -1, false},
-          {4, N, -1, false},
-          {2, C, -1, false},
-          {3, P, -1, false},
-          {4, N, -1, false},
-          {5, N, -1, false}}},
-        {"leave_wait",
-         [](progress_token& t) { return t.leave_wait(), -1; },
-         {{0, N, -1, false},
-          {1, N, -1, false},
-          {2, C, -1, false},
-          {3, P, -1, false},
-          {4, N, -1, false},
-          {5, N, -1, false}}},
-        {"set_hook",
-         [](progress_token& t) { return t.set_hook([] {}), -1; },
-         {{0, N, -1, false},
-          {1, N, -1, false},
-          {2, C, -1, false},
-          {3, P, -1, false},
-          {4, N, -1, false},
-          {5, N, -1, false}}},
+        {"begin", [](progress_token& t) { return int(t.begin()); },
+            {{1, N, 1, false}, {1, N, 0, false}, {2, N, 0, false}, {3, N, 0, false}, {4, N, 0, false}, {5, N, 0, false}}},
+        {"finish", [](progress_token& t) { return t.finish(), -1; },
+            {{0, N, -1, false}, {0, N, -1, false}, {0, N, -1, false}, {0, N, -1, false}, {0, N, -1, false}, {0, N, -1, false}}},
+        {"cancel", [](progress_token& t) { return int(t.cancel()); },
+            {{0, N, 0, false}, {2, N, 1, true}, {2, N, 0, false}, {2, N, 1, true}, {2, N, 1, true}, {5, N, 0, false}}},
+        {"pause", [](progress_token& t) { return t.pause(), -1; },
+            {{0, N, -1, false}, {3, N, -1, true}, {2, N, -1, false}, {3, N, -1, false}, {4, N, -1, false}, {5, N, -1, false}}},
+        {"resume", [](progress_token& t) { return t.resume(), -1; },
+            {{0, N, -1, false}, {1, N, -1, false}, {2, N, -1, false}, {1, N, -1, true}, {1, N, -1, true}, {5, N, -1, false}}},
+        {"resume_after_pause", [](progress_token& t) { return t.resume_after_pause(), -1; },
+            {{0, C, -1, false}, {1, C, -1, false}, {2, C, -1, false}, {1, N, -1, true}, {1, N, -1, true}, {5, C, -1, false}}},
+        {"commit", [](progress_token& t) { return t.commit(), -1; },
+            {{0, C, -1, false}, {5, N, -1, false}, {2, C, -1, false}, {5, N, -1, false}, {4, C, -1, false}, {5, C, -1, false}}},
+        {"check", [](progress_token& t) { return t.check(), -1; },
+            {{0, N, -1, false}, {1, N, -1, false}, {2, C, -1, false}, {3, P, -1, false}, {4, N, -1, false}, {5, N, -1, false}}},
+        {"enter_wait", [](progress_token& t) { return t.enter_wait([] {}), -1; },
+            {{0, N, -1, false}, {4, N, -1, false}, {2, C, -1, false}, {3, P, -1, false}, {4, N, -1, false}, {5, N, -1, false}}},
+        {"leave_wait", [](progress_token& t) { return t.leave_wait(), -1; },
+            {{0, N, -1, false}, {1, N, -1, false}, {2, C, -1, false}, {3, P, -1, false}, {4, N, -1, false}, {5, N, -1, false}}},
+        {"set_hook", [](progress_token& t) { return t.set_hook([] {}), -1; },
+            {{0, N, -1, false}, {1, N, -1, false}, {2, C, -1, false}, {3, P, -1, false}, {4, N, -1, false}, {5, N, -1, false}}},
     };
+    // clang-format on
     for (const auto& row : table)
         for (int from = 0; from < 6; ++from)
             EXPECT_EQ(run(from, row.op), row.expected[from]) << row.name << " from state " << from;
@@ -184,10 +126,7 @@ bool hook_survives(int from, const std::function<void(progress_token&)>& op) {
     progress_token t;
     enter(t, from);
     int calls = 0;
-    try {
-        t.set_hook([&calls] { ++calls; });
-    } catch (...) {
-    }
+    count_hook_calls(t, calls);
     try {
         op(t);
     } catch (...) {
