@@ -15,6 +15,7 @@
 #include "procs/tests/thread/event_log.h"
 #include "procs/tests/thread/proc_fixtures.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scripted_connection.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/virtual_clock.h"
 
@@ -251,15 +252,22 @@ struct scripted_device_fixture : connection_fixture {
     std::shared_ptr<testing::scripted_finder> finder = std::make_shared<testing::scripted_finder>();
     std::weak_ptr<device_connection> connection;
 
+    // The record's kind: 0 and 3 are the kinds whose passcode is checked.
+    int32_t record_kind = kind_network;
+
     std::shared_ptr<const dev_info_t> connectable(const target_profile& profile) {
-        finder->on_connect = [this](const auto& record) {
-            auto c = std::make_shared<device_shim::shim_connection>(device, record);
-            connection = c;
-            return c;
-        };
-        finder->on_search = [&profile](testing::scripted_finder& f) {
-            if (f.searches == 1)
-                f.queue(testing::network_record(std::string(profile.model_id()), "SCRIPTED01"));
+        if (!finder->on_connect)
+            finder->on_connect = [this](const auto& record) {
+                auto c = std::make_shared<device_shim::shim_connection>(device, record);
+                connection = c;
+                return c;
+            };
+        finder->on_search = [this, &profile](testing::scripted_finder& f) {
+            if (f.searches != 1)
+                return;
+            auto record = testing::network_record(std::string(profile.model_id()), "SCRIPTED01");
+            record.kind = record_kind;
+            f.queue(record);
         };
         make({&profile}, {},
              [this](const std::vector<int>&, demo_device_list) -> std::shared_ptr<device_finder> {
@@ -268,6 +276,26 @@ struct scripted_device_fixture : connection_fixture {
         return discover_first();
     }
 };
+
+TEST_F(scripted_device_fixture, device_closing_mid_reply_to_the_passcode_check_fails_the_query) {
+    testing::proc_test_profile profile(DALVREN, "DV SUB12", "Sub 12");
+    profile.has_passcode = true;
+    record_kind = 0;
+    finder->on_connect = [this](const auto&) -> testing::scripted_finder::connection_ptr {
+        auto c = std::make_shared<testing::scripted_connection>(
+            [](std::string_view) { return std::vector<std::string>{"CP"}; });
+        c->break_when_drained = true;
+        c->fail_reconnect = true;
+        connection = c;
+        return c;
+    };
+    const auto d = connectable(profile);
+    proc->connect(d, true, callbacks());
+    ASSERT_TRUE(events.wait_for("error 3"));
+    wait_idle();
+    EXPECT_EQ(events.count("passcode?") + events.count("connected"), 0u);
+    EXPECT_TRUE(connection.expired());
+}
 
 TEST_F(scripted_device_fixture, firmware_below_minimum_ends_with_its_error_and_closes_the_connection) {
     testing::proc_test_profile old_one(std::make_unique<minimum_only_manager>(false), VELTRANE, "VLT jc",

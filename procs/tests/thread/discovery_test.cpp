@@ -225,6 +225,15 @@ TEST_F(discovery_fixture, the_second_failure_in_a_row_is_reported_once_and_the_f
     }
 }
 
+TEST_F(discovery_fixture, cancel_during_the_retry_loop_ends_it_without_device_callbacks) {
+    finder->failures_left = 1000000;
+    make();
+    start();
+    ASSERT_TRUE(events.wait_for("error 1"));
+    stop();
+    EXPECT_EQ(events.all(), (std::vector<std::string>{"error 1", "done"}));
+}
+
 // A network finder that looks only on the loopback address and asks the
 // server's discovery responder.
 std::shared_ptr<device_finder> loopback_network_finder(uint16_t responder_port) {
