@@ -15,11 +15,10 @@ namespace zov::testing {
 
 class event_log {
 public:
+    // Notifies under the lock: a waiter that returns may destroy the log at once.
     void add(std::string event) {
-        {
-            std::lock_guard lock(mutex);
-            events.push_back(std::move(event));
-        }
+        std::lock_guard lock(mutex);
+        events.push_back(std::move(event));
         changed.notify_all();
     }
     std::vector<std::string> all() {
