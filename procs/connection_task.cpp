@@ -264,7 +264,8 @@ connection_target_handler::build_passcode_manager(connection_target& t, connecti
     const auto* state = check && helper.execute_commands(check.get())
                             ? std::get_if<std::string>(&property->value())
                             : nullptr;
-    if (!state || !t.callbacks.on_passcode_request) {
+    // A locked device with nobody to ask for its passcode cannot be unlocked.
+    if (!state || (*state == "0" && !t.callbacks.on_passcode_request)) {
         ZOV_INFO(connect_log, "Could not verify the current passcode state");
         report(t, proc::device_query_failed);
         return std::nullopt;
