@@ -76,6 +76,7 @@ TEST_F(context_query_fixture, failing_query_reports_network_failure_and_resume_r
     const size_t before = queries_sent();
     proc->resume();
     ASSERT_TRUE(events.wait_for("context VLT jc"));
+    proc.reset(); // the body logs after posting its result
     EXPECT_GT(queries_sent(), before);
     EXPECT_TRUE(log.contains("Measurmeent context query complete"));
 }

@@ -64,11 +64,20 @@ struct discovery_fixture : ::testing::Test {
                                                                demo_device_list{}, "", std::move(factory));
     }
 
+    // Canceled from the discovery thread when this event is noted, so the
+    // virtual time of the cancel is exact.
+    std::string cancel_when;
+    time_source::clock::duration cancel_at{};
+
     void note(const std::string& what, const std::shared_ptr<const dev_info_t>& d) {
         const std::string text = what + " " + std::string(d->serial_number());
         {
             std::lock_guard lock(mutex);
             timeline.push_back({text, clock->elapsed()});
+            if (text == cancel_when) {
+                cancel_at = clock->elapsed();
+                proc->cancel();
+            }
         }
         events.add(text);
     }
@@ -87,8 +96,9 @@ struct discovery_fixture : ::testing::Test {
     }
 
     void stop() {
+        const size_t done_before = events.count("done");
         proc->cancel();
-        ASSERT_TRUE(events.wait_for("done", events.count("done") + 1));
+        ASSERT_TRUE(events.wait_for("done", done_before + 1));
     }
 
     std::vector<timed_event> copy() {
@@ -110,11 +120,10 @@ TEST_F(discovery_fixture,
         if (clock->elapsed() < 10s)
             f.queue(network_record("DV SUB12", "S1"));
     };
+    cancel_when = "lost S1";
     make();
     start();
-    ASSERT_TRUE(events.wait_for("lost S1"));
-    const auto cancel_at = clock->elapsed();
-    stop();
+    ASSERT_TRUE(events.wait_for("done"));
     const auto t = copy();
     EXPECT_EQ(events.count("found S1"), 1u);
     EXPECT_GE(events.count("updated S1"), 8u);
@@ -181,18 +190,19 @@ TEST_F(discovery_fixture, restart_reannounces_known_devices_which_are_lost_15s_l
         if (f.searches == 1)
             f.queue(network_record("VLT jc", "R1"));
     };
+    cancel_when = "found R1";
     make();
     start();
-    ASSERT_TRUE(events.wait_for("found R1"));
-    stop();
+    ASSERT_TRUE(events.wait_for("done"));
     {
         std::lock_guard lock(mutex);
         timeline.clear();
+        cancel_when = "lost R1";
     }
+    // Stopped, nothing sleeps: the virtual time stands still until the restart.
     const auto restart_at = clock->elapsed();
     start();
-    ASSERT_TRUE(events.wait_for("lost R1"));
-    stop();
+    ASSERT_TRUE(events.wait_for("done", 2));
     const auto t = copy();
     ASSERT_GE(t.size(), 2u);
     EXPECT_EQ(t[0].text, "found R1");
