@@ -360,6 +360,17 @@ TEST_F(scripted_device_fixture, no_newer_online_firmware_shows_the_current_versi
     EXPECT_EQ(events.count("progress 0"), 0u);
 }
 
+TEST_F(scripted_device_fixture, offered_online_update_without_a_prompt_is_not_installed) {
+    testing::proc_test_profile profile(VELTRANE, "VLT jc", "Jc");
+    profile.self_update = [] { return std::make_unique<fake_self_update>(); };
+    const auto d = connectable(profile);
+    proc->connect(d, true, callbacks());
+    ASSERT_TRUE(events.wait_for("connected"));
+    EXPECT_EQ(events.count("update check"), 1u);
+    EXPECT_EQ(events.count("versions 1.0.0 2.0.0"), 0u);
+    EXPECT_TRUE(progress_of(events).empty());
+}
+
 TEST_F(scripted_device_fixture, file_update_reports_each_percent_once_and_ends_with_the_bundled_version) {
     firmware_dir = "/firmware";
     auto manager = std::make_unique<file_update_manager>();
