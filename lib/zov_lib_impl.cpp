@@ -4,12 +4,22 @@
 
 #include "core/log_helper.h"
 #include "core/named_logger.h"
+#include "profiles/registry_blocks.h"
 
 namespace zov {
 
 ZOV_DEFINE_LOGGER(lib_log, "ZOVLIB");
 
 namespace {
+// The product lines' blocks are installed before the registry is first built,
+// so no lookup can ever see an empty registry.
+profile_blocks blocks_for(const zov_lib_impl::seams& s) {
+    if (s.registry_blocks)
+        return *s.registry_blocks;
+    install_profile_blocks();
+    return installed_profile_blocks();
+}
+
 constexpr std::string_view library_version = "3.2-237-ga089612";
 constexpr std::string_view developer_prefix = "Dev: ";
 } // namespace
@@ -23,7 +33,7 @@ std::unique_ptr<zov_lib> zov_lib::initialize(dispatcher_t* dispatcher, std::stri
 
 zov_lib_impl::zov_lib_impl(dispatcher_t* d, std::string fw_dir, seams test_seams)
     : dispatcher(d), mode_record(0), firmware_dir(std::move(fw_dir)),
-      profiles(0, test_seams.registry_blocks ? *test_seams.registry_blocks : installed_profile_blocks()),
+      profiles(0, blocks_for(test_seams)),
       make_finder(std::move(test_seams.make_finder)) {}
 
 zov_lib_impl::~zov_lib_impl() = default;
