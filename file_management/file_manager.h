@@ -1,0 +1,112 @@
+#pragma once
+// The user's documents apart from their format: the recently used list and its
+// file, opening and saving with the list kept up to date, and the auto-save
+// copy written in the background on every wizard step.
+//
+// Threads: every member runs on the GUI thread; only the auto-save writes and
+// reads run on the worker pool, each on its own copy of the document.
+
+#include <cstdint>
+#include <future>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/worker_threadpool.h"
+#include "file_management/json_file.h"
+#include "file_management/recent_file_entry.h"
+
+namespace zov {
+
+// Whether a wizard step should refresh the auto-save: only once every speaker
+// profile of the document has left its first stage.
+template <class Progress> bool auto_save_due(const Progress& profile_progress) {
+    if (profile_progress.empty())
+        return false;
+    for (const auto& entry : profile_progress)
+        if (static_cast<int>(entry.second) < 1)
+            return false;
+    return true;
+}
+
+class file_manager {
+public:
+    file_manager(std::string_view configuration_folder, worker_threadpool& pool);
+    // Waits for a running auto-save write.
+    ~file_manager();
+    file_manager(const file_manager&) = delete;
+    file_manager& operator=(const file_manager&) = delete;
+
+    // Replaces the list with the list file's content; errors keep the list.
+    void read_recent_files();
+    const std::vector<recent_file_entry>& recent_files() const { return entries; }
+    // Writes the list; false when the file could not be written.
+    bool write_recent_files(std::string_view path);
+    // Drops the first entry with that path and, when asked, deletes the file
+    // (listed or not); false only when the deletion failed.
+    bool remove_recent_file(std::string_view path, bool delete_file);
+
+    // Reads a document; on success the list is touched and written.
+    template <class Document> std::optional<Document> open_file(std::string_view path) {
+        auto document = read<Document>(path);
+        if (document)
+            note_opened(path, document->info);
+        return document;
+    }
+
+    // Writes the document; only when that succeeded the auto-save goes and the
+    // list is updated and written.
+    template <class Document> bool save_file(const Document& document, std::string_view path) {
+        if (!write_document(document, path))
+            return false;
+        note_saved(path, document.info);
+        return true;
+    }
+
+    // Queues a write of a copy of the document to the auto-save file, after
+    // the previous one has finished.
+    template <class Document> void update_auto_save(const Document& document) {
+        wait_for_auto_save();
+        auto_save_done = pool.emplace_rt(
+            [copy = Document(document), path = auto_save_path] { return write_document(copy, path); });
+    }
+
+    // After a wizard step: refreshes the auto-save when it is due (above).
+    // Returns whether a write was queued.
+    template <class Document> bool auto_save_on_step(const Document& document) {
+        if (!auto_save_due(document.profile_progress))
+            return false;
+        update_auto_save(document);
+        return true;
+    }
+
+    // Queues a read of the auto-save file; the future fails with "failure to
+    // read auto save" when it cannot be read.
+    template <class Document> std::future<Document> open_auto_save() {
+        return pool.emplace_rt([path = auto_save_path]() -> Document {
+            auto document = read<Document>(path);
+            if (!document)
+                throw std::runtime_error("failure to read auto save");
+            return std::move(*document);
+        });
+    }
+
+    // Blocks until the last queued auto-save write has finished.
+    void wait_for_auto_save();
+
+    std::vector<recent_file_entry> entries; // index 0 was added last
+    const std::string recent_files_path;
+    const std::string auto_save_path;
+    worker_threadpool& pool;
+    std::future<bool> auto_save_done;
+
+private:
+    // The first entry with exactly that path, front to back.
+    std::vector<recent_file_entry>::iterator find_entry(std::string_view path);
+    void note_opened(std::string_view path, const device_description& info);
+    void note_saved(std::string_view path, const device_description& info);
+};
+
+} // namespace zov
