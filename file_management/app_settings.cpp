@@ -43,10 +43,12 @@ void from_json(const nlohmann::json& j, app_settings& s) {
     s.is_demo_mode = j.at("is_demo_mode").get<bool>();
     s.is_opted_in_for_analytics = j.at("is_opted_in_for_analytics").get<bool>();
     s.is_first_time_launch = j.at("is_first_time_launch").get<bool>();
-    s.is_professional_app_mode = static_cast<app_mode>(json_integer<std::int32_t>(j.at("is_professional_app_mode")));
+    s.is_professional_app_mode =
+        static_cast<app_mode>(json_integer<std::int32_t>(j.at("is_professional_app_mode")));
     s.version = j.at("version").get<std::string>();
     const auto lang = optional_value<std::int32_t>(j, "language_code", 0);
-    s.language_code = static_cast<std::uint32_t>(lang) < language_count ? static_cast<language>(lang) : language::english;
+    s.language_code =
+        static_cast<std::uint32_t>(lang) < language_count ? static_cast<language>(lang) : language::english;
     s.grid_zoom = optional_value<std::int32_t>(j, "grid_zoom", 100);
     s.last_used_file_path = optional_value<std::string>(j, "last_used_file_path", {});
     s.last_used_export_pdf_file_path = optional_value<std::string>(j, "last_used_export_pdf_file_path", {});

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/file_paths.h"
-#include "file_management/json_file.h"
 #include "file_management/file_log.h"
+#include "file_management/json_file.h"
 
 ZOV_DEFINE_LOGGER(settings_log, "APP_SETTINGS");
 

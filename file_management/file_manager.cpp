@@ -34,7 +34,8 @@ bool remove_quietly(const std::string& path) {
 file_manager::file_manager(std::string_view configuration_folder, worker_threadpool& pool_)
     : recent_files_path(fmt::format("{}/recent_files.json", configuration_folder)),
       auto_save_path(fmt::format("{}/auto_save.zov3", configuration_folder)), pool(pool_) {
-    log_as(files_log, "zov::file_manager::file_manager", spdlog::level::info, "working path {}", recent_files_path);
+    log_as(files_log, "zov::file_manager::file_manager", spdlog::level::info, "working path {}",
+           recent_files_path);
     read_recent_files();
 }
 
@@ -46,7 +47,8 @@ void file_manager::read_recent_files() {
     std::string text;
     const auto got = read_file_capped(recent_files_path, max_settings_file_size, text);
     if (got == file_read_result::not_opened) {
-        log_as(files_log, read_list_function, spdlog::level::info, "file does not exist {}", recent_files_path);
+        log_as(files_log, read_list_function, spdlog::level::info, "file does not exist {}",
+               recent_files_path);
         return;
     }
     try {

@@ -1,7 +1,7 @@
 #include "file_management/json_file.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 #include <fcntl.h>

@@ -13,8 +13,8 @@
 namespace zov {
 
 struct recent_file_entry {
-    std::string file_name; // display name: the last path part without ".zov3"
-    std::string file_path; // exactly as saved or opened
+    std::string file_name;        // display name: the last path part without ".zov3"
+    std::string file_path;        // exactly as saved or opened
     std::int64_t last_access = 0; // 100-ns ticks since 1970-01-01 UTC
     device_description info;
 

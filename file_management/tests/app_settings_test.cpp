@@ -65,7 +65,8 @@ TEST(ConfigurationFolder, ARelativeXdgConfigHomeFallsBackToHome) {
     ::setenv("XDG_CONFIG_HOME", "relative/config", 1);
     ::setenv("HOME", "/home/someone/", 1);
     const std::string folder = configuration_folder();
-    saved_xdg ? (void)::setenv("XDG_CONFIG_HOME", previous_xdg.c_str(), 1) : (void)::unsetenv("XDG_CONFIG_HOME");
+    saved_xdg ? (void)::setenv("XDG_CONFIG_HOME", previous_xdg.c_str(), 1)
+              : (void)::unsetenv("XDG_CONFIG_HOME");
     saved_home ? (void)::setenv("HOME", previous_home.c_str(), 1) : (void)::unsetenv("HOME");
     EXPECT_EQ(folder, "/home/someone/.config/ZOV Solvane");
 }
@@ -100,8 +101,8 @@ TEST_F(SettingsFile, UnreadableContentGivesTheWholeFallback) {
 
 TEST_F(SettingsFile, LanguageCodesOutsideTheTableReadAsEnglish) {
     const std::pair<const char*, language> cases[] = {
-        {"0", language::english}, {"3", language::german}, {"6", language::japanese},
-        {"7", language::english}, {"9", language::english}, {"-1", language::english},
+        {"0", language::english},  {"3", language::german},  {"6", language::japanese},
+        {"7", language::english},  {"9", language::english}, {"-1", language::english},
         {"4.9", language::french},
     };
     for (const auto& [text, expected] : cases) {
@@ -184,7 +185,7 @@ TEST(SettingsController, AnUnreadableFileBringsBackTheFirstLaunchDefaults) {
 }
 
 TEST(LanguageCode, NamesTheTranslationFiles) {
-    const std::pair<int, const char*> cases[] = {{0, "en"}, {1, "zh"}, {2, "es"}, {3, "de"}, {4, "fr"},
+    const std::pair<int, const char*> cases[] = {{0, "en"}, {1, "zh"}, {2, "es"}, {3, "de"},  {4, "fr"},
                                                  {5, "it"}, {6, "jv"}, {7, "en"}, {-1, "en"}, {99, "en"}};
     for (const auto& [value, code] : cases)
         EXPECT_EQ(language_code(static_cast<language>(value)), code) << value;
