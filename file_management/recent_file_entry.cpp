@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "file_management/json_numbers.h"
+#include "core/json_numbers.h"
 
 namespace zov {
 
