@@ -23,6 +23,26 @@ namespace {
 
 constexpr auto info = spdlog::level::info;
 
+// Reads, parses and hands the value to `fill`, logging any failure as "zov::read".
+bool read_json_file(named_logger& lg, std::string_view path, std::size_t limit,
+                    const std::function<void(const nlohmann::json&)>& fill) {
+    std::string text;
+    const auto got = read_file_capped(std::string(path), limit, text);
+    if (got == file_read_result::not_opened) {
+        log_as(lg, "zov::read", info, "read error: file does not exist {}", path);
+        return false;
+    }
+    try {
+        if (got != file_read_result::ok)
+            throw std::runtime_error("unreadable file");
+        fill(nlohmann::json::parse(text));
+        return true;
+    } catch (...) {
+        log_as(lg, "zov::read", info, "read error: file data corrupted {}", path);
+        return false;
+    }
+}
+
 struct fd_closer {
     int fd;
     ~fd_closer() { ::close(fd); }
@@ -89,42 +109,18 @@ void write(const app_settings& settings, std::string_view path) {
 }
 
 app_settings read(std::string_view path, app_settings fallback) {
-    std::string text;
-    const auto got = read_file_capped(std::string(path), max_settings_file_size, text);
-    if (got == file_read_result::not_opened) {
-        log_as(settings_log, "zov::read", info, "read error: file does not exist {}", path);
-        return fallback;
-    }
-    try {
-        if (got != file_read_result::ok)
-            throw std::runtime_error("unreadable file");
+    read_json_file(settings_log, path, max_settings_file_size, [&fallback](const nlohmann::json& value) {
         app_settings settings;
-        from_json(nlohmann::json::parse(text), settings);
-        return settings;
-    } catch (...) {
-        log_as(settings_log, "zov::read", info, "read error: file data corrupted {}", path);
-        return fallback;
-    }
+        from_json(value, settings);
+        fallback = std::move(settings);
+    });
+    return fallback;
 }
 
 namespace detail {
 
 bool read_document_json(std::string_view path, const std::function<void(const nlohmann::json&)>& fill) {
-    std::string text;
-    const auto got = read_file_capped(std::string(path), max_document_file_size, text);
-    if (got == file_read_result::not_opened) {
-        log_as(files_log, "zov::read", info, "read error: file does not exist {}", path);
-        return false;
-    }
-    try {
-        if (got != file_read_result::ok)
-            throw std::runtime_error("unreadable file");
-        fill(nlohmann::json::parse(text));
-        return true;
-    } catch (...) {
-        log_as(files_log, "zov::read", info, "read error: file data corrupted {}", path);
-        return false;
-    }
+    return read_json_file(files_log, path, max_document_file_size, fill);
 }
 
 } // namespace detail
