@@ -6,6 +6,7 @@
 
 #include "core/file_paths.h"
 #include "file_management/file_log.h"
+#include "file_management/json_text.h"
 
 ZOV_DEFINE_LOGGER(files_log, "FILE_MANAGER");
 
@@ -56,7 +57,7 @@ void file_manager::read_recent_files() {
             throw nlohmann::json::other_error::create(501, "file larger than 16 MiB", nullptr);
         if (got != file_read_result::ok)
             throw nlohmann::json::other_error::create(501, "file cannot be read", nullptr);
-        const auto value = nlohmann::json::parse(text);
+        const auto value = parse_json_text(text);
         entries = value.get<std::vector<recent_file_entry>>();
     } catch (const nlohmann::json::exception& e) {
         log_as(files_log, read_list_function, spdlog::level::err, "json exception on read of path {}: {}",

@@ -11,6 +11,7 @@
 #include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
 #include "file_management/file_log.h"
+#include "file_management/json_text.h"
 
 ZOV_DEFINE_LOGGER(settings_log, "APP_SETTINGS");
 ZOV_DEFINE_LOGGER(files_log, "FILE_MANAGER");
@@ -35,7 +36,7 @@ bool read_json_file(named_logger& lg, std::string_view path, std::size_t limit,
     try {
         if (got != file_read_result::ok)
             throw std::runtime_error("unreadable file");
-        fill(nlohmann::json::parse(text));
+        fill(parse_json_text(text));
         return true;
     } catch (...) {
         log_as(lg, "zov::read", info, "read error: file data corrupted {}", path);
@@ -89,7 +90,7 @@ file_read_result read_file_capped(const std::string& path, std::size_t limit, st
 }
 
 std::string dump_compact(const nlohmann::json& value) {
-    return value.dump();
+    return dump_json_text(value);
 }
 
 bool write_json_file(const nlohmann::json& value, std::string_view path) {
