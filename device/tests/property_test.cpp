@@ -1,26 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "device/basic_property_impl.h"
-#include "device/command_property.h"
-#include "device/connection_helper.h"
-#include "device/formated_property_impl.h"
-#include "device/property_factories.h"
-#include "device/property_names.h"
-#include "device/static_property_impl.h"
-#include "device/synced_version_t_property_impl.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/scripted_connection.h"
-#include "tests/support/virtual_clock.h"
+#include "device/connection/connection_helper.h"
+#include "device/properties/basic_property_impl.h"
+#include "device/properties/command_property.h"
+#include "device/properties/formated_property_impl.h"
+#include "device/properties/property_factories.h"
+#include "device/properties/property_names.h"
+#include "device/properties/static_property_impl.h"
+#include "device/properties/synced_version_t_property_impl.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/device/decimal_comma_locale.h"
+#include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/scripted_connection.h"
 
 namespace zov {
 namespace {
@@ -95,23 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
 // QApplication sets the process locale from the environment; device numbers
 // must still read with a decimal point where the locale writes a comma.
 TEST(Converters, DoublesReadTheSameInADecimalCommaLocale) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zov_locale_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string build =
-        "localedef -c -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    ::setenv("LOCPATH", dir.c_str(), 1);
-    if (std::system(build.c_str()) != 0 || std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-        std::filesystem::remove_all(dir);
-        GTEST_SKIP() << "cannot build a decimal-comma locale here";
-    }
-    ASSERT_EQ(std::strtod("2,5", nullptr), 2.5); // the locale is in force
+    bool point = false, comma = false;
+    property_value with_point;
     auto prop = make_text_property("p", "M");
-    const bool point = conv::double_converter(*prop, "", "2.5");
-    const property_value with_point = prop->value();
-    const bool comma = conv::double_converter(*prop, "", "7,5");
-    std::setlocale(LC_NUMERIC, previous.c_str());
-    std::filesystem::remove_all(dir);
+    {
+        testing::decimal_comma_locale locale;
+        if (!locale.active())
+            GTEST_SKIP() << "cannot build a decimal-comma locale here";
+        ASSERT_EQ(std::strtod("2,5", nullptr), 2.5); // the locale is in force
+        point = conv::double_converter(*prop, "", "2.5");
+        with_point = prop->value();
+        comma = conv::double_converter(*prop, "", "7,5");
+    }
     EXPECT_TRUE(point);
     EXPECT_TRUE(property_values_equal(with_point, property_value{2.5}));
     EXPECT_TRUE(comma);

@@ -1,0 +1,65 @@
+#include "device/properties/property_factories.h"
+
+#include "core/named_logger.h"
+#include "device/properties/property_names.h"
+
+ZOV_DEFINE_LOGGER(logger, "PROPERTY_FACTORY");
+
+namespace zov {
+
+namespace {
+
+std::unique_ptr<basic_property_impl> make_property(const base_basic_property_impl::converter_fn& converter,
+                                                   std::string_view name, std::string mnemonic,
+                                                   property_command_list pre, property_command_list post) {
+    return std::make_unique<basic_property_impl>(converter, std::move(pre), std::move(post), name,
+                                                 std::move(mnemonic));
+}
+
+} // namespace
+
+std::unique_ptr<basic_property_impl> make_bool_property(std::string_view name, std::string mnemonic,
+                                                        property_command_list pre,
+                                                        property_command_list post) {
+    return make_property(base_basic_property_impl::bool_converter, name, std::move(mnemonic), std::move(pre),
+                         std::move(post));
+}
+
+std::unique_ptr<basic_property_impl> make_number_property(std::string_view name, std::string mnemonic,
+                                                          property_command_list pre,
+                                                          property_command_list post) {
+    return make_property(base_basic_property_impl::int_converter, name, std::move(mnemonic), std::move(pre),
+                         std::move(post));
+}
+
+std::unique_ptr<basic_property_impl> make_text_property(std::string_view name, std::string mnemonic,
+                                                        property_command_list pre,
+                                                        property_command_list post) {
+    return make_property(base_basic_property_impl::text_converter, name, std::move(mnemonic), std::move(pre),
+                         std::move(post));
+}
+
+std::unique_ptr<basic_property_impl> make_version_property(std::string_view name, std::string mnemonic,
+                                                           property_command_list pre,
+                                                           property_command_list post) {
+    return make_property(base_basic_property_impl::version_converter, name, std::move(mnemonic),
+                         std::move(pre), std::move(post));
+}
+
+namespace kgs_subs {
+
+std::unique_ptr<basic_property_impl> make_check_passcode_property() {
+    return make_property(
+        [](base_basic_property_impl& self, std::string_view, std::string_view payload) {
+            if (payload.size() != 1) {
+                return false;
+            }
+            self.store_value(property_value{std::string(payload)});
+            return true;
+        },
+        property_names::check_passcode, "CPC", {}, {});
+}
+
+} // namespace kgs_subs
+
+} // namespace zov

@@ -1,0 +1,102 @@
+#include "profiles/vlt_gen3/vlt_gen3_base.h"
+
+#include "core/brand.h"
+#include "profiles/fw_only.h"
+#include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
+#include "profiles/vlt_gen3/vlt_gen3_model.h"
+
+namespace zov {
+
+using gen3_priv::vlt_gen3_measurement_context;
+
+vlt_gen3_base::vlt_gen3_base(int32_t model_type, int brand, std::string model_text)
+    : vlt_gen3_base(model_type, brand, model_text, model_text) {}
+
+vlt_gen3_base::vlt_gen3_base(int32_t model_type, std::string model_id, std::string display_name)
+    : vlt_gen3_base(model_type, VELTRANE, std::move(model_id), std::move(display_name)) {}
+
+vlt_gen3_base::vlt_gen3_base(int32_t model_type, int brand, std::string model_id, std::string display_name)
+    : base_target_profile(brand, std::move(model_id), std::move(display_name)), model_type_(model_type),
+      settings_(make_gen3_measurement_settings(model_type)) {}
+
+std::unique_ptr<measurement_context>
+vlt_gen3_base::load_measurement_context(const nlohmann::json& stored) const {
+    return std::make_unique<vlt_gen3_measurement_context>(model_type_, stored);
+}
+
+nlohmann::json vlt_gen3_base::save_measurement_context(const measurement_context& context) const {
+    return dynamic_cast<const vlt_gen3_measurement_context&>(context).to_json();
+}
+
+std::pair<std::unique_ptr<command_generator>, std::unique_ptr<measurement_context>>
+vlt_gen3_base::pre_measurement_commands() const {
+    auto context = std::make_unique<vlt_gen3_measurement_context>(model_type_);
+    auto queries = std::make_unique<ref_command_generator>(context->build_queries());
+    return {std::move(queries), std::move(context)};
+}
+
+// The operations below belong to the measurement, upload, property and
+// firmware parts of the profile, which answer them once they exist; until
+// then the profile offers none of them.
+
+std::pair<std::unique_ptr<command_generator>, std::unique_ptr<quick_measurement_context>>
+vlt_gen3_base::pre_quick_measurement_commands() const {
+    return {};
+}
+
+std::unique_ptr<command_generator> vlt_gen3_base::chirp_commands(const measurement_context&, const speaker*,
+                                                                 bool) const {
+    return nullptr;
+}
+
+std::unique_ptr<command_generator> vlt_gen3_base::control_commands(bool, bool,
+                                                                   const measurement_context*) const {
+    return nullptr;
+}
+
+std::unique_ptr<command_generator>
+vlt_gen3_base::upload_commands(std::string, const measurement_context*, const levels_per_profile&,
+                               distance_units, const distances_per_profile&, const phase_filters_per_profile&,
+                               const target_customizations_map&, const rate_filters_per_profile&,
+                               const profile_enables_t&, const profile_names_t&) const {
+    return nullptr;
+}
+
+std::unique_ptr<command_generator> vlt_gen3_base::erase_commands() const {
+    return nullptr;
+}
+
+std::vector<std::string_view> vlt_gen3_base::property_names() const {
+    return {};
+}
+
+std::shared_ptr<target_property> vlt_gen3_base::lookup_property(std::string_view) const {
+    return nullptr;
+}
+
+std::unique_ptr<command_generator> vlt_gen3_base::keep_alive_commands() const {
+    return base_target_profile::keep_alive_commands();
+}
+
+// The model objects, built before main in this order.
+namespace gen3_models {
+const vlt_gen3_base vlt_ka(0, CORVITH, "VLT ka");
+const vlt_gen3_base vlt_kb(1, CORVITH, "VLT kb");
+const vlt_gen3_base vlt_kc(2, CORVITH, "VLT kc");
+const vlt_gen3_base hux_pb(3, CORVITH, "HUX pb");
+const vlt_gen3_base hux_pc(4, CORVITH, "HUX pc");
+const vlt_gen3_base vlt_nano(5, CORVITH, "VLT NANO");
+const vlt_gen3_base dv_amp2(6, DALVREN, "DV AMP2");
+const vlt_gen3_base nano_dev(5, std::string("NANO DEV"), std::string("Dev: NANO DEV"));
+const vlt_gen3_base amp2_dev(6, std::string("AMP2 DEV"), std::string("Dev: AMP2 DEV"));
+} // namespace gen3_models
+
+// Two rows of the firmware-only line: a multi-zone amplifier and a stereo amplifier.
+namespace fw_only_models {
+const fw_only dwk_fw1((uint32_t{ZOV_DEVICE_VID} << 16) | 0x5101, CORVITH, "DWK-FW1", "DWK Firmware Module",
+                      2);
+const fw_only jrb_fw1((uint32_t{ZOV_DEVICE_VID} << 16) | 0x5102, VELTRANE, "JRB-FW1", "JRB Firmware Module",
+                      2);
+} // namespace fw_only_models
+
+} // namespace zov
