@@ -345,43 +345,61 @@ void dump_double(double v, std::string& out) {
         return;
     }
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific).ptr;
-    std::string_view text(buffer, static_cast<std::size_t>(written - buffer));
-    if (text.front() == '-') {
-        out.push_back('-');
-        text.remove_prefix(1);
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific).ptr;
+    const char* p = buffer;
+    char line[48];
+    char* o = line;
+    if (*p == '-')
+        *o++ = *p++;
+    // "d.ddde+xx": gather the digits, then read the exponent.
+    char digits[24];
+    int k = 0;
+    while (p != end && *p != 'e') {
+        if (*p != '.')
+            digits[k++] = *p;
+        ++p;
     }
-    const auto e = text.find('e');
-    std::string digits;
-    for (const char c : text.substr(0, e))
-        if (c != '.')
-            digits.push_back(c);
     int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-    const int k = static_cast<int>(digits.size());
+    ++p; // 'e'
+    if (*p == '+')
+        ++p;
+    std::from_chars(p, end, exponent);
     const int n = exponent + 1; // digits before the decimal point
     constexpr int min_exp = -4;
     constexpr int max_exp = 15;
+    auto put = [&o](const char* from, int count) {
+        for (int i = 0; i < count; ++i)
+            *o++ = from[i];
+    };
     if (k <= n && n <= max_exp) {
-        out += digits;
-        out.append(static_cast<std::size_t>(n - k), '0');
-        out += ".0";
+        put(digits, k);
+        for (int i = k; i < n; ++i)
+            *o++ = '0';
+        put(".0", 2);
     } else if (0 < n && n <= max_exp) {
-        out.append(digits, 0, static_cast<std::size_t>(n));
-        out.push_back('.');
-        out.append(digits, static_cast<std::size_t>(n));
+        put(digits, n);
+        *o++ = '.';
+        put(digits + n, k - n);
     } else if (min_exp < n && n <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-n), '0');
-        out += digits;
+        put("0.", 2);
+        for (int i = n; i < 0; ++i)
+            *o++ = '0';
+        put(digits, k);
     } else {
-        out.push_back(digits[0]);
+        *o++ = digits[0];
         if (k > 1) {
-            out.push_back('.');
-            out.append(digits, 1);
+            *o++ = '.';
+            put(digits + 1, k - 1);
         }
-        fmt::format_to(std::back_inserter(out), "e{}{:02}", n - 1 < 0 ? '-' : '+', std::abs(n - 1));
+        const int shown = n - 1;
+        *o++ = 'e';
+        *o++ = shown < 0 ? '-' : '+';
+        const int magnitude = std::abs(shown);
+        if (magnitude < 10)
+            *o++ = '0';
+        o = std::to_chars(o, line + sizeof line, magnitude).ptr;
     }
+    out.append(line, static_cast<std::size_t>(o - line));
 }
 
 void dump_value(const json& j, std::string& out) {
