@@ -1,6 +1,7 @@
 #include "file_management/file_manager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -31,6 +32,12 @@ bool remove_quietly(const std::string& path) {
 }
 
 } // namespace
+
+bool auto_save_due(const profile_stages_t& profile_progress) {
+    return !profile_progress.empty() &&
+           std::all_of(profile_progress.begin(), profile_progress.end(),
+                       [](const auto& entry) { return entry.second >= profile_stage::measuring; });
+}
 
 file_manager::file_manager(std::string_view configuration_folder, worker_threadpool& pool_)
     : recent_files_path(fmt::format("{}/recent_files.json", configuration_folder)),
@@ -81,6 +88,42 @@ bool file_manager::remove_recent_file(std::string_view path, bool delete_file) {
 std::vector<recent_file_entry>::iterator file_manager::find_entry(std::string_view path) {
     return std::find_if(entries.begin(), entries.end(),
                         [&](const recent_file_entry& e) { return e.file_path == path; });
+}
+
+std::optional<persisted_file> file_manager::open_file(std::string_view path) {
+    auto document = read<persisted_file>(path);
+    if (document)
+        note_opened(path, document->info);
+    return document;
+}
+
+bool file_manager::save_file(const persisted_file& document, std::string_view path) {
+    if (!write_document(document, path))
+        return false;
+    note_saved(path, document.info);
+    return true;
+}
+
+void file_manager::update_auto_save(const file& document) {
+    wait_for_auto_save();
+    auto_save_done = pool.emplace_rt(
+        [copy = file(document), path = auto_save_path] { return write_document(copy, path); });
+}
+
+bool file_manager::auto_save_on_step(const file& document) {
+    if (!auto_save_due(document.profile_progress))
+        return false;
+    update_auto_save(document);
+    return true;
+}
+
+std::future<file> file_manager::open_auto_save() {
+    return pool.emplace_rt([path = auto_save_path]() -> file {
+        auto document = read<file>(path);
+        if (!document)
+            throw std::runtime_error("failure to read auto save");
+        return std::move(*document);
+    });
 }
 
 void file_manager::wait_for_auto_save() {

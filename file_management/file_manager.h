@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <future>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calculations/persisted_file.h"
 #include "core/worker_threadpool.h"
+#include "file_management/document_json.h"
 #include "file_management/json_file.h"
 #include "file_management/recent_file_entry.h"
 
@@ -22,14 +23,7 @@ namespace zov {
 
 // Whether a wizard step should refresh the auto-save: only once every speaker
 // profile of the document has left its first stage.
-template <class Progress> bool auto_save_due(const Progress& profile_progress) {
-    if (profile_progress.empty())
-        return false;
-    for (const auto& entry : profile_progress)
-        if (static_cast<int>(entry.second) < 1)
-            return false;
-    return true;
-}
+bool auto_save_due(const profile_stages_t& profile_progress);
 
 class file_manager {
 public:
@@ -48,50 +42,20 @@ public:
     // (listed or not); false only when the deletion failed.
     bool remove_recent_file(std::string_view path, bool delete_file);
 
-    // Reads a document; on success the list is touched and written.
-    template <class Document> std::optional<Document> open_file(std::string_view path) {
-        auto document = read<Document>(path);
-        if (document)
-            note_opened(path, document->info);
-        return document;
-    }
-
+    // Reads a ZOV file; on success the list is touched and written.
+    std::optional<persisted_file> open_file(std::string_view path);
     // Writes the document; only when that succeeded the auto-save goes and the
     // list is updated and written.
-    template <class Document> bool save_file(const Document& document, std::string_view path) {
-        if (!write_document(document, path))
-            return false;
-        note_saved(path, document.info);
-        return true;
-    }
-
+    bool save_file(const persisted_file& document, std::string_view path);
     // Queues a write of a copy of the document to the auto-save file, after
     // the previous one has finished.
-    template <class Document> void update_auto_save(const Document& document) {
-        wait_for_auto_save();
-        auto_save_done = pool.emplace_rt(
-            [copy = Document(document), path = auto_save_path] { return write_document(copy, path); });
-    }
-
+    void update_auto_save(const file& document);
     // After a wizard step: refreshes the auto-save when it is due (above).
     // Returns whether a write was queued.
-    template <class Document> bool auto_save_on_step(const Document& document) {
-        if (!auto_save_due(document.profile_progress))
-            return false;
-        update_auto_save(document);
-        return true;
-    }
-
+    bool auto_save_on_step(const file& document);
     // Queues a read of the auto-save file; the future fails with "failure to
     // read auto save" when it cannot be read.
-    template <class Document> std::future<Document> open_auto_save() {
-        return pool.emplace_rt([path = auto_save_path]() -> Document {
-            auto document = read<Document>(path);
-            if (!document)
-                throw std::runtime_error("failure to read auto save");
-            return std::move(*document);
-        });
-    }
+    std::future<file> open_auto_save();
 
     // Blocks until the last queued auto-save write has finished.
     void wait_for_auto_save();

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "file_management/device_description.h"
+#include "calculations/device_description.h"
 
 namespace zov {
 
@@ -20,6 +20,10 @@ struct recent_file_entry {
 
     friend bool operator==(const recent_file_entry&, const recent_file_entry&) = default;
 };
+
+// The four texts as an object; all four are required when reading.
+void to_json(nlohmann::json& j, const device_description& info);
+void from_json(const nlohmann::json& j, device_description& info);
 
 // "last_access" is stored in whole milliseconds.
 void to_json(nlohmann::json& j, const recent_file_entry& entry);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/json_numbers.h"
+#include "file_management/map_json.h"
 
 namespace zov {
 
@@ -130,6 +131,60 @@ room_curve_t clamped(const room_curve_t& c) {
     r.high_freq_tilt_freq = high_freq_tilt_freq_range.clamp(c.high_freq_tilt_freq);
     r.high_freq_tilt_level = clamp_level(c.high_freq_tilt_level, -12.0, 6.0);
     return r;
+}
+
+void to_json(nlohmann::json& j, const level_entry& level) {
+    j = nlohmann::json{{"db_offset", level.db_offset}, {"db_spl", level.db_spl}};
+}
+
+void from_json(const nlohmann::json& j, level_entry& level) {
+    level.db_offset = j.at("db_offset").get<double>();
+    level.db_spl = j.at("db_spl").get<double>();
+}
+
+void to_json(nlohmann::json& j, const levels_t& levels) {
+    j = nlohmann::json{{"speaker_level", map_to_json(levels.speaker_level)},
+                       {"reference_level", levels.reference_level}};
+}
+
+void from_json(const nlohmann::json& j, levels_t& levels) {
+    map_from_json(j.at("speaker_level"), levels.speaker_level);
+    j.at("reference_level").get_to(levels.reference_level);
+}
+
+void to_json(nlohmann::json& j, const customization_info& info) {
+    j = nlohmann::json{{"room_curve", info.room_curve},
+                       {"speaker_combination_infos", map_to_json(info.speaker_combination_infos)},
+                       {"subwoofer_combination_infos", map_to_json(info.subwoofer_combination_infos)}};
+}
+
+void from_json(const nlohmann::json& j, customization_info& info) {
+    room_curve_t room;
+    const auto room_gain = j.find("room_gain");
+    if (room_gain != j.end()) {
+        // The older form stored only the room gain level.
+        room = {freq_t{50}, 0.0, freq_t{200}, room_gain->get<double>(), freq_t{100}, 0.0};
+    } else {
+        room = room_curve_from_json(j.at("room_curve"));
+    }
+    info.room_curve = clamped(room);
+    map_from_json(j.at("speaker_combination_infos"), info.speaker_combination_infos);
+    map_from_json(j.at("subwoofer_combination_infos"), info.subwoofer_combination_infos);
+    const auto max_eq = j.find("max_eq_fs_value");
+    if (max_eq != j.end()) {
+        const freq_t value = freq_from_json(*max_eq);
+        for (auto& entry : info.speaker_combination_infos)
+            entry.second.max_eq_fs = value;
+    }
+}
+
+void to_json(nlohmann::json& j, const basic_phase_filter& filter) {
+    j = nlohmann::json{{"freq", filter.freq}, {"phase", filter.phase}};
+}
+
+void from_json(const nlohmann::json& j, basic_phase_filter& filter) {
+    filter.freq = freq_from_json(j.at("freq"));
+    filter.phase = j.at("phase").get<double>();
 }
 
 nlohmann::json mic_range_to_json(const std::pair<double, double>& range) {

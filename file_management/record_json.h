@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calculations/basic_phase_filter.h"
+#include "calculations/customization_info.h"
+#include "calculations/levels_t.h"
 #include "core/curve.h"
 #include "core/freq_t.h"
 #include "core/value_descriptor.h"
@@ -38,6 +41,19 @@ void to_json(nlohmann::json& j, const room_curve_t& curve);
 room_curve_t room_curve_from_json(const nlohmann::json& j);
 // The room curve brought into the control ranges and onto their grids.
 room_curve_t clamped(const room_curve_t& curve);
+
+void to_json(nlohmann::json& j, const level_entry& level);
+void from_json(const nlohmann::json& j, level_entry& level);
+void to_json(nlohmann::json& j, const levels_t& levels);
+void from_json(const nlohmann::json& j, levels_t& levels);
+
+// Reads the older forms "room_gain" and "max_eq_fs_value" too, and clamps the
+// room curve.
+void to_json(nlohmann::json& j, const customization_info& info);
+void from_json(const nlohmann::json& j, customization_info& info);
+
+void to_json(nlohmann::json& j, const basic_phase_filter& filter);
+void from_json(const nlohmann::json& j, basic_phase_filter& filter);
 
 // The microphone correction range as {"first": low, "second": high}.
 nlohmann::json mic_range_to_json(const std::pair<double, double>& range);

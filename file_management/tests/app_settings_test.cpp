@@ -7,8 +7,8 @@
 #include "file_management/configuration_folder.h"
 #include "file_management/json_file.h"
 #include "file_management/tests/file_test_helpers.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/core/temp_folder.h"
 
 namespace zov {
 namespace {

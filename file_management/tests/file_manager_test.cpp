@@ -8,11 +8,13 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "core/dictionary.h"
+#include "core/speaker_profile.h"
+#include "device/profile/target_profile_manager.h"
 #include "file_management/file_manager.h"
 #include "file_management/tests/file_test_helpers.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/temp_folder.h"
+#include "profiles/registry_blocks.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/core/temp_folder.h"
 
 namespace zov {
 namespace {
@@ -20,30 +22,30 @@ namespace {
 using testing::exists;
 using testing::slurp;
 
-// Stands in for a document: what the file manager needs of one.
-struct note_document {
-    device_description info;
-    std::string text;
-    dictionary<int, int> profile_progress;
-};
-
-void to_json(nlohmann::json& j, const note_document& d) {
-    j = nlohmann::json{{"info", d.info}, {"text", d.text}};
+const speaker_profile* profile_1() {
+    return basic_speaker_profile::lookup("Profile 1");
 }
-void from_json(const nlohmann::json& j, note_document& d) {
-    d.info = j.at("info").get<device_description>();
-    d.text = j.at("text").get<std::string>();
-}
-bool write_document(const note_document& d, std::string_view path) {
-    return write_json_file(nlohmann::json(d), path);
+const speaker_profile* profile_2() {
+    return basic_speaker_profile::lookup("Profile 2");
 }
 
-note_document document(const std::string& model, const std::string& text = "body") {
-    return {{"Living room", model, "VELTRANE", "S1"}, text, {}};
+// A small document of the registered test device; `friendly` tells copies apart.
+persisted_file document(const std::string& model_label, const std::string& friendly = "Living room") {
+    persisted_file d;
+    d.info = {friendly, model_label, "VELTRANE", "S1"};
+    d.measurement_metadata =
+        measurement_metadata("HUX pb", target_profile_manager::lookup("HUX pb")->load_measurement_context(
+                                           nlohmann::json{{"version", 0}, {"type", 3}}));
+    return d;
 }
 
 class FileManager : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        install_profile_blocks();
+        testing_hooks::reset_singleton();
+    }
+
     testing::temp_folder folder{"files"};
     worker_threadpool pool{2, std::chrono::milliseconds(50)};
     file_manager files{folder.path(), pool};
@@ -56,8 +58,8 @@ protected:
     }
     std::string doc_path(const std::string& name) const { return folder.prefix() + name; }
     void make_auto_save() {
-        note_document d = document("M");
-        d.profile_progress[1] = 2;
+        persisted_file d = document("M");
+        d.profile_progress[profile_1()] = profile_stage::customizing_mappings;
         ASSERT_TRUE(files.auto_save_on_step(d));
         files.wait_for_auto_save();
         ASSERT_TRUE(exists(files.auto_save_path));
@@ -86,9 +88,9 @@ TEST_F(FileManager, OpeningAListedFileTouchesOnlyItsLastAccess) {
     entry.last_access -= 10'000'000;
     files.entries[1] = entry;
 
-    const auto opened = files.open_file<note_document>(doc_path("a.zov3"));
+    const auto opened = files.open_file(doc_path("a.zov3"));
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->text, "new text");
+    EXPECT_EQ(opened->info.friendly_name, "new text");
     EXPECT_EQ(listed_paths(), (std::vector{doc_path("b.zov3"), doc_path("a.zov3")}));
     const auto& now = files.recent_files()[1];
     EXPECT_EQ(now.info, entry.info);
@@ -101,11 +103,11 @@ TEST_F(FileManager, OpeningAnUnlistedFileListsItFirstAndAFailedOpenChangesNothin
     ASSERT_TRUE(write_document(document("C"), doc_path("c.zov3")));
     folder.write("broken.zov3", R"({"info":{})");
 
-    EXPECT_FALSE(files.open_file<note_document>(doc_path("broken.zov3")));
-    EXPECT_FALSE(files.open_file<note_document>(doc_path("missing.zov3")));
+    EXPECT_FALSE(files.open_file(doc_path("broken.zov3")));
+    EXPECT_FALSE(files.open_file(doc_path("missing.zov3")));
     EXPECT_EQ(listed_paths(), (std::vector{doc_path("a.zov3")}));
 
-    ASSERT_TRUE(files.open_file<note_document>(doc_path("c.zov3")));
+    ASSERT_TRUE(files.open_file(doc_path("c.zov3")));
     EXPECT_EQ(listed_paths(), (std::vector{doc_path("c.zov3"), doc_path("a.zov3")}));
     EXPECT_EQ(files.recent_files()[0].info.model_name, "C");
 }
@@ -192,19 +194,19 @@ TEST(RecentFileName, IsTheLastPathPartUpToZov3) {
 }
 
 TEST_F(FileManager, AStepWritesTheAutoSaveOnlyWhenEveryProfileHasLeftItsFirstStage) {
-    note_document d = document("M");
+    persisted_file d = document("M");
     EXPECT_FALSE(files.auto_save_on_step(d)); // no progress yet
-    d.profile_progress[1] = 1;
-    d.profile_progress[2] = 0;
+    d.profile_progress[profile_1()] = profile_stage::measuring;
+    d.profile_progress[profile_2()] = profile_stage::customizing_context;
     EXPECT_FALSE(files.auto_save_on_step(d));
     files.wait_for_auto_save();
     EXPECT_FALSE(exists(files.auto_save_path));
 
-    d.profile_progress[2] = 3;
+    d.profile_progress[profile_2()] = profile_stage::customizing_enables;
     EXPECT_TRUE(files.auto_save_on_step(d));
     files.wait_for_auto_save();
     ASSERT_TRUE(exists(files.auto_save_path));
-    auto reopened = files.open_auto_save<note_document>();
+    auto reopened = files.open_auto_save();
     EXPECT_EQ(reopened.get().info.model_name, "M");
 }
 
@@ -244,7 +246,7 @@ TEST_F(FileManager, AWriteThatRunsOutOfSpaceLeavesTheOldFileByteIdentical) {
 }
 
 TEST_F(FileManager, AnUnreadableAutoSaveFailsItsFuture) {
-    auto missing = files.open_auto_save<note_document>();
+    auto missing = files.open_auto_save();
     EXPECT_THROW(
         {
             try {
@@ -256,15 +258,16 @@ TEST_F(FileManager, AnUnreadableAutoSaveFailsItsFuture) {
         },
         std::runtime_error);
     folder.write("auto_save.zov3", "{}");
-    auto broken = files.open_auto_save<note_document>();
+    auto broken = files.open_auto_save();
     EXPECT_THROW(broken.get(), std::runtime_error);
 }
 
 TEST_F(FileManager, AFailingAutoSaveWriteIsCollectedWithoutEndingTheProgram) {
-    // The note document fails to serialise text that is not UTF-8.
-    note_document bad = document("M", "\xff");
-    bad.profile_progress[1] = 1;
-    files.update_auto_save(bad);
+    // A document of no registered model cannot be converted.
+    persisted_file bad = document("M");
+    bad.measurement_metadata.model_name = "NO SUCH";
+    bad.profile_progress[profile_1()] = profile_stage::measuring;
+    EXPECT_TRUE(files.auto_save_on_step(bad));
     files.wait_for_auto_save();
     EXPECT_FALSE(files.auto_save_done.valid());
     EXPECT_FALSE(exists(files.auto_save_path));
