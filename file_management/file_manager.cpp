@@ -93,7 +93,7 @@ std::vector<recent_file_entry>::iterator file_manager::find_entry(std::string_vi
 std::optional<persisted_file> file_manager::open_file(std::string_view path) {
     auto document = read<persisted_file>(path);
     if (document)
-        note_opened(path, document->info);
+        record_opened(path, document->info);
     return document;
 }
 
@@ -138,7 +138,7 @@ void file_manager::wait_for_auto_save() {
     }
 }
 
-void file_manager::note_opened(std::string_view path, const device_description& info) {
+void file_manager::record_opened(std::string_view path, const device_description& info) {
     const auto it = find_entry(path);
     if (it != entries.end())
         it->last_access = ticks_since_epoch_now();

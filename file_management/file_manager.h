@@ -44,6 +44,9 @@ public:
 
     // Reads a ZOV file; on success the list is touched and written.
     std::optional<persisted_file> open_file(std::string_view path);
+    // The list half of open_file, for a caller that read the document on the
+    // worker pool: refreshes the path's entry, or lists it first, and writes the list.
+    void record_opened(std::string_view path, const device_description& info);
     // Writes the document; only when that succeeded the auto-save goes and the
     // list is updated and written.
     bool save_file(const persisted_file& document, std::string_view path);
@@ -69,7 +72,6 @@ public:
 private:
     // The first entry with exactly that path, front to back.
     std::vector<recent_file_entry>::iterator find_entry(std::string_view path);
-    void note_opened(std::string_view path, const device_description& info);
     void note_saved(std::string_view path, const device_description& info);
 };
 
