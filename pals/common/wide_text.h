@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_paths.h"
+
 namespace zov::mini_pals::discovery_and_connection {
 
 // A USB string descriptor's text: its UTF-16LE units from byte 2 up to its
@@ -21,6 +23,6 @@ std::string usb_string_descriptor_text(const uint8_t* data, size_t size);
 std::optional<std::string> utf32_to_utf8(std::u32string_view text, size_t max_bytes);
 
 // Appends one code point (assumed valid) as UTF-8.
-void append_utf8(std::string& out, char32_t cp);
+using zov::append_utf8;
 
 } // namespace zov::mini_pals::discovery_and_connection
