@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/curve.h"
-#include "device/name_json.h"
+#include "device/profile/name_json.h"
 #include "device/profile/target_profile_manager.h"
 #include "file_management/json_file.h"
 #include "file_management/map_json.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/dictionary.h"
-#include "device/name_json.h"
+#include "device/profile/name_json.h"
 
 namespace zov {
 

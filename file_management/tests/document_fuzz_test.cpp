@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "device/name_json.h"
+#include "device/profile/name_json.h"
 #include "device/profile/target_profile_manager.h"
 #include "file_management/document_json.h"
 #include "file_management/json_file.h"

@@ -7,7 +7,7 @@
 #include "core/speaker.h"
 #include "core/speaker_combination.h"
 #include "core/speaker_profile.h"
-#include "device/name_json.h"
+#include "device/profile/name_json.h"
 #include "device/profile/target_profile_manager.h"
 #include "file_management/document_json.h"
 #include "file_management/json_file.h"
