@@ -76,6 +76,10 @@ void iir_cascade::prepare_desired(const CCurve& measured, double lo, double hi, 
     auto& phase = c.m_cvData.ImagVect;
     const double nyquist = fs_ / 2.0;
 
+    if (lo >= nyquist) {
+        ZOV_ERROR(logger, "correction band from {} Hz lies above half the rate", lo);
+        throw std::invalid_argument("correction band lies above half the sample rate");
+    }
     const double lo_p = lo * inv_sqrt2;
     if (!options.keep_low_edge) {
         lo *= sqrt2;
@@ -158,27 +162,37 @@ void iir_cascade::prepare_desired(const CCurve& measured, double lo, double hi, 
 }
 
 double iir_cascade::error(const double* p, std::size_t k) {
+    // Raw loops, sections outside: this runs for every trial point of both optimisers.
     const std::size_t n = w_.size();
+    const double* c1 = grid_.cos1.data();
+    const double* c2 = grid_.cos2.data();
+    const double* s1 = grid_.msin1.data();
+    const double* s2 = grid_.msin2.data();
+    double* m = m_.data();
+    std::fill(m_.begin(), m_.end(), 1.0);
+    for (std::size_t j = 0; j < k; ++j) {
+        const double z1 = p[4 * j], z2 = p[4 * j + 1], p1 = p[4 * j + 2], p2 = p[4 * j + 3];
+        for (std::size_t i = 0; i < n; ++i) {
+            const double nre = 1.0 + z1 * c1[i] + z2 * c2[i], nim = z1 * s1[i] + z2 * s2[i];
+            const double dre = 1.0 + p1 * c1[i] + p2 * c2[i], dim = p1 * s1[i] + p2 * s2[i];
+            m[i] *= guarded_ratio(nre * nre + nim * nim, dre * dre + dim * dim);
+        }
+    }
+    const double* d = d_.data();
     double md = 0.0;
     double mm = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        double ratio = 1.0;
-        for (std::size_t j = 0; j < k; ++j) {
-            const double* s = p + 4 * j;
-            ratio *= guarded_ratio(squared_value(1.0, s[0], s[1], grid_, i),
-                                   squared_value(1.0, s[2], s[3], grid_, i));
-        }
-        const double mi = std::sqrt(ratio);
-        m_[i] = mi;
-        md += mi * d_[i];
-        mm += mi * mi;
+        m[i] = std::sqrt(m[i]);
+        md += m[i] * d[i];
+        mm += m[i] * m[i];
     }
     const double g = md / mm;
     fit_gain_ = g;
+    double* r = r_.data();
     double e = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        r_[i] = g * m_[i] - d_[i];
-        e += r_[i] * r_[i];
+        r[i] = g * m[i] - d[i];
+        e += r[i] * r[i];
     }
     // A broken model is worse than any real one.
     return std::isfinite(e) ? e : inf;
@@ -186,24 +200,31 @@ double iir_cascade::error(const double* p, std::size_t k) {
 
 void iir_cascade::jacobian(const double* p, std::size_t k) {
     const std::size_t n = w_.size();
+    const double* c1 = grid_.cos1.data();
+    const double* c2 = grid_.cos2.data();
+    const double* s1 = grid_.msin1.data();
+    const double* s2 = grid_.msin2.data();
+    const double* m = m_.data();
+    const double g = fit_gain_;
     for (std::size_t j = 0; j < k; ++j) {
-        const double* s = p + 4 * j;
-        const auto col = static_cast<Eigen::Index>(4 * j);
+        const double z1 = p[4 * j], z2 = p[4 * j + 1], p1 = p[4 * j + 2], p2 = p[4 * j + 3];
+        double* jz1 = jac_.data() + 4 * j * n;
+        double* jz2 = jz1 + n;
+        double* jp1 = jz2 + n;
+        double* jp2 = jp1 + n;
         for (std::size_t i = 0; i < n; ++i) {
-            const auto row = static_cast<Eigen::Index>(i);
-            const double f = fit_gain_ * m_[i];
-            const double c1 = grid_.cos1[i], c2 = grid_.cos2[i], s1 = grid_.msin1[i], s2 = grid_.msin2[i];
-            // d ln|1 + c1 z^-1 + c2 z^-2| / d c = Re(conj(Q) * z^-k) / |Q|^2.
-            const double nre = 1.0 + s[0] * c1 + s[1] * c2, nim = s[0] * s1 + s[1] * s2;
-            const double dre = 1.0 + s[2] * c1 + s[3] * c2, dim = s[2] * s1 + s[3] * s2;
+            // d ln|1 + c1 z^-1 + c2 z^-2| / d c = Re(conj(Q) z^-k) / |Q|^2.
+            const double nre = 1.0 + z1 * c1[i] + z2 * c2[i], nim = z1 * s1[i] + z2 * s2[i];
+            const double dre = 1.0 + p1 * c1[i] + p2 * c2[i], dim = p1 * s1[i] + p2 * s2[i];
             const double nsq = nre * nre + nim * nim;
             const double dsq = dre * dre + dim * dim;
+            const double f = g * m[i];
             const double fn = nsq > 0.0 ? f / nsq : 0.0;
             const double fd = dsq > 0.0 ? f / dsq : 0.0;
-            jac_(row, col + 0) = fn * (nre * c1 + nim * s1);
-            jac_(row, col + 1) = fn * (nre * c2 + nim * s2);
-            jac_(row, col + 2) = -fd * (dre * c1 + dim * s1);
-            jac_(row, col + 3) = -fd * (dre * c2 + dim * s2);
+            jz1[i] = fn * (nre * c1[i] + nim * s1[i]);
+            jz2[i] = fn * (nre * c2[i] + nim * s2[i]);
+            jp1[i] = -fd * (dre * c1[i] + dim * s1[i]);
+            jp2[i] = -fd * (dre * c2[i] + dim * s2[i]);
         }
     }
 }

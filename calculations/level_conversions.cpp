@@ -6,11 +6,11 @@ namespace zov::calculations {
 
 namespace {
 constexpr double ln10 = 2.302585092994046;
-constexpr double floor_magnitude = 1e-40;
+constexpr double floor_db = -800.0; // the level of 1e-40
 } // namespace
 
 double to_db(double x) {
-    return std::log(x > 0.0 ? x : floor_magnitude) * (20.0 / ln10);
+    return x > 0.0 ? std::log(x) * (20.0 / ln10) : floor_db;
 }
 
 double from_db(double d) {
