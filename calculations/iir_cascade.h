@@ -98,6 +98,8 @@ private:
     // Jacobian of gain * model at the parameters of the last error() call.
     void jacobian(const double* p, std::size_t k);
     Eigen::VectorXd gradient(const double* p, std::size_t k, double* value = nullptr);
+    // J^T J and -J^T r of the first k sections from the last jacobian() call.
+    void normal_equations(std::size_t k, Eigen::MatrixXd& a, Eigen::VectorXd& b) const;
     void place_section(std::size_t k);
     int levenberg_marquardt(std::size_t k, int maxit, double tol);
     int quasi_newton(std::size_t k, int maxit, double tol);

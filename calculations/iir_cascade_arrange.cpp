@@ -23,17 +23,25 @@ constexpr int iterations_per_mode = 6;
 constexpr double second_pass_gain = 2.0;
 constexpr std::size_t response_points = 2048;
 
+// One section during the arrangement. Its numerator and denominator keep the
+// index of the quadratic they started as, so the grid magnitudes computed once
+// for every quadratic serve the whole search; a numerator only changes by a
+// factor, which `scale` tracks.
 struct section_state {
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
     root_polar pole{0.0, 0.0};
     root_polar zero{0.0, 0.0};
     double peak = 0.0;
+    std::size_t num = 0; // numerator's first section
+    std::size_t den = 0; // denominator's first section
+    double scale = 1.0;  // b over the numerator as it started
 
     double half_largest() const { return largest_coefficient(b0, b1, b2) / 2.0; }
     void scale_numerator(double f) {
         b0 *= f;
         b1 *= f;
         b2 *= f;
+        scale *= f;
     }
 };
 
@@ -42,12 +50,15 @@ void exchange_numerators(section_state& x, section_state& y) {
     std::swap(x.b1, y.b1);
     std::swap(x.b2, y.b2);
     std::swap(x.zero, y.zero);
+    std::swap(x.num, y.num);
+    std::swap(x.scale, y.scale);
 }
 
 void exchange_denominators(section_state& x, section_state& y) {
     std::swap(x.a1, y.a1);
     std::swap(x.a2, y.a2);
     std::swap(x.pole, y.pole);
+    std::swap(x.den, y.den);
 }
 
 // |N_z / D_p|^2 at the angle theta, without the zero-denominator guard.
@@ -76,46 +87,69 @@ std::vector<double> arrangement_grid(double fs) {
 class arrangement {
 public:
     arrangement(std::vector<section_state> sections, double gain, double fs)
-        : sec(std::move(sections)), gain(gain), tables_(arrangement_grid(fs)), n_(sec.size()),
-          nsq_(n_ * grid_points), dsq_(n_ * grid_points), mag_(n_ * grid_points), run_(grid_points),
-          cost_(n_ * n_) {}
+        : sec(std::move(sections)), gain(gain), n_(sec.size()), nmag_(n_ * grid_points),
+          dinv_(n_ * grid_points), top_(n_ * n_), bottom_(n_ * n_), at_pole_(n_ * n_), cost_(n_ * n_),
+          run_(grid_points) {
+        const iir_cascade::unit_circle_tables t(arrangement_grid(fs));
+        for (std::size_t i = 0; i < n_; ++i) {
+            section_state& s = sec[i];
+            s.num = s.den = i;
+            s.scale = 1.0;
+            for (std::size_t g = 0; g < grid_points; ++g) {
+                nmag_[i * grid_points + g] = std::sqrt(squared_value(s.b0, s.b1, s.b2, t, g));
+                const double dsq = squared_value(1.0, s.a1, s.a2, t, g);
+                // As sqrt(|N|^2 * 1e80) for a zero denominator.
+                dinv_[i * grid_points + g] = dsq == 0.0 ? 1e40 : 1.0 / std::sqrt(dsq);
+            }
+        }
+        // Extremes of every numerator over every denominator: the pair costs
+        // and the peaks of the whole search come from these.
+        for (std::size_t z = 0; z < n_; ++z) {
+            const double* nm = &nmag_[z * grid_points];
+            for (std::size_t p = 0; p < n_; ++p) {
+                const double* di = &dinv_[p * grid_points];
+                double top = 0.0;
+                double bottom = 1e300;
+                for (std::size_t g = 0; g < grid_points; ++g) {
+                    const double v = nm[g] * di[g];
+                    top = v > top ? v : top;
+                    bottom = v < bottom ? v : bottom;
+                }
+                const std::size_t k = z * n_ + p;
+                top_[k] = top;
+                bottom_[k] = bottom;
+                at_pole_[k] = std::sqrt(squared_at_angle(sec[z], sec[p], sec[p].pole.angle));
+                cost_[k] = std::sqrt(std::max(at_pole_[k], top) / std::min(at_pole_[k], bottom));
+            }
+        }
+    }
 
     std::vector<section_state> sec;
     double gain;
 
-    double total_pair_cost() {
-        refresh();
+    double total_pair_cost() const {
         double sum = 0.0;
-        for (std::size_t i = 0; i < n_; ++i) {
-            sum += pair_cost(i, i);
+        for (const section_state& s : sec) {
+            sum += pair_cost(s, s);
         }
         return sum;
     }
 
     void normalise_numerators() {
-        for (std::size_t i = 0; i < n_; ++i) {
-            section_state& s = sec[i];
+        for (section_state& s : sec) {
             const double e = s.half_largest();
             if (e > 0.0 && std::isfinite(e)) {
                 gain *= e;
                 s.scale_numerator(1.0 / e);
             }
-            double top = 0.0;
-            for (std::size_t g = 0; g < grid_points; ++g) {
-                top = std::max(top, section_magnitude(s, g));
-            }
-            s.peak = std::max(top, std::sqrt(squared_at_angle(s, s, s.pole.angle)));
+            const std::size_t k = s.num * n_ + s.den;
+            s.peak = std::fabs(s.scale) * std::max(top_[k], at_pole_[k]);
         }
     }
 
     void order_sections() {
         if (n_ == 0) {
             return;
-        }
-        for (std::size_t i = 0; i < n_; ++i) {
-            for (std::size_t g = 0; g < grid_points; ++g) {
-                mag_[i * grid_points + g] = section_magnitude(sec[i], g);
-            }
         }
         std::size_t chosen = 0;
         double best = 1e300;
@@ -126,26 +160,30 @@ public:
                 chosen = k;
             }
         }
-        exchange_sections(0, chosen);
+        std::swap(sec[0], sec[chosen]);
         std::fill(run_.begin(), run_.end(), 1.0);
+        double* run = run_.data();
         for (std::size_t i = 1; i < n_; ++i) {
-            for (std::size_t g = 0; g < grid_points; ++g) {
-                run_[g] *= mag_[(i - 1) * grid_points + g];
-            }
+            multiply_magnitude(run, sec[i - 1]);
             chosen = i;
             best = 1e300;
             for (std::size_t j = i; j < n_; ++j) {
+                const section_state& s = sec[j];
+                const double* nm = &nmag_[s.num * grid_points];
+                const double* di = &dinv_[s.den * grid_points];
+                const double f = std::fabs(s.scale);
                 double top = 0.0;
                 for (std::size_t g = 0; g < grid_points; ++g) {
-                    top = std::max(top, run_[g] * mag_[j * grid_points + g]);
+                    const double v = run[g] * (f * nm[g] * di[g]);
+                    top = v > top ? v : top;
                 }
-                const double v = std::max(top, sec[j].half_largest());
+                const double v = std::max(top, s.half_largest());
                 if (v < best) {
                     best = v;
                     chosen = j;
                 }
             }
-            exchange_sections(i, chosen);
+            std::swap(sec[i], sec[chosen]);
         }
     }
 
@@ -155,21 +193,18 @@ public:
             return gain;
         }
         std::fill(run_.begin(), run_.end(), 1.0);
+        double* run = run_.data();
         double carry = gain;
         for (std::size_t i = 0; i < n_; ++i) {
             section_state& s = sec[i];
-            double top = 0.0;
-            for (std::size_t g = 0; g < grid_points; ++g) {
-                run_[g] *= section_magnitude(s, g);
-                top = std::max(top, run_[g]);
-            }
+            const double top = multiply_magnitude(run, s);
             double v = std::max(top, s.half_largest());
             if (!(v > 0.0) || !std::isfinite(v)) {
                 v = 1.0; // a silent or broken cascade has nothing to spread
             }
             carry *= v;
-            for (double& r : run_) {
-                r /= v;
+            for (std::size_t g = 0; g < grid_points; ++g) {
+                run[g] /= v;
             }
             s.scale_numerator(1.0 / v);
             s.peak = top / v;
@@ -182,79 +217,49 @@ public:
     }
 
     void rematch_zeros(bool mode) {
-        refresh();
-        for (std::size_t z = 0; z < n_; ++z) {
-            for (std::size_t p = 0; p < n_; ++p) {
-                cost_[z * n_ + p] = pair_cost(z, p);
-            }
-        }
-        const auto cost = [&](std::size_t z, std::size_t p) { return cost_[z * n_ + p]; };
         for (std::size_t i = 0; i < n_; ++i) {
-            double c = cost(i, i);
+            double c = pair_cost(sec[i], sec[i]);
             std::size_t chosen = i;
             const std::size_t from = mode ? 0 : i;
             const std::size_t to = mode ? i : n_ - 1;
             for (std::size_t j = from; j <= to; ++j) {
-                const double d = cost(j, i);
-                if (c > d && std::sqrt(cost(j, j) * c) > std::sqrt(cost(i, j) * d)) {
+                const double d = pair_cost(sec[j], sec[i]);
+                if (c > d &&
+                    std::sqrt(pair_cost(sec[j], sec[j]) * c) > std::sqrt(pair_cost(sec[i], sec[j]) * d)) {
                     chosen = j;
                     c = d;
                 }
             }
             if (chosen != i) {
                 exchange_numerators(sec[i], sec[chosen]);
-                std::swap_ranges(cost_.begin() + static_cast<long>(i * n_),
-                                 cost_.begin() + static_cast<long>((i + 1) * n_),
-                                 cost_.begin() + static_cast<long>(chosen * n_));
             }
         }
-    }
-
-    void exchange_sections(std::size_t i, std::size_t j) {
-        if (i == j) {
-            return;
-        }
-        std::swap(sec[i], sec[j]);
-        std::swap_ranges(mag_.begin() + static_cast<long>(i * grid_points),
-                         mag_.begin() + static_cast<long>((i + 1) * grid_points),
-                         mag_.begin() + static_cast<long>(j * grid_points));
     }
 
 private:
-    double section_magnitude(const section_state& s, std::size_t g) const {
-        return std::sqrt(guarded_ratio(squared_value(s.b0, s.b1, s.b2, tables_, g),
-                                       squared_value(1.0, s.a1, s.a2, tables_, g)));
+    // Numerator of z over the denominator of p: the square root of its dynamic
+    // range; a numerator's factor does not change it.
+    double pair_cost(const section_state& z, const section_state& p) const {
+        return cost_[z.num * n_ + p.den];
     }
 
-    void refresh() {
-        for (std::size_t i = 0; i < n_; ++i) {
-            const section_state& s = sec[i];
-            for (std::size_t g = 0; g < grid_points; ++g) {
-                nsq_[i * grid_points + g] = squared_value(s.b0, s.b1, s.b2, tables_, g);
-                dsq_[i * grid_points + g] = squared_value(1.0, s.a1, s.a2, tables_, g);
-            }
-        }
-    }
-
-    // The square root of the dynamic range of numerator z over denominator p
-    // (on the grid and at p's pole angle); squared values until the end.
-    double pair_cost(std::size_t z, std::size_t p) const {
-        const double* n = &nsq_[z * grid_points];
-        const double* d = &dsq_[p * grid_points];
+    // run *= |H| of the section on the grid; the largest product.
+    double multiply_magnitude(double* run, const section_state& s) const {
+        const double* nm = &nmag_[s.num * grid_points];
+        const double* di = &dinv_[s.den * grid_points];
+        const double f = std::fabs(s.scale);
         double top = 0.0;
-        double bottom = 1e300;
         for (std::size_t g = 0; g < grid_points; ++g) {
-            const double v = guarded_ratio(n[g], d[g]);
-            top = std::max(top, v);
-            bottom = std::min(bottom, v);
+            run[g] *= f * nm[g] * di[g];
+            top = run[g] > top ? run[g] : top;
         }
-        const double at_pole = squared_at_angle(sec[z], sec[p], sec[p].pole.angle);
-        return std::sqrt(std::sqrt(std::max(at_pole, top) / std::min(at_pole, bottom)));
+        return top;
     }
 
-    iir_cascade::unit_circle_tables tables_;
     std::size_t n_;
-    std::vector<double> nsq_, dsq_, mag_, run_, cost_;
+    std::vector<double> nmag_, dinv_;                   // |N| and 1/|D| of the first quadratics on the grid
+    std::vector<double> top_, bottom_, at_pole_, cost_; // per numerator x denominator
+    std::vector<double> run_;
 };
 
 // Rematching, ordering and scaling over a number of rounds, keeping the best pairing.

@@ -42,6 +42,22 @@ void require_numbers(const CCurve& c, const char* what) {
     }
 }
 
+// Dot product of two columns, four sums at a time.
+double column_dot(const double* x, const double* y, std::size_t n) {
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        s0 += x[i] * y[i];
+        s1 += x[i + 1] * y[i + 1];
+        s2 += x[i + 2] * y[i + 2];
+        s3 += x[i + 3] * y[i + 3];
+    }
+    for (; i < n; ++i) {
+        s0 += x[i] * y[i];
+    }
+    return (s0 + s1) + (s2 + s3);
+}
+
 // The change a section would have to make at point i.
 double needed_ratio(double d, double r) {
     return std::fabs(d + r) > 1e-5 ? d / (d + r) : 2.0;
@@ -235,10 +251,27 @@ Eigen::VectorXd iir_cascade::gradient(const double* p, std::size_t k, double* va
         *value = e;
     }
     jacobian(p, k);
-    const auto np = static_cast<Eigen::Index>(4 * k);
-    const Eigen::Map<const Eigen::VectorXd> r(r_.data(), static_cast<Eigen::Index>(r_.size()));
+    const std::size_t n = w_.size();
+    Eigen::VectorXd g(static_cast<Eigen::Index>(4 * k));
     // The gain is the least-squares optimum, so its own change drops out.
-    return 2.0 * jac_.leftCols(np).transpose() * r;
+    for (Eigen::Index c = 0; c < g.size(); ++c) {
+        g(c) = 2.0 * column_dot(jac_.data() + static_cast<std::size_t>(c) * n, r_.data(), n);
+    }
+    return g;
+}
+
+void iir_cascade::normal_equations(std::size_t k, Eigen::MatrixXd& a, Eigen::VectorXd& b) const {
+    const std::size_t n = w_.size();
+    const auto np = static_cast<Eigen::Index>(4 * k);
+    a.resize(np, np);
+    b.resize(np);
+    for (Eigen::Index c = 0; c < np; ++c) {
+        const double* col = jac_.data() + static_cast<std::size_t>(c) * n;
+        b(c) = -column_dot(col, r_.data(), n);
+        for (Eigen::Index d = 0; d <= c; ++d) {
+            a(c, d) = a(d, c) = column_dot(col, jac_.data() + static_cast<std::size_t>(d) * n, n);
+        }
+    }
 }
 
 void iir_cascade::place_section(std::size_t k) {
@@ -328,11 +361,11 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
     }
     constexpr int singular_report = 50;
     const auto np = static_cast<Eigen::Index>(4 * k);
-    const Eigen::Map<const Eigen::VectorXd> r(r_.data(), static_cast<Eigen::Index>(r_.size()));
     double s = error(p_.data(), k);
     jacobian(p_.data(), k);
-    Eigen::MatrixXd normal = jac_.leftCols(np).transpose() * jac_.leftCols(np);
-    Eigen::VectorXd rhs = -(jac_.leftCols(np).transpose() * r);
+    Eigen::MatrixXd normal;
+    Eigen::VectorXd rhs;
+    normal_equations(k, normal, rhs);
     Eigen::MatrixXd damped(np, np);
     Eigen::VectorXd scale(np);
     Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(np, np);
@@ -368,8 +401,7 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
             if (lambda == 0.0) {
                 lambda = 1e-12;
             }
-            normal = jac_.leftCols(np).transpose() * jac_.leftCols(np);
-            rhs = -(jac_.leftCols(np).transpose() * r);
+            normal_equations(k, normal, rhs);
         } else {
             lambda *= 20.0;
             if (lambda + 1.0 == lambda) {

@@ -135,7 +135,8 @@ TEST(IirCascadeFit, AMeasuredCurveEqualToTheTargetLeavesEverySectionPassingThrou
         biquad_set section = one;
         section.sections.push_back(s.sections[i]);
         for (double g : {0.0, 5.0, 20.0, 100.0, 1000.0, 5000.0, 15000.0, 23999.0}) {
-            EXPECT_NEAR(std::abs(cascade_value(section, g, fs48)), 1.0, 1e-6) << "section " << i << " at " << g;
+            EXPECT_NEAR(std::abs(cascade_value(section, g, fs48)), 1.0, 1e-6)
+                << "section " << i << " at " << g;
         }
     }
 }
@@ -175,7 +176,8 @@ TEST(IirCascadeFit, ThreeDeviationsAreCorrectedWithinHalfADecibel) {
     }
     const CCurve response = c.response();
     for (std::size_t i = 0; i < response.size(); ++i) {
-        EXPECT_LE(response.m_cvData.RealVect[i], iir_cascade::peak_limit) << "at " << response.m_ivIndex.values[i];
+        EXPECT_LE(response.m_cvData.RealVect[i], iir_cascade::peak_limit)
+            << "at " << response.m_ivIndex.values[i];
     }
 }
 
@@ -221,7 +223,9 @@ TEST(IirCascadeFit, BadInputGivesAnErrorOrFiniteStableSections) {
         {"nan_in_target", 6, 20.0, 20000.0, true,
          [](std::vector<double>&, std::vector<double>& t) { t[300] = std::nan(""); }},
         {"infinite_measured", 6, 20.0, 20000.0, true,
-         [](std::vector<double>& m, std::vector<double>&) { m[10] = std::numeric_limits<double>::infinity(); }},
+         [](std::vector<double>& m, std::vector<double>&) {
+             m[10] = std::numeric_limits<double>::infinity();
+         }},
         {"zero_in_measured", 6, 20.0, 20000.0, false,
          [](std::vector<double>& m, std::vector<double>&) { m[300] = 0.0; }},
         {"zero_in_target", 6, 20.0, 20000.0, false,
@@ -391,10 +395,10 @@ TEST(IirCascadeRetarget, TheSameRateChangesNothing) {
 TEST(IirCascadeRetarget, EveryDeviceRateKeepsDcAndEveryResonanceBelowItsNyquist) {
     const biquad_set design = sample_design();
     const std::vector<const basic_sampling_frequency*> rates = {
-        basic_sampling_frequency::fs_3k(),   basic_sampling_frequency::fs_32k(),
-        basic_sampling_frequency::fs_44k1(), basic_sampling_frequency::fs_46k875(),
-        basic_sampling_frequency::fs_64k(),  basic_sampling_frequency::fs_88k2(),
-        basic_sampling_frequency::fs_96k(),  basic_sampling_frequency::fs_128k(),
+        basic_sampling_frequency::fs_3k(),    basic_sampling_frequency::fs_32k(),
+        basic_sampling_frequency::fs_44k1(),  basic_sampling_frequency::fs_46k875(),
+        basic_sampling_frequency::fs_64k(),   basic_sampling_frequency::fs_88k2(),
+        basic_sampling_frequency::fs_96k(),   basic_sampling_frequency::fs_128k(),
         basic_sampling_frequency::fs_176k4(), basic_sampling_frequency::fs_192k()};
     for (const auto* rate : rates) {
         const double fs = rate->value();
