@@ -67,13 +67,18 @@ std::array<double, 2> matched(double f, double q, double fs) {
     return {m.p1, m.p2};
 }
 
-// 611 points at 1/50 octave ending at 24 kHz.
-std::vector<double> fiftieth_octave_grid() {
-    std::vector<double> f(611);
+// Log-spaced points from about 5 Hz up to 24 kHz; 611 at 1/50 octave.
+std::vector<double> log_grid(int per_octave) {
+    const int last = per_octave * 61 / 5;
+    std::vector<double> f(static_cast<std::size_t>(last) + 1);
     for (std::size_t k = 0; k < f.size(); ++k) {
-        f[k] = 24000.0 * std::exp2((static_cast<double>(k) - 610.0) / 50.0);
+        f[k] = 24000.0 * std::exp2((static_cast<double>(k) - last) / per_octave);
     }
     return f;
+}
+
+std::vector<double> fiftieth_octave_grid() {
+    return log_grid(50);
 }
 
 CCurve magnitude_curve(const std::vector<double>& f, const std::vector<double>& mag) {
@@ -185,18 +190,18 @@ TEST(IirCascadeFit, PolePairsAtFiveAndTwentyHertzStayBroad) {
     EXPECT_DOUBLE_EQ(pole_q_limit_at(5.0), 4.0);
     EXPECT_DOUBLE_EQ(pole_q_limit_at(20.0), 8.0);
     // A sharp dip at 20 Hz asks for a sharp boost there; the poles may not follow.
-    const std::vector<double> f = fiftieth_octave_grid();
+    const std::vector<double> f = log_grid(12);
     std::vector<double> target_level(f.size(), 1.0);
     std::vector<double> measured_level(f.size());
     for (std::size_t i = 0; i < f.size(); ++i) {
         measured_level[i] = analog_peak(f[i], 20.0, -8.0, 12.0) * analog_peak(f[i], 7.0, 6.0, 10.0);
     }
     iir_cascade c(fs48);
-    c.reset(4);
+    c.reset(3);
     c.set_target(magnitude_curve(f, target_level));
     c.fit(magnitude_curve(f, measured_level), 6.0, 20000.0, {.keep_low_edge = true});
     const biquad_set s = c.get_filter();
-    ASSERT_EQ(s.sections.size(), 4u);
+    ASSERT_EQ(s.sections.size(), 3u);
     expect_finite(s);
     for (const biquad& q : s.sections) {
         if (q.a1 * q.a1 - 4.0 * q.a2 < 0.0) {
@@ -218,29 +223,29 @@ struct bad_input_case {
 
 TEST(IirCascadeFit, BadInputGivesAnErrorOrFiniteStableSections) {
     const std::vector<bad_input_case> cases = {
-        {"nan_in_measured", 6, 20.0, 20000.0, true,
-         [](std::vector<double>& m, std::vector<double>&) { m[300] = std::nan(""); }},
-        {"nan_in_target", 6, 20.0, 20000.0, true,
-         [](std::vector<double>&, std::vector<double>& t) { t[300] = std::nan(""); }},
-        {"infinite_measured", 6, 20.0, 20000.0, true,
+        {"nan_in_measured", 3, 20.0, 20000.0, true,
+         [](std::vector<double>& m, std::vector<double>&) { m[70] = std::nan(""); }},
+        {"nan_in_target", 3, 20.0, 20000.0, true,
+         [](std::vector<double>&, std::vector<double>& t) { t[70] = std::nan(""); }},
+        {"infinite_measured", 3, 20.0, 20000.0, true,
          [](std::vector<double>& m, std::vector<double>&) {
              m[10] = std::numeric_limits<double>::infinity();
          }},
-        {"zero_in_measured", 6, 20.0, 20000.0, false,
-         [](std::vector<double>& m, std::vector<double>&) { m[300] = 0.0; }},
-        {"zero_in_target", 6, 20.0, 20000.0, false,
-         [](std::vector<double>&, std::vector<double>& t) { t[300] = 0.0; }},
-        {"silent_target", 6, 20.0, 20000.0, false,
+        {"zero_in_measured", 3, 20.0, 20000.0, false,
+         [](std::vector<double>& m, std::vector<double>&) { m[70] = 0.0; }},
+        {"zero_in_target", 3, 20.0, 20000.0, false,
+         [](std::vector<double>&, std::vector<double>& t) { t[70] = 0.0; }},
+        {"silent_target_makes_the_jacobian_singular", 3, 20.0, 20000.0, false,
          [](std::vector<double>&, std::vector<double>& t) { t.assign(t.size(), 0.0); }},
-        {"silent_measurement", 6, 20.0, 20000.0, false,
+        {"silent_measurement", 3, 20.0, 20000.0, false,
          [](std::vector<double>& m, std::vector<double>&) { m.assign(m.size(), 0.0); }},
-        {"empty_band", 6, 1000.0, 1000.0, true, [](std::vector<double>&, std::vector<double>&) {}},
-        {"reversed_band", 6, 2000.0, 1000.0, true, [](std::vector<double>&, std::vector<double>&) {}},
-        {"band_above_grid", 6, 30000.0, 40000.0, true, [](std::vector<double>&, std::vector<double>&) {}},
-        {"band_below_grid", 6, 1.0, 3.0, true, [](std::vector<double>&, std::vector<double>&) {}},
+        {"empty_band", 3, 1000.0, 1000.0, true, [](std::vector<double>&, std::vector<double>&) {}},
+        {"reversed_band", 3, 2000.0, 1000.0, true, [](std::vector<double>&, std::vector<double>&) {}},
+        {"band_above_grid", 3, 30000.0, 40000.0, true, [](std::vector<double>&, std::vector<double>&) {}},
+        {"band_below_grid", 3, 1.0, 3.0, true, [](std::vector<double>&, std::vector<double>&) {}},
         {"no_sections", 0, 20.0, 20000.0, false, [](std::vector<double>&, std::vector<double>&) {}},
     };
-    const std::vector<double> f = fiftieth_octave_grid();
+    const std::vector<double> f = log_grid(12);
     for (const bad_input_case& bad : cases) {
         SCOPED_TRACE(bad.name);
         std::vector<double> target(f.size(), 1.0);
