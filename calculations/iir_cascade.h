@@ -95,9 +95,13 @@ private:
     // Squared error of the first k sections of the row-major parameters p;
     // leaves the model, the residuals and the least-squares gain behind.
     double error(const double* p, std::size_t k);
+    // The error from the squared model magnitudes in m_: gain, residuals, sum.
+    double finish_error();
     // Jacobian of gain * model at the parameters of the last error() call.
     void jacobian(const double* p, std::size_t k);
     Eigen::VectorXd gradient(const double* p, std::size_t k, double* value = nullptr);
+    // The error at p (into value) and its derivative along dir.
+    double slope_along(const double* p, std::size_t k, const double* dir, double& value);
     // J^T J and -J^T r of the first k sections from the last jacobian() call.
     void normal_equations(std::size_t k, Eigen::MatrixXd& a, Eigen::VectorXd& b) const;
     void place_section(std::size_t k);
@@ -120,7 +124,7 @@ private:
     CCurve desired_;
 
     // Fit grid.
-    std::vector<double> w_, d_, m_, r_;
+    std::vector<double> w_, d_, m_, r_, slope_;
     unit_circle_tables grid_;
     band_t band_;
     double fit_gain_ = 1.0; // least-squares gain of the last error evaluation

@@ -172,6 +172,7 @@ void iir_cascade::prepare_desired(const CCurve& measured, double lo, double hi, 
     grid_ = unit_circle_tables(w_);
     m_.assign(n, 1.0);
     r_.assign(n, 0.0);
+    slope_.assign(n, 0.0);
     band_.i_lo = i_lo + first;
     band_.i_hi = std::min(i_hi, k) + first;
     desired_ = std::move(c);
@@ -194,6 +195,12 @@ double iir_cascade::error(const double* p, std::size_t k) {
             m[i] *= guarded_ratio(nre * nre + nim * nim, dre * dre + dim * dim);
         }
     }
+    return finish_error();
+}
+
+double iir_cascade::finish_error() {
+    const std::size_t n = w_.size();
+    double* m = m_.data();
     const double* d = d_.data();
     double md = 0.0;
     double mm = 0.0;
@@ -258,6 +265,44 @@ Eigen::VectorXd iir_cascade::gradient(const double* p, std::size_t k, double* va
         g(c) = 2.0 * column_dot(jac_.data() + static_cast<std::size_t>(c) * n, r_.data(), n);
     }
     return g;
+}
+
+double iir_cascade::slope_along(const double* p, std::size_t k, const double* dir, double& value) {
+    // One pass for the model and its change along dir: the line search's every step.
+    const std::size_t n = w_.size();
+    const double* c1 = grid_.cos1.data();
+    const double* c2 = grid_.cos2.data();
+    const double* s1 = grid_.msin1.data();
+    const double* s2 = grid_.msin2.data();
+    double* m = m_.data();
+    double* t = slope_.data();
+    std::fill(m_.begin(), m_.end(), 1.0);
+    std::fill(slope_.begin(), slope_.end(), 0.0);
+    for (std::size_t j = 0; j < k; ++j) {
+        const double z1 = p[4 * j], z2 = p[4 * j + 1], p1 = p[4 * j + 2], p2 = p[4 * j + 3];
+        const double dz1 = dir[4 * j], dz2 = dir[4 * j + 1], dp1 = dir[4 * j + 2], dp2 = dir[4 * j + 3];
+        for (std::size_t i = 0; i < n; ++i) {
+            const double nre = 1.0 + z1 * c1[i] + z2 * c2[i], nim = z1 * s1[i] + z2 * s2[i];
+            const double dre = 1.0 + p1 * c1[i] + p2 * c2[i], dim = p1 * s1[i] + p2 * s2[i];
+            const double nsq = nre * nre + nim * nim;
+            const double dsq = dre * dre + dim * dim;
+            const double inv_n = nsq > 0.0 ? 1.0 / nsq : 0.0;
+            const double inv_d = dsq > 0.0 ? 1.0 / dsq : 0.0;
+            m[i] *= dsq > 0.0 ? nsq * inv_d : nsq * 1e80;
+            // The Jacobian row of ln M times dir, unstored.
+            const double nd = nre * (dz1 * c1[i] + dz2 * c2[i]) + nim * (dz1 * s1[i] + dz2 * s2[i]);
+            const double dd = dre * (dp1 * c1[i] + dp2 * c2[i]) + dim * (dp1 * s1[i] + dp2 * s2[i]);
+            t[i] += nd * inv_n - dd * inv_d;
+        }
+    }
+    value = finish_error();
+    const double* r = r_.data();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += r[i] * m[i] * t[i];
+    }
+    const double d = 2.0 * fit_gain_ * sum;
+    return std::isfinite(d) ? d : 0.0;
 }
 
 void iir_cascade::normal_equations(std::size_t k, Eigen::MatrixXd& a, Eigen::VectorXd& b) const {
@@ -429,9 +474,7 @@ double iir_cascade::line_minimum(Eigen::VectorXd& x, const Eigen::VectorXd& dir,
     };
     const auto slope = [&](double t, double& f) {
         at = x + t * dir;
-        const Eigen::VectorXd g = gradient(at.data(), k, &f);
-        const double d = g.dot(dir);
-        return std::isfinite(d) ? d : 0.0;
+        return slope_along(at.data(), k, dir.data(), f);
     };
 
     // Bracket the minimum, starting from the steps 0 and 1.
