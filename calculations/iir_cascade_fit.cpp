@@ -42,20 +42,10 @@ void require_numbers(const CCurve& c, const char* what) {
     }
 }
 
-// Dot product of two columns, four sums at a time.
+// Dot product of two columns of the Jacobian.
 double column_dot(const double* x, const double* y, std::size_t n) {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        s0 += x[i] * y[i];
-        s1 += x[i + 1] * y[i + 1];
-        s2 += x[i + 2] * y[i + 2];
-        s3 += x[i + 3] * y[i + 3];
-    }
-    for (; i < n; ++i) {
-        s0 += x[i] * y[i];
-    }
-    return (s0 + s1) + (s2 + s3);
+    const auto size = static_cast<Eigen::Index>(n);
+    return Eigen::Map<const Eigen::VectorXd>(x, size).dot(Eigen::Map<const Eigen::VectorXd>(y, size));
 }
 
 // The change a section would have to make at point i.
