@@ -184,14 +184,18 @@ void BM_FitSections(benchmark::State& state) {
 }
 BENCHMARK(BM_FitSections)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 
-// A fitted 15-section design, arranged again from its own parameters.
-void BM_ArrangeFifteenSections(benchmark::State& state) {
+void fit_fifteen_sections(zov::iir_cascade& c) {
     std::vector<double> f;
     const zov::CCurve measured = demo_measurement(f);
-    zov::iir_cascade c(fs);
     c.reset(15);
     c.set_target(flat_target(measured));
     c.fit(measured, 30.0, 16000.0, {});
+}
+
+// A fitted 15-section design, arranged again from its own parameters.
+void BM_ArrangeFifteenSections(benchmark::State& state) {
+    zov::iir_cascade c(fs);
+    fit_fifteen_sections(c);
     for (auto _ : state) {
         zov::iir_cascade_test_access::arrange_again(c);
         benchmark::DoNotOptimize(c.get_filter());
@@ -200,12 +204,8 @@ void BM_ArrangeFifteenSections(benchmark::State& state) {
 BENCHMARK(BM_ArrangeFifteenSections)->Unit(benchmark::kMillisecond);
 
 void BM_RetargetToFiveRates(benchmark::State& state) {
-    std::vector<double> f;
-    const zov::CCurve measured = demo_measurement(f);
     zov::iir_cascade c(fs);
-    c.reset(15);
-    c.set_target(flat_target(measured));
-    c.fit(measured, 30.0, 16000.0, {});
+    fit_fifteen_sections(c);
     const zov::biquad_set design = c.get_filter();
     for (auto _ : state) {
         for (double rate : {32000.0, 44100.0, 88200.0, 96000.0, 192000.0}) {

@@ -3,6 +3,7 @@
 // refinement, and the repairs between passes.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -47,6 +48,23 @@ double column_dot(const double* x, const double* y, std::size_t n) {
     const auto size = static_cast<Eigen::Index>(n);
     return Eigen::Map<const Eigen::VectorXd>(x, size).dot(Eigen::Map<const Eigen::VectorXd>(y, size));
 }
+
+// The grid's tables and one section's numerator and denominator on it.
+struct grid_values {
+    const double* c1;
+    const double* c2;
+    const double* s1;
+    const double* s2;
+
+    explicit grid_values(const iir_cascade::unit_circle_tables& t)
+        : c1(t.cos1.data()), c2(t.cos2.data()), s1(t.msin1.data()), s2(t.msin2.data()) {}
+
+    // Real and imaginary parts of 1 + z1 z^-1 + z2 z^-2 and 1 + p1 z^-1 + p2 z^-2 at point i.
+    std::array<double, 4> section(const double* s, std::size_t i) const {
+        return {1.0 + s[0] * c1[i] + s[1] * c2[i], s[0] * s1[i] + s[1] * s2[i],
+                1.0 + s[2] * c1[i] + s[3] * c2[i], s[2] * s1[i] + s[3] * s2[i]};
+    }
+};
 
 // The change a section would have to make at point i.
 double needed_ratio(double d, double r) {
@@ -171,17 +189,13 @@ void iir_cascade::prepare_desired(const CCurve& measured, double lo, double hi, 
 double iir_cascade::error(const double* p, std::size_t k) {
     // Raw loops, sections outside: this runs for every trial point of both optimisers.
     const std::size_t n = w_.size();
-    const double* c1 = grid_.cos1.data();
-    const double* c2 = grid_.cos2.data();
-    const double* s1 = grid_.msin1.data();
-    const double* s2 = grid_.msin2.data();
+    const grid_values at(grid_);
     double* m = m_.data();
     std::fill(m_.begin(), m_.end(), 1.0);
     for (std::size_t j = 0; j < k; ++j) {
-        const double z1 = p[4 * j], z2 = p[4 * j + 1], p1 = p[4 * j + 2], p2 = p[4 * j + 3];
+        const double* sj = p + 4 * j;
         for (std::size_t i = 0; i < n; ++i) {
-            const double nre = 1.0 + z1 * c1[i] + z2 * c2[i], nim = z1 * s1[i] + z2 * s2[i];
-            const double dre = 1.0 + p1 * c1[i] + p2 * c2[i], dim = p1 * s1[i] + p2 * s2[i];
+            const auto [nre, nim, dre, dim] = at.section(sj, i);
             m[i] *= guarded_ratio(nre * nre + nim * nim, dre * dre + dim * dim);
         }
     }
@@ -213,31 +227,27 @@ double iir_cascade::finish_error() {
 
 void iir_cascade::jacobian(const double* p, std::size_t k) {
     const std::size_t n = w_.size();
-    const double* c1 = grid_.cos1.data();
-    const double* c2 = grid_.cos2.data();
-    const double* s1 = grid_.msin1.data();
-    const double* s2 = grid_.msin2.data();
+    const grid_values at(grid_);
     const double* m = m_.data();
     const double g = fit_gain_;
     for (std::size_t j = 0; j < k; ++j) {
-        const double z1 = p[4 * j], z2 = p[4 * j + 1], p1 = p[4 * j + 2], p2 = p[4 * j + 3];
+        const double* sj = p + 4 * j;
         double* jz1 = jac_.data() + 4 * j * n;
         double* jz2 = jz1 + n;
         double* jp1 = jz2 + n;
         double* jp2 = jp1 + n;
         for (std::size_t i = 0; i < n; ++i) {
             // d ln|1 + c1 z^-1 + c2 z^-2| / d c = Re(conj(Q) z^-k) / |Q|^2.
-            const double nre = 1.0 + z1 * c1[i] + z2 * c2[i], nim = z1 * s1[i] + z2 * s2[i];
-            const double dre = 1.0 + p1 * c1[i] + p2 * c2[i], dim = p1 * s1[i] + p2 * s2[i];
+            const auto [nre, nim, dre, dim] = at.section(sj, i);
             const double nsq = nre * nre + nim * nim;
             const double dsq = dre * dre + dim * dim;
             const double f = g * m[i];
             const double fn = nsq > 0.0 ? f / nsq : 0.0;
             const double fd = dsq > 0.0 ? f / dsq : 0.0;
-            jz1[i] = fn * (nre * c1[i] + nim * s1[i]);
-            jz2[i] = fn * (nre * c2[i] + nim * s2[i]);
-            jp1[i] = -fd * (dre * c1[i] + dim * s1[i]);
-            jp2[i] = -fd * (dre * c2[i] + dim * s2[i]);
+            jz1[i] = fn * (nre * at.c1[i] + nim * at.s1[i]);
+            jz2[i] = fn * (nre * at.c2[i] + nim * at.s2[i]);
+            jp1[i] = -fd * (dre * at.c1[i] + dim * at.s1[i]);
+            jp2[i] = -fd * (dre * at.c2[i] + dim * at.s2[i]);
         }
     }
 }
@@ -260,28 +270,26 @@ Eigen::VectorXd iir_cascade::gradient(const double* p, std::size_t k, double* va
 double iir_cascade::slope_along(const double* p, std::size_t k, const double* dir, double& value) {
     // One pass for the model and its change along dir: the line search's every step.
     const std::size_t n = w_.size();
-    const double* c1 = grid_.cos1.data();
-    const double* c2 = grid_.cos2.data();
-    const double* s1 = grid_.msin1.data();
-    const double* s2 = grid_.msin2.data();
+    const grid_values at(grid_);
     double* m = m_.data();
     double* t = slope_.data();
     std::fill(m_.begin(), m_.end(), 1.0);
     std::fill(slope_.begin(), slope_.end(), 0.0);
     for (std::size_t j = 0; j < k; ++j) {
-        const double z1 = p[4 * j], z2 = p[4 * j + 1], p1 = p[4 * j + 2], p2 = p[4 * j + 3];
+        const double* sj = p + 4 * j;
         const double dz1 = dir[4 * j], dz2 = dir[4 * j + 1], dp1 = dir[4 * j + 2], dp2 = dir[4 * j + 3];
         for (std::size_t i = 0; i < n; ++i) {
-            const double nre = 1.0 + z1 * c1[i] + z2 * c2[i], nim = z1 * s1[i] + z2 * s2[i];
-            const double dre = 1.0 + p1 * c1[i] + p2 * c2[i], dim = p1 * s1[i] + p2 * s2[i];
+            const auto [nre, nim, dre, dim] = at.section(sj, i);
             const double nsq = nre * nre + nim * nim;
             const double dsq = dre * dre + dim * dim;
             const double inv_n = nsq > 0.0 ? 1.0 / nsq : 0.0;
             const double inv_d = dsq > 0.0 ? 1.0 / dsq : 0.0;
             m[i] *= dsq > 0.0 ? nsq * inv_d : nsq * 1e80;
             // The Jacobian row of ln M times dir, unstored.
-            const double nd = nre * (dz1 * c1[i] + dz2 * c2[i]) + nim * (dz1 * s1[i] + dz2 * s2[i]);
-            const double dd = dre * (dp1 * c1[i] + dp2 * c2[i]) + dim * (dp1 * s1[i] + dp2 * s2[i]);
+            const double nd =
+                nre * (dz1 * at.c1[i] + dz2 * at.c2[i]) + nim * (dz1 * at.s1[i] + dz2 * at.s2[i]);
+            const double dd =
+                dre * (dp1 * at.c1[i] + dp2 * at.c2[i]) + dim * (dp1 * at.s1[i] + dp2 * at.s2[i]);
             t[i] += nd * inv_n - dd * inv_d;
         }
     }
@@ -527,89 +535,76 @@ double iir_cascade::line_minimum(Eigen::VectorXd& x, const Eigen::VectorXd& dir,
         fc = fu;
     }
 
-    // Brent's method with derivatives inside the bracket.
+    // Brent's method with derivatives inside the bracket: x the best point so
+    // far, w the second best, v the one before.
+    struct probe {
+        double t, f, d;
+    };
     double lo = std::min(a, c), hi = std::max(a, c);
-    double xb = b, w = b, v = b;
-    double fxb = 0.0;
-    double dx = slope(xb, fxb);
-    double fw = fxb, fv = fxb, dw = dx, dv = dx;
+    probe x0{b, 0.0, 0.0};
+    x0.d = slope(b, x0.f);
+    probe best = x0, w = x0, v = x0;
     double d = 0.0, e = 0.0;
     for (int iter = 0; iter < max_brent; ++iter) {
         const double xm = 0.5 * (lo + hi);
-        const double tol1 = tolerance * std::fabs(xb) + zeps;
+        const double tol1 = tolerance * std::fabs(best.t) + zeps;
         const double tol2 = 2.0 * tol1;
-        if (std::fabs(xb - xm) <= tol2 - 0.5 * (hi - lo)) {
+        if (std::fabs(best.t - xm) <= tol2 - 0.5 * (hi - lo)) {
             break;
         }
         bool bisect = true;
         if (std::fabs(e) > tol1) {
+            // Secant steps on the derivative from w and from v.
             double d1 = 2.0 * (hi - lo), d2 = d1;
-            if (dw != dx) {
-                d1 = (w - xb) * dx / (dx - dw);
+            if (w.d != best.d) {
+                d1 = (w.t - best.t) * best.d / (best.d - w.d);
             }
-            if (dv != dx) {
-                d2 = (v - xb) * dx / (dx - dv);
+            if (v.d != best.d) {
+                d2 = (v.t - best.t) * best.d / (best.d - v.d);
             }
-            const double u1 = xb + d1, u2 = xb + d2;
-            const bool ok1 = (lo - u1) * (u1 - hi) > 0.0 && dx * d1 <= 0.0;
-            const bool ok2 = (lo - u2) * (u2 - hi) > 0.0 && dx * d2 <= 0.0;
+            const double u1 = best.t + d1, u2 = best.t + d2;
+            const bool ok1 = (lo - u1) * (u1 - hi) > 0.0 && best.d * d1 <= 0.0;
+            const bool ok2 = (lo - u2) * (u2 - hi) > 0.0 && best.d * d2 <= 0.0;
             const double olde = e;
             e = d;
             if (ok1 || ok2) {
                 d = ok1 && ok2 ? (std::fabs(d1) < std::fabs(d2) ? d1 : d2) : (ok1 ? d1 : d2);
                 if (std::fabs(d) <= std::fabs(0.5 * olde)) {
                     bisect = false;
-                    const double u = xb + d;
+                    const double u = best.t + d;
                     if (u - lo < tol2 || hi - u < tol2) {
-                        d = std::copysign(tol1, xm - xb);
+                        d = std::copysign(tol1, xm - best.t);
                     }
                 }
             }
         }
         if (bisect) {
-            e = dx >= 0.0 ? lo - xb : hi - xb;
+            e = best.d >= 0.0 ? lo - best.t : hi - best.t;
             d = 0.5 * e;
         }
-        double u = 0.0;
-        double fu = 0.0;
-        double du = 0.0;
-        if (std::fabs(d) >= tol1) {
-            u = xb + d;
-            du = slope(u, fu);
-        } else {
-            u = xb + std::copysign(tol1, d);
-            du = slope(u, fu);
-            if (fu > fxb) {
-                break;
-            }
+        const bool tiny_step = std::fabs(d) < tol1;
+        probe u{best.t + (tiny_step ? std::copysign(tol1, d) : d), 0.0, 0.0};
+        u.d = slope(u.t, u.f);
+        if (tiny_step && u.f > best.f) {
+            break;
         }
-        if (fu <= fxb) {
-            (u >= xb ? lo : hi) = xb;
+        if (u.f <= best.f) {
+            (u.t >= best.t ? lo : hi) = best.t;
             v = w;
-            fv = fw;
-            dv = dw;
-            w = xb;
-            fw = fxb;
-            dw = dx;
-            xb = u;
-            fxb = fu;
-            dx = du;
+            w = best;
+            best = u;
         } else {
-            (u < xb ? lo : hi) = u;
-            if (fu <= fw || w == xb) {
+            (u.t < best.t ? lo : hi) = u.t;
+            if (u.f <= w.f || w.t == best.t) {
                 v = w;
-                fv = fw;
-                dv = dw;
                 w = u;
-                fw = fu;
-                dw = du;
-            } else if (fu <= fv || v == xb || v == w) {
+            } else if (u.f <= v.f || v.t == best.t || v.t == w.t) {
                 v = u;
-                fv = fu;
-                dv = du;
             }
         }
     }
+    const double fxb = best.f;
+    const double xb = best.t;
     if (!(fxb <= fx0)) {
         return fx0; // nothing better along this line: stay
     }
