@@ -66,18 +66,6 @@ public:
     // The curve the last fit aimed at (target / measured with its transitions), in dB.
     const CCurve& desired() const { return desired_; }
 
-private:
-    friend struct iir_cascade_test_access;
-
-    // Rows: z1, z2, p1, p2 of (1 + z1 z^-1 + z2 z^-2) / (1 + p1 z^-1 + p2 z^-2).
-    using params_t = Eigen::Matrix<double, Eigen::Dynamic, 4, Eigen::RowMajor>;
-
-    struct band_t {
-        std::size_t i_lo = 0; // grid index of the low edge
-        std::size_t i_hi = 0; // grid index of the high edge
-    };
-
-public:
     // cos w, cos 2w, -sin w, -sin 2w of a list of angular frequencies w (radians per sample).
     struct unit_circle_tables {
         std::vector<double> cos1, cos2, msin1, msin2;
@@ -90,6 +78,16 @@ public:
     static bool stabilise_quadratic(double& c1, double& c2);
 
 private:
+    friend struct iir_cascade_test_access;
+
+    // Rows: z1, z2, p1, p2 of (1 + z1 z^-1 + z2 z^-2) / (1 + p1 z^-1 + p2 z^-2).
+    using params_t = Eigen::Matrix<double, Eigen::Dynamic, 4, Eigen::RowMajor>;
+
+    struct band_t {
+        std::size_t i_lo = 0; // grid index of the low edge
+        std::size_t i_hi = 0; // grid index of the high edge
+    };
+
     // --- fit (iir_cascade_fit.cpp) ---
     void prepare_desired(const CCurve& measured, double lo, double hi, fit_options options);
     // Squared error of the first k sections of the row-major parameters p;
