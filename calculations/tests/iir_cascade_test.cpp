@@ -224,17 +224,17 @@ struct bad_input_case {
 TEST(IirCascadeFit, BadInputGivesAnErrorOrFiniteStableSections) {
     const std::vector<bad_input_case> cases = {
         {"nan_in_measured", 3, 20.0, 20000.0, true,
-         [](std::vector<double>& m, std::vector<double>&) { m[70] = std::nan(""); }},
+         [](std::vector<double>& m, std::vector<double>&) { m[18] = std::nan(""); }},
         {"nan_in_target", 3, 20.0, 20000.0, true,
-         [](std::vector<double>&, std::vector<double>& t) { t[70] = std::nan(""); }},
+         [](std::vector<double>&, std::vector<double>& t) { t[18] = std::nan(""); }},
         {"infinite_measured", 3, 20.0, 20000.0, true,
          [](std::vector<double>& m, std::vector<double>&) {
              m[10] = std::numeric_limits<double>::infinity();
          }},
         {"zero_in_measured", 3, 20.0, 20000.0, false,
-         [](std::vector<double>& m, std::vector<double>&) { m[70] = 0.0; }},
+         [](std::vector<double>& m, std::vector<double>&) { m[18] = 0.0; }},
         {"zero_in_target", 3, 20.0, 20000.0, false,
-         [](std::vector<double>&, std::vector<double>& t) { t[70] = 0.0; }},
+         [](std::vector<double>&, std::vector<double>& t) { t[18] = 0.0; }},
         {"silent_target_makes_the_jacobian_singular", 3, 20.0, 20000.0, false,
          [](std::vector<double>&, std::vector<double>& t) { t.assign(t.size(), 0.0); }},
         {"silent_measurement", 3, 20.0, 20000.0, false,
@@ -245,7 +245,7 @@ TEST(IirCascadeFit, BadInputGivesAnErrorOrFiniteStableSections) {
         {"band_below_grid", 3, 1.0, 3.0, true, [](std::vector<double>&, std::vector<double>&) {}},
         {"no_sections", 0, 20.0, 20000.0, false, [](std::vector<double>&, std::vector<double>&) {}},
     };
-    const std::vector<double> f = log_grid(12);
+    const std::vector<double> f = log_grid(3);
     for (const bad_input_case& bad : cases) {
         SCOPED_TRACE(bad.name);
         std::vector<double> target(f.size(), 1.0);
