@@ -81,7 +81,7 @@ QUrl website_for_model(const QString& model_name, BRAND_WRAPPER::BRAND brand) {
     const std::string key = model_name.toStdString();
     if (auto it = c.page_paths.find(key); it != c.page_paths.end())
         return address(c.page_brands.at(key), it->second);
-    qDebug() << "Warning: Using brand website. Website not found for model:" << model_name;
+    qDebug().noquote() << "Warning: Using brand website. Website not found for model:" << model_name;
     return brand_website(brand);
 }
 

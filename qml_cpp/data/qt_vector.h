@@ -44,7 +44,8 @@ public:
             item.reset();
     }
 
-    int rowCount(const QModelIndex& = {}) const override { return count(); }
+    // Rows have no children: a list model answers 0 below a valid parent.
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (is_value_role(role) && index.isValid() && index.row() < count())
@@ -109,7 +110,7 @@ public:
           count_fn_(&cdata_holder<Container, Convert>::count), at_fn_(&cdata_holder<Container, Convert>::at) {
     }
 
-    int rowCount(const QModelIndex& = {}) const override { return count(); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
     int count() const override { return holder_ && count_fn_ ? count_fn_(holder_.get()) : 0; }
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override { return value_role_names(); }
