@@ -1,5 +1,8 @@
 #pragma once
 // The shared record through which the procedures of one connected device reach it.
+//
+// Threads: sharing the holder is thread-safe (std::shared_ptr); the helper inside
+// is not, so the procedures of one device use it one at a time, never at once.
 
 #include <memory>
 #include <utility>
