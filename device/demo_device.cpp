@@ -324,7 +324,7 @@ std::unique_ptr<device_shim> make_from_state_file(
         write_file_atomically(path, make_defaults().dump());
         return open_ifstream_utf8(path);
     };
-    std::ifstream stream = open_ifstream_utf8(path);
+    utf8_ifstream stream = open_ifstream_utf8(path);
     if (!stream.is_open()) {
         log_as(function_name, spdlog::level::info,
                "could not open device shim configuration file at '{}'. Creating default configuration based "
