@@ -16,6 +16,7 @@
 #include "audio/calibration_file.h"
 #include "audio/capture_enumerator.h"
 #include "audio/demo_curves.h"
+#include "audio/fake_audio_recorder.h"
 #include "pals/linux/audio_rec_alsa.h"
 #include "pals/linux/audio_rec_enumerator_alsa.h"
 #include "tests/support/calibration_file_maker.h"
@@ -301,6 +302,8 @@ TEST(ContinuousRecorder, WindowOfThreeOldestBlocks) {
 }
 
 TEST(FakeRecorder, CurveOrderTablesAndPeriod) {
+    // The curve counters are process-wide; this test starts them afresh.
+    testing_hooks::reset_demo_curve_counters();
     zov::testing::scoped_virtual_clock clock;
     auto demo = std::make_shared<microphone_handle>(nullptr, microphone_info{3, 1, 0, 0, 0}, "", "");
     auto single = make_single_shot_audio_recorder(standard_settings(), 4, true, demo);
