@@ -126,7 +126,8 @@ std::string replies(int fd, size_t count = 1) {
 struct served_device : ::testing::Test {
     std::shared_ptr<testing::scripted_device> device = std::make_shared<testing::scripted_device>(
         nlohmann::json{{"__friendly_name", "Served"}, {"Z1VOL", "-30"}});
-    testing::demo_device_server server{device};
+    // A small backlog limit, so a client that never reads is found out soon.
+    testing::demo_device_server server{device, {}, 64 * 1024};
 };
 
 TEST_F(served_device, a_command_split_across_segments_is_answered_as_one) {
@@ -152,10 +153,10 @@ TEST_F(served_device, any_bytes_as_a_value_are_kept_and_the_server_goes_on) {
 }
 
 TEST_F(served_device, a_client_that_never_reads_holds_up_neither_discovery_nor_the_next_client) {
-    // Far more reply bytes than the socket buffers and the server's backlog hold.
+    // Far more reply bytes (600 kB) than the socket buffers and the server's backlog hold.
     auto deaf = client_of(server, 4096);
-    std::string flood = "Z1VOL" + std::string(60000, 'x') + ";";
-    for (int i = 0; i < 200; ++i)
+    std::string flood = "Z1VOL" + std::string(10000, 'x') + ";";
+    for (int i = 0; i < 60; ++i)
         flood += "Z1VOL?;";
     test::send_text(deaf.raw(), flood);
     const auto until = std::chrono::steady_clock::now() + 20s;

@@ -115,8 +115,9 @@ std::array<uint8_t, 64> discovery_reply(uint32_t port, const std::string& friend
     return r;
 }
 
-demo_device_server::demo_device_server(std::shared_ptr<device_shim::device_shim> device_, ports requested)
-    : device(std::move(device_)) {
+demo_device_server::demo_device_server(std::shared_ptr<device_shim::device_shim> device_, ports requested,
+                                       size_t backlog_limit)
+    : device(std::move(device_)), backlog_limit_(backlog_limit) {
     if (!device)
         throw std::runtime_error("no device to serve");
     udp = bound_loopback(SOCK_DGRAM | SOCK_NONBLOCK, requested.discovery, discovery_port_);
@@ -186,6 +187,9 @@ void demo_device_server::serve() {
         if (fds[2].revents & POLLIN) {
             test::socket_handle fd(::accept4(listener.raw(), nullptr, nullptr, SOCK_CLOEXEC));
             if (fd.valid()) {
+                // A modest kernel buffer keeps a slow client's backlog in our own count.
+                const int send_buffer = 64 * 1024;
+                setsockopt(fd.raw(), SOL_SOCKET, SO_SNDBUF, &send_buffer, sizeof send_buffer);
                 // A reconnecting client replaces the one before it.
                 client.reset();
                 client = std::make_unique<session>();
@@ -204,7 +208,7 @@ void demo_device_server::serve() {
             if (!flush(*client)) {
                 ZOV_INFO(server_log, "client unreachable");
                 client.reset();
-            } else if (client->unsent.size() > max_unsent_output) {
+            } else if (client->unsent.size() > backlog_limit_) {
                 ZOV_WARN(server_log, "client does not read its replies; closing it");
                 client.reset();
                 ++dropped;

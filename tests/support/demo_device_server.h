@@ -4,8 +4,8 @@
 // Whole commands from the TCP client go to the device, its replies go back;
 // each TCP client is one device connection, reset when the client leaves, and
 // a new client replaces the previous one. No socket call ever blocks the
-// server: a client that stops reading is closed once its backlog passes
-// `max_unsent_output`, and never holds up discovery or the next client.
+// server: a client that stops reading is closed once its unread replies pass
+// the backlog limit, and never holds up discovery or the next client.
 
 #include <array>
 #include <atomic>
@@ -33,12 +33,13 @@ class demo_device_server {
 public:
     using ports = demo_server_ports;
     // Reply bytes a client may leave unread before it is closed.
-    static constexpr size_t max_unsent_output = size_t{1} << 20;
+    static constexpr size_t default_backlog_limit = size_t{1} << 20;
     // Bytes without a ";" kept for a command still arriving; more are dropped.
     static constexpr size_t max_command_size = size_t{1} << 20;
 
     // Binds both sockets (throws std::runtime_error when that fails) and starts serving.
-    explicit demo_device_server(std::shared_ptr<device_shim::device_shim> device, ports requested = {});
+    explicit demo_device_server(std::shared_ptr<device_shim::device_shim> device, ports requested = {},
+                                size_t backlog_limit = default_backlog_limit);
     ~demo_device_server();
     demo_device_server(const demo_device_server&) = delete;
     demo_device_server& operator=(const demo_device_server&) = delete;
@@ -61,6 +62,7 @@ private:
     std::shared_ptr<device_shim::device_shim> device;
     test::socket_handle udp, listener, wake;
     uint16_t control_port_ = 0, discovery_port_ = 0;
+    size_t backlog_limit_;
     std::atomic<unsigned> answered{0}, accepted{0}, dropped{0};
     std::thread thread;
 };
