@@ -17,6 +17,7 @@
 #include "audio/capture_enumerator.h"
 #include "audio/demo_curves.h"
 #include "pals/common/platform_factory.h"
+#include "audio/fake_audio_recorder.h"
 #include "pals/linux/audio_rec_alsa.h"
 #include "tests/support/audio/calibration_file_maker.h"
 #include "tests/support/core/virtual_clock.h"
@@ -301,6 +302,8 @@ TEST(ContinuousRecorder, WindowOfThreeOldestBlocks) {
 }
 
 TEST(FakeRecorder, CurveOrderTablesAndPeriod) {
+    // The curve counters are process-wide; this test starts them afresh.
+    testing_hooks::reset_demo_curve_counters();
     zov::testing::scoped_virtual_clock clock;
     auto demo = std::make_shared<microphone_handle>(nullptr, microphone_info{3, 1, 0, 0, 0}, "", "");
     auto single = make_single_shot_audio_recorder(standard_settings(), 4, true, demo);

@@ -17,9 +17,8 @@ using steady = std::chrono::steady_clock;
 
 namespace {
 
-// Reply time-outs are measured on the real steady clock.
-milliseconds elapsed_since(steady::time_point start) {
-    return std::chrono::duration_cast<milliseconds>(steady::now() - start);
+milliseconds elapsed_since(time_source& clock, steady::time_point start) {
+    return std::chrono::duration_cast<milliseconds>(clock.now() - start);
 }
 
 bool is_separator(char c) {
@@ -46,7 +45,10 @@ std::string connection_helper::rx_msg_buf::pop() {
     return message;
 }
 
-connection_helper::connection_helper(std::shared_ptr<device_connection> conn) : connection(std::move(conn)) {}
+connection_helper::connection_helper(std::shared_ptr<device_connection> conn,
+                                     std::shared_ptr<time_source> clock_)
+    : connection(std::move(conn)),
+      clock(clock_ ? std::move(clock_) : std::make_shared<steady_time_source>()) {}
 
 connection_helper::~connection_helper() {
     if (!connection)
@@ -60,8 +62,9 @@ connection_helper::~connection_helper() {
 }
 
 type_erased_guard connection_helper::push_settings(settings&& s) {
-    settings previous = std::exchange(current_settings, std::move(s));
-    return type_erased_guard([this, previous = std::move(previous)] { current_settings = previous; });
+    settings previous = std::exchange(*current_settings, std::move(s));
+    return type_erased_guard(
+        [slot = current_settings.get(), previous = std::move(previous)] { *slot = previous; });
 }
 
 void connection_helper::log_tx(const command& cmd, std::string_view text) {
@@ -79,7 +82,13 @@ void connection_helper::log_rx(const command& cmd, std::string_view message) {
 }
 
 void connection_helper::send(std::string_view text) {
-    connection->sendBytes(text.data(), text.size());
+    // A transport may take part of the text; the rest follows until all is out.
+    while (!text.empty()) {
+        const int n = connection->send_interruptible(text.data(), text.size(), hook);
+        if (n <= 0 || static_cast<size_t>(n) > text.size())
+            throw dc_exception("number of bytes sent did not match requested count", "send");
+        text.remove_prefix(static_cast<size_t>(n));
+    }
 }
 
 bool connection_helper::scan(unsigned first_new) {
@@ -104,7 +113,7 @@ bool connection_helper::scan(unsigned first_new) {
 }
 
 std::optional<std::string> connection_helper::receive(milliseconds timeout) {
-    const auto start = steady::now();
+    const auto start = clock->now();
     if (scan(0))
         return rx_messages.pop();
     milliseconds remaining = timeout;
@@ -118,7 +127,7 @@ std::optional<std::string> connection_helper::receive(milliseconds timeout) {
             if (scan(first_new))
                 return rx_messages.pop();
         }
-        const milliseconds elapsed = elapsed_since(start);
+        const milliseconds elapsed = elapsed_since(*clock, start);
         if (elapsed >= timeout)
             return std::nullopt;
         remaining = timeout - elapsed;
@@ -127,7 +136,7 @@ std::optional<std::string> connection_helper::receive(milliseconds timeout) {
 
 bool connection_helper::waitAndVerifySetResult(command& cmd, steady::time_point t0) {
     const auto request = cmd.setter();
-    const milliseconds remaining = request.timeout - elapsed_since(t0);
+    const milliseconds remaining = request.timeout - elapsed_since(*clock, t0);
     auto message = receive(std::max(remaining, minimum_wait));
     if (!message)
         throw dc_exception("Command failed (via setter)", "read");
@@ -147,7 +156,7 @@ bool connection_helper::waitAndVerifySetResult(command& cmd, steady::time_point 
 bool connection_helper::waitAndVerifyGetResult(command& cmd, bool* again, bool* repeat_set,
                                                steady::time_point t1) {
     const auto request = cmd.getter();
-    const milliseconds remaining = request.timeout - elapsed_since(t1);
+    const milliseconds remaining = request.timeout - elapsed_since(*clock, t1);
     const milliseconds wait = remaining / 2 > minimum_wait ? remaining / 2 : minimum_wait;
     auto message = receive(wait);
     if (!message) {
@@ -189,7 +198,7 @@ bool connection_helper::execute(command& cmd) {
         const auto set = cmd.setter();
         const auto get = cmd.getter();
         ZOV_INFO(logger, "execute command '{}'", cmd.description());
-        const auto t0 = steady::now();
+        const auto t0 = clock->now();
         for (;;) {
             bool repeat_set = false;
             if (!set.text.empty()) {
@@ -201,7 +210,7 @@ bool connection_helper::execute(command& cmd) {
             }
             // A query whose reply is not awaited could never end the loop, so it is not sent.
             bool again = true;
-            const auto t1 = steady::now();
+            const auto t1 = clock->now();
             while (!get.text.empty() && get.active && again && !repeat_set) {
                 log_tx(cmd, get.text);
                 send(get.text);
@@ -230,14 +239,14 @@ bool connection_helper::execute_internal(command_generator* gen) {
         ZOV_INFO(logger, "Trying command: {}", cmd->description());
         if (!execute(*cmd))
             return false;
-        if (current_settings.progress)
-            current_settings.progress(gen->index(), gen->size());
+        if (current_settings->progress)
+            current_settings->progress(gen->index(), gen->size());
     }
     return true;
 }
 
 bool connection_helper::execute_quietly(command_generator* gen) {
-    settings quiet = current_settings;
+    settings quiet = *current_settings;
     quiet.progress = nullptr;
     auto restore = push_settings(std::move(quiet));
     return execute_internal(gen);
@@ -248,12 +257,12 @@ bool connection_helper::execute_commands(command_generator* gen) {
         return false;
     if (execute_internal(gen))
         return true;
-    if (current_settings.retry) {
-        if (current_settings.reconnect && !reconnect())
+    if (current_settings->retry) {
+        if (current_settings->reconnect && !reconnect())
             return false;
         return execute_internal(gen);
     }
-    if (current_settings.reconnect)
+    if (current_settings->reconnect)
         disconnect();
     return false;
 }

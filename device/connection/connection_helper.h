@@ -2,6 +2,10 @@
 // Runs commands and command generators over one open device connection:
 // cuts the reply stream into messages, verifies replies, retries, reconnects,
 // keeps a session and reports progress.
+//
+// Threads: not thread-safe. One thread at a time calls every member (the
+// running procedure's thread; the holder's users take turns). Only the
+// interrupter that the connection hands to `hook` runs on another thread.
 
 #include <array>
 #include <chrono>
@@ -11,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/time_source.h"
 #include "core/type_erased_guard.h"
 #include "device/commands/command.h"
 #include "device/commands/command_generator.h"
@@ -53,7 +58,11 @@ public:
         bool reconnect = true;
     };
 
-    explicit connection_helper(std::shared_ptr<device_connection> conn);
+    // Reply waits are measured on `clock` (null: the steady clock, real time
+    // even where a test installed a virtual process-wide source).
+    explicit connection_helper(std::shared_ptr<device_connection> conn,
+                               std::shared_ptr<time_source> clock = nullptr);
+    // A move keeps every push_settings guard valid: the settings live apart from the helper.
     connection_helper(connection_helper&&) noexcept = default;
     connection_helper& operator=(connection_helper&&) noexcept = default;
     connection_helper(const connection_helper&) = delete;
@@ -64,12 +73,13 @@ public:
     bool start_session(std::unique_ptr<command_generator> start, std::unique_ptr<command_generator> stop);
     bool end_session();
     bool reconnect();
-    // Installs `s`; the returned guard reinstalls the previous settings.
+    // Installs `s`; the returned guard reinstalls the previous settings. The
+    // guard must end before the helper does; moving the helper is fine.
     type_erased_guard push_settings(settings&& s);
 
     // Run after every reconnection, before the start commands (the passcode).
     std::unique_ptr<command_generator> reconnect_cmds;
-    // The owning procedure's hook, handed to the connection's reconnect and disconnect.
+    // The owning procedure's hook, handed to the connection's sends, reconnect and disconnect.
     interruption_hook hook;
     // Given every message a verification found unrelated.
     std::function<bool(std::string&&)> unsolicited_handler = [](std::string&&) { return false; };
@@ -91,15 +101,18 @@ private:
     bool scan(unsigned first_new);
     void log_tx(const command& cmd, std::string_view text);
     void log_rx(const command& cmd, std::string_view message);
+    // Sends every byte of `text`, continuing short counts; throws dc_exception on failure.
     void send(std::string_view text);
 
     std::unique_ptr<command_generator> start_cmds;
     std::unique_ptr<command_generator> stop_cmds;
     std::shared_ptr<device_connection> connection;
+    std::shared_ptr<time_source> clock;
     std::array<char, rx_buffer_size> rx_buffer{};
     unsigned rx_count = 0;
     rx_msg_buf rx_messages;
-    settings current_settings;
+    // On the heap, so a guard's pointer survives a move of the helper.
+    std::unique_ptr<settings> current_settings = std::make_unique<settings>();
 };
 
 } // namespace zov

@@ -3,6 +3,9 @@
 // it: the open connection inside its helper, the device's profile and the
 // properties read while connecting. Procedures of one device run one at a
 // time, so the record needs no lock of its own.
+//
+// Threads: sharing the holder is thread-safe (std::shared_ptr); the helper inside
+// is not, so the procedures of one device use it one at a time, never at once.
 
 #include <memory>
 #include <utility>

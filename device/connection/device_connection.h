@@ -43,11 +43,19 @@ struct device_connection_interruption_hook {
     std::function<void()> end_interruptible = [] {};
 };
 
+// No call is thread-safe: the owner (the connection helper) makes them from one
+// thread at a time. Only an interrupter handed to a hook may run on any thread.
 class device_connection {
 public:
     virtual hdevice_descriptor_t descriptor() = 0;
-    // Hands bytes to the device; returns the count the transport took.
+    // Hands bytes to the device; returns the count the transport took, which may be short.
     virtual int sendBytes(const char* data, size_t size) = 0;
+    // As sendBytes; a transport that waits for room to send lets `hook` interrupt that wait.
+    virtual int send_interruptible(const char* data, size_t size,
+                                   const device_connection_interruption_hook& hook) {
+        (void)hook;
+        return sendBytes(data, size);
+    }
     // Waits up to `timeout` for data; 0 when nothing arrived. A time-out is no error.
     virtual int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) = 0;
     virtual bool isConnected() = 0;

@@ -16,7 +16,12 @@ shim_connection::shim_connection(std::shared_ptr<device_shim> device_, descripto
 
 shim_connection::~shim_connection() {
     device->save_file();
-    device->reset();
+    try {
+        device->reset();
+    } catch (const std::exception& e) {
+        // Nothing may leave a destructor; the next connection resets again.
+        ZOV_ERROR(shim_log, "resetting '{}' failed: {}", device->friendly_name(), e.what());
+    }
 }
 
 shim_connection::descriptor_t shim_connection::descriptor() {

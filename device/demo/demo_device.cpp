@@ -1,5 +1,6 @@
 #include "device/demo/demo_device.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -37,6 +38,39 @@ std::string read_capped(std::istream& stream, std::size_t limit) {
     return text;
 }
 
+// JSON text is UTF-8, while a client may set any bytes: such a value is saved
+// as the list of its byte values, so it reads back unchanged.
+nlohmann::json savable_state(const nlohmann::json& state) {
+    nlohmann::json saved = state;
+    for (auto& member : saved.items()) {
+        auto& value = member.value();
+        if (!value.is_string() || is_valid_utf8(value.get_ref<const std::string&>()))
+            continue;
+        auto bytes = nlohmann::json::array();
+        for (const unsigned char c : value.get_ref<const std::string&>())
+            bytes.push_back(c);
+        value = std::move(bytes);
+    }
+    return saved;
+}
+
+// The reverse of savable_state: a list of byte values becomes the text again.
+void restore_byte_values(nlohmann::json& state) {
+    for (auto& member : state.items()) {
+        auto& value = member.value();
+        if (!value.is_array() || value.empty())
+            continue;
+        std::string bytes;
+        for (const auto& b : value) {
+            if (!b.is_number_unsigned() || b.get<unsigned>() > 0xFF)
+                break;
+            bytes.push_back(static_cast<char>(b.get<unsigned>()));
+        }
+        if (bytes.size() == value.size())
+            value = std::move(bytes);
+    }
+}
+
 } // namespace
 
 device_shim::device_shim(std::string path, std::istream&& stream, nlohmann::json defaults_)
@@ -46,6 +80,8 @@ device_shim::device_shim(std::string path, std::istream&& stream, nlohmann::json
     text >> state;
     if (!state.is_null() && !state.is_object())
         throw std::runtime_error("state file holds no JSON object");
+    if (state.is_object())
+        restore_byte_values(state);
     for (const auto& [key, value] : defaults.items())
         if (!state.contains(key))
             state[key] = value;
@@ -66,6 +102,16 @@ device_shim::~device_shim() {
         }
         input_ready.notify_all();
         worker.join();
+    }
+}
+
+void device_shim::stop_and_save() noexcept {
+    try {
+        stop();
+    } catch (const std::exception& e) {
+        ZOV_ERROR(shim_log, "stopping '{}' failed: {}", friendly_name_, e.what());
+    } catch (...) {
+        ZOV_ERROR(shim_log, "stopping '{}' failed", friendly_name_);
     }
 }
 
@@ -106,9 +152,13 @@ bool device_shim::save_file() {
         return true;
     constexpr const char* function = "zov::device_shim::device_shim::save_file";
     log_as(function, spdlog::level::info, "trying to update config file {}", file_path_);
-    if (write_file_atomically(file_path_, state.dump(2))) {
-        log_as(function, spdlog::level::info, "config file updated");
-        return true;
+    try {
+        if (write_file_atomically(file_path_, savable_state(state).dump(2))) {
+            log_as(function, spdlog::level::info, "config file updated");
+            return true;
+        }
+    } catch (const std::exception& e) {
+        log_as(function, spdlog::level::err, "could not write the state: {}", e.what());
     }
     log_as(function, spdlog::level::info, "failed to update config file");
     return false;
@@ -154,14 +204,28 @@ void device_shim::set_value(const char* key, std::string value) {
 state_iterator device_shim::find_key(std::string_view key) {
     if (!state.is_object())
         return state.end();
-    return state.find(std::string(key));
+    // A view is looked up as it is: no copy of a long command per try.
+    return state.find(key);
 }
 
 state_iterator device_shim::find_mnemonic(std::string_view text) {
-    for (std::size_t n = text.size(); n > 0; --n)
+    // No key is longer than the longest one, so a long value costs no more
+    // tries than a short one: the lookup stays linear in the command.
+    const std::size_t longest = longest_key_length();
+    for (std::size_t n = std::min(text.size(), longest); n > 0; --n)
         if (const auto it = find_key(text.substr(0, n)); it != state.end())
             return it;
     return state.end();
+}
+
+std::size_t device_shim::longest_key_length() {
+    if (state.size() != keys_seen) {
+        longest_key = 0;
+        for (const auto& member : state.items())
+            longest_key = std::max(longest_key, member.key().size());
+        keys_seen = state.size();
+    }
+    return longest_key;
 }
 
 void device_shim::process_input() {
@@ -260,7 +324,7 @@ std::unique_ptr<device_shim> make_from_state_file(
         write_file_atomically(path, make_defaults().dump());
         return open_ifstream_utf8(path);
     };
-    std::ifstream stream = open_ifstream_utf8(path);
+    utf8_ifstream stream = open_ifstream_utf8(path);
     if (!stream.is_open()) {
         log_as(function_name, spdlog::level::info,
                "could not open device shim configuration file at '{}'. Creating default configuration based "

@@ -52,8 +52,12 @@ public:
 
     // Ends the worker thread and saves the state.
     void stop();
+    // As stop, for destructors: a failure is logged, never thrown.
+    void stop_and_save() noexcept;
     // Writes the state pretty-printed; false when the file could not be
     // replaced (the state then stays in memory only). True without a path.
+    // A value that is not UTF-8 is written as the list of its byte values and
+    // read back as the same bytes. Never throws.
     bool save_file();
     // Drops unread output and pending input and puts the kind's per-connection
     // keys back to their idle values.
@@ -121,6 +125,11 @@ private:
     void process_command(const std::string& command, std::vector<std::string>& replies);
     // The state member whose key is the longest prefix of `text`; end() when none.
     state_iterator find_mnemonic(std::string_view text);
+    // Refreshed whenever the number of keys changed.
+    std::size_t longest_key_length();
+
+    std::size_t longest_key = 0;
+    std::size_t keys_seen = 0;
 };
 
 // The shared way the kinds come to life from their state files: the file in the

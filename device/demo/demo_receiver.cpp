@@ -69,7 +69,7 @@ device_shim_vltjc::device_shim_vltjc(std::string file_path, std::istream&& strea
 }
 
 device_shim_vltjc::~device_shim_vltjc() {
-    stop();
+    stop_and_save();
 }
 
 std::unique_ptr<device_shim> device_shim_vltjc::make_shim(std::string file_name, bool is_gen3,

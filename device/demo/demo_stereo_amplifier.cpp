@@ -17,7 +17,7 @@ device_shim_qln_ia::device_shim_qln_ia(std::string file_path, std::istream&& str
 }
 
 device_shim_qln_ia::~device_shim_qln_ia() {
-    stop();
+    stop_and_save();
 }
 
 set_handler device_shim_qln_ia::upload_marker(const char* valid) {

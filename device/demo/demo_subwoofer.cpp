@@ -39,7 +39,7 @@ device_shim_kgs::device_shim_kgs(std::string file_path, KGS_TYPES type_, std::is
 }
 
 device_shim_kgs::~device_shim_kgs() {
-    stop();
+    stop_and_save();
 }
 
 std::unique_ptr<device_shim> device_shim_kgs::make_shim(std::string file_name, KGS_TYPES type) {

@@ -2,10 +2,11 @@
 // Sequential read access to a firmware update file.
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "core/file_paths.h"
 
 namespace zov {
 namespace mini_pals {
@@ -38,7 +39,7 @@ public:
 
 private:
     std::string folder_;
-    std::ifstream stream_;
+    utf8_ifstream stream_;
     std::string path_;
     uint64_t size_ = 0;
 };

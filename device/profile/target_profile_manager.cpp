@@ -15,6 +15,10 @@ profile_blocks blocks_installed;
 std::shared_ptr<const target_profile_manager> singleton;
 int constructions = 0;
 
+bool is_empty(const profile_blocks& b) {
+    return b.a.empty() && b.b.empty() && b.c.empty();
+}
+
 } // namespace
 
 profile_set_config::profile_set_config(int mode_) : mode(mode_) {
@@ -53,7 +57,10 @@ profile_blocks installed_profile_blocks() {
 }
 
 target_profile_manager::target_profile_manager(int mode)
-    : target_profile_manager(mode, installed_profile_blocks()) {}
+    : target_profile_manager(mode, installed_profile_blocks()) {
+    if (all_profiles.empty() && is_empty(installed_profile_blocks()))
+        ZOV_ERROR(logger, "profile registry of mode {} built before the profile blocks were installed", mode);
+}
 
 target_profile_manager::target_profile_manager(int mode, const profile_blocks& blocks) : config_(mode) {
     profiles_by_id.max_load_factor(1.0f);
@@ -100,6 +107,12 @@ const target_profile* target_profile_manager::lookup(std::string_view id) {
     const target_profile_manager* registry = nullptr;
     {
         std::lock_guard lock(registry_mutex);
+        // A registry built now would stay empty for good: fail this lookup
+        // loudly instead, and build it once the blocks are there.
+        if (!singleton && is_empty(blocks_installed)) {
+            ZOV_ERROR(logger, "profile lookup for '{}' before the profile blocks were installed", id);
+            return nullptr;
+        }
         if (!singleton) {
             singleton = std::make_shared<const target_profile_manager>(0, blocks_installed);
             ++constructions;

@@ -38,7 +38,8 @@ profile_blocks installed_profile_blocks();
 
 class target_profile_manager {
 public:
-    // Registers the installed blocks that the mode selects.
+    // Registers the installed blocks that the mode selects; logs an error when
+    // none are installed yet.
     explicit target_profile_manager(int mode);
     // Registers from the given blocks instead.
     target_profile_manager(int mode, const profile_blocks& blocks);
@@ -47,7 +48,8 @@ public:
     target_profile_manager& operator=(const target_profile_manager&) = delete;
 
     // The process-wide registry (mode 0), created by the first call. The id
-    // is compared byte for byte; null when nothing matches.
+    // is compared byte for byte; null when nothing matches. Before any block
+    // is installed the lookup fails with an error logged, and builds nothing.
     static const target_profile* lookup(std::string_view id);
 
     // The same lookup in this registry.

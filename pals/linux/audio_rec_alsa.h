@@ -19,7 +19,8 @@ namespace zov::mini_pals::acap {
 
 class AudioRecAlsa : public AudioRec {
 public:
-    // Takes the opened PCM and level control of `device`.
+    // Takes the level control of `device` and its PCM, if already open; the
+    // PCM is opened by open() or start() and released by stop_and_wait().
     AudioRecAlsa(const AudioRecDevice& device, std::shared_ptr<capture_endpoint> endpoint,
                  std::unique_ptr<capture_pcm> client, std::unique_ptr<capture_mixer> volume);
     ~AudioRecAlsa() override;

@@ -76,6 +76,28 @@ TEST_F(demo_files, deleted_file_is_recreated_and_rewritten_after_a_connection) {
     EXPECT_EQ(exchange(*connection, "Z1VOL?;"), "Z1VOL-25;");
 }
 
+TEST_F(demo_files, a_value_that_is_not_utf8_is_saved_and_read_back_unchanged) {
+    const std::string path = test_data_path("VLT_jc_demo.json");
+    const std::string bytes = "\xFF\xFE";
+    std::shared_ptr<device_shim> device = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
+    ASSERT_TRUE(device);
+    {
+        auto connection = shim_finder({device}).connect(device->descriptor(0), {});
+        EXPECT_EQ(testing::exchange(*connection, "Z1VOL" + bytes + ";"), ";");
+        EXPECT_EQ(testing::exchange(*connection, "Z1VOL?;"), "Z1VOL" + bytes + ";");
+    }
+    device.reset();
+    // The file stays JSON text; the other settings keep their plain form.
+    const auto saved = nlohmann::json::parse(read_text(path));
+    EXPECT_EQ(saved["Z1VOL"], nlohmann::json::array({0xFF, 0xFE}));
+    EXPECT_EQ(saved["__model_name"], "VLT jc");
+
+    device = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
+    ASSERT_TRUE(device);
+    auto connection = shim_finder({device}).connect(device->descriptor(0), {});
+    EXPECT_EQ(testing::exchange(*connection, "Z1VOL?;"), "Z1VOL" + bytes + ";");
+}
+
 TEST_F(demo_files, unreadable_files_are_replaced_by_the_defaults) {
     const std::string path = test_data_path("DV__p_demo.json");
     const std::string oversized = R"({"VOL":")" + std::string(device_shim::max_state_file_size, '1') + "\"}";

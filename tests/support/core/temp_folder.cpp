@@ -33,7 +33,7 @@ temp_folder::~temp_folder() {
 
 std::string temp_folder::write(std::string_view name, std::string_view bytes) const {
     const std::string full = prefix() + std::string(name);
-    std::ofstream out = open_ofstream_utf8(full);
+    utf8_ofstream out = open_ofstream_utf8(full);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("could not write " + full);

@@ -26,12 +26,24 @@ hdevice_descriptor_t scripted_connection::descriptor() {
 int scripted_connection::sendBytes(const char* data, size_t size) {
     if (!connected)
         throw dc_exception("not connected", "sendBytes");
-    std::string text(data, size);
+    if (max_send_size == 0) {
+        take(std::string(data, size));
+        return static_cast<int>(size);
+    }
+    const size_t n = std::min(size, max_send_size);
+    partial.append(data, n);
+    for (size_t end; (end = partial.find(';')) != std::string::npos;) {
+        take(partial.substr(0, end + 1));
+        partial.erase(0, end + 1);
+    }
+    return static_cast<int>(n);
+}
+
+void scripted_connection::take(std::string text) {
     events.push_back("TX:" + text);
     sent.push_back(text);
     if (responder)
         queue(responder(text));
-    return static_cast<int>(size);
 }
 
 int scripted_connection::readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) {

@@ -40,6 +40,9 @@ public:
     // Raise a transport failure once the queued chunks are used up.
     bool break_when_drained = false;
     std::chrono::milliseconds silence_slice{5};
+    // Take at most this many bytes per sendBytes (0: all of them), as a
+    // congested transport does; a text counts as sent once its ";" arrived.
+    size_t max_send_size = 0;
 
     std::vector<std::string> sent;
     // "TX:<text>", "reconnect", "disconnect" in order.
@@ -47,7 +50,10 @@ public:
     int reads_with_data = 0;
 
 private:
+    void take(std::string text);
+
     std::deque<std::string> pending;
+    std::string partial;
 };
 
 } // namespace zov::testing

@@ -34,7 +34,7 @@ scripted_device::scripted_device(nlohmann::json keys)
 }
 
 scripted_device::~scripted_device() {
-    stop();
+    stop_and_save();
 }
 
 void scripted_device::on_set(const std::string& mnemonic, ::zov::device_shim::set_handler handler) {

@@ -60,30 +60,46 @@ test::socket_handle bound_loopback(int type, uint16_t port, uint16_t& bound) {
     return fd;
 }
 
-bool send_all(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == EAGAIN) {
-                pollfd p{fd, POLLOUT, 0};
-                ::poll(&p, 1, 1000);
-                continue;
-            }
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // One TCP client and the device connection it stands for.
 struct session {
     test::socket_handle fd;
     std::unique_ptr<device_shim::shim_connection> connection;
+    // Received bytes after the last ";": TCP may cut a command anywhere, so
+    // only whole commands go to the device.
+    std::string partial;
+    // Device output the client has not taken yet.
+    std::string unsent;
 };
+
+// Hands the whole commands among `bytes` to the device and keeps the rest.
+void take_commands(session& client, const char* bytes, size_t size) {
+    client.partial.append(bytes, size);
+    const size_t end = client.partial.rfind(';');
+    if (end != std::string::npos) {
+        client.connection->sendBytes(client.partial.data(), end + 1);
+        client.partial.erase(0, end + 1);
+    }
+    if (client.partial.size() > demo_device_server::max_command_size) {
+        ZOV_WARN(server_log, "dropping {} bytes without a command end", client.partial.size());
+        client.partial.clear();
+    }
+}
+
+// Sends what the client will take now, without waiting; false when the client is gone.
+bool flush(session& client) {
+    while (!client.unsent.empty()) {
+        const ssize_t n =
+            ::send(client.fd.raw(), client.unsent.data(), client.unsent.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            client.unsent.erase(0, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -99,8 +115,9 @@ std::array<uint8_t, 64> discovery_reply(uint32_t port, const std::string& friend
     return r;
 }
 
-demo_device_server::demo_device_server(std::shared_ptr<device_shim::device_shim> device_, ports requested)
-    : device(std::move(device_)) {
+demo_device_server::demo_device_server(std::shared_ptr<device_shim::device_shim> device_, ports requested,
+                                       size_t backlog_limit)
+    : device(std::move(device_)), backlog_limit_(backlog_limit) {
     if (!device)
         throw std::runtime_error("no device to serve");
     udp = bound_loopback(SOCK_DGRAM | SOCK_NONBLOCK, requested.discovery, discovery_port_);
@@ -146,10 +163,11 @@ void demo_device_server::serve() {
     std::unique_ptr<session> client;
     char buffer[4096];
     for (;;) {
+        const short client_events = POLLIN | (client && !client->unsent.empty() ? POLLOUT : 0);
         pollfd fds[4] = {{wake.raw(), POLLIN, 0},
                          {udp.raw(), POLLIN, 0},
                          {listener.raw(), POLLIN, 0},
-                         {client ? client->fd.raw() : -1, POLLIN, 0}};
+                         {client ? client->fd.raw() : -1, client_events, 0}};
         // With a client, the wait happens on the device's output instead.
         if (::poll(fds, 4, client ? 0 : -1) < 0 && errno != EINTR)
             break;
@@ -157,10 +175,10 @@ void demo_device_server::serve() {
             break;
         if (fds[1].revents & POLLIN)
             answer_discovery();
-        if (client && fds[3].revents) {
+        if (client && (fds[3].revents & (POLLIN | POLLHUP | POLLERR))) {
             const ssize_t n = ::recv(client->fd.raw(), buffer, sizeof buffer, MSG_DONTWAIT);
             if (n > 0) {
-                client->connection->sendBytes(buffer, static_cast<size_t>(n));
+                take_commands(*client, buffer, static_cast<size_t>(n));
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 ZOV_INFO(server_log, "client left");
                 client.reset();
@@ -169,6 +187,9 @@ void demo_device_server::serve() {
         if (fds[2].revents & POLLIN) {
             test::socket_handle fd(::accept4(listener.raw(), nullptr, nullptr, SOCK_CLOEXEC));
             if (fd.valid()) {
+                // A modest kernel buffer keeps a slow client's backlog in our own count.
+                const int send_buffer = 64 * 1024;
+                setsockopt(fd.raw(), SOL_SOCKET, SO_SNDBUF, &send_buffer, sizeof send_buffer);
                 // A reconnecting client replaces the one before it.
                 client.reset();
                 client = std::make_unique<session>();
@@ -180,9 +201,17 @@ void demo_device_server::serve() {
         }
         if (client) {
             const int n = client->connection->readBytes(buffer, sizeof buffer, output_wait);
-            if (n > 0 && !send_all(client->fd.raw(), buffer, static_cast<size_t>(n))) {
+            if (n > 0)
+                client->unsent.append(buffer, static_cast<size_t>(n));
+            // A client that stops reading is let go rather than held in memory;
+            // nobody else ever waits for it.
+            if (!flush(*client)) {
                 ZOV_INFO(server_log, "client unreachable");
                 client.reset();
+            } else if (client->unsent.size() > backlog_limit_) {
+                ZOV_WARN(server_log, "client does not read its replies; closing it");
+                client.reset();
+                ++dropped;
             }
         }
     }

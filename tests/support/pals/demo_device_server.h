@@ -1,8 +1,11 @@
 #pragma once
 // Serves one simulated device the way a network device is reached: a TCP
 // control port and a discovery responder, both bound to 127.0.0.1 only.
-// Bytes from the TCP client go to the device, its replies go back; each TCP
-// client is one device connection, reset when the client leaves.
+// Whole commands from the TCP client go to the device, its replies go back;
+// each TCP client is one device connection, reset when the client leaves, and
+// a new client replaces the previous one. No socket call ever blocks the
+// server: a client that stops reading is closed once its unread replies pass
+// the backlog limit, and never holds up discovery or the next client.
 
 #include <array>
 #include <atomic>
@@ -29,9 +32,14 @@ struct demo_server_ports {
 class demo_device_server {
 public:
     using ports = demo_server_ports;
+    // Reply bytes a client may leave unread before it is closed.
+    static constexpr size_t default_backlog_limit = size_t{1} << 20;
+    // Bytes without a ";" kept for a command still arriving; more are dropped.
+    static constexpr size_t max_command_size = size_t{1} << 20;
 
     // Binds both sockets (throws std::runtime_error when that fails) and starts serving.
-    explicit demo_device_server(std::shared_ptr<device_shim::device_shim> device, ports requested = {});
+    explicit demo_device_server(std::shared_ptr<device_shim::device_shim> device, ports requested = {},
+                                size_t backlog_limit = default_backlog_limit);
     ~demo_device_server();
     demo_device_server(const demo_device_server&) = delete;
     demo_device_server& operator=(const demo_device_server&) = delete;
@@ -41,6 +49,8 @@ public:
     // Discovery requests answered and TCP clients accepted so far.
     unsigned requests_answered() const { return answered; }
     unsigned clients_accepted() const { return accepted; }
+    // Clients closed because they left too much output unread.
+    unsigned clients_dropped() const { return dropped; }
 
     // Ends serving; the current client's connection is closed. Idempotent.
     void stop();
@@ -52,7 +62,8 @@ private:
     std::shared_ptr<device_shim::device_shim> device;
     test::socket_handle udp, listener, wake;
     uint16_t control_port_ = 0, discovery_port_ = 0;
-    std::atomic<unsigned> answered{0}, accepted{0};
+    size_t backlog_limit_;
+    std::atomic<unsigned> answered{0}, accepted{0}, dropped{0};
     std::thread thread;
 };
 

@@ -36,6 +36,8 @@ struct synthetic_capture_endpoint::state {
     bool fail_stop = false;
     int open_error = 0;
     int opens = 0;
+    int open_now = 0;       // PCMs currently open
+    bool exclusive = false; // a second open while one is open fails, as on a hw device
     unsigned rate = 0;
     bool readable = false;     // the last wait reported data, as a device's poll would
     uint64_t idle_reads = 0;   // reads that found the script empty
@@ -78,6 +80,10 @@ bool wait_for(int stop_fd, int fd) {
 class synthetic_pcm : public capture_pcm {
 public:
     explicit synthetic_pcm(std::shared_ptr<state_t> s) : s_(std::move(s)) {}
+    ~synthetic_pcm() override {
+        std::lock_guard lock(s_->mutex);
+        --s_->open_now;
+    }
 
     capture_format configure(unsigned rate) override {
         std::lock_guard lock(s_->mutex);
@@ -269,6 +275,16 @@ void synthetic_capture_endpoint::fail_next_stop() {
     state_->fail_stop = true;
 }
 
+void synthetic_capture_endpoint::make_exclusive() {
+    std::lock_guard lock(state_->mutex);
+    state_->exclusive = true;
+}
+
+int synthetic_capture_endpoint::pcms_open() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->open_now;
+}
+
 void synthetic_capture_endpoint::fail_open(int err) {
     std::lock_guard lock(state_->mutex);
     state_->open_error = err;
@@ -298,7 +314,10 @@ std::unique_ptr<capture_pcm> synthetic_capture_endpoint::open_pcm() {
     std::lock_guard lock(state_->mutex);
     if (state_->open_error != 0)
         throw audio_system_error(audio_code_from_errno(state_->open_error));
+    if (state_->exclusive && state_->open_now > 0)
+        throw audio_system_error(audio_code_from_errno(EBUSY));
     ++state_->opens;
+    ++state_->open_now;
     ZOV_DEBUG(synthetic_log, "synthetic capture device opened ({})", state_->opens);
     return std::make_unique<synthetic_pcm>(state_);
 }

@@ -44,6 +44,10 @@ public:
     void fail_next_stop();
     // Opening the PCM fails with this errno until cleared with 0.
     void fail_open(int err);
+    // From now on a second open while a PCM is open fails with EBUSY, as on a hw device.
+    void make_exclusive();
+    // PCMs open right now.
+    int pcms_open() const;
 
     double level_db() const;
     bool muted() const;
