@@ -3,13 +3,14 @@
 
 #include <memory>
 
+#include "core/version_t.h"
 #include "device/command_generator.h"
 
 namespace zov {
 
 class self_update_firmware_manager {
 public:
-    // {is_new_update, current_version, new_version}; defined beside zov::version_t.
+    // {is_new_update, current_version, new_version}; defined below.
     struct update_info;
 
     virtual ~self_update_firmware_manager() = default;
@@ -22,6 +23,12 @@ public:
     virtual struct update_info update_info() = 0;
     // Commands that download and install the offered firmware; index/size give percent.
     virtual std::unique_ptr<command_generator> download_and_install_commands() = 0;
+};
+
+struct self_update_firmware_manager::update_info {
+    bool is_new_update = false;
+    version_t current_version;
+    version_t new_version;
 };
 
 } // namespace zov
