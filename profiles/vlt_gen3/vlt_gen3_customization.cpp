@@ -63,28 +63,28 @@ void update_enablers(vlt_gen3_measurement_context& context, const speaker_profil
     const bool heights_3_blocked = v.sound3DHeight3Selection == Sound3DHeight3Selection::off || !l.backs;
 
     for (const auto& [combination, toggle] : state.toggles) {
-        // The flags are read anew for each toggle: switching one off cascades.
-        bool available = l.enabled;
-        bool off = false;
+        // A group needs the one it hangs off and must not be blocked. The
+        // flags are read anew for each toggle: switching one off cascades.
+        bool needs = true;
+        bool blocked = false;
         if (combination == comb::surrounds()) {
-            available = l.enabled && !surrounds_blocked;
-            off = surrounds_blocked;
+            blocked = surrounds_blocked;
         } else if (combination == comb::backs()) {
-            available = l.enabled && l.surrounds && !backs_blocked;
-            off = !l.surrounds || backs_blocked;
+            needs = l.surrounds;
+            blocked = backs_blocked;
         } else if (combination == comb::wides()) {
-            available = l.enabled && l.surrounds;
-            off = !l.surrounds;
+            needs = l.surrounds;
         } else if (combination == comb::heights_1()) {
-            available = l.enabled && !heights_1_blocked;
-            off = heights_1_blocked;
+            blocked = heights_1_blocked;
         } else if (combination == comb::heights_2()) {
-            available = l.enabled && l.heights_1 && !heights_2_blocked;
-            off = !l.heights_1 || heights_2_blocked;
+            needs = l.heights_1;
+            blocked = heights_2_blocked;
         } else if (combination == comb::heights_3()) {
-            available = l.enabled && l.heights_2 && !heights_3_blocked;
-            off = !l.heights_2 || heights_3_blocked;
+            needs = l.heights_2;
+            blocked = heights_3_blocked;
         }
+        const bool available = l.enabled && needs && !blocked;
+        const bool off = !needs || blocked;
         toggle->enabled.set(available);
         if (off && toggle->value.get())
             toggle->value.assign(false);

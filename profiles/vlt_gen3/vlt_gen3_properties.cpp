@@ -1,6 +1,7 @@
 #include "profiles/vlt_gen3/vlt_gen3_properties.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -65,21 +66,12 @@ std::vector<std::string> input_name_queries() {
     return texts;
 }
 
-std::vector<std::string> zone_1_queries() {
+// The input count, the input names, then the zone's own queries.
+std::vector<std::string> zone_queries(std::initializer_list<const char*> zone_texts) {
     std::vector<std::string> texts = {"ICN?"};
     const auto names = input_name_queries();
     texts.insert(texts.end(), names.begin(), names.end());
-    texts.insert(texts.end(),
-                 {"Z1VOL?", "Z1PVOL?", "Z1MUT?", "Z1INP?", "IDS?", "Z1TON0?;Z1TON1?;Z1LEV1?;Z1LEV5?",
-                  "Z1LEV6?;Z1LEV7?;Z1LEV8?;Z1LEV9?", "Z1LEVA?;Z1LEVB?;Z1LEVC?;Z1LEVD?", "GCMVS?", "Z1POW?"});
-    return texts;
-}
-
-std::vector<std::string> zone_2_queries() {
-    std::vector<std::string> texts = {"ICN?"};
-    const auto names = input_name_queries();
-    texts.insert(texts.end(), names.begin(), names.end());
-    texts.insert(texts.end(), {"Z2VOL?", "Z2PVOL?", "Z2MUT?", "Z2INP?", "GCMVS?", "Z2POW?"});
+    texts.insert(texts.end(), zone_texts.begin(), zone_texts.end());
     return texts;
 }
 
@@ -197,12 +189,19 @@ const std::vector<entry>& named_properties() {
          }},
         {pn::z1_update_settings,
          [](int32_t) -> property_ptr {
-             return make_query_property(pn::z1_update_settings, zone_1_queries(), "Z1POW");
+             return make_query_property(
+                 pn::z1_update_settings,
+                 zone_queries({"Z1VOL?", "Z1PVOL?", "Z1MUT?", "Z1INP?", "IDS?",
+                               "Z1TON0?;Z1TON1?;Z1LEV1?;Z1LEV5?", "Z1LEV6?;Z1LEV7?;Z1LEV8?;Z1LEV9?",
+                               "Z1LEVA?;Z1LEVB?;Z1LEVC?;Z1LEVD?", "GCMVS?", "Z1POW?"}),
+                 "Z1POW");
          }},
         {pn::z2_update_settings,
          [](int32_t t) -> property_ptr {
              if (gen3_zone_count(t) > 1)
-                 return make_query_property(pn::z2_update_settings, zone_2_queries(), "Z2POW");
+                 return make_query_property(
+                     pn::z2_update_settings,
+                     zone_queries({"Z2VOL?", "Z2PVOL?", "Z2MUT?", "Z2INP?", "GCMVS?", "Z2POW?"}), "Z2POW");
              return make_query_property(pn::z2_update_settings, {}, "ICN");
          }},
         {pn::supported_services,
