@@ -16,6 +16,8 @@ namespace zov {
 struct CCurveIndex {
     std::int32_t domain = 0; // 0 frequency (Hz), 1 time (s)
     std::vector<double> values;
+
+    friend bool operator==(const CCurveIndex&, const CCurveIndex&) = default;
 };
 
 struct CCurveValues {
@@ -33,6 +35,8 @@ struct CCurveValues {
     void ToMagnitudePhase();
     void ToComplex();
     void ToDecibels();
+
+    friend bool operator==(const CCurveValues&, const CCurveValues&) = default;
 };
 
 class CCurve {
@@ -55,6 +59,9 @@ public:
     CCurve(CCurve&& other) noexcept;
     CCurve& operator=(CCurve&& other) noexcept;
     ~CCurve() = default;
+
+    // Same name, axis, format and values, point for point.
+    friend bool operator==(const CCurve&, const CCurve&) = default;
 
     // A recorded signal: x = i / rate seconds, samples as real parts.
     static CCurve FromSamples(std::size_t n, std::uint32_t rate, const double* samples);

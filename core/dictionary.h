@@ -19,6 +19,9 @@ template <class K, class V> struct dictionary {
 
     container_type items;
 
+    // Same entries in the same order.
+    friend bool operator==(const dictionary&, const dictionary&) = default;
+
     iterator begin() { return items.begin(); }
     iterator end() { return items.end(); }
     const_iterator begin() const { return items.begin(); }

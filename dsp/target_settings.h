@@ -19,6 +19,8 @@ struct speaker_info_t {
     order_t high_pass_order_ordinal{small};
     double low_pass_q{};
     freq_t max_eq_fs{};
+
+    friend bool operator==(const speaker_info_t&, const speaker_info_t&) = default;
 };
 
 // Target settings of one subwoofer combination.
@@ -30,6 +32,8 @@ struct subwoofer_info_t {
     order_t high_pass_order_ordinal{flat};
     freq_t high_pass_freq{};
     freq_t min_eq_freq{};
+
+    friend bool operator==(const subwoofer_info_t&, const subwoofer_info_t&) = default;
 };
 
 // The room curve of one speaker profile.
@@ -40,6 +44,8 @@ struct room_curve_t {
     double room_gain_level{};
     freq_t high_freq_tilt_freq{};
     double high_freq_tilt_level{};
+
+    friend bool operator==(const room_curve_t&, const room_curve_t&) = default;
 };
 
 } // namespace zov

@@ -13,7 +13,7 @@
 #include "audio/alsa_capture.h"
 #include "audio/calibration_file.h"
 #include "audio/curve_correction_manager.h"
-#include "tests/support/calibration_file_maker.h"
+#include "tests/support/audio/calibration_file_maker.h"
 
 using namespace zov;
 using test_support::calibration_point;

@@ -1,10 +1,10 @@
 #include "core/basic_property.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <QString>
 #include <gtest/gtest.h>
 
 namespace zov {
@@ -43,10 +43,6 @@ TEST(BasicProperty, ListsCompareElementwise) {
     EXPECT_TRUE(p.set({1, 5, 3}));
     EXPECT_TRUE(p.set({1, 5}));
     EXPECT_EQ(calls, 2);
-
-    stored_basic_property<std::vector<QString>> q({QString("x")});
-    EXPECT_FALSE(q.set({QString("x")}));
-    EXPECT_TRUE(q.set({QString("y")}));
 }
 
 TEST(BasicProperty, FrequencyChoicesAreRepublishedWithoutComparing) {
@@ -114,6 +110,49 @@ TEST(StoredBasicProperty, CopyAndMoveOwnTheirValue) {
     EXPECT_EQ(moved.target(), &moved.get());
     moved.set("x");
     EXPECT_EQ(calls, 0);
+}
+
+TEST(ScopedHandler, RemovesItsHandlerAndOutlivesItsProperty) {
+    int v = 0;
+    basic_property<int> p(&v);
+    std::vector<int> seen;
+    p.add_handler([&](int x) { seen.push_back(10 + x); });
+    {
+        scoped_handler h(p, [&](int x) { seen.push_back(20 + x); });
+        EXPECT_EQ(p.handler_count(), 2u);
+        p.assign(1);
+    }
+    EXPECT_EQ(p.handler_count(), 1u);
+    p.assign(2);
+    EXPECT_EQ(seen, (std::vector<int>{11, 21, 12}));
+
+    // The property goes first: the handle has nothing left to remove.
+    auto q = std::make_unique<stored_basic_property<int>>(0);
+    scoped_handler late(*q, [](int) {});
+    q.reset();
+    late.reset();
+}
+
+TEST(ScopedHandler, RemovalDuringANotificationSkipsTheRetiredSlot) {
+    int v = 0;
+    basic_property<int> p(&v);
+    std::vector<int> order;
+    auto second = std::make_unique<scoped_handler>();
+    std::unique_ptr<scoped_handler> first;
+    // The first handler removes itself and the one after it while notify runs.
+    first = std::make_unique<scoped_handler>(p, [&](int) {
+        order.push_back(1);
+        second.reset();
+        first.reset();
+    });
+    *second = scoped_handler(p, [&](int) { order.push_back(2); });
+    p.add_handler([&](int) { order.push_back(3); });
+
+    p.assign(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 3}));
+    EXPECT_EQ(p.handler_count(), 1u);
+    p.assign(2);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 3}));
 }
 
 } // namespace

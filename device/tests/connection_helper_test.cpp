@@ -1,4 +1,4 @@
-#include "device/connection_helper.h"
+#include "device/connection/connection_helper.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "device/connection_holder.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/scripted_connection.h"
+#include "device/connection/connection_holder.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/device/scripted_connection.h"
 
 namespace zov {
 namespace {

@@ -1,11 +1,11 @@
-#include "device/target_profile_manager.h"
+#include "device/profile/target_profile_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "core/brand.h"
-#include "tests/support/test_profile.h"
+#include "tests/support/device/test_profile.h"
 
 namespace zov {
 namespace {

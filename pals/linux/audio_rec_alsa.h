@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "pals/common/audio_rec.h"
+#include "pals/common/capture_endpoint.h"
 #include "pals/linux/audio_endpoint_volume_changed_logger.h"
-#include "pals/linux/capture_endpoint.h"
 
 namespace zov::mini_pals::acap {
 

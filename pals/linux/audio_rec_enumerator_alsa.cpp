@@ -11,6 +11,7 @@
 
 #include "core/named_logger.h"
 #include "pals/common/audio_system_error.h"
+#include "pals/common/platform_factory.h"
 #include "pals/linux/alsa_capture_endpoint.h"
 #include "pals/linux/audio_rec_alsa.h"
 
@@ -131,7 +132,7 @@ AudioRecEnumeratorAlsa::AudioRecEnumeratorAlsa(options opts) : options_(std::mov
         options_.lister = make_alsa_card_lister();
     if (!options_.make_endpoint) {
         options_.make_endpoint = [config = options_.config_text](const std::string& name) {
-            return std::make_shared<alsa_capture_endpoint>(name, config);
+            return make_capture_endpoint(name, config);
         };
     }
 }

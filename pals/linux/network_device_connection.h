@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "device/device_connection.h"
+#include "device/connection/device_connection.h"
 #include "pals/linux/socket_handle.h"
 
 namespace zov::mini_pals::discovery_and_connection {

@@ -19,7 +19,7 @@
 #include "pals/linux/alsa_capture_endpoint.h"
 #include "pals/linux/audio_rec_alsa.h"
 #include "pals/linux/audio_rec_enumerator_alsa.h"
-#include "tests/support/synthetic_capture_endpoint.h"
+#include "tests/support/pals/synthetic_capture_endpoint.h"
 
 using namespace zov::mini_pals::acap;
 using zov::test_support::synthetic_capture_endpoint;

@@ -11,11 +11,11 @@
 #include <poll.h>
 #include <sys/socket.h>
 
-#include "device/command_generator.h"
-#include "device/connection_helper.h"
+#include "device/commands/command_generator.h"
+#include "device/connection/connection_helper.h"
 #include "pals/linux/network_device_connection.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/loopback_peers.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/pals/loopback_peers.h"
 
 using namespace std::chrono_literals;
 using namespace zov::mini_pals::discovery_and_connection;

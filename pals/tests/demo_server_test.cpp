@@ -10,13 +10,13 @@
 #include <memory>
 #include <optional>
 
-#include "device/command_generator.h"
-#include "device/connection_helper.h"
+#include "device/commands/command_generator.h"
+#include "device/connection/connection_helper.h"
 #include "pals/common/multi_device_finder.h"
-#include "pals/linux/ndevice_descriptor.h"
+#include "pals/common/ndevice_descriptor.h"
 #include "pals/linux/network_device_finder.h"
-#include "tests/support/demo_device_server.h"
-#include "tests/support/scripted_device.h"
+#include "tests/support/device/scripted_device.h"
+#include "tests/support/pals/demo_device_server.h"
 
 namespace zov {
 namespace {

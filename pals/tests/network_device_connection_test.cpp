@@ -13,7 +13,7 @@
 #include "pals/linux/network_device_connection.h"
 #include "pals/linux/network_device_finder.h"
 #include "pals/tests/transport_test_helpers.h"
-#include "tests/support/loopback_peers.h"
+#include "tests/support/pals/loopback_peers.h"
 
 using namespace std::chrono_literals;
 using namespace zov::mini_pals::discovery_and_connection;

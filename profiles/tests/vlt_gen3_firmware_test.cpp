@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "device/connection_helper.h"
+#include "device/connection/connection_helper.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
 #include "profiles/vlt_gen3/vlt_gen3_firmware_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_self_update.h"
-#include "tests/support/scripted_connection.h"
-#include "tests/support/virtual_clock.h"
+#include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/scripted_connection.h"
 
 namespace zov {
 namespace {

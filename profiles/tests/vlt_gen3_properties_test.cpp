@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "device/basic_property_impl.h"
-#include "device/command_property.h"
-#include "device/connection_helper.h"
-#include "device/property_names.h"
+#include "device/connection/connection_helper.h"
+#include "device/properties/basic_property_impl.h"
+#include "device/properties/command_property.h"
+#include "device/properties/property_names.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
 #include "profiles/vlt_gen3/vlt_gen3_properties.h"
-#include "tests/support/scripted_connection.h"
+#include "tests/support/device/scripted_connection.h"
 
 namespace zov::gen3_priv {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "device/base_target_profile.h"
+#include "device/profile/base_target_profile.h"
 
 namespace zov {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/version_t.h"
-#include "device/command_generator.h"
-#include "device/value_checker_command.h"
+#include "device/commands/command_generator.h"
+#include "device/commands/value_checker_command.h"
 
 namespace zov {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/distance_units_table.h"
-#include "device/lookup_code.h"
-#include "device/profile_functions.h"
+#include "device/commands/lookup_code.h"
+#include "device/profile/profile_functions.h"
 #include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
 #include "profiles/vlt_gen3/vlt_gen3_selection_bindings.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "device/firmware_manager.h"
+#include "device/firmware/firmware_manager.h"
 
 namespace zov {
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "core/measurement_position.h"
-#include "device/lookup_code.h"
-#include "device/name_json.h"
-#include "device/profile_functions.h"
+#include "device/commands/lookup_code.h"
+#include "device/profile/name_json.h"
+#include "device/profile/profile_functions.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
 
 namespace zov::gen3_priv {

@@ -7,11 +7,11 @@
 
 #include <fmt/format.h>
 
-#include "device/command_property.h"
-#include "device/formated_property_impl.h"
-#include "device/property_factories.h"
-#include "device/property_names.h"
-#include "device/static_property_impl.h"
+#include "device/properties/command_property.h"
+#include "device/properties/formated_property_impl.h"
+#include "device/properties/property_factories.h"
+#include "device/properties/property_names.h"
+#include "device/properties/static_property_impl.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
 
 namespace zov::gen3_priv {

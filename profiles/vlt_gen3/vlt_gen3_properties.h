@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/target_property.h"
+#include "device/properties/target_property.h"
 
 namespace zov::gen3_priv {
 

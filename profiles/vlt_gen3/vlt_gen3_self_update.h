@@ -10,9 +10,9 @@
 
 #include "core/time_source.h"
 #include "core/version_t.h"
-#include "device/command.h"
-#include "device/selection_parser.h"
-#include "device/self_update_firmware_manager.h"
+#include "device/commands/command.h"
+#include "device/commands/selection_parser.h"
+#include "device/firmware/self_update_firmware_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_commands.h"
 
 namespace zov {

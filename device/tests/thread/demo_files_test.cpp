@@ -9,13 +9,13 @@
 #include <string>
 
 #include "core/file_paths.h"
-#include "device/dc_exception.h"
-#include "device/demo_devices.h"
-#include "device/demo_finder.h"
-#include "device/demo_receiver.h"
-#include "device/demo_subwoofer.h"
-#include "tests/support/scripted_device.h"
-#include "tests/support/test_data_folder.h"
+#include "device/connection/dc_exception.h"
+#include "device/demo/demo_devices.h"
+#include "device/demo/demo_finder.h"
+#include "device/demo/demo_receiver.h"
+#include "device/demo/demo_subwoofer.h"
+#include "tests/support/core/test_data_folder.h"
+#include "tests/support/device/scripted_device.h"
 
 namespace zov::device_shim {
 namespace {

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "device/connection_helper.h"
-#include "device/demo_finder.h"
-#include "device/demo_receiver.h"
-#include "device/property_names.h"
+#include "device/connection/connection_helper.h"
+#include "device/demo/demo_finder.h"
+#include "device/demo/demo_receiver.h"
+#include "device/properties/property_names.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/core/log_capture.h"
 
 namespace zov {
 namespace {

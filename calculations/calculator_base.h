@@ -1,0 +1,88 @@
+#pragma once
+// The base of every calculation functor: the context of the calculation and
+// the work the functor handed to the worker pool. A functor fans its work out
+// with chain_on (results collected in queue order through a waiter) or
+// chain_helper (results written through a reference argument), and joins it
+// before it goes on.
+//
+// Arguments of queued calls are copied, as by std::thread: pass std::ref or
+// std::cref for inputs and outputs the call should share with the caller.
+
+#include <exception>
+#include <functional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "calculations/calculator_base_args.h"
+#include "calculations/future_list.h"
+#include "calculations/worker_threadpool_waiter.h"
+
+namespace zov::calculations {
+
+class calculator_base {
+public:
+    explicit calculator_base(const calculator_base_args& args)
+        : pool(args.pool), logger(args.logger), settings(args.settings), context(args.context) {}
+    calculator_base(const calculator_base&) = delete;
+    calculator_base& operator=(const calculator_base&) = delete;
+    // Joins the work still queued in `futures`.
+    ~calculator_base() = default;
+
+    calculator_base_args args() const { return {pool, logger, settings, context}; }
+
+    worker_threadpool* pool;
+    future_list futures;
+    named_logger* logger;
+    const measurement_settings* settings;
+    measurement_context* context;
+
+protected:
+    // Queues F(args...) on the waiter's pool; F is built with this functor's
+    // context and its own work is joined before the result is handed over.
+    template <class F, class R, class... Args>
+    void chain_on(worker_threadpool_waiter<R>& waiter, Args&&... args) {
+        calculator_base_args from = this->args();
+        from.pool = &waiter.pool;
+        waiter.futures.push_back(
+            waiter.pool.chain_rt([from, call = std::make_tuple(std::forward<Args>(args)...)]() mutable -> R {
+                F functor(from);
+                R result = std::apply(functor, call);
+                functor.join();
+                return result;
+            }));
+    }
+
+    // Queues F(args...) without a result on this functor's pool; F writes
+    // through a reference argument. Joined by join().
+    template <class F, class... Args> void chain_helper(Args&&... args) {
+        const calculator_base_args from = this->args();
+        futures.push_back(pool->chain([from, call = std::make_tuple(std::forward<Args>(args)...)]() mutable {
+            if constexpr (std::is_constructible_v<F, const calculator_base_args&>) {
+                F functor(from);
+                std::apply(functor, call);
+                functor.join();
+            } else {
+                F functor(from.logger);
+                std::apply(functor, call);
+            }
+        }));
+    }
+
+public:
+    // Waits for everything in `futures` and rethrows the first failure, so a
+    // failed step fails the stage instead of leaving a stale output behind.
+    void join() {
+        if (std::exception_ptr failure = futures.wait_all())
+            std::rethrow_exception(failure);
+    }
+
+protected:
+    // The caller's logger, or the calculation's own when none was given.
+    named_logger& log() const;
+    // The settings and the context; std::logic_error when the caller gave none.
+    const measurement_settings& required_settings() const;
+    measurement_context& required_context() const;
+};
+
+} // namespace zov::calculations

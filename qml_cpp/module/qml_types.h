@@ -1,0 +1,25 @@
+#pragma once
+// The QML module "com.back_end_uri" and the compiled views: the one place
+// where native types become known to the QML engine and where the resources
+// under "qrc:/" (views, widgets, style) are made available.
+//
+// GUI thread, once per process, before the first view is loaded:
+// init_qml_resources, set_controls_style, register_enum_types, then the
+// type groups (register_control_types ...).
+
+namespace zov3_qml_cpp {
+
+// Makes "qrc:/views/...", "qrc:/style/..." available (the resources live in a
+// static library, so they are pulled in explicitly).
+void init_qml_resources();
+
+// Qt Quick Controls 2 with its plain "Default" style, which our widgets restyle.
+void set_controls_style();
+
+// The enumeration wrappers, element name = the enumeration's name, reason "enum".
+void register_enum_types();
+
+// The property-interface controls, element name = their PI_TYPE, reason "Uncreatable".
+void register_control_types();
+
+} // namespace zov3_qml_cpp

@@ -1,0 +1,58 @@
+pragma Singleton
+import QtQuick 2.15
+
+// Every colour, size, spacing and duration the views use. Views name these
+// properties; none writes a literal of its own.
+QtObject {
+    // Surfaces and text
+    readonly property color background: "#F5F6F8"
+    readonly property color card: "#FFFFFF"
+    readonly property color border: "#E1E4E8"
+    readonly property color text: "#1F2328"
+    readonly property color textSecondary: "#59636E"
+    readonly property color textDisabled: "#8C959F"
+
+    // One accent for actions and focus; states
+    readonly property color accent: "#0472E8"
+    readonly property color accentPressed: "#035BBA"
+    readonly property color destructive: "#CF222E"
+    readonly property color success: "#1A7F37"
+    readonly property color warning: "#9A6700"
+    readonly property color textOnAccent: "#FFFFFF"
+
+    // Type
+    readonly property string fontFamily: "SF UI Display"
+    readonly property int fontBody: 14
+    readonly property int fontSecondary: 12
+    readonly property int fontSection: 16
+    readonly property int fontTitle: 22
+    readonly property real lineHeight: 1.4
+
+    // Shapes
+    readonly property int radius: 6
+    readonly property int borderWidth: 1
+    readonly property int focusWidth: 2
+
+    // Spacing on an 8 px grid
+    readonly property int spacingTight: 4
+    readonly property int spacing: 8
+    readonly property int labelGap: 8
+    readonly property int cardPadding: 16
+    readonly property int cardSpacing: 16
+    readonly property int pageMargin: 24
+
+    // Controls
+    readonly property int rowHeight: 40
+    readonly property int controlHeight: 32
+    readonly property int controlMinWidth: 32
+    readonly property int sliderWidth: 200
+    readonly property int dropDownWidth: 200
+    readonly property int textFieldWidth: 200
+    readonly property int switchWidth: 40
+    readonly property int switchHeight: 20
+    readonly property int handleSize: 16
+    readonly property int trackHeight: 4
+
+    // Motion: state changes without animation, or at most a short fade
+    readonly property int fadeDuration: 120
+}

@@ -1,0 +1,25 @@
+import QtQuick 2.15
+import "../row"
+import "../../../style"
+
+// A settings list: one row per control of the model (a list model whose
+// "value" role holds the control), laid out in `columns` columns, read left
+// to right.
+GridView {
+    id: root
+
+    property int columns: 1
+
+    cellWidth: Math.floor(width / Math.max(1, columns))
+    cellHeight: Style.rowHeight
+    clip: true
+    interactive: contentHeight > height
+    boundsBehavior: Flickable.StopAtBounds
+    keyNavigationEnabled: false
+
+    delegate: DynamicRow {
+        width: root.cellWidth - (root.columns > 1 ? Style.cardSpacing : 0)
+        height: root.cellHeight
+        control: model.value
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick 2.15
+import com.back_end_uri 1.0
+import "../../widgets"
+
+// The formatted label and a slider; a string-list slider moves its index,
+// any other its value.
+ListRowBase {
+    id: row
+
+    readonly property bool byIndex: !!control && control.type === PI_TYPE.STRING_LIST_SLIDER
+
+    // Reads the label as well, so a renamed row shows its new name at once.
+    labelText: row.control ? (row.control.label, row.control.formatted_label) : ""
+
+    Slider {
+        objectName: "slider"
+        from: row.control ? row.control.min : 0
+        to: row.control ? row.control.max : 0
+        stepSize: row.control ? row.control.step : 1
+        value: !row.control ? 0 : row.byIndex ? row.control.index : row.control.value
+        enabled: row.control ? row.control.enabled : false
+        onMoved: {
+            if (!row.control)
+                return
+            if (row.byIndex)
+                row.control.index = Math.round(newValue)
+            else
+                row.control.value = newValue
+        }
+    }
+}

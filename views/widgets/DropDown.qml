@@ -1,0 +1,59 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import "../../style"
+
+// A drop-down over a list of texts. Its entry follows `selectedIndex` as the
+// owner binds it; a choice is reported through `picked`, the owner writes it.
+QQC.ComboBox {
+    id: root
+
+    property int selectedIndex: -1
+
+    signal picked(int pickedIndex)
+
+    implicitWidth: Style.dropDownWidth
+    implicitHeight: Style.controlHeight
+    font.family: Style.fontFamily
+    font.pixelSize: Style.fontBody
+    currentIndex: selectedIndex
+
+    onActivated: {
+        root.picked(index)
+        // The choice reset currentIndex; follow the owner's index again.
+        root.currentIndex = Qt.binding(function() { return root.selectedIndex })
+    }
+
+    delegate: QQC.ItemDelegate {
+        width: root.width
+        height: Style.controlHeight
+        highlighted: root.highlightedIndex === index
+        contentItem: Text {
+            text: modelData
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            font: root.font
+            color: Style.text
+        }
+        background: Rectangle {
+            color: highlighted ? Style.background : Style.card
+        }
+    }
+
+    contentItem: Text {
+        leftPadding: Style.spacing
+        text: root.displayText
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+        font: root.font
+        color: root.enabled ? Style.text : Style.textDisabled
+    }
+
+    background: Rectangle {
+        radius: Style.radius
+        color: Style.card
+        border.width: root.visualFocus ? Style.focusWidth : Style.borderWidth
+        border.color: root.visualFocus ? Style.accent : Style.border
+    }
+}

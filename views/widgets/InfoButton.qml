@@ -1,0 +1,36 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import "../../style"
+
+// A small round button that explains its row in a tool tip; hidden without a text.
+QQC.AbstractButton {
+    id: root
+
+    property string info
+
+    visible: info.length > 0
+    implicitWidth: Style.controlMinWidth
+    implicitHeight: Style.controlMinWidth
+    focusPolicy: Qt.StrongFocus
+
+    QQC.ToolTip.visible: hovered || pressed || visualFocus
+    QQC.ToolTip.text: info
+
+    contentItem: Text {
+        text: "i"
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.family: Style.fontFamily
+        font.pixelSize: Style.fontBody
+        font.bold: true
+        color: Style.accent
+    }
+
+    background: Rectangle {
+        radius: width / 2
+        color: root.pressed ? Style.background : Style.card
+        border.width: root.visualFocus ? Style.focusWidth : Style.borderWidth
+        border.color: root.visualFocus ? Style.accent : Style.border
+    }
+}

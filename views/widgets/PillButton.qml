@@ -1,0 +1,34 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import "../../style"
+
+// A rounded toggle that carries its own text. Like the switch it never flips
+// itself: a click only reports `clicked`.
+QQC.AbstractButton {
+    id: root
+
+    checkable: false
+    implicitHeight: Style.controlHeight
+    implicitWidth: Math.max(Style.controlMinWidth, caption.implicitWidth + 2 * Style.cardPadding)
+    focusPolicy: Qt.StrongFocus
+
+    contentItem: Text {
+        id: caption
+        text: root.text
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.family: Style.fontFamily
+        font.pixelSize: Style.fontBody
+        color: root.checked ? Style.textOnAccent : root.enabled ? Style.text : Style.textDisabled
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: !root.checked ? Style.card : !root.enabled ? Style.textDisabled
+               : root.pressed ? Style.accentPressed : Style.accent
+        border.width: root.visualFocus ? Style.focusWidth : root.checked ? 0 : Style.borderWidth
+        border.color: root.visualFocus ? Style.accentPressed : Style.border
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import "../../style"
+
+// The square minus and plus buttons beside a slider.
+QQC.AbstractButton {
+    id: root
+
+    implicitWidth: Style.controlMinWidth
+    implicitHeight: Style.controlMinWidth
+    focusPolicy: Qt.StrongFocus
+    autoRepeat: true
+
+    contentItem: Text {
+        text: root.text
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.family: Style.fontFamily
+        font.pixelSize: Style.fontSection
+        color: root.enabled ? Style.text : Style.textDisabled
+    }
+
+    background: Rectangle {
+        radius: Style.radius
+        color: root.pressed ? Style.background : Style.card
+        border.width: root.visualFocus ? Style.focusWidth : Style.borderWidth
+        border.color: root.visualFocus ? Style.accent : Style.border
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import "../../style"
+
+// A toggle switch that shows `checked` as its owner binds it and never flips
+// itself: a click only reports `clicked`, the owner writes the new state.
+QQC.Switch {
+    id: root
+
+    checkable: false
+    padding: 0
+    implicitWidth: Math.max(Style.controlMinWidth, Style.switchWidth)
+    implicitHeight: Style.controlHeight
+
+    indicator: Rectangle {
+        x: (root.width - width) / 2
+        y: (root.height - height) / 2
+        implicitWidth: Style.switchWidth
+        implicitHeight: Style.switchHeight
+        radius: height / 2
+        color: !root.checked ? Style.border : !root.enabled ? Style.textDisabled
+               : root.pressed ? Style.accentPressed : Style.accent
+        border.width: root.visualFocus ? Style.focusWidth : 0
+        border.color: Style.accentPressed
+
+        Rectangle {
+            readonly property real inset: (parent.height - height) / 2
+            width: Style.handleSize
+            height: Style.handleSize
+            radius: height / 2
+            y: inset
+            x: root.checked ? parent.width - width - inset : inset
+            color: Style.card
+        }
+    }
+
+    contentItem: Item {}
+}
