@@ -46,6 +46,25 @@ std::unique_ptr<basic_property_impl> make_version_property(std::string_view name
                          std::move(pre), std::move(post));
 }
 
+std::shared_ptr<query_property> make_query_property(std::string_view name, std::vector<std::string> texts,
+                                                    std::string mnemonic) {
+    return std::make_shared<query_property>(name, std::move(texts), std::move(mnemonic));
+}
+
+std::shared_ptr<ofsset_selection<int, 1>> make_offset_selection_property(std::string_view name,
+                                                                         std::string mnemonic) {
+    return std::make_shared<ofsset_selection<int, 1>>(base_basic_property_impl::int_converter,
+                                                      property_command_list{}, property_command_list{}, name,
+                                                      std::move(mnemonic));
+}
+
+std::shared_ptr<formated_basic_property_impl>
+make_formatted_property(std::string_view name, std::string mnemonic, std::string format) {
+    return std::make_shared<formated_basic_property_impl>(base_basic_property_impl::double_converter,
+                                                          property_command_list{}, property_command_list{},
+                                                          name, std::move(mnemonic), std::move(format));
+}
+
 namespace kgs_subs {
 
 std::unique_ptr<basic_property_impl> make_check_passcode_property() {

@@ -3,8 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/properties/basic_property_impl.h"
+#include "device/properties/command_property.h"
+#include "device/properties/formated_property_impl.h"
 
 namespace zov {
 
@@ -27,6 +30,18 @@ std::unique_ptr<basic_property_impl> make_version_property(std::string_view name
                                                            std::string mnemonic = "IDS",
                                                            property_command_list pre_commands = {},
                                                            property_command_list post_commands = {});
+
+// A property whose set sends `texts` (several queries may share one text,
+// separated by ";"), each answered through `mnemonic`; the replies reach the
+// device's other properties. Nothing is read.
+std::shared_ptr<query_property> make_query_property(std::string_view name, std::vector<std::string> texts,
+                                                    std::string mnemonic);
+// An integer selection the device counts from 1 and the property from 0 (inputs).
+std::shared_ptr<ofsset_selection<int, 1>> make_offset_selection_property(std::string_view name,
+                                                                         std::string mnemonic);
+// A decimal property whose value is sent through `format` ("{:0.1f}").
+std::shared_ptr<formated_basic_property_impl>
+make_formatted_property(std::string_view name, std::string mnemonic, std::string format);
 
 namespace kgs_subs {
 

@@ -2,6 +2,7 @@
 // Names of the device properties, shared by the profiles and their callers.
 // Lookups compare content, so any text equal to a name finds the property.
 
+#include <optional>
 #include <string_view>
 
 namespace zov::property_names {
@@ -81,6 +82,27 @@ inline constexpr std::string_view passcode = "passcode";
 inline constexpr std::string_view check_passcode = "check_passcode";
 inline constexpr std::string_view factory_defaults = "factory_defaults";
 inline constexpr std::string_view programmed_serial_number = "programmed_serial_number";
+
+// Per-input and per-speaker-profile names: "i{N}n" (the input's name),
+// "i{N}dv", "i{N}dvl", "i{N}sp", "i{N}zoveq" (its correction switch) for inputs
+// 0 to 29, and "sp{N}n" (a speaker profile's name) for profiles 0 to 3. The
+// views point into a table that lives for the whole run.
+enum class input_field { name, dv, dvl, sp, zoveq };
+inline constexpr int input_count = 30;
+inline constexpr int speaker_profile_count = 4;
+
+// Throws std::out_of_range for an input or profile outside the table.
+std::string_view input_property(int input, input_field field);
+std::string_view speaker_profile_property(int profile);
+
+struct input_property_ref {
+    int input = 0;
+    input_field field = input_field::name;
+};
+// The input and field a name stands for; nothing for other names.
+std::optional<input_property_ref> find_input_property(std::string_view name);
+// The profile a "sp{N}n" name stands for; nothing for other names.
+std::optional<int> find_speaker_profile_property(std::string_view name);
 
 // Properties whose values are secrets: their commands are logged masked.
 constexpr bool is_secret(std::string_view name) {

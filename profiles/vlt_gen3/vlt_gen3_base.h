@@ -47,6 +47,8 @@ public:
     std::vector<std::string_view> property_names() const override;
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override;
     std::unique_ptr<command_generator> keep_alive_commands() const override;
+    // A new online self-update manager with the model type's minimum version.
+    std::unique_ptr<self_update_firmware_manager> make_self_update_fw_manager() const override;
 
     int32_t model_type() const { return model_type_; }
 

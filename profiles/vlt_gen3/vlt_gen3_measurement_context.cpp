@@ -372,10 +372,6 @@ bool vlt_gen3_measurement_context::accepts_speaker(const speaker_profile*,
     return combination == comb::fronts();
 }
 
-measurement_context::customize_results vlt_gen3_measurement_context::customize() {
-    return {};
-}
-
 std::string vlt_gen3_measurement_context::profile_name(const speaker_profile* profile) const {
     return values.profiles.at(profile).name;
 }
