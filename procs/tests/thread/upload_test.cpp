@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +23,7 @@
 #include "procs/tests/thread/proc_fixtures.h"
 #include "procs/upload_proc_impl.h"
 #include "tests/support/core/log_capture.h"
+#include "tests/support/device/scripted_connection.h"
 #include "tests/support/device/scripted_device.h"
 
 namespace zov {
@@ -289,6 +291,55 @@ TEST_F(upload_fixture, the_name_reaches_the_device_without_separators_or_control
         proc.reset();
         EXPECT_EQ(profile.names.back(), c.written);
         EXPECT_EQ(device->value("ZN"), c.written);
+    }
+}
+
+// A device that misbehaves on "UC" in one way while the fault is on.
+enum class fault { none, garbage, silent, reset };
+
+TEST_F(upload_fixture, a_misbehaving_device_gives_error_reports_and_completes_only_after_a_good_run) {
+    for (const fault kind : {fault::garbage, fault::silent, fault::reset}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        std::atomic<fault> current{kind};
+        std::map<std::string, std::string> state;
+        std::shared_ptr<testing::scripted_connection> conn;
+        conn = std::make_shared<testing::scripted_connection>(
+            [&, kind](std::string_view sent) -> std::vector<std::string> {
+                const std::string text(sent.substr(0, sent.size() - 1));
+                if (text.starts_with("UC") && current == kind) {
+                    if (kind == fault::garbage)
+                        return {"\x01#%&*", "Z;"};
+                    if (kind == fault::reset) {
+                        conn->connected = false;
+                        throw mini_pals::discovery_and_connection::dc_exception("reset by peer", "sendBytes");
+                    }
+                    return {};
+                }
+                const size_t length = text.starts_with("CTRL") ? 4 : 2;
+                const std::string mnemonic = text.substr(0, length);
+                if (text.ends_with('?'))
+                    return {mnemonic + state[mnemonic] + ";"};
+                state[mnemonic] = text.substr(length);
+                return {";"};
+            });
+        auto holder = make_connection_holder(connection_helper(conn));
+        holder->dispatcher = &dispatcher.queue;
+        holder->profile = &profile;
+        testing::event_log log;
+        proc = make_upload_proc(
+            holder, "Den", &session, [&log](upload_proc::err_t e) { log.add("error " + std::to_string(e)); },
+            [&log] { log.add("canceled"); }, [&log] { log.add("completed"); }, nullptr);
+        proc->start();
+        ASSERT_TRUE(log.wait_for("error 0"));
+        proc->resume();
+        ASSERT_TRUE(log.wait_for("error 0", 2));
+        current = fault::none;
+        proc->resume();
+        ASSERT_TRUE(log.wait_for("completed"));
+        proc.reset();
+        EXPECT_EQ(log.all(), (std::vector<std::string>{"error 0", "error 0", "completed"}));
+        EXPECT_EQ(state["UD"], "4");
+        EXPECT_EQ(state["CTRL"], "0");
     }
 }
 
