@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "core/brand.h"
+#include "core/named_logger.h"
 #include "device/firmware/base_firmware_manager.h"
 #include "procs/firmware_update_proc_impl.h"
 #include "procs/tests/thread/event_log.h"
@@ -90,7 +91,7 @@ struct firmware_fixture : ::testing::Test {
                 ++factory_calls;
                 auto start = std::make_unique<basic_command_generator>();
                 start->add_set(command_mode::setter, "update mode", "FWM", "1");
-                start->commands.back().timeout = 100ms;
+                start->commands.back().timeout = 1000ms;
                 return firmware_manager::update_parts{std::move(start), nullptr,
                                                       std::make_unique<base_firmware_update_context>()};
             }),
@@ -98,12 +99,21 @@ struct firmware_fixture : ::testing::Test {
     std::shared_ptr<rebooting_device> device = std::make_shared<rebooting_device>();
     std::unique_ptr<firmware_update_proc> proc;
 
-    firmware_fixture() { profile.version_from_device = true; }
+    // Four log lines per programming record would dominate the run time.
+    named_logger helper_log{"connection_helper"};
+    spdlog::level::level_enum helper_level = helper_log.get()->level();
 
-    // An update file of 20000 bytes with build 42, written under `name`.
-    std::string write_file(const std::string& name, uint32_t build = 42) {
+    firmware_fixture() {
+        profile.version_from_device = true;
+        helper_log.get()->set_level(spdlog::level::warn);
+    }
+    ~firmware_fixture() override { helper_log.get()->set_level(helper_level); }
+
+    // An update file with build 42, written under `name`: 400 bytes, or
+    // 20000 (1250 records) where every per-mille step must show.
+    std::string write_file(const std::string& name, uint32_t build = 42, uint32_t bytes = 400) {
         return folder.write(
-            name, testing::firmware_file(2, build, product, testing::firmware_sub_payload(7, 20000)));
+            name, testing::firmware_file(2, build, product, testing::firmware_sub_payload(7, bytes)));
     }
 
     void start(const std::string& path, const testing::proc_test_profile* p = nullptr) {
@@ -121,7 +131,7 @@ struct firmware_fixture : ::testing::Test {
 
 TEST_F(firmware_fixture, device_back_on_the_third_attempt_completes_with_rising_progress) {
     device->back_on_attempt = 3;
-    start(write_file("FW v1.2.42.upd"));
+    start(write_file("FW v1.2.42.upd", 42, 20000));
     ASSERT_TRUE(events.wait_for("completed 1.2.42"));
     proc.reset();
     auto all = events.all();

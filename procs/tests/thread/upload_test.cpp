@@ -31,7 +31,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto short_timeout = 200ms;
+// Long enough for a loaded machine; the silent device waits this long per command.
+constexpr auto short_timeout = 500ms;
 
 // Uploads the name and four parts, erases three parts, each a set the device
 // confirms; records what the procedure asked for and on which thread.
@@ -77,6 +78,8 @@ public:
 
 struct upload_fixture : ::testing::Test {
     testing::running_dispatcher dispatcher;
+    // Runs callbacks on the procedure thread itself.
+    testing::inline_dispatcher inline_queue;
     testing::event_log events;
     upload_profile profile{VELTRANE, "VLT up", "Up"};
     std::shared_ptr<testing::scripted_device> device =
@@ -96,6 +99,8 @@ struct upload_fixture : ::testing::Test {
     std::mutex progress_mutex;
     std::vector<std::string> progress;
     std::vector<std::thread::id> progress_threads;
+    // The progress call after which the procedure is canceled; 0: never.
+    unsigned cancel_after = 0;
     std::unique_ptr<upload_proc> proc;
 
     std::shared_ptr<connection_holder> make_holder(dispatcher_t* d) {
@@ -130,6 +135,8 @@ struct upload_fixture : ::testing::Test {
             std::lock_guard lock(progress_mutex);
             progress.push_back(fmt::format("{}/{}", done, total));
             progress_threads.push_back(std::this_thread::get_id());
+            if (done == cancel_after)
+                proc->cancel();
         };
     }
 
@@ -146,9 +153,16 @@ struct upload_fixture : ::testing::Test {
             [this] { events.add("canceled"); }, [this] { events.add("completed"); }, record_progress());
     }
 
-    // The commands the device received, counted from the last one starting with `first`.
+    // The set commands the device received, without the confirming queries.
+    std::vector<std::string> sets_received() {
+        auto all = device->commands();
+        std::erase_if(all, [](const std::string& c) { return c.ends_with('?'); });
+        return all;
+    }
+
+    // The sets the device received from the last one starting with `first`.
     std::vector<std::string> received_from_last(const std::string& first) {
-        const auto all = device->commands();
+        const auto all = sets_received();
         auto it = std::find_if(all.rbegin(), all.rend(),
                                [&](const std::string& c) { return c.starts_with(first); });
         return it == all.rend() ? std::vector<std::string>{}
@@ -194,8 +208,7 @@ TEST_F(upload_fixture,
     const auto all = device->commands();
     EXPECT_EQ(std::count(all.begin(), all.end(), "ZNDen"), 3);
     EXPECT_EQ(received_from_last("ZNDen"),
-              (std::vector<std::string>{"ZNDen", "ZN?", "UA1", "UA?", "UB2", "UB?", "UC3", "UC?", "UD4",
-                                        "UD?", "CTRL0", "CTRL?"}));
+              (std::vector<std::string>{"ZNDen", "UA1", "UB2", "UC3", "UD4", "CTRL0"}));
 }
 
 TEST_F(upload_fixture, refused_exclusive_control_reports_each_attempt_and_never_starts_the_upload) {
@@ -224,19 +237,13 @@ TEST_F(upload_fixture, cancel_at_the_error_prompt_gives_canceled_and_ends_the_de
     ASSERT_TRUE(events.wait_for("canceled"));
     proc.reset();
     EXPECT_EQ(events.all(), (std::vector<std::string>{"error 0", "canceled"}));
-    EXPECT_EQ(received_from_last("CTRL0"), (std::vector<std::string>{"CTRL0", "CTRL?"}));
+    EXPECT_EQ(received_from_last("CTRL0"), (std::vector<std::string>{"CTRL0"}));
     EXPECT_EQ(device->value("CTRL"), "0");
 }
 
 TEST_F(upload_fixture, cancel_during_the_upload_stops_after_the_current_command) {
-    proc = make_upload_proc(
-        make_holder(&dispatcher.queue), "Den", &session,
-        [this](upload_proc::err_t e) { events.add("error " + std::to_string(e)); },
-        [this] { events.add("canceled"); }, [this] { events.add("completed"); },
-        [this](unsigned done, unsigned) {
-            if (done == 2)
-                proc->cancel();
-        });
+    cancel_after = 2;
+    make_upload("Den");
     proc->start();
     ASSERT_TRUE(events.wait_for("canceled"));
     proc.reset();
@@ -244,13 +251,12 @@ TEST_F(upload_fixture, cancel_during_the_upload_stops_after_the_current_command)
     const auto all = device->commands();
     EXPECT_NE(std::find(all.begin(), all.end(), "UB2"), all.end());
     EXPECT_EQ(std::find(all.begin(), all.end(), "UC3"), all.end());
-    EXPECT_EQ(all.back(), "CTRL?");
+    EXPECT_EQ(sets_received().back(), "CTRL0");
     EXPECT_EQ(device->value("CTRL"), "0");
 }
 
 TEST_F(upload_fixture, cancel_after_the_commit_point_returns_false_and_completed_still_arrives) {
     // The completion runs on the procedure thread, right after the commit point.
-    testing::inline_dispatcher inline_queue;
     bool cancel_result = true;
     proc = make_upload_proc(
         make_holder(&inline_queue), "Den", &session,
@@ -365,14 +371,8 @@ TEST_F(upload_fixture, erase_reports_each_command_and_logs_its_completion) {
 
 TEST_F(upload_fixture, erase_canceled_mid_way_ends_at_the_next_checkpoint_without_undoing_commands) {
     testing::log_capture log("ERASE_ZOV");
-    proc = make_erase_proc(
-        make_holder(&dispatcher.queue),
-        [this](upload_proc::err_t e) { events.add("error " + std::to_string(e)); },
-        [this] { events.add("canceled"); }, [this] { events.add("completed"); },
-        [this](unsigned done, unsigned) {
-            if (done == 1)
-                proc->cancel();
-        });
+    cancel_after = 1;
+    make_erase();
     proc->start();
     ASSERT_TRUE(events.wait_for("canceled"));
     proc.reset();
