@@ -24,8 +24,12 @@ void upload_session_base::run_session(
     auto hook = install_hook();
     token.check();
 
-    while (!helper.start_session(profile.control_commands(true, false, context),
-                                 profile.control_commands(false, false, context))) {
+    for (;;) {
+        // Fresh generators each time: the helper keeps the ones it was given.
+        auto stop = profile.control_commands(false, false, context);
+        auto start = profile.control_commands(true, false, context);
+        if (helper.start_session(std::move(start), std::move(stop)))
+            break;
         do {
             token.check();
             ZOV_ERROR(*logger, "Critical network error - couldn't prepare for upload");
