@@ -290,10 +290,11 @@ TEST_F(upload_fixture, the_name_reaches_the_device_without_separators_or_control
          "Wohnzimmer S\xC3\xBC"
          "d"},
     };
+    size_t runs = 0;
     for (const auto& c : cases) {
         make_upload(c.given);
         proc->start();
-        ASSERT_TRUE(events.wait_for("completed", profile.names.size() + 1)) << c.written;
+        ASSERT_TRUE(events.wait_for("completed", ++runs)) << c.written;
         proc.reset();
         EXPECT_EQ(profile.names.back(), c.written);
         EXPECT_EQ(device->value("ZN"), c.written);
