@@ -1,0 +1,84 @@
+#include "procs/data_terminal_proc_impl.h"
+
+#include <array>
+
+namespace zov {
+
+ZOV_DEFINE_LOGGER(terminal_log, "DATA_TERMINAL_TOOL");
+
+using mini_pals::discovery_and_connection::dc_exception;
+
+data_terminal_proc_impl::data_terminal_proc_impl(std::shared_ptr<connection_holder> h, error_callback error,
+                                                 std::function<void()> canceled)
+    : connected_async_base(std::move(h), connection_lost, terminal_log) {
+    on_error = std::move(error);
+    on_canceled = std::move(canceled);
+}
+
+data_terminal_proc_impl::~data_terminal_proc_impl() {
+    end_task_for_destruction("~data_terminal_proc_impl()");
+}
+
+void data_terminal_proc_impl::start_monitoring(std::function<void(std::string)> on_received) {
+    start_async_task([this, on_received = std::move(on_received)] { monitor(on_received); });
+}
+
+void data_terminal_proc_impl::send(std::string text, std::function<void()> on_sent) {
+    if (text.empty())
+        return;
+    std::lock_guard lock(send_lock);
+    pending.emplace_back(std::move(text), std::move(on_sent));
+}
+
+bool data_terminal_proc_impl::take_pending(pending_send& out) {
+    std::lock_guard lock(send_lock);
+    if (pending.empty())
+        return false;
+    out = std::move(pending.front());
+    pending.pop_front();
+    return true;
+}
+
+void data_terminal_proc_impl::monitor(const std::function<void(std::string)>& on_received) {
+    const auto connection = holder->helper.device();
+    std::array<char, receive_buffer_size> buffer{};
+    const auto hook = token.make_hook();
+    bool needs_reconnect = !connection->isConnected();
+    for (;;) {
+        token.check();
+        if (needs_reconnect) {
+            report_error(connection_lost);
+            try {
+                connection->reconnect(hook);
+                needs_reconnect = false;
+            } catch (const dc_exception& e) {
+                ZOV_INFO(terminal_log, "connection->reconnect() failed: {}", e.what());
+            }
+            continue;
+        }
+        pending_send next;
+        if (take_pending(next)) {
+            try {
+                connection->sendBytes(next.first.data(), next.first.size());
+                ZOV_INFO(terminal_log, "send complete");
+                post(next.second);
+            } catch (const dc_exception& e) {
+                // The text is the user's own and may hold anything: only its length is logged.
+                ZOV_INFO(terminal_log, "connection->sendBytes(<{} bytes>) failed with error: {}",
+                         next.first.size(), e.what());
+                report_error(send_failed);
+            }
+            continue;
+        }
+        try {
+            const int n = connection->readBytes(buffer.data(), buffer.size(), read_timeout);
+            if (n > 0)
+                post(on_received, std::string(buffer.data(), static_cast<size_t>(n)));
+        } catch (const dc_exception& e) {
+            ZOV_INFO(terminal_log, "connection->readBytes() failed with error: {}", e.what());
+            needs_reconnect = true;
+        }
+    }
+}
+
+} // namespace zov
