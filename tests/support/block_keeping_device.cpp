@@ -44,9 +44,18 @@ struct block_keeping_device::kept_blocks {
     }
 };
 
-block_keeping_device::block_keeping_device(bool compact)
-    : device(std::make_shared<scripted_device>(
-          device_shim::device_shim_vltjc::make_default_state(true, compact))),
+namespace {
+
+nlohmann::json receiver_state(bool compact, const nlohmann::json& keys) {
+    nlohmann::json state = device_shim::device_shim_vltjc::make_default_state(true, compact);
+    state.update(keys);
+    return state;
+}
+
+} // namespace
+
+block_keeping_device::block_keeping_device(bool compact, const nlohmann::json& keys)
+    : device(std::make_shared<scripted_device>(receiver_state(compact, keys))),
       kept(std::make_shared<kept_blocks>()) {
     const auto store = kept;
     device->on_set("PRGS0", [store](state_iterator member, std::string_view, std::string_view,

@@ -16,8 +16,10 @@ namespace zov::testing {
 
 class block_keeping_device {
 public:
-    // The demonstration state of the processor, or with compact of the compact receiver.
-    explicit block_keeping_device(bool compact = false);
+    // The demonstration state of the processor, or with compact of the compact
+    // receiver, with `keys` added or replaced.
+    explicit block_keeping_device(bool compact = false,
+                                  const nlohmann::json& keys = nlohmann::json::object());
 
     // The bytes written by the programming blocks since the last erase.
     std::vector<uint8_t> image() const;
