@@ -154,7 +154,7 @@ void device_shim::set_value(const char* key, std::string value) {
 state_iterator device_shim::find_key(std::string_view key) {
     if (!state.is_object())
         return state.end();
-    return state.find(std::string(key));
+    return state.find(key);
 }
 
 state_iterator device_shim::find_mnemonic(std::string_view text) {

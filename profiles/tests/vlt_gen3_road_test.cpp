@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "profiles/tests/vlt_gen3_image_checks.h"
 #include "profiles/tests/vlt_gen3_road_support.h"
 #include "profiles/vlt_gen3/vlt_gen3_auto_level_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_auto_phase_manager.h"
@@ -333,18 +334,7 @@ TEST(vlt_gen3_image, a_pass_through_full_image_has_markers_and_checksums_in_ever
     const upload_document doc(3);
     const auto image = gen3_priv::build_gen3_coefficient_image(3, doc.context, doc.filters, doc.enables, 15);
     ASSERT_EQ(image.size(), 131076u);
-    const uint8_t start[] = {0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11};
-    const uint8_t end[] = {0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21};
-    for (std::size_t slot = 0; slot < 4; ++slot) {
-        SCOPED_TRACE(slot);
-        const std::size_t base = slot * 32768;
-        EXPECT_EQ(std::memcmp(&image[base], start, 8), 0);
-        EXPECT_EQ(std::memcmp(&image[base + 32468], end, 8), 0);
-        EXPECT_EQ(read_u32(image, base + 8), reference_crc(&image[base + 16], 32460));
-        EXPECT_EQ(read_u32(image, base + 12), 1u);
-        EXPECT_TRUE(std::all_of(image.begin() + base + 32476, image.begin() + base + 32768,
-                                [](uint8_t b) { return b == 0; }));
-    }
+    expect_full_slots(image);
     // Gain 1.0, then the first unity section: 0, 0, -0, -0.
     const std::vector<uint8_t> first(image.begin() + 16, image.begin() + 36);
     EXPECT_EQ(first, (std::vector<uint8_t>{0x00, 0x00, 0x80, 0x3F, 0,    0,    0,    0,    0,    0,

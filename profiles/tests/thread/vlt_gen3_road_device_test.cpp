@@ -13,6 +13,7 @@
 #include "device/connection_helper.h"
 #include "device/demo_connection.h"
 #include "device/demo_receiver.h"
+#include "profiles/tests/vlt_gen3_image_checks.h"
 #include "profiles/tests/vlt_gen3_road_support.h"
 #include "profiles/vlt_gen3/vlt_gen3_quick_measurement_context.h"
 #include "tests/support/block_keeping_device.h"
@@ -112,18 +113,6 @@ TEST(vlt_gen3_road_device, the_simulated_nano_prepares_a_quick_measurement_and_s
     EXPECT_EQ(read_key(helper, "Z1ZOVCRP"), "00000000");
     EXPECT_EQ(read_key(helper, "Z1ZOVMEN"), "3");
     EXPECT_EQ(read_key(helper, "Z1ZOVPRC"), "3");
-}
-
-void expect_full_slots(const std::vector<uint8_t>& image) {
-    const uint8_t start[] = {0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11};
-    const uint8_t end[] = {0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21};
-    for (std::size_t slot = 0; slot < 4; ++slot) {
-        SCOPED_TRACE(slot);
-        const std::size_t base = slot * 32768;
-        EXPECT_EQ(std::memcmp(&image[base], start, 8), 0);
-        EXPECT_EQ(std::memcmp(&image[base + 32468], end, 8), 0);
-        EXPECT_EQ(read_u32(image, base + 8), reference_crc(&image[base + 16], 32460));
-    }
 }
 
 TEST(vlt_gen3_road_device, a_full_image_arrives_whole_in_513_blocks_paced_by_26_queries) {
