@@ -70,10 +70,6 @@ std::array<biquad, 2> normalize_dc_gain(std::array<biquad, 2> sections) {
     return sections;
 }
 
-biquad_set pass_through_set(unsigned sections) {
-    return biquad_set(sections);
-}
-
 const biquad_set* find_filter(const rate_filters_per_profile& filters, const speaker_profile* profile,
                               const speaker* who, const sampling_frequency* rate) {
     const auto* speakers = filters.try_get(profile);
@@ -141,7 +137,7 @@ bool finish_reply_parser(std::string_view reply, std::string_view) {
     return reply.starts_with("PRGF0") && reply.ends_with('1');
 }
 
-// The levels the upload sends, with what it reads them from.
+// Appends the upload's commands, read from one request, to its generator.
 class upload_builder {
 public:
     upload_builder(int32_t type, const measurement_settings& s, const gen3_upload_request& r,
@@ -441,8 +437,8 @@ std::vector<uint8_t> build_gen3_coefficient_image(int32_t model_type,
                 if (set)
                     write_channel(image, at, *set, context.is_up_firing_height(who), rate, compact,
                                   sections_per_channel);
-                else
-                    write_channel(image, at, pass_through_set(sections_per_channel), false, rate, compact,
+                else // a channel without filters passes through, with no fixed sections
+                    write_channel(image, at, biquad_set(sections_per_channel), false, rate, compact,
                                   sections_per_channel);
             }
         if (compact)
