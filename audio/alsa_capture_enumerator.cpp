@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/named_logger.h"
-#include "pals/linux/audio_rec_enumerator_alsa.h"
+#include "pals/common/platform_factory.h"
 
 ZOV_DEFINE_LOGGER(audio_log, "Audio");
 
@@ -87,7 +87,7 @@ std::shared_ptr<microphone_handle> alsa_capture_enumerator::make_handle(unsigned
 }
 
 std::unique_ptr<capture_enumerator> make_capture_enumerator(std::vector<std::string> device_name_words) {
-    return std::make_unique<alsa_capture_enumerator>(std::make_unique<AudioRecEnumeratorAlsa>(),
+    return std::make_unique<alsa_capture_enumerator>(make_audio_rec_enumerator(),
                                                      std::move(device_name_words));
 }
 

@@ -13,7 +13,7 @@
 #include "audio/microphone_handle.h"
 #include "core/curve.h"
 #include "core/speaker.h"
-#include "device/measurement_settings.h"
+#include "device/profile/measurement_settings.h"
 
 namespace zov {
 

@@ -107,4 +107,13 @@ int fake_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, double,
     return response_ready;
 }
 
+namespace testing_hooks {
+
+void reset_demo_curve_counters() {
+    std::lock_guard lock(counter_mutex());
+    counters().clear();
+}
+
+} // namespace testing_hooks
+
 } // namespace zov

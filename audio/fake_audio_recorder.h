@@ -31,4 +31,10 @@ private:
     int64_t last_response_ns_ = 0;
 };
 
+namespace testing_hooks {
+// Starts every speaker's demonstration curves at the first again, so a test
+// does not depend on what ran before it.
+void reset_demo_curve_counters();
+} // namespace testing_hooks
+
 } // namespace zov

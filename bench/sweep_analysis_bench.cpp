@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "dsp/sweep_analysis.h"
-#include "tests/support/synthetic_recording.h"
+#include "tests/support/dsp/synthetic_recording.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "core/named_logger.h"
 #include "core/worker_threadpool.h"
-#include "device/measurement_context.h"
-#include "device/measurement_settings.h"
+#include "device/profile/measurement_context.h"
+#include "device/profile/measurement_settings.h"
 
 namespace zov::calculations {
 

@@ -4,7 +4,7 @@
 
 #include "core/dictionary.h"
 #include "core/speaker.h"
-#include "device/upload_inputs.h"
+#include "device/profile/upload_inputs.h"
 
 namespace zov {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "device/measurement_context.h"
+#include "device/profile/measurement_context.h"
 
 namespace zov {
 

@@ -5,7 +5,7 @@
 
 #include "calculations/file.h"
 #include "calculations/optimization_results.h"
-#include "device/measurement_settings.h"
+#include "device/profile/measurement_settings.h"
 
 namespace zov {
 

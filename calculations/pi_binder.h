@@ -15,7 +15,7 @@
 #include "core/speaker_combination.h"
 #include "core/speaker_profile.h"
 #include "core/value_bindings.h"
-#include "device/measurement_context.h"
+#include "device/profile/measurement_context.h"
 #include "dsp/target_settings.h"
 
 namespace zov {

@@ -7,7 +7,7 @@
 #include "core/measurement_position.h"
 #include "core/speaker.h"
 #include "core/speaker_profile.h"
-#include "device/upload_inputs.h"
+#include "device/profile/upload_inputs.h"
 
 namespace zov {
 

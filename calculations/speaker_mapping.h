@@ -8,7 +8,7 @@
 #include "core/dictionary.h"
 #include "core/speaker_combination.h"
 #include "core/speaker_profile.h"
-#include "device/upload_inputs.h"
+#include "device/profile/upload_inputs.h"
 
 namespace zov {
 

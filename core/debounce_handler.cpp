@@ -23,6 +23,12 @@ void log_failure(const std::exception_ptr& failure) {
 
 } // namespace
 
+debounce_handler_base::debounce_handler_base(worker_threadpool& pool, std::weak_ptr<const void> owner)
+    : pool_(pool), owner_(std::move(owner)) {
+    if (owner_.expired())
+        ZOV_WARN(logger, "debounced handler made without a living owner: its runs will all be skipped");
+}
+
 int debounce_handler_base::pending() const {
     std::lock_guard lock(mutex_);
     return pending_;

@@ -33,8 +33,8 @@ public:
     std::shared_future<void> last_run() const;
 
 protected:
-    debounce_handler_base(worker_threadpool& pool, std::weak_ptr<const void> owner)
-        : pool_(pool), owner_(std::move(owner)) {}
+    // Warns when `owner` is empty or already gone: such a handler never runs.
+    debounce_handler_base(worker_threadpool& pool, std::weak_ptr<const void> owner);
 
     // Counts one announcement and queues a run when none is queued or
     // running. Called with mutex_ held.

@@ -56,40 +56,46 @@ long decode_one(std::string_view text, size_t& i) {
     return static_cast<long>(cp);
 }
 
-// Sets close-on-exec on the descriptor behind a libstdc++ file buffer.
-struct filebuf_access : std::filebuf {
-    static int fd_of(std::filebuf& buffer) { return (buffer.*(&filebuf_access::_M_file)).fd(); }
-};
-
-void set_cloexec(std::filebuf& buffer) {
-    if (!buffer.is_open()) {
-        return;
-    }
-    const int fd = filebuf_access::fd_of(buffer);
-    if (fd >= 0) {
-        const int flags = ::fcntl(fd, F_GETFD);
-        if (flags >= 0) {
-            ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
-        }
-    }
-}
-
 [[noreturn]] void throw_malformed(const char* where) {
     throw std::system_error(std::make_error_code(std::errc::illegal_byte_sequence), where);
 }
 
-template <class Stream> Stream open_stream(const std::string& path, std::ios_base::openmode mode) {
-    Stream stream;
+template <class Stream> Stream open_stream(const std::string& path, int flags, std::ios_base::openmode mode) {
     if (!is_valid_utf8(path)) {
         ZOV_WARN(logger, "refusing a path that is not valid UTF-8 ({} bytes)", path.size());
-        return stream;
+        return Stream();
     }
-    stream.open(path, mode);
-    set_cloexec(*stream.rdbuf());
-    return stream;
+    // Close-on-exec from the first instant: no child started meanwhile inherits it.
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return Stream();
+    auto buffer = std::make_unique<typename Stream::buffer>(fd, mode);
+    if (!buffer->is_open()) {
+        ::close(fd);
+        return Stream();
+    }
+    return Stream(std::move(buffer));
 }
 
 } // namespace
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
 
 bool is_valid_utf8(std::string_view text) {
     size_t i = 0;
@@ -122,16 +128,21 @@ bool utf8_to_wide(const char* text, size_t length, std::wstring& result) {
     return true;
 }
 
-std::ifstream open_ifstream_utf8(const std::string& path) {
-    return open_stream<std::ifstream>(path, std::ios_base::in);
+utf8_ifstream open_ifstream_utf8(const std::string& path) {
+    return open_stream<utf8_ifstream>(path, O_RDONLY, std::ios_base::in);
 }
 
-std::ifstream open_ifstream_utf8_mode(const std::string& path, std::ios_base::openmode mode) {
-    return open_stream<std::ifstream>(path, mode | std::ios_base::in);
+utf8_ifstream open_ifstream_utf8_mode(const std::string& path, std::ios_base::openmode mode) {
+    utf8_ifstream stream =
+        open_stream<utf8_ifstream>(path, O_RDONLY, (mode | std::ios_base::in) & ~std::ios_base::ate);
+    if ((mode & std::ios_base::ate) && stream.is_open())
+        stream.seekg(0, std::ios_base::end);
+    return stream;
 }
 
-std::ofstream open_ofstream_utf8(const std::string& path) {
-    return open_stream<std::ofstream>(path, std::ios_base::out | std::ios_base::trunc);
+utf8_ofstream open_ofstream_utf8(const std::string& path) {
+    return open_stream<utf8_ofstream>(path, O_WRONLY | O_CREAT | O_TRUNC,
+                                      std::ios_base::out | std::ios_base::trunc);
 }
 
 namespace mini_pals {

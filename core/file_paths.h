@@ -3,8 +3,11 @@
 // after a strict UTF-8 check; malformed paths never reach the file system.
 
 #include <cstddef>
+#include <ext/stdio_filebuf.h>
 #include <filesystem>
-#include <fstream>
+#include <istream>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -13,16 +16,57 @@ namespace zov {
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view text);
 
+// Appends one code point (assumed a Unicode scalar value) as UTF-8.
+void append_utf8(std::string& out, char32_t cp);
+
 // UTF-8 to UTF-32 code points followed by a terminating zero; empty input gives
 // an empty result. False (result unspecified) for malformed input.
 bool utf8_to_wide(const char* text, size_t length, std::wstring& result);
 
+// A file stream over a descriptor this program opened with O_CLOEXEC, so no
+// file leaks into a child program. Movable; one that is not open fails every
+// operation.
+template <class Stream> class cloexec_stream : public Stream {
+public:
+    using buffer = __gnu_cxx::stdio_filebuf<char>;
+
+    cloexec_stream() : Stream(nullptr) {}
+    explicit cloexec_stream(std::unique_ptr<buffer> b) : Stream(b.get()), buffer_(std::move(b)) {}
+    cloexec_stream(cloexec_stream&& o) noexcept : Stream(std::move(o)), buffer_(std::move(o.buffer_)) {
+        this->set_rdbuf(buffer_.get());
+        o.set_rdbuf(nullptr);
+    }
+    cloexec_stream& operator=(cloexec_stream&& o) noexcept {
+        Stream::operator=(std::move(o)); // swaps the states, not the buffers
+        buffer_.swap(o.buffer_);
+        this->set_rdbuf(buffer_.get());
+        o.set_rdbuf(o.buffer_.get());
+        return *this;
+    }
+    ~cloexec_stream() override = default;
+
+    bool is_open() const { return buffer_ && buffer_->is_open(); }
+    // Flushes and closes the file; the stream then fails every operation.
+    void close() {
+        if (buffer_ && !buffer_->close())
+            this->setstate(std::ios_base::failbit);
+        buffer_.reset();
+        this->set_rdbuf(nullptr);
+    }
+
+private:
+    std::unique_ptr<buffer> buffer_;
+};
+
+using utf8_ifstream = cloexec_stream<std::istream>;
+using utf8_ofstream = cloexec_stream<std::ostream>;
+
 // Streams on a UTF-8 path; a malformed path gives a stream that is not open.
-// The descriptors are close-on-exec.
-std::ifstream open_ifstream_utf8(const std::string& path);
-std::ifstream open_ifstream_utf8_mode(const std::string& path, std::ios_base::openmode mode);
+utf8_ifstream open_ifstream_utf8(const std::string& path);
+// `mode` adds binary (no effect here) or ate (start at the end) to reading.
+utf8_ifstream open_ifstream_utf8_mode(const std::string& path, std::ios_base::openmode mode);
 // Truncates an existing file.
-std::ofstream open_ofstream_utf8(const std::string& path);
+utf8_ofstream open_ofstream_utf8(const std::string& path);
 
 namespace mini_pals {
 

@@ -1,13 +1,16 @@
 #include "core/log_helper.h"
 
-#include <fstream>
+#include <charconv>
 #include <memory>
 #include <mutex>
+#include <sstream>
+#include <string_view>
 
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "core/file_paths.h"
 #include "core/named_logger.h"
 #include "dsp/engine/engine_log.h"
 
@@ -27,14 +30,16 @@ helper_state& state() {
     return s;
 }
 
-bool tracer_attached() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("TracerPid:", 0) == 0)
-            return std::stol(line.substr(10)) != 0;
+// Whether this process is being traced; any failure to tell means no.
+bool tracer_attached() noexcept {
+    try {
+        utf8_ifstream status = open_ifstream_utf8("/proc/self/status");
+        std::stringstream text;
+        text << status.rdbuf();
+        return LogHelper::TracerPidIsSet(text.str());
+    } catch (...) {
+        return false;
     }
-    return false;
 }
 
 // The nearest thing to a debugger output window: stderr, only while traced.
@@ -59,23 +64,44 @@ private:
     bool enabled_;
 };
 
-std::string join(const std::string& dir, const std::string& name) { return dir + "/" + name; }
+std::string join(const std::string& dir, const std::string& name) {
+    return dir + "/" + name;
+}
 
 } // namespace
 
+bool LogHelper::TracerPidIsSet(std::string_view status) noexcept {
+    constexpr std::string_view key = "TracerPid:";
+    for (size_t start = 0; start < status.size();) {
+        size_t end = status.find('\n', start);
+        if (end == std::string_view::npos)
+            end = status.size();
+        std::string_view line = status.substr(start, end - start);
+        start = end + 1;
+        if (!line.starts_with(key))
+            continue;
+        line.remove_prefix(key.size());
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        long pid = 0;
+        const auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), pid);
+        return ec == std::errc() && ptr != line.data() && pid != 0;
+    }
+    return false;
+}
+
 void LogHelper::InitializeLogging(std::string directory) {
-    std::string path;
+    const std::string path = join(directory, "ZovLog.txt");
+    // Every sink is made before anything is recorded: a file that cannot be
+    // opened throws and leaves neither a log folder nor a sink behind.
+    auto debugger = std::make_shared<debugger_sink>();
+    debugger->set_level(spdlog::level::debug);
+    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
+    auto console = std::make_shared<spdlog::sinks::stdout_color_sink_mt>(spdlog::color_mode::automatic);
     {
         std::lock_guard lock(state().mutex);
         state().directory = std::move(directory);
-        state().file_path = join(state().directory, "ZovLog.txt");
-        path = state().file_path;
-
-        auto debugger = std::make_shared<debugger_sink>();
-        debugger->set_level(spdlog::level::debug);
-        auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
-        auto console = std::make_shared<spdlog::sinks::stdout_color_sink_mt>(spdlog::color_mode::automatic);
-
+        state().file_path = path;
         auto& sinks = zov::shared_sinks();
         sinks.push_back(debugger);
         sinks.push_back(file);
@@ -86,6 +112,8 @@ void LogHelper::InitializeLogging(std::string directory) {
 
 std::string LogHelper::GetLogFilePath(const std::string& name) {
     std::lock_guard lock(state().mutex);
+    if (state().directory.empty())
+        return {};
     return join(state().directory, name);
 }
 

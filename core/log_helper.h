@@ -3,17 +3,22 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace zov::mini_pals::logging {
 
 class LogHelper {
 public:
     // Creates the three shared sinks (debugger, "ZovLog.txt" truncated, colour
-    // console). Throws the logging library's exception when the file cannot open.
+    // console). Throws the logging library's exception when the file cannot
+    // open; nothing of that attempt remains.
     static void InitializeLogging(std::string directory);
 
-    // The log directory, one "/" and the name; valid after InitializeLogging.
+    // The log directory, one "/" and the name; empty until logging is set up.
     static std::string GetLogFilePath(const std::string& name);
+
+    // Whether a /proc/<pid>/status text names a tracer; malformed text means no.
+    static bool TracerPidIsSet(std::string_view status) noexcept;
 };
 
 } // namespace zov::mini_pals::logging

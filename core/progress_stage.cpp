@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json_numbers.h"
 #include "core/named_logger.h"
 
 ZOV_DEFINE_LOGGER(logger, "PROGRESS_STAGE");
@@ -45,7 +46,11 @@ void from_json(const nlohmann::json& j, progress_stage& stage) {
             }
         }
     }
-    stage = static_cast<progress_stage>(j.get<int>());
+    // Documents are outside input: a number that names no stage is refused.
+    const auto value = json_integer<int>(j);
+    if (value < 0 || value >= static_cast<int>(stage_names.size()))
+        throw nlohmann::json::out_of_range::create(406, "stage out of range", &j);
+    stage = static_cast<progress_stage>(value);
 }
 
 } // namespace zov

@@ -19,7 +19,8 @@ enum class progress_stage : int {
 // Writes the stage's name; a value outside the table is written as the first name.
 void to_json(nlohmann::json& j, const progress_stage& stage);
 // Reads a known name, else any number (bool, integer or floating) as the stage
-// value; other JSON types throw the JSON library's type error 302.
+// value; other JSON types throw the JSON library's type error 302, a number
+// outside 0 to 7 its out-of-range error 406.
 void from_json(const nlohmann::json& j, progress_stage& stage);
 
 } // namespace zov

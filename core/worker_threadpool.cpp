@@ -13,18 +13,32 @@ namespace {
 
 thread_local worker_threadpool* this_threads_pool = nullptr;
 
-unsigned initial_for(unsigned hw) { return std::max(hw / 4, 1u); }
-unsigned maximum_for(unsigned hw) { return std::max(2 * hw, 2u); }
+unsigned initial_for(unsigned hw) {
+    return std::max(hw / 4, 1u);
+}
+unsigned maximum_for(unsigned hw) {
+    return std::max(2 * hw, 2u);
+}
 
 // A future whose owner is not a pool job is checked this often while helping.
 constexpr auto outside_completion_check = std::chrono::milliseconds(2);
 
+// Joins threads that have left their loop; they take no lock on the way out.
+void join_all(std::list<std::thread>& threads) {
+    for (auto& t : threads)
+        if (t.joinable())
+            t.join();
+    threads.clear();
+}
+
 } // namespace
 
-worker_threadpool::worker_threadpool() : worker_threadpool(std::thread::hardware_concurrency(), std::chrono::seconds(30)) {}
+worker_threadpool::worker_threadpool()
+    : worker_threadpool(std::thread::hardware_concurrency(), std::chrono::seconds(30)) {}
 
 worker_threadpool::worker_threadpool(unsigned hardware_threads, std::chrono::milliseconds idle)
-    : idle_timeout(idle), initial_threads(initial_for(hardware_threads)), max_threads(maximum_for(hardware_threads)) {
+    : idle_timeout(idle), initial_threads(initial_for(hardware_threads)),
+      max_threads(maximum_for(hardware_threads)) {
     ZOV_INFO(pool_log, "worker pool: {} initial, {} maximum", initial_threads, max_threads);
     try {
         std::lock_guard lock(mutex_);
@@ -36,7 +50,9 @@ worker_threadpool::worker_threadpool(unsigned hardware_threads, std::chrono::mil
     }
 }
 
-worker_threadpool::~worker_threadpool() { shut_down(); }
+worker_threadpool::~worker_threadpool() {
+    shut_down();
+}
 
 void worker_threadpool::shut_down() {
     std::list<job> dropped;
@@ -50,11 +66,18 @@ void worker_threadpool::shut_down() {
         progress_.notify_all();
     }
     dropped.clear();
-    std::unique_lock lock(mutex_);
-    workers_changed_.wait(lock, [this] { return workers_.empty(); });
+    std::list<std::thread> retired;
+    {
+        std::unique_lock lock(mutex_);
+        workers_changed_.wait(lock, [this] { return workers_.empty(); });
+        retired.swap(retired_);
+    }
+    join_all(retired);
 }
 
-worker_threadpool* worker_threadpool::current_pool() { return this_threads_pool; }
+worker_threadpool* worker_threadpool::current_pool() {
+    return this_threads_pool;
+}
 
 size_t worker_threadpool::worker_count() const {
     std::lock_guard lock(mutex_);
@@ -67,26 +90,33 @@ bool worker_threadpool::wait_for_worker_count(size_t count, std::chrono::millise
 }
 
 void worker_threadpool::push(job j) {
-    std::unique_lock lock(mutex_);
-    if (stop_) {
-        // Shutting down: the job is dropped at once and its future breaks.
-        lock.unlock();
-        return;
+    std::list<std::thread> retired;
+    {
+        std::unique_lock lock(mutex_);
+        if (stop_) {
+            // Shutting down: the job is dropped at once and its future breaks.
+            lock.unlock();
+            return;
+        }
+        tasks_.push_back(std::move(j));
+        const size_t busy = static_cast<size_t>(busy_.load());
+        if (workers_.size() < busy + tasks_.size() && busy < max_threads)
+            add_task();
+        task_available_.notify_one();
+        if (helpers_ > 0)
+            progress_.notify_all();
+        retired.swap(retired_);
     }
-    tasks_.push_back(std::move(j));
-    const size_t busy = static_cast<size_t>(busy_.load());
-    if (workers_.size() < busy + tasks_.size() && busy < max_threads)
-        add_task();
-    task_available_.notify_one();
-    if (helpers_ > 0)
-        progress_.notify_all();
+    // Workers that retired since the last job are joined here, outside the lock.
+    join_all(retired);
 }
 
 void worker_threadpool::add_task() {
     workers_.emplace_back();
     auto self = std::prev(workers_.end());
     try {
-        *self = std::thread([this, self] { mini_pals::run_background_task([this, self] { worker_loop(self); }); });
+        *self = std::thread(
+            [this, self] { mini_pals::run_background_task([this, self] { worker_loop(self); }); });
     } catch (...) {
         // A refused thread is no worker: the destructor waits for the count to reach zero.
         workers_.erase(self);
@@ -95,7 +125,8 @@ void worker_threadpool::add_task() {
     }
 }
 
-worker_threadpool::wait_result worker_threadpool::wait_for_task(std::unique_lock<std::mutex>& lock, job& out) {
+worker_threadpool::wait_result worker_threadpool::wait_for_task(std::unique_lock<std::mutex>& lock,
+                                                                job& out) {
     const auto deadline = std::chrono::steady_clock::now() + idle_timeout;
     if (!task_available_.wait_until(lock, deadline, [this] { return stop_ || !tasks_.empty(); }))
         return wait_result::timed_out;
@@ -129,7 +160,8 @@ void worker_threadpool::worker_loop(std::list<std::thread>::iterator self) {
         if (helpers_ > 0)
             progress_.notify_all();
     }
-    self->detach();
+    // Joined by the next push or by the destructor, never detached.
+    retired_.push_back(std::move(*self));
     workers_.erase(self);
     workers_changed_.notify_all();
 }

@@ -57,7 +57,8 @@ public:
     // pool's queued jobs meanwhile, so nested fan-out never starves the pool.
     template <class Future> static void wait(const Future& f) {
         if (worker_threadpool* pool = current_pool())
-            pool->run_queued_until([&f] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+            pool->run_queued_until(
+                [&f] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
         f.wait();
     }
 
@@ -98,6 +99,8 @@ private:
 
     mutable std::mutex mutex_;
     std::list<std::thread> workers_;
+    // Workers that left their loop and wait to be joined.
+    std::list<std::thread> retired_;
     std::list<job> tasks_;
     bool stop_ = false;
     std::atomic<int> busy_{0};

@@ -1,8 +1,8 @@
 #include "profiles/fw_only.h"
 
-#include "device/base_firmware_manager.h"
-#include "device/property_factories.h"
-#include "device/property_names.h"
+#include "device/firmware/base_firmware_manager.h"
+#include "device/properties/property_factories.h"
+#include "device/properties/property_names.h"
 
 namespace zov {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "device/base_target_profile.h"
+#include "device/profile/base_target_profile.h"
 
 namespace zov {
 

@@ -4,7 +4,7 @@
 // list every model once (C holds the DALVREN models); block A repeats the
 // VELTRANE models of block B.
 
-#include "device/target_profile_manager.h"
+#include "device/profile/target_profile_manager.h"
 
 namespace zov {
 

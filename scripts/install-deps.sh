@@ -8,7 +8,7 @@ pkgs=(
   qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-layouts
   qml-module-qtquick-window2 qml-module-qtquick-dialogs qml-module-qtquick-shapes
   qml-module-qt-labs-platform qml-module-qtcharts qml-module-qtgraphicaleffects
-  libspdlog-dev libfmt-dev nlohmann-json3-dev
+  libspdlog-dev libfmt-dev nlohmann-json3-dev libeigen3-dev
   libhidapi-dev libusb-1.0-0-dev libasound2-dev libasound2-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev libkissfft-dev
   fonts-inter poppler-utils librsvg2-bin

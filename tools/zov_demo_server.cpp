@@ -20,10 +20,10 @@
 
 #include "core/log_helper.h"
 #include "core/named_logger.h"
-#include "device/demo_receiver.h"
-#include "device/demo_stereo_amplifier.h"
-#include "device/demo_subwoofer.h"
-#include "tests/support/demo_device_server.h"
+#include "device/demo/demo_receiver.h"
+#include "device/demo/demo_stereo_amplifier.h"
+#include "device/demo/demo_subwoofer.h"
+#include "tests/support/pals/demo_device_server.h"
 
 ZOV_DEFINE_LOGGER(server_log, "DEMO_SERVER");
 

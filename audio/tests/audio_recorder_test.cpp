@@ -16,12 +16,13 @@
 #include "audio/calibration_file.h"
 #include "audio/capture_enumerator.h"
 #include "audio/demo_curves.h"
+#include "pals/common/platform_factory.h"
+#include "audio/fake_audio_recorder.h"
 #include "pals/linux/audio_rec_alsa.h"
-#include "pals/linux/audio_rec_enumerator_alsa.h"
-#include "tests/support/calibration_file_maker.h"
-#include "tests/support/synthetic_capture_endpoint.h"
-#include "tests/support/synthetic_recording.h"
-#include "tests/support/virtual_clock.h"
+#include "tests/support/audio/calibration_file_maker.h"
+#include "tests/support/core/virtual_clock.h"
+#include "tests/support/dsp/synthetic_recording.h"
+#include "tests/support/pals/synthetic_capture_endpoint.h"
 
 using namespace zov;
 using namespace zov::mini_pals::acap;
@@ -167,9 +168,9 @@ TEST(SingleShotRecorder, AlsaFileRecordingGivesTheKnownRoomAfterCalibration) {
                                            << raw.string() << "\"\n format \"raw\"\n}\n";
     setenv("ALSA_CONFIG_PATH", (cal.dir / "asound.conf").c_str(), 1);
 
-    AudioRecEnumeratorAlsa enumerator;
+    auto enumerator = make_audio_rec_enumerator();
     auto handle =
-        std::make_shared<microphone_handle>(enumerator.open_by_name({"Room", 0, 0, "zov_room"}),
+        std::make_shared<microphone_handle>(enumerator->open_by_name({"Room", 0, 0, "zov_room"}),
                                             microphone_info{0, 1, 0, 0, 0}, cal.path, "4711_815.cal");
     auto rec = make_single_shot_audio_recorder(standard_settings(), 4, true, handle);
     CCurve out;
@@ -301,6 +302,8 @@ TEST(ContinuousRecorder, WindowOfThreeOldestBlocks) {
 }
 
 TEST(FakeRecorder, CurveOrderTablesAndPeriod) {
+    // The curve counters are process-wide; this test starts them afresh.
+    testing_hooks::reset_demo_curve_counters();
     zov::testing::scoped_virtual_clock clock;
     auto demo = std::make_shared<microphone_handle>(nullptr, microphone_info{3, 1, 0, 0, 0}, "", "");
     auto single = make_single_shot_audio_recorder(standard_settings(), 4, true, demo);

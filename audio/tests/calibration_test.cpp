@@ -8,12 +8,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
+#include <span>
 #include <stdexcept>
 
 #include "audio/alsa_capture.h"
 #include "audio/calibration_file.h"
 #include "audio/curve_correction_manager.h"
-#include "tests/support/calibration_file_maker.h"
+#include "tests/support/audio/calibration_file_maker.h"
+#include "audio/microphone_curves.h"
 
 using namespace zov;
 using test_support::calibration_point;
@@ -87,10 +90,72 @@ TEST(CalibrationFile, ContainerRoundTripsForEachVersion) {
             }
         }
     }
-    // The processed curve of versions 1 and 2 lies on the table grid.
-    auto v1 = make_calibration_file(1, points, 1, 2);
-    ManagerImpl m1(v1, v1.size(), 1, 2);
-    EXPECT_EQ(m1.raw_curve().size(), points.size());
+}
+
+TEST(CalibrationFile, VersionTablesHoldTheDocumentedRows) {
+    struct anchor {
+        size_t row;
+        double frequency, level_db, phase;
+    };
+    const auto check = [](std::span<const calibration_data::calibration_row> table,
+                          std::initializer_list<anchor> anchors) {
+        ASSERT_EQ(table.size(), 281u);
+        for (const anchor& a : anchors) {
+            EXPECT_NEAR(table[a.row].frequency, a.frequency, 1e-6) << a.row;
+            EXPECT_NEAR(table[a.row].level_db, a.level_db, 1e-6) << a.row;
+            EXPECT_NEAR(table[a.row].phase, a.phase, 1e-6) << a.row;
+        }
+        for (size_t i = 1; i < table.size(); ++i)
+            EXPECT_NEAR(table[i].frequency / table[i - 1].frequency, 1.0281138, 2e-5) << i;
+    };
+    // Row 140 is 10 Hz times 2^(140/25): 485.029301 Hz.
+    check(calibration_data::version_table_1(), {{0, 10.0, -9.062513, 116.984254},
+                                                {1, 10.281138, -8.94851, 117.076965},
+                                                {140, 485.029301, 0.391464, 147.515979},
+                                                {280, 23525.34231, 1.855074, 295.645431}});
+    check(calibration_data::version_table_2(), {{0, 10.0, 0.537129, 23.917042},
+                                                {140, 485.029301, 0.091663, 1259.862674},
+                                                {280, 23525.34231, 16.922039, 59390.569804}});
+}
+
+TEST(CalibrationFile, VersionsOneAndTwoScaleMultiplyAndSmooth) {
+    // A file holding exactly the inverse of level constant times table: if the
+    // scale, the multiplication and the smoothing follow the rules, the
+    // correction is unity magnitude and zero phase on a 25-per-octave grid.
+    struct row {
+        uint32_t version;
+        double level_db;
+        std::span<const calibration_data::calibration_row> table;
+    };
+    const row rows[] = {{1, -10.52, calibration_data::version_table_1()},
+                        {2, 26.13, calibration_data::version_table_2()}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.version);
+        std::vector<calibration_point> inverse;
+        for (const auto& t : r.table) {
+            const double magnitude = std::pow(10.0, -(r.level_db + t.level_db) / 20.0);
+            inverse.push_back({t.frequency, magnitude * std::cos(-t.phase), magnitude * std::sin(-t.phase)});
+        }
+        auto bytes = make_calibration_file(r.version, inverse, 7, 8);
+        ManagerImpl m(bytes, bytes.size(), 7, 8);
+        CCurve correction = m.correction_curve();
+        correction.m_cvData.ToComplex();
+        const auto& x = correction.m_ivIndex.values;
+        // The grid: from the table's second frequency, 2^(1/25) apart, up to its last.
+        const double first = r.table[1].frequency, last = r.table.back().frequency;
+        const auto expected_points = static_cast<size_t>(2 + std::floor(25.0 * std::log2(last / first)));
+        ASSERT_EQ(correction.size(), expected_points - 1); // the last step would pass the last frequency
+        EXPECT_DOUBLE_EQ(x.front(), first);
+        for (size_t i = 0; i < correction.size(); ++i) {
+            if (i > 0) {
+                EXPECT_NEAR(x[i] / x[i - 1], std::pow(2.0, 1.0 / 25.0), 1e-12) << i;
+            }
+            EXPECT_NEAR(correction.m_cvData.RealVect[i], 1.0, 1e-6) << x[i];
+            EXPECT_NEAR(correction.m_cvData.ImagVect[i], 0.0, 1e-6) << x[i];
+        }
+        // The level constant of version 2 is the double just below 26.13: the
+        // inverse made with 26.13 leaves a relative error of about 1e-15 only.
+    }
 }
 
 TEST(CalibrationFile, EveryDamageIsRefused) {

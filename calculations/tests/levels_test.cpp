@@ -9,8 +9,8 @@
 
 #include "calculations/make_distances.h"
 #include "calculations/make_levels.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/test_profile.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/device/test_profile.h"
 
 ZOV_DEFINE_LOGGER(screen_log, "qlevels_screen");
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/test_profile.h"
+#include "tests/support/device/test_profile.h"
 
 namespace zov {
 namespace {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "calculations/persisted_file.h"
-#include "tests/support/test_profile.h"
+#include "tests/support/device/test_profile.h"
 
 namespace zov {
 namespace {

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 
 #include "core/atomic_file_writer.h"
-#include "tests/support/test_data_folder.h"
+#include "tests/support/core/test_data_folder.h"
 
 namespace zov {
 namespace {

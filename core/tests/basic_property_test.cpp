@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <QString>
 #include <gtest/gtest.h>
 
 namespace zov {
@@ -44,10 +43,6 @@ TEST(BasicProperty, ListsCompareElementwise) {
     EXPECT_TRUE(p.set({1, 5, 3}));
     EXPECT_TRUE(p.set({1, 5}));
     EXPECT_EQ(calls, 2);
-
-    stored_basic_property<std::vector<QString>> q({QString("x")});
-    EXPECT_FALSE(q.set({QString("x")}));
-    EXPECT_TRUE(q.set({QString("y")}));
 }
 
 TEST(BasicProperty, FrequencyChoicesAreRepublishedWithoutComparing) {

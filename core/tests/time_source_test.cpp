@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/virtual_clock.h"
+#include "tests/support/core/virtual_clock.h"
 
 namespace zov {
 namespace {

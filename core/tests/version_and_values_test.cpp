@@ -119,6 +119,9 @@ TEST(ProgressStage, Json) {
             EXPECT_NE(std::string(e.what()).find("type must be number, but is "), std::string::npos);
         }
     }
+    for (const auto& bad :
+         {nlohmann::json(8), nlohmann::json(-1), nlohmann::json(1e300), nlohmann::json(NAN)})
+        EXPECT_THROW((void)bad.get<zov::progress_stage>(), nlohmann::json::out_of_range) << bad.dump();
 }
 
 zov::distance_units_table device_table() {

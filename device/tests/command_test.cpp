@@ -1,4 +1,4 @@
-#include "device/command.h"
+#include "device/commands/command.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "device/command_generator.h"
-#include "tests/support/virtual_clock.h"
+#include "device/commands/command_generator.h"
+#include "tests/support/core/virtual_clock.h"
 
 namespace zov {
 namespace {

@@ -1,16 +1,18 @@
-#include "device/connection_helper.h"
+#include "device/connection/connection_helper.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "device/connection_holder.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/scripted_connection.h"
+#include "device/connection/connection_holder.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/device/scripted_connection.h"
+#include "tests/support/core/virtual_clock.h"
 
 namespace zov {
 namespace {
@@ -261,9 +263,39 @@ TEST_F(helper_fixture, transport_failure_mid_reply_fails_cleanly) {
     EXPECT_TRUE(logs.contains("Got error during execution in 'readBytes' : remote has reset the connection"));
 }
 
+TEST_F(helper_fixture, a_transport_taking_seven_bytes_per_send_gets_whole_commands) {
+    conn->max_send_size = 7;
+    auto gen = gen_of(
+        {basic_command(command_mode::both, "name", "ZNAME", "Living Room West"), set_only("MVOL", "50")});
+    ASSERT_TRUE(helper.execute_commands(gen.get()));
+    EXPECT_EQ(conn->sent, (std::vector<std::string>{"ZNAMELiving Room West;", "ZNAME?;", "MVOL50;"}));
+}
+
+TEST_F(helper_fixture, a_transport_taking_nothing_fails_the_command) {
+    struct stuck : scripted_connection {
+        int sendBytes(const char*, size_t) override { return 0; }
+    };
+    auto dead = std::make_shared<stuck>();
+    connection_helper h(dead);
+    log_capture logs("connection_helper");
+    auto guard = h.push_settings({nullptr, false, false});
+    auto gen = gen_of({set_only("MVOL", "50")});
+    EXPECT_FALSE(h.execute_commands(gen.get()));
+    EXPECT_TRUE(logs.contains("Got error during execution in 'send' : number of bytes sent did not match"));
+}
+
 TEST_F(helper_fixture, destructor_ends_the_session_and_holder_shares_the_helper) {
     ASSERT_TRUE(helper.start_session(nullptr, gen_of({set_only("ZOVREQ", "0")})));
+    // A guard taken before the move still restores the moved helper's settings.
+    int reports = 0;
+    auto guard = std::make_unique<type_erased_guard>(
+        helper.push_settings({[&](unsigned, unsigned) { ++reports; }, false, false}));
     auto holder = make_connection_holder(std::move(helper));
+    auto one = gen_of({set_only("A", "1")});
+    ASSERT_TRUE(holder->helper.execute_commands(one.get()));
+    guard.reset();
+    ASSERT_TRUE(holder->helper.execute_commands(one.get()));
+    EXPECT_EQ(reports, 1);
     auto other = holder;
     EXPECT_EQ(other->helper.device(), conn);
     conn->events.clear();
@@ -271,6 +303,81 @@ TEST_F(helper_fixture, destructor_ends_the_session_and_holder_shares_the_helper)
     EXPECT_TRUE(conn->events.empty());
     other.reset();
     EXPECT_EQ(conn->events, (std::vector<std::string>{"TX:ZOVREQ0;"}));
+}
+
+// A peer on virtual time: each message arrives at its own moment; a read
+// that finds nothing due advances the clock by its whole wait.
+class timed_peer : public scripted_connection {
+public:
+    explicit timed_peer(std::shared_ptr<testing::virtual_clock> c) : clock(std::move(c)) {}
+
+    int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override {
+        waits.push_back(timeout);
+        const auto now = clock->elapsed();
+        if (arrivals.empty() || arrivals.front().first > now + timeout) {
+            clock->advance(timeout);
+            return 0;
+        }
+        auto [at, text] = arrivals.front();
+        arrivals.pop_front();
+        clock->advance(std::max(at - now, std::chrono::steady_clock::duration::zero()));
+        const size_t n = std::min(capacity, text.size());
+        text.copy(buffer, n);
+        return static_cast<int>(n);
+    }
+
+    std::shared_ptr<testing::virtual_clock> clock;
+    std::deque<std::pair<std::chrono::steady_clock::duration, std::string>> arrivals;
+    std::vector<std::chrono::milliseconds> waits;
+};
+
+struct timing_fixture : ::testing::Test {
+    std::shared_ptr<testing::virtual_clock> clock = std::make_shared<testing::virtual_clock>();
+    std::shared_ptr<timed_peer> peer = std::make_shared<timed_peer>(clock);
+    connection_helper helper{peer, clock};
+    // No retry: each case sees one run of its command.
+    type_erased_guard no_retry = helper.push_settings({nullptr, false, false});
+};
+
+TEST_F(timing_fixture, the_wait_floor_keeps_a_set_alive_under_unrelated_messages) {
+    // Unrelated messages every 90 ms, past the 5000 ms time-out, then the acknowledgement.
+    for (int t = 90; t <= 5940; t += 90)
+        peer->arrivals.emplace_back(std::chrono::milliseconds(t), "NOISE" + std::to_string(t) + ";");
+    peer->arrivals.emplace_back(6030ms, "MVOL50;");
+    auto gen = helper_fixture::gen_of({helper_fixture::set_only("MVOL", "50")});
+    EXPECT_TRUE(helper.execute_commands(gen.get()));
+    EXPECT_EQ(clock->elapsed(), 6030ms);
+    // Every wait past the time-out is the 100 ms floor.
+    ASSERT_GT(peer->waits.size(), 60u);
+    EXPECT_EQ(peer->waits.front(), 5000ms);
+    EXPECT_EQ(peer->waits.back(), 100ms);
+}
+
+TEST_F(timing_fixture, a_set_fails_once_the_floor_passes_without_a_message) {
+    for (int t = 90; t <= 5940; t += 90)
+        peer->arrivals.emplace_back(std::chrono::milliseconds(t), "NOISE;");
+    auto gen = helper_fixture::gen_of({helper_fixture::set_only("MVOL", "50")});
+    EXPECT_FALSE(helper.execute_commands(gen.get()));
+    EXPECT_EQ(clock->elapsed(), 5940ms + 100ms);
+}
+
+TEST_F(timing_fixture, an_unanswered_query_is_resent_after_halving_waits) {
+    auto gen = helper_fixture::gen_of({basic_command(command_mode::both, "identity", "IDS")});
+    EXPECT_FALSE(helper.execute_commands(gen.get()));
+    // From the rules: wait half the time left while that exceeds 100 ms, else
+    // 100 ms; re-send while time was left before the wait.
+    std::vector<std::chrono::milliseconds> expected;
+    for (std::chrono::milliseconds left = 5000ms;;) {
+        const auto wait = left / 2 > 100ms ? left / 2 : 100ms;
+        expected.push_back(wait);
+        if (left <= 0ms)
+            break;
+        left -= wait;
+    }
+    EXPECT_EQ(peer->waits, expected);
+    EXPECT_EQ(expected, (std::vector<std::chrono::milliseconds>{2500ms, 1250ms, 625ms, 312ms, 156ms, 100ms,
+                                                                100ms, 100ms}));
+    EXPECT_EQ(peer->sent, std::vector<std::string>(expected.size(), "IDS?;"));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "device/demo_coefficient_blocks.h"
+#include "device/demo/demo_coefficient_blocks.h"
 
 namespace zov::device_shim {
 namespace {

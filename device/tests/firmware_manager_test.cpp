@@ -1,4 +1,4 @@
-#include "device/base_firmware_manager.h"
+#include "device/firmware/base_firmware_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 
 #include <fmt/format.h>
 
-#include "device/connection_helper.h"
-#include "device/resummable_updates_command_generator.h"
+#include "device/connection/connection_helper.h"
+#include "device/firmware/resummable_updates_command_generator.h"
 #include "dsp/engine/crc32.h"
-#include "tests/support/firmware_file_builder.h"
-#include "tests/support/scripted_connection.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/core/temp_folder.h"
+#include "tests/support/device/firmware_file_builder.h"
+#include "tests/support/device/scripted_connection.h"
 
 namespace zov {
 namespace {

@@ -1,4 +1,4 @@
-#include "device/firmware_update_file.h"
+#include "device/firmware/firmware_update_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/support/firmware_file_builder.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/core/temp_folder.h"
+#include "tests/support/device/firmware_file_builder.h"
 
 // Records the largest single allocation while armed, so a test can show that a
 // crafted header never makes the reader ask for a huge buffer.

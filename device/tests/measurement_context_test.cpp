@@ -1,4 +1,4 @@
-#include "device/measurement_context.h"
+#include "device/profile/measurement_context.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/measurement_position.h"
-#include "tests/support/test_profile.h"
+#include "tests/support/device/test_profile.h"
 
 namespace zov {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "device/name_json.h"
-#include "tests/support/test_profile.h"
+#include "device/profile/name_json.h"
+#include "tests/support/device/test_profile.h"
 
 namespace zov {
 namespace {

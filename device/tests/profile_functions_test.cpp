@@ -1,4 +1,4 @@
-#include "device/profile_functions.h"
+#include "device/profile/profile_functions.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,11 +1,12 @@
-#include "device/target_profile_manager.h"
+#include "device/profile/target_profile_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "core/brand.h"
-#include "tests/support/test_profile.h"
+#include "tests/support/device/test_profile.h"
+#include "tests/support/core/log_capture.h"
 
 namespace zov {
 namespace {
@@ -80,6 +81,24 @@ TEST(profile_registry_test, ProcessWideLookupUsesTheInstalledBlocks) {
     EXPECT_EQ(target_profile_manager::lookup("DAL B"), &dal_b_again);
     // A registry built from the mode alone takes the installed blocks too.
     EXPECT_EQ(target_profile_manager(0).all_profiles.size(), 5u);
+    set_profile_blocks(before);
+    testing_hooks::reset_singleton();
+}
+
+TEST(profile_registry_test, ALookupBeforeTheBlocksAreInstalledFailsLoudlyAndBuildsNothing) {
+    const profile_blocks before = installed_profile_blocks();
+    set_profile_blocks({});
+    testing_hooks::reset_singleton();
+    const int built = testing_hooks::singleton_constructions();
+    {
+        zov::testing::log_capture logs("PROFILE_REGISTRY");
+        EXPECT_EQ(target_profile_manager::lookup("COR D"), nullptr);
+        EXPECT_TRUE(logs.contains("profile lookup for 'COR D' before the profile blocks were installed"));
+        EXPECT_EQ(testing_hooks::singleton_constructions(), built);
+    }
+    // Installed afterwards, the blocks are found: no registry stayed empty.
+    set_profile_blocks(blocks);
+    EXPECT_EQ(target_profile_manager::lookup("COR D"), &cor_d);
     set_profile_blocks(before);
     testing_hooks::reset_singleton();
 }

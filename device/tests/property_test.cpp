@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "device/basic_property_impl.h"
-#include "device/command_property.h"
-#include "device/connection_helper.h"
-#include "device/formated_property_impl.h"
-#include "device/property_factories.h"
-#include "device/property_names.h"
-#include "device/static_property_impl.h"
-#include "device/synced_version_t_property_impl.h"
-#include "tests/support/decimal_comma_locale.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/scripted_connection.h"
-#include "tests/support/virtual_clock.h"
+#include "device/connection/connection_helper.h"
+#include "device/properties/basic_property_impl.h"
+#include "device/properties/command_property.h"
+#include "device/properties/formated_property_impl.h"
+#include "device/properties/property_factories.h"
+#include "device/properties/property_names.h"
+#include "device/properties/static_property_impl.h"
+#include "device/properties/synced_version_t_property_impl.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/device/decimal_comma_locale.h"
+#include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/scripted_connection.h"
 
 namespace zov {
 namespace {

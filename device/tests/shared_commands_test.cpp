@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/speaker.h"
-#include "device/byte_reader.h"
-#include "device/coefficient_packing.h"
-#include "device/lookup_code.h"
-#include "device/selection_parser.h"
-#include "device/shared_commands.h"
-#include "device/value_checker_command.h"
+#include "device/commands/coefficient_packing.h"
+#include "device/commands/lookup_code.h"
+#include "device/commands/selection_parser.h"
+#include "device/commands/shared_commands.h"
+#include "device/commands/value_checker_command.h"
+#include "device/firmware/byte_reader.h"
 
 namespace zov {
 namespace {

@@ -1,4 +1,4 @@
-#include "device/base_target_profile.h"
+#include "device/profile/base_target_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/brand.h"
-#include "device/base_firmware_manager.h"
-#include "tests/support/test_profile.h"
+#include "device/firmware/base_firmware_manager.h"
+#include "tests/support/device/test_profile.h"
 
 namespace zov {
 namespace {

@@ -17,7 +17,7 @@
 #include "dsp/engine/dsp_engine.h"
 #include "dsp/sweep_analysis.h"
 #include "dsp/sweep_quality.h"
-#include "tests/support/synthetic_recording.h"
+#include "tests/support/dsp/synthetic_recording.h"
 
 namespace fa = zov::fr_analysis;
 namespace ts = zov::test_support;

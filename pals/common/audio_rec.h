@@ -41,7 +41,9 @@ public:
     virtual ~AudioRecEnumerator() = default;
     // Appends one entry per usable capture device, in system order.
     virtual void enumerate(std::vector<AudioRecDevice>& devices) = 0;
-    // Opens a listed device; throws std::runtime_error naming the device.
+    // The recorder of a listed device, after a trial open that is let go at once:
+    // the device is held only while a capture runs. Throws std::runtime_error
+    // naming the device when it cannot be opened.
     virtual std::unique_ptr<AudioRec> open_by_name(const AudioRecDevice& device) = 0;
 };
 

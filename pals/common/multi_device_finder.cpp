@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "core/named_logger.h"
-#include "device/demo_finder.h"
-#include "pals/linux/hid_device_finder.h"
-#include "pals/linux/network_device_finder.h"
-#include "pals/linux/usb_device_finder.h"
+#include "device/demo/demo_finder.h"
+#include "pals/common/platform_factory.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 
@@ -60,9 +58,9 @@ finder_factories platform_finder_factories() {
     f.demo = [](demo_device_list devices) {
         return std::make_shared<device_shim::shim_finder>(std::move(devices));
     };
-    f.network = [] { return std::make_shared<network_device_finder>(finder_network); };
-    f.usb = [] { return std::make_shared<usb_device_finder>(finder_usb); };
-    f.hid = [] { return std::make_shared<hid_device_finder>(finder_hid); };
+    f.network = [] { return make_network_device_finder(finder_network); };
+    f.usb = [] { return make_usb_device_finder(finder_usb); };
+    f.hid = [] { return make_hid_device_finder(finder_hid); };
     return f;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "device/device_connection.h"
+#include "device/connection/device_connection.h"
 
 namespace zov::device_shim {
 class device_shim;

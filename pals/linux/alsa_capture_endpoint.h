@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "pals/linux/capture_endpoint.h"
+#include "pals/common/capture_endpoint.h"
 
 namespace zov::mini_pals::acap {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "pals/linux/capture_endpoint.h"
+#include "pals/common/capture_endpoint.h"
 
 namespace zov::mini_pals::acap {
 

@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "pals/common/audio_rec.h"
+#include "pals/common/capture_endpoint.h"
 #include "pals/linux/audio_endpoint_volume_changed_logger.h"
-#include "pals/linux/capture_endpoint.h"
 
 namespace zov::mini_pals::acap {
 
 class AudioRecAlsa : public AudioRec {
 public:
-    // Takes the opened PCM and level control of `device`.
+    // Takes the level control of `device` and its PCM, if already open; the
+    // PCM is opened by open() or start() and released by stop_and_wait().
     AudioRecAlsa(const AudioRecDevice& device, std::shared_ptr<capture_endpoint> endpoint,
                  std::unique_ptr<capture_pcm> client, std::unique_ptr<capture_mixer> volume);
     ~AudioRecAlsa() override;

@@ -11,6 +11,7 @@
 
 #include "core/named_logger.h"
 #include "pals/common/audio_system_error.h"
+#include "pals/common/platform_factory.h"
 #include "pals/linux/alsa_capture_endpoint.h"
 #include "pals/linux/audio_rec_alsa.h"
 
@@ -131,7 +132,7 @@ AudioRecEnumeratorAlsa::AudioRecEnumeratorAlsa(options opts) : options_(std::mov
         options_.lister = make_alsa_card_lister();
     if (!options_.make_endpoint) {
         options_.make_endpoint = [config = options_.config_text](const std::string& name) {
-            return std::make_shared<alsa_capture_endpoint>(name, config);
+            return make_capture_endpoint(name, config);
         };
     }
 }
@@ -163,9 +164,10 @@ card_usb_info AudioRecEnumeratorAlsa::usb_info_of(const std::string& pcm_name) {
 
 std::unique_ptr<AudioRec> AudioRecEnumeratorAlsa::open_by_name(const AudioRecDevice& device) {
     std::shared_ptr<capture_endpoint> endpoint = options_.make_endpoint(device.device);
-    std::unique_ptr<capture_pcm> client;
+    // Tried once and let go: the device is held only while a capture runs, so
+    // choosing the same microphone again never finds it busy by our own hand.
     try {
-        client = endpoint->open_pcm();
+        endpoint->open_pcm().reset();
     } catch (const std::runtime_error& e) {
         throw std::runtime_error("The audio device '" + device.name + "' exists, but it is not available.\n" +
                                  e.what());
@@ -180,7 +182,7 @@ std::unique_ptr<AudioRec> AudioRecEnumeratorAlsa::open_by_name(const AudioRecDev
     card_usb_info usb = usb_info_of(device.device);
     if (usb.vendor_id != device.vendor_id || usb.product_id != device.product_id)
         throw std::runtime_error("The audio device '" + device.name + "' is no longer available");
-    return std::make_unique<AudioRecAlsa>(device, std::move(endpoint), std::move(client), std::move(volume));
+    return std::make_unique<AudioRecAlsa>(device, std::move(endpoint), nullptr, std::move(volume));
 }
 
 } // namespace zov::mini_pals::acap

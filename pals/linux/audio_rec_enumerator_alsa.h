@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pals/common/audio_rec.h"
-#include "pals/linux/capture_endpoint.h"
+#include "pals/common/capture_endpoint.h"
 
 namespace zov::mini_pals::acap {
 

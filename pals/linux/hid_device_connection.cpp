@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/named_logger.h"
-#include "pals/linux/hex_text.h"
+#include "pals/common/hex_text.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 

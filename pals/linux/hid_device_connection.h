@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "device/device_connection.h"
-#include "pals/linux/hid_api.h"
+#include "device/connection/device_connection.h"
+#include "pals/common/hid_api.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 

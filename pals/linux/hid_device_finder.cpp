@@ -4,8 +4,8 @@
 #include <array>
 
 #include "core/named_logger.h"
+#include "pals/common/wide_text.h"
 #include "pals/linux/hid_device_connection.h"
-#include "pals/linux/wide_text.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 
@@ -18,9 +18,6 @@ constexpr size_t identity_capacity = 255;
 constexpr size_t serial_capacity = 511;
 
 } // namespace
-
-hid_device_finder::hid_device_finder(int32_t index)
-    : hid_device_finder(index, make_hidraw_api(), ZOV_DEVICE_VID) {}
 
 hid_device_finder::hid_device_finder(int32_t index, std::shared_ptr<hid_api> api, uint16_t vendor_id)
     : context(std::make_unique<hid_context>()) {

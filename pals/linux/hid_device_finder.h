@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "device/device_connection.h"
-#include "pals/linux/hid_api.h"
+#include "device/connection/device_connection.h"
+#include "pals/common/hid_api.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 
@@ -32,7 +32,6 @@ struct hid_context {
 
 class hid_device_finder : public device_finder {
 public:
-    explicit hid_device_finder(int32_t index = finder_hid);
     // With another back end or vendor id (tests).
     hid_device_finder(int32_t index, std::shared_ptr<hid_api> api, uint16_t vendor_id);
     ~hid_device_finder() override = default;

@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "core/named_logger.h"
-#include "pals/linux/hid_api.h"
+#include "pals/linux/system_apis.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 

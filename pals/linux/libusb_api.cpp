@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/named_logger.h"
-#include "pals/linux/usb_api.h"
+#include "pals/linux/system_apis.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "pals/common/usb_api.h"
+#include "pals/common/usb_device_connection.h"
 #include "pals/common/usb_model_entry.h"
-#include "pals/linux/usb_api.h"
-#include "pals/linux/usb_device_connection.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -20,10 +21,14 @@ namespace zov::mini_pals::discovery_and_connection {
 
 namespace {
 
-[[noreturn]] void throw_reset() { throw dc_exception("remote has reset the connection", "readBytes"); }
+[[noreturn]] void throw_reset() {
+    throw dc_exception("remote has reset the connection", "readBytes");
+}
 
-// Waits for the connect to finish; the hook's interrupter ends the wait early.
-void wait_for_connect(int fd, const device_connection_interruption_hook& hook) {
+// Waits up to `wait` for `fd` to become writable; the hook's interrupter ends
+// the wait early. `step` names the failure: "<step> timed out", "<step> interrupted".
+void wait_writable(int fd, const device_connection_interruption_hook& hook, std::chrono::milliseconds wait,
+                   const std::string& step) {
     auto wake = std::make_shared<socket_handle>(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     if (!wake->valid())
         throw_system_error(errno, "eventfd");
@@ -33,19 +38,26 @@ void wait_for_connect(int fd, const device_connection_interruption_hook& hook) {
             eventfd_write(wake->raw(), 1);
     });
     pollfd fds[2] = {{fd, POLLOUT, 0}, {wake->raw(), POLLIN, 0}};
+    const int limit = static_cast<int>(std::clamp<int64_t>(wait.count(), 0, INT_MAX));
     int ready;
     do {
-        ready = ::poll(fds, 2, static_cast<int>(network_device_connection::connect_wait.count()));
+        ready = ::poll(fds, 2, limit);
     } while (ready < 0 && errno == EINTR);
     const int wait_error = errno;
     hook.end_interruptible();
 
     if (ready < 0)
-        throw_system_error(wait_error, "connect");
-    if (ready == 0)
-        throw_system_error(ETIMEDOUT, "connect timed out");
+        throw_system_error(wait_error, step.c_str());
     if (fds[1].revents & POLLIN)
-        throw_system_error(ECANCELED, "connect interrupted");
+        throw_system_error(ECANCELED, (step + " interrupted").c_str());
+    if (ready == 0)
+        throw_system_error(ETIMEDOUT, (step + " timed out").c_str());
+}
+
+// Waits for the connect to finish, then reads its outcome.
+void wait_for_connect(int fd, const device_connection_interruption_hook& hook,
+                      std::chrono::milliseconds wait) {
+    wait_writable(fd, hook, wait, "connect");
     // The wait ends on failure too: a refused connect must not pass for success.
     int error = 0;
     socklen_t size = sizeof error;
@@ -57,7 +69,9 @@ void wait_for_connect(int fd, const device_connection_interruption_hook& hook) {
 
 } // namespace
 
-connected_socket::connected_socket(const hdevice_descriptor_t& d, const device_connection_interruption_hook& hook)
+connected_socket::connected_socket(const hdevice_descriptor_t& d,
+                                   const device_connection_interruption_hook& hook,
+                                   std::chrono::milliseconds connect_wait)
     : device(d) {
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
@@ -71,21 +85,30 @@ connected_socket::connected_socket(const hdevice_descriptor_t& d, const device_c
     if (::connect(s.raw(), reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
         if (errno != EINPROGRESS && errno != EAGAIN)
             throw_system_error(errno, "connect");
-        wait_for_connect(s.raw(), hook);
+        wait_for_connect(s.raw(), hook, connect_wait);
     }
     handle = std::move(s);
     ZOV_INFO(connection_log, "connected to {}:{}", device.path, device.transport_key);
 }
 
 network_device_connection::network_device_connection(const hdevice_descriptor_t& device,
-                                                     const device_connection_interruption_hook& hook)
-    : socket_(device, hook) {}
+                                                     const device_connection_interruption_hook& hook,
+                                                     std::chrono::milliseconds connect_wait,
+                                                     std::chrono::milliseconds send_wait)
+    : connect_wait_(connect_wait), send_wait_(send_wait), socket_(device, hook, connect_wait) {}
 
 network_device_connection::~network_device_connection() = default;
 
-hdevice_descriptor_t network_device_connection::descriptor() { return socket_.device; }
+hdevice_descriptor_t network_device_connection::descriptor() {
+    return socket_.device;
+}
 
 int network_device_connection::sendBytes(const char* data, size_t size) {
+    return send_interruptible(data, size, {});
+}
+
+int network_device_connection::send_interruptible(const char* data, size_t size,
+                                                  const device_connection_interruption_hook& hook) {
     if (size > static_cast<size_t>(INT_MAX))
         throw dc_exception("can't send messages larger than int max", "send");
     const int fd = socket_.handle.raw();
@@ -103,9 +126,8 @@ int network_device_connection::sendBytes(const char* data, size_t size) {
             continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
             throw_system_error(errno, "send");
-        pollfd p{fd, POLLOUT, 0};
-        while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
-        }
+        // A peer that stops reading must not hold the caller for ever.
+        wait_writable(fd, hook, send_wait_, "send");
     }
     return static_cast<int>(size);
 }
@@ -140,7 +162,9 @@ int network_device_connection::readBytes(char* buffer, size_t capacity, std::chr
     return 0;
 }
 
-bool network_device_connection::isConnected() { return socket_.handle.valid(); }
+bool network_device_connection::isConnected() {
+    return socket_.handle.valid();
+}
 
 void network_device_connection::disconnect(const device_connection_interruption_hook&) {
     socket_.handle.close();
@@ -149,7 +173,7 @@ void network_device_connection::disconnect(const device_connection_interruption_
 
 void network_device_connection::reconnect(const device_connection_interruption_hook& hook) {
     // A failed attempt leaves the previous socket as it was.
-    connected_socket fresh(socket_.device, hook);
+    connected_socket fresh(socket_.device, hook, connect_wait_);
     socket_ = std::move(fresh);
 }
 

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "device/device_connection.h"
+#include "device/connection/device_connection.h"
 #include "pals/linux/socket_handle.h"
 
 namespace zov::mini_pals::discovery_and_connection {
@@ -12,21 +12,33 @@ namespace zov::mini_pals::discovery_and_connection {
 class connected_socket {
 public:
     connected_socket() = default;
-    // Connects at once, waiting up to 5000 ms; the hook may interrupt the wait.
-    connected_socket(const hdevice_descriptor_t& device, const device_connection_interruption_hook& hook);
+    // Connects at once, waiting up to `connect_wait`; the hook may interrupt the wait.
+    connected_socket(const hdevice_descriptor_t& device, const device_connection_interruption_hook& hook,
+                     std::chrono::milliseconds connect_wait);
 
     socket_handle handle;
     hdevice_descriptor_t device;
 };
 
+// Not thread-safe, as every device connection: one caller at a time.
 class network_device_connection : public device_connection {
 public:
-    static constexpr std::chrono::milliseconds connect_wait{5000};
+    static constexpr std::chrono::milliseconds default_connect_wait{5000};
+    // How long a send waits for the peer to take any byte before it fails.
+    static constexpr std::chrono::milliseconds default_send_wait{5000};
 
-    network_device_connection(const hdevice_descriptor_t& device, const device_connection_interruption_hook& hook);
+    network_device_connection(const hdevice_descriptor_t& device,
+                              const device_connection_interruption_hook& hook,
+                              std::chrono::milliseconds connect_wait = default_connect_wait,
+                              std::chrono::milliseconds send_wait = default_send_wait);
 
     hdevice_descriptor_t descriptor() override;
+    // Sends every byte or throws; a peer that takes nothing for the send wait
+    // fails it with "send timed out".
     int sendBytes(const char* data, size_t size) override;
+    // As sendBytes; the hook may interrupt the wait for room ("send interrupted").
+    int send_interruptible(const char* data, size_t size,
+                           const device_connection_interruption_hook& hook) override;
     // One wait for data and one recv. A device that closed or reset the
     // connection raises "remote has reset the connection".
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
@@ -36,6 +48,8 @@ public:
     ~network_device_connection() override;
 
 private:
+    std::chrono::milliseconds connect_wait_;
+    std::chrono::milliseconds send_wait_;
     connected_socket socket_;
 };
 

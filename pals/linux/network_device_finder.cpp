@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 
 #include "core/named_logger.h"
-#include "pals/linux/ndevice_descriptor.h"
+#include "pals/common/ndevice_descriptor.h"
 #include "pals/linux/network_device_connection.h"
 
 ZOV_DEFINE_LOGGER(finder_log, "NETWORK_DISCOVERY");

@@ -7,7 +7,7 @@
 
 #include <netinet/in.h>
 
-#include "device/device_connection.h"
+#include "device/connection/device_connection.h"
 #include "pals/linux/socket_handle.h"
 
 struct ifaddrs;

@@ -6,7 +6,7 @@
 
 #include "core/named_logger.h"
 #include "core/time_source.h"
-#include "pals/linux/hex_text.h"
+#include "pals/common/hex_text.h"
 
 namespace zov::usb_devices {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "pals/linux/usb_device_connection.h"
+#include "pals/common/usb_device_connection.h"
 
 namespace zov::usb_devices {
 

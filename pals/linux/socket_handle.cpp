@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "core/named_logger.h"
-#include "device/dc_exception.h"
+#include "device/connection/dc_exception.h"
 
 ZOV_DEFINE_LOGGER(socket_log, "SOCKET");
 

@@ -4,9 +4,9 @@
 
 #include "core/named_logger.h"
 #include "pals/common/usb_model_catalogue.h"
+#include "pals/common/wide_text.h"
 #include "pals/linux/libusb_device_connection.h"
 #include "pals/linux/old_kgs_subs_connection.h"
-#include "pals/linux/wide_text.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 
@@ -68,9 +68,6 @@ bool probe_usb_device(usb_api& api, const usb_device_desc& device, const usb_mod
         return false;
     }
 }
-
-usb_device_finder::usb_device_finder(int32_t index_)
-    : usb_device_finder(index_, make_libusb_api(), usb_model_catalogue()) {}
 
 usb_device_finder::usb_device_finder(int32_t index_, std::shared_ptr<usb_api> api,
                                      std::vector<usb_model_entry> catalogue)

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "device/device_connection.h"
+#include "device/connection/device_connection.h"
+#include "pals/common/usb_api.h"
 #include "pals/common/usb_model_entry.h"
-#include "pals/linux/usb_api.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 
@@ -38,7 +38,6 @@ bool probe_usb_device(usb_api& api, const usb_device_desc& device, const usb_mod
 
 class usb_device_finder : public device_finder {
 public:
-    explicit usb_device_finder(int32_t index = finder_usb);
     // With another back end or catalogue (tests).
     usb_device_finder(int32_t index, std::shared_ptr<usb_api> api, std::vector<usb_model_entry> catalogue);
     ~usb_device_finder() override = default;

@@ -19,7 +19,7 @@
 #include "pals/linux/alsa_capture_endpoint.h"
 #include "pals/linux/audio_rec_alsa.h"
 #include "pals/linux/audio_rec_enumerator_alsa.h"
-#include "tests/support/synthetic_capture_endpoint.h"
+#include "tests/support/pals/synthetic_capture_endpoint.h"
 
 using namespace zov::mini_pals::acap;
 using zov::test_support::synthetic_capture_endpoint;
@@ -226,6 +226,35 @@ TEST_F(AlsaFileCapture, ConfigurationTextAndOpenFailures) {
             }
         },
         std::runtime_error);
+}
+
+TEST(AudioRecEnumeratorAlsa, ChoosingAMicrophoneHoldsNoDeviceUntilCaptureStarts) {
+    auto endpoint = std::make_shared<synthetic_capture_endpoint>();
+    endpoint->make_exclusive();
+    AudioRecEnumeratorAlsa::options opts;
+    opts.make_endpoint = [endpoint](const std::string&) { return endpoint; };
+    AudioRecEnumeratorAlsa enumerator(opts);
+    const AudioRecDevice device{"Synthetic Mic", 0, 0, "synthetic"};
+
+    std::unique_ptr<AudioRec> first = enumerator.open_by_name(device);
+    EXPECT_EQ(endpoint->pcms_open(), 0);
+    // The same microphone chosen again is not busy by our own first choice.
+    std::unique_ptr<AudioRec> second;
+    ASSERT_NO_THROW(second = enumerator.open_by_name(device));
+    collecting_sink sink;
+    second->start(&sink, 48000);
+    EXPECT_EQ(endpoint->pcms_open(), 1);
+    endpoint->push_packets(ramp(960));
+    ASSERT_TRUE(sink.wait([](collecting_sink& s) { return s.packets_ == 1; }));
+    second->stop_and_wait();
+    EXPECT_EQ(endpoint->pcms_open(), 0);
+
+    collecting_sink again;
+    first->start(&again, 48000);
+    endpoint->push_packets(ramp(960));
+    ASSERT_TRUE(again.wait([](collecting_sink& s) { return s.packets_ == 1; }));
+    first->stop_and_wait();
+    EXPECT_EQ(endpoint->pcms_open(), 0);
 }
 
 namespace {

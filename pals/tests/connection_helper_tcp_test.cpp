@@ -5,17 +5,20 @@
 #include <atomic>
 #include <cctype>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
-#include "device/command_generator.h"
-#include "device/connection_helper.h"
+#include "device/commands/command_generator.h"
+#include "device/connection/connection_helper.h"
 #include "pals/linux/network_device_connection.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/loopback_peers.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/pals/loopback_peers.h"
 
 using namespace std::chrono_literals;
 using namespace zov::mini_pals::discovery_and_connection;
@@ -112,8 +115,8 @@ zov::basic_command_generator volume_and_name() {
 
 TEST(HelperOverTcp, CommandsAreSentAndAcknowledged) {
     tcp_device device(false);
-    zov::connection_helper helper(std::make_shared<network_device_connection>(device_at(device.port()),
-                                                                              device_connection_interruption_hook{}));
+    zov::connection_helper helper(std::make_shared<network_device_connection>(
+        device_at(device.port()), device_connection_interruption_hook{}));
     auto gen = volume_and_name();
     EXPECT_TRUE(helper.execute_commands(&gen));
     // Two commands set and query, one only sets.
@@ -129,7 +132,8 @@ TEST(HelperOverTcp, APeerResetIsReportedAndARetryReconnects) {
         auto no_retry = helper.push_settings({nullptr, false, false});
         auto gen = volume_and_name();
         EXPECT_FALSE(helper.execute_commands(&gen));
-        EXPECT_TRUE(logs.contains("Got error during execution in 'readBytes' : remote has reset the connection"));
+        EXPECT_TRUE(
+            logs.contains("Got error during execution in 'readBytes' : remote has reset the connection"));
     }
     {
         tcp_device device(true);
@@ -139,4 +143,80 @@ TEST(HelperOverTcp, APeerResetIsReportedAndARetryReconnects) {
         EXPECT_TRUE(helper.execute_commands(&gen));
         EXPECT_EQ(device.connections(), 2);
     }
+}
+
+namespace {
+
+// A device that accepts the connection and never reads, with a small receive
+// buffer, so a large command soon finds no room.
+class deaf_device {
+public:
+    deaf_device() : listener_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const int small = 4096;
+        setsockopt(listener_.raw(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (::bind(listener_.raw(), reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 ||
+            ::listen(listener_.raw(), 1) != 0 ||
+            getsockname(listener_.raw(), reinterpret_cast<sockaddr*>(&a), &size) != 0)
+            throw std::runtime_error("deaf device could not listen");
+        port_ = ntohs(a.sin_port);
+    }
+    uint16_t port() const { return port_; }
+
+private:
+    zov::test::socket_handle listener_;
+    uint16_t port_ = 0;
+};
+
+// One set command far larger than any socket buffer; sensitive, so the log
+// holds its mnemonic only.
+zov::basic_command_generator one_huge_command() {
+    zov::basic_command blob(zov::command_mode::setter, "blob", "BLOB",
+                            std::string(std::size_t{16} << 20, 'x'));
+    blob.set_sensitive();
+    zov::basic_command_generator gen;
+    gen.add(blob);
+    return gen;
+}
+
+} // namespace
+
+TEST(HelperOverTcp, APeerThatStopsReadingFailsTheSendWithinItsWait) {
+    deaf_device device;
+    zov::testing::log_capture logs("connection_helper");
+    zov::connection_helper helper(std::make_shared<network_device_connection>(
+        device_at(device.port()), device_connection_interruption_hook{}, 2000ms, 100ms));
+    auto no_retry = helper.push_settings({nullptr, false, false});
+    auto gen = one_huge_command();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(helper.execute_commands(&gen));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_TRUE(logs.contains("Got error during execution in 'send timed out' : got system error code " +
+                              std::to_string(ETIMEDOUT)));
+}
+
+TEST(HelperOverTcp, AnInterruptionEndsTheSendWaitAtOnce) {
+    deaf_device device;
+    zov::testing::log_capture logs("connection_helper");
+    zov::connection_helper helper(std::make_shared<network_device_connection>(
+        device_at(device.port()), device_connection_interruption_hook{}, 2000ms, 60s));
+    int begun = 0, ended = 0;
+    helper.hook.begin_interruptible = [&](std::function<void()> interrupter) {
+        ++begun;
+        interrupter(); // as a cancel arriving during the wait
+    };
+    helper.hook.end_interruptible = [&] { ++ended; };
+    auto no_retry = helper.push_settings({nullptr, false, false});
+    auto gen = one_huge_command();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(helper.execute_commands(&gen));
+    // The send wait is a minute; the interruption does not wait for it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(logs.contains("Got error during execution in 'send interrupted' : got system error code " +
+                              std::to_string(ECANCELED)));
 }

@@ -6,17 +6,25 @@
 #include <arpa/inet.h>
 #include <net/if.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
-#include "device/command_generator.h"
-#include "device/connection_helper.h"
+#include <sys/socket.h>
+
+#include "device/commands/command_generator.h"
+#include "device/connection/connection_helper.h"
 #include "pals/common/multi_device_finder.h"
-#include "pals/linux/ndevice_descriptor.h"
+#include "pals/common/ndevice_descriptor.h"
 #include "pals/linux/network_device_finder.h"
-#include "tests/support/demo_device_server.h"
-#include "tests/support/scripted_device.h"
+#include "tests/support/device/scripted_device.h"
+#include "tests/support/pals/demo_device_server.h"
+#include "tests/support/pals/loopback_peers.h"
 
 namespace zov {
 namespace {
@@ -89,6 +97,78 @@ TEST(demo_server, network_finder_finds_the_device_and_the_helper_drives_it) {
     EXPECT_GE(server.clients_accepted(), 2u);
     EXPECT_GE(server.requests_answered(), 1u);
     server.stop();
+}
+
+// A raw TCP client of the server; `receive_buffer` > 0 shrinks its window.
+test::socket_handle client_of(const testing::demo_device_server& server, int receive_buffer = 0) {
+    test::socket_handle fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (receive_buffer > 0)
+        setsockopt(fd.raw(), SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(server.control_port());
+    if (::connect(fd.raw(), reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0)
+        throw std::runtime_error("connect to the demo server failed");
+    return fd;
+}
+
+// Reads until `count` replies (";"-ended) arrived or two seconds passed.
+std::string replies(int fd, size_t count = 1) {
+    std::string text;
+    const auto until = std::chrono::steady_clock::now() + 2s;
+    while (static_cast<size_t>(std::count(text.begin(), text.end(), ';')) < count &&
+           std::chrono::steady_clock::now() < until)
+        text += test::receive_text(fd, 50ms);
+    return text;
+}
+
+struct served_device : ::testing::Test {
+    std::shared_ptr<testing::scripted_device> device = std::make_shared<testing::scripted_device>(
+        nlohmann::json{{"__friendly_name", "Served"}, {"Z1VOL", "-30"}});
+    // A small backlog limit, so a client that never reads is found out soon.
+    testing::demo_device_server server{device, {}, 64 * 1024};
+};
+
+TEST_F(served_device, a_command_split_across_segments_is_answered_as_one) {
+    auto client = client_of(server);
+    test::send_text(client.raw(), "Z1V");
+    // Long enough for the device to have run a pass over what had arrived.
+    std::this_thread::sleep_for(200ms);
+    test::send_text(client.raw(), "OL?;");
+    EXPECT_EQ(replies(client.raw()), "Z1VOL-30;");
+    EXPECT_EQ(device->commands(), (std::vector<std::string>{"Z1VOL?"}));
+}
+
+TEST_F(served_device, any_bytes_as_a_value_are_kept_and_the_server_goes_on) {
+    auto client = client_of(server);
+    const std::string bytes = "\xFF\xFE";
+    test::send_text(client.raw(), "Z1VOL" + bytes + ";");
+    EXPECT_EQ(replies(client.raw()), ";");
+    test::send_text(client.raw(), "Z1VOL?;");
+    EXPECT_EQ(replies(client.raw()), "Z1VOL" + bytes + ";");
+    EXPECT_EQ(device->value("Z1VOL"), bytes);
+    auto finder = loopback_finder(server.discovery_port());
+    EXPECT_TRUE(discover(finder));
+}
+
+TEST_F(served_device, a_client_that_never_reads_holds_up_neither_discovery_nor_the_next_client) {
+    // Far more reply bytes (600 kB) than the socket buffers and the server's backlog hold.
+    auto deaf = client_of(server, 4096);
+    std::string flood = "Z1VOL" + std::string(10000, 'x') + ";";
+    for (int i = 0; i < 60; ++i)
+        flood += "Z1VOL?;";
+    test::send_text(deaf.raw(), flood);
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (server.clients_dropped() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(server.clients_dropped(), 1u);
+
+    auto finder = loopback_finder(server.discovery_port());
+    EXPECT_TRUE(discover(finder));
+    auto other = client_of(server);
+    test::send_text(other.raw(), "__friendly_name?;");
+    EXPECT_EQ(replies(other.raw()), "__friendly_nameServed;");
 }
 
 TEST(demo_server, multi_device_finder_lists_simulated_devices_in_slot_0) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pals/linux/hid_api.h"
+#include "pals/common/hid_api.h"
 
 namespace zov::test {
 

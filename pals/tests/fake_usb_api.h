@@ -14,7 +14,7 @@
 
 #include <fmt/format.h>
 
-#include "pals/linux/usb_api.h"
+#include "pals/common/usb_api.h"
 
 namespace zov::test {
 

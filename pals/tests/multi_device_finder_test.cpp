@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "device/demo_finder.h"
+#include "device/demo/demo_finder.h"
 #include "pals/common/multi_device_finder.h"
 #include "pals/linux/hid_device_finder.h"
 #include "pals/linux/network_device_finder.h"

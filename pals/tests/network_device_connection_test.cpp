@@ -13,7 +13,7 @@
 #include "pals/linux/network_device_connection.h"
 #include "pals/linux/network_device_finder.h"
 #include "pals/tests/transport_test_helpers.h"
-#include "tests/support/loopback_peers.h"
+#include "tests/support/pals/loopback_peers.h"
 
 using namespace std::chrono_literals;
 using namespace zov::mini_pals::discovery_and_connection;
@@ -66,7 +66,8 @@ TEST(NetworkConnection, CommandsAreSentAndAcknowledged) {
 
 TEST(NetworkConnection, TheFinderOpensConnections) {
     device_peer device;
-    network_device_finder finder(1, std::vector<local_ipv4_address>{}, discovery_target{INADDR_LOOPBACK, 9}, 0);
+    network_device_finder finder(1, std::vector<local_ipv4_address>{}, discovery_target{INADDR_LOOPBACK, 9},
+                                 0);
     auto c = finder.connect(device_at(device.listener.port()), {});
     ASSERT_TRUE(c);
     device.accept();
@@ -86,8 +87,8 @@ TEST(NetworkConnection, PeerResetAndOrderlyCloseAreFailures) {
         else
             device.link.close();
         char buffer[16];
-        expect_dc_failure([&] { c.readBytes(buffer, sizeof buffer, 2000ms); }, "remote has reset the connection",
-                            "readBytes");
+        expect_dc_failure([&] { c.readBytes(buffer, sizeof buffer, 2000ms); },
+                          "remote has reset the connection", "readBytes");
     }
 }
 
@@ -112,13 +113,13 @@ TEST(NetworkConnection, SendingAfterThePeerClosedFailsWithoutSigpipe) {
 }
 
 TEST(NetworkConnection, ConnectFailures) {
-    expect_dc_failure([] { network_device_connection c(device_at(1234, "device.local"), {}); }, "inet_pton failed",
-                        "inet_pton");
+    expect_dc_failure([] { network_device_connection c(device_at(1234, "device.local"), {}); },
+                      "inet_pton failed", "inet_pton");
     expect_dc_failure([] { network_device_connection c(device_at(1234, "127.0.0"), {}); }, "inet_pton failed",
-                        "inet_pton");
+                      "inet_pton");
     // Nobody listens: refused, not a connection that fails later.
     expect_dc_failure([] { network_device_connection c(device_at(zov::test::unused_tcp_port()), {}); },
-                        "got system error code " + std::to_string(ECONNREFUSED), "connect");
+                      "got system error code " + std::to_string(ECONNREFUSED), "connect");
 }
 
 TEST(NetworkConnection, DisconnectThenReconnect) {
@@ -128,10 +129,10 @@ TEST(NetworkConnection, DisconnectThenReconnect) {
     c.disconnect({});
     EXPECT_FALSE(c.isConnected());
     expect_dc_failure([&] { c.sendBytes("X;", 2); }, "attempted to convert an invalid Socket to the raw type",
-                        "SOCKET");
+                      "SOCKET");
     char buffer[4];
     expect_dc_failure([&] { c.readBytes(buffer, sizeof buffer, 10ms); },
-                        "attempted to convert an invalid Socket to the raw type", "SOCKET");
+                      "attempted to convert an invalid Socket to the raw type", "SOCKET");
 
     c.reconnect({});
     EXPECT_TRUE(c.isConnected());
@@ -141,7 +142,8 @@ TEST(NetworkConnection, DisconnectThenReconnect) {
 
     // A failed reconnect leaves the open socket in place.
     device.listener.close();
-    expect_dc_failure([&] { c.reconnect({}); }, "got system error code " + std::to_string(ECONNREFUSED), "connect");
+    expect_dc_failure([&] { c.reconnect({}); }, "got system error code " + std::to_string(ECONNREFUSED),
+                      "connect");
     EXPECT_TRUE(c.isConnected());
     c.sendBytes("Z;", 2);
     EXPECT_EQ(zov::test::receive_text(device.link.raw(), 2s), "Z;");
@@ -152,11 +154,11 @@ TEST(NetworkConnection, LimitsAreRefusedBeforeAnyWait) {
     network_device_connection c(device_at(device.listener.port()), {});
     char buffer[4];
     expect_dc_failure([&] { c.readBytes(buffer, sizeof buffer, std::chrono::milliseconds(4294967296LL)); },
-                        "can't have timeout in ms larger than DWORD max", "readBytes");
+                      "can't have timeout in ms larger than DWORD max", "readBytes");
     expect_dc_failure([&] { c.readBytes(buffer, size_t(INT32_MAX) + 1, 0ms); },
-                        "can't read messages larger than int max", "readBytes");
-    expect_dc_failure([&] { c.sendBytes(buffer, size_t(INT32_MAX) + 1); }, "can't send messages larger than int max",
-                        "send");
+                      "can't read messages larger than int max", "readBytes");
+    expect_dc_failure([&] { c.sendBytes(buffer, size_t(INT32_MAX) + 1); },
+                      "can't send messages larger than int max", "send");
 }
 
 namespace {
@@ -190,16 +192,17 @@ TEST(NetworkConnection, TheHookInterruptsAPendingConnect) {
     hook.end_interruptible = [&] { ++ended; };
     const auto start = std::chrono::steady_clock::now();
     expect_dc_failure([&] { network_device_connection c(device_at(device.listener.port()), hook); },
-                        "got system error code " + std::to_string(ECANCELED), "connect interrupted");
+                      "got system error code " + std::to_string(ECANCELED), "connect interrupted");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
     EXPECT_EQ(begun, 1);
     EXPECT_EQ(ended, 1);
 }
 
-TEST(NetworkConnection, AnUnansweredConnectTimesOutAfterFiveSeconds) {
+TEST(NetworkConnection, AnUnansweredConnectTimesOutAfterItsWait) {
+    EXPECT_EQ(network_device_connection::default_connect_wait, 5000ms);
     unanswering_device device;
     const auto start = std::chrono::steady_clock::now();
-    expect_dc_failure([&] { network_device_connection c(device_at(device.listener.port()), {}); },
-                        "got system error code " + std::to_string(ETIMEDOUT), "connect timed out");
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 4900ms);
+    expect_dc_failure([&] { network_device_connection c(device_at(device.listener.port()), {}, 100ms); },
+                      "got system error code " + std::to_string(ETIMEDOUT), "connect timed out");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
 }

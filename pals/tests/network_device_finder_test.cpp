@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "pals/linux/ndevice_descriptor.h"
+#include "pals/common/ndevice_descriptor.h"
 #include "pals/linux/network_device_finder.h"
-#include "tests/support/loopback_peers.h"
+#include "tests/support/pals/loopback_peers.h"
 
 using namespace std::chrono_literals;
 using namespace zov::mini_pals::discovery_and_connection;

@@ -9,7 +9,7 @@
 
 #include "core/time_source.h"
 #include "pals/linux/old_kgs_subs_connection.h"
-#include "tests/support/virtual_clock.h"
+#include "tests/support/core/virtual_clock.h"
 
 namespace {
 

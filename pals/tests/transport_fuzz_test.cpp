@@ -12,7 +12,7 @@
 #include "pals/linux/usb_device_finder.h"
 #include "pals/tests/fake_hid_api.h"
 #include "pals/tests/fake_usb_api.h"
-#include "tests/support/virtual_clock.h"
+#include "tests/support/core/virtual_clock.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device/device_connection.h"
+#include "device/connection/device_connection.h"
 
 namespace zov::test {
 

@@ -3,13 +3,13 @@
 #include <set>
 
 #include "pals/common/usb_model_catalogue.h"
+#include "pals/common/wide_text.h"
 #include "pals/linux/libusb_device_connection.h"
 #include "pals/linux/old_kgs_subs_connection.h"
 #include "pals/linux/usb_device_finder.h"
-#include "pals/linux/wide_text.h"
 #include "pals/tests/fake_usb_api.h"
 #include "pals/tests/transport_test_helpers.h"
-#include "tests/support/virtual_clock.h"
+#include "tests/support/core/virtual_clock.h"
 
 namespace {
 

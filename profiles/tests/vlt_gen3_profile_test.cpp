@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/brand.h"
-#include "device/base_firmware_manager.h"
-#include "device/demo_model_ids.h"
-#include "device/lookup_code.h"
-#include "device/supported_models.h"
-#include "device/target_profile_manager.h"
+#include "device/firmware/base_firmware_manager.h"
+#include "device/demo/demo_model_ids.h"
+#include "device/commands/lookup_code.h"
+#include "device/profile/supported_models.h"
+#include "device/profile/target_profile_manager.h"
 #include "profiles/fw_only.h"
 #include "profiles/registry_blocks.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"

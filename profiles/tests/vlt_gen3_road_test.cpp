@@ -17,8 +17,8 @@
 #include "profiles/vlt_gen3/vlt_gen3_commands.h"
 #include "profiles/vlt_gen3/vlt_gen3_quick_measurement_context.h"
 #include "profiles/vlt_gen3/vlt_gen3_upload.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/virtual_clock.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/core/virtual_clock.h"
 
 namespace zov::gen3_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "profiles/vlt_gen3/vlt_gen3_selections.h"
-#include "tests/support/decimal_comma_locale.h"
+#include "tests/support/device/decimal_comma_locale.h"
 
 namespace zov::gen3_priv {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "device/auto_level_manager.h"
+#include "device/profile/auto_level_manager.h"
 
 namespace zov::gen3_priv {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "device/auto_phase_manager.h"
+#include "device/profile/auto_phase_manager.h"
 
 namespace zov {
 

@@ -3,8 +3,11 @@
 #include "core/brand.h"
 #include "profiles/fw_only.h"
 #include "profiles/vlt_gen3/vlt_gen3_auto_phase_manager.h"
+#include "profiles/vlt_gen3/vlt_gen3_firmware_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
+#include "profiles/vlt_gen3/vlt_gen3_properties.h"
+#include "profiles/vlt_gen3/vlt_gen3_self_update.h"
 
 namespace zov {
 
@@ -17,8 +20,9 @@ vlt_gen3_base::vlt_gen3_base(int32_t model_type, std::string model_id, std::stri
     : vlt_gen3_base(model_type, VELTRANE, std::move(model_id), std::move(display_name)) {}
 
 vlt_gen3_base::vlt_gen3_base(int32_t model_type, int brand, std::string model_id, std::string display_name)
-    : base_target_profile(brand, std::move(model_id), std::move(display_name)), model_type_(model_type),
-      settings_(make_gen3_measurement_settings(model_type)),
+    : base_target_profile(std::make_unique<vlt_gen3_firmware_manager>(model_type), brand, std::move(model_id),
+                          std::move(display_name)),
+      model_type_(model_type), settings_(make_gen3_measurement_settings(model_type)),
       phase_manager_(std::make_unique<vlt_gen3_auto_phase_manager>(model_type)) {}
 
 vlt_gen3_base::~vlt_gen3_base() = default;
@@ -37,14 +41,18 @@ nlohmann::json vlt_gen3_base::save_measurement_context(const measurement_context
 }
 
 // The measurement commands, the upload and the managers live in companion
-// files; the device properties answer once they exist.
+// files.
 
 std::vector<std::string_view> vlt_gen3_base::property_names() const {
-    return {};
+    return gen3_priv::gen3_property_names();
 }
 
-std::shared_ptr<target_property> vlt_gen3_base::lookup_property(std::string_view) const {
-    return nullptr;
+std::shared_ptr<target_property> vlt_gen3_base::lookup_property(std::string_view name) const {
+    return gen3_priv::make_gen3_property(model_type_, name);
+}
+
+std::unique_ptr<self_update_firmware_manager> vlt_gen3_base::make_self_update_fw_manager() const {
+    return std::make_unique<self_update_firmware_manager_1955>(model_type_);
 }
 
 // The model objects, built before main in this order.

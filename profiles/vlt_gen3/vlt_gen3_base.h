@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "device/base_target_profile.h"
+#include "device/profile/base_target_profile.h"
 
 namespace zov {
 
@@ -53,6 +53,8 @@ public:
     auto_phase_manager* get_auto_phase_manager() const override;
     std::unique_ptr<auto_level_manager>
     make_auto_level_manager(const measurement_context& context) const override;
+    // A new online self-update manager with the model type's minimum version.
+    std::unique_ptr<self_update_firmware_manager> make_self_update_fw_manager() const override;
 
     int32_t model_type() const { return model_type_; }
 

@@ -1,11 +1,12 @@
 #include "profiles/vlt_gen3/vlt_gen3_commands.h"
 
 #include <charconv>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "core/named_logger.h"
-#include "device/lookup_code.h"
+#include "device/commands/lookup_code.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
 #include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
@@ -47,6 +48,14 @@ command::VGR conditional_skip_x_command::verify_getter(std::string_view reply) {
         for (unsigned i = 0; i < skip_count && generator->has_next(); ++i)
             generator->next();
     return VGR::done;
+}
+
+std::optional<version_t> try_parse_version(std::string_view text) {
+    try {
+        return version_t::parse(text);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<int> gen3_host_build_number(std::string_view payload) {

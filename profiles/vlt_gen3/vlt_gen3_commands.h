@@ -1,9 +1,10 @@
 #pragma once
-// The command classes and builders of the generation-3 measurement road:
+// The command classes and builders the generation-3 generators share:
 // power-up steps that skip themselves on a device already on, the host
-// firmware check, the sweep start and stop, and a generator whose progress its
-// owner sets. Every builder makes fresh objects, so no two generators (or
-// threads) share a command and the replies it keeps.
+// firmware check, the sweep start and stop, a generator whose progress its
+// owner sets, and the reader of the device's version replies. Every builder
+// makes fresh objects, so no two generators (or threads) share a command and
+// the replies it keeps.
 
 #include <chrono>
 #include <cstdint>
@@ -12,9 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "device/command.h"
-#include "device/command_generator.h"
-#include "device/value_checker_command.h"
+#include "core/version_t.h"
+#include "device/commands/command.h"
+#include "device/commands/command_generator.h"
+#include "device/commands/value_checker_command.h"
 
 namespace zov {
 
@@ -36,18 +38,25 @@ public:
     unsigned skip_count;
 };
 
-// A list of owned commands whose progress is a percentage set by its owner
-// rather than the count of commands handed out.
+// A list of owned commands whose progress is a total and a completed count set
+// by its owner rather than the count of commands handed out, so progress shows
+// what the device reports.
 class faked_percent_complete_pcommand_generator : public basic_pcommand_generator {
 public:
+    explicit faked_percent_complete_pcommand_generator(unsigned total_count = 100,
+                                                       unsigned completed_count = 0)
+        : total(total_count), completed(completed_count) {}
     ~faked_percent_complete_pcommand_generator() override = default;
 
-    unsigned size() const override { return static_cast<unsigned>(total); }
-    unsigned index() const override { return static_cast<unsigned>(completed); }
+    unsigned size() const override { return total; }
+    unsigned index() const override { return completed; }
 
-    int total = 100;
-    int completed = 0;
+    unsigned total;
+    unsigned completed;
 };
+
+// "x.y.z", or nothing for any other text.
+std::optional<version_t> try_parse_version(std::string_view text);
 
 // The build number of an "IDS" payload: two digits at positions 3 and 4 not
 // followed by a third ("00.99"), else the digits after "d.d." ("2.4.66").

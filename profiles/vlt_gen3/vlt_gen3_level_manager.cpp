@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "device/selection_parser.h"
+#include "device/commands/selection_parser.h"
 #include "profiles/vlt_gen3/vlt_gen3_auto_level_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"

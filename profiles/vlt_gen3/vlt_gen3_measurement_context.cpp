@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "core/measurement_position.h"
-#include "device/lookup_code.h"
-#include "device/name_json.h"
-#include "device/profile_functions.h"
+#include "device/commands/lookup_code.h"
+#include "device/profile/name_json.h"
+#include "device/profile/profile_functions.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
 
 namespace zov::gen3_priv {
@@ -370,10 +370,6 @@ bool vlt_gen3_measurement_context::equals(const measurement_context& other_conte
 bool vlt_gen3_measurement_context::accepts_speaker(const speaker_profile*,
                                                    const speaker_combination* combination) const {
     return combination == comb::fronts();
-}
-
-measurement_context::customize_results vlt_gen3_measurement_context::customize() {
-    return {};
 }
 
 std::string vlt_gen3_measurement_context::profile_name(const speaker_profile* profile) const {

@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/dictionary.h"
-#include "device/command.h"
-#include "device/command_generator.h"
-#include "device/measurement_context.h"
+#include "device/commands/command.h"
+#include "device/commands/command_generator.h"
+#include "device/profile/measurement_context.h"
 #include "profiles/vlt_gen3/vlt_gen3_selections.h"
 
 namespace zov::gen3_priv {

@@ -17,7 +17,7 @@
 #include "core/speaker_combination.h"
 #include "core/speaker_profile.h"
 #include "core/version_t.h"
-#include "device/measurement_settings.h"
+#include "device/profile/measurement_settings.h"
 
 namespace zov {
 

@@ -3,8 +3,8 @@
 
 #include <fmt/format.h>
 
-#include "device/lookup_code.h"
-#include "device/selection_parser.h"
+#include "device/commands/lookup_code.h"
+#include "device/commands/selection_parser.h"
 #include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
 

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "device/lookup_code.h"
-#include "device/selection_parser.h"
+#include "device/commands/lookup_code.h"
+#include "device/commands/selection_parser.h"
 #include "profiles/vlt_gen3/vlt_gen3_commands.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
 

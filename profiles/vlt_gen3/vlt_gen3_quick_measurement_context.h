@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "device/quick_measurement_context.h"
+#include "device/profile/quick_measurement_context.h"
 #include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
 
 namespace zov::gen3_priv {

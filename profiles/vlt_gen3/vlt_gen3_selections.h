@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "device/selection_parser.h"
+#include "device/commands/selection_parser.h"
 
 namespace zov::gen3_priv {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "device/command_generator.h"
-#include "device/measurement_settings.h"
-#include "device/upload_inputs.h"
+#include "device/commands/command_generator.h"
+#include "device/profile/measurement_settings.h"
+#include "device/profile/upload_inputs.h"
 
 namespace zov {
 

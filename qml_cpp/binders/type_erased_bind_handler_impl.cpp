@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/string_helper.h"
+#include "qml_cpp/base/string_helper.h"
 
 namespace zov3_qml_cpp {
 

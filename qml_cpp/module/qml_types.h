@@ -5,7 +5,7 @@
 //
 // GUI thread, once per process, before the first view is loaded:
 // init_qml_resources, set_controls_style, register_enum_types, then the
-// type groups (register_control_types ...).
+// type groups (register_back_end_types, register_control_types ...).
 
 namespace zov3_qml_cpp {
 
@@ -18,6 +18,13 @@ void set_controls_style();
 
 // The enumeration wrappers, element name = the enumeration's name, reason "enum".
 void register_enum_types();
+
+// The list models and the data objects of the main window ("QVECTOR_BASE",
+// "RVECTOR", "CPP_..."), with the metatypes "BRAND" and "SPEAKER_ID".
+void register_back_end_types();
+
+// The first launch's module "com.back_end_first_time": the language entry.
+void register_first_time_types();
 
 // The property-interface controls, element name = their PI_TYPE, reason "Uncreatable".
 void register_control_types();

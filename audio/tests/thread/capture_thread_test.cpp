@@ -10,7 +10,7 @@
 #include "audio/single_shot.h"
 #include "pals/common/audio_system_error.h"
 #include "pals/linux/audio_rec_alsa.h"
-#include "tests/support/synthetic_capture_endpoint.h"
+#include "tests/support/pals/synthetic_capture_endpoint.h"
 
 using namespace zov::mini_pals::acap;
 using zov::test_support::synthetic_capture_endpoint;

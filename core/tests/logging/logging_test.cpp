@@ -47,6 +47,13 @@ TEST(Logging, SetUpOnceTruncatesAndSharesSinks) {
     ZOV_INFO(early_log, "before set-up");
     EXPECT_TRUE(early_log.get()->sinks().empty());
 
+    // A folder that cannot hold the log fails the set-up and leaves no trace:
+    // no log path for other files, no sinks, and the next call still sets up.
+    std::ofstream(base / "not_a_folder") << "a file";
+    EXPECT_ANY_THROW(zov::logging_early_initialize((base / "not_a_folder" / "logs").string()));
+    EXPECT_EQ(zov::mini_pals::logging::LogHelper::GetLogFilePath("demo.json"), "");
+    EXPECT_TRUE(zov::shared_sinks().empty());
+
     zov::logging_early_initialize((base / "first").string());
     zov::logging_early_initialize((base / "second").string());
 
@@ -78,6 +85,27 @@ TEST(Logging, SetUpOnceTruncatesAndSharesSinks) {
     EXPECT_EQ(zov::mini_pals::logging::LogHelper::GetLogFilePath("demo.json"),
               (base / "first").string() + "/demo.json");
     fs::remove_all(base);
+}
+
+TEST(Logging, TracerCheckReadsOnlyAWellFormedPid) {
+    using zov::mini_pals::logging::LogHelper;
+    struct row {
+        const char* status;
+        bool traced;
+    };
+    const row rows[] = {
+        {"Name:\tzov\nTracerPid:\t0\n", false},
+        {"Name:\tzov\nTracerPid:\t4242\nUid:\t1000\n", true},
+        {"TracerPid:\t17", true},
+        {"TracerPid:\t\n", false},
+        {"TracerPid:\tgdb\n", false},
+        {"TracerPid:\t99999999999999999999999999\n", false},
+        {"TracerPid:", false},
+        {"", false},
+        {"Name:\ttracer\n", false},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(LogHelper::TracerPidIsSet(r.status), r.traced) << r.status;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/basic_property.h"
 #include "core/value_bindings.h"
 #include "core/worker_threadpool.h"
+#include "tests/support/core/log_capture.h"
 
 namespace zov {
 namespace {
@@ -184,6 +185,19 @@ TEST(DebounceHandler, OwnerGoneBeforeTheRunSkipsIt) {
         handler_gone.wait();
     }
     EXPECT_EQ(calls, 0);
+}
+
+TEST(DebounceHandler, AHandlerWithoutALivingOwnerWarns) {
+    worker_threadpool pool(1, std::chrono::seconds(30));
+    testing::log_capture logs("DEBOUNCE");
+    std::weak_ptr<const void> gone;
+    gone = std::make_shared<int>(0);
+    auto late = make_debounce_handler<int>(pool, gone, [](int) {});
+    auto orphan = make_debounce_handler<int>(pool, std::weak_ptr<const void>{}, [](int) {});
+    EXPECT_EQ(logs.count("debounced handler made without a living owner"), 2u);
+    auto kept = std::make_shared<int>(0);
+    auto fine = make_debounce_handler<void>(pool, kept, [] {});
+    EXPECT_EQ(logs.count("debounced handler made without a living owner"), 2u);
 }
 
 TEST(DebounceHandler, OwnerReleasedDuringARunLivesUntilItEnds) {

@@ -6,11 +6,11 @@
 #include <random>
 #include <string>
 
-#include "device/command_generator.h"
-#include "device/connection_helper.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/socketpair_connection.h"
-#include "tests/support/virtual_clock.h"
+#include "device/commands/command_generator.h"
+#include "device/connection/connection_helper.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/socketpair_connection.h"
 
 namespace zov {
 namespace {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "device/demo_stereo_amplifier.h"
-#include "tests/support/scripted_device.h"
+#include "device/demo/demo_stereo_amplifier.h"
+#include "tests/support/device/scripted_device.h"
 
 namespace zov::device_shim {
 namespace {

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "device/demo_connection.h"
-#include "device/demo_finder.h"
-#include "device/demo_stereo_amplifier.h"
-#include "tests/support/scripted_device.h"
-#include "tests/support/test_data_folder.h"
+#include "device/demo/demo_connection.h"
+#include "device/demo/demo_finder.h"
+#include "device/demo/demo_stereo_amplifier.h"
+#include "tests/support/core/test_data_folder.h"
+#include "tests/support/device/scripted_device.h"
 
 namespace zov::device_shim {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "core/file_paths.h"
-#include "device/dc_exception.h"
-#include "device/demo_devices.h"
-#include "device/demo_finder.h"
-#include "device/demo_receiver.h"
-#include "device/demo_subwoofer.h"
-#include "tests/support/scripted_device.h"
-#include "tests/support/test_data_folder.h"
+#include "device/connection/dc_exception.h"
+#include "device/demo/demo_devices.h"
+#include "device/demo/demo_finder.h"
+#include "device/demo/demo_receiver.h"
+#include "device/demo/demo_subwoofer.h"
+#include "tests/support/core/test_data_folder.h"
+#include "tests/support/device/scripted_device.h"
 
 namespace zov::device_shim {
 namespace {
@@ -74,6 +74,28 @@ TEST_F(demo_files, deleted_file_is_recreated_and_rewritten_after_a_connection) {
     device = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
     auto connection = shim_finder({device}).connect(device->descriptor(0), {});
     EXPECT_EQ(exchange(*connection, "Z1VOL?;"), "Z1VOL-25;");
+}
+
+TEST_F(demo_files, a_value_that_is_not_utf8_is_saved_and_read_back_unchanged) {
+    const std::string path = test_data_path("VLT_jc_demo.json");
+    const std::string bytes = "\xFF\xFE";
+    std::shared_ptr<device_shim> device = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
+    ASSERT_TRUE(device);
+    {
+        auto connection = shim_finder({device}).connect(device->descriptor(0), {});
+        EXPECT_EQ(testing::exchange(*connection, "Z1VOL" + bytes + ";"), ";");
+        EXPECT_EQ(testing::exchange(*connection, "Z1VOL?;"), "Z1VOL" + bytes + ";");
+    }
+    device.reset();
+    // The file stays JSON text; the other settings keep their plain form.
+    const auto saved = nlohmann::json::parse(read_text(path));
+    EXPECT_EQ(saved["Z1VOL"], nlohmann::json::array({0xFF, 0xFE}));
+    EXPECT_EQ(saved["__model_name"], "VLT jc");
+
+    device = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
+    ASSERT_TRUE(device);
+    auto connection = shim_finder({device}).connect(device->descriptor(0), {});
+    EXPECT_EQ(testing::exchange(*connection, "Z1VOL?;"), "Z1VOL" + bytes + ";");
 }
 
 TEST_F(demo_files, unreadable_files_are_replaced_by_the_defaults) {

@@ -9,11 +9,11 @@
 
 #include <fmt/format.h>
 
-#include "device/command_generator.h"
-#include "device/connection_helper.h"
-#include "device/demo_coefficient_blocks.h"
-#include "device/demo_receiver.h"
-#include "tests/support/scripted_device.h"
+#include "device/commands/command_generator.h"
+#include "device/connection/connection_helper.h"
+#include "device/demo/demo_coefficient_blocks.h"
+#include "device/demo/demo_receiver.h"
+#include "tests/support/device/scripted_device.h"
 
 namespace zov::device_shim {
 namespace {

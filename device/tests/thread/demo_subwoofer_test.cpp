@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "device/demo_subwoofer.h"
-#include "tests/support/scripted_device.h"
-#include "tests/support/virtual_clock.h"
+#include "device/demo/demo_subwoofer.h"
+#include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/scripted_device.h"
 
 namespace zov::device_shim {
 namespace {

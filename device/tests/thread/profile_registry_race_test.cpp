@@ -1,4 +1,4 @@
-#include "device/target_profile_manager.h"
+#include "device/profile/target_profile_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/brand.h"
-#include "tests/support/test_profile.h"
+#include "tests/support/device/test_profile.h"
 
 namespace zov {
 namespace {

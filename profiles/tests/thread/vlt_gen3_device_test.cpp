@@ -7,13 +7,13 @@
 #include <sstream>
 #include <string>
 
-#include "device/connection_helper.h"
-#include "device/demo_finder.h"
-#include "device/demo_receiver.h"
+#include "device/connection/connection_helper.h"
+#include "device/demo/demo_finder.h"
+#include "device/demo/demo_receiver.h"
 #include "pals/linux/network_device_connection.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
 #include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
-#include "tests/support/demo_device_server.h"
+#include "tests/support/pals/demo_device_server.h"
 
 namespace zov::gen3_priv {
 namespace {

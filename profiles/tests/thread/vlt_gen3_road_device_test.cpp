@@ -10,14 +10,14 @@
 
 #include <fmt/format.h>
 
-#include "device/connection_helper.h"
-#include "device/demo_connection.h"
-#include "device/demo_receiver.h"
+#include "device/connection/connection_helper.h"
+#include "device/demo/demo_connection.h"
+#include "device/demo/demo_receiver.h"
 #include "profiles/tests/vlt_gen3_image_checks.h"
 #include "profiles/tests/vlt_gen3_road_support.h"
 #include "profiles/vlt_gen3/vlt_gen3_quick_measurement_context.h"
-#include "tests/support/block_keeping_device.h"
-#include "tests/support/virtual_clock.h"
+#include "tests/support/device/block_keeping_device.h"
+#include "tests/support/core/virtual_clock.h"
 
 namespace zov::gen3_test {
 namespace {

@@ -1,0 +1,797 @@
+// The fit of the correction cascade: the desired response and its grid, the
+// error and its derivatives, section placement, Levenberg-Marquardt and BFGS
+// refinement, and the repairs between passes.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include <Eigen/QR>
+
+#include "calculations/iir_cascade.h"
+#include "calculations/iir_cascade_detail.h"
+#include "core/named_logger.h"
+
+ZOV_DEFINE_LOGGER(logger, "OPTIMIZER");
+
+namespace zov {
+
+using namespace iir_cascade_detail;
+
+namespace {
+
+constexpr double sqrt2 = 1.4142135623730951;
+constexpr double inv_sqrt2 = 0.7071067811865475;
+constexpr double inf = std::numeric_limits<double>::infinity();
+// Limits of a pass's relative improvement and of a section's first change.
+constexpr double pass_improvement = 1e-8;
+constexpr double max_first_change_db = 12.0;
+
+void require_numbers(const CCurve& c, const char* what) {
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (!std::all_of(c.m_ivIndex.values.begin(), c.m_ivIndex.values.end(), finite) ||
+        !std::all_of(c.m_cvData.RealVect.begin(), c.m_cvData.RealVect.end(), finite) ||
+        !std::all_of(c.m_cvData.ImagVect.begin(), c.m_cvData.ImagVect.end(), finite)) {
+        ZOV_ERROR(logger, "{} curve holds values that are not numbers", what);
+        throw std::invalid_argument(std::string(what) + " curve holds values that are not numbers");
+    }
+    if (c.size() < 3) {
+        ZOV_ERROR(logger, "{} curve has {} points", what, c.size());
+        throw std::invalid_argument(std::string(what) + " curve is too short to fit");
+    }
+}
+
+// Dot product of two columns of the Jacobian.
+double column_dot(const double* x, const double* y, std::size_t n) {
+    const auto size = static_cast<Eigen::Index>(n);
+    return Eigen::Map<const Eigen::VectorXd>(x, size).dot(Eigen::Map<const Eigen::VectorXd>(y, size));
+}
+
+// The grid's tables and one section's numerator and denominator on it.
+struct grid_values {
+    const double* c1;
+    const double* c2;
+    const double* s1;
+    const double* s2;
+
+    explicit grid_values(const iir_cascade::unit_circle_tables& t)
+        : c1(t.cos1.data()), c2(t.cos2.data()), s1(t.msin1.data()), s2(t.msin2.data()) {}
+
+    // Real and imaginary parts of 1 + z1 z^-1 + z2 z^-2 and 1 + p1 z^-1 + p2 z^-2 at point i.
+    std::array<double, 4> section(const double* s, std::size_t i) const {
+        return {1.0 + s[0] * c1[i] + s[1] * c2[i], s[0] * s1[i] + s[1] * s2[i],
+                1.0 + s[2] * c1[i] + s[3] * c2[i], s[2] * s1[i] + s[3] * s2[i]};
+    }
+};
+
+// The change a section would have to make at point i.
+double needed_ratio(double d, double r) {
+    return std::fabs(d + r) > 1e-5 ? d / (d + r) : 2.0;
+}
+
+// Blend weight of a raised-cosine transition: 1 at from, 0 at to.
+double transition_weight(double f, double from, double to) {
+    return (1.0 + std::cos(pi * (f - from) / (to - from))) / 2.0;
+}
+
+} // namespace
+
+void iir_cascade::prepare_desired(const CCurve& measured, double lo, double hi, fit_options options) {
+    if (!has_target_) {
+        throw std::invalid_argument("no target curve for the filter design");
+    }
+    require_numbers(target_, "target");
+    require_numbers(measured, "measured");
+    if (!(fs_ > 0.0) || !std::isfinite(fs_)) {
+        throw std::invalid_argument("invalid sample rate for the filter design");
+    }
+    if (!(lo > 0.0) || !(hi > lo) || !std::isfinite(hi)) {
+        ZOV_ERROR(logger, "empty correction band {} .. {} Hz", lo, hi);
+        throw std::invalid_argument("empty correction band");
+    }
+
+    CCurve c = target_;
+    CCurve m = measured;
+    c.Divide(m);
+    const auto& x = c.m_ivIndex.values;
+    auto& mag = c.m_cvData.RealVect;
+    auto& phase = c.m_cvData.ImagVect;
+    const double nyquist = fs_ / 2.0;
+
+    if (lo >= nyquist) {
+        ZOV_ERROR(logger, "correction band from {} Hz lies above half the rate", lo);
+        throw std::invalid_argument("correction band lies above half the sample rate");
+    }
+    const double lo_p = lo * inv_sqrt2;
+    if (!options.keep_low_edge) {
+        lo *= sqrt2;
+    }
+    const std::size_t i_lo = CCurve::find_x_index(c, lo_p);
+    std::size_t i_hi = CCurve::find_x_index(c, std::min(nyquist, hi));
+    hi = std::min(hi, nyquist);
+    // The shorter upper transition of wide bands; kept at or below hi so a
+    // very high band cannot make the root negative.
+    const double hi_p =
+        hi > 5000.0 ? hi / std::sqrt(std::max(1.0, 2.0 - (hi - 5000.0) * 3.3333333333333335e-5)) : hi / sqrt2;
+    const double hi2 = std::min({hi * sqrt2, nyquist, 20000.0});
+    const std::size_t k = CCurve::find_x_index(c, nyquist);
+    if (lo_p >= x.back() || hi < x.front() || i_hi <= i_lo || k < 2) {
+        ZOV_ERROR(logger, "correction band {} .. {} Hz lies outside the measured curve", lo_p, hi);
+        throw std::invalid_argument("correction band lies outside the measured curve");
+    }
+
+    const double c_lo = mag[i_lo];
+    const double v_lo = options.low_fill_from_edge && c_lo < 1.0 ? c_lo : 1.0;
+    const double c_hi = mag[CCurve::find_x_index(c, hi)];
+    double v_hi = 1.0;
+    std::size_t extra = 0;
+    if (options.high_fill_from_edge && c_hi < 1.0) {
+        v_hi = c_hi;
+    } else if (hi >= 5000.0) {
+        // Half of the edge's deviation per octave above 5 kHz.
+        v_hi = 1.0 + (c_hi - 1.0) * 0.7213475204444817 * std::log(hi * 0.0002);
+        extra = 2;
+    }
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const double f = x[i];
+        if (f < lo_p) {
+            mag[i] = v_lo;
+            phase[i] = 0.0;
+        } else if (f < lo) {
+            const double w = transition_weight(f, lo_p, lo);
+            mag[i] = (1.0 - w) * mag[i] + w * v_lo;
+            phase[i] = 0.0;
+        }
+        if (f >= hi2) {
+            mag[i] = v_hi;
+            phase[i] = 0.0;
+        } else if (f >= hi_p) {
+            const double w = transition_weight(f, hi_p, hi2);
+            mag[i] = (1.0 - w) * v_hi + w * mag[i];
+            phase[i] = 0.0;
+        }
+    }
+
+    const std::size_t first = mag[0] > mag[1] ? 1 : 0;
+    if (mag[k] > mag[k - 1]) {
+        ++extra;
+    }
+    const std::size_t n = extra + 1 + k + first;
+    c.LimitPeaks(peak_limit);
+
+    w_.assign(n, 0.0);
+    d_.assign(n, 0.0);
+    for (std::size_t i = 0; i <= k; ++i) {
+        d_[first + i] = mag[i];
+        w_[first + i] = 2.0 * pi * x[i] / fs_;
+    }
+    if (first == 1) {
+        // A falling start gets a point of its own below the first one.
+        d_[1] = (d_[1] + d_[2]) / 2.0;
+        d_[0] = d_[1] / 2.0;
+        w_[0] = w_[1] / 2.0;
+    }
+    for (std::size_t i = first + k + 1; i < n; ++i) {
+        d_[i] = d_[i - 1];
+        w_[i] = std::sqrt(w_[i - 1] * pi);
+    }
+    grid_ = unit_circle_tables(w_);
+    m_.assign(n, 1.0);
+    r_.assign(n, 0.0);
+    slope_.assign(n, 0.0);
+    band_.i_lo = i_lo + first;
+    band_.i_hi = std::min(i_hi, k) + first;
+    desired_ = std::move(c);
+}
+
+double iir_cascade::error(const double* p, std::size_t k) {
+    // Raw loops, sections outside: this runs for every trial point of both optimisers.
+    const std::size_t n = w_.size();
+    const grid_values at(grid_);
+    double* m = m_.data();
+    std::fill(m_.begin(), m_.end(), 1.0);
+    for (std::size_t j = 0; j < k; ++j) {
+        const double* sj = p + 4 * j;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto [nre, nim, dre, dim] = at.section(sj, i);
+            m[i] *= guarded_ratio(nre * nre + nim * nim, dre * dre + dim * dim);
+        }
+    }
+    return finish_error();
+}
+
+double iir_cascade::finish_error() {
+    const std::size_t n = w_.size();
+    double* m = m_.data();
+    const double* d = d_.data();
+    double md = 0.0;
+    double mm = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        m[i] = std::sqrt(m[i]);
+        md += m[i] * d[i];
+        mm += m[i] * m[i];
+    }
+    const double g = md / mm;
+    fit_gain_ = g;
+    double* r = r_.data();
+    double e = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        r[i] = g * m[i] - d[i];
+        e += r[i] * r[i];
+    }
+    // A broken model is worse than any real one.
+    return std::isfinite(e) ? e : inf;
+}
+
+void iir_cascade::jacobian(const double* p, std::size_t k) {
+    const std::size_t n = w_.size();
+    const grid_values at(grid_);
+    const double* m = m_.data();
+    const double g = fit_gain_;
+    for (std::size_t j = 0; j < k; ++j) {
+        const double* sj = p + 4 * j;
+        double* jz1 = jac_.data() + 4 * j * n;
+        double* jz2 = jz1 + n;
+        double* jp1 = jz2 + n;
+        double* jp2 = jp1 + n;
+        for (std::size_t i = 0; i < n; ++i) {
+            // d ln|1 + c1 z^-1 + c2 z^-2| / d c = Re(conj(Q) z^-k) / |Q|^2.
+            const auto [nre, nim, dre, dim] = at.section(sj, i);
+            const double nsq = nre * nre + nim * nim;
+            const double dsq = dre * dre + dim * dim;
+            const double f = g * m[i];
+            const double fn = nsq > 0.0 ? f / nsq : 0.0;
+            const double fd = dsq > 0.0 ? f / dsq : 0.0;
+            jz1[i] = fn * (nre * at.c1[i] + nim * at.s1[i]);
+            jz2[i] = fn * (nre * at.c2[i] + nim * at.s2[i]);
+            jp1[i] = -fd * (dre * at.c1[i] + dim * at.s1[i]);
+            jp2[i] = -fd * (dre * at.c2[i] + dim * at.s2[i]);
+        }
+    }
+}
+
+Eigen::VectorXd iir_cascade::gradient(const double* p, std::size_t k, double* value) {
+    const double e = error(p, k);
+    if (value != nullptr) {
+        *value = e;
+    }
+    jacobian(p, k);
+    const std::size_t n = w_.size();
+    Eigen::VectorXd g(static_cast<Eigen::Index>(4 * k));
+    // The gain is the least-squares optimum, so its own change drops out.
+    for (Eigen::Index c = 0; c < g.size(); ++c) {
+        g(c) = 2.0 * column_dot(jac_.data() + static_cast<std::size_t>(c) * n, r_.data(), n);
+    }
+    return g;
+}
+
+double iir_cascade::slope_along(const double* p, std::size_t k, const double* dir, double& value) {
+    // One pass for the model and its change along dir: the line search's every step.
+    const std::size_t n = w_.size();
+    const grid_values at(grid_);
+    double* m = m_.data();
+    double* t = slope_.data();
+    std::fill(m_.begin(), m_.end(), 1.0);
+    std::fill(slope_.begin(), slope_.end(), 0.0);
+    for (std::size_t j = 0; j < k; ++j) {
+        const double* sj = p + 4 * j;
+        const double dz1 = dir[4 * j], dz2 = dir[4 * j + 1], dp1 = dir[4 * j + 2], dp2 = dir[4 * j + 3];
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto [nre, nim, dre, dim] = at.section(sj, i);
+            const double nsq = nre * nre + nim * nim;
+            const double dsq = dre * dre + dim * dim;
+            const double inv_n = nsq > 0.0 ? 1.0 / nsq : 0.0;
+            const double inv_d = dsq > 0.0 ? 1.0 / dsq : 0.0;
+            m[i] *= dsq > 0.0 ? nsq * inv_d : nsq * 1e80;
+            // The Jacobian row of ln M times dir, unstored.
+            const double nd =
+                nre * (dz1 * at.c1[i] + dz2 * at.c2[i]) + nim * (dz1 * at.s1[i] + dz2 * at.s2[i]);
+            const double dd =
+                dre * (dp1 * at.c1[i] + dp2 * at.c2[i]) + dim * (dp1 * at.s1[i] + dp2 * at.s2[i]);
+            t[i] += nd * inv_n - dd * inv_d;
+        }
+    }
+    value = finish_error();
+    const double* r = r_.data();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += r[i] * m[i] * t[i];
+    }
+    const double d = 2.0 * fit_gain_ * sum;
+    return std::isfinite(d) ? d : 0.0;
+}
+
+void iir_cascade::normal_equations(std::size_t k, Eigen::MatrixXd& a, Eigen::VectorXd& b) const {
+    const std::size_t n = w_.size();
+    const auto np = static_cast<Eigen::Index>(4 * k);
+    a.resize(np, np);
+    b.resize(np);
+    for (Eigen::Index c = 0; c < np; ++c) {
+        const double* col = jac_.data() + static_cast<std::size_t>(c) * n;
+        b(c) = -column_dot(col, r_.data(), n);
+        for (Eigen::Index d = 0; d <= c; ++d) {
+            a(c, d) = a(d, c) = column_dot(col, jac_.data() + static_cast<std::size_t>(d) * n, n);
+        }
+    }
+}
+
+void iir_cascade::place_section(std::size_t k) {
+    error(p_.data(), k - 1);
+    const std::size_t n = w_.size();
+    std::size_t s = band_.i_lo;
+    if (w_[s] == 0.0 && s + 1 < n) {
+        ++s;
+    }
+    const std::size_t e = std::max(band_.i_hi, s);
+
+    // The run of one-signed residuals with the most energy, and its largest point.
+    std::size_t b = s;
+    double best_sum = -1.0;
+    for (std::size_t i = s; i < e;) {
+        if (r_[i] == 0.0) {
+            ++i;
+            continue;
+        }
+        const bool positive = r_[i] > 0.0;
+        double sum = 0.0;
+        std::size_t peak = i;
+        for (; i < e && r_[i] != 0.0 && (r_[i] > 0.0) == positive; ++i) {
+            sum += r_[i] * r_[i];
+            if (std::fabs(r_[i]) > std::fabs(r_[peak])) {
+                peak = i;
+            }
+        }
+        if (sum > best_sum) {
+            best_sum = sum;
+            b = peak;
+        }
+    }
+
+    double rho = needed_ratio(d_[b], r_[b]);
+    double g_db = 20.0 * std::log10(rho);
+    g_db = std::isnan(g_db) ? 0.0 : std::clamp(g_db, -max_first_change_db, max_first_change_db);
+    rho = std::pow(10.0, g_db / 20.0);
+    const double half = std::pow(10.0, g_db / 40.0);
+    const bool boost = half >= 1.0;
+    const auto inside = [&](std::size_t i) {
+        const double v = needed_ratio(d_[i], r_[i]);
+        return boost ? v >= half : v <= half;
+    };
+    std::size_t lower = b;
+    while (lower > s && inside(lower - 1)) {
+        --lower;
+    }
+    std::size_t upper = b;
+    while (upper < e && inside(upper + 1)) {
+        ++upper;
+    }
+    if (lower == upper) {
+        lower = lower > 0 ? lower - 1 : lower;
+        upper = upper + 1 < n ? upper + 1 : upper;
+    }
+    const double o = w_[b], u = w_[lower], t = w_[upper];
+    double qb = o / u > t / o ? t * o / (t * t - o * o) : u * o / (o * o - u * u);
+    if (!(qb > 0.0)) {
+        qb = inf; // no measurable width: the Q limit decides
+    }
+    const double fb = o * fs_ / (2.0 * pi);
+    const double q_max = pole_q_limit / q_divisor(fb);
+    double qp = 0.0;
+    double qz = 0.0;
+    if (boost) {
+        const double q = g_db < 6.0 ? qb * (1.0 + 0.06166666666666666 * g_db)
+                                    : qb * (1.37 + 0.10499999999999998 * (g_db - 6.0));
+        qp = std::min(q, q_max);
+        qz = qp / rho;
+    } else {
+        const double q = g_db > -6.0 ? qb * (1.0 - 0.06166666666666666 * g_db)
+                                     : qb * (0.7400000000000002 - 0.10499999999999998 * g_db);
+        qz = std::min(q_max, q);
+        qp = qz * rho;
+    }
+    qp = std::max(qp, 0.5);
+    qz = std::max(qz, 0.5);
+    const auto row = static_cast<Eigen::Index>(k - 1);
+    matched_pair(fb, qz, fs_, p_(row, 0), p_(row, 1));
+    matched_pair(fb, qp, fs_, p_(row, 2), p_(row, 3));
+}
+
+int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
+    if (k == 0) {
+        return 0;
+    }
+    constexpr int singular_report = 50;
+    const auto np = static_cast<Eigen::Index>(4 * k);
+    double s = error(p_.data(), k);
+    jacobian(p_.data(), k);
+    Eigen::MatrixXd normal;
+    Eigen::VectorXd rhs;
+    normal_equations(k, normal, rhs);
+    Eigen::MatrixXd damped(np, np);
+    Eigen::VectorXd scale(np);
+    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(np, np);
+    params_t trial = p_;
+    double lambda = 0.001;
+    int it = 0;
+    for (; it < maxit; ++it) {
+        damped = normal;
+        damped.diagonal() *= 1.0 + lambda;
+        for (Eigen::Index j = 0; j < np; ++j) {
+            const double dj = damped(j, j);
+            scale(j) = dj > 0.0 && std::isfinite(dj) ? 1.0 / std::sqrt(dj) : 1.0;
+        }
+        damped.array().rowwise() *= scale.transpose().array();
+        qr.compute(damped);
+        if (qr.rank() < np) {
+            error(p_.data(), k);
+            return singular_report;
+        }
+        const Eigen::VectorXd step = scale.asDiagonal() * qr.solve(rhs);
+        trial.topRows(k) = p_.topRows(k);
+        Eigen::Map<Eigen::VectorXd>(trial.data(), np) += step;
+        const double s_new = error(trial.data(), k);
+        if (s_new < s) {
+            p_.topRows(k) = trial.topRows(k);
+            lambda *= 0.05;
+            const bool settled = it + 1 > 5 && 2.0 * std::fabs(s - s_new) <= tol * (s_new + s + 1e-12);
+            s = s_new;
+            if (settled) {
+                return it + 1;
+            }
+            jacobian(p_.data(), k);
+            if (lambda == 0.0) {
+                lambda = 1e-12;
+            }
+            normal_equations(k, normal, rhs);
+        } else {
+            lambda *= 20.0;
+            if (lambda + 1.0 == lambda) {
+                lambda = 0.001;
+            }
+        }
+    }
+    error(p_.data(), k);
+    return it;
+}
+
+double iir_cascade::line_minimum(Eigen::VectorXd& x, const Eigen::VectorXd& dir, std::size_t k, double fx0) {
+    constexpr double gold = 1.618034;
+    constexpr double grow_limit = 100.0;
+    constexpr double tiny = 1e-20;
+    constexpr int max_bracket = 200;
+    constexpr int max_brent = 100;
+    constexpr double tolerance = 1e-5;
+    constexpr double zeps = 1e-15;
+
+    Eigen::VectorXd at(x.size());
+    const auto value = [&](double t) {
+        at = x + t * dir;
+        return error(at.data(), k);
+    };
+    const auto slope = [&](double t, double& f) {
+        at = x + t * dir;
+        return slope_along(at.data(), k, dir.data(), f);
+    };
+
+    // Bracket the minimum, starting from the steps 0 and 1.
+    double a = 0.0, b = 1.0;
+    double fa = fx0, fb = value(b);
+    if (fb > fa) {
+        std::swap(a, b);
+        std::swap(fa, fb);
+    }
+    double c = b + gold * (b - a);
+    double fc = value(c);
+    for (int guard = 0; fb > fc && guard < max_bracket; ++guard) {
+        const double r = (b - a) * (fb - fc);
+        const double q = (b - c) * (fb - fa);
+        const double den = std::max(std::fabs(q - r), tiny);
+        double u = b - ((b - c) * q - (b - a) * r) / (2.0 * std::copysign(den, q - r));
+        const double ulim = b + grow_limit * (c - b);
+        double fu = 0.0;
+        if ((b - u) * (u - c) > 0.0) {
+            fu = value(u);
+            if (fu < fc) {
+                a = b;
+                fa = fb;
+                b = u;
+                fb = fu;
+                break;
+            }
+            if (fu > fb) {
+                c = u;
+                fc = fu;
+                break;
+            }
+            u = c + gold * (c - b);
+            fu = value(u);
+        } else if ((c - u) * (u - ulim) > 0.0) {
+            fu = value(u);
+            if (fu < fc) {
+                b = c;
+                c = u;
+                u = c + gold * (c - b);
+                fb = fc;
+                fc = fu;
+                fu = value(u);
+            }
+        } else if ((u - ulim) * (ulim - c) >= 0.0) {
+            u = ulim;
+            fu = value(u);
+        } else {
+            u = c + gold * (c - b);
+            fu = value(u);
+        }
+        if (!std::isfinite(u)) {
+            break;
+        }
+        a = b;
+        b = c;
+        c = u;
+        fa = fb;
+        fb = fc;
+        fc = fu;
+    }
+
+    // Brent's method with derivatives inside the bracket: x the best point so
+    // far, w the second best, v the one before.
+    struct probe {
+        double t, f, d;
+    };
+    double lo = std::min(a, c), hi = std::max(a, c);
+    probe x0{b, 0.0, 0.0};
+    x0.d = slope(b, x0.f);
+    probe best = x0, w = x0, v = x0;
+    double d = 0.0, e = 0.0;
+    for (int iter = 0; iter < max_brent; ++iter) {
+        const double xm = 0.5 * (lo + hi);
+        const double tol1 = tolerance * std::fabs(best.t) + zeps;
+        const double tol2 = 2.0 * tol1;
+        if (std::fabs(best.t - xm) <= tol2 - 0.5 * (hi - lo)) {
+            break;
+        }
+        bool bisect = true;
+        if (std::fabs(e) > tol1) {
+            // Secant steps on the derivative from w and from v.
+            double d1 = 2.0 * (hi - lo), d2 = d1;
+            if (w.d != best.d) {
+                d1 = (w.t - best.t) * best.d / (best.d - w.d);
+            }
+            if (v.d != best.d) {
+                d2 = (v.t - best.t) * best.d / (best.d - v.d);
+            }
+            const double u1 = best.t + d1, u2 = best.t + d2;
+            const bool ok1 = (lo - u1) * (u1 - hi) > 0.0 && best.d * d1 <= 0.0;
+            const bool ok2 = (lo - u2) * (u2 - hi) > 0.0 && best.d * d2 <= 0.0;
+            const double olde = e;
+            e = d;
+            if (ok1 || ok2) {
+                d = ok1 && ok2 ? (std::fabs(d1) < std::fabs(d2) ? d1 : d2) : (ok1 ? d1 : d2);
+                if (std::fabs(d) <= std::fabs(0.5 * olde)) {
+                    bisect = false;
+                    const double u = best.t + d;
+                    if (u - lo < tol2 || hi - u < tol2) {
+                        d = std::copysign(tol1, xm - best.t);
+                    }
+                }
+            }
+        }
+        if (bisect) {
+            e = best.d >= 0.0 ? lo - best.t : hi - best.t;
+            d = 0.5 * e;
+        }
+        const bool tiny_step = std::fabs(d) < tol1;
+        probe u{best.t + (tiny_step ? std::copysign(tol1, d) : d), 0.0, 0.0};
+        u.d = slope(u.t, u.f);
+        if (tiny_step && u.f > best.f) {
+            break;
+        }
+        if (u.f <= best.f) {
+            (u.t >= best.t ? lo : hi) = best.t;
+            v = w;
+            w = best;
+            best = u;
+        } else {
+            (u.t < best.t ? lo : hi) = u.t;
+            if (u.f <= w.f || w.t == best.t) {
+                v = w;
+                w = u;
+            } else if (u.f <= v.f || v.t == best.t || v.t == w.t) {
+                v = u;
+            }
+        }
+    }
+    const double fxb = best.f;
+    const double xb = best.t;
+    if (!(fxb <= fx0)) {
+        return fx0; // nothing better along this line: stay
+    }
+    x += xb * dir;
+    return fxb;
+}
+
+int iir_cascade::quasi_newton(std::size_t k, int maxit, double tol) {
+    if (k == 0) {
+        return 0;
+    }
+    const auto np = static_cast<Eigen::Index>(4 * k);
+    Eigen::VectorXd x = Eigen::Map<const Eigen::VectorXd>(p_.data(), np);
+    double f = 0.0;
+    Eigen::VectorXd g = gradient(x.data(), k, &f);
+    Eigen::MatrixXd h = Eigen::MatrixXd::Identity(np, np);
+    Eigen::VectorXd dir = -g;
+    Eigen::VectorXd hy(np);
+    const auto store = [&] {
+        Eigen::Map<Eigen::VectorXd>(p_.data(), np) = x;
+        error(p_.data(), k);
+    };
+    for (int it = 0; it < maxit; ++it) {
+        if (!dir.allFinite() || dir.isZero(0.0)) {
+            store();
+            return it + 1; // flat: nothing to go down
+        }
+        const Eigen::VectorXd before = x;
+        const double f_new = line_minimum(x, dir, k, f);
+        if (2.0 * std::fabs(f_new - f) <= tol * (std::fabs(f_new) + std::fabs(f) + 1e-15)) {
+            store();
+            return it + 1;
+        }
+        f = f_new;
+        const Eigen::VectorXd g_new = gradient(x.data(), k);
+        const Eigen::VectorXd s = x - before;
+        const Eigen::VectorXd y = g_new - g;
+        hy.noalias() = h * y;
+        const double ys = y.dot(s);
+        const double yhy = y.dot(hy);
+        // Skip the update when the curvature along the step is not clearly positive.
+        if (ys > std::sqrt(std::numeric_limits<double>::epsilon() * y.squaredNorm() * s.squaredNorm()) &&
+            yhy > 0.0) {
+            const Eigen::VectorXd u = s / ys - hy / yhy;
+            h += s * s.transpose() / ys - hy * hy.transpose() / yhy + yhy * u * u.transpose();
+        }
+        g = g_new;
+        dir.noalias() = -(h * g);
+        if (!(dir.dot(g) < 0.0)) {
+            h.setIdentity(); // lost its way uphill: start over from steepest descent
+            dir = -g;
+        }
+    }
+    store();
+    return maxit;
+}
+
+bool iir_cascade::stabilise_sections(params_t& p, std::size_t k) {
+    bool changed = false;
+    for (std::size_t j = 0; j < k; ++j) {
+        const auto row = static_cast<Eigen::Index>(j);
+        changed |= stabilise_quadratic(p(row, 0), p(row, 1));
+        changed |= stabilise_quadratic(p(row, 2), p(row, 3));
+    }
+    return changed;
+}
+
+bool iir_cascade::limit_pole_q(params_t& p, std::size_t k) const {
+    // Limits are met exactly after a change; rounding must not count as a breach.
+    constexpr double slack = 1.0 + 1e-9;
+    bool changed = false;
+    for (std::size_t j = 0; j < k; ++j) {
+        const auto row = static_cast<Eigen::Index>(j);
+        const double c1 = p(row, 2), c2 = p(row, 3);
+        if (!is_complex_pair(c1, c2)) {
+            continue;
+        }
+        const root_polar pole = quadratic_polar(c1, c2);
+        const double l = std::log(pole.radius);
+        const double fn = std::sqrt(l * l + pole.angle * pole.angle) * fs_ / (2.0 * pi);
+        const double ratio = pole.angle / l;
+        const double q = std::sqrt(ratio * ratio + 1.0) / 2.0;
+        const double q_max = pole_q_limit / q_divisor(fn);
+        if (q > q_max * slack) {
+            matched_pair(fn, q_max, fs_, p(row, 2), p(row, 3));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+std::size_t iir_cascade::prune_sections(std::size_t m, double lo_w, double hi_w) {
+    for (std::size_t i = m; i-- > 0;) {
+        const auto row = static_cast<Eigen::Index>(i);
+        if (!is_complex_pair(p_(row, 2), p_(row, 3))) {
+            continue;
+        }
+        const double v = complex_pair_frequency(p_(row, 2), p_(row, 3));
+        if (v >= lo_w && v <= hi_w) {
+            continue;
+        }
+        // Keep the zeros that belong with these poles: they go with a section that stays.
+        Eigen::Index nearest = -1;
+        double distance = 2.0 * pi;
+        for (std::size_t j = 0; j < m; ++j) {
+            const auto other = static_cast<Eigen::Index>(j);
+            if (!is_complex_pair(p_(other, 0), p_(other, 1))) {
+                continue;
+            }
+            const double dj = std::fabs(complex_pair_frequency(p_(other, 0), p_(other, 1)) - v);
+            if (dj < distance) {
+                distance = dj;
+                nearest = other;
+            }
+        }
+        if (nearest >= 0) {
+            std::swap(p_(row, 0), p_(nearest, 0));
+            std::swap(p_(row, 1), p_(nearest, 1));
+        }
+        for (std::size_t j = i; j + 1 < m; ++j) {
+            p_.row(static_cast<Eigen::Index>(j)) = p_.row(static_cast<Eigen::Index>(j + 1));
+        }
+        --m;
+        p_.row(static_cast<Eigen::Index>(m)).setZero();
+    }
+    return m;
+}
+
+iir_cascade::fit_result iir_cascade::fit(const CCurve& measured, double lo, double hi, fit_options options) {
+    prepare_desired(measured, lo, hi, options);
+    const std::size_t n = n_;
+    p_ = params_t::Zero(static_cast<Eigen::Index>(n), 4);
+    jac_.resize(static_cast<Eigen::Index>(w_.size()), static_cast<Eigen::Index>(4 * n));
+
+    fit_result result;
+    result.initial_error = error(p_.data(), 0);
+    for (std::size_t k = 1; k <= n; ++k) {
+        place_section(k);
+        levenberg_marquardt(k, 50, 1e-6);
+        stabilise_sections(p_, k);
+    }
+    best_ = p_;
+    double best = error(p_.data(), n);
+
+    const double lo_w = w_[band_.i_lo] * inv_sqrt2;
+    const double hi_w = std::min(2.0 * pi * 20000.0 / fs_, w_[band_.i_hi] * sqrt2);
+    int total = 0;
+    int passes = 0;
+    while (n > 0) {
+        ++passes;
+        bool clean = true;
+        total += quasi_newton(n, 5, 1e-10);
+        const double before = error(p_.data(), n);
+        total += levenberg_marquardt(n, 50, 1e-10);
+        clean &= !stabilise_sections(p_, n);
+        clean &= !limit_pole_q(p_, n);
+        for (std::size_t m = prune_sections(n, lo_w, hi_w); m < n; ++m) {
+            clean = false;
+            total += quasi_newton(m, 50, 1e-6);
+            total += levenberg_marquardt(m, 50, 1e-6);
+            stabilise_sections(p_, m);
+            limit_pole_q(p_, m);
+            place_section(m + 1);
+        }
+        if (clean) {
+            const double e = error(p_.data(), n);
+            if (e < best) {
+                best_ = p_;
+                best = e;
+            }
+            if (before - e <= pass_improvement * e) {
+                break;
+            }
+        }
+        if (total >= iteration_budget) {
+            break;
+        }
+    }
+    // The first placement counts as a candidate before any limit was applied to it.
+    stabilise_sections(best_, n);
+    limit_pole_q(best_, n);
+    result.final_error = error(best_.data(), n);
+    ZOV_DEBUG(logger, "fit of {} sections: error {} -> {} after {} passes, {} iterations", n,
+              result.initial_error, result.final_error, passes, total);
+    desired_.m_cvData.ToDecibels();
+    arrange_sections();
+    return result;
+}
+
+} // namespace zov

@@ -1,0 +1,49 @@
+#include "device/commands/shared_commands.h"
+
+#include <string>
+
+#include "core/named_logger.h"
+
+ZOV_DEFINE_LOGGER(logger, "SHARED_COMMANDS");
+
+namespace zov {
+
+std::unique_ptr<parsed_query_command> make_reference_level_check(payload_parser_fn parser,
+                                                                 command_mode mode) {
+    return std::make_unique<parsed_query_command>(mode, "reference level check", "ZOVCLS", std::move(parser));
+}
+
+std::unique_ptr<parsed_query_command> make_zov_valid_check(payload_parser_fn parser, command_mode mode) {
+    return std::make_unique<parsed_query_command>(mode, "zov valid check", "ZOVVAL", std::move(parser));
+}
+
+basic_command power_on_command(command_mode mode, std::chrono::seconds timeout) {
+    return basic_command(mode, "power on", "Z1POW", "1",
+                         std::chrono::duration_cast<std::chrono::milliseconds>(timeout));
+}
+
+std::unique_ptr<basic_command> make_power_on_command(command_mode mode, std::chrono::seconds timeout) {
+    return std::make_unique<basic_command>(power_on_command(mode, timeout));
+}
+
+basic_command_generator& basic_command_generator::add_power_on(command_mode mode,
+                                                               std::chrono::seconds timeout) {
+    return add(power_on_command(mode, timeout));
+}
+
+basic_pcommand_generator& basic_pcommand_generator::add_zov_valid_check(payload_parser_fn parser,
+                                                                        command_mode mode) {
+    return add(make_zov_valid_check(std::move(parser), mode));
+}
+
+void add_chirp_commands(basic_command_generator& gen, bool stop, std::string_view prefix) {
+    gen.add_set(command_mode::both, stop ? "Stopping the ZOV sweep" : "Starting the ZOV sweep",
+                std::string(prefix) + "ZOVCRP", stop ? "0" : "1");
+}
+
+void add_zov_mode_commands(basic_command_generator& gen, bool enter, std::string_view prefix) {
+    gen.add(basic_command(command_mode::both, enter ? "Entering ZOV mode" : "Exiting ZOV mode",
+                          std::string(prefix) + "ZOVREQ", enter ? "1" : "0", prefix_parser, std::nullopt));
+}
+
+} // namespace zov

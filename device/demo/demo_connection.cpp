@@ -1,0 +1,75 @@
+#include "device/demo/demo_connection.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/named_logger.h"
+
+ZOV_DEFINE_LOGGER(shim_log, "SHIM");
+
+namespace zov::device_shim {
+
+shim_connection::shim_connection(std::shared_ptr<device_shim> device_, descriptor_t descriptor)
+    : device(std::move(device_)), descriptor_(std::move(descriptor)) {
+    ZOV_DEBUG(shim_log, "connected to simulated device {}", descriptor_.transport_key);
+}
+
+shim_connection::~shim_connection() {
+    device->save_file();
+    try {
+        device->reset();
+    } catch (const std::exception& e) {
+        // Nothing may leave a destructor; the next connection resets again.
+        ZOV_ERROR(shim_log, "resetting '{}' failed: {}", device->friendly_name(), e.what());
+    }
+}
+
+shim_connection::descriptor_t shim_connection::descriptor() {
+    return descriptor_;
+}
+
+int shim_connection::sendBytes(const char* data, size_t size) {
+    {
+        std::lock_guard lock(device->mutex);
+        device->input.insert(device->input.end(), data, data + size);
+    }
+    device->input_ready.notify_all();
+    return static_cast<int>(size);
+}
+
+int shim_connection::readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) {
+    using clock = std::chrono::steady_clock;
+    std::unique_lock lock(device->mutex);
+    const auto has_output = [this] { return !device->output.empty(); };
+    const auto now = clock::now();
+    if (timeout <= std::chrono::milliseconds::zero()) {
+        if (!has_output())
+            return 0;
+    } else if (timeout >=
+               std::chrono::duration_cast<std::chrono::milliseconds>(clock::time_point::max() - now)) {
+        // A deadline past the clock's range: no deadline at all.
+        device->output_ready.wait(lock, has_output);
+    } else if (!device->output_ready.wait_until(lock, now + timeout, has_output)) {
+        return 0;
+    }
+    const size_t count = std::min({capacity, device->output.size(), size_t(std::numeric_limits<int>::max())});
+    std::copy_n(device->output.begin(), count, buffer);
+    device->output.erase(device->output.begin(), device->output.begin() + static_cast<std::ptrdiff_t>(count));
+    return static_cast<int>(count);
+}
+
+bool shim_connection::isConnected() {
+    return connected;
+}
+
+void shim_connection::disconnect(const hook_t&) {
+    device->reset();
+    connected = false;
+}
+
+void shim_connection::reconnect(const hook_t&) {
+    device->reset();
+    connected = true;
+}
+
+} // namespace zov::device_shim

@@ -1,0 +1,105 @@
+#include "device/demo/demo_stereo_amplifier.h"
+
+#include <fmt/format.h>
+
+#include "core/named_logger.h"
+#include "device/demo/demo_model_ids.h"
+
+ZOV_DEFINE_LOGGER(amplifier_log, "SHIM");
+
+namespace zov::device_shim {
+
+device_shim_qln_ia::device_shim_qln_ia(std::string file_path, std::istream&& stream)
+    : device_shim(std::move(file_path), std::move(stream), make_default_state()) {
+    set_handlers["PRGS1"] = upload_marker("0");
+    set_handlers["PRGF1"] = upload_marker("1");
+    start();
+}
+
+device_shim_qln_ia::~device_shim_qln_ia() {
+    stop_and_save();
+}
+
+set_handler device_shim_qln_ia::upload_marker(const char* valid) {
+    return [this, valid](state_iterator member, std::string_view, std::string_view, std::string_view value,
+                         std::vector<std::string>& replies) {
+        if (value.starts_with('1'))
+            if (const auto it = find_key("ZOVVAL"); it != state.end()) {
+                ZOV_DEBUG(amplifier_log, "correction of '{}' marked {}", friendly_name_, valid);
+                *it = valid;
+            }
+        *member = std::string(value);
+        replies.emplace_back(";");
+        return true;
+    };
+}
+
+std::unique_ptr<device_shim> device_shim_qln_ia::make_shim(std::string file_name) {
+    return make_from_state_file(
+        file_name, "zov::device_shim::device_shim_qln_ia::make_shim", [] { return make_default_state(); },
+        [](std::string path, std::istream&& stream) -> std::unique_ptr<device_shim> {
+            return std::make_unique<device_shim_qln_ia>(std::move(path), std::move(stream));
+        });
+}
+
+nlohmann::json device_shim_qln_ia::make_default_state() {
+    nlohmann::json state = nlohmann::json::object();
+    state["__style"] = "qln_pre";
+    state["__friendly_name"] = "Demo";
+    state["__brand_name"] = "Corvith";
+    state["__model_name"] = std::string(qln_integrated_amplifier_model_id);
+    state["__serial_number"] = "DEMO";
+    state["IDS"] = "42.0.0";
+    add_default_settings(state);
+    return state;
+}
+
+void device_shim_qln_ia::add_default_settings(nlohmann::json& state) {
+    static constexpr std::pair<const char*, const char*> controls[] = {
+        {"Z1POW", "0"},         {"ZOVVAL", "1"},   {"ZOVEN", "0"},    {"Z1VOL", "-30"},
+        {"Z1MUT", "0"},         {"Z1INP", "1"},    {"Z1ALM", "7"},    {"Z1SMD", "0"},
+        {"Z1TON0", "0.0"},      {"Z1TON1", "0.0"}, {"Z1LEV0", "0.0"}, {"ICN", "3"},
+        {"ISN01", "Phono(MM)"}, {"ISN02", "USB"},  {"ISN03", "Link"}, {"Z1SIM", "00"}};
+    for (const auto& [key, value] : controls)
+        state[key] = value;
+    state["IDF"] = state["__friendly_name"];
+    state["IDN"] = state["__serial_number"];
+    state["ZOVCLS"] = "0";
+    for (int p = 0; p < 4; ++p)
+        state[fmt::format("ZOVSM{}", p)] = "0";
+    for (int p = 0; p < 4; ++p)
+        state[fmt::format("ZOVPNM{}", p)] = fmt::format("Profile{}", p + 1);
+    add_keys_for_pairs(state, "ZOVSLS{}{}", {0, 1, 2, 3}, {0, 1, 2, 3}, "0.0");
+    state["ZOVSUMS"] = "0";
+    add_keys_for_pairs(state, "ZOVSDS{}{}", {0, 1, 2, 3}, {0, 1, 2, 3}, "0");
+    add_keys_for_pairs(state, "ZOVXOS{}{}", {0, 1, 2, 3}, {0, 1, 2}, "80");
+    // Subwoofer phase and polarity per profile, so phase uploads and the
+    // automatic phase adjustment run against the simulated amplifier.
+    add_keys_for_pairs(state, "ZOVSPH{}{}", {0, 1, 2, 3}, {0, 1}, "0");
+    add_keys_for_pairs(state, "ZOVSPO{}{}", {0, 1, 2, 3}, {0, 1}, "0");
+    state["ZOVUPL"] = "";
+    state["ZOVNAM"] = "";
+    reset_connection_keys(state);
+}
+
+void device_shim_qln_ia::add_keys_for_pairs(nlohmann::json& state, const char* format,
+                                            std::initializer_list<int> rows,
+                                            std::initializer_list<int> columns, std::string value) {
+    for (const int r : rows)
+        for (const int c : columns)
+            state[fmt::format(fmt::runtime(format), r, c)] = value;
+}
+
+void device_shim_qln_ia::reset_connection_keys(nlohmann::json& state) {
+    for (const char* key : {"CTRL", "ZOVSAV", "ZOVENS", "ZOVMEN", "ZOVPRC", "ZOVCRP", "PRGS1"})
+        state[key] = "0";
+    state["PRGB1"] = "";
+    state["PRGF1"] = "";
+    state["ZOVCLS"] = "0";
+}
+
+void device_shim_qln_ia::on_reset(nlohmann::json& state_) {
+    reset_connection_keys(state_);
+}
+
+} // namespace zov::device_shim

@@ -1,0 +1,60 @@
+#pragma once
+// Drives a device through the automatic subwoofer phase adjustment.
+
+#include <memory>
+#include <vector>
+
+#include "device/commands/command_generator.h"
+
+namespace zov {
+
+class measurement_context;
+class speaker;
+class speaker_profile;
+struct customization_info;
+template <typename K, typename V> class dictionary;
+
+// The target customisation of every speaker profile of a document.
+using target_customizations_map = dictionary<const speaker_profile*, customization_info>;
+
+namespace auto_phase {
+
+// One subwoofer to phase with the speakers that play along.
+struct plan_entry {
+    const speaker_profile* profile = nullptr;
+    std::vector<const speaker*> speakers;
+    const speaker* subwoofer = nullptr;
+    double min_phase_step = 1.0; // degrees, the smallest step of the search
+    double crossover_hz = 0.0;
+};
+
+// One sweep to play with a candidate phase; the single speaker "None" and the
+// subwoofer "None" ask for the commands that stop it.
+struct measurement {
+    const speaker_profile* profile = nullptr;
+    std::vector<const speaker*> speakers;
+    const speaker* subwoofer = nullptr;
+    double phase = 0.0; // degrees
+    const measurement_context* context = nullptr;
+    const target_customizations_map* customizations = nullptr;
+};
+
+} // namespace auto_phase
+
+class auto_phase_manager {
+public:
+    virtual ~auto_phase_manager() = default;
+    virtual std::vector<auto_phase::plan_entry>
+    measurement_plan(const measurement_context& context,
+                     const target_customizations_map& customizations) const = 0;
+    // Sets the candidate phase and starts the sweep; a measurement whose
+    // speakers and subwoofer are "None" gives the commands that stop it.
+    virtual std::unique_ptr<command_generator>
+    measurement_commands(const auto_phase::measurement& m) const = 0;
+    // Commands whose reply sets `uploaded` when a correction is stored in the
+    // device; `uploaded` must stay valid until they have run.
+    virtual std::unique_ptr<command_generator> check_uploaded_commands(const measurement_context& context,
+                                                                       bool& uploaded) const = 0;
+};
+
+} // namespace zov

@@ -1,0 +1,39 @@
+#include "file_management/app_settings_controller.h"
+
+#include <fmt/format.h>
+
+#include "core/file_paths.h"
+#include "file_management/file_log.h"
+#include "file_management/json_file.h"
+
+ZOV_DEFINE_LOGGER(settings_log, "APP_SETTINGS");
+
+namespace zov {
+
+app_settings_controller::app_settings_controller(std::string_view configuration_folder)
+    : defaults(), path(fmt::format("{}/app_settings.json", configuration_folder)) {
+    files_detail::log_as(settings_log, "zov::app_settings_controller::app_settings_controller",
+                         spdlog::level::info, "working path {}", path);
+    if (!open_ifstream_utf8(path).is_open()) {
+        current = defaults;
+        save();
+    }
+}
+
+app_settings& app_settings_controller::load() {
+    current = read(path, defaults);
+    return current;
+}
+
+void app_settings_controller::save() {
+    write(current, path);
+}
+
+void app_settings_controller::set_grid_zoom(int zoom) {
+    app_settings changed = load();
+    changed.grid_zoom = zoom;
+    current = std::move(changed);
+    save();
+}
+
+} // namespace zov

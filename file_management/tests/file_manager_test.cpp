@@ -1,0 +1,277 @@
+#include <future>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "core/speaker_profile.h"
+#include "device/profile/target_profile_manager.h"
+#include "file_management/file_manager.h"
+#include "file_management/tests/file_test_helpers.h"
+#include "profiles/registry_blocks.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/core/temp_folder.h"
+
+namespace zov {
+namespace {
+
+using testing::exists;
+using testing::slurp;
+
+const speaker_profile* profile_1() {
+    return basic_speaker_profile::lookup("Profile 1");
+}
+const speaker_profile* profile_2() {
+    return basic_speaker_profile::lookup("Profile 2");
+}
+
+// A small document of the registered test device; `friendly` tells copies apart.
+persisted_file document(const std::string& model_label, const std::string& friendly = "Living room") {
+    persisted_file d;
+    d.info = {friendly, model_label, "VELTRANE", "S1"};
+    d.measurement_metadata =
+        measurement_metadata("HUX pb", target_profile_manager::lookup("HUX pb")->load_measurement_context(
+                                           nlohmann::json{{"version", 0}, {"type", 3}}));
+    return d;
+}
+
+class FileManager : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        install_profile_blocks();
+        testing_hooks::reset_singleton();
+    }
+
+    testing::temp_folder folder{"files"};
+    worker_threadpool pool{2, std::chrono::milliseconds(50)};
+    file_manager files{folder.path(), pool};
+
+    std::vector<std::string> listed_paths() const {
+        std::vector<std::string> paths;
+        for (const auto& e : files.recent_files())
+            paths.push_back(e.file_path);
+        return paths;
+    }
+    std::string doc_path(const std::string& name) const { return folder.prefix() + name; }
+    void make_auto_save() {
+        persisted_file d = document("M");
+        d.profile_progress[profile_1()] = profile_stage::customizing_mappings;
+        ASSERT_TRUE(files.auto_save_on_step(d));
+        files.wait_for_auto_save();
+        ASSERT_TRUE(exists(files.auto_save_path));
+    }
+};
+
+TEST_F(FileManager, SavingToANewPathPutsItFirstAndSavingAgainUpdatesItInPlace) {
+    ASSERT_TRUE(files.save_file(document("A"), doc_path("a.zov3")));
+    ASSERT_TRUE(files.save_file(document("B"), doc_path("b.zov3")));
+    EXPECT_EQ(listed_paths(), (std::vector{doc_path("b.zov3"), doc_path("a.zov3")}));
+
+    const auto before = files.recent_files()[1].last_access;
+    ASSERT_TRUE(files.save_file(document("A2"), doc_path("a.zov3")));
+    EXPECT_EQ(listed_paths(), (std::vector{doc_path("b.zov3"), doc_path("a.zov3")}));
+    EXPECT_EQ(files.recent_files()[1].info.model_name, "A2");
+    EXPECT_EQ(files.recent_files()[1].file_name, "a");
+    EXPECT_GE(files.recent_files()[1].last_access, before);
+}
+
+TEST_F(FileManager, OpeningAListedFileTouchesOnlyItsLastAccess) {
+    ASSERT_TRUE(files.save_file(document("A"), doc_path("a.zov3")));
+    ASSERT_TRUE(files.save_file(document("B"), doc_path("b.zov3")));
+    // The file now says another model; the entry keeps what it knew.
+    ASSERT_TRUE(write_document(document("changed", "new text"), doc_path("a.zov3")));
+    auto entry = files.recent_files()[1];
+    entry.last_access -= 10'000'000;
+    files.entries[1] = entry;
+
+    const auto opened = files.open_file(doc_path("a.zov3"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->info.friendly_name, "new text");
+    EXPECT_EQ(listed_paths(), (std::vector{doc_path("b.zov3"), doc_path("a.zov3")}));
+    const auto& now = files.recent_files()[1];
+    EXPECT_EQ(now.info, entry.info);
+    EXPECT_EQ(now.file_name, entry.file_name);
+    EXPECT_GT(now.last_access, entry.last_access);
+}
+
+TEST_F(FileManager, OpeningAnUnlistedFileListsItFirstAndAFailedOpenChangesNothing) {
+    ASSERT_TRUE(files.save_file(document("A"), doc_path("a.zov3")));
+    ASSERT_TRUE(write_document(document("C"), doc_path("c.zov3")));
+    folder.write("broken.zov3", R"({"info":{})");
+
+    EXPECT_FALSE(files.open_file(doc_path("broken.zov3")));
+    EXPECT_FALSE(files.open_file(doc_path("missing.zov3")));
+    EXPECT_EQ(listed_paths(), (std::vector{doc_path("a.zov3")}));
+
+    ASSERT_TRUE(files.open_file(doc_path("c.zov3")));
+    EXPECT_EQ(listed_paths(), (std::vector{doc_path("c.zov3"), doc_path("a.zov3")}));
+    EXPECT_EQ(files.recent_files()[0].info.model_name, "C");
+}
+
+TEST_F(FileManager, TheListFileRoundTripsCompactlyWithSortedKeysAndWholeMilliseconds) {
+    ASSERT_TRUE(files.save_file(document("A"), doc_path("a.zov3")));
+    ASSERT_TRUE(files.save_file(document("B"), doc_path("b.zov3")));
+    files.entries[0].last_access = 123'456'789'012'345;
+
+    ASSERT_TRUE(files.write_recent_files(files.recent_files_path));
+    const std::string text = slurp(files.recent_files_path);
+    EXPECT_EQ(text, nlohmann::json::parse(text).dump()); // compact, keys sorted
+    EXPECT_EQ(text.rfind(R"([{"file_name":"b","file_path":)", 0), 0u) << text;
+    EXPECT_NE(text.find(R"("info":{"brand_name":"VELTRANE","friendly_name":"Living room","model_name":"B",)"
+                        R"("serial_number":"S1"},"last_access":12345678901})"),
+              std::string::npos)
+        << text;
+
+    file_manager again(folder.path(), pool);
+    auto expected = files.recent_files();
+    expected[0].last_access = 123'456'789'010'000;
+    expected[1].last_access -= expected[1].last_access % 10000;
+    EXPECT_EQ(again.recent_files(), expected);
+}
+
+TEST_F(FileManager, ABrokenListFileLeavesTheListEmptyAndLogsTheJsonError) {
+    testing::log_capture log{"FILE_MANAGER"};
+    const std::string cases[] = {
+        R"({"file_name":"a"})",
+        R"([{"file_name":"a","file_path":"/a","info":{},"last_access":1}])",
+        R"([{"file_name":"a","file_path":"/a","info":{"brand_name":"","friendly_name":"","model_name":"",)"
+        R"("serial_number":""},"last_access":1e300}])",
+        "[",
+    };
+    for (const auto& text : cases) {
+        folder.write("recent_files.json", text);
+        file_manager reader(folder.path(), pool);
+        EXPECT_TRUE(reader.recent_files().empty()) << text;
+    }
+    EXPECT_EQ(log.count("json exception on read of path " + files.recent_files_path + ": "),
+              std::size(cases));
+    EXPECT_TRUE(log.contains("type must be array, but is object"));
+}
+
+TEST_F(FileManager, DuplicatesFromAListFileStayAndRemovalDropsOnlyTheFirst) {
+    ASSERT_TRUE(files.save_file(document("A"), doc_path("a.zov3")));
+    files.entries.push_back(files.entries[0]);
+    files.entries[1].info.model_name = "second";
+    ASSERT_TRUE(files.write_recent_files(files.recent_files_path));
+    file_manager reader(folder.path(), pool);
+    ASSERT_EQ(reader.recent_files().size(), 2u);
+
+    EXPECT_TRUE(reader.remove_recent_file(doc_path("a.zov3"), false));
+    ASSERT_EQ(reader.recent_files().size(), 1u);
+    EXPECT_EQ(reader.recent_files()[0].info.model_name, "second");
+    EXPECT_TRUE(exists(doc_path("a.zov3")));
+}
+
+TEST_F(FileManager, RemovalWithDeletionDeletesListedOrNotAndReportsAFailedDeletion) {
+    const std::string unlisted = folder.write("unlisted.zov3", "x");
+    EXPECT_TRUE(files.remove_recent_file(unlisted, true));
+    EXPECT_FALSE(exists(unlisted));
+    EXPECT_FALSE(files.remove_recent_file(unlisted, true));
+
+    ASSERT_TRUE(files.save_file(document("A"), doc_path("a.zov3")));
+    EXPECT_TRUE(files.remove_recent_file(doc_path("a.zov3"), true));
+    EXPECT_TRUE(files.recent_files().empty());
+    EXPECT_FALSE(exists(doc_path("a.zov3")));
+    file_manager reader(folder.path(), pool);
+    EXPECT_TRUE(reader.recent_files().empty());
+}
+
+TEST(RecentFileName, IsTheLastPathPartUpToZov3) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/u/Living room.zov3", "Living room"},
+        {"/home/u/notes.txt", "notes.txt"},
+        {"room.zov3", "room"},
+        {"/a/b.zov3.bak", "b"},
+        {"/a.zov3/b", "b"},
+        {"/a/", ""},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(recent_file_name(path), name) << path;
+}
+
+TEST_F(FileManager, AStepWritesTheAutoSaveOnlyWhenEveryProfileHasLeftItsFirstStage) {
+    persisted_file d = document("M");
+    EXPECT_FALSE(files.auto_save_on_step(d)); // no progress yet
+    d.profile_progress[profile_1()] = profile_stage::measuring;
+    d.profile_progress[profile_2()] = profile_stage::customizing_context;
+    EXPECT_FALSE(files.auto_save_on_step(d));
+    files.wait_for_auto_save();
+    EXPECT_FALSE(exists(files.auto_save_path));
+
+    d.profile_progress[profile_2()] = profile_stage::customizing_enables;
+    EXPECT_TRUE(files.auto_save_on_step(d));
+    files.wait_for_auto_save();
+    ASSERT_TRUE(exists(files.auto_save_path));
+    auto reopened = files.open_auto_save();
+    EXPECT_EQ(reopened.get().info.model_name, "M");
+}
+
+TEST_F(FileManager, ASuccessfulSaveDeletesTheAutoSave) {
+    make_auto_save();
+    ASSERT_TRUE(files.save_file(document("A"), doc_path("a.zov3")));
+    EXPECT_FALSE(exists(files.auto_save_path));
+}
+
+TEST_F(FileManager, ASaveIntoAMissingFolderFailsAndKeepsTheAutoSaveAndTheList) {
+    make_auto_save();
+    EXPECT_FALSE(files.save_file(document("A"), doc_path("no/such/folder/a.zov3")));
+    EXPECT_TRUE(exists(files.auto_save_path));
+    EXPECT_TRUE(files.recent_files().empty());
+    EXPECT_FALSE(exists(files.recent_files_path));
+}
+
+TEST_F(FileManager, AWriteThatRunsOutOfSpaceLeavesTheOldFileByteIdentical) {
+    ASSERT_TRUE(files.save_file(document("A", "old"), doc_path("a.zov3")));
+    make_auto_save();
+    const std::string before = slurp(doc_path("a.zov3"));
+
+    // A file-size limit makes the disk look full part-way through the write.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved_ok = files.save_file(document("A", std::string(4096, 'n')), doc_path("a.zov3"));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(slurp(doc_path("a.zov3")), before);
+    EXPECT_TRUE(exists(files.auto_save_path));
+}
+
+TEST_F(FileManager, AnUnreadableAutoSaveFailsItsFuture) {
+    auto missing = files.open_auto_save();
+    EXPECT_THROW(
+        {
+            try {
+                missing.get();
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "failure to read auto save");
+                throw;
+            }
+        },
+        std::runtime_error);
+    folder.write("auto_save.zov3", "{}");
+    auto broken = files.open_auto_save();
+    EXPECT_THROW(broken.get(), std::runtime_error);
+}
+
+TEST_F(FileManager, AFailingAutoSaveWriteIsCollectedWithoutEndingTheProgram) {
+    // A document of no registered model cannot be converted.
+    persisted_file bad = document("M");
+    bad.measurement_metadata.model_name = "NO SUCH";
+    bad.profile_progress[profile_1()] = profile_stage::measuring;
+    EXPECT_TRUE(files.auto_save_on_step(bad));
+    files.wait_for_auto_save();
+    EXPECT_FALSE(files.auto_save_done.valid());
+    EXPECT_FALSE(exists(files.auto_save_path));
+}
+
+} // namespace
+} // namespace zov

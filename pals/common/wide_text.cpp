@@ -1,0 +1,59 @@
+#include "pals/common/wide_text.h"
+
+#include <algorithm>
+
+#include "core/named_logger.h"
+
+namespace zov::mini_pals::discovery_and_connection {
+
+ZOV_DEFINE_LOGGER(log, "USB_DEVICES");
+
+std::string usb_string_descriptor_text(const uint8_t* data, size_t size) {
+    std::string out;
+    if (data == nullptr || size < 4) {
+        return out;
+    }
+    const size_t end = std::min<size_t>(size, data[0]);
+    bool replaced = false;
+    for (size_t i = 2; i + 1 < end; i += 2) {
+        char32_t unit = static_cast<char32_t>(data[i] | (data[i + 1] << 8));
+        if (unit == 0) {
+            break;
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < end) {
+            const char32_t low = static_cast<char32_t>(data[i + 2] | (data[i + 3] << 8));
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            unit = 0xFFFD;
+            replaced = true;
+        }
+        append_utf8(out, unit);
+    }
+    if (replaced) {
+        ZOV_WARN(log, "USB string descriptor holds an unpaired surrogate");
+    }
+    return out;
+}
+
+std::optional<std::string> utf32_to_utf8(std::u32string_view text, size_t max_bytes) {
+    std::string out;
+    for (char32_t cp : text) {
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return std::nullopt;
+        }
+        std::string one;
+        append_utf8(one, cp);
+        if (out.size() + one.size() > max_bytes) {
+            break;
+        }
+        out += one;
+    }
+    return out;
+}
+
+} // namespace zov::mini_pals::discovery_and_connection

@@ -1,0 +1,162 @@
+#pragma once
+// The base templates of every procedure implementation: the progress token,
+// the dispatcher, the procedure's own pool and the canceled and paused
+// callbacks (async_base); the connected device and the error callback
+// (connected_async_base); pause (async_pauseable_base).
+//
+// Threads: start operations, cancel, resume, pause and the destructor are
+// called from the creator's thread; bodies run on the pool; every callback
+// runs on the dispatcher's thread.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "core/dispatcher.h"
+#include "core/named_logger.h"
+#include "core/type_erased_guard.h"
+#include "device/connection/connection_holder.h"
+#include "procs/basic_threadpool.h"
+#include "procs/one_shot.h"
+#include "procs/progress_token.h"
+
+namespace zov {
+
+template <class P> class async_base : public P {
+public:
+    bool cancel() override { return token.cancel(); }
+
+protected:
+    async_base(dispatcher_t* d, unsigned thread_count, named_logger& log)
+        : dispatcher(d), pool(thread_count), logger(&log) {}
+    ~async_base() override { pool.wait(); }
+
+    // Runs `body` as the procedure's task; false (and nothing else) while a
+    // task is still active.
+    bool start_async_task(std::function<void()> body) {
+        if (!token.begin())
+            return false;
+        auto task = [this, body = std::move(body)] { run_task(body); };
+        if (pool.thread_count() == 0) {
+            task();
+            return true;
+        }
+        pool.post(std::move(task));
+        return true;
+    }
+
+    // The first steps of every implementation's destructor: stop a task the
+    // owner left running, wait until it has ended, and say so.
+    void end_task_for_destruction(const char* destructor_name) {
+        if (token.cancel())
+            ZOV_ERROR(*logger, "May crash! managed to cancel a task that should have already canceled");
+        pool.wait();
+        ZOV_INFO(*logger, "{}", destructor_name);
+    }
+
+    // What the owner hears when a body ends by an unexpected exception; the
+    // token is already idle.
+    virtual void on_body_failure() { post(canceled_callback()); }
+
+    // The canceled callback current when a task ends.
+    virtual std::function<void()> canceled_callback() { return on_canceled; }
+
+    template <class F, class... Args> void post(const F& callback, Args&&... args) {
+        if (callback)
+            dispatch_async(dispatcher, callback, std::forward<Args>(args)...);
+    }
+
+    progress_token token;
+    dispatcher_t* dispatcher;
+    basic_threadpool pool;
+    std::function<void()> on_canceled;
+    std::function<void()> on_paused;
+    named_logger* logger;
+
+private:
+    void run_task(const std::function<void()>& body) {
+        try {
+            body();
+            token.finish();
+        } catch (const progress_token::canceled&) {
+            token.finish();
+            post(canceled_callback());
+        } catch (const progress_token::paused&) {
+            token.finish();
+            post(on_paused ? on_paused : canceled_callback());
+        } catch (const std::exception& e) {
+            ZOV_ERROR(*logger, "procedure task failed: {}", e.what());
+            token.finish();
+            on_body_failure();
+        } catch (...) {
+            ZOV_ERROR(*logger, "procedure task failed with an unknown exception");
+            token.finish();
+            on_body_failure();
+        }
+    }
+};
+
+namespace detail {
+template <class P> struct error_callback_of { using type = std::function<void(typename P::err_t)>; };
+template <class P>
+requires requires {
+    typename P::error_callback;
+}
+struct error_callback_of<P> {
+    using type = typename P::error_callback;
+};
+} // namespace detail
+
+template <class P> class connected_async_base : public async_base<P> {
+public:
+    using err_t = typename P::err_t;
+    using error_callback = typename detail::error_callback_of<P>::type;
+
+    void resume() override { this->token.resume(); }
+
+protected:
+    // `communication_error` is reported when a body ends by an unexpected exception.
+    connected_async_base(std::shared_ptr<connection_holder> h, err_t communication_error, named_logger& log)
+        : async_base<P>(h->dispatcher, 1, log), holder(std::move(h)), failure_error(communication_error) {}
+
+    // Posts the error callback and blocks until the user resumes (returns) or
+    // cancels (throws canceled). A canceled or paused token throws before
+    // anything is posted.
+    template <class... Args> void report_error(err_t err, Args&&... args) {
+        auto reply = std::make_shared<one_shot<void>>();
+        this->token.enter_wait([reply] { reply->complete(); });
+        this->post(on_error, err, std::forward<Args>(args)...);
+        reply->wait();
+        this->token.leave_wait();
+    }
+
+    // Lets a cancel or pause end the helper's blocking device calls until the
+    // guard goes; then the helper's calls no longer reach this token.
+    type_erased_guard install_hook() {
+        holder->helper.hook = this->token.make_hook();
+        return type_erased_guard([this] { holder->helper.hook = {}; });
+    }
+
+    void on_body_failure() override {
+        if constexpr (std::is_invocable_v<error_callback, err_t>)
+            this->post(on_error, failure_error);
+        else
+            this->post(this->canceled_callback());
+    }
+
+    std::shared_ptr<connection_holder> holder;
+    error_callback on_error;
+    err_t failure_error;
+};
+
+template <class P> class async_pauseable_base : public connected_async_base<P> {
+public:
+    void pause() override { this->token.pause(); }
+
+protected:
+    using connected_async_base<P>::connected_async_base;
+};
+
+} // namespace zov

@@ -1,0 +1,56 @@
+#pragma once
+// Records the callbacks a procedure delivers, from any thread, and lets a test
+// wait (for real, bounded) until an expected one has arrived.
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/dispatch_queue.h"
+
+namespace zov::testing {
+
+class event_log {
+public:
+    // Notifies under the lock: a waiter that returns may destroy the log at once.
+    void add(std::string event) {
+        std::lock_guard lock(mutex);
+        events.push_back(std::move(event));
+        changed.notify_all();
+    }
+    std::vector<std::string> all() {
+        std::lock_guard lock(mutex);
+        return events;
+    }
+    size_t count(const std::string& event) {
+        std::lock_guard lock(mutex);
+        return static_cast<size_t>(std::count(events.begin(), events.end(), event));
+    }
+    // Waits until `event` was recorded `times` times; false after ten seconds.
+    bool wait_for(const std::string& event, size_t times = 1) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [&] {
+            return static_cast<size_t>(std::count(events.begin(), events.end(), event)) >= times;
+        });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> events;
+};
+
+// A started dispatch queue.
+struct running_dispatcher {
+    running_dispatcher() { queue.start(); }
+    // Returns once every task queued so far has run.
+    void drain() {
+        queue.sync_impl([] {});
+    }
+    async_dispatch_queue queue;
+};
+
+} // namespace zov::testing

@@ -1,0 +1,50 @@
+#pragma once
+// The display texts of the core's fixed English names: speakers, speaker
+// combinations, positions, measurement configurations, crossover orders and
+// setting labels. Each table is translated once, on first use, with the
+// translators installed at that moment. Any thread may call these.
+//
+// A name that has no entry is logged and shown as "!name!" so that it stands
+// out on the screen; a text that begins with "<NOTR>" is shown without the
+// marker and untranslated.
+
+#include <string_view>
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "dsp/target_settings.h"
+
+namespace zov {
+class speaker;
+class speaker_combination;
+class measurement_position;
+} // namespace zov
+
+namespace zov3_qml_cpp::string_helper {
+
+// The two translation contexts of the tables.
+class StringHelperTr {
+    Q_DECLARE_TR_FUNCTIONS(zov3_qml_cpp::string_helper::StringHelperTr)
+};
+class ConfigureTr {
+    Q_DECLARE_TR_FUNCTIONS(zov3_qml_cpp::string_helper::ConfigureTr)
+};
+
+// "Flat", "1st" ... "16th"; empty outside 0 to 16.
+QString subwoofer_order_text(zov::subwoofer_info_t::order_t order);
+// "Small", "Flat", "1st" ... "6th"; empty outside 0 to 7.
+QString speaker_order_text(zov::speaker_info_t::order_t order);
+
+QString speaker_text(const zov::speaker& speaker);
+QString speaker_combination_text(const zov::speaker_combination& combination);
+// "<NOTR>" prefix → the rest; a known configuration → its translation; anything else unchanged.
+QString configuration_text(std::string_view text);
+// "Position n" → the translated word and n.
+QString position_text(const zov::measurement_position& position);
+
+// A setting label or value: known label → its translation; "<NOTR>" prefix →
+// the rest untranslated; a non-zero whole number → itself; else "!text!".
+QString translate(std::string_view text);
+
+} // namespace zov3_qml_cpp::string_helper

@@ -1,0 +1,70 @@
+#pragma once
+// Serves one simulated device the way a network device is reached: a TCP
+// control port and a discovery responder, both bound to 127.0.0.1 only.
+// Whole commands from the TCP client go to the device, its replies go back;
+// each TCP client is one device connection, reset when the client leaves, and
+// a new client replaces the previous one. No socket call ever blocks the
+// server: a client that stops reading is closed once its unread replies pass
+// the backlog limit, and never holds up discovery or the next client.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "device/demo/demo_device.h"
+#include "tests/support/pals/loopback_peers.h"
+
+namespace zov::testing {
+
+// A discovery reply announcing a device at control port `port`; names are cut
+// to their 16-byte fields.
+std::array<uint8_t, 64> discovery_reply(uint32_t port, const std::string& friendly_name,
+                                        const std::string& model_name, const std::string& serial_number);
+
+struct demo_server_ports {
+    uint16_t control = 0;   // 0: an ephemeral port
+    uint16_t discovery = 0; // 0: an ephemeral port
+};
+
+class demo_device_server {
+public:
+    using ports = demo_server_ports;
+    // Reply bytes a client may leave unread before it is closed.
+    static constexpr size_t default_backlog_limit = size_t{1} << 20;
+    // Bytes without a ";" kept for a command still arriving; more are dropped.
+    static constexpr size_t max_command_size = size_t{1} << 20;
+
+    // Binds both sockets (throws std::runtime_error when that fails) and starts serving.
+    explicit demo_device_server(std::shared_ptr<device_shim::device_shim> device, ports requested = {},
+                                size_t backlog_limit = default_backlog_limit);
+    ~demo_device_server();
+    demo_device_server(const demo_device_server&) = delete;
+    demo_device_server& operator=(const demo_device_server&) = delete;
+
+    uint16_t control_port() const { return control_port_; }
+    uint16_t discovery_port() const { return discovery_port_; }
+    // Discovery requests answered and TCP clients accepted so far.
+    unsigned requests_answered() const { return answered; }
+    unsigned clients_accepted() const { return accepted; }
+    // Clients closed because they left too much output unread.
+    unsigned clients_dropped() const { return dropped; }
+
+    // Ends serving; the current client's connection is closed. Idempotent.
+    void stop();
+
+private:
+    void serve();
+    void answer_discovery();
+
+    std::shared_ptr<device_shim::device_shim> device;
+    test::socket_handle udp, listener, wake;
+    uint16_t control_port_ = 0, discovery_port_ = 0;
+    size_t backlog_limit_;
+    std::atomic<unsigned> answered{0}, accepted{0}, dropped{0};
+    std::thread thread;
+};
+
+} // namespace zov::testing
