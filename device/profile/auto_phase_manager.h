@@ -9,6 +9,7 @@
 namespace zov {
 
 class measurement_context;
+class speaker;
 class speaker_profile;
 struct customization_info;
 template <typename K, typename V> class dictionary;
@@ -17,10 +18,27 @@ template <typename K, typename V> class dictionary;
 using target_customizations_map = dictionary<const speaker_profile*, customization_info>;
 
 namespace auto_phase {
-// One subwoofer to phase: {profile, speakers, subwoofer, min_phase_step, crossover_hz}.
-struct plan_entry;
-// One sweep to play: {profile, speakers, subwoofer, phase, context, customizations}.
-struct measurement;
+
+// One subwoofer to phase with the speakers that play along.
+struct plan_entry {
+    const speaker_profile* profile = nullptr;
+    std::vector<const speaker*> speakers;
+    const speaker* subwoofer = nullptr;
+    double min_phase_step = 1.0; // degrees, the smallest step of the search
+    double crossover_hz = 0.0;
+};
+
+// One sweep to play with a candidate phase; the single speaker "None" and the
+// subwoofer "None" ask for the commands that stop it.
+struct measurement {
+    const speaker_profile* profile = nullptr;
+    std::vector<const speaker*> speakers;
+    const speaker* subwoofer = nullptr;
+    double phase = 0.0; // degrees
+    const measurement_context* context = nullptr;
+    const target_customizations_map* customizations = nullptr;
+};
+
 } // namespace auto_phase
 
 class auto_phase_manager {

@@ -2,6 +2,7 @@
 
 #include "core/brand.h"
 #include "profiles/fw_only.h"
+#include "profiles/vlt_gen3/vlt_gen3_auto_phase_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_firmware_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
@@ -21,7 +22,14 @@ vlt_gen3_base::vlt_gen3_base(int32_t model_type, std::string model_id, std::stri
 vlt_gen3_base::vlt_gen3_base(int32_t model_type, int brand, std::string model_id, std::string display_name)
     : base_target_profile(std::make_unique<vlt_gen3_firmware_manager>(model_type), brand, std::move(model_id),
                           std::move(display_name)),
-      model_type_(model_type), settings_(make_gen3_measurement_settings(model_type)) {}
+      model_type_(model_type), settings_(make_gen3_measurement_settings(model_type)),
+      phase_manager_(std::make_unique<vlt_gen3_auto_phase_manager>(model_type)) {}
+
+vlt_gen3_base::~vlt_gen3_base() = default;
+
+auto_phase_manager* vlt_gen3_base::get_auto_phase_manager() const {
+    return phase_manager_.get();
+}
 
 std::unique_ptr<measurement_context>
 vlt_gen3_base::load_measurement_context(const nlohmann::json& stored) const {
@@ -32,43 +40,8 @@ nlohmann::json vlt_gen3_base::save_measurement_context(const measurement_context
     return dynamic_cast<const vlt_gen3_measurement_context&>(context).to_json();
 }
 
-std::pair<std::unique_ptr<command_generator>, std::unique_ptr<measurement_context>>
-vlt_gen3_base::pre_measurement_commands() const {
-    auto context = std::make_unique<vlt_gen3_measurement_context>(model_type_);
-    auto queries = std::make_unique<ref_command_generator>(context->build_queries());
-    return {std::move(queries), std::move(context)};
-}
-
-// The operations below belong to the measurement and upload parts of the
-// profile, which answer them once they exist; until then the profile offers
-// none of them.
-
-std::pair<std::unique_ptr<command_generator>, std::unique_ptr<quick_measurement_context>>
-vlt_gen3_base::pre_quick_measurement_commands() const {
-    return {};
-}
-
-std::unique_ptr<command_generator> vlt_gen3_base::chirp_commands(const measurement_context&, const speaker*,
-                                                                 bool) const {
-    return nullptr;
-}
-
-std::unique_ptr<command_generator> vlt_gen3_base::control_commands(bool, bool,
-                                                                   const measurement_context*) const {
-    return nullptr;
-}
-
-std::unique_ptr<command_generator>
-vlt_gen3_base::upload_commands(std::string, const measurement_context*, const levels_per_profile&,
-                               distance_units, const distances_per_profile&, const phase_filters_per_profile&,
-                               const target_customizations_map&, const rate_filters_per_profile&,
-                               const profile_enables_t&, const profile_names_t&) const {
-    return nullptr;
-}
-
-std::unique_ptr<command_generator> vlt_gen3_base::erase_commands() const {
-    return nullptr;
-}
+// The measurement commands, the upload and the managers live in companion
+// files.
 
 std::vector<std::string_view> vlt_gen3_base::property_names() const {
     return gen3_priv::gen3_property_names();
@@ -80,10 +53,6 @@ std::shared_ptr<target_property> vlt_gen3_base::lookup_property(std::string_view
 
 std::unique_ptr<self_update_firmware_manager> vlt_gen3_base::make_self_update_fw_manager() const {
     return std::make_unique<self_update_firmware_manager_1955>(model_type_);
-}
-
-std::unique_ptr<command_generator> vlt_gen3_base::keep_alive_commands() const {
-    return base_target_profile::keep_alive_commands();
 }
 
 // The model objects, built before main in this order.

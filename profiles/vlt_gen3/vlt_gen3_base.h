@@ -12,12 +12,15 @@
 
 namespace zov {
 
+class vlt_gen3_auto_phase_manager;
+
 class vlt_gen3_base : public base_target_profile {
 public:
     // A catalogue row: the model text is both model id and display name.
     vlt_gen3_base(int32_t model_type, int brand, std::string model_text);
     // A development board: brand VELTRANE, whatever the board.
     vlt_gen3_base(int32_t model_type, std::string model_id, std::string display_name);
+    ~vlt_gen3_base() override;
 
     std::unique_ptr<measurement_context>
     load_measurement_context(const nlohmann::json& stored) const override;
@@ -47,6 +50,9 @@ public:
     std::vector<std::string_view> property_names() const override;
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override;
     std::unique_ptr<command_generator> keep_alive_commands() const override;
+    auto_phase_manager* get_auto_phase_manager() const override;
+    std::unique_ptr<auto_level_manager>
+    make_auto_level_manager(const measurement_context& context) const override;
     // A new online self-update manager with the model type's minimum version.
     std::unique_ptr<self_update_firmware_manager> make_self_update_fw_manager() const override;
 
@@ -57,6 +63,7 @@ private:
 
     int32_t model_type_;
     zov::measurement_settings settings_;
+    std::unique_ptr<vlt_gen3_auto_phase_manager> phase_manager_;
 };
 
 // The registered model objects.
