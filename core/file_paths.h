@@ -8,14 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/utf8.h"
+
 namespace zov {
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool is_valid_utf8(std::string_view text);
-
-// UTF-8 to UTF-32 code points followed by a terminating zero; empty input gives
-// an empty result. False (result unspecified) for malformed input.
-bool utf8_to_wide(const char* text, size_t length, std::wstring& result);
 
 // Streams on a UTF-8 path; a malformed path gives a stream that is not open.
 // The descriptors are close-on-exec.

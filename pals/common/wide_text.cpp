@@ -3,28 +3,11 @@
 #include <algorithm>
 
 #include "core/named_logger.h"
+#include "core/utf8.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 
 ZOV_DEFINE_LOGGER(log, "USB_DEVICES");
-
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 std::string usb_string_descriptor_text(const uint8_t* data, size_t size) {
     std::string out;
@@ -54,22 +37,6 @@ std::string usb_string_descriptor_text(const uint8_t* data, size_t size) {
     }
     if (replaced) {
         ZOV_WARN(log, "USB string descriptor holds an unpaired surrogate");
-    }
-    return out;
-}
-
-std::optional<std::string> utf32_to_utf8(std::u32string_view text, size_t max_bytes) {
-    std::string out;
-    for (char32_t cp : text) {
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        std::string one;
-        append_utf8(one, cp);
-        if (out.size() + one.size() > max_bytes) {
-            break;
-        }
-        out += one;
     }
     return out;
 }
