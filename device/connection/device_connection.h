@@ -45,12 +45,12 @@ struct device_connection_interruption_hook {
 
 class device_connection {
 public:
-    virtual hdevice_descriptor_t descriptor() = 0;
+    virtual hdevice_descriptor_t descriptor() const = 0;
     // Hands bytes to the device; returns the count the transport took.
     virtual int sendBytes(const char* data, size_t size) = 0;
     // Waits up to `timeout` for data; 0 when nothing arrived. A time-out is no error.
     virtual int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) = 0;
-    virtual bool isConnected() = 0;
+    virtual bool isConnected() const = 0;
     virtual void disconnect(const device_connection_interruption_hook& hook) = 0;
     virtual void reconnect(const device_connection_interruption_hook& hook) = 0;
     virtual ~device_connection() = default;

@@ -25,12 +25,12 @@ public:
 
     network_device_connection(const hdevice_descriptor_t& device, const device_connection_interruption_hook& hook);
 
-    hdevice_descriptor_t descriptor() override;
+    hdevice_descriptor_t descriptor() const override;
     int sendBytes(const char* data, size_t size) override;
     // One wait for data and one recv. A device that closed or reset the
     // connection raises "remote has reset the connection".
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
-    bool isConnected() override;
+    bool isConnected() const override;
     void disconnect(const device_connection_interruption_hook& hook) override;
     void reconnect(const device_connection_interruption_hook& hook) override;
     ~network_device_connection() override;
