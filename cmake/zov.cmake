@@ -17,10 +17,11 @@ elseif(NOT ZOV_SANITIZE STREQUAL "")
   message(FATAL_ERROR "ZOV_SANITIZE must be '', 'address' or 'thread'")
 endif()
 
-# zov_add_library(<target> [DIRS <dir>...] [DEPS <lib>...])
+# zov_add_library(<target> [DIRS <dir>...] [DEPS <lib>...] [PRIVATE_DEPS <lib>...])
 # Sources are every .cpp directly inside the folders (default: the calling folder).
+# DEPS are what the library's headers need; PRIVATE_DEPS only its sources.
 function(zov_add_library target)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -32,6 +33,9 @@ function(zov_add_library target)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_link_libraries(${target} PUBLIC zov_build_flags ${ARG_DEPS})
+    if(ARG_PRIVATE_DEPS)
+      target_link_libraries(${target} PRIVATE ${ARG_PRIVATE_DEPS})
+    endif()
   else()
     # A folder that has only headers so far.
     add_library(${target} INTERFACE)

@@ -1,6 +1,7 @@
 #include "core/device_safe_text.h"
 
 #include "core/named_logger.h"
+#include "core/utf8.h"
 
 ZOV_DEFINE_LOGGER(logger, "DEVICE_TEXT");
 
@@ -18,13 +19,7 @@ std::string device_safe_text(std::string_view text, std::size_t max_bytes)
     }
     if (out.size() < text.size())
         ZOV_DEBUG(logger, "removed {} separator or control bytes", text.size() - out.size());
-    if (out.size() > max_bytes) {
-        std::size_t cut = max_bytes;
-        // Never keep the leading bytes of a code point without its tail.
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
-            --cut;
-        out.resize(cut);
-    }
+    out.resize(utf8_cut_length(out, max_bytes));
     return out;
 }
 

@@ -11,17 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/utf8.h"
+
 namespace zov {
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool is_valid_utf8(std::string_view text);
-
-// Appends one code point (assumed a Unicode scalar value) as UTF-8.
-void append_utf8(std::string& out, char32_t cp);
-
-// UTF-8 to UTF-32 code points followed by a terminating zero; empty input gives
-// an empty result. False (result unspecified) for malformed input.
-bool utf8_to_wide(const char* text, size_t length, std::wstring& result);
 
 // A file stream over a descriptor this program opened with O_CLOEXEC, so no
 // file leaks into a child program. Movable; one that is not open fails every

@@ -1,6 +1,7 @@
 #include "core/text_to_number.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -19,16 +20,12 @@ bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-int digit_value(char c, unsigned base) {
-    int d = -1;
+bool is_digit(char c, unsigned base) {
     if (c >= '0' && c <= '9') {
-        d = c - '0';
-    } else if (c >= 'a' && c <= 'z') {
-        d = c - 'a' + 10;
-    } else if (c >= 'A' && c <= 'Z') {
-        d = c - 'A' + 10;
+        return static_cast<unsigned>(c - '0') < base;
     }
-    return d >= 0 && static_cast<unsigned>(d) < base ? d : -1;
+    const char lower = static_cast<char>(c | 0x20);
+    return base == 16 && lower >= 'a' && lower <= 'f';
 }
 
 // Skips leading white space and one sign, as the C conversions do; true for "-".
@@ -54,32 +51,25 @@ scan_result scan_unsigned(std::string_view text, unsigned base) {
     const bool negative = skip_space_and_sign(text, i);
     // A "0x" prefix counts only when a digit follows; otherwise the "0" is the number.
     if (base == 16 && i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-        digit_value(text[i + 2], 16) >= 0) {
+        is_digit(text[i + 2], 16)) {
         i += 2;
     }
-    scan_result r;
-    const size_t first_digit = i;
-    constexpr uint64_t max = std::numeric_limits<uint32_t>::max();
-    for (; i < text.size(); ++i) {
-        const int d = digit_value(text[i], base);
-        if (d < 0) {
-            break;
-        }
-        if (!r.overflow) {
-            r.value = r.value * base + static_cast<uint64_t>(d);
-            if (r.value > max) {
-                r.overflow = true;
-            }
-        }
-    }
-    if (i == first_digit) {
+    // from_chars takes no sign, blank or prefix: those were read above.
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    if (first == last || !is_digit(*first, base)) {
         return {};
     }
-    r.consumed = i;
-    if (r.overflow) {
+    uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value, static_cast<int>(base));
+    scan_result r;
+    r.consumed = static_cast<size_t>(end - text.data());
+    constexpr uint64_t max = std::numeric_limits<uint32_t>::max();
+    if (ec == std::errc::result_out_of_range) {
+        r.overflow = true;
         r.value = max;
-    } else if (negative) {
-        r.value = (max + 1 - r.value) & max;
+    } else {
+        r.value = negative ? (max + 1 - value) & max : value;
     }
     return r;
 }
@@ -144,26 +134,21 @@ std::optional<int> read_int_prefix(std::string_view text, size_t* consumed) {
     }
     size_t i = 0;
     const bool negative = skip_space_and_sign(text, i);
-    const size_t first_digit = i;
-    long long value = 0;
-    constexpr long long limit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > limit) {
-            return std::nullopt;
-        }
-    }
-    if (i == first_digit) {
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    if (first == last || !is_digit(*first, 10)) {
         return std::nullopt;
     }
-    value = negative ? -value : value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    unsigned long long magnitude = 0;
+    const auto [end, ec] = std::from_chars(first, last, magnitude);
+    constexpr auto limit = static_cast<unsigned long long>(std::numeric_limits<int>::max());
+    if (ec == std::errc::result_out_of_range || magnitude > limit + (negative ? 1 : 0)) {
         return std::nullopt;
     }
     if (consumed != nullptr) {
-        *consumed = i;
+        *consumed = static_cast<size_t>(end - text.data());
     }
-    return static_cast<int>(value);
+    return negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
 }
 
 bool parse_hex32(const char* text, size_t length, uint32_t& value) {
@@ -179,6 +164,18 @@ bool parse_hex32(const char* text, size_t length, uint32_t& value) {
     }
     value = static_cast<uint32_t>(r.value);
     return true;
+}
+
+std::optional<uint32_t> parse_hex_field(std::string_view field) {
+    if (field.empty() || field.size() > 8 || !is_digit(field.front(), 16)) {
+        return std::nullopt;
+    }
+    uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value, 16);
+    if (ec != std::errc() || end != field.data() + field.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<unsigned> parse_unsigned(std::string_view text) {

@@ -1,5 +1,7 @@
 #pragma once
-// The device layer's text-to-number functions, independent of the C locale.
+// Numbers from text, in one place and independent of the C locale: integers
+// on std::from_chars, decimal fractions on strtod_l in the "C" locale (they
+// follow strtod's rules).
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,10 @@ namespace zov {
 // width-8 "%x" conversion: leading white space, an optional sign, an optional
 // "0x"/"0X", digits, and nothing after. On failure `value` is untouched.
 bool parse_hex32(const char* text, size_t length, uint32_t& value);
+
+// A hexadecimal field of the device framings: the whole field, 1 to 8 digits
+// of either case, no sign, prefix or blanks.
+std::optional<uint32_t> parse_hex_field(std::string_view field);
 
 // The whole text as a base-10 unsigned number by the rules of the C library's
 // unsigned conversion (leading white space, optional sign, a negative wraps,

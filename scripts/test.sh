@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test, then builds the thread-heavy tests with ThreadSanitizer and runs them.
+# Installs what is missing, checks the format (when ZOV_CHECK_FORMAT=1), builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, builds the
+# thread-heavy tests with ThreadSanitizer and runs them, then runs every test once more
+# in an optimised build with warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,6 +17,13 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
+echo "== Format"
+if [ "${ZOV_CHECK_FORMAT:-0}" = 1 ]; then
+  git ls-files -z -- '*.h' '*.hpp' '*.cpp' | xargs -0 -r clang-format --dry-run -Werror
+else
+  echo "skipped: set ZOV_CHECK_FORMAT=1 to check the C++ files against .clang-format"
+fi
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=address -DZOV_BUILD_BENCH=ON
 cmake --build build-asan -j "$jobs"
@@ -24,3 +33,8 @@ echo "== ThreadSanitizer: thread-heavy tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=thread -DZOV_BUILD_BENCH=OFF
 cmake --build build-tsan -j "$jobs" --target zov_tsan_tests
 ctest --test-dir build-tsan -j "$jobs" -L tsan --output-on-failure --timeout 600 --no-tests=ignore
+
+echo "== RelWithDebInfo, warnings as errors: every test"
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_WERROR=ON -DZOV_BUILD_BENCH=OFF
+cmake --build build-release -j "$jobs"
+ctest --test-dir build-release -j "$jobs" --output-on-failure --timeout 600

@@ -226,6 +226,15 @@ TEST(ParseHex32, LooksOnlyAtTheGivenLength) {
     EXPECT_FALSE(zov::parse_hex32(nullptr, 0, v));
 }
 
+// The device framings' fields: bare digits only, unlike the scanf-style reader above.
+TEST(ParseHexField, TakesBareDigitsOfTheWholeFieldOnly) {
+    EXPECT_EQ(zov::parse_hex_field("1f"), 0x1Fu);
+    EXPECT_EQ(zov::parse_hex_field("00A0"), 0xA0u);
+    EXPECT_EQ(zov::parse_hex_field("FFFFFFFF"), 0xFFFFFFFFu);
+    for (const char* bad : {"", "123456789", "0x1F", " 1F", "+A", "-1", "1F ", "G"})
+        EXPECT_EQ(zov::parse_hex_field(bad), std::nullopt) << bad;
+}
+
 struct unsigned_case {
     std::string text;
     std::optional<unsigned> expected;

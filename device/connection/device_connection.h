@@ -47,7 +47,7 @@ struct device_connection_interruption_hook {
 // thread at a time. Only an interrupter handed to a hook may run on any thread.
 class device_connection {
 public:
-    virtual hdevice_descriptor_t descriptor() = 0;
+    virtual hdevice_descriptor_t descriptor() const = 0;
     // Hands bytes to the device; returns the count the transport took, which may be short.
     virtual int sendBytes(const char* data, size_t size) = 0;
     // As sendBytes; a transport that waits for room to send lets `hook` interrupt that wait.
@@ -58,7 +58,7 @@ public:
     }
     // Waits up to `timeout` for data; 0 when nothing arrived. A time-out is no error.
     virtual int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) = 0;
-    virtual bool isConnected() = 0;
+    virtual bool isConnected() const = 0;
     virtual void disconnect(const device_connection_interruption_hook& hook) = 0;
     virtual void reconnect(const device_connection_interruption_hook& hook) = 0;
     virtual ~device_connection() = default;

@@ -24,7 +24,7 @@ shim_connection::~shim_connection() {
     }
 }
 
-shim_connection::descriptor_t shim_connection::descriptor() {
+shim_connection::descriptor_t shim_connection::descriptor() const {
     return descriptor_;
 }
 
@@ -58,7 +58,7 @@ int shim_connection::readBytes(char* buffer, size_t capacity, std::chrono::milli
     return static_cast<int>(count);
 }
 
-bool shim_connection::isConnected() {
+bool shim_connection::isConnected() const {
     return connected;
 }
 

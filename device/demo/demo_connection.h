@@ -19,10 +19,10 @@ public:
     // Saves the device's state, then resets it.
     ~shim_connection() override;
 
-    descriptor_t descriptor() override;
+    descriptor_t descriptor() const override;
     int sendBytes(const char* data, size_t size) override;
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
-    bool isConnected() override;
+    bool isConnected() const override;
     // Both only reset the device and set the flag; the byte stream works in either state.
     void disconnect(const hook_t& hook) override;
     void reconnect(const hook_t& hook) override;

@@ -312,6 +312,11 @@ bool device_shim::handle_set(state_iterator member, std::string_view mnemonic, s
     return true;
 }
 
+void set_rows(nlohmann::json& state, std::initializer_list<state_row> rows) {
+    for (const auto& [key, value] : rows)
+        state[key] = value;
+}
+
 std::unique_ptr<device_shim> make_from_state_file(
     const std::string& file_name, const char* function_name,
     const std::function<nlohmann::json()>& make_defaults,

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <istream>
 #include <map>
 #include <memory>
@@ -131,6 +132,15 @@ private:
     std::size_t longest_key = 0;
     std::size_t keys_seen = 0;
 };
+
+// One key of a simulated device's default state and its text.
+struct state_row {
+    const char* key;
+    const char* value;
+};
+
+// Writes a table of rows into a state, in order.
+void set_rows(nlohmann::json& state, std::initializer_list<state_row> rows);
 
 // The shared way the kinds come to life from their state files: the file in the
 // data folder is read, or created from `make_defaults` when missing, and

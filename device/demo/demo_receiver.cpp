@@ -33,11 +33,6 @@ std::string hex_codes(std::string_view text) {
     return out;
 }
 
-void set_all(nlohmann::json& state, std::initializer_list<const char*> keys, const char* value) {
-    for (const char* key : keys)
-        state[key] = value;
-}
-
 } // namespace
 
 device_shim_vltjc::device_shim_vltjc(std::string file_path, std::istream&& stream, bool is_gen3_,
@@ -86,49 +81,53 @@ std::unique_ptr<device_shim> device_shim_vltjc::make_shim(std::string file_name,
 nlohmann::json device_shim_vltjc::make_default_state(bool is_gen3, bool is_compact) {
     const receiver_model m = model_of(is_gen3, is_compact);
     nlohmann::json state = nlohmann::json::object();
-    state["__style"] = "qln_pre";
-    state["__friendly_name"] = m.friendly_name;
+    set_rows(state, {{"__style", "qln_pre"},
+                     {"__friendly_name", m.friendly_name},
+                     {"__brand_name", "Corvith"},
+                     {"__serial_number", "DEMO"},
+                     {"IDS", m.version}});
+    state["__model_name"] = std::string(m.model);
     if (is_gen3)
         state["GCDN"] = hex_codes(m.friendly_name);
-    state["__brand_name"] = "Corvith";
-    state["__model_name"] = std::string(m.model);
-    state["__serial_number"] = "DEMO";
-    state["IDS"] = m.version;
     add_default_settings(state, is_gen3, is_compact);
     reset_connection_keys(state, is_gen3);
     return state;
 }
 
 void device_shim_vltjc::add_default_settings(nlohmann::json& state, bool is_gen3, bool is_compact) {
-    set_all(state, {"Z1POW", "Z1MUT", "Z2POW", "Z2MUT"}, "0");
+    set_rows(state, {{"Z1POW", "0"},       {"Z1MUT", "0"},          {"Z2POW", "0"},      {"Z2MUT", "0"},
+                     {"Z1VOL", "-30"},     {"Z1PVOL", "30"},        {"GCMVS", "0"},      {"Z1INP", "1"},
+                     {"Z1ALM", "00"},      {"Z1SMD", "0"},          {"Z1TON0", "0"},     {"Z1TON1", "0"},
+                     {"Z2VOL", "-40"},     {"Z2PVOL", "20"},        {"Z2INP", "1"},      {"GCDU", "1"},
+                     {"Z1ZOVCLO", "-6.0"}, {"NMSVER", "1.103.116"}, {"ICN", "3"},        {"ISN01", "HDMI 1"},
+                     {"ILN01", "HDMI 1"},  {"ISN02", "HDMI 2"},     {"ILN02", "HDMI 2"}, {"ISN03", "Play-Fi"},
+                     {"ILN03", "Play-Fi"}, {"Z1SIM", "00"},         {"SIP", "1"},        {"FPB", "1"},
+                     {"ZOVBAS", "0"},      {"ZOVH2A", "0"},         {"ZOVH1S", "0"},     {"ZOVH2S", "3"}});
     if (is_gen3) {
-        state["Z1ZOVVAL"] = "0";
+        set_rows(state, {{"Z1ZOVVAL", "0"},
+                         {"SS3DH1", "0"},
+                         {"SS3DH2", "0"},
+                         {"SS3DH3", "0"},
+                         {"SS3DHL", "0"},
+                         {"SSAMH2", "0"},
+                         {"SSAMH1", "0"},
+                         {"SSAMB", "0"},
+                         {"SSAMS", "0"},
+                         {"SSAMF", "0"},
+                         {"PRGS0", "0"},
+                         {"PRGF0", "0"},
+                         {"PRGB0", "0"},
+                         {"Z1ZOVUPL", ""},
+                         {"Z1ZOVNAM", ""}});
     } else {
-        state["ZOVVAL"] = "1";
-        state["Z1ZOV"] = "0";
+        set_rows(state, {{"ZOVVAL", "1"}, {"Z1ZOV", "0"}, {"ZOVUPL", ""}, {"ZOVNAM", ""}});
     }
-    state["Z1VOL"] = "-30";
-    state["Z1PVOL"] = "30";
-    state["GCMVS"] = "0";
-    state["Z1INP"] = "1";
-    state["Z1ALM"] = "00";
-    set_all(state, {"Z1SMD", "Z1TON0", "Z1TON1"}, "0");
+    if (is_compact)
+        set_rows(state, {{"Z1BAL", "3.5"}, {"FTSC", "1"}, {"FTST", "nanobay"}, {"FTGH", "0"}});
+    // Families of numbered keys.
     for (const char c : std::string_view("0123456789ABCDEFGHIJ"))
         state[fmt::format("Z1LEV{}", c)] = "0";
-    state["Z2VOL"] = "-40";
-    state["Z2PVOL"] = "20";
-    state["Z2INP"] = "1";
-    if (is_compact) {
-        state["Z1BAL"] = "3.5";
-        state["FTSC"] = "1";
-        state["FTST"] = "nanobay";
-        state["FTGH"] = "0";
-    }
-    state["GCDU"] = "1";
-    state["Z1ZOVCLO"] = "-6.0";
     if (is_gen3) {
-        set_all(state,
-                {"SS3DH1", "SS3DH2", "SS3DH3", "SS3DHL", "SSAMH2", "SSAMH1", "SSAMB", "SSAMS", "SSAMF"}, "0");
         for (int p = 1; p <= 4; ++p) {
             state[fmt::format("SSSP{}0", p)] = fmt::format("Profile {}", p);
             for (const char c : std::string_view("16789ABC"))
@@ -138,15 +137,7 @@ void device_shim_vltjc::add_default_settings(nlohmann::json& state, bool is_gen3
             for (int p = 1; p <= 4; ++p)
                 for (int i = 0; i < 16; ++i)
                     state[fmt::format("{}{}{:X}", family, p, i)] = "0";
-        set_all(state, {"PRGS0", "PRGF0", "PRGB0"}, "0");
     }
-    state["NMSVER"] = "1.103.116";
-    state["ICN"] = "3";
-    set_all(state, {"ISN01", "ILN01"}, "HDMI 1");
-    set_all(state, {"ISN02", "ILN02"}, "HDMI 2");
-    set_all(state, {"ISN03", "ILN03"}, "Play-Fi");
-    state["Z1SIM"] = "00";
-    set_all(state, {"SIP", "FPB"}, "1");
     state["IDF"] = state["__friendly_name"];
     state["IDN"] = state["__serial_number"];
     for (int i = 0; i < 4; ++i)
@@ -158,8 +149,6 @@ void device_shim_vltjc::add_default_settings(nlohmann::json& state, bool is_gen3
     }
     for (int i = 0; i < 4; ++i)
         state[fmt::format("ZOVCLS{}", i)] = "0";
-    set_all(state, {"ZOVBAS", "ZOVH2A", "ZOVH1S"}, "0");
-    state["ZOVH2S"] = "3";
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 7; ++j)
             state[fmt::format("ZOVSES{}{}", i, j)] = "1";
@@ -169,20 +158,19 @@ void device_shim_vltjc::add_default_settings(nlohmann::json& state, bool is_gen3
         for (int j = 0; j < 7; ++j)
             state[fmt::format("ZOVXOS{}{}", i, j)] = "80";
     }
-    set_all(state,
-            is_gen3 ? std::initializer_list<const char*>{"Z1ZOVUPL", "Z1ZOVNAM"}
-                    : std::initializer_list<const char*>{"ZOVUPL", "ZOVNAM"},
-            "");
 }
 
 void device_shim_vltjc::reset_connection_keys(nlohmann::json& state, bool is_gen3) {
-    state[is_gen3 ? "CTRL0" : "ZOVREQ"] = "0";
-    state["ZOVENS"] = "0";
-    state[is_gen3 ? "Z1ZOVMEN" : "ZOVMEN"] = "0";
-    state[is_gen3 ? "Z1ZOVPRC" : "ZOVPRC"] = "0";
-    state[is_gen3 ? "Z1ZOVCRP" : "ZOVCRP"] = "0";
-    set_all(state, {"ZOVBLK", "ZOVBCK", "ZOVFCK", "ZOVBWR"}, "");
-    state[is_gen3 ? "Z1ZOVCLS" : "ZOVCLS"] = "0";
+    set_rows(state, {{is_gen3 ? "CTRL0" : "ZOVREQ", "0"},
+                     {"ZOVENS", "0"},
+                     {is_gen3 ? "Z1ZOVMEN" : "ZOVMEN", "0"},
+                     {is_gen3 ? "Z1ZOVPRC" : "ZOVPRC", "0"},
+                     {is_gen3 ? "Z1ZOVCRP" : "ZOVCRP", "0"},
+                     {"ZOVBLK", ""},
+                     {"ZOVBCK", ""},
+                     {"ZOVFCK", ""},
+                     {"ZOVBWR", ""},
+                     {is_gen3 ? "Z1ZOVCLS" : "ZOVCLS", "0"}});
 }
 
 void device_shim_vltjc::on_reset(nlohmann::json& state_) {

@@ -44,41 +44,35 @@ std::unique_ptr<device_shim> device_shim_qln_ia::make_shim(std::string file_name
 
 nlohmann::json device_shim_qln_ia::make_default_state() {
     nlohmann::json state = nlohmann::json::object();
-    state["__style"] = "qln_pre";
-    state["__friendly_name"] = "Demo";
-    state["__brand_name"] = "Corvith";
+    set_rows(state, {{"__style", "qln_pre"},
+                     {"__friendly_name", "Demo"},
+                     {"__brand_name", "Corvith"},
+                     {"__serial_number", "DEMO"},
+                     {"IDS", "42.0.0"}});
     state["__model_name"] = std::string(qln_integrated_amplifier_model_id);
-    state["__serial_number"] = "DEMO";
-    state["IDS"] = "42.0.0";
     add_default_settings(state);
     return state;
 }
 
 void device_shim_qln_ia::add_default_settings(nlohmann::json& state) {
-    static constexpr std::pair<const char*, const char*> controls[] = {
-        {"Z1POW", "0"},         {"ZOVVAL", "1"},   {"ZOVEN", "0"},    {"Z1VOL", "-30"},
-        {"Z1MUT", "0"},         {"Z1INP", "1"},    {"Z1ALM", "7"},    {"Z1SMD", "0"},
-        {"Z1TON0", "0.0"},      {"Z1TON1", "0.0"}, {"Z1LEV0", "0.0"}, {"ICN", "3"},
-        {"ISN01", "Phono(MM)"}, {"ISN02", "USB"},  {"ISN03", "Link"}, {"Z1SIM", "00"}};
-    for (const auto& [key, value] : controls)
-        state[key] = value;
+    set_rows(state, {{"Z1POW", "0"},         {"ZOVVAL", "1"},   {"ZOVEN", "0"},    {"Z1VOL", "-30"},
+                     {"Z1MUT", "0"},         {"Z1INP", "1"},    {"Z1ALM", "7"},    {"Z1SMD", "0"},
+                     {"Z1TON0", "0.0"},      {"Z1TON1", "0.0"}, {"Z1LEV0", "0.0"}, {"ICN", "3"},
+                     {"ISN01", "Phono(MM)"}, {"ISN02", "USB"},  {"ISN03", "Link"}, {"Z1SIM", "00"},
+                     {"ZOVCLS", "0"},        {"ZOVSUMS", "0"},  {"ZOVUPL", ""},    {"ZOVNAM", ""}});
     state["IDF"] = state["__friendly_name"];
     state["IDN"] = state["__serial_number"];
-    state["ZOVCLS"] = "0";
     for (int p = 0; p < 4; ++p)
         state[fmt::format("ZOVSM{}", p)] = "0";
     for (int p = 0; p < 4; ++p)
         state[fmt::format("ZOVPNM{}", p)] = fmt::format("Profile{}", p + 1);
     add_keys_for_pairs(state, "ZOVSLS{}{}", {0, 1, 2, 3}, {0, 1, 2, 3}, "0.0");
-    state["ZOVSUMS"] = "0";
     add_keys_for_pairs(state, "ZOVSDS{}{}", {0, 1, 2, 3}, {0, 1, 2, 3}, "0");
     add_keys_for_pairs(state, "ZOVXOS{}{}", {0, 1, 2, 3}, {0, 1, 2}, "80");
     // Subwoofer phase and polarity per profile, so phase uploads and the
     // automatic phase adjustment run against the simulated amplifier.
     add_keys_for_pairs(state, "ZOVSPH{}{}", {0, 1, 2, 3}, {0, 1}, "0");
     add_keys_for_pairs(state, "ZOVSPO{}{}", {0, 1, 2, 3}, {0, 1}, "0");
-    state["ZOVUPL"] = "";
-    state["ZOVNAM"] = "";
     reset_connection_keys(state);
 }
 
@@ -91,11 +85,16 @@ void device_shim_qln_ia::add_keys_for_pairs(nlohmann::json& state, const char* f
 }
 
 void device_shim_qln_ia::reset_connection_keys(nlohmann::json& state) {
-    for (const char* key : {"CTRL", "ZOVSAV", "ZOVENS", "ZOVMEN", "ZOVPRC", "ZOVCRP", "PRGS1"})
-        state[key] = "0";
-    state["PRGB1"] = "";
-    state["PRGF1"] = "";
-    state["ZOVCLS"] = "0";
+    set_rows(state, {{"CTRL", "0"},
+                     {"ZOVSAV", "0"},
+                     {"ZOVENS", "0"},
+                     {"ZOVMEN", "0"},
+                     {"ZOVPRC", "0"},
+                     {"ZOVCRP", "0"},
+                     {"PRGS1", "0"},
+                     {"PRGB1", ""},
+                     {"PRGF1", ""},
+                     {"ZOVCLS", "0"}});
 }
 
 void device_shim_qln_ia::on_reset(nlohmann::json& state_) {

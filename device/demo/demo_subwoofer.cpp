@@ -53,34 +53,26 @@ std::unique_ptr<device_shim> device_shim_kgs::make_shim(std::string file_name, K
 nlohmann::json device_shim_kgs::make_default_state(KGS_TYPES type) {
     const int t = (type >= 1 && type <= 4) ? type : 0;
     nlohmann::json state = nlohmann::json::object();
-    state["__style"] = "kgs_subs";
-    state["__friendly_name"] = "Demo";
-    state["VOL"] = "-30";
-    state["__brand_name"] = (t == 1 || t == 2 || t == 4) ? "Dalvren" : "Veltrane";
+    set_rows(state, {{"__style", "kgs_subs"},
+                     {"__friendly_name", "Demo"},
+                     {"__brand_name", (t == 1 || t == 2 || t == 4) ? "Dalvren" : "Veltrane"},
+                     {"__serial_number", "DEMO"},
+                     {"IDS", "42.0.0"},
+                     {"VOL", t >= 2 ? "40" : "-30"}});
     state["__model_name"] = std::string(kgs_model_ids[static_cast<std::size_t>(t)]);
-    if (t >= 2)
-        state["VOL"] = "40";
-    state["__serial_number"] = "DEMO";
-    state["IDS"] = "42.0.0";
     add_default_settings(state);
     return state;
 }
 
 void device_shim_kgs::add_default_settings(nlohmann::json& state) {
-    static constexpr std::pair<const char*, const char*> rows[] = {
-        {"Z1POW", "1"},  {"CTRL", "0"}, {"ZOVMEN", "0"}, {"ZOVPRC", "0"}, {"ZOVCRP", "0"}, {"ZOVEN", "1"},
-        {"ZOVVAL", "1"}, {"TSS", "0"},  {"TSF", "20"},   {"LMD", "0"},    {"LPS", "1"},    {"LPF", "120"},
-        {"LPO", "3"},    {"PHA", "0"},  {"POL", "0"},    {"SLO", "0"},    {"LBS", "0"}};
-    for (const auto& [key, value] : rows)
-        state[key] = value;
+    set_rows(state, {{"Z1POW", "1"}, {"CTRL", "0"},   {"ZOVMEN", "0"}, {"ZOVPRC", "0"}, {"ZOVCRP", "0"},
+                     {"ZOVEN", "1"}, {"ZOVVAL", "1"}, {"TSS", "0"},    {"TSF", "20"},   {"LMD", "0"},
+                     {"LPS", "1"},   {"LPF", "120"},  {"LPO", "3"},    {"PHA", "0"},    {"POL", "0"},
+                     {"SLO", "0"},   {"LBS", "0"},    {"FAC", "0"},    {"PRGS1", "0"},  {"PRGB1", ""},
+                     {"PRGF1", ""},  {"ZOVCLS", "0"}});
     state["IDF"] = state["__friendly_name"];
-    state["SPC"] = std::string(no_passcode);
-    state["FAC"] = "0";
     state["IDN"] = state["__serial_number"];
-    state["PRGS1"] = "0";
-    state["PRGB1"] = "";
-    state["PRGF1"] = "";
-    state["ZOVCLS"] = "0";
+    state["SPC"] = std::string(no_passcode);
     reset_passcode_check(state);
 }
 

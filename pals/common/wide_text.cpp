@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/named_logger.h"
+#include "core/utf8.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 
@@ -36,22 +37,6 @@ std::string usb_string_descriptor_text(const uint8_t* data, size_t size) {
     }
     if (replaced) {
         ZOV_WARN(log, "USB string descriptor holds an unpaired surrogate");
-    }
-    return out;
-}
-
-std::optional<std::string> utf32_to_utf8(std::u32string_view text, size_t max_bytes) {
-    std::string out;
-    for (char32_t cp : text) {
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        std::string one;
-        append_utf8(one, cp);
-        if (out.size() + one.size() > max_bytes) {
-            break;
-        }
-        out += one;
     }
     return out;
 }

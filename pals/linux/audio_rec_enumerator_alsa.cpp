@@ -4,12 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 #include "core/named_logger.h"
+#include "core/text_to_number.h"
 #include "pals/common/audio_system_error.h"
 #include "pals/common/platform_factory.h"
 #include "pals/linux/alsa_capture_endpoint.h"
@@ -38,13 +38,10 @@ std::string first_line(const fs::path& path) {
 }
 
 bool parse_hex16(std::string_view text, uint16_t& out) {
-    if (text.empty() || text.size() > 4)
+    const auto value = text.size() <= 4 ? parse_hex_field(text) : std::nullopt;
+    if (!value)
         return false;
-    uint16_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return false;
-    out = value;
+    out = static_cast<uint16_t>(*value);
     return true;
 }
 

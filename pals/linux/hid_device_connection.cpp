@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/named_logger.h"
-#include "pals/common/hex_text.h"
+#include "core/text_to_number.h"
 
 namespace zov::mini_pals::discovery_and_connection {
 

@@ -35,11 +35,11 @@ public:
     hid_device_connection(std::shared_ptr<hid_api> api, hdevice_descriptor_t descriptor);
     ~hid_device_connection() override = default;
 
-    hdevice_descriptor_t descriptor() override { return descriptor_; }
+    hdevice_descriptor_t descriptor() const override { return descriptor_; }
     int sendBytes(const char* data, size_t size) override;
     // Waits its own fixed time, not the caller's; an answer that does not fit is lost.
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
-    bool isConnected() override { return device_ != nullptr; }
+    bool isConnected() const override { return device_ != nullptr; }
     void disconnect(const device_connection_interruption_hook& hook) override;
     void reconnect(const device_connection_interruption_hook& hook) override;
 

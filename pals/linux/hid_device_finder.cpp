@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/named_logger.h"
-#include "pals/common/wide_text.h"
+#include "core/utf8.h"
 #include "pals/linux/hid_device_connection.h"
 
 namespace zov::mini_pals::discovery_and_connection {

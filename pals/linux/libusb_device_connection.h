@@ -22,10 +22,10 @@ public:
     libusb_device_connection(const libusb_device_connection&) = delete;
     libusb_device_connection& operator=(const libusb_device_connection&) = delete;
 
-    hdevice_descriptor_t descriptor() override { return descriptor_; }
+    hdevice_descriptor_t descriptor() const override { return descriptor_; }
     int sendBytes(const char* data, size_t size) override;
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
-    bool isConnected() override { return connected_; }
+    bool isConnected() const override { return connected_; }
     void disconnect(const device_connection_interruption_hook& hook) override;
     void reconnect(const device_connection_interruption_hook& hook) override;
     bool vendor_request(uint16_t value) override;

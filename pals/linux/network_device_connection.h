@@ -32,7 +32,7 @@ public:
                               std::chrono::milliseconds connect_wait = default_connect_wait,
                               std::chrono::milliseconds send_wait = default_send_wait);
 
-    hdevice_descriptor_t descriptor() override;
+    hdevice_descriptor_t descriptor() const override;
     // Sends every byte or throws; a peer that takes nothing for the send wait
     // fails it with "send timed out".
     int sendBytes(const char* data, size_t size) override;
@@ -42,7 +42,7 @@ public:
     // One wait for data and one recv. A device that closed or reset the
     // connection raises "remote has reset the connection".
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
-    bool isConnected() override;
+    bool isConnected() const override;
     void disconnect(const device_connection_interruption_hook& hook) override;
     void reconnect(const device_connection_interruption_hook& hook) override;
     ~network_device_connection() override;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/named_logger.h"
+#include "core/text_to_number.h"
 #include "core/time_source.h"
-#include "pals/common/hex_text.h"
 
 namespace zov::usb_devices {
 
@@ -141,7 +141,7 @@ void old_kgs_subs_connection::Perform_raw_send(std::string_view text) {
     if (text.size() < 2) {
         throw dc_exception("PARSER ERROR (bad length)", "read_uint16");
     }
-    const auto count = dc::parse_hex_field(text.substr(0, 4));
+    const auto count = parse_hex_field(text.substr(0, 4));
     if (!count) {
         throw dc_exception("PARSER ERROR (read uint16 failed)", "read_uint16");
     }
@@ -158,7 +158,7 @@ void old_kgs_subs_connection::Perform_raw_send(std::string_view text) {
     std::vector<char> bytes;
     bytes.reserve(*count);
     for (size_t i = 0; i < *count; ++i) {
-        const auto byte = dc::parse_hex_field(text.substr(4 + 2 * i, 2));
+        const auto byte = parse_hex_field(text.substr(4 + 2 * i, 2));
         if (!byte) {
             throw dc_exception("PARSER ERROR (read uint8 failed)", "read_uint8_t");
         }

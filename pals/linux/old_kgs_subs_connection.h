@@ -23,10 +23,10 @@ public:
 
     explicit old_kgs_subs_connection(std::shared_ptr<dc::usb_device_connection> inner);
 
-    dc::hdevice_descriptor_t descriptor() override { return inner->descriptor(); }
+    dc::hdevice_descriptor_t descriptor() const override { return inner->descriptor(); }
     int sendBytes(const char* data, size_t size) override;
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
-    bool isConnected() override { return inner->isConnected(); }
+    bool isConnected() const override { return inner->isConnected(); }
     void disconnect(const dc::device_connection_interruption_hook& hook) override;
     // The start-up sequence.
     void reconnect(const dc::device_connection_interruption_hook& hook) override;

@@ -6,9 +6,9 @@
 
 #include "pals/linux/hid_device_finder.h"
 #include "pals/linux/usb_device_finder.h"
-#include "pals/tests/fake_hid_api.h"
-#include "pals/tests/fake_usb_api.h"
 #include "pals/tests/transport_test_helpers.h"
+#include "tests/support/pals/fake_hid_api.h"
+#include "tests/support/pals/fake_usb_api.h"
 
 namespace {
 

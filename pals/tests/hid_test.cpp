@@ -2,8 +2,8 @@
 
 #include "pals/linux/hid_device_connection.h"
 #include "pals/linux/hid_device_finder.h"
-#include "pals/tests/fake_hid_api.h"
 #include "pals/tests/transport_test_helpers.h"
+#include "tests/support/pals/fake_hid_api.h"
 
 namespace {
 

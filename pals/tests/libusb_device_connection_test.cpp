@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "pals/linux/libusb_device_connection.h"
-#include "pals/tests/fake_usb_api.h"
 #include "pals/tests/transport_test_helpers.h"
+#include "tests/support/pals/fake_usb_api.h"
 
 namespace {
 

@@ -26,7 +26,7 @@ public:
     bool connects = true;
     bool connected = false;
 
-    dc::hdevice_descriptor_t descriptor() override {
+    dc::hdevice_descriptor_t descriptor() const override {
         dc::hdevice_descriptor_t d;
         d.path = "USB: 7";
         return d;
@@ -47,7 +47,7 @@ public:
         std::copy_n(a.data(), n, buffer);
         return static_cast<int>(n);
     }
-    bool isConnected() override { return connected; }
+    bool isConnected() const override { return connected; }
     void disconnect(const dc::device_connection_interruption_hook&) override {
         calls.push_back("disconnect");
         connected = false;

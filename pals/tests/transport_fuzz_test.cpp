@@ -10,9 +10,9 @@
 #include "pals/linux/libusb_device_connection.h"
 #include "pals/linux/old_kgs_subs_connection.h"
 #include "pals/linux/usb_device_finder.h"
-#include "pals/tests/fake_hid_api.h"
-#include "pals/tests/fake_usb_api.h"
 #include "tests/support/core/virtual_clock.h"
+#include "tests/support/pals/fake_hid_api.h"
+#include "tests/support/pals/fake_usb_api.h"
 
 namespace {
 

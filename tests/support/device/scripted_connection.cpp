@@ -15,7 +15,7 @@ using mini_pals::discovery_and_connection::hdevice_descriptor_t;
 
 scripted_connection::scripted_connection(responder_fn r) : responder(std::move(r)) {}
 
-hdevice_descriptor_t scripted_connection::descriptor() {
+hdevice_descriptor_t scripted_connection::descriptor() const {
     hdevice_descriptor_t d;
     d.friendly_name = "scripted device";
     d.model_name = "scripted";

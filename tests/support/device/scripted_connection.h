@@ -22,12 +22,12 @@ public:
 
     explicit scripted_connection(responder_fn responder = {});
 
-    mini_pals::discovery_and_connection::hdevice_descriptor_t descriptor() override;
+    mini_pals::discovery_and_connection::hdevice_descriptor_t descriptor() const override;
     int sendBytes(const char* data, size_t size) override;
     // Hands out the next chunk (or as much of it as fits). With nothing queued
     // it waits for real, at most `silence_slice`, as a silent device would.
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
-    bool isConnected() override { return connected; }
+    bool isConnected() const override { return connected; }
     void disconnect(const hook_t& hook) override;
     void reconnect(const hook_t& hook) override;
 

@@ -23,7 +23,7 @@ socketpair_connection::~socketpair_connection() {
         ::close(fd);
 }
 
-hdevice_descriptor_t socketpair_connection::descriptor() {
+hdevice_descriptor_t socketpair_connection::descriptor() const {
     hdevice_descriptor_t d;
     d.friendly_name = "socket pair device";
     d.path = "socketpair";

@@ -20,11 +20,11 @@ public:
     explicit socketpair_connection(int fd) : fd(fd) {}
     ~socketpair_connection() override;
 
-    mini_pals::discovery_and_connection::hdevice_descriptor_t descriptor() override;
+    mini_pals::discovery_and_connection::hdevice_descriptor_t descriptor() const override;
     int sendBytes(const char* data, size_t size) override;
     // An orderly close by the peer is a broken link, not silence.
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
-    bool isConnected() override { return fd >= 0; }
+    bool isConnected() const override { return fd >= 0; }
     void disconnect(const hook_t& hook) override;
     // A socket pair cannot be opened again.
     void reconnect(const hook_t& hook) override;

@@ -1,0 +1,75 @@
+# Checks of the build itself, run by CTest: the layering of the includes and
+# what the lower layers' tests link.
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+add_test(NAME layering.includes_stay_within_their_layer
+         COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check_layering.py ${PROJECT_SOURCE_DIR})
+add_test(NAME layering.check_fails_on_a_wrong_include
+         COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check_layering.py --self-test)
+
+# Every library a target links, directly or through the libraries it links.
+function(zov_link_closure target out)
+  set(seen "")
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(type ${current} TYPE)
+    set(deps "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND deps ${direct})
+      endif()
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND deps ${interface})
+    endif()
+    foreach(dep ${deps})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
+      if(NOT dep MATCHES "^\\$<")
+        list(APPEND todo ${dep})
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_ITEM seen ${target})
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# zov_add_link_check(<name> <target> FORBID <regex> [WILL_FAIL])
+# Writes the target's link closure and binary to a file at generation time;
+# the test fails when a library in it, or a shared library the binary loads,
+# matches the regex.
+function(zov_add_link_check name target)
+  cmake_parse_arguments(ARG "WILL_FAIL" "FORBID" "" ${ARGN})
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  zov_link_closure(${target} closure)
+  list(JOIN closure "\n" closure_lines)
+  set(list_file ${CMAKE_BINARY_DIR}/link-lists/${target}.txt)
+  file(GENERATE OUTPUT ${list_file} CONTENT "$<TARGET_FILE:${target}>\n${closure_lines}\n")
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DLIST_FILE=${list_file} "-DFORBID=${ARG_FORBID}"
+           -P ${PROJECT_SOURCE_DIR}/cmake/check_links.cmake)
+  if(ARG_WILL_FAIL)
+    set_tests_properties(${name} PROPERTIES WILL_FAIL TRUE)
+  endif()
+endfunction()
+
+# Qt by target or by shared object; the platform libraries likewise.
+set(zov_qt_libs "Qt5::|libQt5")
+set(zov_platform_libs "zov_pals|PkgConfig::(LIBUSB|HIDAPI|ALSA)|libusb-1|libhidapi|libasound")
+foreach(target zov_core_tests zov_core_thread_tests zov_core_logging_tests)
+  zov_add_link_check(link.${target}_link_neither_qt_nor_the_platform ${target}
+                     FORBID "${zov_qt_libs}|${zov_platform_libs}")
+endforeach()
+foreach(target zov_device_tests zov_dsp_tests zov_pals_tests zov_audio_tests)
+  zov_add_link_check(link.${target}_link_no_qt ${target} FORBID "${zov_qt_libs}")
+endforeach()
+# The check itself must fail on a test that does link Qt.
+zov_add_link_check(link.check_fails_on_a_test_that_links_qt zov_qml_cpp_base_tests FORBID "${zov_qt_libs}" WILL_FAIL)
