@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "profiles/tests/vlt_gen3_road_support.h"
+#include "tests/support/profiles/vlt_gen3_road_support.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "audio/demo_curves.h"
 #include "calculations/iir_cascade.h"
-#include "calculations/tests/iir_cascade_test_access.h"
+#include "tests/support/calculations/iir_cascade_test_access.h"
 
 namespace {
 

@@ -13,8 +13,6 @@ namespace zov {
 
 namespace {
 
-}
-
 [[noreturn]] void throw_malformed(const char* where) {
     throw std::system_error(std::make_error_code(std::errc::illegal_byte_sequence), where);
 }

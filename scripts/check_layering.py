@@ -36,7 +36,8 @@ USES = {
     "qml_cpp/base": ["lib", "file_management", "procs"],
     "qml_cpp/controls": ["qml_cpp/base"],
     "qml_cpp/binders": ["qml_cpp/controls"],
-    "qml_cpp/module": ["qml_cpp/binders"],
+    "qml_cpp/data": ["qml_cpp/binders"],
+    "qml_cpp/module": ["qml_cpp/data"],
     "qml_cpp": ["qml_cpp/module"],
     "app": ["qml_cpp"],
     # Developer tools and benchmarks sit on top and may use test support.
@@ -99,6 +100,8 @@ def classify(path):
 def tests_owner(path):
     """The folder whose tests/ holds a path, e.g. "pals" for pals/tests/x.h."""
     parts = path.split("/")
+    if "tests" not in parts:
+        return None
     index = parts.index("tests")
     return "/".join(parts[:index])
 

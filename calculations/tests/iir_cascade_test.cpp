@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calculations/iir_cascade.h"
-#include "calculations/tests/iir_cascade_test_access.h"
+#include "tests/support/calculations/iir_cascade_test_access.h"
 #include "core/sampling_frequency.h"
 #include "dsp/section_model.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "profiles/tests/vlt_gen3_road_support.h"
+#include "tests/support/profiles/vlt_gen3_road_support.h"
 
 namespace zov::gen3_test {
 

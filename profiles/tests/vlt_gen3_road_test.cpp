@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "profiles/tests/vlt_gen3_image_checks.h"
-#include "profiles/tests/vlt_gen3_road_support.h"
+#include "tests/support/profiles/vlt_gen3_road_support.h"
 #include "profiles/vlt_gen3/vlt_gen3_auto_level_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_auto_phase_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_commands.h"

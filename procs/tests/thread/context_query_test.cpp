@@ -9,8 +9,8 @@
 
 #include "core/brand.h"
 #include "procs/auto_meas_context_proc_impl.h"
-#include "procs/tests/thread/event_log.h"
-#include "procs/tests/thread/proc_fixtures.h"
+#include "tests/support/procs/event_log.h"
+#include "tests/support/procs/proc_fixtures.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/device/scripted_connection.h"
 

@@ -12,7 +12,7 @@
 
 #include "procs/async_base.h"
 #include "procs/async_proc.h"
-#include "procs/tests/thread/event_log.h"
+#include "tests/support/procs/event_log.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/device/scripted_connection.h"
 
