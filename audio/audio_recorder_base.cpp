@@ -68,9 +68,9 @@ bool audio_recorder_base::audio_capture_setup_helper(mini_pals::acap::audio_stre
 CCurve audio_recorder_base::analyse_recording(std::vector<double>& samples, const speaker* spk,
                                               bool check_quality, double* snr_out) {
     const int64_t L = settings_->sweep_length;
-    fr_analysis::sweep_analysis analysis(settings_->sweep_start_hz, settings_->sweep_end_hz, std::move(samples), L,
-                                         3 * L, int64_t{settings_->sample_rate}, spk && spk->is_sub(),
-                                         check_quality);
+    fr_analysis::sweep_analysis analysis(settings_->sweep_start_hz, settings_->sweep_end_hz,
+                                         std::move(samples), L, 3 * L, int64_t{settings_->sample_rate},
+                                         spk && spk->is_sub(), check_quality);
     try {
         CCurve response = analysis.frequency_response();
         if (snr_out)

@@ -1522,10 +1522,20 @@ const calibration_row table_2_rows[281] = {
 
 } // namespace
 
-std::span<const calibration_row> curve_a() { return curve_a_rows; }
-std::span<const calibration_row> curve_b() { return curve_b_rows; }
-std::span<const calibration_row> curve_c() { return curve_c_rows; }
-std::span<const calibration_row> version_table_1() { return table_1_rows; }
-std::span<const calibration_row> version_table_2() { return table_2_rows; }
+std::span<const calibration_row> curve_a() {
+    return curve_a_rows;
+}
+std::span<const calibration_row> curve_b() {
+    return curve_b_rows;
+}
+std::span<const calibration_row> curve_c() {
+    return curve_c_rows;
+}
+std::span<const calibration_row> version_table_1() {
+    return table_1_rows;
+}
+std::span<const calibration_row> version_table_2() {
+    return table_2_rows;
+}
 
 } // namespace zov::calibration_data

@@ -9,8 +9,7 @@
 
 namespace {
 
-void BM_TwoSweepAnalysis(benchmark::State& state)
-{
+void BM_TwoSweepAnalysis(benchmark::State& state) {
     zov::test_support::synthetic_recording room;
     room.periods = 3;
     room.first_sample = -3000;
@@ -24,8 +23,8 @@ void BM_TwoSweepAnalysis(benchmark::State& state)
         state.PauseTiming();
         std::vector<double> samples = recording;
         state.ResumeTiming();
-        zov::fr_analysis::sweep_analysis analysis(12.451171875, 23121.826171875, std::move(samples), 65536, length,
-                                                  48000, false, true);
+        zov::fr_analysis::sweep_analysis analysis(12.451171875, 23121.826171875, std::move(samples), 65536,
+                                                  length, 48000, false, true);
         zov::CCurve response = analysis.frequency_response();
         benchmark::DoNotOptimize(response);
     }

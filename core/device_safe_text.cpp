@@ -7,8 +7,7 @@ ZOV_DEFINE_LOGGER(logger, "DEVICE_TEXT");
 
 namespace zov {
 
-std::string device_safe_text(std::string_view text, std::size_t max_bytes)
-{
+std::string device_safe_text(std::string_view text, std::size_t max_bytes) {
     std::string out;
     out.reserve(text.size());
     for (const char ch : text) {

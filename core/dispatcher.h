@@ -40,17 +40,16 @@ void dispatch_async_impl(std::true_type, dispatcher_t* dispatcher, F&& f, Args&&
 // they are moved into f when it runs.
 template <class F, class... Args>
 void dispatch_async_impl(std::false_type, dispatcher_t* dispatcher, F&& f, Args&&... args) {
-    auto held = std::make_shared<std::tuple<std::decay_t<F>, std::decay_t<Args>...>>(std::forward<F>(f),
-                                                                                     std::forward<Args>(args)...);
-    dispatcher->async_impl([held] {
-        std::apply([](auto& fn, auto&... a) { std::invoke(fn, std::move(a)...); }, *held);
-    });
+    auto held = std::make_shared<std::tuple<std::decay_t<F>, std::decay_t<Args>...>>(
+        std::forward<F>(f), std::forward<Args>(args)...);
+    dispatcher->async_impl(
+        [held] { std::apply([](auto& fn, auto&... a) { std::invoke(fn, std::move(a)...); }, *held); });
 }
 
 // Picks the form by whether every argument can be copied.
 template <class F, class... Args> void dispatch_async(dispatcher_t* dispatcher, F&& f, Args&&... args) {
-    dispatch_async_impl(std::bool_constant<(std::is_copy_constructible_v<std::decay_t<Args>> && ...)>{}, dispatcher,
-                        std::forward<F>(f), std::forward<Args>(args)...);
+    dispatch_async_impl(std::bool_constant<(std::is_copy_constructible_v<std::decay_t<Args>> && ...)>{},
+                        dispatcher, std::forward<F>(f), std::forward<Args>(args)...);
 }
 
 } // namespace zov

@@ -29,10 +29,13 @@ std::vector<spdlog::sink_ptr>& shared_sinks();
 } // namespace zov
 
 // A file-local logger record: ZOV_DEFINE_LOGGER(log, "CURVE");
-#define ZOV_DEFINE_LOGGER(var, NAME) static ::zov::named_logger var{NAME}
+#define ZOV_DEFINE_LOGGER(var, NAME)                                                                         \
+    static ::zov::named_logger var {                                                                         \
+        NAME                                                                                                 \
+    }
 
 // Log with the call site's file, line and function.
-#define ZOV_LOG(lg, lvl, ...) \
+#define ZOV_LOG(lg, lvl, ...)                                                                                \
     (lg).get()->log(::spdlog::source_loc{__FILE__, __LINE__, SPDLOG_FUNCTION}, lvl, __VA_ARGS__)
 #define ZOV_DEBUG(lg, ...) ZOV_LOG(lg, ::spdlog::level::debug, __VA_ARGS__)
 #define ZOV_INFO(lg, ...) ZOV_LOG(lg, ::spdlog::level::info, __VA_ARGS__)

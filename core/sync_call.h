@@ -14,7 +14,8 @@ template <class R> class sync_call {
 public:
     using discard_fn = void (*)(std::promise<R>&);
 
-    sync_call(std::function<R()>&& task, discard_fn on_discard) : task_(std::move(task)), on_discard_(on_discard) {}
+    sync_call(std::function<R()>&& task, discard_fn on_discard)
+        : task_(std::move(task)), on_discard_(on_discard) {}
     ~sync_call() {
         if (!done_)
             on_discard_(promise_);

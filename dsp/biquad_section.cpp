@@ -15,15 +15,13 @@ constexpr double sqrt2_cos = 1.414213562373095;
 constexpr double minus_half_sqrt2 = -0.7071067811865476;
 } // namespace
 
-pole_pair butterworth_pole_pair(double f, double fs)
-{
+pole_pair butterworth_pole_pair(double f, double fs) {
     const double r = f / fs;
     const double decay = std::exp(2.0 * pi * minus_half_sqrt2 * r);
     return {-2.0 * decay * std::cos(sqrt2_cos * pi * r), decay * decay};
 }
 
-std::vector<biquad_section> butterworth_lowpass_sections(double cutoff, double fs)
-{
+std::vector<biquad_section> butterworth_lowpass_sections(double cutoff, double fs) {
     const pole_pair p = butterworth_pole_pair(cutoff, fs);
     const double g = (1.0 + p.c1 + p.c2) / 4.0;
     biquad_section s{};
@@ -37,8 +35,7 @@ std::vector<biquad_section> butterworth_lowpass_sections(double cutoff, double f
 }
 
 void run_biquads(double* samples, std::size_t n, std::span<const biquad_section> sections,
-                 std::span<double> states)
-{
+                 std::span<double> states) {
     if (states.size() < 2 * sections.size())
         throw std::invalid_argument("run_biquads: two state words per section are needed");
     if (n != 0 && samples == nullptr)

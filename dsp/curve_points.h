@@ -10,9 +10,7 @@ namespace zov::response_models {
 
 // Calls f(x, first value, second value) for every point, the values by reference.
 // A curve whose vectors disagree in length is walked over the shortest.
-template <class F>
-void for_each_point(CCurve& curve, F&& f)
-{
+template <class F> void for_each_point(CCurve& curve, F&& f) {
     const auto& x = curve.m_ivIndex.values;
     auto& first = curve.m_cvData.RealVect;
     auto& second = curve.m_cvData.ImagVect;

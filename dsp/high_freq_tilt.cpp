@@ -11,8 +11,7 @@ ZOV_DEFINE_LOGGER(logger, "CURVE");
 
 namespace zov::calculations {
 
-void apply_high_freq_tilt(double start_hz, double level_db, CCurve& curve)
-{
+void apply_high_freq_tilt(double start_hz, double level_db, CCurve& curve) {
     curve.m_cvData.ToDecibels();
     if (curve.size() == 0 || curve.m_cvData.RealVect.empty())
         return;

@@ -18,11 +18,10 @@ namespace {
 constexpr double quarter_octave_down = 0.8408964152537146; // 2^(-1/4)
 constexpr double lowest_fit_hz = 12.613446228805719;       // 15 * 2^(-1/4)
 constexpr double sqrt2 = 1.4142135623730951;
-constexpr double lowest_fit_top_hz = 226.27416997969522;   // 160 * sqrt(2)
+constexpr double lowest_fit_top_hz = 226.27416997969522; // 160 * sqrt(2)
 
 // Magnitude 1, phase 0 on the grid's frequencies up to the first one above fs / 2.
-CCurve flat_model(const CCurve& grid, double fs)
-{
+CCurve flat_model(const CCurve& grid, double fs) {
     const auto& gx = grid.m_ivIndex.values;
     std::size_t n = 0;
     while (n < gx.size() && !(gx[n] > fs / 2.0))
@@ -32,23 +31,20 @@ CCurve flat_model(const CCurve& grid, double fs)
 }
 
 // Applies a section and returns the magnitude it is normalised by.
-double apply_shelf(CCurve& curve, double fc, double level_db, double fs)
-{
+double apply_shelf(CCurve& curve, double fc, double level_db, double fs) {
     const section_model shelf = shelf_section(fc, level_db, fs);
     shelf.apply_magnitude(curve);
     return shelf.magnitude_at(fs / 2.0);
 }
 
-void finish(CCurve& curve, double gain_db, double normalisation)
-{
+void finish(CCurve& curve, double gain_db, double normalisation) {
     curve.Scale(std::pow(10.0, gain_db / 20.0) / normalisation);
     curve.m_cvData.ToDecibels();
 }
 } // namespace
 
 void speaker_model_curve(const model_context& ctx, CCurve& out, const CCurve& grid,
-                         const speaker_info_t& speaker, double gain_db, const room_curve_t& room)
-{
+                         const speaker_info_t& speaker, double gain_db, const room_curve_t& room) {
     const double fs = ctx.sample_rate;
     CCurve curve = flat_model(grid, fs);
     double norm = apply_shelf(curve, room.room_gain_f_mid, room.room_gain_level, fs);
@@ -81,8 +77,7 @@ void speaker_model_curve(const model_context& ctx, CCurve& out, const CCurve& gr
 }
 
 void subwoofer_model_curve(const model_context& ctx, CCurve& out, const CCurve& grid,
-                           const subwoofer_info_t& sub, double gain_db, const room_curve_t& room)
-{
+                           const subwoofer_info_t& sub, double gain_db, const room_curve_t& room) {
     const double fs = ctx.sample_rate;
     CCurve curve = flat_model(grid, fs);
     if (sub.high_pass_freq != 0) {
@@ -105,8 +100,7 @@ void subwoofer_model_curve(const model_context& ctx, CCurve& out, const CCurve& 
 }
 
 void apply_speaker_highpass(const model_context& ctx, CCurve& out, const CCurve& in, freq_t fx,
-                            speaker_info_t::order_t high_pass_order_ordinal)
-{
+                            speaker_info_t::order_t high_pass_order_ordinal) {
     CCurve curve = in;
     if (high_pass_order_ordinal == speaker_info_t::small) {
         const double fs = ctx.sample_rate;
@@ -118,8 +112,7 @@ void apply_speaker_highpass(const model_context& ctx, CCurve& out, const CCurve&
     out = std::move(curve);
 }
 
-void apply_gain_db(CCurve& out, const CCurve& in, double gain_db)
-{
+void apply_gain_db(CCurve& out, const CCurve& in, double gain_db) {
     CCurve curve = in;
     curve.Scale(std::pow(10.0, gain_db / 20.0));
     curve.m_cvData.ToDecibels();
@@ -127,9 +120,9 @@ void apply_gain_db(CCurve& out, const CCurve& in, double gain_db)
 }
 
 fit_range subwoofer_fit_range(freq_t fx, freq_t min_eq_freq, double lower_limit_1, double lower_limit_2,
-                              double upper_limit_1, double upper_limit_2)
-{
-    const double low = std::max({min_eq_freq * quarter_octave_down, lowest_fit_hz, lower_limit_1, lower_limit_2});
+                              double upper_limit_1, double upper_limit_2) {
+    const double low =
+        std::max({min_eq_freq * quarter_octave_down, lowest_fit_hz, lower_limit_1, lower_limit_2});
     const double high = std::min({std::max(fx * sqrt2, lowest_fit_top_hz), upper_limit_1, upper_limit_2});
     return {low, high};
 }

@@ -18,8 +18,7 @@ struct response_parts {
     double nr, ni, dr, di;
 };
 
-response_parts evaluate(const section_model& m, double f)
-{
+response_parts evaluate(const section_model& m, double f) {
     const double theta = 2.0 * pi * f / m.sample_rate;
     const double c = std::cos(theta);
     const double s = std::sin(theta);
@@ -31,35 +30,30 @@ response_parts evaluate(const section_model& m, double f)
 }
 } // namespace
 
-void section_model::set_poles(double f, double q)
-{
+void section_model::set_poles(double f, double q) {
     const double w = f / sample_rate;
     p1 = -2.0 * std::exp(-pi * w / q) * std::cos(pi * w * std::sqrt(4.0 - 1.0 / (q * q)));
     p2 = std::exp(-2.0 * pi * w / q);
 }
 
-void section_model::set_butterworth_zeros(double f)
-{
+void section_model::set_butterworth_zeros(double f) {
     const pole_pair p = butterworth_pole_pair(f, sample_rate);
     z1 = p.c1;
     z2 = p.c2;
 }
 
-void section_model::set_butterworth_poles(double f)
-{
+void section_model::set_butterworth_poles(double f) {
     const pole_pair p = butterworth_pole_pair(f, sample_rate);
     p1 = p.c1;
     p2 = p.c2;
 }
 
-double section_model::magnitude_at(double f) const
-{
+double section_model::magnitude_at(double f) const {
     const response_parts r = evaluate(*this, f);
     return std::hypot(r.nr, r.ni) / std::hypot(r.dr, r.di);
 }
 
-void section_model::fill_response(CCurve& curve) const
-{
+void section_model::fill_response(CCurve& curve) const {
     curve.m_cvData.ToComplex();
     for_each_point(curve, [this](double f, double& re, double& im) {
         const response_parts r = evaluate(*this, f);
@@ -70,8 +64,7 @@ void section_model::fill_response(CCurve& curve) const
     });
 }
 
-void section_model::apply_magnitude(CCurve& curve) const
-{
+void section_model::apply_magnitude(CCurve& curve) const {
     curve.m_cvData.ToMagnitudePhase();
     for_each_point(curve, [this](double f, double& mag, double& phase) {
         mag *= magnitude_at(f);
@@ -79,22 +72,19 @@ void section_model::apply_magnitude(CCurve& curve) const
     });
 }
 
-section_model lowpass_section(double f, double fs)
-{
+section_model lowpass_section(double f, double fs) {
     section_model m{2.0, 1.0, 0.0, 0.0, fs};
     m.set_butterworth_poles(f);
     return m;
 }
 
-section_model highpass_section(double f, double fs)
-{
+section_model highpass_section(double f, double fs) {
     section_model m{-2.0, 1.0, 0.0, 0.0, fs};
     m.set_butterworth_poles(f);
     return m;
 }
 
-section_model shelf_section(double fc, double level_db, double fs)
-{
+section_model shelf_section(double fc, double level_db, double fs) {
     const double g = std::pow(10.0, level_db / 80.0);
     section_model m{};
     m.sample_rate = fs;

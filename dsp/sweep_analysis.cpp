@@ -26,14 +26,17 @@ constexpr const char* invalid_argument_text = "Error: Invalid argument. (code 0x
 constexpr const char* background_noise_text =
     "Error: measurement procedure detected excessive background noise. (code 0x01)";
 constexpr const char* impulse_length_text = "Error wrong impulse length. (code 0x02)";
-constexpr const char* no_response_text = "Error: measurement was not able to acquire a proper response. (code 0x03)";
+constexpr const char* no_response_text =
+    "Error: measurement was not able to acquire a proper response. (code 0x03)";
 constexpr const char* sub_no_response_text =
     "Error: subwoofer measurement was not able to acquire a proper response. (code 0x04)";
-constexpr const char* subwoofer_advice =
-    "\n\nIf you receive this message several times or are unable to complete the subwoofer measurement you can "
-    "try increasing the subwoofer level using its level control.\n\nIf a measurement from a previous microphone "
-    "position has been completed and subwoofer level now needs to be changed, you must restart the measurement "
-    "procedure (click 'Cancel').";
+constexpr const char* subwoofer_advice = "\n\nIf you receive this message several times or are unable to "
+                                         "complete the subwoofer measurement you can "
+                                         "try increasing the subwoofer level using its level control.\n\nIf "
+                                         "a measurement from a previous microphone "
+                                         "position has been completed and subwoofer level now needs to be "
+                                         "changed, you must restart the measurement "
+                                         "procedure (click 'Cancel').";
 constexpr const char* offset_past_block_text = "Offset was larger than buffer length. (code 0x06)";
 constexpr const char* offset_past_end_text = "Offset was larger than buffer length. (code 0x07)";
 constexpr const char* drift_text = "Offsets deviate too much over time";
@@ -41,8 +44,7 @@ constexpr const char* drift_text = "Offsets deviate too much over time";
 // The spectrum of the ideal sweep depends only on the sweep parameters, and a
 // recorder thread analyses sweep after sweep with the same ones: each thread
 // keeps its last spectrum, so nothing is shared between threads.
-const CCurve& reference_spectrum(std::int64_t L, std::uint32_t rate, double start_hz, double end_hz)
-{
+const CCurve& reference_spectrum(std::int64_t L, std::uint32_t rate, double start_hz, double end_hz) {
     struct cached {
         std::int64_t length{0};
         std::uint32_t rate{0};
@@ -64,15 +66,13 @@ const CCurve& reference_spectrum(std::int64_t L, std::uint32_t rate, double star
     return last.spectrum;
 }
 
-[[noreturn]] void fail(const std::string& message)
-{
+[[noreturn]] void fail(const std::string& message) {
     ZOV_ERROR(logger, "{}", message);
     throw std::runtime_error(message);
 }
 
 // Rotates both value vectors of a time curve by the same index.
-void rotate_to_loudest(CCurve& h, std::size_t window)
-{
+void rotate_to_loudest(CCurve& h, std::size_t window) {
     auto& re = h.m_cvData.RealVect;
     auto& im = h.m_cvData.ImagVect;
     const std::size_t r = CDSPEngine::rotate_to_loudest_window(re.data(), re.size(), window);
@@ -81,8 +81,7 @@ void rotate_to_loudest(CCurve& h, std::size_t window)
 }
 } // namespace
 
-CCurve generate_log_sweep(std::int64_t L, std::uint32_t rate, double start_hz, double end_hz)
-{
+CCurve generate_log_sweep(std::int64_t L, std::uint32_t rate, double start_hz, double end_hz) {
     const std::size_t n = L > 0 ? static_cast<std::size_t>(L) : 0;
     CCurve sweep(n, 1, CCurveValues::complex_format);
     const double T = static_cast<double>(L) / rate;
@@ -98,21 +97,13 @@ CCurve generate_log_sweep(std::int64_t L, std::uint32_t rate, double start_hz, d
 }
 
 sweep_analysis::sweep_analysis(double start_hz, double end_hz, std::vector<double>&& recording,
-                               std::int64_t sweep_length, std::int64_t recording_length, std::int64_t sample_rate,
-                               bool subwoofer, bool check_quality)
-    : m_start_hz(start_hz),
-      m_end_hz(end_hz),
-      m_recording(std::move(recording)),
-      m_sweep_length(sweep_length),
-      m_recording_length(recording_length),
-      m_sample_rate(sample_rate),
-      m_subwoofer(subwoofer),
-      m_check_quality(check_quality)
-{
-}
+                               std::int64_t sweep_length, std::int64_t recording_length,
+                               std::int64_t sample_rate, bool subwoofer, bool check_quality)
+    : m_start_hz(start_hz), m_end_hz(end_hz), m_recording(std::move(recording)), m_sweep_length(sweep_length),
+      m_recording_length(recording_length), m_sample_rate(sample_rate), m_subwoofer(subwoofer),
+      m_check_quality(check_quality) {}
 
-CCurve sweep_analysis::frequency_response()
-{
+CCurve sweep_analysis::frequency_response() {
     const std::int64_t L = m_sweep_length;
     if (L != supported_sweep_length || m_sample_rate != supported_rate || m_recording_length < 3 * L)
         fail(invalid_argument_text);
@@ -138,12 +129,12 @@ CCurve sweep_analysis::frequency_response()
             fail(m_subwoofer ? std::string(background_noise_text) + subwoofer_advice : background_noise_text);
     }
     result.m_Text = "Res";
-    ZOV_INFO(logger, "sweep analysis of {} blocks done: offset {}, snr {:.1f} dB", blocks, m_start_offset, m_snr);
+    ZOV_INFO(logger, "sweep analysis of {} blocks done: offset {}, snr {:.1f} dB", blocks, m_start_offset,
+             m_snr);
     return result;
 }
 
-void sweep_analysis::prepare()
-{
+void sweep_analysis::prepare() {
     const std::int64_t L = m_sweep_length;
     // The arguments decide every index below, so they are checked here too.
     if (L != supported_sweep_length || m_sample_rate != supported_rate || m_recording_length < 3 * L ||
@@ -163,8 +154,8 @@ void sweep_analysis::prepare()
     // The centre of the quietest 5 ms of the first sweep length marks block 0.
     std::vector<double> head(data, data + L);
     const auto window = static_cast<std::size_t>(std::floor(rate * 0.005));
-    m_start_offset = static_cast<std::int64_t>(
-        CDSPEngine::rotate_to_quietest_window(head.data(), head.size(), window));
+    m_start_offset =
+        static_cast<std::int64_t>(CDSPEngine::rotate_to_quietest_window(head.data(), head.size(), window));
     if (m_start_offset >= L)
         fail(offset_past_block_text);
     if (m_start_offset + 2 * L >= m_recording_length)
@@ -173,14 +164,12 @@ void sweep_analysis::prepare()
     m_reference = reference_spectrum(L, static_cast<std::uint32_t>(m_sample_rate), m_start_hz, m_end_hz);
 }
 
-void sweep_analysis::check_block(std::int64_t start, std::int64_t count) const
-{
+void sweep_analysis::check_block(std::int64_t start, std::int64_t count) const {
     if (start < 0 || count < 0 || start + count > m_recording_length)
         fail(offset_past_end_text);
 }
 
-CCurve sweep_analysis::impulse_response(std::int64_t k)
-{
+CCurve sweep_analysis::impulse_response(std::int64_t k) {
     const std::int64_t L = m_sweep_length;
     const std::int64_t start = m_start_offset + k * L;
     check_block(start, L);
@@ -192,8 +181,7 @@ CCurve sweep_analysis::impulse_response(std::int64_t k)
     return spectrum.ToTimeDomain();
 }
 
-CCurve sweep_analysis::loudest_first_impulse(std::int64_t k)
-{
+CCurve sweep_analysis::loudest_first_impulse(std::int64_t k) {
     CCurve h = impulse_response(k);
     if (static_cast<std::int64_t>(h.m_ivIndex.values.size()) != m_sweep_length)
         fail(impulse_length_text);
@@ -201,8 +189,7 @@ CCurve sweep_analysis::loudest_first_impulse(std::int64_t k)
     return h;
 }
 
-double sweep_analysis::snr_of(const CCurve& h) const
-{
+double sweep_analysis::snr_of(const CCurve& h) const {
     const auto q = static_cast<std::size_t>(m_sweep_length / 4);
     if (!m_subwoofer)
         return time_snr_db(h.m_cvData.RealVect, q);
@@ -212,14 +199,12 @@ double sweep_analysis::snr_of(const CCurve& h) const
                        static_cast<std::uint32_t>(m_sample_rate));
 }
 
-void sweep_analysis::fail_low_snr(double snr) const
-{
+void sweep_analysis::fail_low_snr(double snr) const {
     ZOV_ERROR(logger, "snr {:.1f} dB is below {} dB", snr, min_snr_db);
     fail(m_subwoofer ? std::string(sub_no_response_text) + subwoofer_advice : no_response_text);
 }
 
-CCurve sweep_analysis::average_repeated_sweeps(std::int64_t count)
-{
+CCurve sweep_analysis::average_repeated_sweeps(std::int64_t count) {
     prepare();
     const std::int64_t L = m_sweep_length;
     const std::int64_t s = m_start_offset;
@@ -263,8 +248,8 @@ CCurve sweep_analysis::average_repeated_sweeps(std::int64_t count)
         average[j] *= scale;
 
     if (curve_writer != nullptr && curve_writer->IsEnabled()) {
-        CCurve avg = CCurve::FromSamples(static_cast<std::size_t>(L), static_cast<std::uint32_t>(m_sample_rate),
-                                         average);
+        CCurve avg = CCurve::FromSamples(static_cast<std::size_t>(L),
+                                         static_cast<std::uint32_t>(m_sample_rate), average);
         avg.m_Text = "Avg_time_at_" + std::to_string(s);
         curve_writer->Write(avg);
     }
@@ -282,8 +267,7 @@ CCurve sweep_analysis::average_repeated_sweeps(std::int64_t count)
     return h.ToFrequencyDomain();
 }
 
-response_pair sweep_analysis::analyse_two_sweeps()
-{
+response_pair sweep_analysis::analyse_two_sweeps() {
     prepare();
     const std::int64_t L = m_sweep_length;
     const std::int64_t s = m_start_offset;
@@ -304,7 +288,8 @@ response_pair sweep_analysis::analyse_two_sweeps()
             fail_low_snr(snr1);
     }
     // A figure that is not a number stays one, whichever sweep it came from.
-    m_snr = (std::isnan(snr0) || std::isnan(snr1)) ? std::numeric_limits<double>::quiet_NaN() : std::max(snr0, snr1);
+    m_snr = (std::isnan(snr0) || std::isnan(snr1)) ? std::numeric_limits<double>::quiet_NaN()
+                                                   : std::max(snr0, snr1);
 
     if (m_truncate) {
         m_sweep_length = L / 4;

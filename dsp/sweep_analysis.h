@@ -21,7 +21,8 @@ struct response_pair {
 class sweep_analysis {
 public:
     sweep_analysis(double start_hz, double end_hz, std::vector<double>&& recording, std::int64_t sweep_length,
-                   std::int64_t recording_length, std::int64_t sample_rate, bool subwoofer, bool check_quality);
+                   std::int64_t recording_length, std::int64_t sample_rate, bool subwoofer,
+                   bool check_quality);
     sweep_analysis(const sweep_analysis&) = delete;
     sweep_analysis& operator=(const sweep_analysis&) = delete;
 

@@ -17,8 +17,7 @@ constexpr double ten_over_ln10 = 4.3429448190325175;
 constexpr std::int64_t fine_segment = 64;
 constexpr std::int64_t segments_per_group = 64;
 
-double correlation(const double* x, const double* y, std::size_t n)
-{
+double correlation(const double* x, const double* y, std::size_t n) {
     // Four running sums keep the multiply-adds independent.
     double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
     const std::size_t whole = n - n % 4;
@@ -35,8 +34,7 @@ double correlation(const double* x, const double* y, std::size_t n)
 }
 } // namespace
 
-std::int64_t coarse_anchor(const double* block, std::int64_t L)
-{
+std::int64_t coarse_anchor(const double* block, std::int64_t L) {
     const std::int64_t group = fine_segment * segments_per_group;
     const std::int64_t groups = L / group;
     double best = 0.0;
@@ -55,8 +53,7 @@ std::int64_t coarse_anchor(const double* block, std::int64_t L)
     return fine_segment * at;
 }
 
-int block_lag(const double* x0, const double* xk, std::int64_t a)
-{
+int block_lag(const double* x0, const double* xk, std::int64_t a) {
     double best = 0.0;
     int lag = lag_min;
     for (int d = lag_min; d <= lag_max; ++d) {
@@ -69,8 +66,7 @@ int block_lag(const double* x0, const double* xk, std::int64_t a)
     return lag;
 }
 
-double time_snr_db(std::span<const double> h, std::size_t q)
-{
+double time_snr_db(std::span<const double> h, std::size_t q) {
     double head = 0.0;
     double tail = 0.0;
     for (std::size_t i = 0; i < h.size(); ++i)
@@ -79,23 +75,22 @@ double time_snr_db(std::span<const double> h, std::size_t q)
     return ten_over_ln10 * std::log(ratio);
 }
 
-double band_snr_db(std::span<const double> h, std::size_t q, std::size_t half, std::uint32_t rate)
-{
+double band_snr_db(std::span<const double> h, std::size_t q, std::size_t half, std::uint32_t rate) {
     if (q > h.size() || half >= h.size()) {
         ZOV_ERROR(logger, "band snr: ranges {} and {} do not fit {} samples", q, half, h.size());
         return std::numeric_limits<double>::quiet_NaN();
     }
     const double signal = CCurve::FromSamples(q, rate, h.data()).ToFrequencyDomain().RmsBetween(25.0, 350.0);
-    const double noise =
-        CCurve::FromSamples(h.size() - half, rate, h.data() + half).ToFrequencyDomain().RmsBetween(25.0, 350.0);
+    const double noise = CCurve::FromSamples(h.size() - half, rate, h.data() + half)
+                             .ToFrequencyDomain()
+                             .RmsBetween(25.0, 350.0);
     double ratio = signal / noise;
     if (ratio < 1e-40)
         ratio = 1e-40;
     return 20.0 * std::log10(ratio);
 }
 
-bool responses_agree(CCurve& a, CCurve& b, bool subwoofer)
-{
+bool responses_agree(CCurve& a, CCurve& b, bool subwoofer) {
     a.m_cvData.ToDecibels();
     b.m_cvData.ToDecibels();
     const double low = subwoofer ? 20.0 : 160.0;
@@ -123,7 +118,8 @@ bool responses_agree(CCurve& a, CCurve& b, bool subwoofer)
         if (da[i] < peak - 20.0 && db[i] < peak - 20.0)
             continue;
         if (std::fabs(da[i] - db[i]) > 3.0) {
-            ZOV_INFO(logger, "responses differ at {:.1f} Hz: {:.1f} dB against {:.1f} dB", fa[i], da[i], db[i]);
+            ZOV_INFO(logger, "responses differ at {:.1f} Hz: {:.1f} dB against {:.1f} dB", fa[i], da[i],
+                     db[i]);
             return false;
         }
     }

@@ -32,8 +32,7 @@ std::unique_ptr<zov_lib> zov_lib::initialize(dispatcher_t* dispatcher, std::stri
 }
 
 zov_lib_impl::zov_lib_impl(dispatcher_t* d, std::string fw_dir, seams test_seams)
-    : dispatcher(d), mode_record(0), firmware_dir(std::move(fw_dir)),
-      profiles(0, blocks_for(test_seams)),
+    : dispatcher(d), mode_record(0), firmware_dir(std::move(fw_dir)), profiles(0, blocks_for(test_seams)),
       make_finder(std::move(test_seams.make_finder)) {}
 
 zov_lib_impl::~zov_lib_impl() = default;

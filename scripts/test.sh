@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the format (when ZOV_CHECK_FORMAT=1), builds with
+# Installs what is missing, checks the format of the C++ files, builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, builds the
 # thread-heavy tests with ThreadSanitizer and runs them, then runs every test once more
 # in an optimised build with warnings as errors.
@@ -18,10 +18,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
 echo "== Format"
-if [ "${ZOV_CHECK_FORMAT:-0}" = 1 ]; then
+# ZOV_CHECK_FORMAT=0 skips it while iterating on a change.
+if [ "${ZOV_CHECK_FORMAT:-1}" = 1 ]; then
   git ls-files -z -- '*.h' '*.hpp' '*.cpp' | xargs -0 -r clang-format --dry-run -Werror
-else
-  echo "skipped: set ZOV_CHECK_FORMAT=1 to check the C++ files against .clang-format"
 fi
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"

@@ -15,8 +15,8 @@
 #include "audio/alsa_capture.h"
 #include "audio/calibration_file.h"
 #include "audio/curve_correction_manager.h"
-#include "tests/support/audio/calibration_file_maker.h"
 #include "audio/microphone_curves.h"
+#include "tests/support/audio/calibration_file_maker.h"
 
 using namespace zov;
 using test_support::calibration_point;

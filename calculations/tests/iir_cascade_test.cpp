@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "calculations/iir_cascade.h"
-#include "tests/support/calculations/iir_cascade_test_access.h"
 #include "core/sampling_frequency.h"
 #include "dsp/section_model.h"
+#include "tests/support/calculations/iir_cascade_test_access.h"
 
 namespace zov {
 

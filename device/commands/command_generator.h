@@ -85,7 +85,8 @@ public:
     basic_command& emplace_command(command_mode mode, std::string description, std::string mnemonic,
                                    std::string value);
     // Query "ZOVVAL", "zov valid check", with the parser (shared_commands.cpp).
-    basic_pcommand_generator& add_zov_valid_check(payload_parser_fn parser, command_mode mode = command_mode::both);
+    basic_pcommand_generator& add_zov_valid_check(payload_parser_fn parser,
+                                                  command_mode mode = command_mode::both);
 };
 
 // Commands shared with their creator.

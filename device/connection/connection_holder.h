@@ -13,8 +13,8 @@
 #include "core/dispatcher.h"
 #include "device/connection/connection_helper.h"
 #include "device/connection/passcode_manager.h"
-#include "device/properties/property_container.h"
 #include "device/profile/target_profile.h"
+#include "device/properties/property_container.h"
 
 namespace zov {
 

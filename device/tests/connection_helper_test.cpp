@@ -11,8 +11,8 @@
 
 #include "device/connection/connection_holder.h"
 #include "tests/support/core/log_capture.h"
-#include "tests/support/device/scripted_connection.h"
 #include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/scripted_connection.h"
 
 namespace zov {
 namespace {

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "core/brand.h"
-#include "tests/support/device/test_profile.h"
 #include "tests/support/core/log_capture.h"
+#include "tests/support/device/test_profile.h"
 
 namespace zov {
 namespace {

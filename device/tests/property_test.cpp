@@ -16,8 +16,8 @@
 #include "device/properties/static_property_impl.h"
 #include "device/properties/synced_version_t_property_impl.h"
 #include "tests/support/core/log_capture.h"
-#include "tests/support/device/decimal_comma_locale.h"
 #include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/decimal_comma_locale.h"
 #include "tests/support/device/scripted_connection.h"
 
 namespace zov {

@@ -14,12 +14,13 @@ namespace rm = zov::response_models;
 
 namespace {
 
-double db(double v) { return 20.0 * std::log10(v); }
+double db(double v) {
+    return 20.0 * std::log10(v);
+}
 
 // Steady-state gain of the cascade for a sine of frequency f, from the RMS of
 // the last second of a two-second tone (whole periods for the tested tones).
-double tone_gain_db(const std::vector<rm::biquad_section>& sections, double f, double fs)
-{
+double tone_gain_db(const std::vector<rm::biquad_section>& sections, double f, double fs) {
     const std::size_t n = static_cast<std::size_t>(2 * fs);
     std::vector<double> x(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -33,8 +34,7 @@ double tone_gain_db(const std::vector<rm::biquad_section>& sections, double f, d
 }
 
 // |H| of the cascade at f from its coefficients.
-double cascade_gain_db(const std::vector<rm::biquad_section>& sections, double f, double fs)
-{
+double cascade_gain_db(const std::vector<rm::biquad_section>& sections, double f, double fs) {
     double g = 0.0;
     for (const auto& s : sections) {
         rm::section_model m{s.b1 / s.b0, s.b2 / s.b0, s.a1, s.a2, fs};
@@ -43,16 +43,14 @@ double cascade_gain_db(const std::vector<rm::biquad_section>& sections, double f
     return g;
 }
 
-zov::CCurve grid(const std::vector<double>& freqs)
-{
+zov::CCurve grid(const std::vector<double>& freqs) {
     const std::vector<double> ones(freqs.size(), 1.0);
     return zov::CCurve(freqs.size(), 0, 1, ones.data(), nullptr, freqs.data());
 }
 
 } // namespace
 
-TEST(BiquadSection, DefaultSectionPassesSamplesUnchanged)
-{
+TEST(BiquadSection, DefaultSectionPassesSamplesUnchanged) {
     const rm::biquad_section s{};
     EXPECT_EQ(s.b0, 1.0);
     EXPECT_EQ(s.b1, 0.0);
@@ -67,8 +65,7 @@ TEST(BiquadSection, DefaultSectionPassesSamplesUnchanged)
     EXPECT_EQ(x, original);
 }
 
-TEST(BiquadSection, StatesCarryOverBetweenCalls)
-{
+TEST(BiquadSection, StatesCarryOverBetweenCalls) {
     const auto sections = rm::butterworth_lowpass_sections(1000.0, 48000.0);
     std::vector<double> whole(4800);
     for (std::size_t i = 0; i < whole.size(); ++i)
@@ -85,8 +82,7 @@ TEST(BiquadSection, StatesCarryOverBetweenCalls)
         ASSERT_NEAR(a[i], whole[i], 1e-12) << i;
 }
 
-TEST(BiquadSection, TooFewStateWordsIsRefused)
-{
+TEST(BiquadSection, TooFewStateWordsIsRefused) {
     const auto sections = rm::butterworth_lowpass_sections(100.0, 48000.0);
     std::vector<double> x(10, 1.0);
     std::vector<double> states(3, 0.0);
@@ -102,8 +98,7 @@ struct lowpass_case {
 
 class ButterworthLowpass : public ::testing::TestWithParam<lowpass_case> {};
 
-TEST_P(ButterworthLowpass, AttenuatesAsDesigned)
-{
+TEST_P(ButterworthLowpass, AttenuatesAsDesigned) {
     const auto& c = GetParam();
     const auto sections = rm::butterworth_lowpass_sections(c.cutoff, 48000.0);
     ASSERT_EQ(sections.size(), 2u);
@@ -120,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButterworthLowpass,
                                            lowpass_case{100.0, 0.0, 0.0, 1e-12},
                                            lowpass_case{12000.0, 12000.0, -14.47, 0.005}));
 
-TEST(ButterworthLowpass, DcPassesAtUnity)
-{
+TEST(ButterworthLowpass, DcPassesAtUnity) {
     const auto sections = rm::butterworth_lowpass_sections(100.0, 48000.0);
     std::vector<double> x(48000, 1.0);
     std::vector<double> states(4, 0.0);
@@ -129,8 +123,7 @@ TEST(ButterworthLowpass, DcPassesAtUnity)
     EXPECT_NEAR(x.back(), 1.0, 1e-9);
 }
 
-TEST(RolloffModel, MinusThreeDecibelsAtItsFrequencyForEveryOrder)
-{
+TEST(RolloffModel, MinusThreeDecibelsAtItsFrequencyForEveryOrder) {
     for (std::uint32_t n = 1; n <= 16; ++n) {
         const rm::rolloff r{80, n};
         EXPECT_NEAR(r.db_at(80.0), -3.0103, 1e-4) << n;
@@ -139,8 +132,7 @@ TEST(RolloffModel, MinusThreeDecibelsAtItsFrequencyForEveryOrder)
     }
 }
 
-TEST(RolloffModel, CurveFormsAgree)
-{
+TEST(RolloffModel, CurveFormsAgree) {
     const rm::rolloff r{50, 4};
     zov::CCurve written = grid({0.0, 10.0, 50.0, 200.0, 20000.0});
     rm::highpass_rolloff_db(r, written);
@@ -161,8 +153,7 @@ TEST(RolloffModel, CurveFormsAgree)
     EXPECT_EQ(rm::sqrt_of(16), 4.0);
 }
 
-TEST(SectionModel, ButterworthPolesMatchTheQFormAtOneOverSqrt2)
-{
+TEST(SectionModel, ButterworthPolesMatchTheQFormAtOneOverSqrt2) {
     rm::section_model q{};
     q.set_poles(1234.0, 1.0 / std::sqrt(2.0));
     rm::section_model b{};
@@ -171,8 +162,7 @@ TEST(SectionModel, ButterworthPolesMatchTheQFormAtOneOverSqrt2)
     EXPECT_NEAR(q.p2, b.z2, 1e-12);
 }
 
-TEST(SectionModel, ZeroDecibelShelfIsFlat)
-{
+TEST(SectionModel, ZeroDecibelShelfIsFlat) {
     const rm::section_model shelf = rm::shelf_section(200.0, 0.0, 48000.0);
     EXPECT_EQ(shelf.z1, shelf.p1);
     EXPECT_EQ(shelf.z2, shelf.p2);
@@ -180,16 +170,14 @@ TEST(SectionModel, ZeroDecibelShelfIsFlat)
         EXPECT_DOUBLE_EQ(shelf.magnitude_at(f), 1.0);
 }
 
-TEST(SectionModel, ShelfLevelRelativeToNyquist)
-{
+TEST(SectionModel, ShelfLevelRelativeToNyquist) {
     for (double level : {-6.0, 3.0, 10.0}) {
         const rm::section_model shelf = rm::shelf_section(100.0, level, 48000.0);
         EXPECT_NEAR(db(shelf.magnitude_at(0.0) / shelf.magnitude_at(24000.0)), level, 1e-7) << level;
     }
 }
 
-TEST(SectionModel, NormalisedSectionGains)
-{
+TEST(SectionModel, NormalisedSectionGains) {
     const auto p = rm::butterworth_pole_pair(1000.0, 48000.0);
     const rm::section_model lp = rm::lowpass_section(1000.0, 48000.0);
     const rm::section_model hp = rm::highpass_section(1000.0, 48000.0);
@@ -202,8 +190,7 @@ TEST(SectionModel, NormalisedSectionGains)
     EXPECT_NEAR(db(hp.magnitude_at(1000.0) / hp.magnitude_at(24000.0)), -3.01, 0.05);
 }
 
-TEST(SectionModel, ComplexResponseAndMagnitudeProductAgree)
-{
+TEST(SectionModel, ComplexResponseAndMagnitudeProductAgree) {
     rm::section_model m{};
     m.sample_rate = 48000.0;
     m.set_poles(500.0, 4.0);

@@ -13,15 +13,13 @@ namespace rm = zov::response_models;
 
 namespace {
 
-zov::CCurve curve_at(const std::vector<double>& freqs, double magnitude = 1.0)
-{
+zov::CCurve curve_at(const std::vector<double>& freqs, double magnitude = 1.0) {
     const std::vector<double> mags(freqs.size(), magnitude);
     return zov::CCurve(freqs.size(), 0, 1, mags.data(), nullptr, freqs.data());
 }
 
 // A logarithmic grid from 10 Hz past 48 kHz, like a smoothed response.
-zov::CCurve log_grid()
-{
+zov::CCurve log_grid() {
     std::vector<double> f{20.0, 50.0, 100.0, 120.0, 1000.0, 5000.0};
     for (double x = 10.0; x < 60000.0; x *= std::pow(2.0, 1.0 / 12.0))
         f.push_back(x);
@@ -29,16 +27,14 @@ zov::CCurve log_grid()
     return curve_at(f);
 }
 
-double value_at(const zov::CCurve& c, double f)
-{
+double value_at(const zov::CCurve& c, double f) {
     const std::size_t i = zov::CCurve::find_x_index(c, f);
     return c.m_cvData.RealVect[i];
 }
 
 } // namespace
 
-TEST(HighFreqTilt, StraightLineOverLogFrequency)
-{
+TEST(HighFreqTilt, StraightLineOverLogFrequency) {
     zov::CCurve c = curve_at({50.0, 100.0, 2000.0, 20000.0, 40000.0});
     zov::calculations::apply_high_freq_tilt(100.0, -3.0, c);
     ASSERT_EQ(c.m_cvData.format, 2);
@@ -50,8 +46,7 @@ TEST(HighFreqTilt, StraightLineOverLogFrequency)
     EXPECT_NEAR(v[4], -3.392, 0.0005);
 }
 
-TEST(HighFreqTilt, StartClampsAndZeroLevel)
-{
+TEST(HighFreqTilt, StartClampsAndZeroLevel) {
     struct tilt_case {
         std::vector<double> freqs;
         double start, level;
@@ -63,7 +58,10 @@ TEST(HighFreqTilt, StartClampsAndZeroLevel)
         // A start below the first frequency starts at that frequency.
         {{200.0, 20000.0}, 50.0, -4.0, {6.0206, 6.0206 - 4.0}},
         // Start 0 on a curve that begins at 0 Hz starts at 1 Hz.
-        {{0.0, 1.0, 10.0, 20000.0}, 0.0, 4.3, {6.0206, 6.0206, 6.0206 + 4.3 / std::log10(20000.0), 6.0206 + 4.3}},
+        {{0.0, 1.0, 10.0, 20000.0},
+         0.0,
+         4.3,
+         {6.0206, 6.0206, 6.0206 + 4.3 / std::log10(20000.0), 6.0206 + 4.3}},
         // A start at 20 kHz or above has no slope: conversion only.
         {{100.0, 30000.0}, 20000.0, -3.0, {6.0206, 6.0206}},
     };
@@ -72,15 +70,15 @@ TEST(HighFreqTilt, StartClampsAndZeroLevel)
         zov::calculations::apply_high_freq_tilt(tc.start, tc.level, c);
         ASSERT_EQ(c.m_cvData.format, 2);
         for (std::size_t i = 0; i < tc.expected.size(); ++i)
-            EXPECT_NEAR(c.m_cvData.RealVect[i], tc.expected[i], 1e-4) << "start " << tc.start << " point " << i;
+            EXPECT_NEAR(c.m_cvData.RealVect[i], tc.expected[i], 1e-4)
+                << "start " << tc.start << " point " << i;
     }
     zov::CCurve empty = curve_at({});
     zov::calculations::apply_high_freq_tilt(100.0, 3.0, empty);
     EXPECT_EQ(empty.m_cvData.format, 2);
 }
 
-TEST(SubwooferFitRange, BoundsAndLimits)
-{
+TEST(SubwooferFitRange, BoundsAndLimits) {
     struct fit_case {
         zov::freq_t fx, min_eq;
         double lo1, lo2, hi1, hi2;
@@ -100,8 +98,7 @@ TEST(SubwooferFitRange, BoundsAndLimits)
     }
 }
 
-TEST(SpeakerModel, FlatFullRangeIsZeroDecibelsBelowTheTopEnd)
-{
+TEST(SpeakerModel, FlatFullRangeIsZeroDecibelsBelowTheTopEnd) {
     const zov::CCurve g = log_grid();
     zov::speaker_info_t spk{};
     spk.fx = 80;
@@ -122,8 +119,7 @@ TEST(SpeakerModel, FlatFullRangeIsZeroDecibelsBelowTheTopEnd)
     EXPECT_LT(out.m_cvData.RealVect.back(), -3.0); // the top end falls off near Nyquist
 }
 
-TEST(SpeakerModel, SettingsShapeTheCurve)
-{
+TEST(SpeakerModel, SettingsShapeTheCurve) {
     const zov::CCurve g = log_grid();
     const zov::room_curve_t flat_room{50, 0.0, 200, 0.0, 100, 0.0};
     const rm::model_context ctx{48000.0};
@@ -154,8 +150,7 @@ TEST(SpeakerModel, SettingsShapeTheCurve)
     EXPECT_NEAR(value_at(boosted, 5000.0) - value_at(flat, 5000.0), 2.0, 0.05);
 }
 
-TEST(SubwooferModel, NoHighPassWhenItsFrequencyIsZero)
-{
+TEST(SubwooferModel, NoHighPassWhenItsFrequencyIsZero) {
     const zov::CCurve g = log_grid();
     const zov::room_curve_t room{50, 0.0, 200, 4.0, 100, 0.0};
     zov::subwoofer_info_t sub{};
@@ -177,8 +172,7 @@ TEST(SubwooferModel, NoHighPassWhenItsFrequencyIsZero)
     EXPECT_LT(value_at(closed, 10.0), value_at(open, 10.0) - 20.0);
 }
 
-TEST(ModelHelpers, SpeakerHighpassAndGain)
-{
+TEST(ModelHelpers, SpeakerHighpassAndGain) {
     const rm::model_context ctx{48000.0};
     const zov::CCurve in = curve_at({50.0, 100.0, 1000.0, 24000.0}, 2.0);
     zov::CCurve small;

@@ -1,8 +1,8 @@
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <complex>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -30,9 +30,11 @@ constexpr double end_hz = 23121.826171875;
 
 const std::string no_response = "Error: measurement was not able to acquire a proper response. (code 0x03)";
 const std::string advice =
-    "\n\nIf you receive this message several times or are unable to complete the subwoofer measurement you can try "
+    "\n\nIf you receive this message several times or are unable to complete the subwoofer measurement you "
+    "can try "
     "increasing the subwoofer level using its level control.\n\nIf a measurement from a previous microphone "
-    "position has been completed and subwoofer level now needs to be changed, you must restart the measurement "
+    "position has been completed and subwoofer level now needs to be changed, you must restart the "
+    "measurement "
     "procedure (click 'Cancel').";
 const std::string sub_no_response =
     "Error: subwoofer measurement was not able to acquire a proper response. (code 0x04)" + advice;
@@ -51,8 +53,7 @@ struct outcome {
 };
 
 outcome analyse(std::vector<double> rec, bool sub = false, bool check = true, std::int64_t length = -1,
-                std::int64_t sweep_length = L, std::int64_t rate = 48000)
-{
+                std::int64_t sweep_length = L, std::int64_t rate = 48000) {
     if (length < 0)
         length = static_cast<std::int64_t>(rec.size());
     fa::sweep_analysis a(start_hz, end_hz, std::move(rec), sweep_length, length, rate, sub, check);
@@ -69,8 +70,7 @@ outcome analyse(std::vector<double> rec, bool sub = false, bool check = true, st
     return o;
 }
 
-ts::synthetic_recording room(std::int64_t periods, double noise_dbfs = -80.0, std::uint64_t seed = 1)
-{
+ts::synthetic_recording room(std::int64_t periods, double noise_dbfs = -80.0, std::uint64_t seed = 1) {
     ts::synthetic_recording r;
     r.periods = periods;
     r.first_sample = -3000; // the recording starts 3000 samples before a sweep begins
@@ -82,8 +82,7 @@ ts::synthetic_recording room(std::int64_t periods, double noise_dbfs = -80.0, st
 
 // A recording whose period k passes through per_period[k]; the first period
 // starts lead samples into the recording.
-std::vector<double> varying(const std::vector<ts::room_response>& per_period, std::int64_t lead)
-{
+std::vector<double> varying(const std::vector<ts::room_response>& per_period, std::int64_t lead) {
     std::vector<std::vector<double>> periods;
     for (const auto& r : per_period)
         periods.push_back(ts::periodic_response(ts::sweep_signal{}, r));
@@ -92,7 +91,8 @@ std::vector<double> varying(const std::vector<ts::room_response>& per_period, st
     for (std::int64_t i = 0; i < count * L; ++i) {
         const std::int64_t t = i - lead;
         const std::int64_t k = std::clamp<std::int64_t>(t >= 0 ? t / L : -1, 0, count - 1);
-        out[static_cast<std::size_t>(i)] = periods[static_cast<std::size_t>(k)][static_cast<std::size_t>(((t % L) + L) % L)];
+        out[static_cast<std::size_t>(i)] =
+            periods[static_cast<std::size_t>(k)][static_cast<std::size_t>(((t % L) + L) % L)];
     }
     return out;
 }
@@ -111,16 +111,14 @@ private:
     zov::CCurveWriter* m_previous;
 };
 
-double db_at(const zov::CCurve& c, std::size_t i)
-{
+double db_at(const zov::CCurve& c, std::size_t i) {
     zov::CCurve copy = c;
     copy.m_cvData.ToDecibels();
     return copy.m_cvData.RealVect[i];
 }
 
 // Largest level difference a - b (dB) between 20 Hz and 20 kHz.
-double max_difference_db(const zov::CCurve& a, const zov::CCurve& b)
-{
+double max_difference_db(const zov::CCurve& a, const zov::CCurve& b) {
     zov::CCurve da = a, db = b;
     da.m_cvData.ToDecibels();
     db.m_cvData.ToDecibels();
@@ -136,8 +134,7 @@ double max_difference_db(const zov::CCurve& a, const zov::CCurve& b)
 
 } // namespace
 
-TEST(GenerateLogSweep, FollowsTheExponentialLaw)
-{
+TEST(GenerateLogSweep, FollowsTheExponentialLaw) {
     const zov::CCurve s = fa::generate_log_sweep(L, 48000, start_hz, end_hz);
     ASSERT_EQ(s.size(), static_cast<std::size_t>(L));
     EXPECT_EQ(s.m_ivIndex.domain, 1);
@@ -147,14 +144,14 @@ TEST(GenerateLogSweep, FollowsTheExponentialLaw)
     const double R = std::log(end_hz / start_hz);
     for (std::size_t j : {1u, 12345u, 40000u, 65535u}) {
         const double t = static_cast<double>(j) / 48000.0;
-        EXPECT_NEAR(s.m_cvData.RealVect[j], std::sin(2.0 * std::numbers::pi * start_hz * (T / R) * (std::exp(t * R / T) - 1.0)),
+        EXPECT_NEAR(s.m_cvData.RealVect[j],
+                    std::sin(2.0 * std::numbers::pi * start_hz * (T / R) * (std::exp(t * R / T) - 1.0)),
                     1e-9);
         EXPECT_EQ(s.m_cvData.ImagVect[j], 0.0);
     }
 }
 
-TEST(SweepAnalysis, KnownFilterIsRecoveredWithinATenthOfADecibel)
-{
+TEST(SweepAnalysis, KnownFilterIsRecoveredWithinATenthOfADecibel) {
     ts::synthetic_recording identity = room(3, -80.0, 1);
     ts::synthetic_recording filtered = room(3, -80.0, 2);
     const ts::peaking_filter peak{1000.0, 6.0, 2.0};
@@ -184,8 +181,7 @@ TEST(SweepAnalysis, KnownFilterIsRecoveredWithinATenthOfADecibel)
     EXPECT_LT(worst, 0.1);
 }
 
-TEST(SweepAnalysis, TwoSweepResultIsTheRmsOfBothResponses)
-{
+TEST(SweepAnalysis, TwoSweepResultIsTheRmsOfBothResponses) {
     const std::vector<double> rec = room(3, -std::numeric_limits<double>::infinity()).make();
     fa::sweep_analysis pair_only(start_hz, end_hz, std::vector<double>(rec), L, 3 * L, 48000, false, true);
     fa::response_pair pair = pair_only.analyse_two_sweeps();
@@ -197,8 +193,7 @@ TEST(SweepAnalysis, TwoSweepResultIsTheRmsOfBothResponses)
     EXPECT_LT(max_difference_db(whole.response, pair.first), 1e-6);
 }
 
-TEST(SweepAnalysis, FourPeriodsAverageAndAgreeWithThree)
-{
+TEST(SweepAnalysis, FourPeriodsAverageAndAgreeWithThree) {
     capturing_writer writer;
     const outcome three = analyse(room(3).make());
     ASSERT_TRUE(three.ok) << three.error;
@@ -213,8 +208,7 @@ TEST(SweepAnalysis, FourPeriodsAverageAndAgreeWithThree)
     EXPECT_LT(max_difference_db(four.response, three.response), 0.05);
 }
 
-TEST(SweepAnalysis, IdenticalRepeatedSweepsAverageToEachBlock)
-{
+TEST(SweepAnalysis, IdenticalRepeatedSweepsAverageToEachBlock) {
     const std::vector<double> rec = room(4, -std::numeric_limits<double>::infinity()).make();
     fa::sweep_analysis a(start_hz, end_hz, std::vector<double>(rec), L, 4 * L, 48000, false, true);
     a.average_repeated_sweeps(3);
@@ -224,11 +218,11 @@ TEST(SweepAnalysis, IdenticalRepeatedSweepsAverageToEachBlock)
     for (std::size_t j = 0; j < static_cast<std::size_t>(L); ++j)
         worst = std::max(worst, std::fabs(s[off + j] - s[off + L + j]));
     EXPECT_LT(worst, 1e-12);
-    EXPECT_EQ(fa::block_lag(rec.data() + off, rec.data() + off + L, fa::coarse_anchor(rec.data() + off, L)), 0);
+    EXPECT_EQ(fa::block_lag(rec.data() + off, rec.data() + off + L, fa::coarse_anchor(rec.data() + off, L)),
+              0);
 }
 
-TEST(SweepAnalysis, NothingPlayedFailsWithTheExactTexts)
-{
+TEST(SweepAnalysis, NothingPlayedFailsWithTheExactTexts) {
     std::vector<double> noise(static_cast<std::size_t>(3 * L), 0.0);
     ts::add_noise(noise, -30.0, 7);
     EXPECT_EQ(analyse(noise).error, no_response);
@@ -242,8 +236,7 @@ TEST(SweepAnalysis, NothingPlayedFailsWithTheExactTexts)
     EXPECT_LT(quiet.snr, 15.0);
 }
 
-TEST(SweepAnalysis, ArgumentsOutsideTheSupportedSetAreRefused)
-{
+TEST(SweepAnalysis, ArgumentsOutsideTheSupportedSetAreRefused) {
     const std::vector<double> rec = room(3, -std::numeric_limits<double>::infinity()).make();
     EXPECT_EQ(analyse(rec, false, true, -1, 32768).error, invalid);
     EXPECT_EQ(analyse(rec, false, true, -1, L, 44100).error, invalid);
@@ -252,8 +245,7 @@ TEST(SweepAnalysis, ArgumentsOutsideTheSupportedSetAreRefused)
     EXPECT_EQ(analyse(std::vector<double>(rec.begin(), rec.end() - 1), false, true, 3 * L).error, invalid);
 }
 
-TEST(SweepAnalysis, DisagreeingSweepsReportBackgroundNoise)
-{
+TEST(SweepAnalysis, DisagreeingSweepsReportBackgroundNoise) {
     ts::room_response plain;
     plain.delay_samples = 100;
     ts::room_response changed = plain;
@@ -274,8 +266,7 @@ TEST(SweepAnalysis, DisagreeingSweepsReportBackgroundNoise)
     EXPECT_EQ(analyse(varying({plain, sub_changed, sub_changed}, 3000), true).error, noisy + advice);
 }
 
-TEST(SweepAnalysis, DriftingSweepsFailTheDriftTestOnlyWhenChecked)
-{
+TEST(SweepAnalysis, DriftingSweepsFailTheDriftTestOnlyWhenChecked) {
     std::vector<ts::room_response> per_period(5);
     const double delays[] = {0, 0, 40, 40, 40};
     for (std::size_t k = 0; k < per_period.size(); ++k)
@@ -286,8 +277,7 @@ TEST(SweepAnalysis, DriftingSweepsFailTheDriftTestOnlyWhenChecked)
     EXPECT_TRUE(unchecked.ok) << unchecked.error;
 }
 
-TEST(SweepAnalysis, AveragedBlockPastTheEndFailsWithCode07)
-{
+TEST(SweepAnalysis, AveragedBlockPastTheEndFailsWithCode07) {
     // Sweeps that start late in the first period and drift later each period:
     // the last aligned block would end past the recording.
     std::vector<ts::room_response> per_period(4);
@@ -296,7 +286,8 @@ TEST(SweepAnalysis, AveragedBlockPastTheEndFailsWithCode07)
     // Place the quietest 5 ms of the sweep (where block 0 starts) 100 samples
     // before the end of the first sweep length.
     std::vector<double> period = ts::periodic_response(ts::sweep_signal{}, per_period[0]);
-    const auto quiet = static_cast<std::int64_t>(zov::CDSPEngine::rotate_to_quietest_window(period.data(), L, 240));
+    const auto quiet =
+        static_cast<std::int64_t>(zov::CDSPEngine::rotate_to_quietest_window(period.data(), L, 240));
     const std::vector<double> rec = varying(per_period, L - quiet - 100);
     fa::sweep_analysis a(start_hz, end_hz, std::vector<double>(rec), L, 4 * L, 48000, false, true);
     EXPECT_THROW(
@@ -313,8 +304,7 @@ TEST(SweepAnalysis, AveragedBlockPastTheEndFailsWithCode07)
     EXPECT_EQ(analyse(rec).error, past_end);
 }
 
-TEST(SweepQuality, CoarseAnchorAndLag)
-{
+TEST(SweepQuality, CoarseAnchorAndLag) {
     std::vector<double> block(static_cast<std::size_t>(L), 0.0);
     EXPECT_EQ(fa::coarse_anchor(block.data(), L), 64);
     block[100] = 50.0; // segment 0 never counts
@@ -336,8 +326,7 @@ TEST(SweepQuality, CoarseAnchorAndLag)
     EXPECT_EQ(fa::block_lag(zeros.data() + L, zeros.data() + L, 320), -256);
 }
 
-TEST(SweepQuality, SignalToNoiseMeasures)
-{
+TEST(SweepQuality, SignalToNoiseMeasures) {
     const std::vector<double> h{2.0, 2.0, 1.0, 1.0};
     EXPECT_NEAR(fa::time_snr_db(h, 2), 10.0 * std::log10(4.0), 1e-12);
     EXPECT_TRUE(std::isnan(fa::time_snr_db(std::vector<double>(8, 0.0), 2)));
@@ -356,8 +345,7 @@ TEST(SweepQuality, SignalToNoiseMeasures)
     EXPECT_TRUE(std::isnan(fa::band_snr_db(impulse, 1024, 5000, 48000)));
 }
 
-TEST(SweepQuality, ResponsesAgree)
-{
+TEST(SweepQuality, ResponsesAgree) {
     std::vector<double> f;
     for (double x = 10.0; x < 24000.0; x *= 1.1)
         f.push_back(x);
@@ -376,10 +364,11 @@ TEST(SweepQuality, ResponsesAgree)
     };
     const std::vector<agree_case> cases{
         {"identical", flat, false, true},
-        {"4 dB step inside the band", [](double x) { return x > 1000.0 && x < 1200.0 ? 4.0 : 0.0; }, false, false},
-        {"4 dB step below the speaker band", [](double x) { return x < 150.0 ? 4.0 : 0.0; }, false, true},
-        {"4 dB step below the speaker band, as a subwoofer", [](double x) { return x < 150.0 ? 4.0 : 0.0; }, true,
+        {"4 dB step inside the band", [](double x) { return x > 1000.0 && x < 1200.0 ? 4.0 : 0.0; }, false,
          false},
+        {"4 dB step below the speaker band", [](double x) { return x < 150.0 ? 4.0 : 0.0; }, false, true},
+        {"4 dB step below the speaker band, as a subwoofer", [](double x) { return x < 150.0 ? 4.0 : 0.0; },
+         true, false},
         {"2.9 dB everywhere", [](double) { return 2.9; }, false, true},
     };
     for (const auto& c : cases) {
@@ -395,8 +384,7 @@ TEST(SweepQuality, ResponsesAgree)
     EXPECT_FALSE(fa::responses_agree(a, shorter, false));
 }
 
-TEST(SweepAnalysis, DamagedRecordingsGiveACodeOrAClearError)
-{
+TEST(SweepAnalysis, DamagedRecordingsGiveACodeOrAClearError) {
     const std::vector<double> good = room(3, -80.0, 5).make();
     std::vector<std::pair<const char*, std::vector<double>>> damaged;
     {

@@ -10,7 +10,8 @@ namespace zov::mini_pals::discovery_and_connection {
 
 namespace {
 
-constexpr size_t magic_at = 0, terminator_at = 4, direction_at = 6, leaving_at = 7, version_at = 8, port_at = 12;
+constexpr size_t magic_at = 0, terminator_at = 4, direction_at = 6, leaving_at = 7, version_at = 8,
+                 port_at = 12;
 constexpr size_t friendly_at = 16, model_at = 32, serial_at = 48, name_width = 16;
 constexpr uint8_t direction_request = 1, direction_reply = 0;
 constexpr uint32_t protocol_version = 1;
@@ -51,7 +52,8 @@ std::string name_field_text(const uint8_t* field, size_t width) {
     return std::string(reinterpret_cast<const char*>(field) + begin, end - begin);
 }
 
-hdevice_descriptor_t to_host(const ndevice_descriptor_t& reply, const std::string& address, int32_t finder_index) {
+hdevice_descriptor_t to_host(const ndevice_descriptor_t& reply, const std::string& address,
+                             int32_t finder_index) {
     if (!reply.is_acceptable_reply())
         throw dc_exception("Can't convert an invalid ndevice_descriptor_t to a hdevice_descriptor_t", "ntoh");
     hdevice_descriptor_t d;

@@ -25,6 +25,7 @@ std::string name_field_text(const uint8_t* field, size_t width);
 
 // The host record of a reply from `address` (dotted decimal). An unacceptable
 // reply raises "Can't convert an invalid ndevice_descriptor_t to a hdevice_descriptor_t".
-hdevice_descriptor_t to_host(const ndevice_descriptor_t& reply, const std::string& address, int32_t finder_index);
+hdevice_descriptor_t to_host(const ndevice_descriptor_t& reply, const std::string& address,
+                             int32_t finder_index);
 
 } // namespace zov::mini_pals::discovery_and_connection

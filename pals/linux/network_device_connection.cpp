@@ -99,7 +99,9 @@ network_device_connection::network_device_connection(const hdevice_descriptor_t&
 
 network_device_connection::~network_device_connection() = default;
 
-hdevice_descriptor_t network_device_connection::descriptor() const { return socket_.device; }
+hdevice_descriptor_t network_device_connection::descriptor() const {
+    return socket_.device;
+}
 
 int network_device_connection::sendBytes(const char* data, size_t size) {
     return send_interruptible(data, size, {});
@@ -160,7 +162,9 @@ int network_device_connection::readBytes(char* buffer, size_t capacity, std::chr
     return 0;
 }
 
-bool network_device_connection::isConnected() const { return socket_.handle.valid(); }
+bool network_device_connection::isConnected() const {
+    return socket_.handle.valid();
+}
 
 void network_device_connection::disconnect(const device_connection_interruption_hook&) {
     socket_.handle.close();

@@ -49,7 +49,8 @@ std::vector<local_ipv4_address> local_ipv4_addresses() {
     return rows;
 }
 
-discovery_socket::discovery_socket(const local_ipv4_address& where, uint16_t port) : where_(where), port_(port) {
+discovery_socket::discovery_socket(const local_ipv4_address& where, uint16_t port)
+    : where_(where), port_(port) {
     open();
 }
 
@@ -78,13 +79,14 @@ bool discovery_socket::ensure_open() {
         open();
         return true;
     } catch (const dc_exception& e) {
-        ZOV_DEBUG(finder_log, "could not reopen the socket of {}: {} ({})", ipv4_text(where_.address), e.what(),
-                  e.fn());
+        ZOV_DEBUG(finder_log, "could not reopen the socket of {}: {} ({})", ipv4_text(where_.address),
+                  e.what(), e.fn());
         return false;
     }
 }
 
-bool discovery_socket::send_to(const void* data, size_t size, uint32_t address, uint16_t port, bool from_interface) {
+bool discovery_socket::send_to(const void* data, size_t size, uint32_t address, uint16_t port,
+                               bool from_interface) {
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = address;
@@ -134,8 +136,8 @@ bool discovery_socket::receive_reply(int32_t finder_index, hdevice_descriptor_t&
     sockaddr_in from{};
     socklen_t from_size = sizeof from;
     // MSG_TRUNC reports a longer datagram's real length, so it is told apart and dropped.
-    const ssize_t n = recvfrom(handle_.raw(), reply.bytes.data(), reply.bytes.size(), MSG_DONTWAIT | MSG_TRUNC,
-                               reinterpret_cast<sockaddr*>(&from), &from_size);
+    const ssize_t n = recvfrom(handle_.raw(), reply.bytes.data(), reply.bytes.size(),
+                               MSG_DONTWAIT | MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &from_size);
     if (n != static_cast<ssize_t>(ndevice_descriptor_t::size) || from.sin_family != AF_INET)
         return false;
     const std::string address = ipv4_text(from.sin_addr.s_addr);
@@ -157,7 +159,8 @@ network_device_finder::network_device_finder(int32_t index, const std::vector<lo
         try {
             sockets_.emplace_back(row, local_port);
         } catch (const dc_exception& e) {
-            ZOV_DEBUG(finder_log, "no discovery socket on {}: {} ({})", ipv4_text(row.address), e.what(), e.fn());
+            ZOV_DEBUG(finder_log, "no discovery socket on {}: {} ({})", ipv4_text(row.address), e.what(),
+                      e.fn());
         }
     }
     ZOV_INFO(finder_log, "network discovery on {} sockets", sockets_.size());
@@ -182,8 +185,9 @@ bool network_device_finder::poll(hdevice_descriptor_t& out) {
     return false;
 }
 
-std::shared_ptr<device_connection> network_device_finder::connect(const hdevice_descriptor_t& device,
-                                                                  const device_connection_interruption_hook& hook) {
+std::shared_ptr<device_connection>
+network_device_finder::connect(const hdevice_descriptor_t& device,
+                               const device_connection_interruption_hook& hook) {
     return std::make_shared<network_device_connection>(device, hook);
 }
 

@@ -59,10 +59,11 @@ public:
     static constexpr uint16_t discovery_port = 14999;
 
     // One socket per local address, then one on any address, each bound to `local_port`.
-    explicit network_device_finder(int32_t index, discovery_target target = {}, uint16_t local_port = discovery_port);
+    explicit network_device_finder(int32_t index, discovery_target target = {},
+                                   uint16_t local_port = discovery_port);
     // As above over a given address table.
-    network_device_finder(int32_t index, const std::vector<local_ipv4_address>& addresses, discovery_target target,
-                          uint16_t local_port);
+    network_device_finder(int32_t index, const std::vector<local_ipv4_address>& addresses,
+                          discovery_target target, uint16_t local_port);
 
     void stop() override;
     void search() override;

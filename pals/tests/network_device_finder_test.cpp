@@ -23,7 +23,9 @@ namespace {
 
 using bytes = std::vector<uint8_t>;
 
-uint32_t loopback_address() { return htonl(INADDR_LOOPBACK); }
+uint32_t loopback_address() {
+    return htonl(INADDR_LOOPBACK);
+}
 
 local_ipv4_address loopback_row() {
     local_ipv4_address row;
@@ -137,8 +139,10 @@ TEST(NetworkDiscovery, NameFieldsAreTrimmed) {
     bytes spaces_then_nuls(16, 0);
     spaces_then_nuls[0] = spaces_then_nuls[1] = ' ';
     const row rows[] = {
-        {eleven_letters, "ABCDEFGHIJK"},         {bytes(16, 0), ""},
-        {inner_nul, std::string("AB\0CD", 5)},   {bytes(16, ' '), ""},
+        {eleven_letters, "ABCDEFGHIJK"},
+        {bytes(16, 0), ""},
+        {inner_nul, std::string("AB\0CD", 5)},
+        {bytes(16, ' '), ""},
         {spaces_then_nuls, ""},
     };
     for (const auto& r : rows)
@@ -164,14 +168,10 @@ TEST(NetworkDiscovery, AcceptanceRules) {
     bytes longer = plain_reply("x");
     longer.push_back(0);
     const row rows[] = {
-        {"63 bytes", shorter, false, false},
-        {"65 bytes", longer, false, false},
-        {"a request", with(6, 1), false, false},
-        {"version 2", with(11, 2), false, false},
-        {"non-zero byte 4", with(4, 1), false, false},
-        {"wrong magic", with(0, 'X'), false, false},
-        {"any byte 5", with(5, 0xAB), true, false},
-        {"leaving flag 1", with(7, 1), true, true},
+        {"63 bytes", shorter, false, false},           {"65 bytes", longer, false, false},
+        {"a request", with(6, 1), false, false},       {"version 2", with(11, 2), false, false},
+        {"non-zero byte 4", with(4, 1), false, false}, {"wrong magic", with(0, 'X'), false, false},
+        {"any byte 5", with(5, 0xAB), true, false},    {"leaving flag 1", with(7, 1), true, true},
         {"leaving flag 2", with(7, 2), true, false},
     };
     for (const auto& r : rows) {
@@ -246,8 +246,13 @@ TEST(NetworkDiscovery, AddressRowsAreUpInterfacesSortedByAddress) {
     e1 = {&e2, eth, IFF_UP, reinterpret_cast<sockaddr*>(&a1), nullptr, {}, nullptr};
     e2 = {&e3, lo, IFF_UP | IFF_LOOPBACK, reinterpret_cast<sockaddr*>(&a2), nullptr, {}, nullptr};
     e3 = {&e4, eth, 0, reinterpret_cast<sockaddr*>(&a3), nullptr, {}, nullptr}; // down
-    e4 = {&e5, eth, IFF_UP | IFF_BROADCAST, reinterpret_cast<sockaddr*>(&a4), nullptr,
-          {reinterpret_cast<sockaddr*>(&b4)}, nullptr};
+    e4 = {&e5,
+          eth,
+          IFF_UP | IFF_BROADCAST,
+          reinterpret_cast<sockaddr*>(&a4),
+          nullptr,
+          {reinterpret_cast<sockaddr*>(&b4)},
+          nullptr};
     e5 = {nullptr, eth, IFF_UP, reinterpret_cast<sockaddr*>(&v6), nullptr, {}, nullptr};
     const auto rows = ipv4_rows(&e1);
     ASSERT_EQ(rows.size(), 3u);
@@ -260,7 +265,8 @@ TEST(NetworkDiscovery, AddressRowsAreUpInterfacesSortedByAddress) {
     EXPECT_EQ(rows[2].interface_index, if_nametoindex("lo"));
 
     const auto local = local_ipv4_addresses();
-    EXPECT_TRUE(std::any_of(local.begin(), local.end(), [](const auto& r) { return r.address == loopback_address(); }));
+    EXPECT_TRUE(std::any_of(local.begin(), local.end(),
+                            [](const auto& r) { return r.address == loopback_address(); }));
 }
 
 TEST(NetworkDiscovery, RandomDatagramsNeverCrashTheFinder) {

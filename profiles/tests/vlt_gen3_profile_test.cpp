@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/brand.h"
-#include "device/firmware/base_firmware_manager.h"
-#include "device/demo/demo_model_ids.h"
 #include "device/commands/lookup_code.h"
+#include "device/demo/demo_model_ids.h"
+#include "device/firmware/base_firmware_manager.h"
 #include "device/profile/supported_models.h"
 #include "device/profile/target_profile_manager.h"
 #include "profiles/fw_only.h"

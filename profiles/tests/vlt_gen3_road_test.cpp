@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 
 #include "profiles/tests/vlt_gen3_image_checks.h"
-#include "tests/support/profiles/vlt_gen3_road_support.h"
 #include "profiles/vlt_gen3/vlt_gen3_auto_level_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_auto_phase_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_commands.h"
@@ -19,6 +18,7 @@
 #include "profiles/vlt_gen3/vlt_gen3_upload.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/core/virtual_clock.h"
+#include "tests/support/profiles/vlt_gen3_road_support.h"
 
 namespace zov::gen3_test {
 namespace {

@@ -16,7 +16,9 @@ context::context() : QObject(nullptr) {
     connect(this, &context::do_on_context_queued, this, &context::doing_on_context, Qt::QueuedConnection);
 }
 
-context::~context() { shutdown(); }
+context::~context() {
+    shutdown();
+}
 
 bool context::enqueue(std::function<void()> task) {
     std::lock_guard lock(mutex_);

@@ -63,7 +63,9 @@ public:
     // Callables that post the call of f with copies of their arguments.
     template <class F> auto shim(F f) {
         return [this, f](auto&&... args) {
-            post([f, ... a = std::decay_t<decltype(args)>(std::forward<decltype(args)>(args))]() mutable { f(a...); });
+            post([f, ... a = std::decay_t<decltype(args)>(std::forward<decltype(args)>(args))]() mutable {
+                f(a...);
+            });
         };
     }
     // Callables that run f on the GUI thread and wait; arguments go by reference.

@@ -168,16 +168,19 @@ TEST(DispatchQueue, WrappersPassReferencesCopiesAndMoveOnlyArguments) {
     async_dispatch_queue q;
     q.start();
     int target = 0;
-    zov::dispatch_sync(&q, [](int& t, int v) { t = v; }, target, 9);
+    zov::dispatch_sync(
+        &q, [](int& t, int v) { t = v; }, target, 9);
     EXPECT_EQ(target, 9);
 
     std::string copied = "copy";
     std::string seen;
-    zov::dispatch_async_impl(std::true_type{}, &q, [&seen](const std::string& s) { seen = s; }, copied);
+    zov::dispatch_async_impl(
+        std::true_type{}, &q, [&seen](const std::string& s) { seen = s; }, copied);
     copied = "changed";
     auto owned = std::make_unique<int>(12);
     int moved_value = 0;
-    zov::dispatch_async(&q, [&moved_value](std::unique_ptr<int> p) { moved_value = *p; }, std::move(owned));
+    zov::dispatch_async(
+        &q, [&moved_value](std::unique_ptr<int> p) { moved_value = *p; }, std::move(owned));
     q.sync_impl([] {});
     EXPECT_EQ(seen, "copy");
     EXPECT_EQ(moved_value, 12);

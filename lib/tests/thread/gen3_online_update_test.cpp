@@ -13,11 +13,11 @@
 
 #include "device/demo/demo_connection.h"
 #include "procs/discovery_and_query_proc_impl.h"
-#include "tests/support/procs/event_log.h"
-#include "tests/support/procs/proc_fixtures.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
 #include "tests/support/core/virtual_clock.h"
 #include "tests/support/device/scripted_device.h"
+#include "tests/support/procs/event_log.h"
+#include "tests/support/procs/proc_fixtures.h"
 
 namespace zov {
 namespace {

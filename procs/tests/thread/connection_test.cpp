@@ -12,12 +12,12 @@
 #include "device/demo/demo_connection.h"
 #include "device/demo/demo_subwoofer.h"
 #include "procs/discovery_and_query_proc_impl.h"
-#include "tests/support/procs/event_log.h"
-#include "tests/support/procs/proc_fixtures.h"
 #include "tests/support/core/log_capture.h"
+#include "tests/support/core/virtual_clock.h"
 #include "tests/support/device/scripted_connection.h"
 #include "tests/support/device/scripted_device.h"
-#include "tests/support/core/virtual_clock.h"
+#include "tests/support/procs/event_log.h"
+#include "tests/support/procs/proc_fixtures.h"
 
 namespace zov {
 namespace {

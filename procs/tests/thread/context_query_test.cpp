@@ -9,10 +9,10 @@
 
 #include "core/brand.h"
 #include "procs/auto_meas_context_proc_impl.h"
-#include "tests/support/procs/event_log.h"
-#include "tests/support/procs/proc_fixtures.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/device/scripted_connection.h"
+#include "tests/support/procs/event_log.h"
+#include "tests/support/procs/proc_fixtures.h"
 
 namespace zov {
 namespace {

@@ -15,12 +15,12 @@
 
 #include "pals/linux/network_device_connection.h"
 #include "procs/data_terminal_proc_impl.h"
-#include "tests/support/procs/event_log.h"
-#include "tests/support/procs/proc_fixtures.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/device/scripted_connection.h"
 #include "tests/support/device/scripted_device.h"
 #include "tests/support/pals/demo_device_server.h"
+#include "tests/support/procs/event_log.h"
+#include "tests/support/procs/proc_fixtures.h"
 
 namespace zov {
 namespace {

@@ -19,11 +19,11 @@
 #include "pals/common/multi_device_finder.h"
 #include "pals/linux/network_device_finder.h"
 #include "procs/discovery_and_query_proc_impl.h"
+#include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/scripted_device.h"
+#include "tests/support/pals/demo_device_server.h"
 #include "tests/support/procs/event_log.h"
 #include "tests/support/procs/proc_fixtures.h"
-#include "tests/support/pals/demo_device_server.h"
-#include "tests/support/device/scripted_device.h"
-#include "tests/support/core/virtual_clock.h"
 
 namespace zov {
 namespace {

@@ -15,13 +15,13 @@
 #include "core/named_logger.h"
 #include "device/firmware/base_firmware_manager.h"
 #include "procs/firmware_update_proc_impl.h"
-#include "tests/support/procs/event_log.h"
-#include "tests/support/procs/proc_fixtures.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/core/virtual_clock.h"
 #include "tests/support/device/firmware_file_builder.h"
 #include "tests/support/device/scripted_connection.h"
+#include "tests/support/procs/event_log.h"
+#include "tests/support/procs/proc_fixtures.h"
 
 namespace zov {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "procs/async_base.h"
 #include "procs/async_proc.h"
-#include "tests/support/procs/event_log.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/device/scripted_connection.h"
+#include "tests/support/procs/event_log.h"
 
 namespace zov {
 namespace {

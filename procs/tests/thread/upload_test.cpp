@@ -19,12 +19,12 @@
 #include "core/brand.h"
 #include "device/demo/demo_connection.h"
 #include "procs/erase_zov_proc_impl.h"
-#include "tests/support/procs/event_log.h"
-#include "tests/support/procs/proc_fixtures.h"
 #include "procs/upload_proc_impl.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/device/scripted_connection.h"
 #include "tests/support/device/scripted_device.h"
+#include "tests/support/procs/event_log.h"
+#include "tests/support/procs/proc_fixtures.h"
 
 namespace zov {
 namespace {

@@ -14,10 +14,10 @@
 #include "device/demo/demo_connection.h"
 #include "device/demo/demo_receiver.h"
 #include "profiles/tests/vlt_gen3_image_checks.h"
-#include "tests/support/profiles/vlt_gen3_road_support.h"
 #include "profiles/vlt_gen3/vlt_gen3_quick_measurement_context.h"
-#include "tests/support/device/block_keeping_device.h"
 #include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/block_keeping_device.h"
+#include "tests/support/profiles/vlt_gen3_road_support.h"
 
 namespace zov::gen3_test {
 namespace {

@@ -14,16 +14,14 @@ ZOV_DEFINE_LOGGER(logger, "SYNTHETIC_RECORDING");
 namespace zov::test_support {
 
 namespace {
-std::complex<double> biquad_at(double b0, double b1, double b2, double a0, double a1, double a2, double w)
-{
+std::complex<double> biquad_at(double b0, double b1, double b2, double a0, double a1, double a2, double w) {
     const std::complex<double> z1 = std::polar(1.0, -w);
     const std::complex<double> z2 = z1 * z1;
     return (b0 + b1 * z1 + b2 * z2) / (a0 + a1 * z1 + a2 * z2);
 }
 } // namespace
 
-std::complex<double> peaking_filter::response_at(double f, double rate) const
-{
+std::complex<double> peaking_filter::response_at(double f, double rate) const {
     const double a = std::pow(10.0, gain_db / 40.0);
     const double w0 = 2.0 * std::numbers::pi * freq_hz / rate;
     const double alpha = std::sin(w0) / (2.0 * q);
@@ -32,8 +30,7 @@ std::complex<double> peaking_filter::response_at(double f, double rate) const
                      2.0 * std::numbers::pi * f / rate);
 }
 
-std::complex<double> room_response::response_at(double f, double rate) const
-{
+std::complex<double> room_response::response_at(double f, double rate) const {
     std::complex<double> h = gain * std::polar(1.0, -2.0 * std::numbers::pi * f * delay_samples / rate);
     for (const peaking_filter& p : peaks)
         h *= p.response_at(f, rate);
@@ -46,8 +43,7 @@ std::complex<double> room_response::response_at(double f, double rate) const
     return h;
 }
 
-std::vector<double> periodic_response(const sweep_signal& sweep, const room_response& response)
-{
+std::vector<double> periodic_response(const sweep_signal& sweep, const room_response& response) {
     const std::int64_t n = sweep.length;
     if (n < 2 || (n & (n - 1)) != 0 || static_cast<std::int64_t>(response.fir.size()) > n)
         throw std::invalid_argument("periodic_response: the period must be a power of two and hold the FIR");
@@ -76,8 +72,7 @@ std::vector<double> periodic_response(const sweep_signal& sweep, const room_resp
     return re;
 }
 
-void add_noise(std::vector<double>& samples, double noise_dbfs, std::uint64_t seed)
-{
+void add_noise(std::vector<double>& samples, double noise_dbfs, std::uint64_t seed) {
     if (!std::isfinite(noise_dbfs))
         return;
     std::mt19937_64 engine(seed);
@@ -86,8 +81,7 @@ void add_noise(std::vector<double>& samples, double noise_dbfs, std::uint64_t se
         s += normal(engine);
 }
 
-std::vector<double> synthetic_recording::make() const
-{
+std::vector<double> synthetic_recording::make() const {
     const std::vector<double> period = periodic_response(sweep, response);
     const std::int64_t n = sweep.length;
     std::vector<double> out(static_cast<std::size_t>(periods * n));
@@ -95,7 +89,8 @@ std::vector<double> synthetic_recording::make() const
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = period[static_cast<std::size_t>((start + static_cast<std::int64_t>(i)) % n)];
     add_noise(out, noise_dbfs, seed);
-    ZOV_DEBUG(logger, "{} periods of {} samples from sample {}, noise {} dBFS", periods, n, start, noise_dbfs);
+    ZOV_DEBUG(logger, "{} periods of {} samples from sample {}, noise {} dBFS", periods, n, start,
+              noise_dbfs);
     return out;
 }
 

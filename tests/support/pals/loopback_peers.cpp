@@ -73,7 +73,8 @@ void loopback_udp_peer::send_to(const sockaddr_in& to, const std::vector<uint8_t
         throw std::runtime_error("sendto failed");
 }
 
-loopback_tcp_listener::loopback_tcp_listener(int backlog) : fd_(bound_socket(SOCK_STREAM)), port_(bound_port(fd_.raw())) {
+loopback_tcp_listener::loopback_tcp_listener(int backlog)
+    : fd_(bound_socket(SOCK_STREAM)), port_(bound_port(fd_.raw())) {
     if (listen(fd_.raw(), backlog) != 0)
         throw std::runtime_error("listen failed");
     ZOV_DEBUG(peer_log, "listening on 127.0.0.1:{}", port_);

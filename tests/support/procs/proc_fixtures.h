@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/dispatcher.h"
+#include "device/profile/target_profile_manager.h"
 #include "device/properties/property_factories.h"
 #include "device/properties/property_names.h"
-#include "device/profile/target_profile_manager.h"
 #include "tests/support/device/test_profile.h"
 
 namespace zov::testing {

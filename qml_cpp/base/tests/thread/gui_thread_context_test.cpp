@@ -17,7 +17,6 @@
 
 using zov3_qml_cpp::context;
 
-
 namespace {
 
 class GuiThreadContext : public ::testing::Test {
