@@ -1,7 +1,6 @@
 #include "calculations/speaker_level_helper.h"
 
-#include <cmath>
-
+#include "calculations/level_conversions.h"
 #include "core/curve_writer.h"
 
 ZOV_DEFINE_LOGGER(level_log, "CALCULATION");
@@ -13,11 +12,6 @@ namespace {
 constexpr double lowest_plausible_db = -50.0;
 constexpr double highest_plausible_db = 140.0;
 
-double magnitude_db(double magnitude) {
-    constexpr double db_per_neper = 20.0 / 2.302585092994046; // 20 / ln 10
-    return std::log(magnitude <= 0.0 ? CCurve::floor_magnitude : magnitude) * db_per_neper;
-}
-
 } // namespace
 
 void speaker_level_helper::operator()(const CCurve& curve, const speaker_profile* profile, const speaker* who,
@@ -26,7 +20,7 @@ void speaker_level_helper::operator()(const CCurve& curve, const speaker_profile
     // The band measure switches the curve's format; the caller's curve stays as it is.
     CCurve measured = curve;
     const auto& [low, high] = who->band();
-    const double db = magnitude_db(measured.RmsBetween(low, high));
+    const double db = to_db(measured.RmsBetween(low, high));
     if (db < lowest_plausible_db || db > highest_plausible_db) {
         ZOV_ERROR(log, "got weird level in sensitivty meas for {}[{}] level = {}", profile->name(),
                   who->name(), db);

@@ -107,6 +107,13 @@ TEST_F(levels, AnImplausibleLevelIsLoggedAndKept) {
     EXPECT_NEAR(result.speaker_level.at(left).db_spl, 150.0, 1e-9);
 }
 
+TEST_F(levels, ACurveWithoutANumberGivesTheFloorLevelAndIsFlagged) {
+    testing::log_capture log("qlevels_screen");
+    const levels_t result = make_levels{args()}(flat_curves({left}, {std::nan("")}), profile_1);
+    EXPECT_TRUE(log.contains("got weird level in sensitivty meas for Profile 1[Front Left] level = -800"));
+    EXPECT_EQ(result.speaker_level.at(left).db_spl, -800.0);
+}
+
 TEST_F(levels, WithNoCountedSpeakerTheReferenceIsTheSettingsLevel) {
     settings.reference_speakers = {centre};
     for (int mode : {0, 1}) {

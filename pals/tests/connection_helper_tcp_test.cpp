@@ -1,23 +1,20 @@
-// The connection helper over the real TCP connection, with a loopback device on its own thread.
+// The connection helper over the real TCP connection, against a scripted device served on loopback.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cctype>
-#include <map>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 
 #include "device/commands/command_generator.h"
 #include "device/connection/connection_helper.h"
 #include "pals/linux/network_device_connection.h"
 #include "tests/support/core/log_capture.h"
+#include "tests/support/device/scripted_device.h"
+#include "tests/support/pals/demo_device_server.h"
 #include "tests/support/pals/loopback_peers.h"
 
 using namespace std::chrono_literals;
@@ -25,74 +22,10 @@ using namespace zov::mini_pals::discovery_and_connection;
 
 namespace {
 
-// Echoes set texts, answers "X?;" with the stored value of X; optionally
-// resets the first connection when its first command arrives.
-class tcp_device {
-public:
-    explicit tcp_device(bool reset_first) : reset_first_(reset_first), worker_([this] { run(); }) {}
-    ~tcp_device() {
-        stopping_ = true;
-        worker_.join();
-    }
-    uint16_t port() const { return listener_.port(); }
-    int connections() const { return connections_; }
-    int commands() const { return commands_; }
-
-private:
-    void run() {
-        while (!stopping_) {
-            zov::test::socket_handle link = listener_.accept(20ms);
-            if (!link.valid())
-                continue;
-            ++connections_;
-            serve(link);
-        }
-    }
-
-    void serve(zov::test::socket_handle& link) {
-        std::string pending;
-        while (!stopping_) {
-            pollfd p{link.raw(), POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
-                continue;
-            char buffer[512];
-            const ssize_t n = recv(link.raw(), buffer, sizeof buffer, 0);
-            if (n <= 0)
-                return;
-            pending.append(buffer, static_cast<size_t>(n));
-            for (size_t end; (end = pending.find(';')) != std::string::npos;) {
-                const std::string text = pending.substr(0, end);
-                pending.erase(0, end + 1);
-                ++commands_;
-                if (reset_first_) {
-                    reset_first_ = false;
-                    zov::test::reset_connection(link);
-                    return;
-                }
-                zov::test::send_text(link.raw(), answer(text));
-            }
-        }
-    }
-
-    std::string answer(const std::string& text) {
-        size_t split = 0;
-        while (split < text.size() && std::isalpha(static_cast<unsigned char>(text[split])))
-            ++split;
-        const std::string mnemonic = text.substr(0, split);
-        if (text.size() == split + 1 && text.back() == '?')
-            return mnemonic + values_[mnemonic] + ";";
-        values_[mnemonic] = text.substr(split);
-        return text + ";";
-    }
-
-    zov::test::loopback_tcp_listener listener_;
-    bool reset_first_;
-    std::map<std::string, std::string> values_;
-    std::atomic<bool> stopping_{false};
-    std::atomic<int> connections_{0};
-    std::atomic<int> commands_{0};
-    std::thread worker_;
-};
+std::shared_ptr<zov::testing::scripted_device> loopback_device() {
+    return std::make_shared<zov::testing::scripted_device>(
+        nlohmann::json{{"MVOL", "0"}, {"ZNAME", ""}, {"TRIM", "0"}});
+}
 
 hdevice_descriptor_t device_at(uint16_t port) {
     hdevice_descriptor_t d;
@@ -114,21 +47,24 @@ zov::basic_command_generator volume_and_name() {
 } // namespace
 
 TEST(HelperOverTcp, CommandsAreSentAndAcknowledged) {
-    tcp_device device(false);
+    auto device = loopback_device();
+    zov::testing::demo_device_server server(device);
     zov::connection_helper helper(std::make_shared<network_device_connection>(
-        device_at(device.port()), device_connection_interruption_hook{}));
+        device_at(server.control_port()), device_connection_interruption_hook{}));
     auto gen = volume_and_name();
     EXPECT_TRUE(helper.execute_commands(&gen));
     // Two commands set and query, one only sets.
-    EXPECT_EQ(device.commands(), 5);
+    EXPECT_EQ(device->commands().size(), 5u);
+    EXPECT_EQ(device->value("ZNAME"), "Den");
 }
 
 TEST(HelperOverTcp, APeerResetIsReportedAndARetryReconnects) {
     {
         zov::testing::log_capture logs("connection_helper");
-        tcp_device device(true);
+        zov::testing::demo_device_server server(loopback_device());
+        server.reset_next_command();
         zov::connection_helper helper(std::make_shared<network_device_connection>(
-            device_at(device.port()), device_connection_interruption_hook{}));
+            device_at(server.control_port()), device_connection_interruption_hook{}));
         auto no_retry = helper.push_settings({nullptr, false, false});
         auto gen = volume_and_name();
         EXPECT_FALSE(helper.execute_commands(&gen));
@@ -136,12 +72,13 @@ TEST(HelperOverTcp, APeerResetIsReportedAndARetryReconnects) {
             logs.contains("Got error during execution in 'readBytes' : remote has reset the connection"));
     }
     {
-        tcp_device device(true);
+        zov::testing::demo_device_server server(loopback_device());
+        server.reset_next_command();
         zov::connection_helper helper(std::make_shared<network_device_connection>(
-            device_at(device.port()), device_connection_interruption_hook{}));
+            device_at(server.control_port()), device_connection_interruption_hook{}));
         auto gen = volume_and_name();
         EXPECT_TRUE(helper.execute_commands(&gen));
-        EXPECT_EQ(device.connections(), 2);
+        EXPECT_EQ(server.clients_accepted(), 2u);
     }
 }
 

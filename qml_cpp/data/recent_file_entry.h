@@ -1,21 +1,11 @@
 #pragma once
 // One entry of the recent-files list as the launch screen presents it: the
-// files layer's record, field for field, until that layer is linked here.
+// files layer's own record.
 
-#include <cstdint>
-#include <string>
-
-#include "calculations/device_description.h"
+#include "file_management/recent_file_entry.h"
 
 namespace zov3_qml_cpp {
 
-struct recent_file_entry {
-    std::string file_name;        // display name: the last path part without ".zov3"
-    std::string file_path;        // exactly as saved or opened
-    std::int64_t last_access = 0; // 100-ns ticks since 1970-01-01 UTC
-    zov::device_description info;
-
-    friend bool operator==(const recent_file_entry&, const recent_file_entry&) = default;
-};
+using recent_file_entry = zov::recent_file_entry;
 
 } // namespace zov3_qml_cpp

@@ -177,7 +177,12 @@ void demo_device_server::serve() {
             answer_discovery();
         if (client && (fds[3].revents & (POLLIN | POLLHUP | POLLERR))) {
             const ssize_t n = ::recv(client->fd.raw(), buffer, sizeof buffer, MSG_DONTWAIT);
-            if (n > 0) {
+            if (n > 0 && reset_next && std::find(buffer, buffer + n, ';') != buffer + n) {
+                reset_next = false;
+                ZOV_INFO(server_log, "resetting the client on its command");
+                test::reset_connection(client->fd);
+                client.reset();
+            } else if (n > 0) {
                 take_commands(*client, buffer, static_cast<size_t>(n));
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 ZOV_INFO(server_log, "client left");

@@ -52,6 +52,10 @@ public:
     // Clients closed because they left too much output unread.
     unsigned clients_dropped() const { return dropped; }
 
+    // Fault switch: the next whole command to arrive resets its client's
+    // connection instead of reaching the device.
+    void reset_next_command() { reset_next = true; }
+
     // Ends serving; the current client's connection is closed. Idempotent.
     void stop();
 
@@ -64,6 +68,7 @@ private:
     uint16_t control_port_ = 0, discovery_port_ = 0;
     size_t backlog_limit_;
     std::atomic<unsigned> answered{0}, accepted{0}, dropped{0};
+    std::atomic<bool> reset_next{false};
     std::thread thread;
 };
 

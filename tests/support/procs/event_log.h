@@ -29,10 +29,11 @@ public:
         std::lock_guard lock(mutex);
         return static_cast<size_t>(std::count(events.begin(), events.end(), event));
     }
-    // Waits until `event` was recorded `times` times; false after ten seconds.
+    // Waits until `event` was recorded `times` times; false after a minute,
+    // a bound only a hang reaches, even on a loaded machine.
     bool wait_for(const std::string& event, size_t times = 1) {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(10), [&] {
+        return changed.wait_for(lock, std::chrono::seconds(60), [&] {
             return static_cast<size_t>(std::count(events.begin(), events.end(), event)) >= times;
         });
     }
