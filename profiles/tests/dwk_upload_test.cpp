@@ -41,13 +41,6 @@ uint32_t reference_crc(const std::vector<uint8_t>& bytes) {
     return crc ^ 0x04C11DB7u;
 }
 
-uint32_t word_at(const std::vector<uint8_t>& bytes, std::size_t word) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | bytes.at(word * 4 + static_cast<std::size_t>(i));
-    return v;
-}
-
 // Everything the upload reads, for zone 3 of a four-zone model.
 struct document {
     document() {
@@ -100,15 +93,16 @@ TEST(dwk_upload, blocks_header_and_finish_frame_a_732_byte_image_for_zone_3) {
     }
     ASSERT_EQ(payload.size(), 720u);
     const uint32_t crc = reference_crc(payload);
-    EXPECT_EQ(word_at(blocks[0].bytes, 0), crc);
-    EXPECT_EQ(word_at(blocks[0].bytes, 1), 732u);
-    EXPECT_EQ(word_at(blocks[0].bytes, 2), 2u);
+    EXPECT_EQ(testing::image_word(blocks[0].bytes, 0), crc);
+    EXPECT_EQ(testing::image_word(blocks[0].bytes, 1), 732u);
+    EXPECT_EQ(testing::image_word(blocks[0].bytes, 2), 2u);
     EXPECT_EQ(wire[8], fmt::format("PRGF31000002DC{:08X};", crc));
     // No filters: every section of every channel passes through.
     for (std::size_t s = 0; s < 30; ++s) {
-        const std::vector<uint32_t> words = {word_at(payload, 6 * s),     word_at(payload, 6 * s + 1),
-                                             word_at(payload, 6 * s + 2), word_at(payload, 6 * s + 3),
-                                             word_at(payload, 6 * s + 4), word_at(payload, 6 * s + 5)};
+        const std::vector<uint32_t> words = {
+            testing::image_word(payload, 6 * s),     testing::image_word(payload, 6 * s + 1),
+            testing::image_word(payload, 6 * s + 2), testing::image_word(payload, 6 * s + 3),
+            testing::image_word(payload, 6 * s + 4), testing::image_word(payload, 6 * s + 5)};
         EXPECT_EQ(words, (std::vector<uint32_t>{1073741824, 0, 0, 0, 0, 0})) << s;
     }
 
@@ -165,11 +159,11 @@ TEST(dwk_upload, a_cascade_gain_is_folded_into_the_last_section_up_to_one_and_a_
     const auto payload =
         build_coefficient_payload(*dwk_models::dwk_440.measurement_settings(), doc.filters, doc.enables);
     // Left's tenth section: 0.75 packs with a shift of 1, no halving.
-    EXPECT_EQ(word_at(payload, 6 * 9), 1610612735u);
-    EXPECT_EQ(word_at(payload, 6 * 9 + 3), static_cast<uint32_t>(-1));
-    EXPECT_EQ(word_at(payload, 6 * 8), 1073741824u);
+    EXPECT_EQ(testing::image_word(payload, 6 * 9), 1610612735u);
+    EXPECT_EQ(testing::image_word(payload, 6 * 9 + 3), static_cast<uint32_t>(-1));
+    EXPECT_EQ(testing::image_word(payload, 6 * 8), 1073741824u);
     // Right is untouched.
-    EXPECT_EQ(word_at(payload, 6 * 19), 1073741824u);
+    EXPECT_EQ(testing::image_word(payload, 6 * 19), 1073741824u);
 
     // A disabled profile takes the first profile's filters: here the same ones.
     doc.enables.insert_or_assign(profile_1, false);

@@ -30,13 +30,6 @@ using texts = std::vector<std::string>;
 
 const speaker_profile* const profile_1 = basic_speaker_profile::profile_1();
 
-uint32_t word_at(const std::vector<uint8_t>& bytes, std::size_t word) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | bytes.at(word * 4 + static_cast<std::size_t>(i));
-    return v;
-}
-
 TEST(dwk_upload_procedure, zone_3_receives_its_image_levels_and_the_enable) {
     testing::scoped_virtual_clock clock;
     testing::inline_dispatcher dispatcher;
@@ -90,13 +83,14 @@ TEST(dwk_upload_procedure, zone_3_receives_its_image_levels_and_the_enable) {
     }
     ASSERT_EQ(payload.size(), 720u);
     const uint32_t crc = crc32_buffer(payload.data(), payload.size());
-    EXPECT_EQ(word_at(header->bytes, 0), crc);
-    EXPECT_EQ(word_at(header->bytes, 1), 732u);
-    EXPECT_EQ(word_at(header->bytes, 2), 2u);
+    EXPECT_EQ(testing::image_word(header->bytes, 0), crc);
+    EXPECT_EQ(testing::image_word(header->bytes, 1), 732u);
+    EXPECT_EQ(testing::image_word(header->bytes, 2), 2u);
     EXPECT_EQ(sets[10], fmt::format("PRGF31000002DC{:08X}", crc));
     for (std::size_t w = 0; w < payload.size() / 4; w += 6)
-        EXPECT_EQ((texts{std::to_string(word_at(payload, w)), std::to_string(word_at(payload, w + 1)),
-                         std::to_string(word_at(payload, w + 5))}),
+        EXPECT_EQ((texts{std::to_string(testing::image_word(payload, w)),
+                         std::to_string(testing::image_word(payload, w + 1)),
+                         std::to_string(testing::image_word(payload, w + 5))}),
                   (texts{"1073741824", "0", "0"}))
             << w;
 

@@ -55,4 +55,11 @@ std::optional<received_block> decode_block(const std::string& command, unsigned 
     return block;
 }
 
+uint32_t image_word(const std::vector<uint8_t>& bytes, std::size_t word) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | bytes.at(word * 4 + static_cast<std::size_t>(i));
+    return v;
+}
+
 } // namespace zov::testing

@@ -40,4 +40,7 @@ struct received_block {
 // The block carried by one received command, when it is a well-formed block of the zone.
 std::optional<received_block> decode_block(const std::string& command, unsigned zone);
 
+// The little-endian 32-bit word at word position `word` of an image.
+uint32_t image_word(const std::vector<uint8_t>& bytes, std::size_t word);
+
 } // namespace zov::testing
