@@ -111,10 +111,10 @@ TEST(vlt_gen3_registry, blocks_hold_distinct_ids_and_brand_filtered_sets) {
 
 TEST(vlt_gen3_registry, supported_models_hide_the_development_boards) {
     const auto veltrane = supported_model_names(registry().all_profiles, VELTRANE);
-    EXPECT_EQ(veltrane, (std::vector<std::string_view>{"JRB Firmware Module"}));
+    EXPECT_EQ(veltrane, (std::vector<std::string_view>{"JRB Firmware Module", "JRB-440", "JRB-880"}));
     const auto corvith = supported_model_names(registry().all_profiles, CORVITH);
-    EXPECT_EQ(corvith, (std::vector<std::string_view>{"DWK Firmware Module", "HUX pb", "HUX pc", "VLT NANO",
-                                                      "VLT ka", "VLT kb", "VLT kc"}));
+    EXPECT_EQ(corvith, (std::vector<std::string_view>{"DWK Firmware Module", "DWK-440", "DWK-880", "HUX pb",
+                                                      "HUX pc", "VLT NANO", "VLT ka", "VLT kb", "VLT kc"}));
     EXPECT_EQ(supported_model_names(registry().all_profiles, DALVREN),
               (std::vector<std::string_view>{"DV AMP2"}));
 }
