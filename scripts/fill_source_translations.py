@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Gives every message of a Qt .ts file its source text as its translation.
+"""Gives every untranslated message of a Qt .ts file its source text.
 
-The English translation is the source language itself: this makes the
-English .qm carry every text, finished. Usage: fill_source_translations.py <file.ts>
+English is the source language, and a language not yet translated shows the
+English texts: the build runs this on its copies of the .ts files before
+lrelease, so every .qm carries every text. Translated messages stay.
+Usage: fill_source_translations.py <file.ts>
 """
 
 import sys
@@ -12,10 +14,12 @@ import xml.etree.ElementTree as ET
 def main(path):
     tree = ET.parse(path)
     for message in tree.getroot().iter("message"):
-        source = message.findtext("source", default="")
         translation = message.find("translation")
         if translation is None:
             translation = ET.SubElement(message, "translation")
+        elif translation.get("type") != "unfinished":
+            continue
+        source = message.findtext("source", default="")
         translation.attrib.pop("type", None)
         forms = translation.findall("numerusform")
         if forms:

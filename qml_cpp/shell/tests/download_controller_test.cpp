@@ -198,9 +198,11 @@ test_certificate make_certificate(const QTemporaryDir& folder) {
                    "-keyout", folder.filePath("key.pem"), "-out", folder.filePath("cert.pem"), "-days", "2",
                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-        return {};
-    return {QSslCertificate(read_all(folder.filePath("cert.pem"))),
-            QSslKey(read_all(folder.filePath("key.pem")), QSsl::Ec)};
+        return test_certificate();
+    test_certificate made;
+    made.certificate = QSslCertificate(read_all(folder.filePath("cert.pem")));
+    made.key = QSslKey(read_all(folder.filePath("key.pem")), QSsl::Ec);
+    return made;
 }
 
 TEST_F(download_fixture, AnUntrustedCertificateFailsTheDownloadAndATrustedOneServes) {

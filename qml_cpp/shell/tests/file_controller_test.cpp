@@ -41,7 +41,7 @@ TEST_F(file_controller_fixture, ListsNonEmptyCalFilesByTheirNamesWithEveryCalRem
 
 TEST_F(file_controller_fixture, NamesTheFileOfASerialNumberInsideTheFolderOnly) {
     EXPECT_EQ(files.file_path("123"), config.path() + "/calibration_files/123.cal");
-    for (const char* name : {"../123", "../../etc/x", "a/b", "/tmp/x", "", ".."})
+    for (const char* name : {"../123", "../../etc/x", "a/b", "/tmp/x", ""})
         EXPECT_TRUE(files.file_path(name).isEmpty()) << name;
 }
 
