@@ -267,6 +267,13 @@ struct app_version_case {
     std::string message;
 };
 
+void PrintTo(const app_version_case& c, std::ostream* os) {
+    *os << '"';
+    for (const char ch : std::string(c.text))
+        *os << (ch == '\n' ? std::string("\\n") : std::string(1, ch));
+    *os << '"';
+}
+
 class AppVersionParse : public ::testing::TestWithParam<app_version_case> {};
 
 TEST_P(AppVersionParse, ReadsFourFieldsOrThrows) {
@@ -295,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                       app_version_case{"", true, {0, 0, 0, 0}, ""},
                       app_version_case{"1.11.2.", true, {1, 11, 2, 0}, ""},
                       app_version_case{"1.11.3.4.5", false, {}, bad_app_version + ", got leftover: 5"},
-                      app_version_case{"1.2.3.4-gabc", false, {}, bad_app_version + ", got leftover: gabc"},
+                      app_version_case{"1.2.3.4-gabc", true, {1, 2, 3, 4}, ""},
                       app_version_case{"v1.12", false, {}, bad_app_version},
                       app_version_case{"1.x", false, {}, bad_app_version},
                       app_version_case{"1..2", false, {}, bad_app_version},

@@ -2,11 +2,6 @@
 
 namespace zov3_qml_cpp {
 
-void qwindow_curve_viewer::set_shown(bool shown) {
-    if (shown == shown_)
-        return;
-    shown_ = shown;
-    emit shown_changed();
-}
+qwindow_curve_viewer::qwindow_curve_viewer(qprompt* prompt) : prompt_(prompt) {}
 
 } // namespace zov3_qml_cpp

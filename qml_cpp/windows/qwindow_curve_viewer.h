@@ -2,28 +2,20 @@
 // The model of the curve viewer window: whether the window is shown, and the
 // prompt through which it reports. GUI thread only.
 
-#include <QObject>
+#include "qml_cpp/windows/qwindow_base.h"
 
 namespace zov3_qml_cpp {
 
 class qprompt;
 
-class qwindow_curve_viewer : public QObject {
+class qwindow_curve_viewer : public qwindow_base {
     Q_OBJECT
-    Q_PROPERTY(bool shown READ shown WRITE set_shown NOTIFY shown_changed)
 
 public:
-    explicit qwindow_curve_viewer(qprompt* prompt) : prompt_(prompt) {}
-
-    bool shown() const { return shown_; }
-    void set_shown(bool shown);
-
-signals:
-    void shown_changed();
+    explicit qwindow_curve_viewer(qprompt* prompt);
 
 private:
     qprompt* prompt_;
-    bool shown_ = false;
 };
 
 } // namespace zov3_qml_cpp

@@ -9,11 +9,4 @@ qwindow_export_pdf::qwindow_export_pdf(qprompt* prompt, zov::app_settings_contro
     : prompt_(prompt), settings_(settings), library_(library),
       folder_(QString::fromStdString(settings->load().last_used_export_pdf_file_path)) {}
 
-void qwindow_export_pdf::set_shown(bool shown) {
-    if (shown == shown_)
-        return;
-    shown_ = shown;
-    emit shown_changed();
-}
-
 } // namespace zov3_qml_cpp

@@ -3,7 +3,7 @@
 // offers, taken from the settings' last export folder when it is built.
 // GUI thread only.
 
-#include <QObject>
+#include "qml_cpp/windows/qwindow_base.h"
 #include <QString>
 
 namespace zov {
@@ -15,27 +15,20 @@ namespace zov3_qml_cpp {
 
 class qprompt;
 
-class qwindow_export_pdf : public QObject {
+class qwindow_export_pdf : public qwindow_base {
     Q_OBJECT
-    Q_PROPERTY(bool shown READ shown WRITE set_shown NOTIFY shown_changed)
     Q_PROPERTY(QString folder READ folder CONSTANT)
 
 public:
     qwindow_export_pdf(qprompt* prompt, zov::app_settings_controller* settings, zov::zov_lib* library);
 
-    bool shown() const { return shown_; }
-    void set_shown(bool shown);
     QString folder() const { return folder_; }
-
-signals:
-    void shown_changed();
 
 private:
     qprompt* prompt_;
     zov::app_settings_controller* settings_;
     zov::zov_lib* library_;
     QString folder_;
-    bool shown_ = false;
 };
 
 } // namespace zov3_qml_cpp

@@ -6,14 +6,7 @@
 namespace zov3_qml_cpp {
 
 qwindow_supported_devices::qwindow_supported_devices(QObject* parent, catalogue models_by_brand)
-    : QObject(parent), models_by_brand_(std::move(models_by_brand)) {}
-
-void qwindow_supported_devices::set_shown(bool shown) {
-    if (shown == shown_)
-        return;
-    shown_ = shown;
-    emit shown_changed();
-}
+    : qwindow_base(parent), models_by_brand_(std::move(models_by_brand)) {}
 
 void qwindow_supported_devices::select_brand(BRAND_WRAPPER::BRAND brand) {
     devices_.clear();

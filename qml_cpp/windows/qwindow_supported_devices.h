@@ -7,17 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include <QObject>
-
 #include "qml_cpp/data/enum_wrappers.h"
 #include "qml_cpp/data/list_items.h"
 #include "qml_cpp/data/qt_vector.h"
+#include "qml_cpp/windows/qwindow_base.h"
 
 namespace zov3_qml_cpp {
 
-class qwindow_supported_devices : public QObject {
+class qwindow_supported_devices : public qwindow_base {
     Q_OBJECT
-    Q_PROPERTY(bool shown READ shown WRITE set_shown NOTIFY shown_changed)
     Q_PROPERTY(zov3_qml_cpp::qt_vector_base* devices READ devices NOTIFY devices_changed)
 
 public:
@@ -25,21 +23,17 @@ public:
 
     qwindow_supported_devices(QObject* parent, catalogue models_by_brand);
 
-    bool shown() const { return shown_; }
-    void set_shown(bool shown);
     qt_vector_base* devices() { return &devices_; }
 
     // One row per catalogue model of the brand, in catalogue order.
     Q_INVOKABLE void select_brand(BRAND_WRAPPER::BRAND brand);
 
 signals:
-    void shown_changed();
     void devices_changed();
 
 private:
     catalogue models_by_brand_;
     qt_vector<qt_supported_device_information> devices_;
-    bool shown_ = false;
 };
 
 } // namespace zov3_qml_cpp

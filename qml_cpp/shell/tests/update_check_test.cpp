@@ -1,5 +1,7 @@
 #include "qml_cpp/shell/update_check.h"
 
+#include <string>
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,6 +64,13 @@ struct check_case {
     const char* title;
     const char* message;
 };
+
+void PrintTo(const check_case& c, std::ostream* os) {
+    *os << '"';
+    for (const char ch : std::string(c.served))
+        *os << (ch == '\n' ? std::string("\\n") : std::string(1, ch));
+    *os << '"';
+}
 
 class update_outcome : public update_fixture, public ::testing::WithParamInterface<check_case> {};
 
