@@ -4,6 +4,8 @@
 
 #include "core/speaker_profile.h"
 #include "device/profile/profile_functions.h"
+#include "device/properties/property_names.h"
+#include "device/properties/static_property_impl.h"
 
 namespace zov::subwoofer_detail {
 
@@ -55,6 +57,17 @@ nlohmann::json single_subwoofer_context::to_json() const {
     return {{"version", 1}, {"num_pos", positions}};
 }
 
+std::unique_ptr<measurement_context> single_subwoofer_context::load(const crossover_options* info,
+                                                                    const nlohmann::json& stored) {
+    auto context = std::make_unique<single_subwoofer_context>(info);
+    context->read_json(stored);
+    return context;
+}
+
+nlohmann::json single_subwoofer_context::save(const measurement_context& context) {
+    return dynamic_cast<const single_subwoofer_context&>(context).to_json();
+}
+
 void single_subwoofer_context::read_json(const nlohmann::json& stored) {
     if (!stored.is_object() || !stored.contains("num_pos"))
         return;
@@ -94,6 +107,26 @@ measurement_settings single_subwoofer_settings(const sampling_frequency* rate, i
     s.speakers = {basic_speaker::subwoofer()};
     s.speaker_combinations = {basic_speaker_combination::subwoofers()};
     return s;
+}
+
+std::vector<biquad> sections_with_gain(const biquad_set& filter) {
+    std::vector<biquad> sections = filter.sections;
+    sections.back().b0 *= filter.gain;
+    sections.back().b1 *= filter.gain;
+    sections.back().b2 *= filter.gain;
+    return sections;
+}
+
+std::shared_ptr<target_property> subwoofer_static_property(std::string_view name, bool offers_mobile) {
+    if (name == property_names::zov_eq)
+        return make_static_property(property_names::zov_eq, false, true);
+    if (name == property_names::zov_val)
+        return make_static_property(property_names::zov_val, true, false);
+    if (name == property_names::firmware_version)
+        return make_static_property(property_names::firmware_version, version_t(0, 0, 1), false);
+    if (offers_mobile && name == property_names::supports_zov_mobile)
+        return make_static_property(property_names::supports_zov_mobile, false, false);
+    return nullptr;
 }
 
 } // namespace zov::subwoofer_detail

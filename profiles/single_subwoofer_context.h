@@ -4,11 +4,15 @@
 // is chosen, stored as {"version": 1, "num_pos": n}.
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/biquad_set.h"
 #include "device/profile/measurement_context.h"
 #include "device/profile/measurement_settings.h"
+#include "device/properties/target_property.h"
 
 namespace zov::subwoofer_detail {
 
@@ -37,6 +41,11 @@ public:
     // whole number from 1 to 20 fails the read.
     void read_json(const nlohmann::json& stored);
 
+    // The profiles' load and save of such a context.
+    static std::unique_ptr<measurement_context> load(const crossover_options* info,
+                                                     const nlohmann::json& stored);
+    static nlohmann::json save(const measurement_context& context);
+
     unsigned positions = 5;
 
 private:
@@ -54,5 +63,14 @@ crossover_options subwoofer_crossover_options();
 // One subwoofer under "Profile 1" at one rate: the settings of the USB and
 // HID subwoofers, which differ only in the rate and the number of sections.
 measurement_settings single_subwoofer_settings(const sampling_frequency* rate, int max_filters);
+
+// The sections with the set's gain folded into the last numerator; the set
+// must have a section.
+std::vector<biquad> sections_with_gain(const biquad_set& filter);
+
+// The constant properties of the subwoofers without device properties:
+// "zov_eq" false (a set is kept), "zov_val" true, "firmware_version" 0.0.1,
+// and "supports_zov_mobile" false where offered; null for any other name.
+std::shared_ptr<target_property> subwoofer_static_property(std::string_view name, bool offers_mobile);
 
 } // namespace zov::subwoofer_detail

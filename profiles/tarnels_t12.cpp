@@ -2,7 +2,7 @@
 
 #include "core/brand.h"
 #include "device/commands/shared_commands.h"
-#include "device/profile/profile_functions.h"
+#include "profiles/single_subwoofer_context.h"
 
 namespace zov {
 
@@ -12,33 +12,20 @@ namespace {
 
 using sp = basic_speaker;
 
+// One speaker profile at 48 kHz like the subwoofers, with the speakers of the pair.
 measurement_settings make_settings() {
-    measurement_settings s;
-    s.sweep_length = 65536;
-    s.sample_rate = 48000;
-    s.sweep_start_hz = 12.451171875;
-    s.sweep_end_hz = 23121.826171875;
-    s.level_mode = 0;
-    s.level_span_db = 24.0;
-    s.offset_span_db = 6.0;
-    s.reference_level_db = 75.0;
-    s.level_steps_per_db = 1.0;
-    s.reference_speakers = {sp::tarnel_t12(), sp::tarnel_t12_left(), sp::tarnel_t12_right()};
-    s.correction_min_hz = 15.0;
+    measurement_settings s =
+        subwoofer_detail::single_subwoofer_settings(basic_sampling_frequency::fs_48k(), 15);
     s.correction_max_hz = 150.0;
-    s.max_filters = 15;
-    s.option_flag_1 = false;
-    s.has_phase_filter = false;
-    s.sampling_frequencies = {basic_sampling_frequency::fs_48k()};
-    s.speaker_profiles = {basic_speaker_profile::profile_1()};
     s.speakers = {sp::tarnel_t12(), sp::tarnel_t12_left(), sp::tarnel_t12_right()};
+    s.reference_speakers = s.speakers;
     s.speaker_combinations = {basic_speaker_combination::tarnels_t12()};
     return s;
 }
 
 } // namespace
 
-const crossover_options tarnels_t12_crossover_options{false, make_stepped_range(120, 300, 5), {}, 80};
+const crossover_options tarnels_t12_crossover_options = subwoofer_detail::subwoofer_crossover_options();
 
 tarnels_t12::tarnels_t12(std::string model_id, std::string display_name)
     : base_target_profile(DALVREN, std::move(model_id), std::move(display_name)), settings_(make_settings()) {

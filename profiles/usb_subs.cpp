@@ -10,7 +10,6 @@
 #include "core/time_source.h"
 #include "device/commands/coefficient_packing.h"
 #include "device/properties/property_names.h"
-#include "device/properties/static_property_impl.h"
 #include "dsp/engine/crc32.h"
 #include "profiles/single_subwoofer_context.h"
 
@@ -290,13 +289,11 @@ usb_subs::usb_subs(int brand, std::string model_id, std::string display_name, st
       settings_(subwoofer_detail::single_subwoofer_settings(basic_sampling_frequency::fs_3k(), 10)) {}
 
 std::unique_ptr<measurement_context> usb_subs::load_measurement_context(const nlohmann::json& stored) const {
-    auto context = std::make_unique<measurement_context_implementation>(&usb_subs_crossover_options);
-    context->read_json(stored);
-    return context;
+    return measurement_context_implementation::load(&usb_subs_crossover_options, stored);
 }
 
 nlohmann::json usb_subs::save_measurement_context(const measurement_context& context) const {
-    return dynamic_cast<const measurement_context_implementation&>(context).to_json();
+    return measurement_context_implementation::save(context);
 }
 
 std::pair<std::unique_ptr<command_generator>, std::unique_ptr<measurement_context>>
@@ -362,11 +359,9 @@ usb_subs::upload_commands(std::string, const measurement_context*, const levels_
     // The gain goes into the last section's numerator; without a section it would be lost.
     if (filter.sections.empty())
         throw std::invalid_argument("the subwoofer filter has no section");
-    std::vector<biquad> sections = filter.sections;
-    sections.back().b0 *= filter.gain;
-    sections.back().b1 *= filter.gain;
-    sections.back().b2 *= filter.gain;
-    return block_commands(encode_biquads(sections, eq_layout_->block_size), tone_step::verify_t0);
+    return block_commands(
+        encode_biquads(subwoofer_detail::sections_with_gain(filter), eq_layout_->block_size),
+        tone_step::verify_t0);
 }
 
 std::unique_ptr<command_generator> usb_subs::erase_commands() const {
@@ -380,13 +375,7 @@ std::vector<std::string_view> usb_subs::property_names() const {
 }
 
 std::shared_ptr<target_property> usb_subs::lookup_property(std::string_view name) const {
-    if (name == property_names::zov_eq)
-        return make_static_property(property_names::zov_eq, false, true);
-    if (name == property_names::zov_val)
-        return make_static_property(property_names::zov_val, true, false);
-    if (name == property_names::firmware_version)
-        return make_static_property(property_names::firmware_version, version_t(0, 0, 1), false);
-    return nullptr;
+    return subwoofer_detail::subwoofer_static_property(name, false);
 }
 
 // The model table: rows of one family share their product id and bootloader.

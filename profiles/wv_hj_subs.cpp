@@ -8,7 +8,6 @@
 
 #include "core/brand.h"
 #include "device/properties/property_names.h"
-#include "device/properties/static_property_impl.h"
 #include "profiles/single_subwoofer_context.h"
 
 namespace zov {
@@ -120,13 +119,11 @@ wv_hj_subs::wv_hj_subs(std::string model_id, std::string display_name)
 
 std::unique_ptr<measurement_context>
 wv_hj_subs::load_measurement_context(const nlohmann::json& stored) const {
-    auto context = std::make_unique<measurement_context_implementation>(&wv_hj_subs_crossover_options);
-    context->read_json(stored);
-    return context;
+    return measurement_context_implementation::load(&wv_hj_subs_crossover_options, stored);
 }
 
 nlohmann::json wv_hj_subs::save_measurement_context(const measurement_context& context) const {
-    return dynamic_cast<const measurement_context_implementation&>(context).to_json();
+    return measurement_context_implementation::save(context);
 }
 
 std::pair<std::unique_ptr<command_generator>, std::unique_ptr<measurement_context>>
@@ -169,10 +166,7 @@ wv_hj_subs::upload_commands(std::string, const measurement_context*, const level
     // would be lost, and past 256 sections the one-byte index would wrap.
     if (filter->sections.empty() || filter->sections.size() > most_sections)
         throw std::invalid_argument("bad eq");
-    std::vector<biquad> sections = filter->sections;
-    sections.back().b0 *= filter->gain;
-    sections.back().b1 *= filter->gain;
-    sections.back().b2 *= filter->gain;
+    const std::vector<biquad> sections = subwoofer_detail::sections_with_gain(*filter);
 
     auto gen = std::make_unique<basic_pcommand_generator>();
     add_remove_eq_command(*gen);
@@ -196,15 +190,7 @@ std::vector<std::string_view> wv_hj_subs::property_names() const {
 }
 
 std::shared_ptr<target_property> wv_hj_subs::lookup_property(std::string_view name) const {
-    if (name == property_names::zov_eq)
-        return make_static_property(property_names::zov_eq, false, true);
-    if (name == property_names::zov_val)
-        return make_static_property(property_names::zov_val, true, false);
-    if (name == property_names::firmware_version)
-        return make_static_property(property_names::firmware_version, version_t(0, 0, 1), false);
-    if (name == property_names::supports_zov_mobile)
-        return make_static_property(property_names::supports_zov_mobile, false, false);
-    return nullptr;
+    return subwoofer_detail::subwoofer_static_property(name, true);
 }
 
 namespace wv_hj_subs_models {
