@@ -84,19 +84,7 @@ command::VGR CommandHelper::verify_getter(std::string_view reply) {
 
 expected_result_command_helper::expected_result_command_helper(std::string set_text, std::string query_text,
                                                                std::string expected)
-    : set_text_(std::move(set_text)), query_text_(std::move(query_text)), expected_(std::move(expected)) {}
-
-command::request_t expected_result_command_helper::setter() {
-    return {set_text_, request_timeout, true};
-}
-
-command::request_t expected_result_command_helper::getter() {
-    return {query_text_, request_timeout, !query_text_.empty()};
-}
-
-command::VSR expected_result_command_helper::verify_setter(std::string_view reply) {
-    return reply.empty() ? VSR::accepted : VSR::unrelated;
-}
+    : CommandHelper(std::move(set_text), std::move(query_text), ""), expected_(std::move(expected)) {}
 
 command::VGR expected_result_command_helper::verify_getter(std::string_view reply) {
     return reply == expected_ ? VGR::done : VGR::repeat_set;

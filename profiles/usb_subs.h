@@ -62,20 +62,13 @@ private:
 };
 
 // A setting read back with its own query; a different value repeats the set.
-class expected_result_command_helper : public command {
+class expected_result_command_helper : public CommandHelper {
 public:
     expected_result_command_helper(std::string set_text, std::string query_text, std::string expected);
 
-    request_t setter() override;
-    request_t getter() override;
-    VSR verify_setter(std::string_view reply) override;
     VGR verify_getter(std::string_view reply) override;
-    std::string_view reply() override { return {}; }
-    std::string_view description() override { return {}; }
 
 private:
-    std::string set_text_;
-    std::string query_text_;
     std::string expected_;
 };
 
