@@ -110,13 +110,17 @@ TEST(vlt_gen3_registry, blocks_hold_distinct_ids_and_brand_filtered_sets) {
 }
 
 TEST(vlt_gen3_registry, supported_models_hide_the_development_boards) {
-    const auto veltrane = supported_model_names(registry().all_profiles, VELTRANE);
-    EXPECT_EQ(veltrane, (std::vector<std::string_view>{"JRB Firmware Module", "JRB-440", "JRB-880"}));
-    const auto corvith = supported_model_names(registry().all_profiles, CORVITH);
-    EXPECT_EQ(corvith, (std::vector<std::string_view>{"DWK Firmware Module", "DWK-440", "DWK-880", "HUX pb",
-                                                      "HUX pc", "VLT NANO", "VLT ka", "VLT kb", "VLT kc"}));
-    EXPECT_EQ(supported_model_names(registry().all_profiles, DALVREN),
-              (std::vector<std::string_view>{"DV AMP2"}));
+    // Other product lines list their models too; only these rows are this line's.
+    const auto listed = [](int brand, std::initializer_list<std::string_view> names) {
+        const auto all = supported_model_names(registry().all_profiles, brand);
+        for (std::string_view dev : {"Dev: NANO DEV", "Dev: AMP2 DEV"})
+            EXPECT_EQ(std::find(all.begin(), all.end(), dev), all.end()) << dev;
+        for (std::string_view name : names)
+            EXPECT_NE(std::find(all.begin(), all.end(), name), all.end()) << name;
+    };
+    listed(VELTRANE, {"JRB Firmware Module"});
+    listed(CORVITH, {"DWK Firmware Module", "HUX pb", "HUX pc", "VLT NANO", "VLT ka", "VLT kb", "VLT kc"});
+    listed(DALVREN, {"DV AMP2"});
 }
 
 TEST(vlt_gen3_settings, common_values_of_every_type) {
