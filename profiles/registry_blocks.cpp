@@ -1,6 +1,7 @@
 #include "profiles/registry_blocks.h"
 
 #include "profiles/fw_only.h"
+#include "profiles/vlt_gen2/vlt_gen2_base.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
 
 namespace zov {
@@ -9,19 +10,22 @@ namespace {
 // Every product line adds its rows here; the blocks end up with 17, 69 and 26 rows.
 
 const target_profile* const block_a[] = {
-    &gen3_models::nano_dev,
-    &gen3_models::amp2_dev,
-    &fw_only_models::jrb_fw1,
+    &gen3_models::nano_dev, &gen3_models::amp2_dev, &fw_only_models::jrb_fw1,
+    &gen2_models::wv_air1,  &gen2_models::wv_air2,
 };
 
 const target_profile* const block_b[] = {
     &gen3_models::vlt_ka,     &gen3_models::vlt_kb,     &gen3_models::vlt_kc,   &gen3_models::hux_pb,
     &gen3_models::hux_pc,     &gen3_models::vlt_nano,   &gen3_models::nano_dev, &gen3_models::amp2_dev,
-    &fw_only_models::dwk_fw1, &fw_only_models::jrb_fw1,
+    &fw_only_models::dwk_fw1, &fw_only_models::jrb_fw1, &gen2_models::vlt_ga,   &gen2_models::vlt_gb,
+    &gen2_models::vlt_gc,     &gen2_models::vlt_ja,     &gen2_models::vlt_jb,   &gen2_models::vlt_jc,
+    &gen2_models::hux_na,     &gen2_models::wv_air1,    &gen2_models::wv_air2,
 };
 
 const target_profile* const block_c[] = {
     &gen3_models::dv_amp2,
+    &gen2_models::dv_air1,
+    &gen2_models::dv_air2,
 };
 
 } // namespace

@@ -110,13 +110,17 @@ TEST(vlt_gen3_registry, blocks_hold_distinct_ids_and_brand_filtered_sets) {
 }
 
 TEST(vlt_gen3_registry, supported_models_hide_the_development_boards) {
-    const auto veltrane = supported_model_names(registry().all_profiles, VELTRANE);
-    EXPECT_EQ(veltrane, (std::vector<std::string_view>{"JRB Firmware Module"}));
-    const auto corvith = supported_model_names(registry().all_profiles, CORVITH);
-    EXPECT_EQ(corvith, (std::vector<std::string_view>{"DWK Firmware Module", "HUX pb", "HUX pc", "VLT NANO",
-                                                      "VLT ka", "VLT kb", "VLT kc"}));
-    EXPECT_EQ(supported_model_names(registry().all_profiles, DALVREN),
-              (std::vector<std::string_view>{"DV AMP2"}));
+    // Other product lines register models too: only this line's rows are checked.
+    const auto lists = [](int brand, std::vector<std::string_view> expected) {
+        const auto names = supported_model_names(registry().all_profiles, brand);
+        for (const std::string_view name : names)
+            EXPECT_FALSE(name.starts_with("Dev: ")) << name;
+        for (const std::string_view name : expected)
+            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    };
+    lists(VELTRANE, {"JRB Firmware Module"});
+    lists(CORVITH, {"DWK Firmware Module", "HUX pb", "HUX pc", "VLT NANO", "VLT ka", "VLT kb", "VLT kc"});
+    lists(DALVREN, {"DV AMP2"});
 }
 
 TEST(vlt_gen3_settings, common_values_of_every_type) {
