@@ -5,6 +5,7 @@
 #include "profiles/stereo_amp_and_preamp.h"
 #include "profiles/tarnels_t12.h"
 #include "profiles/usb_subs.h"
+#include "profiles/vlt_gen2/vlt_gen2_base.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
 #include "profiles/wv_hj_subs.h"
 
@@ -14,32 +15,90 @@ namespace {
 // Every product line adds its rows here; the blocks end up with 17, 69 and 26 rows.
 
 const target_profile* const block_a[] = {
-    &gen3_models::nano_dev, &gen3_models::amp2_dev,    &fw_only_models::jrb_fw1,   &dwk_models::jrb_440,
-    &dwk_models::jrb_880,   &usb_subs_models::ksb_122, &wv_hj_subs_models::tkr401, &wv_hj_subs_models::tkr402,
+    // generation 3
+    &gen3_models::nano_dev,
+    &gen3_models::amp2_dev,
+    // firmware modules
+    &fw_only_models::jrb_fw1,
+    // generation 2
+    &gen2_models::wv_air1,
+    &gen2_models::wv_air2,
+    // multi-zone amplifiers
+    &dwk_models::jrb_440,
+    &dwk_models::jrb_880,
+    // USB and HID subwoofers
+    &usb_subs_models::ksb_122,
+    &wv_hj_subs_models::tkr401,
+    &wv_hj_subs_models::tkr402,
 };
 
 const target_profile* const block_b[] = {
-    &gen3_models::vlt_ka,       &gen3_models::vlt_kb,
-    &gen3_models::vlt_kc,       &gen3_models::hux_pb,
-    &gen3_models::hux_pc,       &gen3_models::vlt_nano,
-    &gen3_models::nano_dev,     &gen3_models::amp2_dev,
-    &fw_only_models::dwk_fw1,   &fw_only_models::jrb_fw1,
-    &dwk_models::dwk_440,       &dwk_models::dwk_880,
-    &dwk_models::jrb_440,       &dwk_models::jrb_880,
-    &qln_models::preamplifier,  &qln_models::integrated_amplifier,
-    &usb_subs_models::ksb_122,  &wv_hj_subs_models::tkr401,
+    // generation 3
+    &gen3_models::vlt_ka,
+    &gen3_models::vlt_kb,
+    &gen3_models::vlt_kc,
+    &gen3_models::hux_pb,
+    &gen3_models::hux_pc,
+    &gen3_models::vlt_nano,
+    &gen3_models::nano_dev,
+    &gen3_models::amp2_dev,
+    // firmware modules
+    &fw_only_models::dwk_fw1,
+    &fw_only_models::jrb_fw1,
+    // generation 2
+    &gen2_models::vlt_ga,
+    &gen2_models::vlt_gb,
+    &gen2_models::vlt_gc,
+    &gen2_models::vlt_ja,
+    &gen2_models::vlt_jb,
+    &gen2_models::vlt_jc,
+    &gen2_models::hux_na,
+    &gen2_models::wv_air1,
+    &gen2_models::wv_air2,
+    // multi-zone amplifiers
+    &dwk_models::dwk_440,
+    &dwk_models::dwk_880,
+    &dwk_models::jrb_440,
+    &dwk_models::jrb_880,
+    // stereo amplifiers
+    &qln_models::preamplifier,
+    &qln_models::integrated_amplifier,
+    // USB and HID subwoofers
+    &usb_subs_models::ksb_122,
+    &wv_hj_subs_models::tkr401,
     &wv_hj_subs_models::tkr402,
 };
 
 const target_profile* const block_c[] = {
-    &gen3_models::dv_amp2,     &usb_subs_models::ksb_101,  &usb_subs_models::ksb_102,
-    &usb_subs_models::ksb_103, &usb_subs_models::ksb_104,  &usb_subs_models::ksb_105,
-    &usb_subs_models::ksb_106, &usb_subs_models::ksb_107,  &usb_subs_models::ksb_108,
-    &usb_subs_models::ksb_109, &usb_subs_models::ksb_110,  &usb_subs_models::ksb_111,
-    &usb_subs_models::ksb_112, &usb_subs_models::ksb_113,  &usb_subs_models::ksb_114,
-    &usb_subs_models::ksb_115, &usb_subs_models::ksb_116,  &usb_subs_models::ksb_117,
-    &usb_subs_models::ksb_118, &usb_subs_models::ksb_119,  &usb_subs_models::ksb_120,
-    &usb_subs_models::ksb_121, &tarnels_t12_models::trn12,
+    // generation 3
+    &gen3_models::dv_amp2,
+    // generation 2
+    &gen2_models::dv_air1,
+    &gen2_models::dv_air2,
+    // USB subwoofers
+    &usb_subs_models::ksb_101,
+    &usb_subs_models::ksb_102,
+    &usb_subs_models::ksb_103,
+    &usb_subs_models::ksb_104,
+    &usb_subs_models::ksb_105,
+    &usb_subs_models::ksb_106,
+    &usb_subs_models::ksb_107,
+    &usb_subs_models::ksb_108,
+    &usb_subs_models::ksb_109,
+    &usb_subs_models::ksb_110,
+    &usb_subs_models::ksb_111,
+    &usb_subs_models::ksb_112,
+    &usb_subs_models::ksb_113,
+    &usb_subs_models::ksb_114,
+    &usb_subs_models::ksb_115,
+    &usb_subs_models::ksb_116,
+    &usb_subs_models::ksb_117,
+    &usb_subs_models::ksb_118,
+    &usb_subs_models::ksb_119,
+    &usb_subs_models::ksb_120,
+    &usb_subs_models::ksb_121,
+    // active speaker pair
+    &tarnels_t12_models::trn12,
 };
 
 } // namespace
