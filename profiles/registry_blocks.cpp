@@ -1,7 +1,9 @@
 #include "profiles/registry_blocks.h"
 
 #include "profiles/fw_only.h"
+#include "profiles/kgs_subs.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
+#include "profiles/yt_base.h"
 
 namespace zov {
 namespace {
@@ -12,16 +14,71 @@ const target_profile* const block_a[] = {
     &gen3_models::nano_dev,
     &gen3_models::amp2_dev,
     &fw_only_models::jrb_fw1,
+    // Wireless products and subwoofers of VELTRANE.
+    &yt_models::wv_air_s1,
+    &yt_models::wv_air_s2,
+    &yt_models::wv_air_amp,
+    &kgs_models::all[8],
+    &kgs_models::all[9],
+    &kgs_models::all[10],
+    &kgs_models::all[11],
+    &kgs_models::all[12],
+    &kgs_models::all[13],
+    &kgs_models::all[14],
+    &kgs_models::all[15],
 };
 
 const target_profile* const block_b[] = {
-    &gen3_models::vlt_ka,     &gen3_models::vlt_kb,     &gen3_models::vlt_kc,   &gen3_models::hux_pb,
-    &gen3_models::hux_pc,     &gen3_models::vlt_nano,   &gen3_models::nano_dev, &gen3_models::amp2_dev,
-    &fw_only_models::dwk_fw1, &fw_only_models::jrb_fw1,
+    &gen3_models::vlt_ka,
+    &gen3_models::vlt_kb,
+    &gen3_models::vlt_kc,
+    &gen3_models::hux_pb,
+    &gen3_models::hux_pc,
+    &gen3_models::vlt_nano,
+    &gen3_models::nano_dev,
+    &gen3_models::amp2_dev,
+    &fw_only_models::dwk_fw1,
+    &fw_only_models::jrb_fw1,
+    // Wireless products and subwoofers of VELTRANE.
+    &yt_models::wv_air_s1,
+    &yt_models::wv_air_s2,
+    &yt_models::wv_air_amp,
+    &kgs_models::all[8],
+    &kgs_models::all[9],
+    &kgs_models::all[10],
+    &kgs_models::all[11],
+    &kgs_models::all[12],
+    &kgs_models::all[13],
+    &kgs_models::all[14],
+    &kgs_models::all[15],
+    &kgs_models::all[16],
+    &kgs_models::all[17],
+    &kgs_models::all[18],
+    &kgs_models::all[19],
 };
 
 const target_profile* const block_c[] = {
     &gen3_models::dv_amp2,
+    // Wireless products and subwoofers of DALVREN.
+    &yt_models::dv_air_s1,
+    &yt_models::dv_air_s2,
+    &yt_models::dv_air_amp,
+    &yt_models::dv_air_link,
+    &yt_models::dv_air_floor,
+    &kgs_models::all[0],
+    &kgs_models::all[1],
+    &kgs_models::all[2],
+    &kgs_models::all[3],
+    &kgs_models::all[4],
+    &kgs_models::all[5],
+    &kgs_models::all[6],
+    &kgs_models::all[7],
+    &kgs_models::all[20],
+    &kgs_models::all[21],
+    &kgs_models::all[22],
+    &kgs_models::all[23],
+    &kgs_models::all[24],
+    &kgs_models::all[25],
 };
 
 } // namespace
