@@ -92,24 +92,13 @@ std::unique_ptr<measurement_context> measurement_context_implementation::clone()
     return std::make_unique<measurement_context_implementation>(*this);
 }
 
-unsigned measurement_context_implementation::number_of_positions(const speaker_profile*) const {
-    return number_of_positions_;
-}
-
 const crossover_options* measurement_context_implementation::speaker_info(const speaker_profile*,
                                                                           const speaker_combination*) const {
     return &subwoofer_crossovers();
 }
 
-dictionary<const speaker_profile*, std::vector<const speaker*>>
-measurement_context_implementation::speakers() const {
-    dictionary<const speaker_profile*, std::vector<const speaker*>> out;
-    out.insert_or_assign(profile_1(), std::vector<const speaker*>{spk::subwoofer()});
-    return out;
-}
-
-std::vector<measurement_info> measurement_context_implementation::measurement_plan() const {
-    return position_ordered_plan(*this);
+std::vector<const speaker*> measurement_context_implementation::speaker_list() const {
+    return {spk::subwoofer()};
 }
 
 int measurement_context_implementation::speaker_code(const speaker* who, const speaker_profile*) const {
@@ -120,18 +109,6 @@ bool measurement_context_implementation::equals(const measurement_context& other
     const auto* o = dynamic_cast<const measurement_context_implementation*>(&other);
     return o && o->number_of_positions_ == number_of_positions_ && o->generation == generation &&
            std::abs(o->level - level) < 2.220446049250313e-16;
-}
-
-measurement_context::customize_results measurement_context_implementation::customize() {
-    customize_results out;
-    basic_property<unsigned int> positions(&number_of_positions_);
-    out.bindings.push_back(make_number_of_positions_binding(positions, true));
-    out.speakers = std::make_unique<speaker_list_property>(std::vector<const speaker*>{spk::subwoofer()});
-    return out;
-}
-
-std::string measurement_context_implementation::profile_name(const speaker_profile*) const {
-    return "Measurement A";
 }
 
 std::vector<const speaker_profile*> quick_measurement_context_implementation::speaker_profiles() const {

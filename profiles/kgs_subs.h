@@ -12,6 +12,7 @@
 #include "device/profile/measurement_context.h"
 #include "device/profile/quick_measurement_context.h"
 #include "device/properties/basic_property_impl.h"
+#include "profiles/sister_lines.h"
 
 namespace zov {
 
@@ -79,8 +80,7 @@ private:
 
 namespace kgs_subs_detail {
 
-class measurement_context_implementation
-    : public measurement_context_customization::basic_measurement_context {
+class measurement_context_implementation : public sister_lines::single_profile_context {
 public:
     explicit measurement_context_implementation(int generation) : generation(generation) {}
 
@@ -88,17 +88,13 @@ public:
     // The stored level from generation 1 on; generation 0 takes no sweep level.
     double chirp_level_offset() const override { return generation != 0 ? level : 0.0; }
     void set_chirp_level_offset(double offset_db) override { level = offset_db; }
-    unsigned number_of_positions(const speaker_profile* profile) const override;
     const crossover_options* speaker_info(const speaker_profile* profile,
                                           const speaker_combination* combination) const override;
-    dictionary<const speaker_profile*, std::vector<const speaker*>> speakers() const override;
-    std::vector<measurement_info> measurement_plan() const override;
     int speaker_code(const speaker* who, const speaker_profile* profile) const override;
     bool equals(const measurement_context& other) const override;
-    customize_results customize() override;
-    std::string profile_name(const speaker_profile* profile) const override;
+    // [Subwoofer].
+    std::vector<const speaker*> speaker_list() const override;
 
-    unsigned number_of_positions_ = 5;
     int generation;
     double level = 0.0;
 };

@@ -3,6 +3,7 @@
 #include "profiles/fw_only.h"
 #include "profiles/kgs_subs.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
+#include "profiles/wv_udh.h"
 #include "profiles/yt_base.h"
 
 namespace zov {
@@ -55,6 +56,15 @@ const target_profile* const block_b[] = {
     &kgs_models::all[17],
     &kgs_models::all[18],
     &kgs_models::all[19],
+    // Electrostatic speakers, single and paired.
+    &wv_udh_models::all[0],
+    &wv_udh_models::all[1],
+    &wv_udh_models::all[2],
+    &wv_udh_models::all[3],
+    &wv_udh_models::all[4],
+    &wv_udh_models::all[5],
+    &wv_udh_models::all[6],
+    &wv_udh_models::all[7],
 };
 
 const target_profile* const block_c[] = {

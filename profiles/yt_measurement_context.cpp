@@ -31,10 +31,6 @@ std::unique_ptr<measurement_context> yt_measurement_context::clone() const {
     return std::make_unique<yt_measurement_context>(*this);
 }
 
-unsigned yt_measurement_context::number_of_positions(const speaker_profile*) const {
-    return number_of_positions_;
-}
-
 const crossover_options* yt_measurement_context::speaker_info(const speaker_profile*,
                                                               const speaker_combination*) const {
     return floor_speaker ? &floor_crossovers() : &speaker_crossovers();
@@ -51,16 +47,6 @@ std::vector<const speaker*> yt_measurement_context::speaker_list() const {
     if (has_subwoofer)
         out.push_back(spk::subwoofer());
     return out;
-}
-
-dictionary<const speaker_profile*, std::vector<const speaker*>> yt_measurement_context::speakers() const {
-    dictionary<const speaker_profile*, std::vector<const speaker*>> out;
-    out.insert_or_assign(profile_1(), speaker_list());
-    return out;
-}
-
-std::vector<measurement_info> yt_measurement_context::measurement_plan() const {
-    return position_ordered_plan(*this);
 }
 
 int yt_measurement_context::speaker_code(const speaker* who, const speaker_profile*) const {
@@ -81,10 +67,7 @@ bool yt_measurement_context::equals(const measurement_context& other) const {
            o->number_of_positions_ == number_of_positions_;
 }
 
-measurement_context::customize_results yt_measurement_context::customize() {
-    customize_results out;
-    basic_property<unsigned int> positions(&number_of_positions_);
-    out.bindings.push_back(make_number_of_positions_binding(positions, true));
+std::vector<const speaker*> yt_measurement_context::customize_speakers() const {
     std::vector<const speaker*> list;
     if (left)
         list.push_back(spk::front_left());
@@ -92,12 +75,7 @@ measurement_context::customize_results yt_measurement_context::customize() {
         list.push_back(spk::front_right());
     if (has_subwoofer)
         list.push_back(floor_speaker ? spk::quessa_r4() : spk::subwoofer());
-    out.speakers = std::make_unique<speaker_list_property>(std::move(list));
-    return out;
-}
-
-std::string yt_measurement_context::profile_name(const speaker_profile*) const {
-    return "Measurement A";
+    return list;
 }
 
 std::vector<const speaker_profile*> quick_measurement_context_implementation::speaker_profiles() const {

@@ -6,33 +6,32 @@
 
 #include "device/profile/measurement_context.h"
 #include "device/profile/quick_measurement_context.h"
+#include "profiles/sister_lines.h"
 
 namespace zov::yt {
 
-class yt_measurement_context : public measurement_context_customization::basic_measurement_context {
+class yt_measurement_context : public sister_lines::single_profile_context {
 public:
     // The floor-standing model measures its single speaker (with the subwoofer flag set).
     explicit yt_measurement_context(bool floor_speaker);
 
     std::unique_ptr<measurement_context> clone() const override;
-    unsigned number_of_positions(const speaker_profile* profile) const override;
     const crossover_options* speaker_info(const speaker_profile* profile,
                                           const speaker_combination* combination) const override;
-    dictionary<const speaker_profile*, std::vector<const speaker*>> speakers() const override;
-    std::vector<measurement_info> measurement_plan() const override;
     int speaker_code(const speaker* who, const speaker_profile* profile) const override;
     // The floor flag is not compared.
     bool equals(const measurement_context& other) const override;
-    customize_results customize() override;
-    std::string profile_name(const speaker_profile* profile) const override;
-
-    std::vector<const speaker*> speaker_list() const;
+    // The floor-standing model: its speaker; else the speakers switched on, in channel order.
+    std::vector<const speaker*> speaker_list() const override;
 
     bool floor_speaker;
     bool has_subwoofer;
     bool left;
     bool right;
-    unsigned number_of_positions_ = 5;
+
+protected:
+    // The switches as the user sees them; the floor-standing model's speaker stands for its subwoofer.
+    std::vector<const speaker*> customize_speakers() const override;
 };
 
 class quick_measurement_context_implementation : public quick_measurement_context {

@@ -104,6 +104,21 @@ TEST(yt_contexts, stored_context_round_trips_and_equality_ignores_the_floor_flag
                  nlohmann::json::exception);
 }
 
+TEST(yt_contexts, settings_offer_the_positions_and_the_speakers_switched_on) {
+    yt_measurement_context c(false);
+    c.left = false;
+    c.has_subwoofer = true;
+    auto r = c.customize();
+    ASSERT_EQ(r.bindings.size(), 1u);
+    EXPECT_EQ(r.bindings[0]->name.get(), "Number of positions");
+    EXPECT_EQ(r.speakers->get(), (std::vector<const speaker*>{spk::front_right(), spk::subwoofer()}));
+    yt_measurement_context floor(true);
+    EXPECT_EQ(floor.customize().speakers->get(), std::vector<const speaker*>{spk::quessa_r4()});
+    EXPECT_EQ(floor.speaker_code(spk::quessa_r4(), nullptr), 4);
+    EXPECT_EQ(c.speaker_code(spk::front_right(), nullptr), 5);
+    EXPECT_EQ(c.speaker_code(spk::center(), nullptr), 0);
+}
+
 TEST(yt_contexts, quick_measurement_stops_the_sweep_before_releasing_control) {
     auto [power, quick] = speaker_model().pre_quick_measurement_commands();
     EXPECT_EQ(wire_texts(*power), texts{"Z1POW1;"});
