@@ -53,7 +53,12 @@ TEST(model_objects, the_registry_holds_each_object_of_the_four_lines_once) {
         EXPECT_EQ(registry().find(p->model_id()), p) << p->model_id();
 }
 
-TEST(model_objects, set_zero_registers_distinct_model_ids) {
+TEST(model_objects, set_zero_registers_all_95_models_under_distinct_ids) {
+    const profile_blocks blocks = registered_profile_blocks();
+    EXPECT_EQ(blocks.a.size(), 17u);
+    EXPECT_EQ(blocks.b.size(), 69u);
+    EXPECT_EQ(blocks.c.size(), 26u);
+    EXPECT_EQ(registry().all_profiles.size(), 95u);
     std::set<std::string_view> ids;
     for (const target_profile* p : registry().all_profiles)
         EXPECT_TRUE(ids.insert(p->model_id()).second) << p->model_id();

@@ -110,17 +110,19 @@ TEST(vlt_gen3_registry, blocks_hold_distinct_ids_and_brand_filtered_sets) {
 }
 
 TEST(vlt_gen3_registry, supported_models_hide_the_development_boards) {
-    // Other product lines list their models too; only these rows are this line's.
-    const auto listed = [](int brand, std::initializer_list<std::string_view> names) {
-        const auto all = supported_model_names(registry().all_profiles, brand);
-        for (std::string_view dev : {"Dev: NANO DEV", "Dev: AMP2 DEV"})
-            EXPECT_EQ(std::find(all.begin(), all.end(), dev), all.end()) << dev;
-        for (std::string_view name : names)
-            EXPECT_NE(std::find(all.begin(), all.end(), name), all.end()) << name;
+    // Other product lines add their models to the same lists.
+    const auto includes = [](const std::vector<std::string_view>& names,
+                             std::vector<std::string_view> wanted) {
+        for (std::string_view w : wanted)
+            EXPECT_NE(std::find(names.begin(), names.end(), w), names.end()) << w;
+        for (std::string_view n : names)
+            EXPECT_FALSE(n.starts_with("Dev: ")) << n;
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     };
-    listed(VELTRANE, {"JRB Firmware Module"});
-    listed(CORVITH, {"DWK Firmware Module", "HUX pb", "HUX pc", "VLT NANO", "VLT ka", "VLT kb", "VLT kc"});
-    listed(DALVREN, {"DV AMP2"});
+    includes(supported_model_names(registry().all_profiles, VELTRANE), {"JRB Firmware Module"});
+    includes(supported_model_names(registry().all_profiles, CORVITH),
+             {"DWK Firmware Module", "HUX pb", "HUX pc", "VLT NANO", "VLT ka", "VLT kb", "VLT kc"});
+    includes(supported_model_names(registry().all_profiles, DALVREN), {"DV AMP2"});
 }
 
 TEST(vlt_gen3_settings, common_values_of_every_type) {
