@@ -84,6 +84,15 @@ void combine_all::accumulate(const speaker* who, CCurve& out, const std::vector<
     out.m_Text = std::string(who->name());
 }
 
+curves_per_profile combine_per_profile::operator()(const measurements_per_profile& measurements) {
+    return for_each_profile<speaker_curves>(
+        measurements,
+        [this](const speaker_profile* profile, const speaker_measurements& measured, speaker_curves& out) {
+            combine_all combine(args());
+            combine(out, measured, profile);
+        });
+}
+
 void select_enabled_curves(speaker_curves& output, const speaker_curves& curves,
                            const combination_enables_t& enables) {
     select_enabled(output, curves, enables);

@@ -33,6 +33,13 @@ public:
     static void accumulate(const speaker* who, CCurve& out, const std::vector<const CCurve*>& curves);
 };
 
+// combine_all for every profile, one pool task per profile.
+class combine_per_profile : public calculator_base {
+public:
+    using calculator_base::calculator_base;
+    curves_per_profile operator()(const measurements_per_profile& measurements);
+};
+
 // The curves (or delays) whose speaker's combination is enabled; a combination
 // missing from the enables throws std::out_of_range.
 void select_enabled_curves(speaker_curves& output, const speaker_curves& curves,
