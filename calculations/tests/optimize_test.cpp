@@ -195,7 +195,7 @@ TEST_F(optimize_test, EveryRateOfTheDeviceGetsItsFilterInTheSettingsOrder) {
     EXPECT_THROW(corrected_curves(settings, corrected, bass_managed, results), std::out_of_range);
     bass_managed.insert_or_assign(sub, flat_db(70.0));
     corrected_curves(settings, corrected, bass_managed, results);
-    EXPECT_NEAR(corrected.at(sub).m_cvData.RealVect[300], 70.0, 1e-6);
+    EXPECT_NEAR(corrected.at(sub).m_cvData.RealVect[100], 70.0, 1e-6);
 }
 
 // Flat main speakers whose balanced curves are their targets with peaks and
