@@ -3,6 +3,8 @@
 // their targets and optimised (10 sections), then converted to three rates,
 // on a pool of at most 2 workers. Target: under 2 s. The counter "fit_share"
 // is the part of the time spent in the optimisation stage.
+// Beside it, the auto-detection of the same profile's customization from its
+// balanced curves (target: under 100 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "audio/demo_curves.h"
+#include "calculations/auto_detect.h"
 #include "calculations/make_targets.h"
 #include "calculations/optimize.h"
 #include "calculations/speaker_curve_stages.h"
@@ -28,12 +31,24 @@ CCurve demo_curve(const double* db) {
     return CCurve(demo_curves::points, 0, CCurveValues::decibel_format, db, phase.data(), x.data());
 }
 
+// Crossover choices in 10 Hz steps, roll-off choices from 15 Hz.
+class demo_context : public testing::test_measurement_context {
+public:
+    const crossover_options* speaker_info(const speaker_profile*,
+                                          const speaker_combination* c) const override {
+        static const crossover_options main{
+            false, {40, 50, 60, 70, 80, 90, 100, 110, 120, 150}, {15, 20, 25, 30, 40, 50, 60}, 80};
+        static const crossover_options sub{false, {40, 50, 60, 70, 80, 90, 100, 110, 120, 150, 200}, {}, 80};
+        return c->is_sub() ? &sub : &main;
+    }
+};
+
 struct demo_profile {
     speaker_measurements measured;
     customization_info customization;
     levels_t levels;
     measurement_settings settings;
-    testing::test_measurement_context context;
+    demo_context context;
 
     demo_profile() {
         using s = basic_speaker;
@@ -125,5 +140,28 @@ void BM_ProfileCalculation(benchmark::State& state) {
     state.counters["fit_share"] = total_seconds > 0.0 ? fit_seconds / total_seconds : 0.0;
 }
 BENCHMARK(BM_ProfileCalculation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+namespace {
+
+void BM_AutoDetection(benchmark::State& state) {
+    demo_profile demo;
+    worker_threadpool pool(1, std::chrono::seconds(30));
+    const calculator_base_args args{&pool, nullptr, &demo.settings, &demo.context};
+    const speaker_profile* const profile = basic_speaker_profile::profile_1();
+    speaker_curves combined, balanced;
+    combine_all combine(args);
+    combine(combined, demo.measured, profile);
+    balance_all balance(args);
+    balance(balanced, combined, demo.levels, profile);
+    for (auto _ : state) {
+        customization_info out;
+        auto_detect detect(args);
+        detect(out, balanced, demo.levels.reference_level, profile);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_AutoDetection)->Unit(benchmark::kMillisecond);
 
 } // namespace
