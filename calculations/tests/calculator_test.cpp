@@ -206,6 +206,38 @@ TEST_F(calculator, StagesRunOnlyWhatTheirEventInvalidates) {
     EXPECT_EQ(session.current_stage(), stage::done);
 }
 
+TEST_F(calculator, EachScreensChoiceMovesOnlyItsProfile) {
+    session.apply_configuration(args(), make_context({{p1, {left, centre}}, {p2, {left}}}));
+    session.add_measurements(args(), p1, session.measurement_metadata, measured({left, centre}), {});
+    session.add_measurements(args(), p2, session.measurement_metadata, measured({left}), {});
+    session.calculate(args());
+    ASSERT_EQ(session.current_stage(), stage::done);
+
+    combination_enables_t enables = session.speaker_mapping.spkr_enables.at(p1);
+    enables.at(centers) = false;
+    session.set_speaker_enables(args(), p1, enables);
+    EXPECT_EQ(session.profile_progress.at(p1), stage::customizing_levels);
+    EXPECT_EQ(session.profile_progress.at(p2), stage::done);
+    EXPECT_EQ(session.enabled_curves.at(p1).keys(), (std::vector<const speaker*>{left}));
+    EXPECT_EQ(session.levels.at(p1).speaker_level.keys(), (std::vector<const speaker*>{left}));
+
+    const levels_t levels = session.levels.at(p1);
+    const speaker_curves balanced = session.balanced_curves.at(p1);
+    session.set_levels(args(), p1, levels, balanced, distance_units::metric);
+    EXPECT_EQ(session.profile_progress.at(p1), stage::customizing_targets);
+
+    customization_info mine = session.target_customizations_map.at(p1);
+    mine.speaker_combination_infos.at(fronts).fx = 90;
+    session.set_targets(args(), p1, mine);
+    EXPECT_EQ(session.profile_progress.at(p1), stage::calculate);
+    EXPECT_EQ(session.target_customizations_map.at(p1), mine);
+    session.calculate(args());
+    EXPECT_EQ(session.target_customizations_map.at(p1), mine);
+    EXPECT_EQ(session.current_stage(), stage::done);
+
+    EXPECT_THROW(session.set_targets(args(), p3, mine), std::out_of_range);
+}
+
 TEST_F(calculator, AdvanceToStageStopsAtItsBound) {
     measure_all();
     session.set_speaker_profiles(args(), session.speaker_mapping);
