@@ -22,4 +22,8 @@ measurement_context& calculator_base::required_context() const {
     return *context;
 }
 
+double calculator_base::design_rate() const {
+    return highest_sampling_frequency(required_settings())->value();
+}
+
 } // namespace zov::calculations

@@ -16,6 +16,7 @@
 
 #include "calculations/calculator_base_args.h"
 #include "calculations/future_list.h"
+#include "calculations/speaker_curves.h"
 #include "calculations/worker_threadpool_waiter.h"
 
 namespace zov::calculations {
@@ -78,11 +79,57 @@ public:
     }
 
 protected:
+    // Queues fn() on this functor's pool; joined by join(). fn writes its
+    // result where the caller keeps it in place until then.
+    template <class Fn> void queue_task(Fn&& fn) { futures.push_back(pool->chain(std::forward<Fn>(fn))); }
+
+    // One task per (speaker, curve): make(who, curve, out) writes out. The
+    // output, one entry per input in input order, replaces `output` only when
+    // every task succeeded.
+    template <class Make>
+    void for_each_speaker(speaker_curves& output, const speaker_curves& curves, Make make) {
+        speaker_curves results;
+        try {
+            for (const auto& [who, curve] : curves) {
+                CCurve& out = results.insert_or_assign(who, CCurve{});
+                queue_task([&make, who = who, &curve = curve, &out] { make(who, curve, out); });
+            }
+        } catch (...) {
+            futures.wait_all(); // nothing queued may outlive `results`
+            throw;
+        }
+        // The entries live in a deque, so the outputs stay put while the tasks run.
+        join();
+        output = std::move(results);
+    }
+
+    // The same per profile: one task per (profile, input) running
+    // run(profile, input, out) with a functor of its own.
+    template <class Out, class In, class Run>
+    dictionary<const speaker_profile*, Out>
+    for_each_profile(const dictionary<const speaker_profile*, In>& inputs, Run run) {
+        dictionary<const speaker_profile*, Out> results;
+        try {
+            for (const auto& [profile, input] : inputs) {
+                Out& out = results.insert_or_assign(profile, Out{});
+                queue_task([&run, profile = profile, &input = input, &out] { run(profile, input, out); });
+            }
+        } catch (...) {
+            futures.wait_all();
+            throw;
+        }
+        join();
+        return results;
+    }
+
     // The caller's logger, or the calculation's own when none was given.
     named_logger& log() const;
     // The settings and the context; std::logic_error when the caller gave none.
     const measurement_settings& required_settings() const;
     measurement_context& required_context() const;
+    // The value of the device's highest sampling frequency: the rate every
+    // model curve and correction filter is designed at.
+    double design_rate() const;
 };
 
 } // namespace zov::calculations

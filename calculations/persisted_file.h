@@ -3,6 +3,9 @@
 // speaker profile. It has no lock: it is changed either on the GUI thread or
 // on a copy inside one background job, never on both at once.
 
+#include <memory>
+
+#include "calculations/calculator_base_args.h"
 #include "calculations/file.h"
 #include "calculations/optimization_results.h"
 #include "device/profile/measurement_settings.h"
@@ -30,6 +33,54 @@ struct persisted_file : file {
 
     // The lowest stage in profile_progress; customizing_context when it is empty.
     profile_stage current_stage() const;
+
+    // --- the calculator: one entry point per step of the wizard ---
+    // Each stores the user's choice, reruns what it invalidates (blocking until
+    // the pool work is done) and moves the stages. Failures are exceptions;
+    // results stored before one stay, the failed stage is not reached.
+
+    // After a document was read: false (and nothing changed) for a model no
+    // registered device profile has.
+    bool load_file(worker_threadpool& pool, named_logger* logger);
+    void apply_configuration(const calculations::calculator_base_args& args,
+                             std::unique_ptr<zov::measurement_context> context);
+    void add_measurements(const calculations::calculator_base_args& args, const speaker_profile* profile,
+                          zov::measurement_metadata metadata, speaker_measurements curves,
+                          speaker_delays delays);
+    // Removes the positions marked true; the profile goes back to measuring.
+    void remove_measurements(
+        const speaker_profile* profile,
+        const dictionary<const speaker*, dictionary<const measurement_position*, bool>>& selection);
+    void set_speaker_profiles(const calculations::calculator_base_args& args,
+                              const zov::speaker_mapping& mapping);
+    void set_speaker_enables(const calculations::calculator_base_args& args, const speaker_profile* profile,
+                             combination_enables_t enables);
+    void set_levels(const calculations::calculator_base_args& args, const speaker_profile* profile,
+                    const levels_t& profile_levels, const speaker_curves& balanced,
+                    zov::distance_units units);
+    void set_targets(const calculations::calculator_base_args& args, const speaker_profile* profile,
+                     const customization_info& customization);
+    // Runs every profile's pending stages.
+    void calculate(const calculations::calculator_base_args& args);
+    // Brings the profile's results up to `bound` (a profile past it is left alone).
+    void advance_to_stage(const calculations::calculator_base_args& args, const speaker_profile* profile,
+                          profile_stage bound);
+
+private:
+    void run_levels_stage(const speaker_profile* profile, const calculations::calculator_base_args& args);
+    void run_targets_stage(const speaker_profile* profile, const calculations::calculator_base_args& args);
+    void run_optimize_stage(const speaker_profile* profile, const calculations::calculator_base_args& args);
+    // Keeps the stages in step with a mapping that changed from `old`.
+    void reconcile_mapping(const zov::speaker_mapping& old);
+    // The enabled curves (and delays) and levels of a profile from its mapping.
+    void select_and_level(const speaker_profile* profile, const calculations::calculator_base_args& args);
+    void update_distances(const calculations::calculator_base_args& args);
+    // The first profile of profile_progress at its smallest stage; null when empty.
+    const speaker_profile* least_advanced_profile() const;
+    // Stages rebuilt from the measurement plan: kept, or measuring where something is missing.
+    profile_stages_t stages_from_plan() const;
+    // The caller's arguments with this session's settings and context where the caller gave none.
+    calculations::calculator_base_args completed(const calculations::calculator_base_args& args) const;
 };
 
 } // namespace zov

@@ -20,6 +20,11 @@ struct speaker_info_t {
     double low_pass_q{};
     freq_t max_eq_fs{};
 
+    // The lowest frequency the correction may reach given the low end: below
+    // the crossover of a "Small" speaker, 15 Hz for "Flat", and below the
+    // roll-off point for the others (further the steeper the roll-off).
+    freq_t lowest_eq_frequency() const;
+
     friend bool operator==(const speaker_info_t&, const speaker_info_t&) = default;
 };
 
