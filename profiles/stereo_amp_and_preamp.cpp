@@ -6,6 +6,7 @@
 #include "device/commands/lookup_code.h"
 #include "device/profile/profile_functions.h"
 #include "device/properties/property_names.h"
+#include "profiles/stereo_context.h"
 
 namespace zov {
 
@@ -128,33 +129,27 @@ stereo_amp_and_preamp::stereo_amp_and_preamp(std::unique_ptr<base_firmware_manag
     : base_target_profile(std::move(fw), brand, std::move(model_id), std::move(display_name)),
       settings_(make_qln_measurement_settings()) {}
 
-// The measurement contexts, the upload and the managers are not built yet:
-// the profile answers with nothing to do.
 std::unique_ptr<measurement_context>
-stereo_amp_and_preamp::load_measurement_context(const nlohmann::json&) const {
-    return nullptr;
+stereo_amp_and_preamp::load_measurement_context(const nlohmann::json& stored) const {
+    return qln_amp_and_preamp::measurement_context_implementation::from_json(&settings_, stored);
 }
 
-nlohmann::json stereo_amp_and_preamp::save_measurement_context(const measurement_context&) const {
-    return nullptr;
+nlohmann::json stereo_amp_and_preamp::save_measurement_context(const measurement_context& context) const {
+    return dynamic_cast<const qln_amp_and_preamp::measurement_context_implementation&>(context).to_json();
 }
 
 std::pair<std::unique_ptr<command_generator>, std::unique_ptr<measurement_context>>
 stereo_amp_and_preamp::pre_measurement_commands() const {
-    return {};
+    return qln_amp_and_preamp::make_pre_measurement_commands(&settings_);
 }
 
 std::pair<std::unique_ptr<command_generator>, std::unique_ptr<quick_measurement_context>>
 stereo_amp_and_preamp::pre_quick_measurement_commands() const {
-    return {};
+    return qln_amp_and_preamp::make_pre_quick_measurement_commands();
 }
 
-std::unique_ptr<command_generator> stereo_amp_and_preamp::upload_commands(
-    std::string, const measurement_context*, const levels_per_profile&, distance_units,
-    const distances_per_profile&, const phase_filters_per_profile&, const target_customizations_map&,
-    const rate_filters_per_profile&, const profile_enables_t&, const profile_names_t&) const {
-    return nullptr;
-}
+// The managers and the properties are not built yet: the profile
+// answers with nothing to do.
 
 std::shared_ptr<target_property> stereo_amp_and_preamp::lookup_property(std::string_view) const {
     return nullptr;
