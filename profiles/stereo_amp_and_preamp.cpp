@@ -64,7 +64,7 @@ const crossover_options qln_crossover_options{true, make_stepped_range(20, 160, 
 std::unique_ptr<base_firmware_manager> make_fw_manager(const std::string& model_code, unsigned model_type) {
     // No update file ships, so nothing is offered and nothing is resumed.
     const version_t offered(0, 0, 0);
-    return std::make_unique<base_firmware_manager>(
+    return std::make_unique<stereo_amp_and_preamp__firmware_manager>(
         version_t(999, 999, 999), model_code + " v" + offered.to_string() + ".upd", offered, 2, model_type,
         128, [] {
             return firmware_manager::update_parts{std::make_unique<basic_command_generator>(control_prefix()),
@@ -148,11 +148,18 @@ stereo_amp_and_preamp::pre_quick_measurement_commands() const {
     return qln_amp_and_preamp::make_pre_quick_measurement_commands();
 }
 
-// The managers and the properties are not built yet: the profile
-// answers with nothing to do.
+std::shared_ptr<target_property> stereo_amp_and_preamp::lookup_property(std::string_view name) const {
+    return qln_amp_and_preamp::make_qln_property(name);
+}
 
-std::shared_ptr<target_property> stereo_amp_and_preamp::lookup_property(std::string_view) const {
-    return nullptr;
+auto_phase_manager* stereo_amp_and_preamp::get_auto_phase_manager() const {
+    static qln_amp_and_preamp::stereo_amp_and_preamp_auto_phase_manager shared;
+    return &shared;
+}
+
+std::unique_ptr<auto_level_manager>
+stereo_amp_and_preamp::make_auto_level_manager(const measurement_context&) const {
+    return std::make_unique<qln_amp_and_preamp::qln_auto_level_manager>();
 }
 
 std::unique_ptr<command_generator> stereo_amp_and_preamp::chirp_commands(const measurement_context&,

@@ -12,6 +12,7 @@
 #include "calculations/persisted_file.h"
 #include "profiles/stereo_amp_and_preamp.h"
 #include "profiles/stereo_context.h"
+#include "tests/support/core/log_capture.h"
 
 namespace zov::qln_amp_and_preamp {
 namespace {
@@ -269,6 +270,112 @@ TEST(qln_upload, a_disabled_profile_takes_profile_one_coefficients_and_mode) {
     EXPECT_NE(std::find(all.begin(), all.end(), "ZOVSM31;"), all.end());
     EXPECT_NE(std::find(all.begin(), all.end(), "ZOVPNM3Profile 4;"), all.end());
     EXPECT_EQ(amp.erase_commands()->size(), 1u);
+}
+
+TEST(qln_managers, phase_trials_by_subwoofer_mode) {
+    auto c = fresh();
+    target_customizations_map custom;
+    custom[prof::profile_1()].speaker_combination_infos[basic_speaker_combination::fronts()].fx = freq_t{90};
+    auto* phase = amp.get_auto_phase_manager();
+    ASSERT_EQ(phase, qln_models::preamplifier.get_auto_phase_manager());
+    const auto masks = [&](sub_state mode) {
+        c->record(prof::profile_1()).sub_state = mode;
+        std::vector<std::string> out;
+        for (const auto& e : phase->measurement_plan(*c, custom)) {
+            EXPECT_EQ(e.crossover_hz, 90.0);
+            auto gen =
+                phase->measurement_commands({e.profile, e.speakers, e.subwoofer, 0.0, c.get(), &custom});
+            const auto all = texts(*gen);
+            out.push_back(all.back());
+        }
+        return out;
+    };
+    EXPECT_TRUE(masks(sub_state::none).empty());
+    EXPECT_EQ(masks(sub_state::one_sub), std::vector<std::string>{"ZOVCRP000F;"});
+    EXPECT_EQ(masks(sub_state::two_mono), (std::vector<std::string>{"ZOVCRP0007;", "ZOVCRP000B;"}));
+    EXPECT_EQ(masks(sub_state::two_stereo), (std::vector<std::string>{"ZOVCRP0005;", "ZOVCRP000A;"}));
+
+    const auto trial = [&](double degrees) {
+        return texts(*phase->measurement_commands(
+            {prof::profile_1(), {sp::front_right()}, sp::subwoofer_right(), degrees, c.get(), &custom}));
+    };
+    EXPECT_EQ(trial(300), (std::vector<std::string>{"ZOVSPH01120;", "ZOVSPO011;", "ZOVMEN1;", "ZOVPRC1;",
+                                                    "ZOVCLS-5.0;", "ZOVCRP000A;"}));
+    EXPECT_EQ(trial(180)[0], "ZOVSPH010;");
+    EXPECT_EQ(trial(120)[1], "ZOVSPO010;");
+
+    double level = -3.04;
+    qln_auto_level_manager levels;
+    EXPECT_EQ(texts(*levels.update_chirp_level_offset(level)), std::vector<std::string>{"ZOVCLS-3.0;"});
+    bool uploaded = false;
+    auto check = phase->check_uploaded_commands(*c, uploaded);
+    command* query = check->next();
+    EXPECT_EQ(query->getter().text, "ZOVVAL?;");
+    EXPECT_EQ(query->verify_getter("ZOVVAL1"), command::VGR::done);
+    EXPECT_TRUE(uploaded);
+}
+
+TEST(qln_firmware, host_version_check_and_nothing_offered) {
+    auto& fw = *amp.fw_manager();
+    EXPECT_TRUE(fw.has_minimum_version_check());
+    struct row {
+        const char* reply;
+        command::VGR verdict;
+        bool meets;
+    };
+    testing::log_capture log("QLN");
+    for (const row& r : {row{"1.8.30", command::VGR::done, true}, row{"1.9.0", command::VGR::done, true},
+                         row{"1.8.29", command::VGR::done, false}, row{"1.8", command::VGR::failed, false},
+                         row{"abc", command::VGR::failed, false}}) {
+        SCOPED_TRACE(r.reply);
+        bool meets = true;
+        auto gen = fw.minimum_version_check(meets);
+        EXPECT_FALSE(meets);
+        command* ids = gen->next();
+        EXPECT_EQ(ids->getter().text, "IDS?;");
+        EXPECT_EQ(ids->verify_getter(std::string("IDS") + r.reply), r.verdict);
+        EXPECT_EQ(meets, r.meets);
+    }
+    EXPECT_TRUE(log.contains("version check failed. invalid version version: abc, minimum: 1.8.30"));
+    const auto* base = dynamic_cast<const base_firmware_manager*>(&fw);
+    EXPECT_EQ(base->file_name(), "QLNIA100 v0.0.0.upd");
+    EXPECT_FALSE(fw.update_offer(property_value{version_t(1, 8, 29)}).newer);
+    auto [before, after, update_context] = fw.make_update();
+    EXPECT_EQ(texts(*before), (std::vector<std::string>{"Z1POW1;", "CTRL1;"}));
+    EXPECT_EQ(after, nullptr);
+}
+
+TEST(qln_properties, names_and_kinds) {
+    EXPECT_EQ(amp.property_names(), (std::vector<std::string_view>{"zov_eq", "zov_val", "firmware_version",
+                                                                   "supports_zov_mobile"}));
+    for (const char* constant_one : {"product_variant", "num zones", "volume_mode", "brightness"})
+        EXPECT_EQ(amp.lookup_property(constant_one)->value(), property_value{1}) << constant_one;
+    EXPECT_EQ(amp.lookup_property("supports_zov_mobile")->value(), property_value{true});
+    EXPECT_EQ(amp.lookup_property("standby_ip_control")->value(), property_value{true});
+    auto pvolume = amp.lookup_property("pvolume");
+    EXPECT_EQ(pvolume->set_value(property_value{-30.0}), nullptr);
+    EXPECT_EQ(pvolume->value(), property_value{-30.0});
+    auto mode = amp.lookup_property("volume_mode");
+    mode->set_value(property_value{2});
+    EXPECT_EQ(mode->value(), property_value{1});
+    EXPECT_EQ(amp.lookup_property("lt_center")->name(), "lt_center");
+    EXPECT_EQ(amp.lookup_property("audio_mode_options")->value(),
+              (property_value{std::vector<int>{7, 9, 11, 12}}));
+    EXPECT_EQ(amp.lookup_property("supported_services")->value(), property_value{std::vector<std::string>{}});
+
+    const auto check_text = [](const std::shared_ptr<target_property>& p) {
+        auto gen = p->check_value();
+        return std::string(gen->next()->getter().text);
+    };
+    EXPECT_EQ(check_text(amp.lookup_property("i0n")), "ISN01?;");
+    EXPECT_EQ(check_text(amp.lookup_property("i9dvl")), "SDVL10?;");
+    EXPECT_EQ(check_text(amp.lookup_property("i29sp")), "SSP30?;");
+    EXPECT_EQ(check_text(amp.lookup_property("sp3n")), "SPN4?;");
+    EXPECT_EQ(check_text(amp.lookup_property("lt_sub")), "Z1LEV0?;");
+    for (const char* unknown : {"i30n", "sp4n", "Volume", "volume ", "nothing"})
+        EXPECT_EQ(amp.lookup_property(unknown), nullptr) << unknown;
+    EXPECT_EQ(texts(*amp.lookup_property("volume")->set_value(property_value{-20.5}))[0], "Z1VOL-20.5;");
+    EXPECT_EQ(texts(*amp.lookup_property("input")->set_value(property_value{2}))[0], "Z1INP3;");
 }
 
 } // namespace
