@@ -102,6 +102,25 @@ TEST(qln_distance_table, quantise_scale_and_clamp) {
     EXPECT_EQ(table().keys, (std::vector<int32_t>{2, 3, 0, 1}));
 }
 
+TEST(qln_profile, sweeps_control_and_keep_alive) {
+    auto c = fresh();
+    EXPECT_EQ(texts(*amp.chirp_commands(*c, sp::subwoofer(), false)),
+              std::vector<std::string>{"ZOVCRP000C;"});
+    EXPECT_EQ(texts(*amp.chirp_commands(*c, sp::none(), false)), std::vector<std::string>{"ZOVCRP0000;"});
+    EXPECT_EQ(amp.chirp_commands(*c, sp::center(), false), nullptr);
+    EXPECT_EQ(texts(*amp.control_commands(false, true, c.get())), std::vector<std::string>{"CTRL0;"});
+    EXPECT_EQ(texts(*amp.control_commands(true, true, c.get())),
+              (std::vector<std::string>{"Z1POW1;", "CTRL1;", "ZOVMEN0;", "ZOVPRC0;"}));
+    auto keep_alive = amp.keep_alive_commands();
+    ASSERT_EQ(keep_alive->size(), 1u);
+    EXPECT_EQ(keep_alive->next()->getter().text, "IDS?;");
+    const measurement_settings& s = *amp.measurement_settings();
+    EXPECT_EQ(s.max_filters, 15);
+    EXPECT_EQ(s.max_profile_name_length, 9);
+    EXPECT_TRUE(s.has_phase_filter && s.measures_delays && s.supports_measurement);
+    EXPECT_EQ(s.level_steps_per_db, 2.0);
+}
+
 TEST(qln_context, fresh_context_and_plans) {
     auto c = fresh();
     EXPECT_EQ(c->units, 1);
