@@ -13,6 +13,7 @@
 #include "profiles/stereo_amp_and_preamp.h"
 #include "profiles/stereo_context.h"
 #include "tests/support/core/log_capture.h"
+#include "tests/support/profiles/reference_crc.h"
 
 namespace zov::qln_amp_and_preamp {
 namespace {
@@ -27,16 +28,6 @@ const distance_units_table& table() {
 
 std::unique_ptr<measurement_context_implementation> fresh() {
     return std::make_unique<measurement_context_implementation>(amp.measurement_settings());
-}
-
-uint32_t bitwise_crc(const std::vector<uint8_t>& bytes) {
-    uint32_t crc = 0xFFFFFFFF;
-    for (uint8_t b : bytes) {
-        crc ^= static_cast<uint32_t>(b) << 24;
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-    }
-    return crc ^ 0x04C11DB7u;
 }
 
 std::vector<uint8_t> unhex(std::string_view text) {
@@ -224,7 +215,7 @@ TEST(qln_upload, golden_stream_of_four_full_profiles) {
         const uint32_t address = std::stoul(t.substr(5, 8), nullptr, 16);
         const size_t length = std::stoul(t.substr(13, 4), nullptr, 16);
         const auto bytes = unhex(std::string_view(t).substr(17, 2 * length));
-        EXPECT_EQ(std::stoul(t.substr(17 + 2 * length, 8), nullptr, 16), bitwise_crc(bytes)) << k;
+        EXPECT_EQ(std::stoul(t.substr(17 + 2 * length, 8), nullptr, 16), testing::reference_crc(bytes)) << k;
         if (k == 0) {
             EXPECT_EQ(address, 0u);
             EXPECT_EQ(length, 12u);
@@ -237,8 +228,8 @@ TEST(qln_upload, golden_stream_of_four_full_profiles) {
     ASSERT_EQ(image.size(), 4800u);
     const auto header = unhex(std::string_view(all[1]).substr(17, 24));
     EXPECT_EQ(header[0] | header[1] << 8 | header[2] << 16 | static_cast<uint32_t>(header[3]) << 24,
-              bitwise_crc(image));
-    EXPECT_EQ(all[40], fmt::format("PRGF11000012CC{:08X};", bitwise_crc(image)));
+              testing::reference_crc(image));
+    EXPECT_EQ(all[40], fmt::format("PRGF11000012CC{:08X};", testing::reference_crc(image)));
     EXPECT_EQ(all[41], "ZOVPNM0Profile 1;");
     EXPECT_EQ(all[42], "ZOVSM02;");
     EXPECT_EQ(all[43], "ZOVXOS000;");
