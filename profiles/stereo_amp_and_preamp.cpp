@@ -6,6 +6,7 @@
 #include "device/commands/lookup_code.h"
 #include "device/profile/profile_functions.h"
 #include "device/properties/property_names.h"
+#include "profiles/stereo_context.h"
 
 namespace zov {
 
@@ -63,7 +64,7 @@ const crossover_options qln_crossover_options{true, make_stepped_range(20, 160, 
 std::unique_ptr<base_firmware_manager> make_fw_manager(const std::string& model_code, unsigned model_type) {
     // No update file ships, so nothing is offered and nothing is resumed.
     const version_t offered(0, 0, 0);
-    return std::make_unique<base_firmware_manager>(
+    return std::make_unique<stereo_amp_and_preamp__firmware_manager>(
         version_t(999, 999, 999), model_code + " v" + offered.to_string() + ".upd", offered, 2, model_type,
         128, [] {
             return firmware_manager::update_parts{std::make_unique<basic_command_generator>(control_prefix()),
@@ -128,36 +129,37 @@ stereo_amp_and_preamp::stereo_amp_and_preamp(std::unique_ptr<base_firmware_manag
     : base_target_profile(std::move(fw), brand, std::move(model_id), std::move(display_name)),
       settings_(make_qln_measurement_settings()) {}
 
-// The measurement contexts, the upload and the managers are not built yet:
-// the profile answers with nothing to do.
 std::unique_ptr<measurement_context>
-stereo_amp_and_preamp::load_measurement_context(const nlohmann::json&) const {
-    return nullptr;
+stereo_amp_and_preamp::load_measurement_context(const nlohmann::json& stored) const {
+    return qln_amp_and_preamp::measurement_context_implementation::from_json(&settings_, stored);
 }
 
-nlohmann::json stereo_amp_and_preamp::save_measurement_context(const measurement_context&) const {
-    return nullptr;
+nlohmann::json stereo_amp_and_preamp::save_measurement_context(const measurement_context& context) const {
+    return dynamic_cast<const qln_amp_and_preamp::measurement_context_implementation&>(context).to_json();
 }
 
 std::pair<std::unique_ptr<command_generator>, std::unique_ptr<measurement_context>>
 stereo_amp_and_preamp::pre_measurement_commands() const {
-    return {};
+    return qln_amp_and_preamp::make_pre_measurement_commands(&settings_);
 }
 
 std::pair<std::unique_ptr<command_generator>, std::unique_ptr<quick_measurement_context>>
 stereo_amp_and_preamp::pre_quick_measurement_commands() const {
-    return {};
+    return qln_amp_and_preamp::make_pre_quick_measurement_commands();
 }
 
-std::unique_ptr<command_generator> stereo_amp_and_preamp::upload_commands(
-    std::string, const measurement_context*, const levels_per_profile&, distance_units,
-    const distances_per_profile&, const phase_filters_per_profile&, const target_customizations_map&,
-    const rate_filters_per_profile&, const profile_enables_t&, const profile_names_t&) const {
-    return nullptr;
+std::shared_ptr<target_property> stereo_amp_and_preamp::lookup_property(std::string_view name) const {
+    return qln_amp_and_preamp::make_qln_property(name);
 }
 
-std::shared_ptr<target_property> stereo_amp_and_preamp::lookup_property(std::string_view) const {
-    return nullptr;
+auto_phase_manager* stereo_amp_and_preamp::get_auto_phase_manager() const {
+    static qln_amp_and_preamp::stereo_amp_and_preamp_auto_phase_manager shared;
+    return &shared;
+}
+
+std::unique_ptr<auto_level_manager>
+stereo_amp_and_preamp::make_auto_level_manager(const measurement_context&) const {
+    return std::make_unique<qln_amp_and_preamp::qln_auto_level_manager>();
 }
 
 std::unique_ptr<command_generator> stereo_amp_and_preamp::chirp_commands(const measurement_context&,

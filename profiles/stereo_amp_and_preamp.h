@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +28,19 @@ const qln_code_table<speaker, uint32_t>& qln_speaker_masks();
 
 extern const crossover_options qln_crossover_options;
 
-// The firmware manager of a stereo model: files of the model type (9
-// preamplifier, 10 integrated amplifier), blocks of 128 bytes, power and
-// exclusive control before an update.
+// The firmware manager of a stereo model, which also checks the host version
+// at connection.
+class stereo_amp_and_preamp__firmware_manager : public base_firmware_manager {
+public:
+    using base_firmware_manager::base_firmware_manager;
+    bool has_minimum_version_check() override { return true; }
+    // One "IDS" query: `meets` turns true for a host version of at least 1.8.30;
+    // an unreadable version fails the query. `meets` must outlive the commands.
+    std::unique_ptr<command_generator> minimum_version_check(bool& meets) override;
+};
+
+// Files of the model type (9 preamplifier, 10 integrated amplifier), blocks of
+// 128 bytes, power and exclusive control before an update.
 std::unique_ptr<base_firmware_manager> make_fw_manager(const std::string& model_code, unsigned model_type);
 
 // The measurement settings both models share.
@@ -66,6 +77,10 @@ public:
     std::vector<std::string_view> property_names() const override;
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override;
     std::unique_ptr<command_generator> keep_alive_commands() const override;
+    // One phase manager serves both models.
+    auto_phase_manager* get_auto_phase_manager() const override;
+    std::unique_ptr<auto_level_manager>
+    make_auto_level_manager(const measurement_context& context) const override;
 
 private:
     zov::measurement_settings settings_;
@@ -74,6 +89,34 @@ private:
 namespace qln_amp_and_preamp {
 // A sweep through one speaker (None stops it); null for a speaker without a mask.
 std::unique_ptr<command_generator> make_sweep_commands(const speaker* who);
+
+// Reads and sets the sweep level ("ZOVCLS").
+class qln_auto_level_manager : public auto_level_manager {
+public:
+    std::unique_ptr<command_generator> update_chirp_level_offset(double& level) override;
+    std::unique_ptr<command_generator> chirp_level_check_commands(double& level) override;
+};
+
+// Plans which mains play with each subwoofer and sets the trial phase.
+class stereo_amp_and_preamp_auto_phase_manager : public auto_phase_manager {
+public:
+    std::vector<auto_phase::plan_entry>
+    measurement_plan(const measurement_context& context,
+                     const target_customizations_map& customizations) const override;
+    std::unique_ptr<command_generator> measurement_commands(const auto_phase::measurement& m) const override;
+    std::unique_ptr<command_generator> check_uploaded_commands(const measurement_context& context,
+                                                               bool& uploaded) const override;
+};
+
+// The checker of the host-version query.
+struct stereo_amp_and_preamp_version_minimum {
+    version_t minimum;
+    bool* meets = nullptr;
+    std::optional<version_t> operator()(std::string_view payload) const;
+};
+
+// The device property of a name; null for a name the line does not know.
+std::shared_ptr<target_property> make_qln_property(std::string_view name);
 } // namespace qln_amp_and_preamp
 
 // The registered models.

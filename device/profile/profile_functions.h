@@ -14,6 +14,7 @@
 
 #include "core/basic_property.h"
 #include "core/biquad_set.h"
+#include "core/distance_units_table.h"
 #include "core/type_erased_binding.h"
 #include "device/commands/command.h"
 
@@ -78,6 +79,13 @@ basic_command make_zov_name_command(std::string mnemonic, std::string name, comm
 // "Number of positions": choices 5 to 10 over the context's count.
 std::unique_ptr<basic_ranged_type_erased_binding<unsigned int>>
 make_number_of_positions_binding(basic_property<unsigned int>& positions, bool enabled);
+
+// The reference distance in the row of the current units, converted (through
+// milliseconds) into the new row when the units change; `units` outlives the binding.
+std::unique_ptr<basic_real_t_type_erased_binding>
+make_distance_binding(std::string label, double* distance, int32_t* units,
+                      std::shared_ptr<const distance_units_table> table,
+                      basic_property<int32_t>& units_value);
 
 // An on/off switch labelled with the speaker's (or combination's) name.
 template <class Speaker>

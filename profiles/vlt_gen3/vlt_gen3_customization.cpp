@@ -91,26 +91,6 @@ void update_enablers(vlt_gen3_measurement_context& context, const speaker_profil
         follower->enabled.set(l.enabled);
 }
 
-// The reference distance in the current units, converted when the units change.
-std::unique_ptr<basic_real_t_type_erased_binding>
-make_distance_binding(std::string label, double* distance, int32_t* units,
-                      std::shared_ptr<const distance_units_table> table,
-                      basic_property<int32_t>& units_value) {
-    const auto r = table->row(*units);
-    auto binding = std::make_unique<basic_real_t_type_erased_binding>(
-        std::move(label), distance, value_descriptor_t<double>{r.minimum, r.maximum, r.step},
-        [table, units](double value) { return format_distance(*table, value, *units); }, true);
-    units_value.add_handler(
-        [table, d = binding.get(), last = std::make_shared<int32_t>(*units)](int32_t next_unit) {
-            const double delay = table->scale_value(d->value.get(), *last);
-            d->value.assign(table->quantize_key(delay, next_unit));
-            const auto next = table->row(next_unit);
-            d->range.assign({next.minimum, next.maximum, next.step});
-            *last = next_unit;
-        });
-    return binding;
-}
-
 } // namespace
 
 measurement_context::customize_results vlt_gen3_measurement_context::customize() {

@@ -32,6 +32,7 @@
 #include "tests/support/pals/fake_hid_api.h"
 #include "tests/support/pals/fake_usb_api.h"
 #include "tests/support/procs/event_log.h"
+#include "tests/support/profiles/reference_crc.h"
 
 namespace zov {
 namespace {
@@ -109,16 +110,7 @@ std::shared_ptr<dc::device_connection> open_usb(scripted_usb_subwoofer& sub) {
     return conn;
 }
 
-// A bit-wise CRC-32 of the uploads, written out plainly.
-uint32_t reference_crc(const std::vector<uint8_t>& bytes) {
-    uint32_t crc = 0xFFFFFFFF;
-    for (uint8_t b : bytes) {
-        crc ^= static_cast<uint32_t>(b) << 24;
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-    }
-    return crc ^ 0x04C11DB7u;
-}
+using testing::reference_crc;
 
 uint32_t trailing_crc(const std::vector<uint8_t>& bytes) {
     const size_t n = bytes.size();

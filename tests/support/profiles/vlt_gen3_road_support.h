@@ -15,6 +15,7 @@
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
 #include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
+#include "tests/support/profiles/reference_crc.h"
 
 namespace zov::gen3_test {
 
@@ -87,17 +88,7 @@ struct upload_document {
     profile_names_t names;
 };
 
-// CRC-32 bit by bit: polynomial 0x04C11DB7, most significant bit first,
-// register from 0xFFFFFFFF, final XOR with the polynomial.
-inline uint32_t reference_crc(const uint8_t* bytes, std::size_t n) {
-    uint32_t crc = 0xFFFFFFFF;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= uint32_t{bytes[i]} << 24;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-    }
-    return crc ^ 0x04C11DB7u;
-}
+using testing::reference_crc;
 
 inline uint32_t read_u32(const std::vector<uint8_t>& image, std::size_t at) {
     return uint32_t{image[at]} | uint32_t{image[at + 1]} << 8 | uint32_t{image[at + 2]} << 16 |
