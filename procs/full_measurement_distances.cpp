@@ -90,9 +90,10 @@ double full_measurement_proc_impl::extract_relative_delay(const CCurve& referenc
         spectrum.Divide(divisor);
         return spectrum.ToTimeDomain();
     };
-    const size_t arrival_a = arrival_index(impulse(i), a->is_sub() ? subwoofer_divisor : speaker_divisor);
-    const size_t arrival_b =
-        arrival_index(impulse(i + length), b->is_sub() ? subwoofer_divisor : speaker_divisor);
+    const CCurve ia = impulse(i);
+    const CCurve ib = impulse(i + length);
+    const size_t arrival_a = arrival_index(ia, a->is_sub() ? subwoofer_divisor : speaker_divisor);
+    const size_t arrival_b = arrival_index(ib, b->is_sub() ? subwoofer_divisor : speaker_divisor);
     const double delay = (static_cast<double>(arrival_b) - static_cast<double>(arrival_a)) * 1000.0 /
                          static_cast<double>(settings->sample_rate);
     ZOV_INFO(measurement_log, "{} leads {} by {:0.2f} ms", a->name(), b->name(), delay);

@@ -68,6 +68,25 @@ void turn_phase(std::vector<double>& period, double degrees) {
     period = re;
 }
 
+void convolve_circularly(std::vector<double>& period, const std::vector<double>& fir) {
+    if (fir.empty())
+        return;
+    const int n = static_cast<int>(period.size());
+    std::vector<double> re = period, im(period.size(), 0.0);
+    std::vector<double> fre(period.size(), 0.0), fim(period.size(), 0.0);
+    std::copy(fir.begin(), fir.end(), fre.begin());
+    CDSPEngine::fft(n, 1, re.data(), im.data());
+    CDSPEngine::fft(n, 1, fre.data(), fim.data());
+    for (int k = 0; k < n; ++k) {
+        const std::complex<double> v =
+            std::complex<double>(re[k], im[k]) * std::complex<double>(fre[k], fim[k]);
+        re[k] = v.real();
+        im[k] = v.imag();
+    }
+    CDSPEngine::fft(n, -1, re.data(), im.data());
+    period = re;
+}
+
 class room_level_manager final : public auto_level_manager {
 public:
     std::unique_ptr<command_generator> update_chirp_level_offset(double& level) override {
@@ -225,18 +244,21 @@ void virtual_room::play(int code, bool one_period) {
     std::lock_guard lock(mutex);
     const std::int64_t now = now_sample();
     const std::int64_t length = settings.sweep_length;
-    // A looping sweep ends at the next command; queued single periods play out.
-    std::int64_t queue_end = now;
+    // A looping sweep ends at the next command. A relative-delay sweep plays
+    // once, two periods after the one before it began (a sweep, then a period
+    // of silence), so the two sweeps of a pair lie a whole number of periods apart.
+    std::int64_t next_single = now;
     for (auto& p : timeline) {
         if (p.end_sample == std::numeric_limits<std::int64_t>::max())
             p.end_sample = now;
-        queue_end = std::max(queue_end, p.end_sample);
+        else
+            next_single = std::max(next_single, p.start_sample + 2 * length);
     }
     if (code <= 0 || code > static_cast<int>(speakers.size()))
         return;
     started.push_back(code);
     if (one_period)
-        timeline.push_back({code, queue_end, queue_end + length});
+        timeline.push_back({code, next_single, next_single + length});
     else
         timeline.push_back({code, now, std::numeric_limits<std::int64_t>::max()});
 }
@@ -286,6 +308,30 @@ std::shared_ptr<microphone_handle> virtual_room::make_microphone() {
     info.source = mini_pals::acap::source_usb;
     return std::make_shared<microphone_handle>(std::make_unique<room_microphone>(*this), info,
                                                calibration_path, calibration_name);
+}
+
+namespace {
+
+std::vector<uint8_t> flat_calibration(double value) {
+    std::vector<test_support::calibration_point> points;
+    for (double f = 5.0; f < 24000.0; f *= 1.5)
+        points.push_back({f, value, 0.0});
+    points.push_back({24000.0, value, 0.0});
+    return test_support::make_calibration_file(3, points, calibration_id1, calibration_id2);
+}
+
+} // namespace
+
+void virtual_room::repair_calibration() {
+    const auto bytes = flat_calibration(std::pow(10.0, -microphone_calibration_db / 20.0));
+    calibration_path = folder.write(
+        calibration_name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void virtual_room::damage_calibration() {
+    const auto bytes = flat_calibration(std::numeric_limits<double>::quiet_NaN());
+    folder.write(calibration_name,
+                 std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void virtual_room::fail_next_captures(int count) {
@@ -343,7 +389,11 @@ const std::vector<double>& virtual_room::waveform(int code) {
     sweep.end_hz = settings.sweep_end_hz;
     test_support::room_response response = s.response;
     response.gain *= std::pow(10.0, (s.level_db - analysis_level_db) / 20.0);
+    // The FIR goes through the FFT here: evaluated point by point it would take seconds.
+    std::vector<double> fir = std::move(response.fir);
+    response.fir.clear();
     std::vector<double> period = test_support::periodic_response(sweep, response);
+    convolve_circularly(period, fir);
     turn_phase(period, degrees);
     return waveforms.emplace(key, std::move(period)).first->second;
 }

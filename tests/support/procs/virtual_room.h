@@ -37,13 +37,18 @@ public:
     std::unique_ptr<measurement_context> clone() const override;
     double chirp_level_offset() const override { return offset_db; }
     void set_chirp_level_offset(double db) override { offset_db = db; }
+    // The reference distance: 300 cm in the room's distance row.
+    distance_reference profile_setup(const speaker_profile*) const override {
+        return {reference_cm, 1, basic_speaker::none()};
+    }
 
     double offset_db = 0.0;
+    double reference_cm = 300.0;
 };
 
 // The device profile of the room's device. Sweeps: "CHIRP<code>" plays the
 // looping sweep through one speaker until "CHIRP0"; the relative-delay form
-// "CHRD<code>" plays one sweep period after whatever was queued before.
+// "CHRD<code>" plays the sweep once, two periods after the previous one began.
 // Sweep level: "LVL<dB>" (only with a level manager). Phase: "PHS<code>,<deg>".
 class room_profile : public test_profile {
 public:
@@ -118,6 +123,9 @@ public:
     void break_capture(std::string text); // the running capture ends with this error
     void deliver_silence(bool silence);   // the microphone hears nothing
     int capture_opens() const;
+    // The microphone's calibration file from now on holds no numbers (NaN) / is whole again.
+    void damage_calibration();
+    void repair_calibration();
 
     // The expected response of a speaker at the microphone, in dB, at `hz`.
     double expected_db(const speaker* who, double hz) const;
