@@ -218,14 +218,8 @@ void full_measurement_proc_impl::do_distance_checks() {
                                                             pair.first, pair.second);
                 const auto limits = settings->distance_units.row_in_milliseconds(setup.unit);
                 const double total = delay + reference_ms;
-                if (total > limits.maximum || limits.minimum > total) {
-                    auto it = std::find_if(out_of_range.begin(), out_of_range.end(),
-                                           [b](const auto& e) { return e.first == b; });
-                    if (it != out_of_range.end())
-                        it->second = total;
-                    else
-                        out_of_range.emplace_back(b, total);
-                }
+                if (total > limits.maximum || limits.minimum > total)
+                    set_speaker_value(out_of_range, b, total);
                 post(on_relative_delay, entry, delay);
                 done = true;
             }

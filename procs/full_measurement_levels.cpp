@@ -27,15 +27,16 @@ double clamp_sweep_level(double db) {
     return std::clamp(db, lowest_sweep_level_db, highest_sweep_level_db);
 }
 
-void set_level(std::vector<std::pair<const speaker*, double>>& list, const speaker* who, double value) {
+} // namespace
+
+void set_speaker_value(std::vector<std::pair<const speaker*, double>>& list, const speaker* who,
+                       double value) {
     auto it = std::find_if(list.begin(), list.end(), [who](const auto& e) { return e.first == who; });
     if (it != list.end())
         it->second = value;
     else
         list.emplace_back(who, value);
 }
-
-} // namespace
 
 double subwoofer_allowance_db(size_t subwoofers) {
     static constexpr std::array<double, 5> allowance{0.0, 0.0, 6.0, 9.5, 12.0};
@@ -78,9 +79,9 @@ void full_measurement_proc_impl::do_level_checks() {
         only_subwoofers = only_subwoofers && who->is_sub();
         const double level =
             level_check_speaker(*recorder, {profile, who, position}, first, only_subwoofers, subwoofers);
-        set_level(speaker_levels, who, level - sweep_level_offset);
+        set_speaker_value(speaker_levels, who, level - sweep_level_offset);
         if (!who->is_sub())
-            set_level(main_speaker_levels, who, level - sweep_level_offset);
+            set_speaker_value(main_speaker_levels, who, level - sweep_level_offset);
         first = false;
     }
     final_sweep_level();

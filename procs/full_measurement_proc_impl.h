@@ -24,6 +24,10 @@ namespace zov {
 // together (dB); five or more take the allowance of four.
 double subwoofer_allowance_db(size_t subwoofers);
 
+// Replaces the value of a listed speaker, or appends the speaker.
+void set_speaker_value(std::vector<std::pair<const speaker*, double>>& list, const speaker* who,
+                       double value);
+
 // The sample index where a deconvolved impulse response arrives: the middle
 // three of five loudest-window searches with windows slightly longer than
 // n / divisor, averaged.

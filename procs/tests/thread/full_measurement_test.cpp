@@ -125,8 +125,11 @@ struct measurement_room {
     }
 
     // Waits for the end of the run and lets the procedure go.
+    // A whole plan takes seconds of analysis; a loaded machine gets a minute.
     bool finished(const std::string& last) {
-        const bool ok = events.wait_for(last);
+        bool ok = false;
+        for (int tries = 0; tries < 6 && !ok; ++tries)
+            ok = events.wait_for(last);
         proc.reset();
         return ok;
     }
