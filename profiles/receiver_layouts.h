@@ -1,18 +1,29 @@
 #pragma once
-// What the receivers' measurement contexts share about their per-profile
-// speaker layouts: the speakers of the enabled profiles, whether back
-// speakers are present, and the speaker lists a customisation publishes with
-// the callbacks that refresh them. Each context's layout record has at least
+// What the receivers' profiles share about their per-profile speaker
+// layouts: the speakers of the enabled profiles, whether back speakers are
+// present, where a speaker stands, a speaker's correction among the upload's
+// filters, and the speaker lists a customisation publishes with the callbacks
+// that refresh them. Each context's layout record has at least
 // `enabled` and `backs`.
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "core/biquad_set.h"
 #include "core/dictionary.h"
 #include "device/profile/measurement_context.h"
+#include "device/profile/upload_inputs.h"
 
 namespace zov {
+
+// The correction of a speaker of a profile at a rate, or null.
+inline const biquad_set* find_rate_filter(const rate_filters_per_profile& filters,
+                                          const speaker_profile* profile, const speaker* who,
+                                          const sampling_frequency* rate) {
+    const auto* rates = find_nested_value(filters, profile, who);
+    return rates ? rates->try_get(rate) : nullptr;
+}
 
 // Where a receiver's speaker stands: surrounds and backs at the back on
 // their side, the first two height pairs on the ceiling, the rest in front.

@@ -15,6 +15,8 @@
 #include "device/commands/lookup_code.h"
 #include "device/profile/profile_functions.h"
 #include "dsp/engine/crc32.h"
+#include "profiles/receiver_layouts.h"
+#include "profiles/vlt_gen2/vlt_gen2_model.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
 #include "profiles/vlt_gen3/vlt_gen3_commands.h"
 #include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
@@ -58,31 +60,12 @@ void put_f32(std::vector<uint8_t>& image, std::size_t& at, double value) {
     at += 4;
 }
 
-// The fixed sections brought to unity gain at 0 Hz through the second one's numerator.
-std::array<biquad, 2> normalize_dc_gain(std::array<biquad, 2> sections) {
-    double g = 1.0;
-    for (const biquad& s : sections)
-        g *= (s.b0 + s.b1 + s.b2) / (1.0 + s.a1 + s.a2);
-    biquad& last = sections[1];
-    last.b0 *= 1.0 / g;
-    last.b1 *= 1.0 / g;
-    last.b2 *= 1.0 / g;
-    return sections;
-}
-
-const biquad_set* find_filter(const rate_filters_per_profile& filters, const speaker_profile* profile,
-                              const speaker* who, const sampling_frequency* rate) {
-    const auto* speakers = filters.try_get(profile);
-    const auto* rates = speakers ? speakers->try_get(who) : nullptr;
-    return rates ? rates->try_get(rate) : nullptr;
-}
-
 // Appends one channel record at `at`.
 void write_channel(std::vector<uint8_t>& image, std::size_t& at, biquad_set set, bool up_firing,
                    const sampling_frequency* rate, bool compact, unsigned sections_per_channel) {
     if (up_firing)
         if (const std::array<biquad, 2>* fixed = gen3_fixed_biquads_for(rate)) {
-            const auto normalized = normalize_dc_gain(*fixed);
+            const auto normalized = normalize_dc_gain({fixed->begin(), fixed->end()});
             set.sections.insert(set.sections.end(), normalized.begin(), normalized.end());
         }
     if (set.sections.size() != sections_per_channel)
@@ -166,11 +149,7 @@ private:
     }
     bool combination_enabled(const customization_info& c, const speaker_combination* combination) const;
     // Quantised to the device's level steps within half the level span.
-    double quantize_level(double db) const {
-        const double half_span = settings.level_span_db / 2.0;
-        const double steps = settings.level_steps_per_db;
-        return std::clamp(std::round(db * steps) / steps, -half_span, half_span);
-    }
+    double quantize_level(double db) const { return zov::quantize_level(settings, db); }
 
     int32_t model_type;
     const measurement_settings& settings;
@@ -433,7 +412,7 @@ std::vector<uint8_t> build_gen3_coefficient_image(int32_t model_type,
         const auto channels = context.upload_speakers(source, uses_surrounds);
         for (const sampling_frequency* rate : rates)
             for (const speaker* who : channels) {
-                const biquad_set* set = find_filter(filters, source, who, rate);
+                const biquad_set* set = find_rate_filter(filters, source, who, rate);
                 if (set)
                     write_channel(image, at, *set, context.is_up_firing_height(who), rate, compact,
                                   sections_per_channel);
