@@ -184,6 +184,8 @@ bool engine_session::query_context() {
 
 namespace {
 
+constexpr size_t fitted_sections = 3;
+
 // The mean level of a measured speaker over its positions, as a magnitude curve.
 CCurve mean_response(const position_curves& positions) {
     CCurve mean;
@@ -265,14 +267,19 @@ void engine_session::fill_document() {
             const double hi = std::min(settings.correction_max_hz, who->band().second);
             const CCurve measured = mean_response(positions);
             iir_cascade design(settings.sample_rate);
-            design.reset(static_cast<size_t>(settings.max_filters));
+            // A few sections keep the fit quick; the rest of the device's sections pass through.
+            const size_t fitted =
+                std::min<size_t>(fitted_sections, static_cast<size_t>(settings.max_filters));
+            design.reset(fitted);
             design.set_target(flat_target(measured, lo, hi));
             design.fit(measured, lo, hi, {});
             auto& rates = document.rate_filters[profile][who];
             for (const sampling_frequency* rate : settings.sampling_frequencies) {
                 iir_cascade at_rate = design;
                 at_rate.retarget_sample_rate(rate->value());
-                rates.insert_or_assign(rate, at_rate.get_filter());
+                biquad_set filter = at_rate.get_filter();
+                filter.sections.resize(static_cast<size_t>(settings.max_filters));
+                rates.insert_or_assign(rate, std::move(filter));
             }
         }
 }

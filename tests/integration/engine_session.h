@@ -74,7 +74,7 @@ public:
     bool query_context();
     // Measures every entry of the context's plan with the demonstration
     // microphone, enables the first speaker profile with its default
-    // crossovers and fits each measured speaker's correction filter at every
+    // crossovers and fits a few sections of each measured speaker's correction filter at every
     // sampling rate of the device.
     void fill_document();
     // An upload of the document under `name`; its callbacks are recorded as
