@@ -43,6 +43,8 @@ USES = {
     # Developer tools and benchmarks sit on top and may use test support.
     "tools": ["app"],
     "bench": ["app"],
+    # The engine's end-to-end tests sit on top like the tools.
+    "tests/integration": ["app"],
 }
 
 # Test support folders named after a layer; "qt" serves the user interface.
@@ -114,7 +116,7 @@ def check_include(source, target, top_folders):
     if src_layer is None:
         return None
     dst_layer, dst_kind = classify(target)
-    if src_layer in ("tools", "bench"):
+    if src_layer in ("tools", "bench", "tests/integration"):
         src_kind = "tests"  # developer tools are built on test support
     allowed = ALLOWED[src_layer] if src_kind == "code" else ALLOWED_IN_TESTS[src_layer]
     if dst_kind == "tests":

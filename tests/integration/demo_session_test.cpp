@@ -1,0 +1,84 @@
+// A whole session in demonstration mode: the library finds the simulated
+// devices, the processor is connected, queried, corrected, saved and erased.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "file_management/file_manager.h"
+#include "tests/integration/engine_session.h"
+#include "tests/support/core/temp_folder.h"
+
+namespace zov::integration {
+namespace {
+
+void expect_finite(const rate_filters_per_profile& filters) {
+    size_t sets = 0;
+    for (const auto& [profile, speakers] : filters)
+        for (const auto& [who, rates] : speakers)
+            for (const auto& [rate, set] : rates) {
+                ++sets;
+                EXPECT_TRUE(std::isfinite(set.gain)) << who->name() << " " << rate->name();
+                for (const biquad& b : set.sections)
+                    for (const double v : {b.b0, b.b1, b.b2, b.a1, b.a2})
+                        EXPECT_TRUE(std::isfinite(v)) << who->name() << " " << rate->name();
+            }
+    EXPECT_GT(sets, 0u);
+}
+
+TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) {
+    engine_session session(true, simulated_devices_only());
+    // Every simulated device whose model the library supports is reported, the processor among them.
+    std::vector<std::string> others;
+    for (const char* model : {"WV SUB10", "DV SUB12", "DV SUB10S", "VLT jc", "QLNIA100", "VLT NANO"})
+        if (session.lib->registry().find(model))
+            others.emplace_back(model);
+    EXPECT_FALSE(others.empty());
+    const auto processor = session.discover("HUX pb", others);
+    ASSERT_TRUE(processor);
+    EXPECT_TRUE(processor->is_state_3());
+    for (const std::string& model : others)
+        EXPECT_EQ(session.events.count("found " + model), 1u) << model;
+
+    ASSERT_TRUE(session.connect(processor));
+    EXPECT_EQ(session.holder->profile->model_name(), "HUX pb");
+    EXPECT_TRUE(session.holder->is_demo);
+    ASSERT_TRUE(session.query_context());
+    EXPECT_EQ(session.document.measurement_metadata.model_name, "HUX pb");
+    EXPECT_FALSE(session.document.measurement_metadata.measurement_context->measurement_plan().empty());
+    EXPECT_FALSE(session.correction_valid());
+
+    session.fill_document();
+    expect_finite(session.document.rate_filters);
+    ASSERT_TRUE(session.upload("Evening"));
+    EXPECT_TRUE(session.correction_valid());
+
+    // Saved, reopened and equal.
+    testing::temp_folder folder{"engine-files"};
+    worker_threadpool pool{2, std::chrono::milliseconds(50)};
+    file_manager files(folder.path(), pool);
+    const std::string path = folder.prefix() + "Evening.zov3";
+    ASSERT_TRUE(files.save_file(session.document, path));
+    const auto reopened = files.open_file(path);
+    ASSERT_TRUE(reopened);
+    // The file keeps the measurement date in whole milliseconds.
+    file saved = session.document;
+    saved.measurement_metadata.measurement_date -= saved.measurement_metadata.measurement_date % 10000;
+    EXPECT_TRUE(static_cast<const file&>(*reopened) == saved);
+    ASSERT_FALSE(files.recent_files().empty());
+    EXPECT_EQ(files.recent_files().front().file_path, path);
+
+    ASSERT_TRUE(session.erase());
+    EXPECT_FALSE(session.correction_valid());
+    // A second connection finds the correction gone.
+    session.disconnect();
+    ASSERT_TRUE(session.connect(processor));
+    EXPECT_FALSE(session.correction_valid());
+    EXPECT_EQ(session.events.count("upload completed"), 1u);
+    EXPECT_EQ(session.events.count("erase completed"), 1u);
+}
+
+} // namespace
+} // namespace zov::integration
