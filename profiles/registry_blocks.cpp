@@ -2,6 +2,7 @@
 
 #include "profiles/dwk/dwk.h"
 #include "profiles/fw_only.h"
+#include "profiles/tarnels_t12/tarnels_t12.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
 
 namespace zov {
@@ -23,6 +24,7 @@ const target_profile* const block_b[] = {
 
 const target_profile* const block_c[] = {
     &gen3_models::dv_amp2,
+    &tarnels_t12_models::trn12,
 };
 
 } // namespace
