@@ -54,6 +54,42 @@ std::string version_t::to_string() const {
     return fmt::format("{}.{}.{}", major, minor, build);
 }
 
+app_version::app_version(std::string_view text) {
+    uint32_t* const fields[] = {&major, &minor, &build, &revision};
+    for (uint32_t* field : fields) {
+        if (text.empty()) {
+            *field = 0;
+            continue;
+        }
+        bool dash = false;
+        size_t end = text.find('.');
+        if (end == std::string_view::npos) {
+            end = text.find('-');
+            dash = end != std::string_view::npos;
+        }
+        const std::string_view digits = text.substr(0, end);
+        if (digits.empty()) {
+            throw std::invalid_argument("version strings must have format w.x.y.z");
+        }
+        uint32_t value = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') {
+                throw std::invalid_argument("version strings must have format w.x.y.z");
+            }
+            value = value * 10u + static_cast<uint32_t>(c - '0');
+        }
+        *field = value;
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (dash && !text.empty() && text.front() == 'g') {
+            text = {};
+        }
+    }
+    if (!text.empty()) {
+        throw std::invalid_argument(
+            fmt::format("version strings must have format w.x.y.z, got leftover: {}", text));
+    }
+}
+
 std::string app_version_to_string(const app_version& version) {
     if (version.revision == 0) {
         return fmt::format("{}.{}.{}", version.major, version.minor, version.build);

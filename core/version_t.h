@@ -35,12 +35,26 @@ struct version_t {
     friend constexpr std::strong_ordering operator<=>(const version_t&, const version_t&) = default;
 };
 
-// The application's and library's own version.
+// The application's and library's own version: four numbers, newer when the
+// first differing field, major first, is greater.
 struct app_version {
     uint32_t major = 0;
     uint32_t minor = 0;
     uint32_t build = 0;
     uint32_t revision = 0;
+
+    constexpr app_version() = default;
+    constexpr app_version(uint32_t major_, uint32_t minor_, uint32_t build_, uint32_t revision_ = 0)
+        : major{major_}, minor{minor_}, build{build_}, revision{revision_} {}
+
+    // Reads up to four fields, each ended by "." or, failing that, by "-"; a
+    // "-g..." suffix ends the text ("3.2-237-ga089612" is 3.2.237.0) and missing
+    // fields are 0. Throws std::invalid_argument "version strings must have
+    // format w.x.y.z", with ", got leftover: ..." when more than four fields follow.
+    explicit app_version(std::string_view text);
+
+    friend constexpr bool operator==(const app_version&, const app_version&) = default;
+    friend constexpr std::strong_ordering operator<=>(const app_version&, const app_version&) = default;
 };
 
 // "{}.{}.{}" when the revision is 0, else "{}.{}.{}-{}".

@@ -259,3 +259,61 @@ INSTANTIATE_TEST_SUITE_P(
                       unsigned_case{"-", std::nullopt}, unsigned_case{"0x10", std::nullopt}));
 
 } // namespace
+
+struct app_version_case {
+    std::string text;
+    bool valid;
+    zov::app_version expected;
+    std::string message;
+};
+
+void PrintTo(const app_version_case& c, std::ostream* os) {
+    *os << '"';
+    for (const char ch : std::string(c.text))
+        *os << (ch == '\n' ? std::string("\\n") : std::string(1, ch));
+    *os << '"';
+}
+
+class AppVersionParse : public ::testing::TestWithParam<app_version_case> {};
+
+TEST_P(AppVersionParse, ReadsFourFieldsOrThrows) {
+    const auto& c = GetParam();
+    if (c.valid) {
+        EXPECT_EQ(zov::app_version(c.text), c.expected) << c.text;
+        return;
+    }
+    try {
+        (void)zov::app_version(c.text);
+        ADD_FAILURE() << "accepted " << c.text;
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(e.what(), c.message);
+    }
+}
+
+const std::string bad_app_version = "version strings must have format w.x.y.z";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppVersionParse,
+    ::testing::Values(app_version_case{"1.11.2", true, {1, 11, 2, 0}, ""},
+                      app_version_case{"1.11.2.7", true, {1, 11, 2, 7}, ""},
+                      app_version_case{"3.2-237-ga089612", true, {3, 2, 237, 0}, ""},
+                      app_version_case{"1.11.3-gabc", true, {1, 11, 3, 0}, ""},
+                      app_version_case{"1.11.3-4", true, {1, 11, 3, 4}, ""},
+                      app_version_case{"", true, {0, 0, 0, 0}, ""},
+                      app_version_case{"1.11.2.", true, {1, 11, 2, 0}, ""},
+                      app_version_case{"1.11.3.4.5", false, {}, bad_app_version + ", got leftover: 5"},
+                      app_version_case{"1.2.3.4-gabc", true, {1, 2, 3, 4}, ""},
+                      app_version_case{"v1.12", false, {}, bad_app_version},
+                      app_version_case{"1.x", false, {}, bad_app_version},
+                      app_version_case{"1..2", false, {}, bad_app_version},
+                      app_version_case{"1.12\n", false, {}, bad_app_version}));
+
+TEST(AppVersion, NewerWhenTheFirstDifferingFieldIsGreater) {
+    const zov::app_version current("1.11.2");
+    EXPECT_GT(zov::app_version("1.11.10"), current); // numbers, not text
+    EXPECT_GT(zov::app_version("1.11.2.1"), current);
+    EXPECT_GT(zov::app_version("1.12.0"), current);
+    EXPECT_FALSE(zov::app_version("1.11.2.0") > current);
+    EXPECT_LT(zov::app_version("1.10.99.99"), current);
+    EXPECT_GT(zov::app_version(4294967295u, 0, 0, 0), zov::app_version(1, 0, 0, 0)); // unsigned
+}

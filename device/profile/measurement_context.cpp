@@ -48,4 +48,18 @@ std::vector<measurement_info> position_ordered_plan(const measurement_context& c
     return plan;
 }
 
+std::vector<measurement_info> profile_ordered_plan(const measurement_context& context) {
+    std::vector<measurement_info> plan;
+    for (const auto& [profile, speakers] : context.speakers()) {
+        const unsigned positions = context.number_of_positions(profile);
+        for (const measurement_position* position : all_measurement_positions) {
+            if (static_cast<unsigned>(position->index()) > positions)
+                continue;
+            for (const speaker* who : speakers)
+                plan.push_back({profile, who, position});
+        }
+    }
+    return plan;
+}
+
 } // namespace zov

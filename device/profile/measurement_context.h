@@ -118,4 +118,9 @@ public:
 // speakers().
 std::vector<measurement_info> position_ordered_plan(const measurement_context& context);
 
+// The plan profile by profile: for each entry of speakers(), every speaker at
+// position 1, then every speaker at position 2, and so on up to the profile's
+// number of positions.
+std::vector<measurement_info> profile_ordered_plan(const measurement_context& context);
+
 } // namespace zov

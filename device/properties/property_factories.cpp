@@ -65,8 +65,6 @@ make_formatted_property(std::string_view name, std::string mnemonic, std::string
                                                           name, std::move(mnemonic), std::move(format));
 }
 
-namespace kgs_subs {
-
 std::unique_ptr<basic_property_impl> make_check_passcode_property() {
     return make_property(
         [](base_basic_property_impl& self, std::string_view, std::string_view payload) {
@@ -78,7 +76,5 @@ std::unique_ptr<basic_property_impl> make_check_passcode_property() {
         },
         property_names::check_passcode, "CPC", {}, {});
 }
-
-} // namespace kgs_subs
 
 } // namespace zov

@@ -43,11 +43,8 @@ std::shared_ptr<ofsset_selection<int, 1>> make_offset_selection_property(std::st
 std::shared_ptr<formated_basic_property_impl>
 make_formatted_property(std::string_view name, std::string mnemonic, std::string format);
 
-namespace kgs_subs {
-
 // "check_passcode" on "CPC": a reply of exactly one character, kept as text.
+// The subwoofer profiles offer it as kgs_subs::make_check_passcode_property.
 std::unique_ptr<basic_property_impl> make_check_passcode_property();
-
-} // namespace kgs_subs
 
 } // namespace zov

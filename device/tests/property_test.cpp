@@ -264,7 +264,7 @@ TEST_F(PropertyThroughHelper, SecretsAreLoggedMasked) {
 }
 
 TEST_F(PropertyThroughHelper, CheckPasscodeTakesOneCharacter) {
-    auto check = kgs_subs::make_check_passcode_property();
+    auto check = make_check_passcode_property();
     EXPECT_EQ(check->name(), "check_passcode");
     EXPECT_TRUE(check->sensitive());
     device->state = {{"CPC", "1"}};

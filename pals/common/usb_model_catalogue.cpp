@@ -65,7 +65,7 @@ std::vector<usb_model_entry> shipped_rows() {
         {vid, 0x5303, "DWK-Z03", "DWK Z03 Zone Amplifier", no_release_filter, false},
         {vid, 0x5304, "DWK-Z04", "DWK Z04 Zone Amplifier", no_release_filter, false},
         {vid, 0x6001, "QLNPRE01", "QLN Preamplifier", no_release_filter, true},
-        {vid, 0x6002, "QLNINT01", "QLN Integrated Amplifier", no_release_filter, true},
+        {vid, 0x6002, "QLNIA100", "QLN Integrated Amplifier", no_release_filter, true},
         {vid, 0x7001, "KSB-101", "KSB 101 Subwoofer", 0x0100, false},
         {vid, 0x7001, "KSB-102", "KSB 102 Subwoofer", 0x0101, false},
         {vid, 0x7001, "KSB-103", "KSB 103 Subwoofer", 0x0102, false},

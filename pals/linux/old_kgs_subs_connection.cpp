@@ -91,8 +91,13 @@ int old_kgs_subs_connection::sendBytes(const char* data, size_t size) {
         last_sent = std::string(text);
         const std::string_view rest = text.substr(tag_fake_rx.size());
         const int n = inner->sendBytes(rest.data(), rest.size());
+        // The caller sent the whole directive: a count of the command alone
+        // would make it send the directive's tail again as a plain command.
+        if (n < 0 || static_cast<size_t>(n) != rest.size()) {
+            throw dc_exception("number of bytes sent did not match requested count", "sendBytes");
+        }
         pending_replies.emplace_back(";");
-        return n;
+        return static_cast<int>(size);
     }
     if (text.starts_with(tag_raw)) {
         Perform_raw_send(text.substr(tag_raw.size()));
@@ -113,7 +118,10 @@ int old_kgs_subs_connection::sendBytes(const char* data, size_t size) {
     }
     if (text.starts_with(tag_get_ignore_read)) {
         pending_replies.push_back(last_sent);
-        return drop_stale_input();
+        // The directive is carried out whatever the device had left to say; a
+        // count of 0 from the last, empty read would read as a failed send.
+        drop_stale_input();
+        return static_cast<int>(size);
     }
     last_sent = std::string(text);
     return inner->sendBytes(data, size);

@@ -207,7 +207,7 @@ TEST_F(OldKgsSubs, RefusalReadsAsEmptyAndGetForwardsIt) {
 
 TEST_F(OldKgsSubs, FakeLineFeedSendsTheCommandAloneAndAnswersEmpty) {
     const std::string text = "<SEND_WITH_FAKE_RX_LF>ZOVSTART;";
-    EXPECT_EQ(conn->sendBytes(text.data(), text.size()), 9);
+    EXPECT_EQ(conn->sendBytes(text.data(), text.size()), static_cast<int>(text.size()));
     EXPECT_EQ(inner->sent, std::vector<std::string>{"ZOVSTART;"});
     EXPECT_EQ(read(), ";");
     send("<GET_IGNORE_FAILURE>");
@@ -223,7 +223,8 @@ TEST_F(OldKgsSubs, GetRightAfterReconnectQueuesAnEmptyText) {
 TEST_F(OldKgsSubs, GetIgnoringFailureCanDropInput) {
     send("ABC;");
     inner->answers = {"late;"};
-    send("<GET_IGNORE_FAILURE_BUT_READ_500ms>");
+    const std::string directive = "<GET_IGNORE_FAILURE_BUT_READ_500ms>";
+    EXPECT_EQ(conn->sendBytes(directive.data(), directive.size()), static_cast<int>(directive.size()));
     EXPECT_EQ(std::count(inner->calls.begin(), inner->calls.end(), "read 255 500"), 2);
     EXPECT_EQ(read(), "ABC;");
 }

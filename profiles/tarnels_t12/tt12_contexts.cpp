@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "device/profile/profile_functions.h"
+#include "profiles/tarnels_t12.h"
 #include "profiles/tarnels_t12/tt12_commands.h"
 
 namespace zov::tarnels_t12_detail {
@@ -23,8 +24,7 @@ std::vector<const speaker*> speakers_of(bool pair) {
 } // namespace
 
 const crossover_options& tt12_speaker_info() {
-    static const crossover_options info{false, make_stepped_range(120, 300, 5), {}, 80};
-    return info;
+    return tarnels_t12_crossover_options;
 }
 
 std::unique_ptr<measurement_context> tt12_measurement_context_implementation::clone() const {

@@ -14,9 +14,6 @@
 namespace zov::tarnels_t12_detail {
 
 inline constexpr std::size_t sections_per_speaker = 15;
-inline constexpr std::size_t header_size = 12;
-inline constexpr std::size_t upload_block_size = 128;
-inline constexpr uint8_t header_tag = 2;
 
 // The speaker's "Profile 1" / "48 kHz" filter as 15 sections of five
 // little-endian Q29 words (b0, b1, b2, -a1, -a2), its gain spread over them; a

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/version_t.h"
-#include "profiles/tarnels_t12/tarnels_t12.h"
+#include "profiles/tarnels_t12.h"
 #include "profiles/tarnels_t12/tt12_pairing_manager.h"
 #include "profiles/tarnels_t12/tt12_synced_firmware_manager.h"
 #include "tests/support/core/temp_folder.h"

@@ -13,7 +13,7 @@
 #include "core/brand.h"
 #include "device/profile/target_profile_manager.h"
 #include "profiles/registry_blocks.h"
-#include "profiles/tarnels_t12/tarnels_t12.h"
+#include "profiles/tarnels_t12.h"
 #include "profiles/tarnels_t12/tt12_contexts.h"
 #include "profiles/tarnels_t12/tt12_upload.h"
 #include "tests/support/device/multi_zone_device.h"
@@ -233,8 +233,8 @@ TEST(tt12_profile, properties_address_the_connected_unit) {
 }
 
 TEST(tt12_profile, the_model_is_registered_with_its_own_combination_and_settings) {
-    const target_profile_manager dalvren(1, registered_profile_blocks());
-    EXPECT_EQ(dalvren.find("TRN12"), &profile);
+    const target_profile_manager all(0, registered_profile_blocks());
+    EXPECT_EQ(all.find("TRN12"), &profile);
     EXPECT_EQ(profile.brand(), DALVREN);
     EXPECT_EQ(profile.lookup_speaker_combination("Subwoofers"), basic_speaker_combination::tarnels_t12());
     const measurement_settings& s = *profile.measurement_settings();

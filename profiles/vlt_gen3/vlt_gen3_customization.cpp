@@ -14,6 +14,7 @@
 #include "core/distance_units_table.h"
 #include "device/commands/lookup_code.h"
 #include "device/profile/profile_functions.h"
+#include "profiles/receiver_layouts.h"
 #include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
 #include "profiles/vlt_gen3/vlt_gen3_selection_bindings.h"
@@ -24,9 +25,6 @@ namespace {
 using comb = basic_speaker_combination;
 using results = measurement_context::customize_results;
 using toggle_binding = basic_bool_type_erased_binding;
-
-// The profile callbacks recompute a profile's speakers and those of all profiles.
-using callback_map = dictionary<const speaker_profile*, std::function<void()>>;
 
 // The toggles whose availability follows the selections, then the settings
 // that follow the profile's "Enabled".
@@ -93,25 +91,6 @@ void update_enablers(vlt_gen3_measurement_context& context, const speaker_profil
         follower->enabled.set(l.enabled);
 }
 
-// Restricts the lower height layer to the choices the upper one leaves.
-template <class Upper, class Lower, class Choices>
-void chain_heights(selection_binding<Upper>& upper, selection_binding<Lower>& lower, Choices choices_for) {
-    upper.value.add_handler([&lower, choices_for](Upper value) {
-        std::vector<Lower> list = choices_for(value);
-        if (list == lower.choices.get())
-            return;
-        Lower kept = lower.value.get();
-        if (std::find(list.begin(), list.end(), kept) == list.end())
-            kept = list.back(); // "Off"
-        lower.enabled.set(list.size() > 1);
-        std::vector<std::string> labels = labels_for_choices(list, selection_traits<Lower>::labels);
-        lower.choices.assign(std::move(list));
-        lower.labels.assign(std::move(labels));
-        // Announced even when unchanged, so the next layer and the speaker lists follow.
-        lower.value.assign(kept);
-    });
-}
-
 // The reference distance in the current units, converted when the units change.
 std::unique_ptr<basic_real_t_type_erased_binding>
 make_distance_binding(std::string label, double* distance, int32_t* units,
@@ -141,19 +120,8 @@ measurement_context::customize_results vlt_gen3_measurement_context::customize()
     gen3_context_values& v = values;
 
     // 1-2: the speaker lists and the callbacks that refresh them.
-    out.speakers = std::make_unique<speaker_list_property>(profile_speakers(nullptr));
-    auto callbacks = std::make_shared<callback_map>();
-    for (const auto& [profile, layout] : v.profiles) {
-        speaker_list_property* mine =
-            out.profile_speakers
-                .insert_or_assign(profile, std::make_unique<speaker_list_property>(profile_speakers(profile)))
-                .get();
-        speaker_list_property* all = out.speakers.get();
-        callbacks->insert_or_assign(profile, [this, profile = profile, mine, all] {
-            mine->assign(profile_speakers(profile));
-            all->assign(profile_speakers(nullptr));
-        });
-    }
+    const auto callbacks = publish_speaker_lists(
+        out, v.profiles, [this](const speaker_profile* profile) { return profile_speakers(profile); });
     const auto call_back = [callbacks](const speaker_profile* profile) {
         return [callbacks, profile] { callbacks->at(profile)(); };
     };

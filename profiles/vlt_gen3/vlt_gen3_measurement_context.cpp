@@ -8,6 +8,7 @@
 #include "device/commands/lookup_code.h"
 #include "device/profile/name_json.h"
 #include "device/profile/profile_functions.h"
+#include "profiles/receiver_layouts.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
 
 namespace zov::gen3_priv {
@@ -27,31 +28,6 @@ crossover_options make_crossovers(int32_t model_type, bool front) {
 
 bool drives_speaker(ChannelType type) {
     return type == ChannelType::speaker || type == ChannelType::speaker_2;
-}
-
-// Left code of a height pair by the position and kind of its layer.
-int height_layer_code(std::string_view label, bool backs) {
-    if (label == "Front Dolby")
-        return 12;
-    if (label == "Middle Dolby")
-        return backs ? 14 : 16;
-    if (label == "Back Dolby")
-        return 18;
-    if (label == "Front In-Ceiling")
-        return 20;
-    if (label == "Middle In-Ceiling")
-        return 22;
-    if (label == "Back In-Ceiling")
-        return 24;
-    if (label == "Front On-Wall")
-        return 26;
-    if (label == "Back On-Wall")
-        return 28;
-    return 0;
-}
-
-template <class E> std::string_view label_or_empty(E value) {
-    return is_set(value) ? std::string_view(label_of(value)) : std::string_view();
 }
 
 nlohmann::json layout_to_json(const gen3_profile_layout& l) {
@@ -103,6 +79,26 @@ std::vector<int32_t> selection_codes(const gen3_context_values& v) {
 }
 
 } // namespace
+
+int height_layer_code(std::string_view label, bool backs) {
+    if (label == "Front Dolby")
+        return 12;
+    if (label == "Middle Dolby")
+        return backs ? 14 : 16;
+    if (label == "Back Dolby")
+        return 18;
+    if (label == "Front In-Ceiling")
+        return 20;
+    if (label == "Middle In-Ceiling")
+        return 22;
+    if (label == "Back In-Ceiling")
+        return 24;
+    if (label == "Front On-Wall")
+        return 26;
+    if (label == "Back On-Wall")
+        return 28;
+    return 0;
+}
 
 gen3_profile_layout initial_profile_layout(int32_t model_type, const speaker_profile* profile) {
     static constexpr const char* names[] = {"ERR", "Measurement A", "Measurement B", "Measurement C",
@@ -179,14 +175,7 @@ vlt_gen3_measurement_context::speaker_profiles(const std::vector<const speaker_p
 region_of_room vlt_gen3_measurement_context::room_region(const speaker_profile* profile,
                                                          const speaker* who) const {
     lookup_code(gen3_profile_indexes(), profile);
-    if (who == spk::surround_left() || who == spk::back_left())
-        return region_of_room::BACK_LEFT;
-    if (who == spk::surround_right() || who == spk::back_right())
-        return region_of_room::BACK_RIGHT;
-    if (who == spk::height_1_left() || who == spk::height_1_right() || who == spk::height_2_left() ||
-        who == spk::height_2_right())
-        return region_of_room::CEILING;
-    return region_of_room::FRONT;
+    return receiver_room_region(who);
 }
 
 unsigned vlt_gen3_measurement_context::number_of_positions(const speaker_profile* profile) const {
@@ -265,36 +254,16 @@ dictionary<const speaker_profile*, std::vector<const speaker*>>
 vlt_gen3_measurement_context::speakers() const {
     vlt_gen3_measurement_context pruned(*this);
     pruned.prune_profiles();
-    dictionary<const speaker_profile*, std::vector<const speaker*>> out;
-    for (const auto& [profile, layout] : pruned.values.profiles)
-        if (layout.enabled)
-            out.insert_or_assign(profile, pruned.profile_speakers(profile));
-    return out;
+    return enabled_profile_speakers(pruned.values.profiles,
+                                    [&](const speaker_profile* p) { return pruned.profile_speakers(p); });
 }
 
 std::vector<measurement_info> vlt_gen3_measurement_context::measurement_plan() const {
-    vlt_gen3_measurement_context pruned(*this);
-    pruned.prune_profiles();
-    std::vector<measurement_info> plan;
-    for (const auto& [profile, layout] : pruned.values.profiles) {
-        if (!layout.enabled)
-            continue;
-        const auto speakers = pruned.profile_speakers(profile);
-        for (const measurement_position* position : all_measurement_positions) {
-            if (static_cast<unsigned>(position->index()) > layout.num_pos)
-                continue;
-            for (const speaker* who : speakers)
-                plan.push_back({profile, who, position});
-        }
-    }
-    return plan;
+    return profile_ordered_plan(*this);
 }
 
 bool vlt_gen3_measurement_context::backs_present(const speaker_profile* profile) const {
-    if (profile)
-        return values.profiles.at(profile).backs;
-    return std::any_of(values.profiles.begin(), values.profiles.end(),
-                       [](const auto& entry) { return entry.second.enabled && entry.second.backs; });
+    return backs_present_in(values.profiles, profile);
 }
 
 int vlt_gen3_measurement_context::height_pair_code(int pair, const speaker_profile* profile) const {

@@ -104,6 +104,11 @@ template <class Values, class F> void for_each_device_selection(int32_t model_ty
     }
 }
 
+// Left channel code of a height pair from its position label (right is one
+// more); 0 for "Off", "Error" and no label. A middle up-firing pair has its
+// own codes when back speakers exist.
+int height_layer_code(std::string_view label, bool backs);
+
 // The initial layout of a profile of the model type: enabled only for the
 // first profile, named "Measurement A" to "Measurement D" by profile index.
 gen3_profile_layout initial_profile_layout(int32_t model_type, const speaker_profile* profile);

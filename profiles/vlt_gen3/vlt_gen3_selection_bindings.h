@@ -3,6 +3,7 @@
 // context: a binding writes the context's field itself, so a pick in the list
 // changes the context and a changed field moves the list's selection.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -70,6 +71,28 @@ make_count_binding(std::string caption, const std::array<const char*, N>& labels
 // The general selection of E over its field, captioned and labelled by its traits.
 template <class E> std::unique_ptr<selection_binding<E>> make_selection_binding(E* target) {
     return make_selection_binding(selection_traits<E>::caption, selection_traits<E>::labels, target);
+}
+
+// Restricts the lower height layer to the choices the upper one leaves: a
+// kept value stays, else the last choice ("Off"); the lower list is
+// available only with more than one choice. Both bindings must live as long
+// as the handler.
+template <class Upper, class Lower, class Choices>
+void chain_heights(selection_binding<Upper>& upper, selection_binding<Lower>& lower, Choices choices_for) {
+    upper.value.add_handler([&lower, choices_for](Upper value) {
+        std::vector<Lower> list = choices_for(value);
+        if (list == lower.choices.get())
+            return;
+        Lower kept = lower.value.get();
+        if (std::find(list.begin(), list.end(), kept) == list.end())
+            kept = list.back(); // "Off"
+        lower.enabled.set(list.size() > 1);
+        std::vector<std::string> labels = labels_for_choices(list, selection_traits<Lower>::labels);
+        lower.choices.assign(std::move(list));
+        lower.labels.assign(std::move(labels));
+        // Announced even when unchanged, so the next layer and the speaker lists follow.
+        lower.value.assign(kept);
+    });
 }
 
 } // namespace zov::gen3_priv

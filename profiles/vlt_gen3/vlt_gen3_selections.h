@@ -119,8 +119,6 @@ ZOV_GEN3_SELECTION(Sound3DHeight3Selection, 4, "sound3DHeight3Selection", "SS3DH
 ZOV_GEN3_SELECTION(SubwoofersCount, 5, "subwoofers_count", "", "subwoofers_count speaker check", "Subwoofers",
                    "None", "One", "Two", "Three", "Four");
 
-#undef ZOV_GEN3_SELECTION
-
 template <> struct selection_traits<ChannelType> { static constexpr int32_t count = 4; };
 
 template <class E>
@@ -143,6 +141,11 @@ template <class E> const char* label_of(E value) {
     if (!is_set(value))
         throw std::out_of_range("invalid array<T, N> subscript");
     return selection_traits<E>::labels[static_cast<size_t>(value)];
+}
+
+// The label of a labelled value, else empty.
+template <class E> std::string_view label_or_empty(E value) {
+    return is_set(value) ? std::string_view(label_of(value)) : std::string_view();
 }
 
 // The value of the first label equal to `text` byte for byte, else "not set".

@@ -16,7 +16,7 @@
 #include "core/biquad_set.h"
 #include "device/connection/connection_helper.h"
 #include "device/demo/demo_connection.h"
-#include "profiles/tarnels_t12/tarnels_t12.h"
+#include "profiles/tarnels_t12.h"
 #include "profiles/tarnels_t12/tt12_contexts.h"
 #include "profiles/tarnels_t12/tt12_pairing_manager.h"
 #include "profiles/tarnels_t12/tt12_synced_firmware_manager.h"

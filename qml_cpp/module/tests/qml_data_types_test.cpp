@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/data/enum_wrappers.h"
 #include "qml_cpp/data/qt_3d_room.h"
 #include "qml_cpp/data/qt_device_handle.h"
@@ -126,6 +127,8 @@ TEST_F(QmlDataTypesTest, ViewsCannotCreateEnumerationsOrDataObjects) {
     EXPECT_EQ(creation_error("CPP_device_handle {}"), QStringLiteral("Singleton"));
     EXPECT_EQ(creation_error("QVECTOR_BASE {}"), QStringLiteral("Singleton"));
     EXPECT_EQ(QMetaType::type("qt_device_handle*"), qMetaTypeId<qt_device_handle*>());
+    EXPECT_EQ(creation_error("QBUTTON {}"), QStringLiteral("Singleton"));
+    EXPECT_EQ(QMetaType::type("qprompt*"), qMetaTypeId<qprompt*>());
     EXPECT_EQ(QMetaType::type("BRAND"), qMetaTypeId<BRAND_WRAPPER::BRAND>());
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ struct fake_usb_device {
     };
     std::deque<packet> in;
     std::vector<std::vector<uint8_t>> out;
+    // Called with each OUT transfer after it is logged; may queue IN packets.
+    std::function<void(fake_usb_device&, const std::vector<uint8_t>&)> on_write;
     std::vector<uint16_t> vendor_requests;
     std::vector<std::string> calls;
     int opened = 0;
@@ -136,6 +139,9 @@ public:
             return d_->write_error;
         }
         d_->out.emplace_back(data, data + length);
+        if (d_->on_write) {
+            d_->on_write(*d_, d_->out.back());
+        }
         *transferred = length;
         return 0;
     }

@@ -42,7 +42,7 @@ public:
 
     std::shared_ptr<target_property> lookup_property(std::string_view name) const override {
         if (name == property_names::check_passcode && has_passcode)
-            return kgs_subs::make_check_passcode_property();
+            return make_check_passcode_property();
         if (name == property_names::firmware_version && version_from_device)
             return make_version_property(name, "IDS");
         return test_profile::lookup_property(name);

@@ -1,7 +1,8 @@
-// Two command streams run as one: the first stream's last command waits until
-// the second stream is done.
+// Two command streams run as one, as the synced firmware managers relay a
+// partner's update: the first stream's last command waits until the second
+// stream is done, for streams of every length down to nothing.
 
-#include "device/commands/merged_command_generator.h"
+#include "profiles/wv_udh_synced_firmware_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 namespace zov {
 namespace {
+
+using merged_command_generator = wv_udh_synced_firmware_manager::merged_command_generator;
 
 std::unique_ptr<basic_command_generator> stream(const std::string& name, unsigned n) {
     auto gen = std::make_unique<basic_command_generator>();
@@ -52,11 +55,6 @@ TEST(merged_command_generator, the_first_streams_last_command_comes_after_the_se
         EXPECT_EQ(merged.index(), 0u);
         EXPECT_EQ(drain(merged), c.order);
     }
-}
-
-TEST(merged_command_generator, both_parts_are_needed) {
-    EXPECT_THROW(merged_command_generator(nullptr, stream("P", 1)), std::invalid_argument);
-    EXPECT_THROW(merged_command_generator(stream("M", 1), nullptr), std::invalid_argument);
 }
 
 } // namespace

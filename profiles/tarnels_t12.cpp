@@ -1,4 +1,4 @@
-#include "profiles/tarnels_t12/tarnels_t12.h"
+#include "profiles/tarnels_t12.h"
 
 #include <chrono>
 
@@ -8,6 +8,7 @@
 #include "device/properties/property_factories.h"
 #include "device/properties/property_names.h"
 #include "device/properties/static_property_impl.h"
+#include "profiles/single_subwoofer_context.h"
 #include "profiles/tarnels_t12/tt12_commands.h"
 #include "profiles/tarnels_t12/tt12_contexts.h"
 #include "profiles/tarnels_t12/tt12_pairing_manager.h"
@@ -34,28 +35,17 @@ const tt12_measurement_context_implementation& own(const measurement_context& co
 } // namespace
 
 measurement_settings make_tt12_measurement_settings() {
-    measurement_settings s;
-    s.sweep_length = 65536;
-    s.sample_rate = 48000;
-    s.sweep_start_hz = 12.451171875;
-    s.sweep_end_hz = 23121.826171875;
-    s.level_mode = 0;
-    s.level_span_db = 24.0;
-    s.offset_span_db = 6.0;
-    s.reference_level_db = 75.0;
-    s.level_steps_per_db = 1.0;
-    s.reference_speakers = {spk::tarnel_t12(), spk::tarnel_t12_left(), spk::tarnel_t12_right()};
-    s.correction_min_hz = 15.0;
+    // One speaker profile at 48 kHz like the subwoofers, with the speakers of the pair.
+    measurement_settings s = subwoofer_detail::single_subwoofer_settings(
+        basic_sampling_frequency::fs_48k(), static_cast<int>(sections_per_speaker));
     s.correction_max_hz = 150.0;
-    s.max_filters = static_cast<int>(sections_per_speaker);
-    s.option_flag_1 = false;
-    s.has_phase_filter = false;
-    s.sampling_frequencies = {basic_sampling_frequency::fs_48k()};
-    s.speaker_profiles = {basic_speaker_profile::profile_1()};
     s.speakers = {spk::tarnel_t12(), spk::tarnel_t12_left(), spk::tarnel_t12_right()};
+    s.reference_speakers = s.speakers;
     s.speaker_combinations = {basic_speaker_combination::tarnels_t12()};
     return s;
 }
+
+const crossover_options tarnels_t12_crossover_options = subwoofer_detail::subwoofer_crossover_options();
 
 tarnels_t12::tarnels_t12(std::string model_id, std::string display_name, uint32_t product_id)
     : base_target_profile(make_synced_firmware_manager(model_id, product_id),
@@ -222,7 +212,7 @@ std::shared_ptr<target_property> tarnels_t12::lookup_property(std::string_view n
 
 // The model object, built before main; its row of the USB catalogue.
 namespace tarnels_t12_models {
-const tarnels_t12 trn12("TRN12", "TRN 12 Active Pair", (uint32_t{ZOV_DEVICE_VID} << 16) | 0x5001);
+const tarnels_t12 trn12("TRN12", "Tarnel T12", (uint32_t{ZOV_DEVICE_VID} << 16) | 0x5001);
 } // namespace tarnels_t12_models
 
 } // namespace zov

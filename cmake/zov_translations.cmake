@@ -1,0 +1,47 @@
+# The program's translations: at build time lupdate collects the texts of the
+# user-interface sources into copies of translations/zov3_<code>.ts, every
+# untranslated message of a copy gets its English source text, and lrelease
+# compiles each into zov3_<code>.qm. So every language shows English until it
+# is translated. The committed .ts files are where translators work.
+
+find_program(ZOV_LUPDATE NAMES lupdate lupdate-qt5 REQUIRED)
+find_program(ZOV_LRELEASE NAMES lrelease lrelease-qt5 REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(ZOV_LANGUAGE_CODES de en es fr it jv zh)
+
+# zov_add_translations(<out_var>): sets <out_var> to the compiled resource
+# sources of a ".qrc" holding every ".qm" under the prefix "/translations".
+function(zov_add_translations out_var)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/qml_cpp/*.cpp ${PROJECT_SOURCE_DIR}/qml_cpp/*.h ${PROJECT_SOURCE_DIR}/views/*.qml)
+  list(FILTER sources EXCLUDE REGEX "/tests/")
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/translations)
+  file(MAKE_DIRECTORY ${dir})
+  list(JOIN sources "\n" source_lines)
+  file(WRITE ${dir}/sources.lst "${source_lines}\n")
+
+  set(qrc_lines "")
+  set(qm_files "")
+  foreach(code ${ZOV_LANGUAGE_CODES})
+    set(committed ${PROJECT_SOURCE_DIR}/translations/zov3_${code}.ts)
+    set(ts ${dir}/zov3_${code}.ts)
+    set(qm ${dir}/zov3_${code}.qm)
+    add_custom_command(OUTPUT ${qm}
+      COMMAND ${CMAKE_COMMAND} -E copy ${committed} ${ts}
+      COMMAND ${ZOV_LUPDATE} -silent -no-obsolete -locations none -I ${PROJECT_SOURCE_DIR} @${dir}/sources.lst -ts ${ts}
+      COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/fill_source_translations.py ${ts}
+      COMMAND ${ZOV_LRELEASE} -silent ${ts} -qm ${qm}
+      DEPENDS ${committed} ${sources} ${PROJECT_SOURCE_DIR}/scripts/fill_source_translations.py
+      COMMENT "Translations: zov3_${code}.qm"
+      VERBATIM)
+    string(APPEND qrc_lines "        <file alias=\"zov3_${code}.qm\">${qm}</file>\n")
+    list(APPEND qm_files ${qm})
+  endforeach()
+
+  set(qrc ${dir}/zov_translations.qrc)
+  file(WRITE ${qrc} "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"/translations\">\n${qrc_lines}    </qresource>\n</RCC>\n")
+  qt5_add_resources(compiled ${qrc})
+  set_source_files_properties(${compiled} PROPERTIES OBJECT_DEPENDS "${qm_files}")
+  set(${out_var} ${compiled} PARENT_SCOPE)
+endfunction()

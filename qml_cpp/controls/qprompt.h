@@ -1,0 +1,63 @@
+#pragma once
+// The application's one modal prompt: a title, a message and up to three
+// buttons, each with the callable that runs when it is pressed. Showing a
+// prompt replaces the one shown, callables included; a press runs its
+// callable and then closes the prompt, unless the callable showed another.
+// GUI thread only.
+
+#include <functional>
+
+#include <QObject>
+#include <QString>
+
+#include "qml_cpp/controls/qbutton.h"
+
+namespace zov3_qml_cpp {
+
+class qprompt : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool active READ active NOTIFY active_changed)
+    Q_PROPERTY(QString title READ title NOTIFY content_changed)
+    Q_PROPERTY(QString message READ message NOTIFY content_changed)
+    Q_PROPERTY(zov3_qml_cpp::qbutton* primary_button READ primary_button NOTIFY content_changed)
+    Q_PROPERTY(zov3_qml_cpp::qbutton* secondary_button READ secondary_button NOTIFY content_changed)
+    Q_PROPERTY(zov3_qml_cpp::qbutton* tertiary_button READ tertiary_button NOTIFY content_changed)
+
+public:
+    qprompt();
+
+    bool active() const { return active_; }
+    QString title() const { return title_; }
+    QString message() const { return message_; }
+    qbutton* primary_button() { return &primary_; }
+    qbutton* secondary_button() { return &secondary_; }
+    qbutton* tertiary_button() { return &tertiary_; }
+
+    // A button with an empty text is hidden and its callable never runs.
+    void show(QString title, QString message, QString primary_text, QString secondary_text,
+              QString tertiary_text, std::function<void()> on_primary, std::function<void()> on_secondary,
+              std::function<void()> on_tertiary);
+    // One button, "OK".
+    void show_ok(QString title, QString message, std::function<void()> on_ok = {});
+    // Closes a showing prompt without running any callable.
+    void close();
+
+signals:
+    void active_changed();
+    void content_changed();
+
+private:
+    void wire(int index, const QString& text, std::function<void()> action, const char* click_log);
+
+    QString title_ = QStringLiteral("<title>");
+    QString message_ = QStringLiteral("<message>");
+    qbutton primary_{this, QString()};
+    qbutton secondary_{this, QString()};
+    qbutton tertiary_{this, QString()};
+    qbutton* const buttons_[3] = {&primary_, &secondary_, &tertiary_};
+    QMetaObject::Connection clicks_[3];
+    unsigned shown_ = 0;
+    bool active_ = false;
+};
+
+} // namespace zov3_qml_cpp

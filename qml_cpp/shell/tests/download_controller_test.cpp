@@ -1,0 +1,237 @@
+#include "qml_cpp/shell/download_controller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "qml_cpp/shell/download_service.h"
+#include "qml_cpp/shell/file_controller.h"
+#include "qml_cpp/shell/tests/loopback_http_server.h"
+#include "qml_cpp/shell/tests/wait_until.h"
+
+namespace zov3_qml_cpp {
+namespace {
+
+using zov::testing::canned_response;
+using zov::testing::loopback_http_server;
+using zov::testing::wait_until;
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// What one download reported through its callbacks.
+struct outcome {
+    QString finished_path;
+    int errors = 0;
+    qint64 progress = -1;
+    bool done() const { return errors > 0 || !finished_path.isEmpty(); }
+};
+
+struct download_fixture : ::testing::Test {
+    QTemporaryDir config;
+    file_controller files{nullptr, config.path()};
+    download_controller downloads{nullptr, &files};
+    loopback_http_server server;
+
+    // Installs callbacks that report into `o`, then starts the download.
+    void start(outcome& o, const QString& path, const QString& destination) {
+        downloads.finished_callback = [&o](QString p) { o.finished_path = p; };
+        downloads.progress_callback = [&o](qint64 received, qint64) { o.progress = received; };
+        downloads.error_callback = [&o] { ++o.errors; };
+        downloads.download(server.url(path), destination);
+    }
+
+    outcome fetch(const QString& path, const QString& destination) {
+        outcome o;
+        start(o, path, destination);
+        EXPECT_TRUE(wait_until([&] { return o.done(); }));
+        return o;
+    }
+};
+
+TEST_F(download_fixture, AVersionFileArrivesIntoTheTemporaryFolder) {
+    server.routes["/downloads/current.php?build=current"] = {200, "1.11.10\n", {}};
+    qputenv("ZOV_DOWNLOAD_HOST", server.base().toUtf8());
+    outcome o;
+    downloads.download_version_file(
+        false, [&o](QString p) { o.finished_path = p; }, [&o](qint64 r, qint64) { o.progress = r; },
+        [&o] { ++o.errors; });
+    qunsetenv("ZOV_DOWNLOAD_HOST");
+    ASSERT_TRUE(wait_until([&] { return o.done(); }));
+    EXPECT_EQ(o.errors, 0);
+    EXPECT_EQ(o.finished_path, config.path() + "/temp/version.json");
+    EXPECT_EQ(read_all(o.finished_path), "1.11.10\n");
+    EXPECT_EQ(o.progress, 8);
+    EXPECT_FALSE(QFile::exists(o.finished_path + ".part"));
+}
+
+TEST_F(download_fixture, ARedirectIsAnErrorAndIsNotFollowed) {
+    server.routes["/moved"] = {302, "", "Location: /elsewhere\r\n"};
+    server.routes["/elsewhere"] = {200, "1.12.0", {}};
+    const QString destination = files.temporary_directory + "/version.json";
+    const outcome o = fetch("/moved", destination);
+    EXPECT_EQ(o.errors, 1);
+    EXPECT_TRUE(o.finished_path.isEmpty());
+    EXPECT_FALSE(QFile::exists(destination));
+    EXPECT_FALSE(QFile::exists(destination + ".part"));
+    EXPECT_EQ(server.requests, QStringList{"/moved"});
+}
+
+TEST_F(download_fixture, ANotFoundAnswerIsAnError) {
+    const outcome o = fetch("/nothing-here", files.temporary_directory + "/version.json");
+    EXPECT_EQ(o.errors, 1);
+}
+
+TEST_F(download_fixture, ACalibrationFileOfAtMost500BytesIsRefused) {
+    struct size_case {
+        int size;
+        bool accepted;
+    };
+    for (const size_case c : {size_case{500, false}, size_case{501, true}, size_case{0, false}}) {
+        server.routes["/cal"] = {200, QByteArray(c.size, 'c'), {}};
+        const QString destination = files.file_path("123456");
+        QFile::remove(destination);
+        const outcome o = fetch("/cal", destination);
+        EXPECT_EQ(o.errors, c.accepted ? 0 : 1) << c.size;
+        EXPECT_EQ(QFile::exists(destination), c.accepted) << c.size;
+        EXPECT_FALSE(QFile::exists(destination + ".part")) << c.size;
+    }
+    // The rule is the calibration folder's: a small version file is fine.
+    server.routes["/version"] = {200, "1.11.2.00", {}};
+    EXPECT_EQ(fetch("/version", files.temporary_directory + "/version.json").errors, 0);
+}
+
+TEST_F(download_fixture, AnExistingCalibrationFileSurvivesAFailedDownload) {
+    const QString destination = files.file_path("123456");
+    const QByteArray earlier(800, 'e');
+    write(destination, earlier);
+    server.routes["/cal"] = {500, QByteArray(900, 'x'), {}};
+    EXPECT_EQ(fetch("/cal", destination).errors, 1);
+    EXPECT_EQ(read_all(destination), earlier);
+    server.routes["/cal"] = {200, "tiny", {}};
+    EXPECT_EQ(fetch("/cal", destination).errors, 1);
+    EXPECT_EQ(read_all(destination), earlier);
+    // A good download replaces it.
+    server.routes["/cal"] = {200, QByteArray(700, 'n'), {}};
+    EXPECT_EQ(fetch("/cal", destination).errors, 0);
+    EXPECT_EQ(read_all(destination), QByteArray(700, 'n'));
+}
+
+TEST_F(download_fixture, OverlappingDownloadsEachKeepTheirOwnFileAndCallbacks) {
+    server.routes["/cal"] = {200, QByteArray(600, 'c'), {}};
+    server.routes["/version"] = {200, "1.11.10", {}};
+    outcome calibration, version;
+    start(calibration, "/cal", files.file_path("111111"));
+    start(version, "/version", files.temporary_directory + "/version.json");
+    ASSERT_TRUE(wait_until([&] { return calibration.done() && version.done(); }));
+    EXPECT_EQ(calibration.errors + version.errors, 0);
+    EXPECT_EQ(calibration.finished_path, files.file_path("111111"));
+    EXPECT_EQ(version.finished_path, files.temporary_directory + "/version.json");
+    EXPECT_EQ(read_all(calibration.finished_path), QByteArray(600, 'c'));
+    EXPECT_EQ(read_all(version.finished_path), "1.11.10");
+}
+
+TEST_F(download_fixture, AnOversizedVersionFileIsAbortedAndRemoved) {
+    server.routes["/version"] = {200, QByteArray(download_controller::other_size_limit + 1, '1'), {}};
+    const QString destination = files.temporary_directory + "/version.json";
+    EXPECT_EQ(fetch("/version", destination).errors, 1);
+    EXPECT_FALSE(QFile::exists(destination));
+    EXPECT_FALSE(QFile::exists(destination + ".part"));
+}
+
+TEST_F(download_fixture, AnUnwritableDestinationFailsAtOnceWithoutARequest) {
+    outcome o;
+    start(o, "/version", config.path() + "/no-such-folder/version.json");
+    EXPECT_EQ(o.errors, 1);
+    start(o, "/version", QString());
+    EXPECT_EQ(o.errors, 2);
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST(download_transport, HttpsAnywhereAndPlainHttpOnlyToLoopback) {
+    using download_service::is_allowed_transport;
+    EXPECT_TRUE(is_allowed_transport(QUrl("https://downloads.example.com/x")));
+    EXPECT_TRUE(is_allowed_transport(QUrl("http://127.0.0.1:8080/x")));
+    EXPECT_TRUE(is_allowed_transport(QUrl("http://localhost/x")));
+    EXPECT_FALSE(is_allowed_transport(QUrl("http://downloads.example.com/x")));
+    EXPECT_FALSE(is_allowed_transport(QUrl("file:///etc/passwd")));
+    EXPECT_FALSE(is_allowed_transport(QUrl("ftp://127.0.0.1/x")));
+}
+
+TEST(download_addresses, AreBuiltOnTheConfiguredHostWithEncodedQueries) {
+    qputenv("ZOV_DOWNLOAD_HOST", "https://dl.example.com/");
+    qputenv("ZOV_DOWNLOAD_OS", "linux");
+    EXPECT_EQ(download_service::version_file_url(false).toString(),
+              "https://dl.example.com/downloads/current.php?build=current");
+    EXPECT_EQ(download_service::version_file_url(true).toString(),
+              "https://dl.example.com/downloads/current.php?build=beta");
+    EXPECT_EQ(download_service::download_page_url(true).toString(),
+              "https://dl.example.com/downloads/current.php?build=beta&os=linux");
+    EXPECT_EQ(download_service::calibration_file_url("123456").toString(),
+              "https://dl.example.com/downloads/cal.php?serial=123456");
+    EXPECT_EQ(download_service::calibration_file_url("1&x=2").query(QUrl::FullyEncoded), "serial=1%26x%3D2");
+    qunsetenv("ZOV_DOWNLOAD_OS");
+    qunsetenv("ZOV_DOWNLOAD_HOST");
+}
+
+// A self-signed certificate for 127.0.0.1, made for this run.
+struct test_certificate {
+    QSslCertificate certificate;
+    QSslKey key;
+};
+
+test_certificate make_certificate(const QTemporaryDir& folder) {
+    QProcess openssl;
+    openssl.start(QStringLiteral(ZOV_OPENSSL),
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                   "-keyout", folder.filePath("key.pem"), "-out", folder.filePath("cert.pem"), "-days", "2",
+                   "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        return test_certificate();
+    test_certificate made;
+    made.certificate = QSslCertificate(read_all(folder.filePath("cert.pem")));
+    made.key = QSslKey(read_all(folder.filePath("key.pem")), QSsl::Ec);
+    return made;
+}
+
+TEST_F(download_fixture, AnUntrustedCertificateFailsTheDownloadAndATrustedOneServes) {
+    const test_certificate made = make_certificate(config);
+    ASSERT_FALSE(made.certificate.isNull());
+    ASSERT_FALSE(made.key.isNull());
+    server.use_tls(made.certificate, made.key);
+    server.routes["/version"] = {200, "1.11.10", {}};
+    const QString destination = files.temporary_directory + "/version.json";
+
+    const outcome refused = fetch("/version", destination);
+    EXPECT_EQ(refused.errors, 1);
+    EXPECT_FALSE(QFile::exists(destination));
+
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = before;
+    trusting.addCaCertificate(made.certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    download_controller trusting_downloads{nullptr, &files};
+    outcome served;
+    trusting_downloads.finished_callback = [&served](QString p) { served.finished_path = p; };
+    trusting_downloads.progress_callback = [](qint64, qint64) {};
+    trusting_downloads.error_callback = [&served] { ++served.errors; };
+    trusting_downloads.download(server.url("/version"), destination);
+    EXPECT_TRUE(wait_until([&] { return served.done(); }));
+    QSslConfiguration::setDefaultConfiguration(before);
+    EXPECT_EQ(served.errors, 0);
+    EXPECT_EQ(read_all(destination), "1.11.10");
+}
+
+} // namespace
+} // namespace zov3_qml_cpp

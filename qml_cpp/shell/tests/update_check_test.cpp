@@ -1,0 +1,191 @@
+#include "qml_cpp/shell/update_check.h"
+
+#include <string>
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "file_management/app_settings_controller.h"
+#include "qml_cpp/controls/qprompt.h"
+#include "qml_cpp/shell/download_controller.h"
+#include "qml_cpp/shell/file_controller.h"
+#include "qml_cpp/shell/tests/loopback_http_server.h"
+#include "qml_cpp/shell/tests/wait_until.h"
+
+namespace zov3_qml_cpp {
+namespace {
+
+using zov::testing::loopback_http_server;
+using zov::testing::wait_until;
+
+// Receives what the program would open in the browser.
+class url_catcher : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
+
+struct update_fixture : ::testing::Test {
+    QTemporaryDir config;
+    zov::app_settings_controller settings{config.path().toStdString()};
+    qprompt prompt;
+    file_controller files{nullptr, config.path()};
+    download_controller downloads{nullptr, &files};
+    update_check check{nullptr, &prompt, &downloads, &settings};
+    loopback_http_server server;
+
+    update_fixture() { qputenv("ZOV_DOWNLOAD_HOST", server.base().toUtf8()); }
+    ~update_fixture() override { qunsetenv("ZOV_DOWNLOAD_HOST"); }
+
+    void serve_version(const QByteArray& text, int status = 200) {
+        server.routes["/downloads/current.php?build=current"] = {status, text, {}};
+        server.routes["/downloads/current.php?build=beta"] = {status, text, {}};
+    }
+
+    void set_beta(bool beta) {
+        settings.current.beta_update = beta;
+        settings.save();
+    }
+
+    // Runs the menu's check until the prompt shows its outcome.
+    bool check_shows_prompt() {
+        check.check_for_updates();
+        return wait_until([&] { return prompt.active(); });
+    }
+};
+
+struct check_case {
+    const char* served;
+    const char* title;
+    const char* message;
+};
+
+void PrintTo(const check_case& c, std::ostream* os) {
+    *os << '"';
+    for (const char ch : std::string(c.served))
+        *os << (ch == '\n' ? std::string("\\n") : std::string(1, ch));
+    *os << '"';
+}
+
+class update_outcome : public update_fixture, public ::testing::WithParamInterface<check_case> {};
+
+TEST_P(update_outcome, TheCheckShowsItsOutcome) {
+    serve_version(GetParam().served);
+    ASSERT_TRUE(check_shows_prompt());
+    EXPECT_EQ(prompt.title(), GetParam().title);
+    EXPECT_EQ(prompt.message(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, update_outcome,
+    ::testing::Values(
+        check_case{
+            "1.11.10", "Update Avalaible",
+            "There is an update availble for ZOV Solvane. Press 'Download' to update from version 1.11.2 "
+            "to version 1.11.10."},
+        check_case{
+            "1.11.2.1", "Update Avalaible",
+            "There is an update availble for ZOV Solvane. Press 'Download' to update from version 1.11.2 "
+            "to version 1.11.2.1."},
+        check_case{
+            "1.12.0\n", "Update Avalaible",
+            "There is an update availble for ZOV Solvane. Press 'Download' to update from version 1.11.2 "
+            "to version 1.12.0."},
+        check_case{
+            "1.11.3-gabc", "Update Avalaible",
+            "There is an update availble for ZOV Solvane. Press 'Download' to update from version 1.11.2 "
+            "to version 1.11.3-gabc."},
+        check_case{"1.11.2", "ZOV Solvane is up-to-date",
+                   "You have the latest version of ZOV Solvane, 1.11.2"},
+        check_case{"1.11.2.0", "ZOV Solvane is up-to-date",
+                   "You have the latest version of ZOV Solvane, 1.11.2"},
+        check_case{"1.11.3.4.5", "Unable to Check for Updates",
+                   "Unable to check for updates because an error occured. Please report this error."},
+        check_case{"v1.12", "Unable to Check for Updates",
+                   "Unable to check for updates because an error occured. Please report this error."},
+        check_case{
+            "", "Unable to Check for Updates",
+            "Unable to check for updates. Please check your network connection or try again at a later "
+            "time."}));
+
+TEST_F(update_fixture, AFailedDownloadCannotCheck) {
+    serve_version("1.12.0", 503);
+    ASSERT_TRUE(check_shows_prompt());
+    EXPECT_EQ(prompt.title(), "Unable to Check for Updates");
+    EXPECT_EQ(prompt.primary_button()->text(), "OK");
+    EXPECT_FALSE(prompt.secondary_button()->visible());
+}
+
+TEST_F(update_fixture, WithoutAConfiguredHostTheCheckCannotCheck) {
+    qunsetenv("ZOV_DOWNLOAD_HOST");
+    ASSERT_TRUE(check_shows_prompt());
+    EXPECT_EQ(prompt.title(), "Unable to Check for Updates");
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(update_fixture, TheBetaSettingAsksForTheBetaAndSpeaksOfIt) {
+    set_beta(true);
+    serve_version("1.11.2");
+    ASSERT_TRUE(check_shows_prompt());
+    EXPECT_EQ(server.requests, QStringList{"/downloads/current.php?build=beta"});
+    EXPECT_EQ(prompt.title(), "ZOV Solvane Beta is up-to-date");
+    EXPECT_EQ(prompt.message(), "You have the latest version of ZOV Solvane Beta, 1.11.2");
+    prompt.primary_button()->invoke_action();
+
+    serve_version("1.12.0");
+    ASSERT_TRUE(check_shows_prompt());
+    EXPECT_EQ(prompt.title(), "Beta Update Available");
+    EXPECT_EQ(prompt.message(),
+              "There is a beta update availble for ZOV Solvane. Press 'Download' to update from "
+              "version 1.11.2 to version 1.12.0.");
+}
+
+TEST_F(update_fixture, DownloadOpensTheReleasePageAndCancelOnlyCloses) {
+    url_catcher catcher;
+    QDesktopServices::setUrlHandler("http", &catcher, "open");
+    check.prompt_updates_available("1.11.2", "1.12.0");
+    EXPECT_EQ(prompt.primary_button()->text(), "Download");
+    EXPECT_EQ(prompt.secondary_button()->text(), "Cancel");
+    EXPECT_FALSE(prompt.tertiary_button()->visible());
+    prompt.secondary_button()->invoke_action();
+    EXPECT_FALSE(prompt.active());
+    EXPECT_TRUE(catcher.opened.isEmpty());
+
+    check.prompt_updates_available("1.11.2", "1.12.0");
+    prompt.primary_button()->invoke_action();
+    QDesktopServices::unsetUrlHandler("http");
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0], server.url("/downloads/current.php?build=current&os=linux"));
+}
+
+TEST_F(update_fixture, TheOfferNeverReplacesAShowingPrompt) {
+    prompt.show_ok("Busy", "Something else");
+    check.prompt_updates_available("1.11.2", "1.12.0");
+    EXPECT_EQ(prompt.title(), "Busy");
+}
+
+TEST_F(update_fixture, TheSilentCheckSpeaksOnlyOfANewerVersion) {
+    for (const char* quiet : {"1.11.2", "1.x", ""}) {
+        serve_version(quiet);
+        const QString arrived = files.temporary_directory + "/version.json";
+        QFile::remove(arrived);
+        check.check_silently();
+        // The comparison runs in the same step that puts the file in place.
+        ASSERT_TRUE(wait_until([&] { return QFile::exists(arrived); }));
+        EXPECT_FALSE(prompt.active()) << quiet;
+    }
+    serve_version("1.11.10");
+    check.check_silently();
+    ASSERT_TRUE(wait_until([&] { return prompt.active(); }));
+    EXPECT_EQ(prompt.title(), "Update Avalaible");
+}
+
+} // namespace
+} // namespace zov3_qml_cpp
+
+#include "update_check_test.moc"

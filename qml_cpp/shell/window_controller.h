@@ -1,0 +1,73 @@
+#pragma once
+// Owns the models of the auxiliary windows (supported devices, PDF export,
+// curve viewer), holds the flags that show the About, Licence and
+// Preferences windows, and gives the Licence window its list of libraries
+// from the notices file. GUI thread only.
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "qml_cpp/windows/qwindow_curve_viewer.h"
+#include "qml_cpp/windows/qwindow_export_pdf.h"
+#include "qml_cpp/windows/qwindow_supported_devices.h"
+
+namespace zov3_qml_cpp {
+
+class window_controller : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(zov3_qml_cpp::qwindow_supported_devices* window_supported_devices READ window_supported_devices
+                   CONSTANT)
+    Q_PROPERTY(zov3_qml_cpp::qwindow_export_pdf* window_export_pdf READ window_export_pdf CONSTANT)
+    Q_PROPERTY(zov3_qml_cpp::qwindow_curve_viewer* window_curve_viewer READ window_curve_viewer CONSTANT)
+    Q_PROPERTY(bool show_about_window READ show_about_window WRITE set_show_about_window NOTIFY
+                   show_about_window_changed)
+    Q_PROPERTY(bool show_license_window READ show_license_window WRITE set_show_license_window NOTIFY
+                   show_license_window_changed)
+    Q_PROPERTY(bool show_preferences READ show_preferences WRITE set_show_preferences NOTIFY
+                   show_preferences_changed)
+    Q_PROPERTY(QString license_text READ license_text CONSTANT)
+
+public:
+    window_controller(QObject* parent, qprompt* prompt, qwindow_supported_devices::catalogue models_by_brand,
+                      zov::app_settings_controller* settings, zov::zov_lib* library);
+    ~window_controller() override;
+
+    qwindow_supported_devices* window_supported_devices() const { return supported_devices_; }
+    qwindow_export_pdf* window_export_pdf() const { return export_pdf_; }
+    qwindow_curve_viewer* window_curve_viewer() const { return curve_viewer_; }
+    bool show_about_window() const { return show_about_window_; }
+    bool show_license_window() const { return show_license_window_; }
+    bool show_preferences() const { return show_preferences_; }
+    QString license_text() const { return license_text_; }
+
+    // Each setter signals even when the value does not change, so a window
+    // closed by its own controls opens again from the menu.
+    void set_show_about_window(bool show);
+    void set_show_license_window(bool show);
+    void set_show_preferences(bool show);
+
+    // The "-" lines among lines 6 to 82 of the notices file, each ended by a
+    // line break, after one leading line break; only that line break when the
+    // file cannot be read.
+    static QString read_license_text(const QString& notices_path);
+
+signals:
+    void show_about_window_changed();
+    void show_license_window_changed();
+    void show_preferences_changed();
+
+private:
+    qwindow_supported_devices* supported_devices_;
+    qwindow_export_pdf* export_pdf_;
+    qwindow_curve_viewer* curve_viewer_;
+    bool show_about_window_ = false;
+    bool show_license_window_ = false;
+    bool show_preferences_ = false;
+    QString license_text_;
+};
+
+} // namespace zov3_qml_cpp

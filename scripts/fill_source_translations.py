@@ -1,0 +1,34 @@
+#!/usr/bin/env python3
+"""Gives every untranslated message of a Qt .ts file its source text.
+
+English is the source language, and a language not yet translated shows the
+English texts: the build runs this on its copies of the .ts files before
+lrelease, so every .qm carries every text. Translated messages stay.
+Usage: fill_source_translations.py <file.ts>
+"""
+
+import sys
+import xml.etree.ElementTree as ET
+
+
+def main(path):
+    tree = ET.parse(path)
+    for message in tree.getroot().iter("message"):
+        translation = message.find("translation")
+        if translation is None:
+            translation = ET.SubElement(message, "translation")
+        elif translation.get("type") != "unfinished":
+            continue
+        source = message.findtext("source", default="")
+        translation.attrib.pop("type", None)
+        forms = translation.findall("numerusform")
+        if forms:
+            for form in forms:
+                form.text = source
+        else:
+            translation.text = source
+    tree.write(path, encoding="utf-8", xml_declaration=True)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
