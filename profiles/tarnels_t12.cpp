@@ -8,7 +8,9 @@
 #include "device/properties/property_factories.h"
 #include "device/properties/property_names.h"
 #include "device/properties/static_property_impl.h"
+#include "profiles/kgs_subs.h"
 #include "profiles/single_subwoofer_context.h"
+#include "profiles/sister_lines.h"
 #include "profiles/tarnels_t12/tt12_commands.h"
 #include "profiles/tarnels_t12/tt12_contexts.h"
 #include "profiles/tarnels_t12/tt12_pairing_manager.h"
@@ -144,7 +146,7 @@ tarnels_t12::upload_commands(std::string, const measurement_context* context, co
 
 std::unique_ptr<command_generator> tarnels_t12::erase_commands() const {
     auto gen = std::make_unique<basic_command_generator>();
-    gen->add_set(command_mode::both, "Erasing ZOV", "PRGS1", "1");
+    gen->add(sister_lines::erase_command(""));
     return gen;
 }
 
@@ -171,42 +173,11 @@ std::vector<std::string_view> tarnels_t12::property_names() const {
 }
 
 std::shared_ptr<target_property> tarnels_t12::lookup_property(std::string_view name) const {
-    struct row {
-        std::string_view name;
-        const char* mnemonic;
-    };
-    static constexpr row numbers[] = {
-        {pn::master_volume, "VOL"},
-        {pn::tone_sweep_state, "TSS"},
-        {pn::tone_sweep_frequency, "TSF"},
-        {pn::listening_mode, "LMD"},
-        {pn::low_pass_state, "LPS"},
-        {pn::low_pass_frequency, "LPF"},
-        {pn::low_pass_order, "LPO"},
-        {pn::phase, "PHA"},
-        {pn::polarity, "POL"},
-        {pn::lowbass, "LBS"},
-    };
-    static constexpr row texts[] = {
-        {pn::friendly_name, "IDF"}, {pn::passcode, "SPC"}, {pn::programmed_serial_number, "IDN"}};
-    if (name == pn::zov_eq)
-        return make_bool_property(pn::zov_eq, "ZOVEN");
-    if (name == pn::factory_defaults)
-        return make_bool_property(pn::factory_defaults, "FAC");
-    if (name == pn::zov_val)
-        return std::make_shared<readonly_property_impl>(base_basic_property_impl::bool_converter,
-                                                        property_command_list{}, property_command_list{},
-                                                        pn::zov_val, "ZOVVAL");
+    // The unit settings are those of the sister-brand subwoofers.
+    if (auto shared = kgs_subs_detail::make_unit_setting_property(name))
+        return shared;
     if (name == pn::supports_zov_mobile)
         return make_static_property(pn::supports_zov_mobile, false, false);
-    if (name == pn::firmware_version)
-        return make_version_property(pn::firmware_version, "IDS");
-    for (const row& r : numbers)
-        if (name == r.name)
-            return make_number_property(r.name, r.mnemonic);
-    for (const row& r : texts)
-        if (name == r.name)
-            return make_text_property(r.name, r.mnemonic);
     return nullptr;
 }
 
