@@ -280,12 +280,12 @@ std::unique_ptr<basic_property_impl> kgs_subs::make_check_passcode_property() {
     return ::zov::make_check_passcode_property();
 }
 
-std::shared_ptr<target_property> kgs_subs::lookup_property(std::string_view name) const {
-    struct numbered {
+std::shared_ptr<target_property> kgs_subs_detail::make_unit_setting_property(std::string_view name) {
+    struct named {
         std::string_view name;
         const char* mnemonic;
     };
-    static constexpr numbered numbers[] = {
+    static constexpr named numbers[] = {
         {pn::master_volume, "VOL"},
         {pn::tone_sweep_state, "TSS"},
         {pn::tone_sweep_frequency, "TSF"},
@@ -297,27 +297,32 @@ std::shared_ptr<target_property> kgs_subs::lookup_property(std::string_view name
         {pn::polarity, "POL"},
         {pn::lowbass, "LBS"},
     };
-    for (const numbered& n : numbers)
+    static constexpr named texts[] = {
+        {pn::friendly_name, "IDF"}, {pn::passcode, "SPC"}, {pn::programmed_serial_number, "IDN"}};
+    for (const named& n : numbers)
         if (name == n.name)
             return make_number_property(n.name, n.mnemonic);
+    for (const named& t : texts)
+        if (name == t.name)
+            return make_text_property(t.name, t.mnemonic);
     if (name == pn::zov_eq)
         return make_bool_property(pn::zov_eq, "ZOVEN");
-    if (name == pn::zov_val)
-        return sister_lines::make_zov_val_property();
-    if (name == pn::supports_zov_mobile)
-        return make_static_property(pn::supports_zov_mobile, generation_ == 0, false);
-    if (name == pn::firmware_version)
-        return make_version_property(pn::firmware_version);
-    if (name == pn::friendly_name)
-        return make_text_property(pn::friendly_name, "IDF");
-    if (name == pn::check_passcode)
-        return make_check_passcode_property();
-    if (name == pn::passcode)
-        return make_text_property(pn::passcode, "SPC");
     if (name == pn::factory_defaults)
         return make_bool_property(pn::factory_defaults, "FAC");
-    if (name == pn::programmed_serial_number)
-        return make_text_property(pn::programmed_serial_number, "IDN");
+    if (name == pn::zov_val)
+        return sister_lines::make_zov_val_property();
+    if (name == pn::firmware_version)
+        return make_version_property(pn::firmware_version);
+    return nullptr;
+}
+
+std::shared_ptr<target_property> kgs_subs::lookup_property(std::string_view name) const {
+    if (auto shared = kgs_subs_detail::make_unit_setting_property(name))
+        return shared;
+    if (name == pn::supports_zov_mobile)
+        return make_static_property(pn::supports_zov_mobile, generation_ == 0, false);
+    if (name == pn::check_passcode)
+        return make_check_passcode_property();
     if (name == pn::supports_touch_panel_lockout_as_of_version && has_touch_panel_lockout_)
         return make_static_property(pn::supports_touch_panel_lockout_as_of_version, version_t(1, 1, 102),
                                     false);

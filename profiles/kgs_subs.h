@@ -80,6 +80,12 @@ private:
 
 namespace kgs_subs_detail {
 
+// The unit settings the sister-brand subwoofers share with the active speaker:
+// the correction switch and state, the firmware version, volume, tone, mode,
+// low-pass, phase, polarity, low bass, name, passcode, factory reset and serial
+// number. Null for any other name.
+std::shared_ptr<target_property> make_unit_setting_property(std::string_view name);
+
 class measurement_context_implementation : public sister_lines::single_profile_context {
 public:
     explicit measurement_context_implementation(int generation) : generation(generation) {}
