@@ -437,6 +437,30 @@ void dump_value(const json& j, std::string& out) {
     }
 }
 
+// An upper bound of the dumped length for the usual value (a double takes at
+// most 24 characters), so a large document's text is allocated once instead
+// of being copied through every doubling.
+std::size_t dumped_size_bound(const json& j) {
+    switch (j.type()) {
+    case json::value_t::string:
+        return j.get_ref<const std::string&>().size() + 2;
+    case json::value_t::array: {
+        std::size_t size = 2;
+        for (const auto& element : j.get_ref<const json::array_t&>())
+            size += dumped_size_bound(element) + 1;
+        return size;
+    }
+    case json::value_t::object: {
+        std::size_t size = 2;
+        for (const auto& [key, value] : j.get_ref<const json::object_t&>())
+            size += key.size() + 4 + dumped_size_bound(value);
+        return size;
+    }
+    default:
+        return 24;
+    }
+}
+
 } // namespace
 
 nlohmann::json parse_json_text(std::string_view text) {
@@ -445,6 +469,7 @@ nlohmann::json parse_json_text(std::string_view text) {
 
 std::string dump_json_text(const nlohmann::json& value) {
     std::string out;
+    out.reserve(dumped_size_bound(value));
     dump_value(value, out);
     return out;
 }
