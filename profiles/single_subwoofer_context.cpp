@@ -86,19 +86,8 @@ crossover_options subwoofer_crossover_options() {
 }
 
 measurement_settings single_subwoofer_settings(const sampling_frequency* rate, int max_filters) {
-    measurement_settings s;
-    s.sweep_length = 65536;
-    s.sample_rate = 48000;
-    s.sweep_start_hz = 12.451171875;
-    s.sweep_end_hz = 23121.826171875;
-    s.level_mode = 0;
-    s.level_span_db = 24.0;
-    s.offset_span_db = 6.0;
-    s.reference_level_db = 75.0;
-    s.level_steps_per_db = 1.0;
+    measurement_settings s = common_measurement_settings(0, 1.0, 400.0);
     s.reference_speakers = {basic_speaker::subwoofer()};
-    s.correction_min_hz = 15.0;
-    s.correction_max_hz = 400.0;
     s.max_filters = max_filters;
     s.option_flag_1 = false;
     s.has_phase_filter = false;

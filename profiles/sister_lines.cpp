@@ -9,17 +9,7 @@
 namespace zov::sister_lines {
 
 measurement_settings base_settings() {
-    measurement_settings s;
-    s.sweep_length = 65536;
-    s.sample_rate = 48000;
-    s.sweep_start_hz = 12.451171875;
-    s.sweep_end_hz = 23121.826171875;
-    s.level_mode = 0;
-    s.level_span_db = 24.0;
-    s.offset_span_db = 6.0;
-    s.reference_level_db = 75.0;
-    s.level_steps_per_db = 1.0;
-    s.correction_min_hz = 15.0;
+    measurement_settings s = common_measurement_settings(0, 1.0, 0.0);
     s.max_filters = 10;
     s.speaker_profiles = {basic_speaker_profile::profile_1()};
     return s;

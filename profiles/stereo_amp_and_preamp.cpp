@@ -73,18 +73,7 @@ std::unique_ptr<base_firmware_manager> make_fw_manager(const std::string& model_
 }
 
 measurement_settings make_qln_measurement_settings() {
-    measurement_settings s;
-    s.sweep_length = 65536;
-    s.sample_rate = 48000;
-    s.sweep_start_hz = 12.451171875;
-    s.sweep_end_hz = 23121.826171875;
-    s.level_mode = 1;
-    s.level_span_db = 24.0;
-    s.offset_span_db = 6.0;
-    s.reference_level_db = 75.0;
-    s.level_steps_per_db = 2.0;
-    s.correction_min_hz = 15.0;
-    s.correction_max_hz = 20000.0;
+    measurement_settings s = common_measurement_settings(1, 2.0, 20000.0);
     // Device counts first, then the display rows; 13.5 in and 34.3 cm per millisecond.
     s.distance_units.add({2, 0, 177, 1.0, 6.75195, "{}", 1.0});
     s.distance_units.add({3, 0, 180, 1.0, 6.86, "{}", 1.0});

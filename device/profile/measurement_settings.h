@@ -40,6 +40,12 @@ struct measurement_settings {
     std::vector<const speaker_combination*> speaker_combinations;
 };
 
+// What every measured model shares: a 65536-sample sweep at 48 kHz from bin 17
+// to bin 31569, trims within +/-24 dB, a +/-6 dB offset, a 75 dB reference and
+// corrections from 15 Hz; the rest is the model's own.
+measurement_settings common_measurement_settings(int level_mode, double level_steps_per_db,
+                                                 double correction_max_hz);
+
 // The offered rate with the greatest value; the first of equal ones. Throws
 // std::invalid_argument when the device offers none.
 const sampling_frequency* highest_sampling_frequency(const measurement_settings& settings);

@@ -42,18 +42,7 @@ const speaker_code_table& speaker_level_channels() {
 } // namespace dwk_internal
 
 measurement_settings make_dwk_measurement_settings() {
-    measurement_settings s;
-    s.sweep_length = 65536;
-    s.sample_rate = 48000;
-    s.sweep_start_hz = 12.451171875;
-    s.sweep_end_hz = 23121.826171875;
-    s.level_mode = 1;
-    s.level_span_db = 24.0;
-    s.offset_span_db = 6.0;
-    s.reference_level_db = 75.0;
-    s.level_steps_per_db = 2.0;
-    s.correction_min_hz = 15.0;
-    s.correction_max_hz = 20000.0;
+    measurement_settings s = common_measurement_settings(1, 2.0, 20000.0);
     s.max_filters = 10;
     s.supports_measurement = true;
     s.option_flag_1 = false;

@@ -75,21 +75,9 @@ std::vector<const speaker_combination*> gen2_speaker_combinations(int32_t model_
 
 measurement_settings make_gen2_measurement_settings(int32_t model_type) {
     const bool wireless = gen2_is_wireless_model(model_type);
-    measurement_settings s;
-    s.sweep_length = 65536;
-    s.sample_rate = 48000;
-    // Bins 17 and 31569 of 48000 / 65536 Hz.
-    s.sweep_start_hz = 12.451171875;
-    s.sweep_end_hz = 23121.826171875;
-    s.level_mode = wireless ? 0 : 1;
-    s.level_span_db = 24.0;
-    s.offset_span_db = 6.0;
-    s.reference_level_db = 75.0;
-    s.level_steps_per_db = 1.0;
+    measurement_settings s = common_measurement_settings(wireless ? 0 : 1, 1.0, 20000.0);
     if (wireless)
         s.reference_speakers = {spk::front_left(), spk::center(), spk::front_right()};
-    s.correction_min_hz = 15.0;
-    s.correction_max_hz = 20000.0;
     s.max_filters = 8;
     s.supports_measurement = true;
     s.option_flag_1 = false;

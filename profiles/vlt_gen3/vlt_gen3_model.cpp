@@ -103,19 +103,7 @@ std::vector<const speaker_combination*> gen3_speaker_combinations(int32_t t) {
 }
 
 measurement_settings make_gen3_measurement_settings(int32_t model_type) {
-    measurement_settings s;
-    s.sweep_length = 65536;
-    s.sample_rate = 48000;
-    // Bins 17 and 31569 of 48000 / 65536 Hz.
-    s.sweep_start_hz = 12.451171875;
-    s.sweep_end_hz = 23121.826171875;
-    s.level_mode = 1;
-    s.level_span_db = 24.0;
-    s.offset_span_db = 6.0;
-    s.reference_level_db = 75.0;
-    s.level_steps_per_db = 2.0;
-    s.correction_min_hz = 15.0;
-    s.correction_max_hz = 20000.0;
+    measurement_settings s = common_measurement_settings(1, 2.0, 20000.0);
     s.max_filters = 15;
     s.supports_measurement = true;
     s.option_flag_1 = false;
