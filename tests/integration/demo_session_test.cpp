@@ -32,9 +32,10 @@ TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) 
     engine_session session(true, simulated_devices_only());
     // Every simulated device whose model the library supports is reported, the processor among them.
     std::vector<std::string> others;
-    for (const char* model : {"WV SUB10", "DV SUB12", "DV SUB10S", "VLT jc", "QLNIA100", "VLT NANO"})
-        if (session.lib->registry().find(model))
-            others.emplace_back(model);
+    // Discovery reports a device under its profile's model name, which may differ from its id.
+    for (const char* id : {"WV SUB10", "DV SUB12", "DV SUB10S", "VLT jc", "QLNIA100", "VLT NANO"})
+        if (const target_profile* profile = session.lib->registry().find(id))
+            others.emplace_back(profile->model_name());
     EXPECT_FALSE(others.empty());
     const auto processor = session.discover("HUX pb", others);
     ASSERT_TRUE(processor);
