@@ -88,8 +88,9 @@ public:
     // Whether the connected device holds a valid correction for the document's context.
     bool correction_valid();
 
-    testing::running_dispatcher dispatcher;
+    // Outlives the dispatcher, whose thread may still report into it.
     testing::event_log events;
+    testing::running_dispatcher dispatcher;
     std::unique_ptr<zov_lib_impl> lib;
     std::shared_ptr<connection_holder> holder;
     persisted_file document;

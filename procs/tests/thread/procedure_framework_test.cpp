@@ -46,8 +46,9 @@ public:
 };
 
 struct framework_fixture : ::testing::Test {
-    testing::running_dispatcher dispatcher;
+    // Outlives the dispatcher, whose thread may still report into it.
     testing::event_log events;
+    testing::running_dispatcher dispatcher;
     std::shared_ptr<connection_holder> holder = [this] {
         auto h = make_connection_holder(connection_helper(std::make_shared<testing::scripted_connection>()));
         h->dispatcher = &dispatcher.queue;

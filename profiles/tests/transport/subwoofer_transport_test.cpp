@@ -119,8 +119,9 @@ uint32_t trailing_crc(const std::vector<uint8_t>& bytes) {
 }
 
 struct upload_run {
-    testing::running_dispatcher dispatcher;
+    // Outlives the dispatcher, whose thread may still report into it.
     testing::event_log events;
+    testing::running_dispatcher dispatcher;
     persisted_file session;
     std::unique_ptr<upload_proc> proc;
 
