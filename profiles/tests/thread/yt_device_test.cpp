@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "calculations/customization_info.h"
 #include "calculations/levels_t.h"
 #include "device/connection/connection_helper.h"
@@ -71,7 +74,13 @@ TEST(yt_device, floor_model_asks_nothing_and_its_upload_is_accepted) {
     auto upload = yt_models::dv_air_floor.upload_commands("x", nullptr, {}, distance_units::metric, {}, {},
                                                           customizations, {}, enables, {});
     ASSERT_TRUE(run(device, *upload));
+    // The blocks go out without waiting for their answers, so the device may still be taking
+    // in the last of them when the upload returns.
     texts sent = device->commands();
+    for (int i = 0; i < 1000 && (sent.empty() || !sent.back().starts_with("PRGF")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        sent = device->commands();
+    }
     EXPECT_EQ(texts(sent.begin(), sent.begin() + 4), (texts{"CTRL1", "CTRL?", "ZOVEN0", "ZOVEN?"}));
     sent.erase(sent.begin(), sent.begin() + 4);
     sent.erase(sent.begin() + 1); // the erase's confirming query
