@@ -348,6 +348,34 @@ TEST_F(quick_fixture, a_pause_or_cancel_ends_a_measurement_and_cleanup_waits_unt
     EXPECT_EQ(script->stops, 2);
 }
 
+TEST(quick_device, a_device_that_stops_answering_is_reported_and_the_step_is_retried_after_resume) {
+    // The device falls silent before the preparation's query, or before exclusive control.
+    for (const bool while_preparing : {true, false}) {
+        SCOPED_TRACE(while_preparing ? "prepare" : "start");
+        quick_room r;
+        r.place({flat_speaker(spk::front_left(), 70.0)});
+        r.script->polls = {response_ready};
+        r.script->response = CCurve::MakeFlat(100, 1.0, 24000.0);
+        r.at_error = [&r](int, proc_t::err_t) {
+            r.room.set_device_silent(false);
+            r.proc->resume();
+        };
+        r.make_scripted();
+        r.room.set_device_silent(while_preparing);
+        ASSERT_TRUE(r.prepared());
+        r.room.set_device_silent(!while_preparing);
+        ASSERT_TRUE(r.measure(spk::front_left(), 1));
+        r.proc.reset();
+        const std::vector<std::string> expected =
+            while_preparing ? std::vector<std::string>{"error 0", "prepared", "curve", "stopped"}
+                            : std::vector<std::string>{"prepared", "error 0", "curve", "stopped"};
+        EXPECT_EQ(r.events.all(), expected);
+        auto sets = r.sets();
+        EXPECT_EQ(std::vector<std::string>(sets.end() - 4, sets.end()),
+                  (std::vector<std::string>{"CTRL1", "CHIRP1", "CHIRP0", "CTRL0"}));
+    }
+}
+
 struct restart_case {
     bool fake;
     std::vector<std::string> sets;
