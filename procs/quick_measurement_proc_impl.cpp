@@ -144,6 +144,9 @@ void quick_measurement_proc_impl::measure_task(bool apply_processing, const spea
         end_session_quietly(helper);
     });
     helper.hook = token.make_hook();
+    // Started without a successful preparation: the device offers nothing to measure.
+    while (!context)
+        report_error(quick_measure_not_supported);
     start_recorder();
     while (!helper.start_session(context->enter_commands(apply_processing, profile),
                                  context->exit_commands(apply_processing, profile)))

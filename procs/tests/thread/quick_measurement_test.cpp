@@ -189,9 +189,12 @@ TEST_F(quick_fixture, a_device_without_quick_measurement_is_reported_after_every
     make(room.make_microphone());
     proc->prepare([this] { events.add("prepared"); });
     ASSERT_TRUE(events.wait_for("stopped"));
+    // Nothing to measure without the preparation either.
+    proc->start(true, profile_1(), spk::front_left());
+    ASSERT_TRUE(events.wait_for("stopped", 2));
     proc.reset();
-    EXPECT_EQ(events.all(),
-              (std::vector<std::string>{"error 2", "error 2", "error 2", "error 2", "stopped"}));
+    EXPECT_EQ(events.all(), (std::vector<std::string>{"error 2", "error 2", "error 2", "error 2", "stopped",
+                                                      "error 2", "stopped"}));
     // The session registered at the start ends with the release of control.
     EXPECT_EQ(sets(), std::vector<std::string>{"CTRL0"});
     EXPECT_EQ(room.capture_opens(), 0);
