@@ -14,20 +14,6 @@
 namespace zov::integration {
 namespace {
 
-void expect_finite(const rate_filters_per_profile& filters) {
-    size_t sets = 0;
-    for (const auto& [profile, speakers] : filters)
-        for (const auto& [who, rates] : speakers)
-            for (const auto& [rate, set] : rates) {
-                ++sets;
-                EXPECT_TRUE(std::isfinite(set.gain)) << who->name() << " " << rate->name();
-                for (const biquad& b : set.sections)
-                    for (const double v : {b.b0, b.b1, b.b2, b.a1, b.a2})
-                        EXPECT_TRUE(std::isfinite(v)) << who->name() << " " << rate->name();
-            }
-    EXPECT_GT(sets, 0u);
-}
-
 TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) {
     engine_session session(true, simulated_devices_only());
     // Every simulated device whose model the library supports is reported, the processor among them.
@@ -51,8 +37,18 @@ TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) 
     EXPECT_FALSE(session.document.measurement_metadata.measurement_context->measurement_plan().empty());
     EXPECT_FALSE(session.correction_valid());
 
-    session.fill_document();
-    expect_finite(session.document.rate_filters);
+    ASSERT_TRUE(session.measure(demonstration_microphone()));
+    EXPECT_EQ(session.events.count("measure completed"), session.document.speaker_profiles().size());
+    for (const auto& [profile, speakers] : session.document.measurements) {
+        EXPECT_EQ(session.document.profile_progress.at(profile), profile_stage::customizing_mappings);
+        for (const auto& [who, positions] : speakers)
+            EXPECT_EQ(positions.size(), 5u) << profile->name() << " " << who->name();
+    }
+    session.calculate();
+    for (const auto& [profile, stage] : session.document.profile_progress)
+        EXPECT_EQ(stage, profile_stage::done) << profile->name();
+    EXPECT_FALSE(session.document.rate_filters.empty());
+    EXPECT_EQ(non_finite_values(session.document), std::vector<std::string>{});
     ASSERT_TRUE(session.upload("Evening"));
     EXPECT_TRUE(session.correction_valid());
 

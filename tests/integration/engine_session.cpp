@@ -4,13 +4,15 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "audio/fake_audio_recorder.h"
-#include "calculations/iir_cascade.h"
 #include "core/log_helper.h"
 #include "device/profile/auto_phase_manager.h"
 #include "pals/common/multi_device_finder.h"
 #include "procs/auto_meas_context_proc_impl.h"
 #include "procs/erase_zov_proc_impl.h"
+#include "procs/full_measurement_proc_impl.h"
 #include "procs/upload_proc_impl.h"
 #include "tests/support/core/temp_folder.h"
 
@@ -40,6 +42,82 @@ scoped_fast_forward::scoped_fast_forward()
 
 scoped_fast_forward::~scoped_fast_forward() {
     time_source::install(previous);
+}
+
+std::shared_ptr<microphone_handle> demonstration_microphone() {
+    mini_pals::acap::microphone_info info;
+    info.source = mini_pals::acap::source_demo;
+    return std::make_shared<microphone_handle>(nullptr, info, "", "");
+}
+
+namespace {
+
+void check_curves(std::vector<std::string>& out, std::string_view what, const curves_per_profile& curves) {
+    for (const auto& [profile, speakers] : curves)
+        for (const auto& [who, curve] : speakers) {
+            const auto finite = [](double v) { return std::isfinite(v); };
+            const auto& d = curve.m_cvData;
+            if (!std::all_of(d.RealVect.begin(), d.RealVect.end(), finite) ||
+                !std::all_of(d.ImagVect.begin(), d.ImagVect.end(), finite) ||
+                !std::all_of(curve.m_ivIndex.values.begin(), curve.m_ivIndex.values.end(), finite))
+                out.push_back(fmt::format("{} {} {}", what, profile->name(), who->name()));
+        }
+}
+
+bool finite_filter(const biquad_set& set) {
+    if (!std::isfinite(set.gain))
+        return false;
+    for (const biquad& b : set.sections)
+        for (const double v : {b.b0, b.b1, b.b2, b.a1, b.a2})
+            if (!std::isfinite(v))
+                return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> non_finite_values(const persisted_file& document) {
+    std::vector<std::string> out;
+    curves_per_profile measured;
+    for (const auto& [profile, speakers] : document.measurements)
+        for (const auto& [who, positions] : speakers)
+            for (const auto& [position, curve] : positions)
+                measured[profile].insert_or_assign(who, curve);
+    check_curves(out, "measured", measured);
+    check_curves(out, "combined", document.combined_curves);
+    check_curves(out, "enabled", document.enabled_curves);
+    check_curves(out, "balanced", document.balanced_curves);
+    check_curves(out, "bass managed", document.bass_managed_curves);
+    check_curves(out, "target", document.target_curves);
+    check_curves(out, "filter response", document.filter_curves);
+    check_curves(out, "corrected", document.corrected_curves);
+    for (const auto& [profile, levels] : document.levels) {
+        if (!std::isfinite(levels.reference_level.db_spl) || !std::isfinite(levels.reference_level.db_offset))
+            out.push_back(fmt::format("reference level {}", profile->name()));
+        for (const auto& [who, level] : levels.speaker_level)
+            if (!std::isfinite(level.db_spl) || !std::isfinite(level.db_offset))
+                out.push_back(fmt::format("level {} {}", profile->name(), who->name()));
+    }
+    for (const auto& [profile, distances] : document.speaker_distances)
+        for (const auto& [who, distance] : distances)
+            if (!std::isfinite(distance))
+                out.push_back(fmt::format("distance {} {}", profile->name(), who->name()));
+    for (const auto& [profile, results] : document.optimizations) {
+        curves_per_profile desired;
+        desired.insert_or_assign(profile, results.curves);
+        check_curves(out, "desired", desired);
+        if (!std::isfinite(results.rms_before) || !std::isfinite(results.rms_after))
+            out.push_back(fmt::format("fit error {}", profile->name()));
+        for (const auto& [who, filter] : results.filters)
+            if (!finite_filter(filter))
+                out.push_back(fmt::format("fitted filter {} {}", profile->name(), who->name()));
+    }
+    for (const auto& [profile, speakers] : document.rate_filters)
+        for (const auto& [who, rates] : speakers)
+            for (const auto& [rate, filter] : rates)
+                if (!finite_filter(filter))
+                    out.push_back(fmt::format("filter {} {} {}", profile->name(), who->name(), rate->name()));
+    return out;
 }
 
 const std::string& data_folder() {
@@ -178,110 +256,127 @@ bool engine_session::query_context() {
     document.info = {std::string(connected_device->friendly_name()),
                      std::string(connected_device->model_name()), std::string(connected_device->brand_name()),
                      std::string(connected_device->serial_number())};
-    document.measurement_metadata = measurement_metadata(model_id, std::move(context));
+    document.settings = holder->profile->measurement_settings();
+    document.measure_delays_ms = document.settings->measures_delays;
+    document.measurement_metadata.model_name = std::move(model_id);
+    document.apply_configuration(calculator_args(), std::move(context));
     return true;
 }
 
-namespace {
-
-constexpr size_t fitted_sections = 3;
-
-// The mean level of a measured speaker over its positions, as a magnitude curve.
-CCurve mean_response(const position_curves& positions) {
-    CCurve mean;
-    std::vector<double> sum;
-    for (const auto& [position, curve] : positions) {
-        CCurve db = curve;
-        db.m_cvData.ToDecibels();
-        if (sum.empty()) {
-            mean = db;
-            sum.assign(db.size(), 0.0);
-        }
-        for (size_t i = 0; i < sum.size(); ++i)
-            sum[i] += db.m_cvData.RealVect[i];
-    }
-    for (size_t i = 0; i < sum.size(); ++i) {
-        mean.m_cvData.RealVect[i] = sum[i] / static_cast<double>(positions.size());
-        mean.m_cvData.ImagVect[i] = 0.0;
-    }
-    mean.m_cvData.ToMagnitudePhase();
-    return mean;
-}
-
-// A flat target at the curve's mean magnitude between lo and hi.
-CCurve flat_target(const CCurve& measured, double lo, double hi) {
-    double sum = 0.0;
-    size_t n = 0;
-    for (size_t i = 0; i < measured.size(); ++i)
-        if (measured.m_ivIndex.values[i] >= lo && measured.m_ivIndex.values[i] <= hi) {
-            sum += measured.m_cvData.RealVect[i];
-            ++n;
-        }
-    CCurve target = measured;
-    std::fill(target.m_cvData.RealVect.begin(), target.m_cvData.RealVect.end(), n ? sum / n : 1.0);
-    return target;
-}
-
-} // namespace
-
-void engine_session::fill_document() {
-    const measurement_context& context = *document.measurement_metadata.measurement_context;
-    const measurement_settings& settings = *holder->profile->measurement_settings();
-
+bool engine_session::measure(const std::shared_ptr<microphone_handle>& microphone,
+                             const std::function<bool(const measurement_info&)>& cancel_at) {
+    using proc_t = full_measurement_proc;
+    // Every run hears the demonstration curves from the first position on.
     testing_hooks::reset_demo_curve_counters();
-    fake_audio_recorder microphone(0);
-    microphone.start();
-    for (const measurement_info& m : context.measurement_plan()) {
-        CCurve curve;
-        if (microphone.poll_for_fr(curve, m.speaker, 0.0, {}) != response_ready)
-            throw std::runtime_error("the demonstration microphone gave no response");
-        document.measurements[m.profile][m.speaker].insert_or_assign(m.position, std::move(curve));
-    }
+    for (const speaker_profile* profile : document.speaker_profiles()) {
+        // The run's results, filled on the dispatcher's thread and read here
+        // once its end was recorded.
+        zov::measurement_metadata metadata = document.measurement_metadata;
+        speaker_measurements curves;
+        if (const speaker_measurements* known = document.measurements.try_get(profile))
+            curves = *known;
+        speaker_delays delays;
+        if (const speaker_delays* known = document.delays_ms.try_get(profile))
+            delays = *known;
 
-    const speaker_profile* first = nullptr;
-    for (const speaker_profile* p : context.speaker_profiles({})) {
-        first = first ? first : p;
-        document.speaker_mapping.profile_enables.insert_or_assign(p, p == first);
-        document.speaker_mapping.profile_names.insert_or_assign(p, context.profile_name(p));
-        customization_info c;
-        c.room_curve = detection_start_room_curve;
-        for (const auto& [profile, speakers] : context.speakers()) {
-            if (profile != p)
-                continue;
-            for (const speaker* who : speakers) {
-                const speaker_combination* combination = who->combination();
-                const crossover_options* options = context.speaker_info(p, combination);
-                const freq_t fx{options ? options->default_frequency : 80u};
-                if (who->is_sub())
-                    c.subwoofer_combination_infos.insert_or_assign(combination, subwoofer_info_t{fx});
-                else
-                    c.speaker_combination_infos.insert_or_assign(combination, speaker_info_t{fx});
+        auto proc = make_full_measurement_proc(holder, microphone, *metadata.measurement_context, document,
+                                               profile, curves, delays, document.measure_delays_ms);
+        proc_t* const run = proc.get();
+        const size_t before = events.count("measure ended");
+        proc_t::callbacks cb;
+        cb.on_prompt = [this, run, &cancel_at](measurement_info info, region_of_room) {
+            events.add(fmt::format("prompt {} {}", info.speaker->name(), info.position->name()));
+            if (cancel_at && cancel_at(info))
+                run->cancel();
+            else
+                run->resume();
+        };
+        cb.on_error = [this, run](proc_t::err_t e, proc_t::error_argument argument) {
+            events.add("measure error " + std::to_string(e));
+            switch (e) {
+            case proc_t::noisy_measurement:
+                return; // told only; the procedure measures again by itself
+            case proc_t::subwoofer_too_quiet:
+            case proc_t::subwoofer_too_loud:
+                *std::get<proc_t::err_level_argument>(argument).accept = true;
+                break;
+            case proc_t::speaker_distance_failed:
+            case proc_t::relative_delay_fallback:
+                *std::get<proc_t::err_speaker_distance_argument>(argument).accept = true;
+                break;
+            case proc_t::ready_for_relative_delays:
+            case proc_t::continuing_from_previous_position:
+            case proc_t::measurement_paused:
+                break;
+            default:
+                // A failing device or capture would be asked about forever.
+                run->cancel();
+                return;
             }
+            run->resume();
+        };
+        cb.on_paused = [] {};
+        cb.on_canceled = [this] {
+            events.add("measure canceled");
+            events.add("measure ended");
+        };
+        cb.on_complete = [this] {
+            events.add("measure completed");
+            events.add("measure ended");
+        };
+        cb.on_frequency_range = [&metadata](frequency_range_t range) {
+            metadata.mic_eq_range = {range.low, range.high};
+        };
+        cb.on_relative_delay = [&delays](measurement_info info, double ms) {
+            delays.insert_or_assign(info.speaker, ms);
+        };
+        cb.on_measurement = [this, &curves](measurement_info info, const CCurve& curve, double) {
+            curves[info.speaker].insert_or_assign(info.position, curve);
+            events.add("measured");
+        };
+        const size_t completed = events.count("measure completed");
+        proc->start_measuring(std::move(cb));
+        // A plan of many speakers takes a while under the sanitizers on a loaded machine.
+        bool ended = false;
+        for (int tries = 0; tries < 5 && !ended; ++tries)
+            ended = events.wait_for("measure ended", before + 1);
+        if (!ended)
+            proc->cancel();
+        proc.reset();
+        if (events.count("measure completed") == completed) {
+            // Left during the run: the screen keeps what was measured.
+            document.measurement_metadata = std::move(metadata);
+            document.measurements.insert_or_assign(profile, std::move(curves));
+            document.delays_ms.insert_or_assign(profile, std::move(delays));
+            return false;
         }
-        document.target_customizations_map.insert_or_assign(p, c);
+        document.add_measurements(calculator_args(), profile, std::move(metadata), std::move(curves),
+                                  std::move(delays));
     }
+    return true;
+}
 
-    for (const auto& [profile, speakers] : document.measurements)
-        for (const auto& [who, positions] : speakers) {
-            const double lo = std::max(settings.correction_min_hz, who->band().first);
-            const double hi = std::min(settings.correction_max_hz, who->band().second);
-            const CCurve measured = mean_response(positions);
-            iir_cascade design(settings.sample_rate);
-            // A few sections keep the fit quick; the rest of the device's sections pass through.
-            const size_t fitted =
-                std::min<size_t>(fitted_sections, static_cast<size_t>(settings.max_filters));
-            design.reset(fitted);
-            design.set_target(flat_target(measured, lo, hi));
-            design.fit(measured, lo, hi, {});
-            auto& rates = document.rate_filters[profile][who];
-            for (const sampling_frequency* rate : settings.sampling_frequencies) {
-                iir_cascade at_rate = design;
-                at_rate.retarget_sample_rate(rate->value());
-                biquad_set filter = at_rate.get_filter();
-                filter.sections.resize(static_cast<size_t>(settings.max_filters));
-                rates.insert_or_assign(rate, std::move(filter));
-            }
-        }
+calculations::calculator_base_args engine_session::calculator_args() {
+    return {&pool, nullptr, document.settings, nullptr};
+}
+
+void engine_session::calculate(size_t fitted_sections) {
+    auto args = calculator_args();
+    const auto device_sections = static_cast<size_t>(document.settings->max_filters);
+    if (fitted_sections == 0 || fitted_sections >= device_sections) {
+        document.calculate(args);
+        return;
+    }
+    quick_settings = *document.settings;
+    quick_settings.max_filters = static_cast<int>(fitted_sections);
+    args.settings = &quick_settings;
+    document.calculate(args);
+    // Fewer sections than the device's channel records hold: the rest pass through.
+    const size_t pass_through = device_sections - fitted_sections;
+    for (auto& [profile, speakers] : document.rate_filters)
+        for (auto& [who, rates] : speakers)
+            for (auto& [rate, filter] : rates)
+                filter.sections.resize(filter.sections.size() + pass_through);
 }
 
 std::unique_ptr<upload_proc> engine_session::make_upload(std::string name,

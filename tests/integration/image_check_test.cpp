@@ -54,7 +54,8 @@ TEST(image_check, the_processor_reassembles_the_sessions_image_with_matching_che
     ASSERT_TRUE(processor);
     ASSERT_TRUE(session.connect(processor));
     ASSERT_TRUE(session.query_context());
-    session.fill_document();
+    ASSERT_TRUE(session.measure(demonstration_microphone()));
+    session.calculate(quick_fit_sections);
 
     // The same session, now connected to the block-keeping processor.
     testing::block_keeping_device keeper;
