@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "file_management/file_manager.h"
 #include "tests/integration/engine_session.h"
@@ -13,6 +17,34 @@
 
 namespace zov::integration {
 namespace {
+
+// "speaker position" of each plan entry up to position `last` (all with 0).
+std::vector<std::string> plan_entries(const persisted_file& document, int last = 0) {
+    std::vector<std::string> out;
+    for (const measurement_info& m : document.measurement_metadata.measurement_context->measurement_plan())
+        if (last == 0 || m.position->index() <= last)
+            out.push_back(fmt::format("{} {}", m.speaker->name(), m.position->name()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// "speaker position" of each curve the document holds.
+std::vector<std::string> measured_entries(const persisted_file& document) {
+    std::vector<std::string> out;
+    for (const auto& [profile, speakers] : document.measurements)
+        for (const auto& [who, positions] : speakers)
+            for (const auto& [position, curve] : positions)
+                out.push_back(fmt::format("{} {}", who->name(), position->name()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The document as its file keeps it: the measurement date in whole milliseconds.
+file as_saved(const persisted_file& document) {
+    file saved = document;
+    saved.measurement_metadata.measurement_date -= saved.measurement_metadata.measurement_date % 10000;
+    return saved;
+}
 
 TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) {
     engine_session session(true, simulated_devices_only());
@@ -39,11 +71,11 @@ TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) 
 
     ASSERT_TRUE(session.measure(demonstration_microphone()));
     EXPECT_EQ(session.events.count("measure completed"), session.document.speaker_profiles().size());
-    for (const auto& [profile, speakers] : session.document.measurements) {
-        EXPECT_EQ(session.document.profile_progress.at(profile), profile_stage::customizing_mappings);
-        for (const auto& [who, positions] : speakers)
-            EXPECT_EQ(positions.size(), 5u) << profile->name() << " " << who->name();
-    }
+    EXPECT_EQ(measured_entries(session.document), plan_entries(session.document));
+    EXPECT_EQ(plan_entries(session.document, 5), plan_entries(session.document));
+    EXPECT_NE(plan_entries(session.document, 4), plan_entries(session.document));
+    for (const auto& [profile, stage] : session.document.profile_progress)
+        EXPECT_EQ(stage, profile_stage::customizing_mappings) << profile->name();
     session.calculate();
     for (const auto& [profile, stage] : session.document.profile_progress)
         EXPECT_EQ(stage, profile_stage::done) << profile->name();
@@ -60,10 +92,7 @@ TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) 
     ASSERT_TRUE(files.save_file(session.document, path));
     const auto reopened = files.open_file(path);
     ASSERT_TRUE(reopened);
-    // The file keeps the measurement date in whole milliseconds.
-    file saved = session.document;
-    saved.measurement_metadata.measurement_date -= saved.measurement_metadata.measurement_date % 10000;
-    EXPECT_TRUE(static_cast<const file&>(*reopened) == saved);
+    EXPECT_TRUE(static_cast<const file&>(*reopened) == as_saved(session.document));
     ASSERT_FALSE(files.recent_files().empty());
     EXPECT_EQ(files.recent_files().front().file_path, path);
 
@@ -75,6 +104,48 @@ TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) 
     EXPECT_FALSE(session.correction_valid());
     EXPECT_EQ(session.events.count("upload completed"), 1u);
     EXPECT_EQ(session.events.count("erase completed"), 1u);
+}
+
+TEST(demo_session, a_measurement_canceled_at_the_third_position_keeps_the_first_two_in_a_file_that_reopens) {
+    engine_session session(true, simulated_devices_only());
+    const auto processor = session.discover("HUX pb");
+    ASSERT_TRUE(processor);
+    ASSERT_TRUE(session.connect(processor));
+    ASSERT_TRUE(session.query_context());
+
+    EXPECT_FALSE(session.measure(demonstration_microphone(),
+                                 [](const measurement_info& m) { return m.position->index() == 3; }));
+    EXPECT_EQ(session.events.count("measure canceled"), 1u);
+    EXPECT_EQ(session.events.count("measure completed"), 0u);
+    EXPECT_EQ(measured_entries(session.document), plan_entries(session.document, 2));
+    for (const auto& [profile, stage] : session.document.profile_progress)
+        EXPECT_EQ(stage, profile_stage::measuring) << profile->name();
+    EXPECT_EQ(non_finite_values(session.document), std::vector<std::string>{});
+
+    testing::temp_folder folder{"engine-files"};
+    file_manager files(folder.path(), session.pool);
+    const std::string path = folder.prefix() + "Unfinished.zov3";
+    ASSERT_TRUE(files.save_file(session.document, path));
+    auto reopened = files.open_file(path);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(static_cast<const file&>(*reopened) == as_saved(session.document));
+    ASSERT_TRUE(reopened->load_file(session.pool, nullptr));
+    for (const auto& [profile, stage] : reopened->profile_progress)
+        EXPECT_EQ(stage, profile_stage::measuring) << profile->name();
+
+    // Measuring the reopened document goes on at the third position.
+    session.document = std::move(*reopened);
+    const size_t seen = session.events.all().size();
+    ASSERT_TRUE(session.measure(demonstration_microphone()));
+    EXPECT_EQ(measured_entries(session.document), plan_entries(session.document));
+    const auto events = session.events.all();
+    for (size_t i = seen; i < events.size(); ++i) {
+        const bool early = events[i].starts_with("prompt ") &&
+                           (events[i].ends_with("Position 1") || events[i].ends_with("Position 2"));
+        EXPECT_FALSE(early) << events[i];
+    }
+    EXPECT_TRUE(std::any_of(events.begin() + static_cast<std::ptrdiff_t>(seen), events.end(),
+                            [](const std::string& e) { return e.ends_with("Position 3"); }));
 }
 
 } // namespace
