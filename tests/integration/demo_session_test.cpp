@@ -12,8 +12,8 @@
 #include <fmt/format.h>
 
 #include "file_management/file_manager.h"
-#include "tests/integration/engine_session.h"
 #include "tests/support/core/temp_folder.h"
+#include "tests/support/lib/engine_session.h"
 
 namespace zov::integration {
 namespace {

@@ -13,8 +13,8 @@
 #include "core/sampling_frequency.h"
 #include "device/demo/demo_connection.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
-#include "tests/integration/engine_session.h"
 #include "tests/support/device/block_keeping_device.h"
+#include "tests/support/lib/engine_session.h"
 #include "tests/support/profiles/vlt_gen3_road_support.h"
 
 namespace zov::integration {

@@ -16,9 +16,9 @@
 
 #include "pals/common/multi_device_finder.h"
 #include "pals/linux/network_device_finder.h"
-#include "tests/integration/engine_session.h"
 #include "tests/integration/server_process.h"
 #include "tests/support/core/temp_folder.h"
+#include "tests/support/lib/engine_session.h"
 
 namespace zov::integration {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/integration/engine_session.h"
+#include "tests/support/lib/engine_session.h"
 
 #include <algorithm>
 #include <cmath>
