@@ -22,9 +22,7 @@ using clock_type = std::chrono::steady_clock;
 const persisted_file& measured_document() {
     static const persisted_file document = [] {
         integration::engine_session session(true, integration::simulated_devices_only());
-        const auto processor = session.discover("HUX pb");
-        if (!processor || !session.connect(processor) || !session.query_context() ||
-            !session.measure(integration::demonstration_microphone()))
+        if (!session.open("HUX pb") || !session.measure(integration::demonstration_microphone()))
             throw std::runtime_error("the demonstration session could not measure the processor");
         persisted_file measured = session.document;
         session.disconnect();
@@ -62,19 +60,10 @@ void BM_CalculatorTwoWorkers(benchmark::State& state) {
     run_calculation(state, pool);
 }
 
-BENCHMARK(BM_CalculatorSharedPool)
-    ->Arg(48000)
-    ->Arg(96000)
-    ->Arg(192000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
-BENCHMARK(BM_CalculatorTwoWorkers)
-    ->Arg(48000)
-    ->Arg(96000)
-    ->Arg(192000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
+void three_rates(benchmark::internal::Benchmark* b) {
+    b->Arg(48000)->Arg(96000)->Arg(192000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+}
+BENCHMARK(BM_CalculatorSharedPool)->Apply(three_rates);
+BENCHMARK(BM_CalculatorTwoWorkers)->Apply(three_rates);
 
 } // namespace

@@ -108,10 +108,7 @@ TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) 
 
 TEST(demo_session, a_measurement_canceled_at_the_third_position_keeps_the_first_two_in_a_file_that_reopens) {
     engine_session session(true, simulated_devices_only());
-    const auto processor = session.discover("HUX pb");
-    ASSERT_TRUE(processor);
-    ASSERT_TRUE(session.connect(processor));
-    ASSERT_TRUE(session.query_context());
+    ASSERT_TRUE(session.open("HUX pb"));
 
     EXPECT_FALSE(session.measure(demonstration_microphone(),
                                  [](const measurement_info& m) { return m.position->index() == 3; }));

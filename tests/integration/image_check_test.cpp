@@ -50,10 +50,7 @@ std::vector<float> device_record(const biquad_set& set) {
 
 TEST(image_check, the_processor_reassembles_the_sessions_image_with_matching_checksums) {
     engine_session session(true, simulated_devices_only());
-    const auto processor = session.discover("HUX pb");
-    ASSERT_TRUE(processor);
-    ASSERT_TRUE(session.connect(processor));
-    ASSERT_TRUE(session.query_context());
+    ASSERT_TRUE(session.open("HUX pb"));
     ASSERT_TRUE(session.measure(demonstration_microphone()));
     session.calculate(quick_fit_sections);
 

@@ -187,6 +187,11 @@ std::shared_ptr<const dev_info_t> engine_session::discover(std::string_view mode
     return *it;
 }
 
+bool engine_session::open(std::string_view model) {
+    const auto device = discover(model);
+    return device && connect(device) && query_context();
+}
+
 bool engine_session::connect(const std::shared_ptr<const dev_info_t>& device) {
     using proc_t = discovery_and_query_proc;
     if (!fast)

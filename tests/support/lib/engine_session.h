@@ -77,6 +77,9 @@ public:
     // were reported, then stops it. Null when no device of `model` was.
     std::shared_ptr<const dev_info_t> discover(std::string_view model,
                                                const std::vector<std::string>& others = {});
+    // Discovers a device of `model`, connects to it and queries its context;
+    // true when all of that went through.
+    bool open(std::string_view model);
     // Connects to the device; true with `holder` set.
     bool connect(const std::shared_ptr<const dev_info_t>& device);
     // Drops the connection.
