@@ -3,29 +3,47 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "file_management/file_manager.h"
-#include "tests/integration/engine_session.h"
 #include "tests/support/core/temp_folder.h"
+#include "tests/support/lib/engine_session.h"
 
 namespace zov::integration {
 namespace {
 
-void expect_finite(const rate_filters_per_profile& filters) {
-    size_t sets = 0;
-    for (const auto& [profile, speakers] : filters)
-        for (const auto& [who, rates] : speakers)
-            for (const auto& [rate, set] : rates) {
-                ++sets;
-                EXPECT_TRUE(std::isfinite(set.gain)) << who->name() << " " << rate->name();
-                for (const biquad& b : set.sections)
-                    for (const double v : {b.b0, b.b1, b.b2, b.a1, b.a2})
-                        EXPECT_TRUE(std::isfinite(v)) << who->name() << " " << rate->name();
-            }
-    EXPECT_GT(sets, 0u);
+// "speaker position" of each plan entry up to position `last` (all with 0).
+std::vector<std::string> plan_entries(const persisted_file& document, int last = 0) {
+    std::vector<std::string> out;
+    for (const measurement_info& m : document.measurement_metadata.measurement_context->measurement_plan())
+        if (last == 0 || m.position->index() <= last)
+            out.push_back(fmt::format("{} {}", m.speaker->name(), m.position->name()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// "speaker position" of each curve the document holds.
+std::vector<std::string> measured_entries(const persisted_file& document) {
+    std::vector<std::string> out;
+    for (const auto& [profile, speakers] : document.measurements)
+        for (const auto& [who, positions] : speakers)
+            for (const auto& [position, curve] : positions)
+                out.push_back(fmt::format("{} {}", who->name(), position->name()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The document as its file keeps it: the measurement date in whole milliseconds.
+file as_saved(const persisted_file& document) {
+    file saved = document;
+    saved.measurement_metadata.measurement_date -= saved.measurement_metadata.measurement_date % 10000;
+    return saved;
 }
 
 TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) {
@@ -51,8 +69,18 @@ TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) 
     EXPECT_FALSE(session.document.measurement_metadata.measurement_context->measurement_plan().empty());
     EXPECT_FALSE(session.correction_valid());
 
-    session.fill_document();
-    expect_finite(session.document.rate_filters);
+    ASSERT_TRUE(session.measure(demonstration_microphone()));
+    EXPECT_EQ(session.events.count("measure completed"), session.document.speaker_profiles().size());
+    EXPECT_EQ(measured_entries(session.document), plan_entries(session.document));
+    EXPECT_EQ(plan_entries(session.document, 5), plan_entries(session.document));
+    EXPECT_NE(plan_entries(session.document, 4), plan_entries(session.document));
+    for (const auto& [profile, stage] : session.document.profile_progress)
+        EXPECT_EQ(stage, profile_stage::customizing_mappings) << profile->name();
+    session.calculate();
+    for (const auto& [profile, stage] : session.document.profile_progress)
+        EXPECT_EQ(stage, profile_stage::done) << profile->name();
+    EXPECT_FALSE(session.document.rate_filters.empty());
+    EXPECT_EQ(non_finite_values(session.document), std::vector<std::string>{});
     ASSERT_TRUE(session.upload("Evening"));
     EXPECT_TRUE(session.correction_valid());
 
@@ -64,10 +92,7 @@ TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) 
     ASSERT_TRUE(files.save_file(session.document, path));
     const auto reopened = files.open_file(path);
     ASSERT_TRUE(reopened);
-    // The file keeps the measurement date in whole milliseconds.
-    file saved = session.document;
-    saved.measurement_metadata.measurement_date -= saved.measurement_metadata.measurement_date % 10000;
-    EXPECT_TRUE(static_cast<const file&>(*reopened) == saved);
+    EXPECT_TRUE(static_cast<const file&>(*reopened) == as_saved(session.document));
     ASSERT_FALSE(files.recent_files().empty());
     EXPECT_EQ(files.recent_files().front().file_path, path);
 
@@ -79,6 +104,45 @@ TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) 
     EXPECT_FALSE(session.correction_valid());
     EXPECT_EQ(session.events.count("upload completed"), 1u);
     EXPECT_EQ(session.events.count("erase completed"), 1u);
+}
+
+TEST(demo_session, a_measurement_canceled_at_the_third_position_keeps_the_first_two_in_a_file_that_reopens) {
+    engine_session session(true, simulated_devices_only());
+    ASSERT_TRUE(session.open("HUX pb"));
+
+    EXPECT_FALSE(session.measure(demonstration_microphone(),
+                                 [](const measurement_info& m) { return m.position->index() == 3; }));
+    EXPECT_EQ(session.events.count("measure canceled"), 1u);
+    EXPECT_EQ(session.events.count("measure completed"), 0u);
+    EXPECT_EQ(measured_entries(session.document), plan_entries(session.document, 2));
+    for (const auto& [profile, stage] : session.document.profile_progress)
+        EXPECT_EQ(stage, profile_stage::measuring) << profile->name();
+    EXPECT_EQ(non_finite_values(session.document), std::vector<std::string>{});
+
+    testing::temp_folder folder{"engine-files"};
+    file_manager files(folder.path(), session.pool);
+    const std::string path = folder.prefix() + "Unfinished.zov3";
+    ASSERT_TRUE(files.save_file(session.document, path));
+    auto reopened = files.open_file(path);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(static_cast<const file&>(*reopened) == as_saved(session.document));
+    ASSERT_TRUE(reopened->load_file(session.pool, nullptr));
+    for (const auto& [profile, stage] : reopened->profile_progress)
+        EXPECT_EQ(stage, profile_stage::measuring) << profile->name();
+
+    // Measuring the reopened document goes on at the third position.
+    session.document = std::move(*reopened);
+    const size_t seen = session.events.all().size();
+    ASSERT_TRUE(session.measure(demonstration_microphone()));
+    EXPECT_EQ(measured_entries(session.document), plan_entries(session.document));
+    const auto events = session.events.all();
+    for (size_t i = seen; i < events.size(); ++i) {
+        const bool early = events[i].starts_with("prompt ") &&
+                           (events[i].ends_with("Position 1") || events[i].ends_with("Position 2"));
+        EXPECT_FALSE(early) << events[i];
+    }
+    EXPECT_TRUE(std::any_of(events.begin() + static_cast<std::ptrdiff_t>(seen), events.end(),
+                            [](const std::string& e) { return e.ends_with("Position 3"); }));
 }
 
 } // namespace

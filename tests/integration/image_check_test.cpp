@@ -13,8 +13,8 @@
 #include "core/sampling_frequency.h"
 #include "device/demo/demo_connection.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
-#include "tests/integration/engine_session.h"
 #include "tests/support/device/block_keeping_device.h"
+#include "tests/support/lib/engine_session.h"
 #include "tests/support/profiles/vlt_gen3_road_support.h"
 
 namespace zov::integration {
@@ -50,11 +50,9 @@ std::vector<float> device_record(const biquad_set& set) {
 
 TEST(image_check, the_processor_reassembles_the_sessions_image_with_matching_checksums) {
     engine_session session(true, simulated_devices_only());
-    const auto processor = session.discover("HUX pb");
-    ASSERT_TRUE(processor);
-    ASSERT_TRUE(session.connect(processor));
-    ASSERT_TRUE(session.query_context());
-    session.fill_document();
+    ASSERT_TRUE(session.open("HUX pb"));
+    ASSERT_TRUE(session.measure(demonstration_microphone()));
+    session.calculate(quick_fit_sections);
 
     // The same session, now connected to the block-keeping processor.
     testing::block_keeping_device keeper;

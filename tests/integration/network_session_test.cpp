@@ -16,9 +16,9 @@
 
 #include "pals/common/multi_device_finder.h"
 #include "pals/linux/network_device_finder.h"
-#include "tests/integration/engine_session.h"
 #include "tests/integration/server_process.h"
 #include "tests/support/core/temp_folder.h"
+#include "tests/support/lib/engine_session.h"
 
 namespace zov::integration {
 namespace {
@@ -55,7 +55,8 @@ struct network_session : ::testing::Test {
         std::make_unique<server_process>("processor", server_folder.path());
     engine_session session{false, loopback_network(server->discovery_port())};
 
-    // Discovers the served processor, connects and starts the document with its context.
+    // Discovers the served processor, connects, measures with the demonstration
+    // recorder and calculates.
     void connect_and_query() {
         const auto processor = session.discover("HUX pb");
         ASSERT_TRUE(processor);
@@ -64,7 +65,9 @@ struct network_session : ::testing::Test {
         ASSERT_TRUE(session.connect(processor));
         EXPECT_FALSE(session.holder->is_demo);
         ASSERT_TRUE(session.query_context());
-        session.fill_document();
+        ASSERT_TRUE(session.measure(demonstration_microphone()));
+        session.calculate(quick_fit_sections);
+        EXPECT_EQ(non_finite_values(session.document), std::vector<std::string>{});
     }
 };
 
