@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 #include <Eigen/QR>
 
@@ -49,22 +51,63 @@ double column_dot(const double* x, const double* y, std::size_t n) {
     return Eigen::Map<const Eigen::VectorXd>(x, size).dot(Eigen::Map<const Eigen::VectorXd>(y, size));
 }
 
-// The grid's tables and one section's numerator and denominator on it.
-struct grid_values {
-    const double* c1;
-    const double* c2;
-    const double* s1;
-    const double* s2;
+// Two grid points at a time. Each lane does exactly the arithmetic of one
+// point, so the results equal those of a point-by-point loop bit for bit.
+using point_pair = double __attribute__((vector_size(16)));
 
-    explicit grid_values(const iir_cascade::unit_circle_tables& t)
-        : c1(t.cos1.data()), c2(t.cos2.data()), s1(t.msin1.data()), s2(t.msin2.data()) {}
-
-    // Real and imaginary parts of 1 + z1 z^-1 + z2 z^-2 and 1 + p1 z^-1 + p2 z^-2 at point i.
-    std::array<double, 4> section(const double* s, std::size_t i) const {
-        return {1.0 + s[0] * c1[i] + s[1] * c2[i], s[0] * s1[i] + s[1] * s2[i],
-                1.0 + s[2] * c1[i] + s[3] * c2[i], s[2] * s1[i] + s[3] * s2[i]};
+template <class T> T load_at(const double* p) {
+    if constexpr (std::is_same_v<T, double>) {
+        return *p;
+    } else {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
     }
+}
+
+void store_at(double* p, double v) {
+    *p = v;
+}
+
+void store_at(double* p, point_pair v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+template <class T> T splat(double v) {
+    if constexpr (std::is_same_v<T, double>) {
+        return v;
+    } else {
+        return T{v, v};
+    }
+}
+
+// cos w, cos 2w, -sin w, -sin 2w at one point (T double) or two (T point_pair).
+template <class T> struct tables_at { T c1, c2, s1, s2; };
+
+// Real and imaginary parts of 1 + z1 z^-1 + z2 z^-2 and 1 + p1 z^-1 + p2 z^-2.
+template <class T> struct section_at {
+    T nre, nim, dre, dim;
+
+    section_at(const double* s, const tables_at<T>& t)
+        : nre(1.0 + s[0] * t.c1 + s[1] * t.c2), nim(s[0] * t.s1 + s[1] * t.s2),
+          dre(1.0 + s[2] * t.c1 + s[3] * t.c2), dim(s[2] * t.s1 + s[3] * t.s2) {}
 };
+
+// Calls f(i, tables) for the points from 0 to n, two at a time where it can.
+template <class F> void for_points(const iir_cascade::unit_circle_tables& g, std::size_t n, F&& f) {
+    const double* c1 = g.cos1.data();
+    const double* c2 = g.cos2.data();
+    const double* s1 = g.msin1.data();
+    const double* s2 = g.msin2.data();
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        using T = point_pair;
+        f(i, tables_at<T>{load_at<T>(c1 + i), load_at<T>(c2 + i), load_at<T>(s1 + i), load_at<T>(s2 + i)});
+    }
+    for (; i < n; ++i) {
+        f(i, tables_at<double>{c1[i], c2[i], s1[i], s2[i]});
+    }
+}
 
 // The change a section would have to make at point i.
 double needed_ratio(double d, double r) {
@@ -75,6 +118,51 @@ double needed_ratio(double d, double r) {
 double transition_weight(double f, double from, double to) {
     return (1.0 + std::cos(pi * (f - from) / (to - from))) / 2.0;
 }
+
+// Dot products of the columns x[0..2) with y[0..2), n >= 4 rows, summed as
+// Eigen sums a dot product with two-wide packets: four running sums (rows
+// modulo 4) started from the first four products, folded to two, the next two
+// rows added when whole, the two lanes added, then the last odd row.
+void column_dots_2x2(const double* const x[2], const double* const y[2], std::size_t n, double out[2][2]) {
+    point_pair lo[2][2], hi[2][2];
+    for (int u = 0; u < 2; ++u) {
+        for (int v = 0; v < 2; ++v) {
+            lo[u][v] = load_at<point_pair>(x[u]) * load_at<point_pair>(y[v]);
+            hi[u][v] = load_at<point_pair>(x[u] + 2) * load_at<point_pair>(y[v] + 2);
+        }
+    }
+    const std::size_t end4 = n / 4 * 4;
+    for (std::size_t i = 4; i < end4; i += 4) {
+        const point_pair xl[2] = {load_at<point_pair>(x[0] + i), load_at<point_pair>(x[1] + i)};
+        const point_pair xh[2] = {load_at<point_pair>(x[0] + i + 2), load_at<point_pair>(x[1] + i + 2)};
+        const point_pair yl[2] = {load_at<point_pair>(y[0] + i), load_at<point_pair>(y[1] + i)};
+        const point_pair yh[2] = {load_at<point_pair>(y[0] + i + 2), load_at<point_pair>(y[1] + i + 2)};
+        for (int u = 0; u < 2; ++u) {
+            for (int v = 0; v < 2; ++v) {
+                lo[u][v] += xl[u] * yl[v];
+                hi[u][v] += xh[u] * yh[v];
+            }
+        }
+    }
+    const std::size_t end2 = n / 2 * 2;
+    for (int u = 0; u < 2; ++u) {
+        for (int v = 0; v < 2; ++v) {
+            point_pair s = lo[u][v] + hi[u][v];
+            if (end2 > end4) {
+                s += load_at<point_pair>(x[u] + end4) * load_at<point_pair>(y[v] + end4);
+            }
+            double r = s[0] + s[1];
+            for (std::size_t i = end2; i < n; ++i) {
+                r += x[u][i] * y[v][i];
+            }
+            out[u][v] = r;
+        }
+    }
+}
+
+// Whether Eigen sums dot products the way column_dots_2x2 does.
+constexpr bool two_wide_dot =
+    Eigen::internal::packet_traits<double>::Vectorizable && Eigen::internal::packet_traits<double>::size == 2;
 
 } // namespace
 
@@ -187,18 +275,18 @@ void iir_cascade::prepare_desired(const CCurve& measured, double lo, double hi, 
 }
 
 double iir_cascade::error(const double* p, std::size_t k) {
-    // Raw loops, sections outside: this runs for every trial point of both optimisers.
-    const std::size_t n = w_.size();
-    const grid_values at(grid_);
+    // Sections inside, so each point's product stays in a register: this runs
+    // for every trial point of both optimisers.
     double* m = m_.data();
-    std::fill(m_.begin(), m_.end(), 1.0);
-    for (std::size_t j = 0; j < k; ++j) {
-        const double* sj = p + 4 * j;
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto [nre, nim, dre, dim] = at.section(sj, i);
-            m[i] *= guarded_ratio(nre * nre + nim * nim, dre * dre + dim * dim);
+    for_points(grid_, w_.size(), [&](std::size_t i, const auto& at) {
+        using T = std::decay_t<decltype(at.c1)>;
+        T mi = splat<T>(1.0);
+        for (std::size_t j = 0; j < k; ++j) {
+            const section_at<T> q(p + 4 * j, at);
+            mi *= guarded_ratio<T>(q.nre * q.nre + q.nim * q.nim, q.dre * q.dre + q.dim * q.dim);
         }
-    }
+        store_at(m + i, mi);
+    });
     return finish_error();
 }
 
@@ -227,7 +315,6 @@ double iir_cascade::finish_error() {
 
 void iir_cascade::jacobian(const double* p, std::size_t k) {
     const std::size_t n = w_.size();
-    const grid_values at(grid_);
     const double* m = m_.data();
     const double g = fit_gain_;
     for (std::size_t j = 0; j < k; ++j) {
@@ -236,19 +323,21 @@ void iir_cascade::jacobian(const double* p, std::size_t k) {
         double* jz2 = jz1 + n;
         double* jp1 = jz2 + n;
         double* jp2 = jp1 + n;
-        for (std::size_t i = 0; i < n; ++i) {
+        for_points(grid_, n, [&](std::size_t i, const auto& at) {
             // d ln|1 + c1 z^-1 + c2 z^-2| / d c = Re(conj(Q) z^-k) / |Q|^2.
-            const auto [nre, nim, dre, dim] = at.section(sj, i);
-            const double nsq = nre * nre + nim * nim;
-            const double dsq = dre * dre + dim * dim;
-            const double f = g * m[i];
-            const double fn = nsq > 0.0 ? f / nsq : 0.0;
-            const double fd = dsq > 0.0 ? f / dsq : 0.0;
-            jz1[i] = fn * (nre * at.c1[i] + nim * at.s1[i]);
-            jz2[i] = fn * (nre * at.c2[i] + nim * at.s2[i]);
-            jp1[i] = -fd * (dre * at.c1[i] + dim * at.s1[i]);
-            jp2[i] = -fd * (dre * at.c2[i] + dim * at.s2[i]);
-        }
+            using T = std::decay_t<decltype(at.c1)>;
+            const section_at<T> q(sj, at);
+            const T zero = splat<T>(0.0);
+            const T nsq = q.nre * q.nre + q.nim * q.nim;
+            const T dsq = q.dre * q.dre + q.dim * q.dim;
+            const T f = g * load_at<T>(m + i);
+            const T fn = nsq > 0.0 ? f / nsq : zero;
+            const T fd = dsq > 0.0 ? f / dsq : zero;
+            store_at(jz1 + i, fn * (q.nre * at.c1 + q.nim * at.s1));
+            store_at(jz2 + i, fn * (q.nre * at.c2 + q.nim * at.s2));
+            store_at(jp1 + i, -fd * (q.dre * at.c1 + q.dim * at.s1));
+            store_at(jp2 + i, -fd * (q.dre * at.c2 + q.dim * at.s2));
+        });
     }
 }
 
@@ -270,29 +359,30 @@ Eigen::VectorXd iir_cascade::gradient(const double* p, std::size_t k, double* va
 double iir_cascade::slope_along(const double* p, std::size_t k, const double* dir, double& value) {
     // One pass for the model and its change along dir: the line search's every step.
     const std::size_t n = w_.size();
-    const grid_values at(grid_);
     double* m = m_.data();
     double* t = slope_.data();
-    std::fill(m_.begin(), m_.end(), 1.0);
-    std::fill(slope_.begin(), slope_.end(), 0.0);
-    for (std::size_t j = 0; j < k; ++j) {
-        const double* sj = p + 4 * j;
-        const double dz1 = dir[4 * j], dz2 = dir[4 * j + 1], dp1 = dir[4 * j + 2], dp2 = dir[4 * j + 3];
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto [nre, nim, dre, dim] = at.section(sj, i);
-            const double nsq = nre * nre + nim * nim;
-            const double dsq = dre * dre + dim * dim;
-            const double inv_n = nsq > 0.0 ? 1.0 / nsq : 0.0;
-            const double inv_d = dsq > 0.0 ? 1.0 / dsq : 0.0;
-            m[i] *= dsq > 0.0 ? nsq * inv_d : nsq * 1e80;
+    for_points(grid_, n, [&](std::size_t i, const auto& at) {
+        using T = std::decay_t<decltype(at.c1)>;
+        const T zero = splat<T>(0.0);
+        T mi = splat<T>(1.0);
+        T ti = zero;
+        for (std::size_t j = 0; j < k; ++j) {
+            const double* sj = p + 4 * j;
+            const double dz1 = dir[4 * j], dz2 = dir[4 * j + 1], dp1 = dir[4 * j + 2], dp2 = dir[4 * j + 3];
+            const section_at<T> q(sj, at);
+            const T nsq = q.nre * q.nre + q.nim * q.nim;
+            const T dsq = q.dre * q.dre + q.dim * q.dim;
+            const T inv_n = nsq > 0.0 ? 1.0 / nsq : zero;
+            const T inv_d = dsq > 0.0 ? 1.0 / dsq : zero;
+            mi *= dsq > 0.0 ? nsq * inv_d : nsq * 1e80;
             // The Jacobian row of ln M times dir, unstored.
-            const double nd =
-                nre * (dz1 * at.c1[i] + dz2 * at.c2[i]) + nim * (dz1 * at.s1[i] + dz2 * at.s2[i]);
-            const double dd =
-                dre * (dp1 * at.c1[i] + dp2 * at.c2[i]) + dim * (dp1 * at.s1[i] + dp2 * at.s2[i]);
-            t[i] += nd * inv_n - dd * inv_d;
+            const T nd = q.nre * (dz1 * at.c1 + dz2 * at.c2) + q.nim * (dz1 * at.s1 + dz2 * at.s2);
+            const T dd = q.dre * (dp1 * at.c1 + dp2 * at.c2) + q.dim * (dp1 * at.s1 + dp2 * at.s2);
+            ti += nd * inv_n - dd * inv_d;
         }
-    }
+        store_at(m + i, mi);
+        store_at(t + i, ti);
+    });
     value = finish_error();
     const double* r = r_.data();
     double sum = 0.0;
@@ -306,14 +396,10 @@ double iir_cascade::slope_along(const double* p, std::size_t k, const double* di
 void iir_cascade::normal_equations(std::size_t k, Eigen::MatrixXd& a, Eigen::VectorXd& b) const {
     const std::size_t n = w_.size();
     const auto np = static_cast<Eigen::Index>(4 * k);
-    a.resize(np, np);
+    column_products(jac_.data(), n, 4 * k, a);
     b.resize(np);
     for (Eigen::Index c = 0; c < np; ++c) {
-        const double* col = jac_.data() + static_cast<std::size_t>(c) * n;
-        b(c) = -column_dot(col, r_.data(), n);
-        for (Eigen::Index d = 0; d <= c; ++d) {
-            a(c, d) = a(d, c) = column_dot(col, jac_.data() + static_cast<std::size_t>(d) * n, n);
-        }
+        b(c) = -column_dot(jac_.data() + static_cast<std::size_t>(c) * n, r_.data(), n);
     }
 }
 
@@ -793,5 +879,40 @@ iir_cascade::fit_result iir_cascade::fit(const CCurve& measured, double lo, doub
     arrange_sections();
     return result;
 }
+
+namespace iir_cascade_detail {
+
+void column_products(const double* c, std::size_t n, std::size_t count, Eigen::MatrixXd& a) {
+    const auto size = static_cast<Eigen::Index>(count);
+    a.resize(size, size);
+    const auto column = [&](std::size_t i) { return c + i * n; };
+    std::size_t blocked = 0;
+    if constexpr (two_wide_dot) {
+        // Two by two blocks: each column read serves two sums.
+        blocked = n >= 4 ? count / 2 * 2 : 0;
+        for (std::size_t i = 0; i < blocked; i += 2) {
+            const double* const x[2] = {column(i), column(i + 1)};
+            for (std::size_t j = 0; j <= i; j += 2) {
+                const double* const y[2] = {column(j), column(j + 1)};
+                double out[2][2];
+                column_dots_2x2(x, y, n, out);
+                for (std::size_t u = 0; u < 2; ++u) {
+                    for (std::size_t v = 0; v < 2; ++v) {
+                        const auto r = static_cast<Eigen::Index>(i + u), s = static_cast<Eigen::Index>(j + v);
+                        a(r, s) = a(s, r) = out[u][v];
+                    }
+                }
+            }
+        }
+    }
+    for (std::size_t i = blocked; i < count; ++i) {
+        for (std::size_t j = 0; j <= i; ++j) {
+            const auto r = static_cast<Eigen::Index>(i), s = static_cast<Eigen::Index>(j);
+            a(r, s) = a(s, r) = column_dot(column(i), column(j), n);
+        }
+    }
+}
+
+} // namespace iir_cascade_detail
 
 } // namespace zov
