@@ -4,8 +4,6 @@
 
 #include <cstddef>
 
-#include <Eigen/Core>
-
 #include "calculations/iir_cascade.h"
 
 namespace zov::iir_cascade_detail {
@@ -18,12 +16,6 @@ inline double squared_value(double c0, double c1, double c2, const iir_cascade::
     const double re = c0 + c1 * t.cos1[i] + c2 * t.cos2[i];
     const double im = c1 * t.msin1[i] + c2 * t.msin2[i];
     return re * re + im * im;
-}
-
-// |N|^2 / |D|^2, with a zero denominator standing for a very large value.
-// T is double or a vector of doubles (lane by lane).
-template <class T> inline T guarded_ratio(T nsq, T dsq) {
-    return dsq == 0.0 ? nsq * 1e80 : nsq / dsq;
 }
 
 // Radius and angle of the larger root of 1 + c1 z^-1 + c2 z^-2.
@@ -47,12 +39,6 @@ double q_divisor(double f_hz);
 
 // 1 + c1 z^-1 + c2 z^-2 of the matched-z pole pair at f (Hz) with quality q for rate fs.
 void matched_pair(double f_hz, double q, double fs, double& c1, double& c2);
-
-// a = C^T C of the count columns of C (n rows each, one after the other).
-// Every element is summed in the order of Eigen's own dot product of the two
-// columns, so it equals that dot product bit for bit: the fit's stopping rules
-// see the last bit of these sums.
-void column_products(const double* c, std::size_t n, std::size_t count, Eigen::MatrixXd& a);
 
 // Largest |coefficient| of a numerator.
 double largest_coefficient(double b0, double b1, double b2);

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
-#include <type_traits>
 
 #include <Eigen/QR>
 
 #include "calculations/iir_cascade.h"
 #include "calculations/iir_cascade_detail.h"
+#include "calculations/iir_cascade_lanes.h"
+#include "calculations/iir_cascade_lanes_avx2.h"
 #include "core/named_logger.h"
 
 ZOV_DEFINE_LOGGER(logger, "OPTIMIZER");
@@ -21,6 +21,7 @@ ZOV_DEFINE_LOGGER(logger, "OPTIMIZER");
 namespace zov {
 
 using namespace iir_cascade_detail;
+namespace lanes = iir_cascade_lanes;
 
 namespace {
 
@@ -51,64 +52,6 @@ double column_dot(const double* x, const double* y, std::size_t n) {
     return Eigen::Map<const Eigen::VectorXd>(x, size).dot(Eigen::Map<const Eigen::VectorXd>(y, size));
 }
 
-// Two grid points at a time. Each lane does exactly the arithmetic of one
-// point, so the results equal those of a point-by-point loop bit for bit.
-using point_pair = double __attribute__((vector_size(16)));
-
-template <class T> T load_at(const double* p) {
-    if constexpr (std::is_same_v<T, double>) {
-        return *p;
-    } else {
-        T v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-}
-
-void store_at(double* p, double v) {
-    *p = v;
-}
-
-void store_at(double* p, point_pair v) {
-    std::memcpy(p, &v, sizeof v);
-}
-
-template <class T> T splat(double v) {
-    if constexpr (std::is_same_v<T, double>) {
-        return v;
-    } else {
-        return T{v, v};
-    }
-}
-
-// cos w, cos 2w, -sin w, -sin 2w at one point (T double) or two (T point_pair).
-template <class T> struct tables_at { T c1, c2, s1, s2; };
-
-// Real and imaginary parts of 1 + z1 z^-1 + z2 z^-2 and 1 + p1 z^-1 + p2 z^-2.
-template <class T> struct section_at {
-    T nre, nim, dre, dim;
-
-    section_at(const double* s, const tables_at<T>& t)
-        : nre(1.0 + s[0] * t.c1 + s[1] * t.c2), nim(s[0] * t.s1 + s[1] * t.s2),
-          dre(1.0 + s[2] * t.c1 + s[3] * t.c2), dim(s[2] * t.s1 + s[3] * t.s2) {}
-};
-
-// Calls f(i, tables) for the points from 0 to n, two at a time where it can.
-template <class F> void for_points(const iir_cascade::unit_circle_tables& g, std::size_t n, F&& f) {
-    const double* c1 = g.cos1.data();
-    const double* c2 = g.cos2.data();
-    const double* s1 = g.msin1.data();
-    const double* s2 = g.msin2.data();
-    std::size_t i = 0;
-    for (; i + 2 <= n; i += 2) {
-        using T = point_pair;
-        f(i, tables_at<T>{load_at<T>(c1 + i), load_at<T>(c2 + i), load_at<T>(s1 + i), load_at<T>(s2 + i)});
-    }
-    for (; i < n; ++i) {
-        f(i, tables_at<double>{c1[i], c2[i], s1[i], s2[i]});
-    }
-}
-
 // The change a section would have to make at point i.
 double needed_ratio(double d, double r) {
     return std::fabs(d + r) > 1e-5 ? d / (d + r) : 2.0;
@@ -119,50 +62,30 @@ double transition_weight(double f, double from, double to) {
     return (1.0 + std::cos(pi * (f - from) / (to - from))) / 2.0;
 }
 
-// Dot products of the columns x[0..2) with y[0..2), n >= 4 rows, summed as
-// Eigen sums a dot product with two-wide packets: four running sums (rows
-// modulo 4) started from the first four products, folded to two, the next two
-// rows added when whole, the two lanes added, then the last odd row.
-void column_dots_2x2(const double* const x[2], const double* const y[2], std::size_t n, double out[2][2]) {
-    point_pair lo[2][2], hi[2][2];
-    for (int u = 0; u < 2; ++u) {
-        for (int v = 0; v < 2; ++v) {
-            lo[u][v] = load_at<point_pair>(x[u]) * load_at<point_pair>(y[v]);
-            hi[u][v] = load_at<point_pair>(x[u] + 2) * load_at<point_pair>(y[v] + 2);
-        }
-    }
-    const std::size_t end4 = n / 4 * 4;
-    for (std::size_t i = 4; i < end4; i += 4) {
-        const point_pair xl[2] = {load_at<point_pair>(x[0] + i), load_at<point_pair>(x[1] + i)};
-        const point_pair xh[2] = {load_at<point_pair>(x[0] + i + 2), load_at<point_pair>(x[1] + i + 2)};
-        const point_pair yl[2] = {load_at<point_pair>(y[0] + i), load_at<point_pair>(y[1] + i)};
-        const point_pair yh[2] = {load_at<point_pair>(y[0] + i + 2), load_at<point_pair>(y[1] + i + 2)};
-        for (int u = 0; u < 2; ++u) {
-            for (int v = 0; v < 2; ++v) {
-                lo[u][v] += xl[u] * yl[v];
-                hi[u][v] += xh[u] * yh[v];
-            }
-        }
-    }
-    const std::size_t end2 = n / 2 * 2;
-    for (int u = 0; u < 2; ++u) {
-        for (int v = 0; v < 2; ++v) {
-            point_pair s = lo[u][v] + hi[u][v];
-            if (end2 > end4) {
-                s += load_at<point_pair>(x[u] + end4) * load_at<point_pair>(y[v] + end4);
-            }
-            double r = s[0] + s[1];
-            for (std::size_t i = end2; i < n; ++i) {
-                r += x[u][i] * y[v][i];
-            }
-            out[u][v] = r;
-        }
-    }
-}
-
-// Whether Eigen sums dot products the way column_dots_2x2 does.
+// Whether Eigen sums dot products the way the lanes' ordered_dot does.
 constexpr bool two_wide_dot =
     Eigen::internal::packet_traits<double>::Vectorizable && Eigen::internal::packet_traits<double>::size == 2;
+
+using lanes::grid_tables;
+using point_pair = double __attribute__((vector_size(16)));
+
+grid_tables grid_of(const iir_cascade::unit_circle_tables& t) {
+    return {t.cos1.data(), t.cos2.data(), t.msin1.data(), t.msin2.data(), t.cos1.size()};
+}
+
+// Whether this build has the AVX2 loops and the processor runs them: they
+// give the same bits as the baseline loops, only faster.
+bool avx2_loops() {
+#if ZOV_FIT_AVX2
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return yes;
+#else
+    return false;
+#endif
+}
 
 } // namespace
 
@@ -275,18 +198,13 @@ void iir_cascade::prepare_desired(const CCurve& measured, double lo, double hi, 
 }
 
 double iir_cascade::error(const double* p, std::size_t k) {
-    // Sections inside, so each point's product stays in a register: this runs
-    // for every trial point of both optimisers.
-    double* m = m_.data();
-    for_points(grid_, w_.size(), [&](std::size_t i, const auto& at) {
-        using T = std::decay_t<decltype(at.c1)>;
-        T mi = splat<T>(1.0);
-        for (std::size_t j = 0; j < k; ++j) {
-            const section_at<T> q(p + 4 * j, at);
-            mi *= guarded_ratio<T>(q.nre * q.nre + q.nim * q.nim, q.dre * q.dre + q.dim * q.dim);
-        }
-        store_at(m + i, mi);
-    });
+    // This runs for every trial point of both optimisers.
+    const grid_tables g = grid_of(grid_);
+    if (avx2_loops()) {
+        iir_cascade_avx2::squared_model(p, k, g, m_.data());
+    } else {
+        lanes::squared_model<point_pair>(p, k, g, m_.data());
+    }
     return finish_error();
 }
 
@@ -314,30 +232,11 @@ double iir_cascade::finish_error() {
 }
 
 void iir_cascade::jacobian(const double* p, std::size_t k) {
-    const std::size_t n = w_.size();
-    const double* m = m_.data();
-    const double g = fit_gain_;
-    for (std::size_t j = 0; j < k; ++j) {
-        const double* sj = p + 4 * j;
-        double* jz1 = jac_.data() + 4 * j * n;
-        double* jz2 = jz1 + n;
-        double* jp1 = jz2 + n;
-        double* jp2 = jp1 + n;
-        for_points(grid_, n, [&](std::size_t i, const auto& at) {
-            // d ln|1 + c1 z^-1 + c2 z^-2| / d c = Re(conj(Q) z^-k) / |Q|^2.
-            using T = std::decay_t<decltype(at.c1)>;
-            const section_at<T> q(sj, at);
-            const T zero = splat<T>(0.0);
-            const T nsq = q.nre * q.nre + q.nim * q.nim;
-            const T dsq = q.dre * q.dre + q.dim * q.dim;
-            const T f = g * load_at<T>(m + i);
-            const T fn = nsq > 0.0 ? f / nsq : zero;
-            const T fd = dsq > 0.0 ? f / dsq : zero;
-            store_at(jz1 + i, fn * (q.nre * at.c1 + q.nim * at.s1));
-            store_at(jz2 + i, fn * (q.nre * at.c2 + q.nim * at.s2));
-            store_at(jp1 + i, -fd * (q.dre * at.c1 + q.dim * at.s1));
-            store_at(jp2 + i, -fd * (q.dre * at.c2 + q.dim * at.s2));
-        });
+    const grid_tables g = grid_of(grid_);
+    if (avx2_loops()) {
+        iir_cascade_avx2::jacobian_columns(p, k, g, m_.data(), fit_gain_, jac_.data());
+    } else {
+        lanes::jacobian_columns<point_pair>(p, k, g, m_.data(), fit_gain_, jac_.data());
     }
 }
 
@@ -359,30 +258,14 @@ Eigen::VectorXd iir_cascade::gradient(const double* p, std::size_t k, double* va
 double iir_cascade::slope_along(const double* p, std::size_t k, const double* dir, double& value) {
     // One pass for the model and its change along dir: the line search's every step.
     const std::size_t n = w_.size();
+    const grid_tables g = grid_of(grid_);
     double* m = m_.data();
-    double* t = slope_.data();
-    for_points(grid_, n, [&](std::size_t i, const auto& at) {
-        using T = std::decay_t<decltype(at.c1)>;
-        const T zero = splat<T>(0.0);
-        T mi = splat<T>(1.0);
-        T ti = zero;
-        for (std::size_t j = 0; j < k; ++j) {
-            const double* sj = p + 4 * j;
-            const double dz1 = dir[4 * j], dz2 = dir[4 * j + 1], dp1 = dir[4 * j + 2], dp2 = dir[4 * j + 3];
-            const section_at<T> q(sj, at);
-            const T nsq = q.nre * q.nre + q.nim * q.nim;
-            const T dsq = q.dre * q.dre + q.dim * q.dim;
-            const T inv_n = nsq > 0.0 ? 1.0 / nsq : zero;
-            const T inv_d = dsq > 0.0 ? 1.0 / dsq : zero;
-            mi *= dsq > 0.0 ? nsq * inv_d : nsq * 1e80;
-            // The Jacobian row of ln M times dir, unstored.
-            const T nd = q.nre * (dz1 * at.c1 + dz2 * at.c2) + q.nim * (dz1 * at.s1 + dz2 * at.s2);
-            const T dd = q.dre * (dp1 * at.c1 + dp2 * at.c2) + q.dim * (dp1 * at.s1 + dp2 * at.s2);
-            ti += nd * inv_n - dd * inv_d;
-        }
-        store_at(m + i, mi);
-        store_at(t + i, ti);
-    });
+    if (avx2_loops()) {
+        iir_cascade_avx2::model_and_slope(p, k, dir, g, m, slope_.data());
+    } else {
+        lanes::model_and_slope<point_pair>(p, k, dir, g, m, slope_.data());
+    }
+    const double* t = slope_.data();
     value = finish_error();
     const double* r = r_.data();
     double sum = 0.0;
@@ -396,10 +279,24 @@ double iir_cascade::slope_along(const double* p, std::size_t k, const double* di
 void iir_cascade::normal_equations(std::size_t k, Eigen::MatrixXd& a, Eigen::VectorXd& b) const {
     const std::size_t n = w_.size();
     const auto np = static_cast<Eigen::Index>(4 * k);
-    column_products(jac_.data(), n, 4 * k, a);
+    a.resize(np, np);
     b.resize(np);
+    if constexpr (two_wide_dot) {
+        // The same sums as the column dot products below, many at once.
+        if (avx2_loops()) {
+            iir_cascade_avx2::column_products(jac_.data(), n, 4 * k, a.data());
+        } else {
+            lanes::column_products<point_pair, 2, 2>(jac_.data(), n, 4 * k, a.data());
+        }
+    }
     for (Eigen::Index c = 0; c < np; ++c) {
-        b(c) = -column_dot(jac_.data() + static_cast<std::size_t>(c) * n, r_.data(), n);
+        const double* col = jac_.data() + static_cast<std::size_t>(c) * n;
+        b(c) = -column_dot(col, r_.data(), n);
+        if constexpr (!two_wide_dot) {
+            for (Eigen::Index d = 0; d <= c; ++d) {
+                a(c, d) = a(d, c) = column_dot(col, jac_.data() + static_cast<std::size_t>(d) * n, n);
+            }
+        }
     }
 }
 
@@ -879,40 +776,5 @@ iir_cascade::fit_result iir_cascade::fit(const CCurve& measured, double lo, doub
     arrange_sections();
     return result;
 }
-
-namespace iir_cascade_detail {
-
-void column_products(const double* c, std::size_t n, std::size_t count, Eigen::MatrixXd& a) {
-    const auto size = static_cast<Eigen::Index>(count);
-    a.resize(size, size);
-    const auto column = [&](std::size_t i) { return c + i * n; };
-    std::size_t blocked = 0;
-    if constexpr (two_wide_dot) {
-        // Two by two blocks: each column read serves two sums.
-        blocked = n >= 4 ? count / 2 * 2 : 0;
-        for (std::size_t i = 0; i < blocked; i += 2) {
-            const double* const x[2] = {column(i), column(i + 1)};
-            for (std::size_t j = 0; j <= i; j += 2) {
-                const double* const y[2] = {column(j), column(j + 1)};
-                double out[2][2];
-                column_dots_2x2(x, y, n, out);
-                for (std::size_t u = 0; u < 2; ++u) {
-                    for (std::size_t v = 0; v < 2; ++v) {
-                        const auto r = static_cast<Eigen::Index>(i + u), s = static_cast<Eigen::Index>(j + v);
-                        a(r, s) = a(s, r) = out[u][v];
-                    }
-                }
-            }
-        }
-    }
-    for (std::size_t i = blocked; i < count; ++i) {
-        for (std::size_t j = 0; j <= i; ++j) {
-            const auto r = static_cast<Eigen::Index>(i), s = static_cast<Eigen::Index>(j);
-            a(r, s) = a(s, r) = column_dot(column(i), column(j), n);
-        }
-    }
-}
-
-} // namespace iir_cascade_detail
 
 } // namespace zov
