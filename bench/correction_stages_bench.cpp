@@ -4,7 +4,9 @@
 // on a pool of at most 2 workers. Target: under 2 s. The counter "fit_share"
 // is the part of the time spent in the optimisation stage, "fit_cpus" the
 // processor time of that stage over its wall time (2 when both workers are
-// busy throughout), "workers" the pool's size after the last run.
+// busy throughout), "fit_cpu_s" that processor time per run (half of it is
+// the stage's time on two fully busy workers), "workers" the pool's size after
+// the last run.
 // Beside it, the auto-detection of the same profile's customization from its
 // balanced curves (target: under 100 ms).
 
@@ -145,6 +147,7 @@ void BM_ProfileCalculation(benchmark::State& state) {
     }
     state.counters["fit_share"] = total_seconds > 0.0 ? fit_seconds / total_seconds : 0.0;
     state.counters["fit_cpus"] = fit_seconds > 0.0 ? fit_cpu_seconds / fit_seconds : 0.0;
+    state.counters["fit_cpu_s"] = fit_cpu_seconds / static_cast<double>(state.iterations());
     state.counters["workers"] = static_cast<double>(pool.worker_count());
 }
 BENCHMARK(BM_ProfileCalculation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
