@@ -2,13 +2,18 @@
 // and 2 subwoofers at 5 positions combined, balanced, bass-managed, given
 // their targets and optimised (10 sections), then converted to three rates,
 // on a pool of at most 2 workers. Target: under 2 s. The counter "fit_share"
-// is the part of the time spent in the optimisation stage.
+// is the part of the time spent in the optimisation stage, "fit_cpus" the
+// processor time of that stage over its wall time (2 when both workers are
+// busy throughout), "fit_cpu_s" that processor time per run (half of it is
+// the stage's time on two fully busy workers), "workers" the pool's size after
+// the last run.
 // Beside it, the auto-detection of the same profile's customization from its
 // balanced curves (target: under 100 ms).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "audio/demo_curves.h"
@@ -101,6 +106,7 @@ void BM_ProfileCalculation(benchmark::State& state) {
     const calculator_base_args args{&pool, nullptr, &demo.settings, &demo.context};
     const speaker_profile* const profile = basic_speaker_profile::profile_1();
     double fit_seconds = 0.0;
+    double fit_cpu_seconds = 0.0;
     double total_seconds = 0.0;
     for (auto _ : state) {
         const auto start = clock_type::now();
@@ -123,11 +129,13 @@ void BM_ProfileCalculation(benchmark::State& state) {
         }
         optimization_results results;
         const auto fit_start = clock_type::now();
+        const std::clock_t fit_cpu_start = std::clock();
         {
             optimize run(args);
             run(results, balanced, {5.0, 20000.0}, demo.levels.reference_level, demo.customization, profile);
         }
         const auto fit_end = clock_type::now();
+        fit_cpu_seconds += static_cast<double>(std::clock() - fit_cpu_start) / CLOCKS_PER_SEC;
         rate_filters per_rate;
         filters_per_rate(demo.settings, per_rate, results);
         filter_responses(demo.settings, responses, results);
@@ -138,6 +146,9 @@ void BM_ProfileCalculation(benchmark::State& state) {
         total_seconds += std::chrono::duration<double>(end - start).count();
     }
     state.counters["fit_share"] = total_seconds > 0.0 ? fit_seconds / total_seconds : 0.0;
+    state.counters["fit_cpus"] = fit_seconds > 0.0 ? fit_cpu_seconds / fit_seconds : 0.0;
+    state.counters["fit_cpu_s"] = fit_cpu_seconds / static_cast<double>(state.iterations());
+    state.counters["workers"] = static_cast<double>(pool.worker_count());
 }
 BENCHMARK(BM_ProfileCalculation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -18,11 +18,6 @@ inline double squared_value(double c0, double c1, double c2, const iir_cascade::
     return re * re + im * im;
 }
 
-// |N|^2 / |D|^2, with a zero denominator standing for a very large value.
-inline double guarded_ratio(double nsq, double dsq) {
-    return dsq == 0.0 ? nsq * 1e80 : nsq / dsq;
-}
-
 // Radius and angle of the larger root of 1 + c1 z^-1 + c2 z^-2.
 struct root_polar {
     double radius;

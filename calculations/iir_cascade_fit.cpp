@@ -12,6 +12,8 @@
 
 #include "calculations/iir_cascade.h"
 #include "calculations/iir_cascade_detail.h"
+#include "calculations/iir_cascade_lanes.h"
+#include "calculations/iir_cascade_lanes_avx2.h"
 #include "core/named_logger.h"
 
 ZOV_DEFINE_LOGGER(logger, "OPTIMIZER");
@@ -19,6 +21,7 @@ ZOV_DEFINE_LOGGER(logger, "OPTIMIZER");
 namespace zov {
 
 using namespace iir_cascade_detail;
+namespace lanes = iir_cascade_lanes;
 
 namespace {
 
@@ -49,23 +52,6 @@ double column_dot(const double* x, const double* y, std::size_t n) {
     return Eigen::Map<const Eigen::VectorXd>(x, size).dot(Eigen::Map<const Eigen::VectorXd>(y, size));
 }
 
-// The grid's tables and one section's numerator and denominator on it.
-struct grid_values {
-    const double* c1;
-    const double* c2;
-    const double* s1;
-    const double* s2;
-
-    explicit grid_values(const iir_cascade::unit_circle_tables& t)
-        : c1(t.cos1.data()), c2(t.cos2.data()), s1(t.msin1.data()), s2(t.msin2.data()) {}
-
-    // Real and imaginary parts of 1 + z1 z^-1 + z2 z^-2 and 1 + p1 z^-1 + p2 z^-2 at point i.
-    std::array<double, 4> section(const double* s, std::size_t i) const {
-        return {1.0 + s[0] * c1[i] + s[1] * c2[i], s[0] * s1[i] + s[1] * s2[i],
-                1.0 + s[2] * c1[i] + s[3] * c2[i], s[2] * s1[i] + s[3] * s2[i]};
-    }
-};
-
 // The change a section would have to make at point i.
 double needed_ratio(double d, double r) {
     return std::fabs(d + r) > 1e-5 ? d / (d + r) : 2.0;
@@ -74,6 +60,31 @@ double needed_ratio(double d, double r) {
 // Blend weight of a raised-cosine transition: 1 at from, 0 at to.
 double transition_weight(double f, double from, double to) {
     return (1.0 + std::cos(pi * (f - from) / (to - from))) / 2.0;
+}
+
+// Whether Eigen sums dot products the way the lanes' ordered_dot does.
+constexpr bool two_wide_dot =
+    Eigen::internal::packet_traits<double>::Vectorizable && Eigen::internal::packet_traits<double>::size == 2;
+
+using lanes::grid_tables;
+using point_pair = double __attribute__((vector_size(16)));
+
+grid_tables grid_of(const iir_cascade::unit_circle_tables& t) {
+    return {t.cos1.data(), t.cos2.data(), t.msin1.data(), t.msin2.data(), t.cos1.size()};
+}
+
+// Whether this build has the AVX2 loops and the processor runs them: they
+// give the same bits as the baseline loops, only faster.
+bool avx2_loops() {
+#if ZOV_FIT_AVX2
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return yes;
+#else
+    return false;
+#endif
 }
 
 } // namespace
@@ -187,17 +198,12 @@ void iir_cascade::prepare_desired(const CCurve& measured, double lo, double hi, 
 }
 
 double iir_cascade::error(const double* p, std::size_t k) {
-    // Raw loops, sections outside: this runs for every trial point of both optimisers.
-    const std::size_t n = w_.size();
-    const grid_values at(grid_);
-    double* m = m_.data();
-    std::fill(m_.begin(), m_.end(), 1.0);
-    for (std::size_t j = 0; j < k; ++j) {
-        const double* sj = p + 4 * j;
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto [nre, nim, dre, dim] = at.section(sj, i);
-            m[i] *= guarded_ratio(nre * nre + nim * nim, dre * dre + dim * dim);
-        }
+    // This runs for every trial point of both optimisers.
+    const grid_tables g = grid_of(grid_);
+    if (avx2_loops()) {
+        iir_cascade_avx2::squared_model(p, k, g, m_.data());
+    } else {
+        lanes::squared_model<point_pair>(p, k, g, m_.data());
     }
     return finish_error();
 }
@@ -226,29 +232,11 @@ double iir_cascade::finish_error() {
 }
 
 void iir_cascade::jacobian(const double* p, std::size_t k) {
-    const std::size_t n = w_.size();
-    const grid_values at(grid_);
-    const double* m = m_.data();
-    const double g = fit_gain_;
-    for (std::size_t j = 0; j < k; ++j) {
-        const double* sj = p + 4 * j;
-        double* jz1 = jac_.data() + 4 * j * n;
-        double* jz2 = jz1 + n;
-        double* jp1 = jz2 + n;
-        double* jp2 = jp1 + n;
-        for (std::size_t i = 0; i < n; ++i) {
-            // d ln|1 + c1 z^-1 + c2 z^-2| / d c = Re(conj(Q) z^-k) / |Q|^2.
-            const auto [nre, nim, dre, dim] = at.section(sj, i);
-            const double nsq = nre * nre + nim * nim;
-            const double dsq = dre * dre + dim * dim;
-            const double f = g * m[i];
-            const double fn = nsq > 0.0 ? f / nsq : 0.0;
-            const double fd = dsq > 0.0 ? f / dsq : 0.0;
-            jz1[i] = fn * (nre * at.c1[i] + nim * at.s1[i]);
-            jz2[i] = fn * (nre * at.c2[i] + nim * at.s2[i]);
-            jp1[i] = -fd * (dre * at.c1[i] + dim * at.s1[i]);
-            jp2[i] = -fd * (dre * at.c2[i] + dim * at.s2[i]);
-        }
+    const grid_tables g = grid_of(grid_);
+    if (avx2_loops()) {
+        iir_cascade_avx2::jacobian_columns(p, k, g, m_.data(), fit_gain_, jac_.data());
+    } else {
+        lanes::jacobian_columns<point_pair>(p, k, g, m_.data(), fit_gain_, jac_.data());
     }
 }
 
@@ -270,29 +258,14 @@ Eigen::VectorXd iir_cascade::gradient(const double* p, std::size_t k, double* va
 double iir_cascade::slope_along(const double* p, std::size_t k, const double* dir, double& value) {
     // One pass for the model and its change along dir: the line search's every step.
     const std::size_t n = w_.size();
-    const grid_values at(grid_);
+    const grid_tables g = grid_of(grid_);
     double* m = m_.data();
-    double* t = slope_.data();
-    std::fill(m_.begin(), m_.end(), 1.0);
-    std::fill(slope_.begin(), slope_.end(), 0.0);
-    for (std::size_t j = 0; j < k; ++j) {
-        const double* sj = p + 4 * j;
-        const double dz1 = dir[4 * j], dz2 = dir[4 * j + 1], dp1 = dir[4 * j + 2], dp2 = dir[4 * j + 3];
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto [nre, nim, dre, dim] = at.section(sj, i);
-            const double nsq = nre * nre + nim * nim;
-            const double dsq = dre * dre + dim * dim;
-            const double inv_n = nsq > 0.0 ? 1.0 / nsq : 0.0;
-            const double inv_d = dsq > 0.0 ? 1.0 / dsq : 0.0;
-            m[i] *= dsq > 0.0 ? nsq * inv_d : nsq * 1e80;
-            // The Jacobian row of ln M times dir, unstored.
-            const double nd =
-                nre * (dz1 * at.c1[i] + dz2 * at.c2[i]) + nim * (dz1 * at.s1[i] + dz2 * at.s2[i]);
-            const double dd =
-                dre * (dp1 * at.c1[i] + dp2 * at.c2[i]) + dim * (dp1 * at.s1[i] + dp2 * at.s2[i]);
-            t[i] += nd * inv_n - dd * inv_d;
-        }
+    if (avx2_loops()) {
+        iir_cascade_avx2::model_and_slope(p, k, dir, g, m, slope_.data());
+    } else {
+        lanes::model_and_slope<point_pair>(p, k, dir, g, m, slope_.data());
     }
+    const double* t = slope_.data();
     value = finish_error();
     const double* r = r_.data();
     double sum = 0.0;
@@ -308,11 +281,21 @@ void iir_cascade::normal_equations(std::size_t k, Eigen::MatrixXd& a, Eigen::Vec
     const auto np = static_cast<Eigen::Index>(4 * k);
     a.resize(np, np);
     b.resize(np);
+    if constexpr (two_wide_dot) {
+        // The same sums as the column dot products below, many at once.
+        if (avx2_loops()) {
+            iir_cascade_avx2::column_products(jac_.data(), n, 4 * k, a.data());
+        } else {
+            lanes::column_products<point_pair, 2, 2>(jac_.data(), n, 4 * k, a.data());
+        }
+    }
     for (Eigen::Index c = 0; c < np; ++c) {
         const double* col = jac_.data() + static_cast<std::size_t>(c) * n;
         b(c) = -column_dot(col, r_.data(), n);
-        for (Eigen::Index d = 0; d <= c; ++d) {
-            a(c, d) = a(d, c) = column_dot(col, jac_.data() + static_cast<std::size_t>(d) * n, n);
+        if constexpr (!two_wide_dot) {
+            for (Eigen::Index d = 0; d <= c; ++d) {
+                a(c, d) = a(d, c) = column_dot(col, jac_.data() + static_cast<std::size_t>(d) * n, n);
+            }
         }
     }
 }
