@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -51,6 +55,10 @@ struct auto_phase_fixture : ::testing::Test {
     proc_t::phase_filter_dictionary result;
     // The commands the device had received when each error was reported.
     std::vector<std::string> commands_at_error;
+    // Answers, given on the procedure thread.
+    bool resume_at_prompt = true;
+    std::function<void(proc_t::err_t)> at_error;
+    std::function<void(bool first)> at_curve;
 
     void place(std::vector<auto_phase::plan_entry> plan, bool level_manager = true,
                bool phase_manager = true) {
@@ -72,16 +80,21 @@ struct auto_phase_fixture : ::testing::Test {
         const auto curve = [this](const char* kind) {
             return [this, kind](const speaker* who, const CCurve&, double, double phase) {
                 events.add(fmt::format("{} {} {}", kind, who->name(), phase));
+                if (at_curve)
+                    at_curve(std::string_view(kind) == "first");
             };
         };
         proc->start_measuring(
             [this] {
                 events.add("prompt");
-                proc->resume();
+                if (resume_at_prompt)
+                    proc->resume();
             },
             curve("first"), curve("curve"),
             [this](proc_t::err_t e) {
                 commands_at_error = room.device->commands();
+                if (at_error)
+                    at_error(e);
                 // Resumed before it is recorded: a test that sees the error may let the procedure go.
                 if (e != proc_t::noisy_measurement)
                     proc->resume();
@@ -196,6 +209,55 @@ TEST_F(auto_phase_fixture, an_empty_plan_completes_with_no_phase_after_the_promp
     EXPECT_EQ(events.all(), (std::vector<std::string>{"prompt", "complete"}));
     EXPECT_TRUE(result.empty());
     EXPECT_TRUE(sent_starting("CHRS").empty());
+}
+
+std::vector<std::string> errors_of(const std::vector<std::string>& all) {
+    std::vector<std::string> out;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(out),
+                 [](const std::string& e) { return e.starts_with("error"); });
+    return out;
+}
+
+TEST_F(auto_phase_fixture, poor_recordings_are_retried_then_reported_and_the_capture_recovers) {
+    place({entry({spk::front_left(), spk::subwoofer()}, 20.0, 80.0)}, false);
+    room.deliver_silence(true);
+    at_error = [this](proc_t::err_t e) {
+        if (e == proc_t::audio_quality_failure)
+            room.deliver_silence(false);
+    };
+    start();
+    ASSERT_TRUE(finished("complete"));
+    EXPECT_EQ(errors_of(events.all()),
+              (std::vector<std::string>{"error 0", "error 0", "error 0", "error 2"}));
+    EXPECT_EQ(result.at(profile_1()).at(spk::subwoofer()->combination()).phase, 120.0);
+}
+
+TEST_F(auto_phase_fixture, a_pause_during_a_capture_is_reported_and_that_phase_is_measured_again) {
+    place({entry({spk::front_left(), spk::subwoofer()}, 20.0, 80.0)}, false);
+    at_curve = [this](bool first) {
+        if (first)
+            proc->pause();
+    };
+    start();
+    ASSERT_TRUE(finished("complete"));
+    EXPECT_EQ(errors_of(events.all()), (std::vector<std::string>{"error 5"}));
+    EXPECT_EQ(events.count("paused"), 0u);
+    const auto phases = profile->phases.phases_requested();
+    EXPECT_EQ(std::count(phases.begin(), phases.end(), 60.0), 2);
+    EXPECT_EQ(result.at(profile_1()).at(spk::subwoofer()->combination()).phase, 120.0);
+}
+
+TEST_F(auto_phase_fixture, destroying_the_procedure_at_the_prompt_cancels_it) {
+    testing::log_capture log("AUTO_PHASE");
+    place({entry({spk::front_left(), spk::subwoofer()}, 20.0, 80.0)});
+    resume_at_prompt = false;
+    start();
+    ASSERT_TRUE(events.wait_for("prompt"));
+    proc.reset();
+    EXPECT_TRUE(events.wait_for("canceled"));
+    EXPECT_TRUE(log.contains("May crash! managed to cancel a task that should have already canceled"));
+    EXPECT_TRUE(sent_starting("CHRS").empty());
+    EXPECT_EQ(received("CTRL0"), 1);
 }
 
 struct refusal_case {
