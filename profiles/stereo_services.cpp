@@ -87,7 +87,7 @@ stereo_amp_and_preamp_auto_phase_manager::measurement_commands(const auto_phase:
     uint32_t mask = 0;
     for (const speaker* s : m.speakers)
         mask |= lookup_code<uint32_t>(qln_speaker_masks(), s);
-    mask |= lookup_code<uint32_t>(qln_speaker_masks(), m.subwoofer);
+    mask |= lookup_code<uint32_t>(qln_speaker_masks(), m.speaker);
     const int p = lookup_code<int>(qln_profile_codes(), m.profile);
     auto gen = std::make_unique<basic_command_generator>();
     if (mask != 0) {
@@ -97,7 +97,7 @@ stereo_amp_and_preamp_auto_phase_manager::measurement_commands(const auto_phase:
             polarity = 1;
             phase -= 180;
         }
-        const int s = lookup_code<int>(qln_speaker_codes(), m.subwoofer) - 2;
+        const int s = lookup_code<int>(qln_speaker_codes(), m.speaker) - 2;
         gen->add_set(command_mode::both, fmt::format("Setting phase to {}", phase),
                      fmt::format("ZOVSPH{}{}", p, s), fmt::format("{}", phase));
         gen->add_set(command_mode::both, fmt::format("Setting polarity to {}", polarity),
@@ -109,7 +109,7 @@ stereo_amp_and_preamp_auto_phase_manager::measurement_commands(const auto_phase:
     gen->add_set(command_mode::both, "set volume", "ZOVCLS", fmt::format("{:.1f}", trial_sweep_level_db));
     const std::string_view first = m.speakers.empty() ? sp::none()->name() : m.speakers.front()->name();
     gen->add_set(command_mode::both,
-                 fmt::format("Starting the ZOV sweep for speakers '{}' and '{}'", first, m.subwoofer->name()),
+                 fmt::format("Starting the ZOV sweep for speakers '{}' and '{}'", first, m.speaker->name()),
                  "ZOVCRP", fmt::format("{:04X}", mask));
     return gen;
 }

@@ -19,24 +19,25 @@ using target_customizations_map = dictionary<const speaker_profile*, customizati
 
 namespace auto_phase {
 
-// One subwoofer to phase with the speakers that play along.
+// One speaker, normally a subwoofer, to phase with the speakers that play along.
 struct plan_entry {
     const speaker_profile* profile = nullptr;
-    std::vector<const speaker*> speakers;
-    const speaker* subwoofer = nullptr;
-    double min_phase_step = 1.0; // degrees, the smallest step of the search
-    double crossover_hz = 0.0;
+    // Played together; the first one is the speaker the recording is analysed for.
+    std::vector<const zov::speaker*> speakers;
+    const zov::speaker* speaker = nullptr; // the one whose phase is varied
+    double resolution = 1.0;               // degrees, the finest step of the search
+    double frequency = 0.0;                // Hz, the crossover the sweeps are scored around
 };
 
 // One sweep to play with a candidate phase; the single speaker "None" and the
-// subwoofer "None" ask for the commands that stop it.
+// adjusted speaker "None" ask for the commands that stop it.
 struct measurement {
     const speaker_profile* profile = nullptr;
-    std::vector<const speaker*> speakers;
-    const speaker* subwoofer = nullptr;
+    std::vector<const zov::speaker*> speakers;
+    const zov::speaker* speaker = nullptr;
     double phase = 0.0; // degrees
     const measurement_context* context = nullptr;
-    const target_customizations_map* customizations = nullptr;
+    const target_customizations_map* target_customizations = nullptr;
 };
 
 } // namespace auto_phase
@@ -48,7 +49,7 @@ public:
     measurement_plan(const measurement_context& context,
                      const target_customizations_map& customizations) const = 0;
     // Sets the candidate phase and starts the sweep; a measurement whose
-    // speakers and subwoofer are "None" gives the commands that stop it.
+    // speakers and adjusted speaker are "None" gives the commands that stop it.
     virtual std::unique_ptr<command_generator>
     measurement_commands(const auto_phase::measurement& m) const = 0;
     // Commands whose reply sets `uploaded` when a correction is stored in the

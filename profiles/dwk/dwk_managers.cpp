@@ -41,7 +41,7 @@ dwk_auto_phase_manager::measurement_plan(const measurement_context& context,
 std::unique_ptr<command_generator>
 dwk_auto_phase_manager::measurement_commands(const auto_phase::measurement& m) const {
     const unsigned n = zone_number(measured_zone_of(m.context));
-    uint32_t mask = lookup_code(speaker_sweep_bits(), m.subwoofer);
+    uint32_t mask = lookup_code(speaker_sweep_bits(), m.speaker);
     for (const speaker* who : m.speakers)
         mask |= lookup_code(speaker_sweep_bits(), who);
     auto gen = std::make_unique<basic_command_generator>();
@@ -66,7 +66,7 @@ dwk_auto_phase_manager::measurement_commands(const auto_phase::measurement& m) c
     set("Preparing for measurement...", fmt::format("Z{}ZOVPRC", n), "1");
     const std::string_view first = m.speakers.empty() ? std::string_view() : m.speakers.front()->name();
     set(fmt::format("Starting the ZOV sweep for zone {}, speakers '{}' and '{}'", n, first,
-                    m.subwoofer->name()),
+                    m.speaker->name()),
         fmt::format("Z{}ZOVCRP", n), fmt::format("{:X}", mask));
     return gen;
 }

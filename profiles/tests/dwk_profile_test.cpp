@@ -128,7 +128,7 @@ auto_phase::measurement phase_request(const measurement_context& c, std::vector<
     auto_phase::measurement m;
     m.profile = profile_1;
     m.speakers = std::move(speakers);
-    m.subwoofer = sub;
+    m.speaker = sub;
     m.phase = phase;
     m.context = &c;
     return m;
@@ -187,14 +187,14 @@ TEST(dwk_phase_manager, the_plan_pairs_the_subwoofer_with_the_measured_channel) 
     ASSERT_EQ(plan.size(), 1u);
     EXPECT_EQ(plan[0].profile, profile_1);
     EXPECT_EQ(plan[0].speakers, (std::vector<const speaker*>{spk::left()}));
-    EXPECT_EQ(plan[0].subwoofer, spk::subwoofer());
-    EXPECT_EQ(plan[0].min_phase_step, 5.0);
-    EXPECT_EQ(plan[0].crossover_hz, 90.0);
+    EXPECT_EQ(plan[0].speaker, spk::subwoofer());
+    EXPECT_EQ(plan[0].resolution, 5.0);
+    EXPECT_EQ(plan[0].frequency, 90.0);
     c.user_measured_mode = user_measured_mode_t::right_only;
     EXPECT_EQ(manager.measurement_plan(c, customizations)[0].speakers,
               (std::vector<const speaker*>{spk::right()}));
     customizations.at(profile_1).speaker_combination_infos.clear();
-    EXPECT_EQ(manager.measurement_plan(c, customizations)[0].crossover_hz, 0.0);
+    EXPECT_EQ(manager.measurement_plan(c, customizations)[0].frequency, 0.0);
     EXPECT_THROW(manager.measurement_plan(c, target_customizations_map{}), std::out_of_range);
 }
 

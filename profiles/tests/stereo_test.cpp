@@ -292,9 +292,8 @@ TEST(qln_managers, phase_trials_by_subwoofer_mode) {
         c->record(prof::profile_1()).sub_state = mode;
         std::vector<std::string> out;
         for (const auto& e : phase->measurement_plan(*c, custom)) {
-            EXPECT_EQ(e.crossover_hz, 90.0);
-            auto gen =
-                phase->measurement_commands({e.profile, e.speakers, e.subwoofer, 0.0, c.get(), &custom});
+            EXPECT_EQ(e.frequency, 90.0);
+            auto gen = phase->measurement_commands({e.profile, e.speakers, e.speaker, 0.0, c.get(), &custom});
             const auto all = texts(*gen);
             out.push_back(all.back());
         }

@@ -259,12 +259,12 @@ TEST(vlt_gen3_phase_manager, plans_one_entry_per_subwoofer_of_profiles_with_a_fr
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(plan[i].profile, profile_1);
         EXPECT_EQ(plan[i].speakers, (std::vector<const speaker*>{spk::front_left(), spk::front_right()}));
-        EXPECT_EQ(plan[i].subwoofer, subs[i]);
-        EXPECT_EQ(plan[i].min_phase_step, 1.0);
-        EXPECT_EQ(plan[i].crossover_hz, 100.0);
+        EXPECT_EQ(plan[i].speaker, subs[i]);
+        EXPECT_EQ(plan[i].resolution, 1.0);
+        EXPECT_EQ(plan[i].frequency, 100.0);
     }
-    EXPECT_EQ(plan[6].subwoofer, spk::subwoofer_4());
-    EXPECT_EQ(plan[6].crossover_hz, 90.0);
+    EXPECT_EQ(plan[6].speaker, spk::subwoofer_4());
+    EXPECT_EQ(plan[6].frequency, 90.0);
 }
 
 auto_phase::measurement phase_measurement(const target_customizations_map& customizations,

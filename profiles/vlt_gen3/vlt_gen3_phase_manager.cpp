@@ -61,7 +61,7 @@ vlt_gen3_auto_phase_manager::measurement_commands(const auto_phase::measurement&
         throw std::invalid_argument("a phase measurement needs at least one speaker");
     const auto& masks = gen3_speaker_masks();
     // Subwoofer 1 plays through bass management only, never by its own bit.
-    uint32_t mask = m.subwoofer == spk::subwoofer_1() ? 0 : lookup_code(masks, m.subwoofer);
+    uint32_t mask = m.speaker == spk::subwoofer_1() ? 0 : lookup_code(masks, m.speaker);
     for (const speaker* who : m.speakers)
         mask |= lookup_code(masks, who);
     auto gen = std::make_unique<basic_pcommand_generator>();
@@ -75,16 +75,16 @@ vlt_gen3_auto_phase_manager::measurement_commands(const auto_phase::measurement&
     };
     set("Enable/Disable EQ", "Z1ZOVMEN", "0");
     set("Enable/Disable Processing", "Z1ZOVPRC", "0");
-    const customization_info& c = m.customizations->at(m.profile);
+    const customization_info& c = m.target_customizations->at(m.profile);
     const double crossover =
         std::clamp(static_cast<double>(fronts_crossover(c)), lowest_crossover_hz, highest_crossover_hz);
     const int p = lookup_code(gen3_profile_indexes(), m.profile);
-    const char ch = lookup_code(gen3_speaker_channel_chars(), m.subwoofer);
+    const char ch = lookup_code(gen3_speaker_channel_chars(), m.speaker);
     const std::size_t n = c.subwoofer_combination_infos.size();
     if (n > 1) {
         std::size_t k = n;
         for (std::size_t i = 1; i <= max_subwoofers; ++i)
-            if (m.subwoofer == subwoofer_number(i))
+            if (m.speaker == subwoofer_number(i))
                 k = i;
         // The measured subwoofer becomes, for the moment, the last of k.
         set(fmt::format("{}Setting num subs to {}", k == n ? "" : "Temp ", k), fmt::format("SSSP{}1", p),

@@ -159,7 +159,7 @@ TEST_F(zone_device, phase_sweep_and_level_commands_reach_the_measured_zone) {
     auto_phase::measurement m;
     m.profile = basic_speaker_profile::profile_1();
     m.speakers = {spk::left()};
-    m.subwoofer = spk::subwoofer();
+    m.speaker = spk::subwoofer();
     m.phase = 270;
     m.context = &c;
     ASSERT_TRUE(helper->execute_commands(phase_manager().measurement_commands(m).get()));

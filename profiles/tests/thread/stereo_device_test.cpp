@@ -163,8 +163,8 @@ TEST(qln_device, automatic_phase_trials_run_on_the_simulated_amplifier) {
     for (const auto& e : plan)
         for (double trial : {90.0, 270.0}) {
             auto gen =
-                phase->measurement_commands({e.profile, e.speakers, e.subwoofer, trial, &context, &custom});
-            EXPECT_TRUE(helper.execute_commands(gen.get())) << e.subwoofer->name() << " " << trial;
+                phase->measurement_commands({e.profile, e.speakers, e.speaker, trial, &context, &custom});
+            EXPECT_TRUE(helper.execute_commands(gen.get())) << e.speaker->name() << " " << trial;
         }
     bool uploaded = false;
     auto check = phase->check_uploaded_commands(context, uploaded);

@@ -41,6 +41,17 @@ int parse_int(std::string_view text) {
     return value;
 }
 
+// "1,2": the speaker codes a sweep plays through together.
+std::vector<int> parse_codes(std::string_view text) {
+    std::vector<int> codes;
+    while (!text.empty()) {
+        const auto comma = text.find(',');
+        codes.push_back(parse_int(text.substr(0, comma)));
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    }
+    return codes;
+}
+
 std::unique_ptr<basic_command_generator> one_set(const std::string& description, const std::string& mnemonic,
                                                  const std::string& value) {
     auto gen = std::make_unique<basic_command_generator>();
@@ -181,8 +192,13 @@ virtual_room::virtual_room() : clock_(std::make_shared<room_clock>(*this)) {
     settings.level_span_db = 24.0;
     settings.distance_units.add({1, 0.0, 1000.0, 1.0, 34.3, "{}.{:02} m", 100.0});
     noise_state = seed;
-    device = std::make_shared<scripted_device>(
-        nlohmann::json{{"CTRL", "0"}, {"CHIRP", "0"}, {"CHRD", "0"}, {"LVL", "0"}, {"PHS", "0,0"}});
+    device = std::make_shared<scripted_device>(nlohmann::json{{"CTRL", "0"},
+                                                              {"CHIRP", "0"},
+                                                              {"CHRD", "0"},
+                                                              {"LVL", "0"},
+                                                              {"PHS", "0,0"},
+                                                              {"CHRS", "0"},
+                                                              {"UPL", "1"}});
     const auto silent_or = [this](auto action) {
         return [this, action](device_shim::state_iterator member, std::string_view, std::string_view,
                               std::string_view value, std::vector<std::string>& replies) {
@@ -200,12 +216,13 @@ virtual_room::virtual_room() : clock_(std::make_shared<room_clock>(*this)) {
     device->on_set("CTRL", silent_or([](std::string_view) {}));
     device->on_set("CHIRP", silent_or([this](std::string_view v) { play(parse_int(v), false); }));
     device->on_set("CHRD", silent_or([this](std::string_view v) { play(parse_int(v), true); }));
+    device->on_set("CHRS", silent_or([this](std::string_view v) { play_together(parse_codes(v)); }));
     device->on_set("LVL", silent_or([this](std::string_view v) { set_sweep_level(parse_double(v)); }));
     device->on_set("PHS", silent_or([this](std::string_view v) {
                        const auto comma = v.find(',');
                        set_phase(parse_int(v.substr(0, comma)), parse_double(v.substr(comma + 1)));
                    }));
-    for (const char* m : {"CTRL", "CHIRP", "CHRD", "LVL", "PHS"})
+    for (const char* m : {"CTRL", "CHIRP", "CHRD", "LVL", "PHS", "CHRS"})
         device->on_get(m, [this](device_shim::state_iterator member, std::string_view mnemonic,
                                  std::string_view, std::vector<std::string>& replies) {
             std::lock_guard lock(mutex);
@@ -261,6 +278,18 @@ void virtual_room::play(int code, bool one_period) {
         timeline.push_back({code, next_single, next_single + length});
     else
         timeline.push_back({code, now, std::numeric_limits<std::int64_t>::max()});
+}
+
+void virtual_room::play_together(const std::vector<int>& codes) {
+    std::lock_guard lock(mutex);
+    play(0, false);
+    const std::int64_t now = now_sample();
+    for (int code : codes) {
+        if (code <= 0 || code > static_cast<int>(speakers.size()))
+            continue;
+        started.push_back(code);
+        timeline.push_back({code, now, std::numeric_limits<std::int64_t>::max()});
+    }
 }
 
 void virtual_room::set_sweep_level(double db) {

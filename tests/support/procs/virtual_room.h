@@ -50,6 +50,9 @@ public:
 // looping sweep through one speaker until "CHIRP0"; the relative-delay form
 // "CHRD<code>" plays the sweep once, two periods after the previous one began.
 // Sweep level: "LVL<dB>" (only with a level manager). Phase: "PHS<code>,<deg>".
+// "CHRS<code>,<code>,…" plays the looping sweep through several speakers at
+// once until "CHRS0" or any other sweep; "UPL" answers 1 while a correction
+// is stored.
 class room_profile : public test_profile {
 public:
     room_profile(virtual_room& room, bool with_level_manager);
@@ -103,6 +106,8 @@ public:
     // 0 is "None".
     int code_of(const speaker* who) const;
     void play(int code, bool one_period);
+    // A looping sweep through all of `codes` at once; ends the sweeps playing.
+    void play_together(const std::vector<int>& codes);
     void set_sweep_level(double db);
     void set_phase(int code, double degrees);
     double sweep_level() const;

@@ -1,0 +1,306 @@
+#include "procs/auto_phase_calibrator_proc_impl.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "core/curve_writer.h"
+#include "core/time_source.h"
+
+namespace zov {
+
+ZOV_DEFINE_LOGGER(phase_log, "AUTO_PHASE");
+
+namespace {
+
+constexpr int recorder_attempts = 4;
+constexpr auto poll_interval = std::chrono::milliseconds(50);
+// Two speakers playing together are about 6 dB louder than one.
+constexpr double together_offset_db = 6.0;
+constexpr const char* start_failed =
+    "Critical network error - couldn't send start measurement commands to target";
+constexpr const char* stop_failed =
+    "Critical network error - couldn't send stop measurement commands to target";
+
+// The crossover as the phase filter stores it: rounded to whole hertz.
+freq_t whole_hertz(double hz) {
+    if (!(hz > 0.0))
+        return freq_t{0};
+    return freq_t{static_cast<std::uint32_t>(std::min(hz + 0.5, 4.0e9))};
+}
+
+std::unique_ptr<measurement_context> clone_context(const file* document) {
+    if (!document || !document->measurement_metadata.measurement_context)
+        throw std::invalid_argument("the automatic phase adjustment needs a measured document");
+    return document->measurement_metadata.measurement_context->clone();
+}
+
+} // namespace
+
+auto_phase_calibrator_proc_impl::auto_phase_calibrator_proc_impl(
+    std::shared_ptr<connection_holder> h, std::shared_ptr<microphone_handle> microphone, const file* doc)
+    : async_pauseable_base(std::move(h), network_failure, phase_log), context(clone_context(doc)),
+      document(doc), settings(holder->profile->measurement_settings()),
+      recorder(make_single_shot_audio_recorder(*settings, recorder_attempts, true, std::move(microphone))),
+      search(phase_log) {
+    ZOV_INFO(phase_log, "auto_phase_calibrator_proc_impl()");
+}
+
+auto_phase_calibrator_proc_impl::~auto_phase_calibrator_proc_impl() {
+    end_task_for_destruction("~auto_phase_calibrator_proc_impl()");
+}
+
+void auto_phase_calibrator_proc_impl::start_measuring(std::function<void()> prompt,
+                                                      curve_callback first_curve, curve_callback curve,
+                                                      std::function<void(err_t)> error,
+                                                      std::function<void()> paused,
+                                                      std::function<void()> canceled,
+                                                      std::function<void(phase_filter_dictionary)> complete) {
+    if (token.state() != progress_token::state_idle)
+        return;
+    if (!recorder) {
+        ZOV_ERROR(phase_log, "a procedure runs once; this one has run");
+        return;
+    }
+    on_prompt = std::move(prompt);
+    on_first_curve = std::move(first_curve);
+    on_curve = std::move(curve);
+    on_error = std::move(error);
+    on_paused = std::move(paused);
+    on_canceled = std::move(canceled);
+    on_complete = std::move(complete);
+    start_async_task([this] { body(); });
+}
+
+void auto_phase_calibrator_proc_impl::body() {
+    // Kept apart: leaving the body empties on_error before an unexpected failure is told.
+    const std::function<void(err_t)> report_failure = on_error;
+    try {
+        bool session_ended = false;
+        type_erased_guard leave([this, &session_ended] { leave_body(session_ended); });
+        holder->helper.hook = token.make_hook();
+
+        while (!recorder->start())
+            report_error(audio_capture_failure);
+
+        const target_profile& device = *holder->profile;
+        while (!holder->helper.start_session(device.control_commands(true, true, context.get()),
+                                             device.control_commands(false, true, context.get())))
+            report_error(network_failure);
+
+        const std::unique_ptr<auto_level_manager> level_manager = device.make_auto_level_manager(*context);
+        phase_manager = device.get_auto_phase_manager();
+        // Without a phase manager nothing can be measured; the user hears the
+        // same as for a device that holds no correction.
+        if (!phase_manager) {
+            ZOV_ERROR(phase_log, "the device offers no automatic phase adjustment");
+            holder->helper.end_session();
+            report_error(corrections_not_uploaded);
+            return;
+        }
+        const target_customizations_map& customizations = document->target_customizations_map;
+        const std::vector<auto_phase::plan_entry> plan =
+            phase_manager->measurement_plan(*context, customizations);
+
+        bool uploaded = false;
+        auto check = phase_manager->check_uploaded_commands(*context, uploaded);
+        run_until_done(*check);
+        if (!uploaded) {
+            // Measuring without a correction would choose phases for a room the
+            // device does not play: stop here even when ending the session failed.
+            holder->helper.end_session();
+            report_error(corrections_not_uploaded);
+            return;
+        }
+
+        prompt_start();
+        curve_writer->SetPrefix("auto phase");
+        const double cached = context->chirp_level_offset();
+        phase_filter_dictionary result;
+        for (const auto& entry : plan) {
+            search.reset();
+            const auto_phase::measurement request{entry.profile, entry.speakers, entry.speaker,
+                                                  0.0,           context.get(),  &customizations};
+            const double offset = set_entry_level(level_manager.get(), entry, cached);
+            capture_measurement(request, offset);
+            search_entry(entry, request, offset);
+            result[entry.profile].insert_or_assign(
+                entry.speaker->combination(),
+                basic_phase_filter{whole_hertz(entry.frequency), search.best_phase});
+            auto confirmation = request;
+            confirmation.phase = search.best_phase;
+            handle_measurement(confirmation, entry.frequency, offset);
+        }
+
+        token.commit();
+        ZOV_INFO(phase_log, "Auto phase was successful");
+        session_ended = holder->helper.end_session();
+        recorder.reset();
+        post(on_complete, std::move(result));
+    } catch (const std::exception& e) {
+        ZOV_ERROR(phase_log, "auto phase failed: {}", e.what());
+        post(report_failure, network_failure);
+    }
+}
+
+void auto_phase_calibrator_proc_impl::leave_body(bool session_ended) {
+    holder->helper.hook = {};
+    if (!session_ended) {
+        try {
+            auto restore = holder->helper.push_settings({.progress = {}, .retry = false, .reconnect = true});
+            holder->helper.end_session();
+        } catch (const std::exception& e) {
+            ZOV_ERROR(phase_log, "couldn't end the auto phase session: {}", e.what());
+        }
+    }
+    on_prompt = nullptr;
+    on_first_curve = nullptr;
+    on_error = nullptr;
+    on_complete = nullptr;
+    on_curve = nullptr;
+    recorder.reset();
+}
+
+void auto_phase_calibrator_proc_impl::prompt_start() {
+    auto reply = std::make_shared<one_shot<void>>();
+    token.enter_wait([reply] { reply->complete(); });
+    post(on_prompt);
+    reply->wait();
+    token.leave_wait();
+}
+
+double auto_phase_calibrator_proc_impl::set_entry_level(auto_level_manager* level_manager,
+                                                        const auto_phase::plan_entry& entry, double cached) {
+    double offset = cached;
+    if (!level_manager)
+        return offset;
+    if (entry.speakers.size() > 1)
+        offset = cached - together_offset_db;
+    ZOV_INFO(phase_log, "setting level offset to {}", offset);
+    auto gen = level_manager->update_chirp_level_offset(offset);
+    run_until_done(*gen);
+    if (offset != context->chirp_level_offset())
+        ZOV_INFO(phase_log, "warning: level offset was set to {} instead of the cached value {}", offset,
+                 context->chirp_level_offset());
+    context->set_chirp_level_offset(offset);
+    return offset;
+}
+
+void auto_phase_calibrator_proc_impl::search_entry(const auto_phase::plan_entry& entry,
+                                                   auto_phase::measurement request, double offset) {
+    const auto measure = [&](double phase) {
+        request.phase = phase;
+        return capture_measurement(request, offset);
+    };
+    const auto shown = [&](const CCurve& curve, double weighted, double phase, bool first) {
+        show(request.speaker, curve, weighted, phase, first);
+    };
+    const auto checkpoint = [this] {
+        try {
+            token.check();
+        } catch (const progress_token::paused&) {
+            token.resume_after_pause();
+            report_error(auto_phase_paused);
+        }
+    };
+    search.search(entry.frequency, entry.resolution, measure, shown, checkpoint);
+}
+
+void auto_phase_calibrator_proc_impl::handle_measurement(const auto_phase::measurement& m, double frequency,
+                                                         double offset) {
+    const auto shown = [&](const CCurve& curve, double weighted, double phase, bool first) {
+        show(m.speaker, curve, weighted, phase, first);
+    };
+    search.handle_measurement(m.phase, frequency, capture_measurement(m, offset), shown);
+}
+
+void auto_phase_calibrator_proc_impl::show(const speaker* who, const CCurve& curve, double weighted,
+                                           double phase, bool first) {
+    const curve_callback& callback = first ? on_first_curve : on_curve;
+    if (callback)
+        dispatch_sync(dispatcher, callback, who, curve, weighted, phase);
+}
+
+void auto_phase_calibrator_proc_impl::run_until_done(command_generator& gen) {
+    while (!holder->helper.execute_commands(&gen))
+        report_error(network_failure);
+}
+
+void auto_phase_calibrator_proc_impl::send_until_sent(command_generator& gen, const char* what) {
+    while (!holder->helper.execute_commands(&gen)) {
+        do {
+            ZOV_ERROR(phase_log, "{}", what);
+            report_error(network_failure);
+        } while (!holder->helper.reconnect());
+    }
+}
+
+void auto_phase_calibrator_proc_impl::stop_quietly(command_generator& stop) {
+    auto restore = holder->helper.push_settings({.progress = {}, .retry = false, .reconnect = true});
+    holder->helper.execute_commands(&stop);
+}
+
+CCurve auto_phase_calibrator_proc_impl::capture_measurement(const auto_phase::measurement& m, double offset) {
+    for (;;) {
+        try {
+            auto start = phase_manager->measurement_commands(m);
+            auto_phase::measurement stop_request = m;
+            stop_request.speakers = {basic_speaker::none()};
+            stop_request.speaker = basic_speaker::none();
+            auto stop = phase_manager->measurement_commands(stop_request);
+            send_until_sent(*start, start_failed);
+            const std::function<void()> on_recorded = [this, &stop] { stop_quietly(*stop); };
+            CCurve curve;
+            for (;;) {
+                const int r = capture_buffer_helper(curve, m, on_recorded, offset);
+                if (r == response_ready)
+                    break;
+                if (r == rejected_may_retry)
+                    post(on_error, noisy_measurement);
+                stop_quietly(*stop);
+                if (r == rejected)
+                    report_error(audio_quality_failure);
+                if (r == capture_failed) {
+                    do {
+                        ZOV_ERROR(phase_log, "Critical audio setup error - couldn't capture audio");
+                        report_error(audio_capture_failure);
+                    } while (!recorder->start());
+                }
+                send_until_sent(*start, start_failed);
+            }
+            send_until_sent(*stop, stop_failed);
+            return curve;
+        } catch (const progress_token::paused&) {
+            token.resume_after_pause();
+            report_error(auto_phase_paused);
+        }
+    }
+}
+
+int auto_phase_calibrator_proc_impl::capture_buffer_helper(CCurve& curve, const auto_phase::measurement& m,
+                                                           const std::function<void()>& on_recorded,
+                                                           double offset) {
+    // The recording is analysed for the first speaker of the sweep.
+    const speaker* analysed = m.speakers.empty() ? m.speaker : m.speakers.front();
+    ZOV_INFO(phase_log, "Waiting for audio buffer...");
+    int r = recording_incomplete;
+    do {
+        token.check();
+        sleep_for(poll_interval);
+        token.check();
+        r = recorder->poll_for_fr(curve, analysed, offset, on_recorded, nullptr);
+    } while (r == recording_incomplete);
+    ZOV_INFO(phase_log, "{}", r == response_ready ? "done." : "error.");
+    return r;
+}
+
+std::unique_ptr<auto_phase_calibrator_proc>
+make_auto_phase_calibrator_proc(std::shared_ptr<connection_holder> holder,
+                                std::shared_ptr<microphone_handle> microphone, const file* document) {
+    return std::make_unique<auto_phase_calibrator_proc_impl>(std::move(holder), std::move(microphone),
+                                                             document);
+}
+
+} // namespace zov

@@ -1,0 +1,74 @@
+#pragma once
+// The automatic phase adjustment on a connected device to which a correction
+// was uploaded: session, stored-correction check, the user's go, then per plan
+// entry the sweep level, the phase search and a confirmation sweep. The screen
+// creates, starts, pauses, resumes, cancels and destroys it from its own
+// thread; everything else runs on the procedure thread.
+
+#include <memory>
+
+#include "audio/audio_recorder.h"
+#include "audio/microphone_handle.h"
+#include "calculations/file.h"
+#include "device/profile/auto_phase_manager.h"
+#include "device/profile/measurement_context.h"
+#include "device/profile/measurement_settings.h"
+#include "procs/async_base.h"
+#include "procs/auto_phase_calibrator_proc.h"
+#include "procs/auto_phase_search.h"
+
+namespace zov {
+
+class auto_phase_calibrator_proc_impl final : public async_pauseable_base<auto_phase_calibrator_proc> {
+public:
+    // The document and the device profile outlive the procedure.
+    auto_phase_calibrator_proc_impl(std::shared_ptr<connection_holder> holder,
+                                    std::shared_ptr<microphone_handle> microphone, const file* document);
+    ~auto_phase_calibrator_proc_impl() override;
+
+    void start_measuring(std::function<void()> on_prompt, curve_callback on_first_curve,
+                         curve_callback on_curve, std::function<void(err_t)> on_error,
+                         std::function<void()> on_paused, std::function<void()> on_canceled,
+                         std::function<void(phase_filter_dictionary)> on_complete) override;
+    // True while no run is active; a run told to go on after an error may end without a callback.
+    bool is_idle() { return pool.is_idle(); }
+
+private:
+    void body();
+    // Returns once the user has placed the microphone and resumed.
+    void prompt_start();
+    // Sets the entry's sweep level; the offset the device accepted.
+    double set_entry_level(auto_level_manager* level_manager, const auto_phase::plan_entry& entry,
+                           double cached);
+    // The phase search of one entry; leaves the choice in search.best_phase.
+    void search_entry(const auto_phase::plan_entry& entry, auto_phase::measurement request, double offset);
+    void handle_measurement(const auto_phase::measurement& m, double frequency, double offset);
+    CCurve capture_measurement(const auto_phase::measurement& m, double offset);
+    int capture_buffer_helper(CCurve& curve, const auto_phase::measurement& m,
+                              const std::function<void()>& on_recorded, double offset);
+    // Runs `gen` until it goes through, reporting network_failure in between.
+    void run_until_done(command_generator& gen);
+    // As run_until_done, with the failure logged and a reconnection after each report.
+    void send_until_sent(command_generator& gen, const char* what);
+    // Runs the sweep stop sequence once, without retries or progress.
+    void stop_quietly(command_generator& stop);
+    void show(const speaker* who, const CCurve& curve, double weighted, double phase, bool first);
+    void leave_body(bool session_ended);
+
+    std::unique_ptr<measurement_context> context;
+    const file* document;
+    std::function<void(phase_filter_dictionary)> on_complete;
+    std::function<void()> on_prompt;
+    curve_callback on_first_curve;
+    curve_callback on_curve;
+    const measurement_settings* settings;
+    auto_phase_manager* phase_manager = nullptr;
+    std::unique_ptr<audio_recorder> recorder;
+    auto_phase_search search;
+};
+
+std::unique_ptr<auto_phase_calibrator_proc>
+make_auto_phase_calibrator_proc(std::shared_ptr<connection_holder> holder,
+                                std::shared_ptr<microphone_handle> microphone, const file* document);
+
+} // namespace zov

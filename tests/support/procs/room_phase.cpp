@@ -1,0 +1,62 @@
+#include "tests/support/procs/room_phase.h"
+
+#include <chrono>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "core/speaker.h"
+#include "device/commands/selection_parser.h"
+
+namespace zov::testing {
+
+namespace {
+
+constexpr auto command_timeout = std::chrono::milliseconds(300);
+
+} // namespace
+
+std::vector<auto_phase::plan_entry>
+room_phase_manager::measurement_plan(const measurement_context&, const target_customizations_map&) const {
+    return plan;
+}
+
+std::unique_ptr<command_generator>
+room_phase_manager::measurement_commands(const auto_phase::measurement& m) const {
+    auto gen = std::make_unique<basic_pcommand_generator>();
+    if (m.speaker == basic_speaker::none()) {
+        gen->emplace_command(command_mode::both, "stop the sweep", "CHRS", "0").timeout = command_timeout;
+        return gen;
+    }
+    {
+        std::lock_guard lock(mutex);
+        requested.push_back(m.phase);
+    }
+    gen->emplace_command(command_mode::both, "phase", "PHS",
+                         fmt::format("{},{}", room.code_of(m.speaker), m.phase))
+        .timeout = command_timeout;
+    std::vector<int> codes;
+    for (const speaker* who : m.speakers)
+        codes.push_back(room.code_of(who));
+    gen->emplace_command(command_mode::both, "sweep together", "CHRS",
+                         fmt::format("{}", fmt::join(codes, ",")))
+        .timeout = command_timeout;
+    return gen;
+}
+
+std::unique_ptr<command_generator> room_phase_manager::check_uploaded_commands(const measurement_context&,
+                                                                               bool& uploaded) const {
+    auto gen = std::make_unique<basic_pcommand_generator>();
+    auto check = std::make_unique<parsed_query_command>(command_mode::both, "stored correction", "UPL",
+                                                        selection_parser(uploaded));
+    check->timeout = command_timeout;
+    gen->add(std::move(check));
+    return gen;
+}
+
+std::vector<double> room_phase_manager::phases_requested() const {
+    std::lock_guard lock(mutex);
+    return requested;
+}
+
+} // namespace zov::testing
