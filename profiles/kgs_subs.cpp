@@ -202,9 +202,7 @@ std::unique_ptr<command_generator> kgs_subs::calibration_chirp_commands() const 
 }
 
 std::unique_ptr<command_generator> kgs_subs::power_on_commands() const {
-    auto gen = std::make_unique<basic_command_generator>();
-    gen->add_power_on(command_mode::both, power_on_timeout);
-    return gen;
+    return make_power_on_commands(command_mode::both, power_on_timeout);
 }
 
 std::unique_ptr<command_generator> kgs_subs::control_commands(bool enter, bool prepare,

@@ -100,9 +100,7 @@ std::unique_ptr<command_generator> tarnels_t12::chirp_commands(const measurement
 }
 
 std::unique_ptr<command_generator> tarnels_t12::power_on_commands() const {
-    auto gen = std::make_unique<basic_command_generator>();
-    gen->add_power_on(command_mode::both, power_on_timeout);
-    return gen;
+    return make_power_on_commands(command_mode::both, power_on_timeout);
 }
 
 std::unique_ptr<command_generator> tarnels_t12::control_commands(bool enter, bool prepare,

@@ -1,5 +1,6 @@
 #include "profiles/wv_udh_synced_firmware_manager.h"
 
+#include "device/commands/merged_command_generator.h"
 #include "device/commands/shared_commands.h"
 
 namespace zov {
@@ -13,44 +14,6 @@ constexpr uint32_t paired_block_size = 64;
 constexpr const char* paired_prefix = "F1";
 
 } // namespace
-
-using merged = wv_udh_synced_firmware_manager::merged_command_generator;
-
-merged::merged_command_generator(std::unique_ptr<command_generator> first_,
-                                 std::unique_ptr<command_generator> second_)
-    : first(std::move(first_)), second(std::move(second_)) {}
-
-merged::~merged_command_generator() {
-    second.reset();
-    first.reset();
-}
-
-unsigned merged::size() const {
-    return first->size() + second->size();
-}
-
-unsigned merged::index() const {
-    return first->index() + second->index();
-}
-
-bool merged::has_next() const {
-    return first->has_next() || second->has_next();
-}
-
-command* merged::next() {
-    if (first->index() + 1 < first->size())
-        return first->next();
-    if (second->index() < second->size())
-        return second->next();
-    if (first->index() < first->size())
-        return first->next();
-    return nullptr;
-}
-
-void merged::rewind() {
-    first->rewind();
-    second->rewind();
-}
 
 wv_udh_synced_firmware_manager::wv_udh_synced_firmware_manager(bool pair, std::string update_file_name,
                                                                version_t offered_version, uint32_t variant,

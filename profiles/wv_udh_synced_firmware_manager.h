@@ -13,25 +13,6 @@ namespace zov {
 
 class wv_udh_synced_firmware_manager : public firmware_manager {
 public:
-    // Runs all of `first` but its last command, then all of `second`, then
-    // the last command of `first`; owns both.
-    class merged_command_generator : public command_generator {
-    public:
-        merged_command_generator(std::unique_ptr<command_generator> first,
-                                 std::unique_ptr<command_generator> second);
-        ~merged_command_generator() override;
-
-        unsigned size() const override;
-        unsigned index() const override;
-        bool has_next() const override;
-        command* next() override;
-        void rewind() override;
-
-    private:
-        std::unique_ptr<command_generator> first;
-        std::unique_ptr<command_generator> second;
-    };
-
     wv_udh_synced_firmware_manager(bool is_pair, std::string update_file_name, version_t offered_version,
                                    uint32_t variant, uint32_t product);
 

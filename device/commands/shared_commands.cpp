@@ -26,6 +26,12 @@ std::unique_ptr<basic_command> make_power_on_command(command_mode mode, std::chr
     return std::make_unique<basic_command>(power_on_command(mode, timeout));
 }
 
+std::unique_ptr<command_generator> make_power_on_commands(command_mode mode, std::chrono::seconds timeout) {
+    auto gen = std::make_unique<basic_command_generator>();
+    gen->add_power_on(mode, timeout);
+    return gen;
+}
+
 basic_command_generator& basic_command_generator::add_power_on(command_mode mode,
                                                                std::chrono::seconds timeout) {
     return add(power_on_command(mode, timeout));

@@ -22,6 +22,8 @@ std::unique_ptr<parsed_query_command> make_zov_valid_check(payload_parser_fn par
 // "Z1POW1;", "power on", echo-verified, time-out seconds * 1000 ms.
 std::unique_ptr<basic_command> make_power_on_command(command_mode mode, std::chrono::seconds timeout);
 basic_command power_on_command(command_mode mode, std::chrono::seconds timeout);
+// A generator of that power-on command alone.
+std::unique_ptr<command_generator> make_power_on_commands(command_mode mode, std::chrono::seconds timeout);
 
 // prefix + "ZOVCRP" with "1" ("Starting the ZOV sweep") or, with stop, "0"
 // ("Stopping the ZOV sweep"); mode both, echo-verified.

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/speaker.h"
+#include "device/commands/conditional_skip_x_command.h"
 #include "device/commands/selection_parser.h"
-#include "profiles/vlt_gen3/vlt_gen3_commands.h"
 
 namespace zov::tarnels_t12_detail {
 namespace {

@@ -2,15 +2,12 @@
 
 #include <stdexcept>
 
+#include "device/commands/merged_command_generator.h"
 #include "device/commands/selection_parser.h"
 #include "profiles/tarnels_t12/tt12_commands.h"
-#include "profiles/wv_udh_synced_firmware_manager.h"
 
 namespace zov::tarnels_t12_detail {
 namespace {
-
-// The electrostatic line's stream merge serves both product lines.
-using merged_command_generator = wv_udh_synced_firmware_manager::merged_command_generator;
 
 constexpr uint32_t product_variant = 4;
 constexpr uint32_t block_size = 128;

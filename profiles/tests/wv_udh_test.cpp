@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/brand.h"
+#include "device/commands/merged_command_generator.h"
 #include "device/profile/target_profile_manager.h"
 #include "profiles/registry_blocks.h"
 #include "profiles/tests/coefficient_image_checks.h"
@@ -152,37 +153,11 @@ TEST_F(woofer_upload, a_disabled_profile_still_uploads_and_a_wrong_count_fails_f
 
 // The synced firmware manager.
 
-std::unique_ptr<basic_command_generator> numbered(const std::string& unit, int n) {
-    auto gen = std::make_unique<basic_command_generator>();
-    for (int i = 1; i <= n; ++i)
-        gen->add_set(command_mode::both, "", unit + std::to_string(i), "1");
-    return gen;
-}
-
 texts drain(command_generator& gen) {
     texts out;
     while (gen.has_next())
         out.emplace_back(gen.next()->setter().text);
     return out;
-}
-
-TEST(wv_udh_firmware, merged_generator_runs_the_main_units_last_command_after_the_paired_unit) {
-    wv_udh_synced_firmware_manager::merged_command_generator merged(numbered("M", 5), numbered("P", 7));
-    EXPECT_EQ(merged.size(), 12u);
-    const texts expected = {"M11;", "M21;", "M31;", "M41;", "P11;", "P21;",
-                            "P31;", "P41;", "P51;", "P61;", "P71;", "M51;"};
-    EXPECT_EQ(drain(merged), expected);
-    EXPECT_EQ(merged.index(), 12u);
-    EXPECT_FALSE(merged.has_next());
-    EXPECT_EQ(merged.next(), nullptr);
-    merged.rewind();
-    EXPECT_EQ(merged.index(), 0u);
-    EXPECT_EQ(drain(merged), expected);
-
-    wv_udh_synced_firmware_manager::merged_command_generator empty(numbered("M", 0), numbered("P", 0));
-    EXPECT_EQ(empty.size(), 0u);
-    EXPECT_FALSE(empty.has_next());
-    EXPECT_EQ(empty.next(), nullptr);
 }
 
 TEST(wv_udh_firmware, setup_enters_zov_mode_on_each_unit) {
@@ -203,8 +178,7 @@ TEST(wv_udh_firmware, a_pair_loads_the_same_file_into_both_units_in_smaller_bloc
     uint32_t info = 0;
     auto single_gen = single().fw_manager()->file_update_commands(file, version, info, nullptr);
     ASSERT_NE(single_gen, nullptr);
-    EXPECT_EQ(dynamic_cast<wv_udh_synced_firmware_manager::merged_command_generator*>(single_gen.get()),
-              nullptr);
+    EXPECT_EQ(dynamic_cast<merged_command_generator*>(single_gen.get()), nullptr);
     const texts single_texts = drain(*single_gen);
     EXPECT_EQ(info, 7u);
 

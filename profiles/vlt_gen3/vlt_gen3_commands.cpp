@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/named_logger.h"
+#include "device/commands/conditional_skip_x_command.h"
 #include "device/commands/lookup_code.h"
 #include "profiles/vlt_gen3/vlt_gen3_base.h"
 #include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
@@ -33,22 +34,6 @@ constexpr std::chrono::milliseconds sweep_start_wait = 1700ms;
 constexpr const char* chirp_description = "Start/Stop log chirp";
 
 } // namespace
-
-conditional_skip_x_command::conditional_skip_x_command(command_mode mode, std::string description,
-                                                       std::string mnemonic, std::string expected_payload,
-                                                       command_generator* containing, unsigned count)
-    : basic_command(mode, std::move(description), std::move(mnemonic)), expected(std::move(expected_payload)),
-      generator(containing), skip_count(count) {}
-
-command::VGR conditional_skip_x_command::verify_getter(std::string_view reply) {
-    const VGR result = basic_command::verify_getter(reply);
-    if (result != VGR::done)
-        return result;
-    if (last_reply == expected && generator)
-        for (unsigned i = 0; i < skip_count && generator->has_next(); ++i)
-            generator->next();
-    return VGR::done;
-}
 
 std::optional<version_t> try_parse_version(std::string_view text) {
     try {

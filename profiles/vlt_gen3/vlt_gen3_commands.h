@@ -22,22 +22,6 @@ namespace zov {
 
 class speaker;
 
-// A query whose completed payload, when it equals `expected`, makes the
-// containing generator pass over the next `count` commands unsent. The
-// generator must be the one being run and must outlive the command.
-class conditional_skip_x_command : public basic_command {
-public:
-    conditional_skip_x_command(command_mode mode, std::string description, std::string mnemonic,
-                               std::string expected_payload, command_generator* containing, unsigned count);
-    ~conditional_skip_x_command() override = default;
-
-    VGR verify_getter(std::string_view reply) override;
-
-    std::string expected;
-    command_generator* generator;
-    unsigned skip_count;
-};
-
 // A list of owned commands whose progress is a total and a completed count set
 // by its owner rather than the count of commands handed out, so progress shows
 // what the device reports.

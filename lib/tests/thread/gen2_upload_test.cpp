@@ -59,9 +59,8 @@ receiver_with_memory(std::shared_ptr<device_shim::coefficient_block_store> store
 }
 
 struct gen2_upload : ::testing::Test {
-    // Outlives the dispatcher, whose thread may still report into it.
-    testing::event_log events;
     testing::running_dispatcher dispatcher;
+    testing::event_log& events = dispatcher.events;
     std::shared_ptr<device_shim::coefficient_block_store> store =
         std::make_shared<device_shim::coefficient_block_store>();
     std::shared_ptr<testing::scripted_device> device = receiver_with_memory(store);

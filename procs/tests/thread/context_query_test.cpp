@@ -20,9 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 
 struct context_query_fixture : ::testing::Test {
-    // Outlives the dispatcher, whose thread may still report into it.
-    testing::event_log events;
     testing::running_dispatcher dispatcher;
+    testing::event_log& events = dispatcher.events;
     testing::proc_test_profile profile{VELTRANE, "VLT jc", "Jc"};
     std::atomic<bool> answering{true};
     std::shared_ptr<testing::scripted_connection> connection = std::make_shared<testing::scripted_connection>(

@@ -29,9 +29,8 @@ using namespace std::chrono_literals;
 using mini_pals::discovery_and_connection::dc_exception;
 
 struct terminal_fixture : ::testing::Test {
-    // Outlives the dispatcher, whose thread may still report into it.
-    testing::event_log events;
     testing::running_dispatcher dispatcher;
+    testing::event_log& events = dispatcher.events;
     std::mutex received_mutex;
     std::condition_variable received_changed;
     std::string received;

@@ -78,9 +78,8 @@ public:
 
 struct firmware_fixture : ::testing::Test {
     testing::scoped_virtual_clock clock;
-    // Outlives the dispatcher, whose thread may still report into it.
-    testing::event_log events;
     testing::running_dispatcher dispatcher;
+    testing::event_log& events = dispatcher.events;
     // Where the callbacks go; a table test gives each case its own.
     testing::event_log* log = &events;
     testing::temp_folder folder{"zov_fwproc"};

@@ -46,9 +46,8 @@ public:
 };
 
 struct framework_fixture : ::testing::Test {
-    // Outlives the dispatcher, whose thread may still report into it.
-    testing::event_log events;
     testing::running_dispatcher dispatcher;
+    testing::event_log& events = dispatcher.events;
     std::shared_ptr<connection_holder> holder = [this] {
         auto h = make_connection_holder(connection_helper(std::make_shared<testing::scripted_connection>()));
         h->dispatcher = &dispatcher.queue;

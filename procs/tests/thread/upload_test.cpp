@@ -78,9 +78,9 @@ public:
 
 struct upload_fixture : ::testing::Test {
     testing::running_dispatcher dispatcher;
+    testing::event_log& events = dispatcher.events;
     // Runs callbacks on the procedure thread itself.
     testing::inline_dispatcher inline_queue;
-    testing::event_log events;
     upload_profile profile{VELTRANE, "VLT up", "Up"};
     std::shared_ptr<testing::scripted_device> device =
         std::make_shared<testing::scripted_device>(nlohmann::json{{"CTRL", "0"},

@@ -84,9 +84,13 @@ std::shared_ptr<testing::scripted_device> recording_subwoofer(device_shim::KGS_T
     return std::make_shared<testing::scripted_device>(device_shim_kgs::make_default_state(type));
 }
 
-bool run(const std::shared_ptr<testing::scripted_device>& device, command_generator& gen) {
+// With `last`, the connection stays open until the device has taken in a command starting with
+// it: send-only commands may still be unread when the generator ends, and a closing connection
+// drops them.
+bool run(const std::shared_ptr<testing::scripted_device>& device, command_generator& gen,
+         const std::string& last = {}) {
     connection_helper helper(std::make_shared<device_shim::shim_connection>(device, device->descriptor(0)));
-    return helper.execute_commands(&gen);
+    return helper.execute_commands(&gen) && (last.empty() || device->wait_for_command(last));
 }
 
 TEST(kgs_subs_device, control_and_the_sweeps_of_both_generations_are_accepted) {
@@ -124,7 +128,7 @@ struct upload_fixture : ::testing::Test {
         auto device = recording_subwoofer(type);
         auto gen =
             p.upload_commands("x", nullptr, {}, distance_units::metric, {}, {}, {}, filters, enables, {});
-        EXPECT_TRUE(run(device, *gen));
+        EXPECT_TRUE(run(device, *gen, "PRGF"));
         return device->commands();
     }
 };

@@ -151,6 +151,7 @@ TEST_F(pair_device, a_pair_receives_both_uploads_and_each_unit_its_blocks) {
     pair.pair = true;
     auto gen = profile.upload_commands("x", &pair, {}, {}, {}, {}, {}, {}, {}, {});
     ASSERT_TRUE(helper->execute_commands(gen.get()));
+    ASSERT_TRUE(device->wait_for_command("rPRGF"));
     for (const std::string prefix : {"l", "r"}) {
         SCOPED_TRACE(prefix);
         EXPECT_EQ(device->value(prefix + "PRGS1"), "1");

@@ -23,10 +23,14 @@ std::shared_ptr<testing::scripted_device> speaker_pair() {
     return std::make_shared<testing::scripted_device>(keys);
 }
 
-bool run(const std::shared_ptr<testing::scripted_device>& device, command_generator& gen) {
+// With `last`, the connection stays open until the device has taken in a command starting with
+// it: send-only commands may still be unread when the generator ends, and a closing connection
+// drops them.
+bool run(const std::shared_ptr<testing::scripted_device>& device, command_generator& gen,
+         const std::string& last = {}) {
     connection_helper helper(std::make_shared<device_shim::shim_connection>(device, device->descriptor(0)));
     type_erased_guard no_retry = helper.push_settings({nullptr, false, false});
-    return helper.execute_commands(&gen);
+    return helper.execute_commands(&gen) && (last.empty() || device->wait_for_command(last));
 }
 
 // The texts without the confirming queries.
@@ -58,7 +62,8 @@ TEST(wv_udh_device, a_pair_is_measured_uploaded_and_erased_through_its_main_unit
     enables.insert_or_assign(basic_speaker_profile::profile_1(), true);
     auto upload =
         pair.upload_commands("x", &context, {}, distance_units::metric, {}, {}, {}, {}, enables, {});
-    ASSERT_TRUE(run(uploads, *upload));
+    // The main unit's finish is the last command.
+    ASSERT_TRUE(run(uploads, *upload, "PRGF"));
     const texts sent = sets_of(uploads->commands());
     std::size_t at = 0;
     const auto paired = image_test::read_unit(sent, at, "F1", 8);

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "calculations/customization_info.h"
 #include "calculations/levels_t.h"
 #include "device/connection/connection_helper.h"
@@ -32,10 +29,14 @@ std::shared_ptr<testing::scripted_device> wireless_speaker(const char* sub, cons
                                                                      {"PRGF1", ""}});
 }
 
-bool run(const std::shared_ptr<testing::scripted_device>& device, command_generator& gen) {
+// With `last`, the connection stays open until the device has taken in a command starting with
+// it: send-only commands may still be unread when the generator ends, and a closing connection
+// drops them.
+bool run(const std::shared_ptr<testing::scripted_device>& device, command_generator& gen,
+         const std::string& last = {}) {
     connection_helper helper(std::make_shared<device_shim::shim_connection>(device, device->descriptor(0)));
     type_erased_guard no_retry = helper.push_settings({nullptr, false, false});
-    return helper.execute_commands(&gen);
+    return helper.execute_commands(&gen) && (last.empty() || device->wait_for_command(last));
 }
 
 TEST(yt_device, right_switch_with_a_subwoofer_measures_right_then_subwoofer) {
@@ -73,14 +74,8 @@ TEST(yt_device, floor_model_asks_nothing_and_its_upload_is_accepted) {
     enables.insert_or_assign(p, true);
     auto upload = yt_models::dv_air_floor.upload_commands("x", nullptr, {}, distance_units::metric, {}, {},
                                                           customizations, {}, enables, {});
-    ASSERT_TRUE(run(device, *upload));
-    // The blocks go out without waiting for their answers, so the device may still be taking
-    // in the last of them when the upload returns.
+    ASSERT_TRUE(run(device, *upload, "PRGF"));
     texts sent = device->commands();
-    for (int i = 0; i < 1000 && (sent.empty() || !sent.back().starts_with("PRGF")); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        sent = device->commands();
-    }
     EXPECT_EQ(texts(sent.begin(), sent.begin() + 4), (texts{"CTRL1", "CTRL?", "ZOVEN0", "ZOVEN?"}));
     sent.erase(sent.begin(), sent.begin() + 4);
     sent.erase(sent.begin() + 1); // the erase's confirming query

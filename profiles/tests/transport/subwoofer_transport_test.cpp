@@ -119,9 +119,8 @@ uint32_t trailing_crc(const std::vector<uint8_t>& bytes) {
 }
 
 struct upload_run {
-    // Outlives the dispatcher, whose thread may still report into it.
-    testing::event_log events;
     testing::running_dispatcher dispatcher;
+    testing::event_log& events = dispatcher.events;
     persisted_file session;
     std::unique_ptr<upload_proc> proc;
 

@@ -52,6 +52,14 @@ std::vector<std::string> scripted_device::commands() {
     return command_log;
 }
 
+bool scripted_device::wait_for_command(const std::string& prefix) {
+    std::unique_lock lock(mutex);
+    return command_logged.wait_for(lock, std::chrono::minutes(1), [&] {
+        return std::any_of(command_log.begin(), command_log.end(),
+                           [&](const std::string& c) { return c.starts_with(prefix); });
+    });
+}
+
 std::string scripted_device::value(const std::string& key) {
     std::lock_guard lock(mutex);
     const auto it = state.find(key);
@@ -59,7 +67,9 @@ std::string scripted_device::value(const std::string& key) {
 }
 
 std::vector<std::string> scripted_device::process_commands(const std::vector<std::string>& received) {
+    // Called under the device's lock.
     command_log.insert(command_log.end(), received.begin(), received.end());
+    command_logged.notify_all();
     return device_shim::process_commands(received);
 }
 

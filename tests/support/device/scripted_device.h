@@ -3,6 +3,7 @@
 // only, the test chooses its keys and handlers, and every command it receives
 // is logged.
 
+#include <condition_variable>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -29,6 +30,11 @@ public:
 
     // The commands received so far, without their ";".
     std::vector<std::string> commands();
+    // Waits until a command starting with `prefix` was received: send-only
+    // commands may still be on their way when the sender returns. Wait while
+    // the connection is open: closing it drops what the device has not read.
+    // False after a minute, a bound only a hang reaches.
+    bool wait_for_command(const std::string& prefix);
     // The stored text of a key; empty when missing.
     std::string value(const std::string& key);
 
@@ -37,6 +43,7 @@ protected:
 
 private:
     std::vector<std::string> command_log;
+    std::condition_variable command_logged;
 };
 
 // Sends `text` and reads until `replies` messages (";"-ended) arrived or two

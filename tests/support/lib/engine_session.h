@@ -111,9 +111,8 @@ public:
     // Whether the connected device holds a valid correction for the document's context.
     bool correction_valid();
 
-    // Outlives the dispatcher, whose thread may still report into it.
-    testing::event_log events;
     testing::running_dispatcher dispatcher;
+    testing::event_log& events = dispatcher.events;
     std::unique_ptr<zov_lib_impl> lib;
     std::shared_ptr<connection_holder> holder;
     persisted_file document;

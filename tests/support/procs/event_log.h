@@ -44,13 +44,20 @@ private:
     std::vector<std::string> events;
 };
 
-// A started dispatch queue.
+// A started dispatch queue and the log its tasks report into. It owns the log
+// and joins its worker before the log goes, so a late callback never reaches a
+// dead log, wherever a fixture declares the dispatcher.
 struct running_dispatcher {
     running_dispatcher() { queue.start(); }
+    ~running_dispatcher() { queue.stop(); }
+    running_dispatcher(const running_dispatcher&) = delete;
+    running_dispatcher& operator=(const running_dispatcher&) = delete;
+
     // Returns once every task queued so far has run.
     void drain() {
         queue.sync_impl([] {});
     }
+    event_log events;
     async_dispatch_queue queue;
 };
 

@@ -1,8 +1,7 @@
-// Two command streams run as one, as the synced firmware managers relay a
-// partner's update: the first stream's last command waits until the second
-// stream is done, for streams of every length down to nothing.
+// Two command streams run as one, as a main unit relays its partner's update: the first stream's last command
+// waits until the second stream is done, for streams of every length down to nothing.
 
-#include "profiles/wv_udh_synced_firmware_manager.h"
+#include "device/commands/merged_command_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +10,6 @@
 
 namespace zov {
 namespace {
-
-using merged_command_generator = wv_udh_synced_firmware_manager::merged_command_generator;
 
 std::unique_ptr<basic_command_generator> stream(const std::string& name, unsigned n) {
     auto gen = std::make_unique<basic_command_generator>();
@@ -39,6 +36,9 @@ TEST(merged_command_generator, the_first_streams_last_command_comes_after_the_se
     };
     const merge_case cases[] = {
         {5, 3, {"M1?;", "M2?;", "M3?;", "M4?;", "P1?;", "P2?;", "P3?;", "M5?;"}},
+        {5,
+         7,
+         {"M1?;", "M2?;", "M3?;", "M4?;", "P1?;", "P2?;", "P3?;", "P4?;", "P5?;", "P6?;", "P7?;", "M5?;"}},
         {1, 2, {"P1?;", "P2?;", "M1?;"}},
         {2, 0, {"M1?;", "M2?;"}},
         {0, 2, {"P1?;", "P2?;"}},
