@@ -190,9 +190,8 @@ private:
 
 struct pairing_fixture : ::testing::Test {
     testing::scoped_virtual_clock clock;
-    // Outlives the dispatcher, whose thread may still report into it.
-    testing::event_log events;
     testing::running_dispatcher dispatcher;
+    testing::event_log& events = dispatcher.events;
     testing::proc_test_profile profile;
     fake_pairing_manager* manager;
     std::shared_ptr<timed_connection> connection = std::make_shared<timed_connection>(*clock);
