@@ -404,38 +404,35 @@ std::unique_ptr<upload_proc> engine_session::make_upload(std::string name,
 }
 
 bool engine_session::upload(std::string name) {
-    const size_t before = events.count("upload ended");
-    const size_t completed = events.count("upload completed");
-    auto proc = make_upload(std::move(name));
-    proc->start();
-    const bool ended = events.wait_for("upload ended", before + 1);
-    if (ended && events.count("upload completed") == completed)
-        proc->cancel();
-    proc.reset();
-    return events.count("upload completed") > completed;
+    return run_to_end(make_upload(std::move(name)), "upload");
 }
 
 bool engine_session::erase() {
-    const size_t before = events.count("erase ended");
-    const size_t completed = events.count("erase completed");
-    auto proc = make_erase_proc(
-        holder,
-        [this](upload_proc::err_t e) {
-            events.add("erase error " + std::to_string(e));
-            events.add("erase ended");
-        },
-        [this] { events.add("erase ended"); },
-        [this] {
-            events.add("erase completed");
-            events.add("erase ended");
-        },
-        {});
+    return run_to_end(make_erase_proc(
+                          holder,
+                          [this](upload_proc::err_t e) {
+                              events.add("erase error " + std::to_string(e));
+                              events.add("erase ended");
+                          },
+                          [this] { events.add("erase ended"); },
+                          [this] {
+                              events.add("erase completed");
+                              events.add("erase ended");
+                          },
+                          {}),
+                      "erase");
+}
+
+bool engine_session::run_to_end(std::unique_ptr<upload_proc> proc, const std::string& what) {
+    const size_t before = events.count(what + " ended");
+    const size_t completed = events.count(what + " completed");
     proc->start();
-    const bool ended = events.wait_for("erase ended", before + 1);
-    if (ended && events.count("erase completed") == completed)
+    // An error waits for the user's answer: cancel it so the procedure ends.
+    const bool ended = events.wait_for(what + " ended", before + 1);
+    if (ended && events.count(what + " completed") == completed)
         proc->cancel();
     proc.reset();
-    return events.count("erase completed") > completed;
+    return events.count(what + " completed") > completed;
 }
 
 bool engine_session::correction_valid() {

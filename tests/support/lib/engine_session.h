@@ -123,6 +123,9 @@ public:
     std::vector<std::shared_ptr<const dev_info_t>> found_devices();
 
 private:
+    // Starts an upload-like procedure and waits for its end; its callbacks are
+    // recorded as "<what> ended" and "<what> completed".
+    bool run_to_end(std::unique_ptr<upload_proc> proc, const std::string& what);
     calculations::calculator_base_args calculator_args();
 
     // The device's measurement settings with fewer filter sections.
