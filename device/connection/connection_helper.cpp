@@ -197,8 +197,9 @@ bool connection_helper::waitAndVerifyGetResult(command& cmd, bool* again, bool* 
         throw dc_exception("Command failed (via getter)", "waitAndVerifyGetResult");
     }
     log_rx(cmd, *message);
-    const bool owed = take_owed_reply(*message);
-    const auto result = owed ? command::VGR::unrelated : cmd.verify_getter(*message);
+    const auto result = cmd.verify_getter(*message);
+    // A reply the query claims is the query's: a device may leave an
+    // unawaited set text unanswered.
     if (result != command::VGR::unrelated)
         owed_replies.clear();
     if (result == command::VGR::failed)
@@ -211,7 +212,7 @@ bool connection_helper::waitAndVerifyGetResult(command& cmd, bool* again, bool* 
         throw dc_exception("Command failed (via getter)", "waitAndVerifyGetResult");
     switch (result) {
     case command::VGR::unrelated:
-        if (!owed)
+        if (!take_owed_reply(*message))
             unsolicited_handler(std::move(*message));
         return false;
     case command::VGR::retry:
