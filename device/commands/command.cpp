@@ -16,6 +16,16 @@ namespace {
     return value.find_first_of(std::string_view(";\n\0", 3)) == std::string_view::npos;
 }
 
+// Rules 1 to 4 of the set verification: the reply acknowledges the set text.
+bool acknowledges(std::string_view mnemonic, std::string_view set, std::string_view reply) {
+    if (reply.empty() || reply == mnemonic)
+        return true;
+    // The echo without ";", or any shorter prefix of the set text.
+    if (!set.empty() && set.substr(0, set.size() - 1).starts_with(reply))
+        return true;
+    return reply.starts_with(set);
+}
+
 } // namespace
 
 bool echo_parser(std::string_view reply, std::string_view set_text) {
@@ -24,6 +34,19 @@ bool echo_parser(std::string_view reply, std::string_view set_text) {
 
 bool prefix_parser(std::string_view reply, std::string_view set_text) {
     return !reply.empty() && reply.back() != '?' && set_text.starts_with(reply);
+}
+
+command::VSR verify_set_reply(std::string_view mnemonic, std::string_view set_text, std::string_view reply) {
+    if (acknowledges(mnemonic, set_text, reply))
+        return command::VSR::accepted;
+    if (!reply.starts_with('!'))
+        return command::VSR::unrelated;
+    // "!" + the echo refuses; so does "!" + one extra character + the echo.
+    if (acknowledges(mnemonic, set_text, reply.substr(1)))
+        return command::VSR::rejected;
+    if (reply.size() > 2 && acknowledges(mnemonic, set_text, reply.substr(2)))
+        return command::VSR::rejected;
+    return command::VSR::unrelated;
 }
 
 basic_command::basic_command(command_mode mode_, std::string description, std::string mnemonic_,
@@ -62,27 +85,8 @@ command::request_t basic_command::getter() {
     return {query_text, timeout, mode == command_mode::both || mode == command_mode::getter};
 }
 
-bool basic_command::acknowledges(std::string_view reply) const {
-    if (reply.empty() || reply == mnemonic)
-        return true;
-    const std::string_view set = set_text;
-    // The echo without ";", or any shorter prefix of the set text.
-    if (!set.empty() && set.substr(0, set.size() - 1).starts_with(reply))
-        return true;
-    return reply.starts_with(set);
-}
-
 command::VSR basic_command::verify_setter(std::string_view reply) {
-    if (acknowledges(reply))
-        return VSR::accepted;
-    if (!reply.starts_with('!'))
-        return VSR::unrelated;
-    // "!" + the echo refuses; so does "!" + one extra character + the echo.
-    if (acknowledges(reply.substr(1)))
-        return VSR::rejected;
-    if (reply.size() > 2 && acknowledges(reply.substr(2)))
-        return VSR::rejected;
-    return VSR::unrelated;
+    return verify_set_reply(mnemonic, set_text, reply);
 }
 
 command::VGR basic_command::verify_getter(std::string_view reply) {

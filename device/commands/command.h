@@ -57,6 +57,9 @@ bool echo_parser(std::string_view reply, std::string_view set_text);
 // The reply is a non-empty prefix of the set text and does not end with "?".
 bool prefix_parser(std::string_view reply, std::string_view set_text);
 
+// Judges a reply to the set text of a command with `mnemonic` as basic_command does.
+command::VSR verify_set_reply(std::string_view mnemonic, std::string_view set_text, std::string_view reply);
+
 // Tag of the send-only constructor: the text is sent as it is, followed by ";".
 struct send_only_t {
     explicit send_only_t() = default;
@@ -109,10 +112,6 @@ public:
     std::chrono::milliseconds timeout = default_command_timeout;
     command_mode mode = command_mode::both;
     bool is_sensitive = false;
-
-private:
-    // Rules 1 to 4 of the set verification: the reply acknowledges the set text.
-    bool acknowledges(std::string_view reply) const;
 };
 
 // A query-only command that pauses after it completed.

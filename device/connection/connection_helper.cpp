@@ -134,14 +134,43 @@ std::optional<std::string> connection_helper::receive(milliseconds timeout) {
     }
 }
 
+bool connection_helper::take_owed_reply(std::string& message) {
+    if (owed_replies.empty())
+        return false;
+    std::string_view set_text = owed_replies.front();
+    const std::string_view mnemonic = set_text.substr(0, set_text.size() - (set_text.ends_with(';') ? 1 : 0));
+    switch (verify_set_reply(mnemonic, set_text, message)) {
+    case command::VSR::accepted:
+        owed_replies.pop_front();
+        return true;
+    case command::VSR::rejected:
+        // Nothing awaited this reply, so it fails nothing; it is passed on as before.
+        ZOV_WARN(logger, "a command sent without awaiting its reply was refused");
+        owed_replies.pop_front();
+        unsolicited_handler(std::move(message));
+        return true;
+    case command::VSR::unrelated:
+        break;
+    }
+    return false;
+}
+
 bool connection_helper::waitAndVerifySetResult(command& cmd, steady::time_point t0) {
     const auto request = cmd.setter();
     const milliseconds remaining = request.timeout - elapsed_since(*clock, t0);
     auto message = receive(std::max(remaining, minimum_wait));
-    if (!message)
+    if (!message) {
+        // A silent device owes nothing more.
+        owed_replies.clear();
         throw dc_exception("Command failed (via setter)", "read");
+    }
     log_rx(cmd, *message);
-    switch (cmd.verify_setter(*message)) {
+    if (take_owed_reply(*message))
+        return false;
+    const auto verdict = cmd.verify_setter(*message);
+    if (verdict != command::VSR::unrelated)
+        owed_replies.clear(); // replies come in order: the earlier ones will not
+    switch (verdict) {
     case command::VSR::rejected:
         throw dc_exception("Command failed (via setter)", "waitAndVerifySetResult");
     case command::VSR::unrelated:
@@ -160,6 +189,7 @@ bool connection_helper::waitAndVerifyGetResult(command& cmd, bool* again, bool* 
     const milliseconds wait = remaining / 2 > minimum_wait ? remaining / 2 : minimum_wait;
     auto message = receive(wait);
     if (!message) {
+        owed_replies.clear();
         if (remaining > milliseconds::zero()) {
             *again = true;
             return true;
@@ -168,6 +198,10 @@ bool connection_helper::waitAndVerifyGetResult(command& cmd, bool* again, bool* 
     }
     log_rx(cmd, *message);
     const auto result = cmd.verify_getter(*message);
+    // A reply the query claims is the query's: a device may leave an
+    // unawaited set text unanswered.
+    if (result != command::VGR::unrelated)
+        owed_replies.clear();
     if (result == command::VGR::failed)
         throw dc_exception("Command failed (via getter)", "waitAndVerifyGetResult");
     if (result == command::VGR::done) {
@@ -178,7 +212,8 @@ bool connection_helper::waitAndVerifyGetResult(command& cmd, bool* again, bool* 
         throw dc_exception("Command failed (via getter)", "waitAndVerifyGetResult");
     switch (result) {
     case command::VGR::unrelated:
-        unsolicited_handler(std::move(*message));
+        if (!take_owed_reply(*message))
+            unsolicited_handler(std::move(*message));
         return false;
     case command::VGR::retry:
         *again = true;
@@ -207,6 +242,8 @@ bool connection_helper::execute(command& cmd) {
                 if (set.active)
                     while (!waitAndVerifySetResult(cmd, t0)) {
                     }
+                else
+                    owed_replies.emplace_back(set.text);
             }
             // A query whose reply is not awaited could never end the loop, so it is not sent.
             bool again = true;
@@ -287,6 +324,7 @@ bool connection_helper::reconnect() {
 
 bool connection_helper::reconnect_to_target() {
     const auto descriptor = connection->descriptor();
+    owed_replies.clear(); // a new connection owes nothing
     try {
         connection->reconnect(hook);
         ZOV_INFO(logger, "Connected to device: {}", descriptor.friendly_name);
@@ -300,6 +338,7 @@ bool connection_helper::reconnect_to_target() {
 
 void connection_helper::disconnect() {
     const auto descriptor = connection->descriptor();
+    owed_replies.clear();
     try {
         connection->disconnect(hook);
         ZOV_INFO(logger, "Disconnected from device: {}", descriptor.friendly_name);

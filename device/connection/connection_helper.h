@@ -9,6 +9,7 @@
 
 #include <array>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,6 +95,9 @@ private:
     bool waitAndVerifySetResult(command& cmd, std::chrono::steady_clock::time_point t0);
     bool waitAndVerifyGetResult(command& cmd, bool* again, bool* repeat_set,
                                 std::chrono::steady_clock::time_point t1);
+    // True when `message` answers the oldest set text sent unawaited: it is
+    // that command's reply, so no later command may take it.
+    bool take_owed_reply(std::string& message);
     bool reconnect_to_target();
     void disconnect();
     std::optional<std::string> receive(std::chrono::milliseconds timeout);
@@ -111,6 +115,9 @@ private:
     std::array<char, rx_buffer_size> rx_buffer{};
     unsigned rx_count = 0;
     rx_msg_buf rx_messages;
+    // Set texts sent without awaiting their reply, oldest first; the device
+    // answers in order, so their replies come before any later command's.
+    std::deque<std::string> owed_replies;
     // On the heap, so a guard's pointer survives a move of the helper.
     std::unique_ptr<settings> current_settings = std::make_unique<settings>();
 };

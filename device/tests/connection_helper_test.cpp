@@ -223,6 +223,68 @@ TEST_F(helper_fixture, send_only_commands_by_mode) {
     EXPECT_EQ(conn->sent, (std::vector<std::string>{"RST;", "PRGF11;"}));
 }
 
+// Replies to texts sent without awaiting them belong to those texts: a later
+// awaited command is judged by its own reply only.
+TEST_F(helper_fixture, an_awaited_command_is_judged_by_its_own_reply_only) {
+    struct owed_case {
+        const char* name;
+        std::vector<basic_command> commands;
+        std::map<std::string, std::vector<std::string>> replies;
+        bool ok;
+        std::vector<std::string> unsolicited;
+    };
+    const basic_command block_a(send_only, "block", "PRGB1AA");
+    const basic_command block_b(send_only, "block", "PRGB1BB");
+    const basic_command finish(send_only, command_mode::both, "finish", "PRGF11");
+    const basic_command reset(send_only, "reset", "RST");
+    const std::vector<owed_case> cases = {
+        {"a refused finish after acknowledged blocks fails",
+         {block_a, block_b, finish},
+         {{"PRGB1AA;", {";"}}, {"PRGB1BB;", {";"}}, {"PRGF11;", {"!PRGF11;"}}},
+         false,
+         {}},
+        {"an accepted finish after acknowledged blocks succeeds",
+         {block_a, block_b, finish},
+         {{"PRGB1AA;", {";"}}, {"PRGB1BB;", {";"}}, {"PRGF11;", {";"}}},
+         true,
+         {}},
+        {"a refusal nobody awaited fails nothing and is passed on",
+         {reset, set_only("MVOL", "50")},
+         {{"RST;", {"!RST;"}}, {"MVOL50;", {";"}}},
+         true,
+         {"!RST"}},
+        {"a pushed message is not the reply owed",
+         {block_a, set_only("B", "1")},
+         {{"PRGB1AA;", {"Z1MUT1;", ";"}}, {"B1;", {"!B1;"}}},
+         false,
+         {"Z1MUT1"}},
+        {"a device silent on an unawaited text owes nothing",
+         {reset, set_only("MVOL", "50"), set_only("B", "1")},
+         {{"MVOL50;", {"MVOL50;"}}, {"B1;", {";"}}},
+         true,
+         {}},
+        {"a query wait takes the reply owed to its own set text",
+         {basic_command(command_mode::getter, "x", "X", "1"), set_only("B", "1")},
+         {{"X1;", {";"}}, {"X?;", {"X1;"}}, {"B1;", {";"}}},
+         true,
+         {}},
+    };
+    auto guard = helper.push_settings({nullptr, false, false});
+    for (const owed_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unsolicited.clear();
+        conn->responder = [replies = c.replies](std::string_view sent) {
+            const auto r = replies.find(std::string(sent));
+            return r == replies.end() ? std::vector<std::string>{} : r->second;
+        };
+        auto gen = gen_of(c.commands);
+        EXPECT_EQ(helper.execute_commands(gen.get()), c.ok);
+        EXPECT_EQ(unsolicited, c.unsolicited);
+        conn->connected = false; // each case on a fresh connection
+        ASSERT_TRUE(helper.reconnect());
+    }
+}
+
 // A set command that asks for its set text once more after the first confirmation.
 struct resend_once : basic_command {
     resend_once() : basic_command(command_mode::both, "resend", "Z1POW", "1") {}

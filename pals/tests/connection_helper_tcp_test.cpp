@@ -84,6 +84,39 @@ TEST(HelperOverTcp, APeerResetIsReportedAndARetryReconnects) {
 
 namespace {
 
+// Image blocks sent without awaiting their replies, then the awaited finish.
+zov::basic_command_generator image_upload() {
+    zov::basic_command_generator gen;
+    for (const char* block : {"PRGB1000000000002ABCD1A2B3C4D", "PRGB1000000020002EF015E6F7A8B"})
+        gen.add(zov::basic_command(zov::send_only, "block", block));
+    gen.add(zov::basic_command(zov::send_only, zov::command_mode::both, "finish", "PRGF11000000040BADF00D"));
+    return gen;
+}
+
+} // namespace
+
+TEST(HelperOverTcp, AnUploadEndsOnlyWithTheDevicesAnswerToItsFinish) {
+    for (const bool accepts : {false, true}) {
+        SCOPED_TRACE(accepts ? "finish accepted" : "finish refused");
+        // Without a "PRGF1" key the device refuses the finish.
+        nlohmann::json keys = {{"PRGB1", ""}};
+        if (accepts)
+            keys["PRGF1"] = "";
+        auto device = std::make_shared<zov::testing::scripted_device>(keys);
+        zov::testing::demo_device_server server(device);
+        zov::connection_helper helper(std::make_shared<network_device_connection>(
+            device_at(server.control_port()), device_connection_interruption_hook{}));
+        auto no_retry = helper.push_settings({nullptr, false, false});
+        auto gen = image_upload();
+        EXPECT_EQ(helper.execute_commands(&gen), accepts);
+        // Judged by the finish's own reply, so the device had read every command.
+        EXPECT_EQ(device->commands().size(), 3u);
+        EXPECT_EQ(device->value("PRGF1"), accepts ? "1000000040BADF00D" : "");
+    }
+}
+
+namespace {
+
 // A device that accepts the connection and never reads, with a small receive
 // buffer, so a large command soon finds no room.
 class deaf_device {
