@@ -27,6 +27,10 @@ namespace zov {
 template <class P> class async_base : public P {
 public:
     bool cancel() override { return token.cancel(); }
+    // No task runs or waits. A done callback is posted before its task has
+    // ended, and a request made while a task runs is ignored, so an owner that
+    // starts the next task at once waits for this first.
+    bool is_idle() { return pool.is_idle(); }
 
 protected:
     async_base(dispatcher_t* d, unsigned thread_count, named_logger& log)

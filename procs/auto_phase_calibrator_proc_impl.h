@@ -30,8 +30,6 @@ public:
                          curve_callback on_curve, std::function<void(err_t)> on_error,
                          std::function<void()> on_paused, std::function<void()> on_canceled,
                          std::function<void(phase_filter_dictionary)> on_complete) override;
-    // True while no run is active; a run told to go on after an error may end without a callback.
-    bool is_idle() { return pool.is_idle(); }
 
 private:
     void body();

@@ -30,9 +30,6 @@ public:
     void set_name_and_type(rooms_callback on_result, std::string name, unsigned type) override;
     void play_id_tone(std::function<void()> on_done) override;
 
-    // Whether no operation runs; one requested while another runs is ignored.
-    bool is_idle() { return pool.is_idle(); }
-
     // One record bound to this procedure's members, from the last state read.
     // Runs on the procedure thread.
     std::vector<te_speaker_room> customize_rooms();

@@ -35,11 +35,6 @@ public:
     bool profile_flag(const speaker_profile* profile) const override;
     void start(bool apply_processing, const speaker_profile* profile, const speaker* who) override;
 
-    // No task is active or still winding up: a done callback arrives just
-    // before its task has ended, so an owner that starts the next task at
-    // once may have to wait for this.
-    bool is_idle() const { return token.state() == progress_token::state_idle; }
-
 private:
     void prepare_task(const std::function<void()>& done);
     void cleanup_task(const std::function<void()>& done);

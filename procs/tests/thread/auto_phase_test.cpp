@@ -112,9 +112,7 @@ struct auto_phase_fixture : ::testing::Test {
         bool ok = false;
         for (int tries = 0; tries < 6 && !ok; ++tries)
             ok = events.wait_for(last);
-        for (int i = 0; i < 60000 && !proc->is_idle(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ok = ok && proc->is_idle();
+        ok = testing::wait_until_idle(*proc) && ok;
         proc.reset();
         return ok;
     }

@@ -232,11 +232,7 @@ struct pairing_fixture : ::testing::Test {
         wait_idle();
     }
     // An operation's callback arrives before its task has quite ended.
-    void wait_idle() {
-        for (int i = 0; i < 10000 && !proc->is_idle(); ++i)
-            std::this_thread::sleep_for(1ms);
-        ASSERT_TRUE(proc->is_idle());
-    }
+    void wait_idle() { ASSERT_TRUE(testing::wait_until_idle(*proc)); }
     void rename(std::string name, unsigned type) {
         proc->set_name_and_type(keep_rooms("named"), std::move(name), type);
     }

@@ -143,9 +143,7 @@ struct quick_room {
         proc->prepare([this] { events.add("prepared"); });
         if (!events.wait_for("prepared"))
             return false;
-        for (int i = 0; i < 60000 && !proc->is_idle(); ++i)
-            std::this_thread::sleep_for(1ms);
-        return proc->is_idle();
+        return testing::wait_until_idle(*proc);
     }
     // Measures until `count` curves have arrived, then cancels.
     bool measure(const speaker* who, size_t count) {

@@ -81,11 +81,7 @@ struct connection_fixture : ::testing::Test {
     }
 
     // Waits until the connection ended one way or another.
-    void wait_idle() {
-        for (int i = 0; i < 10000 && !proc->is_idle(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(proc->is_idle());
-    }
+    void wait_idle() { ASSERT_TRUE(wait_until_idle(*proc)); }
 };
 
 } // namespace zov::testing

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/dispatch_queue.h"
@@ -60,5 +61,13 @@ struct running_dispatcher {
     event_log events;
     async_dispatch_queue queue;
 };
+
+// Waits (for real, up to a minute) until `proc` has no task left: a done
+// callback arrives before its task has quite ended.
+template <class Proc> bool wait_until_idle(Proc& proc) {
+    for (int i = 0; i < 60000 && !proc.is_idle(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return proc.is_idle();
+}
 
 } // namespace zov::testing
