@@ -68,7 +68,8 @@ TEST(stored_context, a_fresh_context_of_every_model_reopens_equal) {
 TEST(stored_context, an_integer_out_of_its_fields_range_is_refused_alike_in_every_line) {
     const std::string refused = "[json.exception.out_of_range.406] number out of range";
     // Positions and zone indexes are counts: a negative one is out of range too.
-    const std::set<std::string> counts = {"num_pos", "number_of_positions", "measured_zone_index", "zone_index"};
+    const std::set<std::string> counts = {"num_pos", "number_of_positions", "measured_zone_index",
+                                          "zone_index"};
     std::set<std::string> lines_checked;
     for (const auto& [profile, saved] : every_stored_form()) {
         std::vector<json::json_pointer> paths;
@@ -79,7 +80,8 @@ TEST(stored_context, an_integer_out_of_its_fields_range_is_refused_alike_in_ever
             if (counts.contains(path.back()))
                 bad.push_back(json(-1));
             for (const json& value : bad) {
-                SCOPED_TRACE(std::string(profile->model_id()) + " " + path.to_string() + " = " + value.dump());
+                SCOPED_TRACE(std::string(profile->model_id()) + " " + path.to_string() + " = " +
+                             value.dump());
                 json damaged = saved;
                 damaged[path] = value;
                 try {
