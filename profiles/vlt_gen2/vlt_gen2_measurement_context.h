@@ -70,8 +70,9 @@ class vlt_measurement_context : public measurement_context_customization::basic_
 public:
     explicit vlt_measurement_context(int32_t model_type);
     // The profile's stored envelope {"version", "type", "values"}: version 1 or
-    // less gives the defaults; either way the result is in normal form. Throws std::runtime_error "Invalid
-    // vlt gen2 model type" for another type, std::out_of_range when a profile of the model type has no stored
+    // less gives the defaults; either way the result is in normal form.
+    // Throws std::runtime_error "Invalid vlt gen2 model type" for another
+    // type, std::out_of_range when a profile of the model type has no stored
     // record, and the errors of gen2_values_from_json.
     vlt_measurement_context(int32_t model_type, const nlohmann::json& stored);
     vlt_measurement_context(const vlt_measurement_context&) = default;
