@@ -133,6 +133,14 @@ protected:
         session.add_measurements(args(), p1, session.measurement_metadata, measured({left, right}), {});
     }
 
+    // Profile 1 with left and centre, profile 2 with left: measured and calculated.
+    void calculate_two_profiles() {
+        session.apply_configuration(args(), make_context({{p1, {left, centre}}, {p2, {left}}}));
+        session.add_measurements(args(), p1, session.measurement_metadata, measured({left, centre}), {});
+        session.add_measurements(args(), p2, session.measurement_metadata, measured({left}), {});
+        session.calculate(args());
+    }
+
     worker_threadpool pool{2, std::chrono::milliseconds(200)};
     persisted_file session;
 };
@@ -208,10 +216,7 @@ TEST_F(calculator, StagesRunOnlyWhatTheirEventInvalidates) {
 }
 
 TEST_F(calculator, EachScreensChoiceMovesOnlyItsProfile) {
-    session.apply_configuration(args(), make_context({{p1, {left, centre}}, {p2, {left}}}));
-    session.add_measurements(args(), p1, session.measurement_metadata, measured({left, centre}), {});
-    session.add_measurements(args(), p2, session.measurement_metadata, measured({left}), {});
-    session.calculate(args());
+    calculate_two_profiles();
     ASSERT_EQ(session.current_stage(), stage::done);
 
     combination_enables_t enables = session.speaker_mapping.spkr_enables.at(p1);
@@ -281,10 +286,7 @@ TEST_F(calculator, ConfigurationAgainKeepsEverythingAndAChangedOneLowersDoneProf
 }
 
 TEST_F(calculator, AFailingEntryPointLeavesTheDocumentAsItWas) {
-    session.apply_configuration(args(), make_context({{p1, {left, centre}}, {p2, {left}}}));
-    session.add_measurements(args(), p1, session.measurement_metadata, measured({left, centre}), {});
-    session.add_measurements(args(), p2, session.measurement_metadata, measured({left}), {});
-    session.calculate(args());
+    calculate_two_profiles();
     ASSERT_EQ(session.current_stage(), stage::done);
 
     struct failure_case {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,16 @@ file as_saved(const persisted_file& document) {
     file saved = document;
     saved.measurement_metadata.measurement_date -= saved.measurement_metadata.measurement_date % 10000;
     return saved;
+}
+
+// The session's document saved under `name` and read back as the open-file
+// screen reads it, not yet loaded. Empty on a failure.
+std::optional<persisted_file> saved_and_read_back(engine_session& session, const std::string& name) {
+    testing::temp_folder folder{"engine-files"};
+    file_manager files(folder.path(), session.pool);
+    const std::string path = folder.prefix() + name + ".zov3";
+    EXPECT_TRUE(files.save_file(session.document, path));
+    return files.open_file(path);
 }
 
 TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) {
@@ -119,11 +131,7 @@ TEST(demo_session, a_measurement_canceled_at_the_third_position_keeps_the_first_
         EXPECT_EQ(stage, profile_stage::measuring) << profile->name();
     EXPECT_EQ(non_finite_values(session.document), std::vector<std::string>{});
 
-    testing::temp_folder folder{"engine-files"};
-    file_manager files(folder.path(), session.pool);
-    const std::string path = folder.prefix() + "Unfinished.zov3";
-    ASSERT_TRUE(files.save_file(session.document, path));
-    auto reopened = files.open_file(path);
+    auto reopened = saved_and_read_back(session, "Unfinished");
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(static_cast<const file&>(*reopened) == as_saved(session.document));
     ASSERT_TRUE(reopened->load_file(session.pool, nullptr));
@@ -186,11 +194,7 @@ TEST(demo_session, a_reopened_document_without_delays_takes_a_configuration_that
     session.calculate(quick_fit_sections);
     ASSERT_EQ(session.document.current_stage(), profile_stage::done);
 
-    testing::temp_folder folder{"engine-files"};
-    file_manager files(folder.path(), session.pool);
-    const std::string path = folder.prefix() + "Without delays.zov3";
-    ASSERT_TRUE(files.save_file(session.document, path));
-    auto reopened = files.open_file(path);
+    auto reopened = saved_and_read_back(session, "Without delays");
     ASSERT_TRUE(reopened);
     ASSERT_TRUE(reopened->load_file(session.pool, nullptr));
     EXPECT_TRUE(reopened->delays_ms.empty());
