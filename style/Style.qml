@@ -63,4 +63,6 @@ QtObject {
 
     // Motion: state changes without animation, or at most a short fade
     readonly property int fadeDuration: 120
+    // One turn of a busy indicator
+    readonly property int spinDuration: 1000
 }

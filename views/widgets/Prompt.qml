@@ -16,6 +16,7 @@ QQC.Popup {
     visible: model ? model.active : false
     modal: true
     dim: true
+    focus: true
     closePolicy: QQC.Popup.NoAutoClose
     anchors.centerIn: parent
     width: Math.min(Style.promptWidth, parent ? parent.width - 2 * Style.pageMargin : Style.promptWidth)

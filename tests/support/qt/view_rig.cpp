@@ -95,9 +95,10 @@ bool view_rig::load(const QString& url, const QVariantMap& properties, placement
         item->setPosition({(window_.width() - item->width()) / 2, (window_.height() - item->height()) / 2});
     root_.reset(object);
     window_.show();
-    const bool exposed = QTest::qWaitForWindowExposed(&window_);
+    window_.requestActivate();
+    const bool exposed = QTest::qWaitForWindowExposed(&window_) && QTest::qWaitForWindowActive(&window_);
     settle();
-    EXPECT_TRUE(exposed) << "the window of " << url.toStdString() << " was never exposed";
+    EXPECT_TRUE(exposed) << "the window of " << url.toStdString() << " was never shown and active";
     return exposed;
 }
 
