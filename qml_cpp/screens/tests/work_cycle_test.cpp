@@ -12,13 +12,9 @@
 namespace zov3_qml_cpp {
 namespace {
 
-using testing::probe_screen;
+using namespace testing;
 using zov::testing::test_owner;
 using zov::testing::view_rig;
-using ws = qsub_screen;
-
-constexpr qsub_screen::sub_screen_options pausable{1, -1, -1};
-constexpr qsub_screen::sub_screen_options plain{0, -1, -1};
 
 void tick(qtimed_button& button) {
     ASSERT_TRUE(button.timer().isActive());

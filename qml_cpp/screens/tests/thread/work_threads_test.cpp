@@ -23,12 +23,9 @@ extern "C" const char* __tsan_default_suppressions() {
 namespace zov3_qml_cpp {
 namespace {
 
-using testing::probe_screen;
+using namespace testing;
 using zov::testing::test_owner;
 using zov::testing::view_rig;
-using ws = qsub_screen;
-
-constexpr qsub_screen::sub_screen_options pausable{1, -1, -1};
 
 TEST(WorkThreads, AJobThatThrowsEndsPausedWithAPromptAndContinueRetries) {
     test_owner owner;
