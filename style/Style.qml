@@ -57,6 +57,7 @@ QtObject {
     readonly property int graphHeight: 325
     readonly property int gridCardWidth: 650
     readonly property int legendMarker: 10
+    readonly property int popupWidth: 240
     readonly property color roomFloor: "#EEF1F4"
     readonly property color roomWall: "#F7F8FA"
     readonly property color roomEdge: "#AFB8C1"

@@ -59,8 +59,8 @@ Item {
         plotAreaColor: Style.card
         margins.top: Style.spacingTight
         margins.bottom: Style.spacingTight
-        margins.left: Style.spacingTight
-        margins.right: Style.spacingTight
+        margins.left: Style.cardPadding
+        margins.right: Style.cardPadding
 
         CategoryAxis {
             id: xlogAxis

@@ -22,6 +22,7 @@
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/module/tests/view_loader.h"
 #include "tests/support/qt/qt_message_log.h"
+#include "tests/support/qt/test_artefacts.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -186,6 +187,11 @@ TEST_F(GraphViewTest, TheSecondaryAxisFollowsItsPlots) {
     graph->replace_plot_secondary(QStringLiteral("EQ 1"), curve(0), Qt::green);
     EXPECT_TRUE(right->isVisible());
     EXPECT_EQ(right->categoriesLabels(), (QStringList{"-10", "0", "+10"}));
+    graph->add_or_replace_plot(QStringLiteral("Curve 1"), curve(70), Qt::red);
+    graph->set_max(95);
+    QTest::qWait(100); // the chart lays itself out from the event loop
+    EXPECT_FALSE(zov::testing::save_screenshot(*view, QStringLiteral("graph_secondary_axis.png")).isEmpty());
+    EXPECT_TRUE(graph->remove_plot(QStringLiteral("Curve 1")));
     graph->replace_plot_secondary(QStringLiteral("EQ 2"), curve(2), Qt::green);
     EXPECT_EQ(graph->secondary_plot_count(), 2u);
     EXPECT_EQ(graph->plot_count(), 2u);
