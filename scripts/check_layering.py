@@ -47,8 +47,9 @@ USES = {
     "tests/integration": ["app"],
 }
 
-# Test support folders named after a layer; "qt" serves the user interface.
-SUPPORT_LAYER = {"qt": "qml_cpp/base"}
+# Test support folders named after a layer; "qt" serves the bottom of the user
+# interface, "ui" its screens.
+SUPPORT_LAYER = {"qt": "qml_cpp/base", "ui": "qml_cpp"}
 
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
 SKIP_DIRS = {".git", ".cache"}

@@ -52,6 +52,14 @@ QtObject {
     readonly property int switchHeight: 20
     readonly property int handleSize: 16
     readonly property int trackHeight: 4
+    readonly property int buttonMinWidth: 96
+    readonly property int buttonMaxWidth: 240
+    readonly property int buttonPadding: 16
+    readonly property int busySize: 20
+
+    // The modal prompt
+    readonly property int promptWidth: 480
+    readonly property color dim: "#66000000"
 
     // Graphs and room views
     readonly property int graphHeight: 325
@@ -65,4 +73,6 @@ QtObject {
 
     // Motion: state changes without animation, or at most a short fade
     readonly property int fadeDuration: 120
+    // One turn of a busy indicator
+    readonly property int spinDuration: 1000
 }

@@ -12,7 +12,8 @@ class qaction : public QObject {
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE void invoke_action() { emit invoked(); }
+    // Views call this on a click or a key; native code presses a button with it.
+    Q_INVOKABLE virtual void invoke_action() { emit invoked(); }
 
 signals:
     void invoked();

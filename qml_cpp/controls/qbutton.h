@@ -22,6 +22,7 @@ public:
     bool visible() const { return visible_; }
     bool loading() const { return loading_; }
     QString text() const { return text_; }
+    QString default_text() const { return default_text_; }
 
     virtual void set_text(QString text);
     // Back to the constructor's text, enabled, visible and not loading.

@@ -1,7 +1,7 @@
 #pragma once
 // Small records the views show as list rows: a supported model, a
-// microphone, a calibration serial number, a language, a version and a page
-// menu entry. Their properties are constant. GUI thread only.
+// microphone, a calibration serial number, a language and a version (the page
+// menu entry lives with the buttons). Their properties are constant. GUI thread only.
 
 #include <string_view>
 
@@ -11,7 +11,7 @@
 
 #include "audio/microphone_info.h"
 #include "core/version_t.h"
-#include "qml_cpp/controls/qaction.h"
+#include "qml_cpp/controls/qmenu_item.h"
 #include "qml_cpp/data/enum_wrappers.h"
 
 namespace zov3_qml_cpp {
@@ -114,19 +114,6 @@ public:
 
 private:
     zov::version_t version_;
-};
-
-// One entry of a page menu.
-class qmenu_item : public qaction {
-    Q_OBJECT
-    Q_PROPERTY(QString text READ text CONSTANT)
-
-public:
-    qmenu_item(QObject* parent, QString text) : qaction(parent), text_(std::move(text)) {}
-    QString text() const { return text_; }
-
-private:
-    QString text_;
 };
 
 } // namespace zov3_qml_cpp

@@ -49,5 +49,32 @@ TEST(qprompt, APromptShownByAButtonsCallableStaysShown) {
     EXPECT_EQ(prompt.title(), "Next");
 }
 
+TEST(qprompt, AButtonIsShownOnlyWithATextAndOnlyItsOwnCallableRuns) {
+    struct row {
+        QString primary, secondary, tertiary;
+    };
+    for (const row& r : {row{"Yes", "No", "Cancel"}, row{"Retry", "", "Cancel"}, row{"", "", ""}}) {
+        qprompt prompt;
+        QStringList ran;
+        prompt.show(
+            "T", "M", r.primary, r.secondary, r.tertiary, [&] { ran << "primary"; },
+            [&] { ran << "secondary"; }, [&] { ran << "tertiary"; });
+        const qbutton* buttons[] = {prompt.primary_button(), prompt.secondary_button(),
+                                    prompt.tertiary_button()};
+        const QString texts[] = {r.primary, r.secondary, r.tertiary};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(buttons[i]->visible(), !texts[i].isEmpty()) << i;
+            EXPECT_EQ(buttons[i]->text(), texts[i]) << i;
+            EXPECT_TRUE(buttons[i]->enabled()) << i;
+        }
+        EXPECT_TRUE(prompt.active());
+        if (r.tertiary.isEmpty())
+            continue; // a prompt without buttons stays until the next one replaces it
+        prompt.tertiary_button()->invoke_action();
+        EXPECT_EQ(ran, QStringList{"tertiary"});
+        EXPECT_FALSE(prompt.active());
+    }
+}
+
 } // namespace
 } // namespace zov3_qml_cpp

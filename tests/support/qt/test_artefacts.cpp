@@ -9,10 +9,22 @@
 
 namespace zov::testing {
 
-QString artefact_path(const QString& name) {
-    QDir dir(QStringLiteral(ZOV_TEST_ARTEFACTS_DIR));
+namespace {
+
+QString path_in(const QString& folder, const QString& name) {
+    QDir dir(folder);
     dir.mkpath(QStringLiteral("."));
     return dir.filePath(name);
+}
+
+} // namespace
+
+QString artefact_path(const QString& name) {
+    return path_in(QStringLiteral(ZOV_TEST_ARTEFACTS_DIR), name);
+}
+
+QString screenshot_path(const QString& name) {
+    return path_in(QStringLiteral(ZOV_SCREENSHOTS_DIR), name);
 }
 
 QString save_screenshot(QQuickWindow& window, const QString& name) {
@@ -31,7 +43,7 @@ QString save_screenshot(QQuickWindow& window, const QString& name) {
             QTest::qWait(5);
         image = result->image();
     }
-    const QString path = artefact_path(name);
+    const QString path = screenshot_path(name);
     if (image.isNull() || !image.save(path))
         return {};
     return path;

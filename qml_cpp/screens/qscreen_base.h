@@ -1,0 +1,56 @@
+#pragma once
+// The base of every screen: the object that serves one page of the user
+// interface. It knows its owner, says whether it is busy (a busy screen is
+// never left), and is told when it becomes the current screen and when it
+// stops being it. Screens are built once, without a Qt parent, and register
+// themselves in their owner's table for their workflow; the owner outlives
+// them. GUI thread only.
+
+#include <functional>
+
+#include <QObject>
+
+#include "qml_cpp/screens/back_end_base.h"
+
+namespace zov3_qml_cpp {
+
+class qscreen_base : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool busy READ busy NOTIFY busy_changed)
+
+public:
+    // Built without a Qt parent; appends (state, this) to the owner's table of the state's workflow.
+    template <workflow_state State>
+    qscreen_base(back_end_base& owner, State state) : QObject(nullptr), owner_(owner) {
+        owner.register_screen(state, this);
+    }
+
+    bool busy() const { return busy_; }
+    back_end_base& owner() const { return owner_; }
+
+    // The screen has become the current screen.
+    virtual void activate() = 0;
+    // The screen stops being the current screen.
+    virtual void deactivate() = 0;
+    // Asked before the owner leaves this screen; `proceed` makes the change.
+    // True: the screen has taken the change over and runs `proceed` itself
+    // later (or never); false: the owner proceeds at once.
+    virtual bool intercept_leave(std::function<void()> proceed);
+
+public slots:
+    // The screen's help prompt; by default there is none.
+    virtual void show_help();
+
+signals:
+    void busy_changed();
+
+protected:
+    // Emits busy_changed only on a change.
+    void set_busy(bool busy);
+
+private:
+    back_end_base& owner_;
+    bool busy_ = false;
+};
+
+} // namespace zov3_qml_cpp

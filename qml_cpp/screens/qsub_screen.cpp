@@ -1,0 +1,263 @@
+#include "qml_cpp/screens/qsub_screen.h"
+
+#include <exception>
+#include <utility>
+
+#include <QPointer>
+
+#include "core/worker_threadpool.h"
+#include "qml_cpp/base/gui_thread_context.h"
+
+namespace zov3_qml_cpp {
+
+namespace {
+
+bool is_busy(qsub_screen::work_state_t state) {
+    switch (state) {
+    case qsub_screen::initializing:
+    case qsub_screen::working:
+    case qsub_screen::pausing:
+    case qsub_screen::cancelling:
+    case qsub_screen::cancel_pending:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString what_of(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
+qsub_screen::qsub_screen(back_end_base& owner, RUN_ZOV_STATE state, sub_screen_options options)
+    : qsub_screen(owner, state, options, posted(owner, &back_end_base::go_to_next_state),
+                  posted(owner, &back_end_base::go_back)) {}
+
+std::function<void()> qsub_screen::posted(back_end_base& owner, void (back_end_base::*call)()) {
+    return owner.gui().shim([&owner, call] { (owner.*call)(); });
+}
+
+void qsub_screen::connect_buttons() {
+    connect(&continue_button_, &qaction::invoked, this, &qsub_screen::on_pause_resume_private,
+            Qt::DirectConnection);
+    connect(&cancel_button_, &qaction::invoked, this, &qsub_screen::on_cancel_private, Qt::DirectConnection);
+}
+
+void qsub_screen::activate() {
+    start_label_pending_ = true;
+    continue_button_.set_text(continue_button_.default_text());
+    cancel_button_.set_text(cancel_button_.default_text());
+    set_state(ready);
+}
+
+void qsub_screen::deactivate() {
+    continue_button_.stop_countdown();
+    cancel_button_.stop_countdown();
+    clean_up();
+}
+
+void qsub_screen::set_state(int new_state) {
+    const auto state = static_cast<work_state_t>(new_state);
+    const unsigned change = ++state_changes_;
+    state_ = state;
+    set_busy(is_busy(state));
+    continue_button_.set_enabled(state != cancelled && (!busy() || (pausable() && state == working)));
+    continue_button_.set_loading(state == initializing || state == pausing);
+    show_continue_label(state);
+    if (state == completed)
+        continue_button_.start_countdown();
+    else
+        continue_button_.stop_countdown();
+    // A Continue pressed inside the countdown may have moved this screen to
+    // another state already; that call has shown it completely.
+    if (change != state_changes_)
+        return;
+    cancel_button_.set_enabled(state == working || !busy());
+    cancel_button_.set_loading(state == cancelling || state == cancel_pending);
+    if (state_ == cancelled)
+        cancel_button_.start_countdown();
+    else
+        cancel_button_.stop_countdown();
+    if (change != state_changes_)
+        return;
+    switch (state_) {
+    case ready:
+        run_entry(&qsub_screen::on_ready);
+        break;
+    case working:
+        run_entry(&qsub_screen::do_work);
+        break;
+    case pausing:
+        run_entry(&qsub_screen::pause_work);
+        break;
+    default:
+        break;
+    }
+}
+
+void qsub_screen::show_continue_label(work_state_t state) {
+    if (!pausable()) {
+        continue_button_.set_text(continue_button_.default_text());
+        return;
+    }
+    switch (state) {
+    case working:
+        continue_button_.set_text(tr("Pause"));
+        break;
+    case initializing:
+        start_label_pending_ = true;
+        break;
+    case pausing:
+    case cancelling:
+    case cancel_pending:
+        continue_button_.set_text(tr("Pausing"));
+        break;
+    default:
+        continue_button_.set_text(idle_label());
+        break;
+    }
+}
+
+QString qsub_screen::idle_label() {
+    if (start_label_pending_) {
+        start_label_pending_ = false;
+        return tr("Start");
+    }
+    return tr("Resume");
+}
+
+void qsub_screen::run_entry(void (qsub_screen::*entry)()) {
+    std::exception_ptr error;
+    try {
+        (this->*entry)();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        report_work_error(what_of(error));
+}
+
+void qsub_screen::on_pause_resume() {
+    switch (state_) {
+    case ready:
+    case paused:
+        set_state(working);
+        break;
+    case initializing:
+        set_state(paused);
+        break;
+    case working:
+        set_state(pausing);
+        break;
+    case completed:
+        continue_action_();
+        break;
+    default:
+        break;
+    }
+}
+
+void qsub_screen::on_pause_resume_private() {
+    on_pause_resume();
+}
+
+void qsub_screen::on_cancel_private() {
+    switch (state_) {
+    case ready:
+    case initializing:
+        set_state(cancelling);
+        break;
+    case working:
+    case pausing:
+    case paused:
+        set_state(cancel_work() ? cancelling : cancel_pending);
+        break;
+    case cancelled:
+    case completed:
+        cancel_action_();
+        break;
+    default:
+        break;
+    }
+}
+
+bool qsub_screen::on_work_finished() {
+    switch (state_) {
+    case initializing:
+    case working:
+    case pausing:
+        set_state(completed);
+        return true;
+    case cancel_pending:
+        set_state(cancelled);
+        return false;
+    default:
+        return true;
+    }
+}
+
+void qsub_screen::on_work_finished(std::function<void()> on_success) {
+    if (state_ != cancel_pending && on_success)
+        on_success();
+    on_work_finished();
+}
+
+void qsub_screen::on_work_failed() {
+    switch (state_) {
+    case ready:
+    case initializing:
+    case working:
+    case pausing:
+        set_state(paused);
+        break;
+    default:
+        break;
+    }
+}
+
+bool qsub_screen::cancel_work() {
+    return !busy();
+}
+
+void qsub_screen::pause_work() {}
+
+void qsub_screen::on_ready() {
+    on_pause_resume();
+}
+
+void qsub_screen::report_work_error(const QString& detail) {
+    owner().prompt().show_ok(tr("Error"), detail);
+    on_work_failed();
+}
+
+void qsub_screen::run_job(std::function<void()> job, std::function<void()> on_success) {
+    // The step runs later on the GUI thread; the screen may be gone by then.
+    QPointer<qsub_screen> self(this);
+    context& gui = owner().gui();
+    owner().pool().emplace([job = std::move(job), on_success = std::move(on_success), self, &gui] {
+        std::exception_ptr error;
+        try {
+            job();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        gui.post([self, error, on_success] {
+            if (!self)
+                return;
+            if (error)
+                self->report_work_error(what_of(error));
+            else
+                self->on_work_finished(on_success);
+        });
+    });
+}
+
+} // namespace zov3_qml_cpp

@@ -1,0 +1,159 @@
+#include "tests/support/qt/view_rig.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "tests/support/qt/test_artefacts.h"
+
+namespace zov::testing {
+
+namespace {
+
+view_rig* active_rig = nullptr;
+
+bool is_qml_warning(QtMsgType type, const QString& text) {
+    if (type != QtWarningMsg && type != QtCriticalMsg)
+        return false;
+    for (const char* mark : {"qrc:", "file:", ".qml", "Binding loop", "ReferenceError", "TypeError", "QML "})
+        if (text.contains(QLatin1String(mark)))
+            return true;
+    return false;
+}
+
+void collect(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& out) {
+    if (item->isVisible() && (item->objectName() == name || accessible_name(item) == name))
+        out.push_back(item);
+    for (QQuickItem* child : item->childItems())
+        if (child->isVisible())
+            collect(child, name, out);
+}
+
+} // namespace
+
+QString accessible_name(const QQuickItem* item) {
+    // The attached Accessible object is a child of the item it describes.
+    for (const QObject* child : item->children())
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+            return child->property("name").toString();
+    return {};
+}
+
+view_rig::view_rig(QSize size) {
+    window_.resize(size);
+    active_rig = this;
+    previous_ = qInstallMessageHandler(&view_rig::handler);
+}
+
+view_rig::~view_rig() {
+    root_.reset();
+    settle();
+    qInstallMessageHandler(previous_);
+    active_rig = nullptr;
+    if (!warnings_.isEmpty())
+        ADD_FAILURE() << "QML warnings:\n" << warnings_.join(QLatin1Char('\n')).toStdString();
+}
+
+void view_rig::handler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (active_rig) {
+        if (is_qml_warning(type, text))
+            active_rig->warnings_.push_back(text);
+        if (active_rig->previous_)
+            active_rig->previous_(type, context, text);
+    }
+}
+
+void view_rig::set_context_property(const QString& name, QObject* object) {
+    engine_.rootContext()->setContextProperty(name, object);
+}
+
+bool view_rig::load(const QString& url, const QVariantMap& properties, placement where) {
+    QQmlComponent component(&engine_, QUrl(url));
+    if (component.isLoading())
+        wait_until([&] { return !component.isLoading(); });
+    QObject* object = component.isReady() ? component.beginCreate(engine_.rootContext()) : nullptr;
+    if (!object) {
+        ADD_FAILURE() << "cannot load " << url.toStdString() << ": " << component.errorString().toStdString();
+        return false;
+    }
+    component.setInitialProperties(object, properties);
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item)
+        item->setParentItem(window_.contentItem());
+    else // a pop-up is placed by its parent item
+        object->setProperty("parent", QVariant::fromValue(window_.contentItem()));
+    component.completeCreate();
+    if (item && where == placement::fill)
+        item->setSize(window_.size());
+    else if (item)
+        item->setPosition({(window_.width() - item->width()) / 2, (window_.height() - item->height()) / 2});
+    root_.reset(object);
+    window_.show();
+    window_.requestActivate();
+    const bool exposed = QTest::qWaitForWindowExposed(&window_) && QTest::qWaitForWindowActive(&window_);
+    settle();
+    EXPECT_TRUE(exposed) << "the window of " << url.toStdString() << " was never shown and active";
+    return exposed;
+}
+
+std::vector<QQuickItem*> view_rig::find_all(const QString& name) const {
+    std::vector<QQuickItem*> found;
+    collect(const_cast<QQuickWindow&>(window_).contentItem(), name, found);
+    std::stable_sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+    });
+    return found;
+}
+
+QQuickItem* view_rig::find(const QString& name) const {
+    const auto found = find_all(name);
+    return found.empty() ? nullptr : found.front();
+}
+
+bool view_rig::click(const QString& name) {
+    QQuickItem* item = find(name);
+    if (!item || !item->isEnabled()) {
+        ADD_FAILURE() << "no visible, enabled control named " << name.toStdString();
+        return false;
+    }
+    const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});
+    QTest::mouseClick(&window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    settle();
+    return true;
+}
+
+void view_rig::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(&window_, key, modifiers);
+    settle();
+}
+
+bool view_rig::wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limit.count())
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+void view_rig::settle() {
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+QString view_rig::screenshot(const QString& name) {
+    settle();
+    return save_screenshot(window_, name + QStringLiteral(".png"));
+}
+
+} // namespace zov::testing
