@@ -320,13 +320,10 @@ void qgraph::onMouseYChanged(double mouseY) {
         return;
     const double dy = mouseY - last_mouse_y_;
     last_mouse_y_ = mouseY;
-    if (dy > 0 && y_axis_->max() < drag_level_limit) {
-        call_chart(methods_.scroll_up, dy);
-        rebuild_y_ticks();
-    } else if (dy < 0 && y_axis_->min() > -drag_level_limit) {
-        call_chart(methods_.scroll_down, -dy);
-        rebuild_y_ticks();
-    }
+    if (dy > 0 && y_axis_->max() < drag_level_limit)
+        scroll(methods_.scroll_up, dy, true);
+    else if (dy < 0 && y_axis_->min() > -drag_level_limit)
+        scroll(methods_.scroll_down, -dy, true);
 }
 
 void qgraph::onMouseXChanged(double mouseX) {
@@ -334,41 +331,38 @@ void qgraph::onMouseXChanged(double mouseX) {
         return;
     const double dx = mouseX - last_mouse_x_;
     last_mouse_x_ = mouseX;
-    if (dx > 0 && x_axis_->min() > drag_min_x) {
-        call_chart(methods_.scroll_left, dx);
+    if (dx > 0 && x_axis_->min() > drag_min_x)
+        scroll(methods_.scroll_left, dx, false);
+    else if (dx < 0 && x_axis_->max() < drag_max_x)
+        scroll(methods_.scroll_right, -dx, false);
+}
+
+void qgraph::scroll(const QMetaMethod& method, double pixels, bool level_axis) {
+    call_chart(method, pixels);
+    if (level_axis)
+        rebuild_y_ticks();
+    else
         rebuild_x_ticks();
-    } else if (dx < 0 && x_axis_->max() < drag_max_x) {
-        call_chart(methods_.scroll_right, -dx);
-        rebuild_x_ticks();
-    }
 }
 
 void qgraph::panUp(double pixels) {
-    if (!is_set_up())
-        return;
-    call_chart(methods_.scroll_up, pixels);
-    rebuild_y_ticks();
+    if (is_set_up())
+        scroll(methods_.scroll_up, pixels, true);
 }
 
 void qgraph::panDown(double pixels) {
-    if (!is_set_up())
-        return;
-    call_chart(methods_.scroll_down, pixels);
-    rebuild_y_ticks();
+    if (is_set_up())
+        scroll(methods_.scroll_down, pixels, true);
 }
 
 void qgraph::panLeft(double pixels) {
-    if (!is_set_up())
-        return;
-    call_chart(methods_.scroll_left, pixels);
-    rebuild_x_ticks();
+    if (is_set_up())
+        scroll(methods_.scroll_left, pixels, false);
 }
 
 void qgraph::panRight(double pixels) {
-    if (!is_set_up())
-        return;
-    call_chart(methods_.scroll_right, pixels);
-    rebuild_x_ticks();
+    if (is_set_up())
+        scroll(methods_.scroll_right, pixels, false);
 }
 
 void qgraph::rebuild_x_ticks() {

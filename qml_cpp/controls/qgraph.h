@@ -97,6 +97,8 @@ private:
     QtCharts::QXYSeries* create_series(const QString& name, QtCharts::QCategoryAxis* axis_y,
                                        const QColor& color);
     void call_chart(const QMetaMethod& method, double argument = 0.0);
+    // Scrolls the chart, then rebuilds the ticks of the axis that moved.
+    void scroll(const QMetaMethod& method, double pixels, bool level_axis);
     void restore();
     void rebuild_x_ticks();
     void rebuild_y_ticks();

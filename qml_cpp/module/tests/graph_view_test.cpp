@@ -9,8 +9,10 @@
 #include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlExpression>
-#include <QQuickView>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWheelEvent>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLineSeries>
@@ -20,16 +22,15 @@
 #include "qml_cpp/controls/graph_ticks.h"
 #include "qml_cpp/controls/qgraph.h"
 #include "qml_cpp/module/qml_types.h"
-#include "qml_cpp/module/tests/view_loader.h"
 #include "tests/support/qt/qt_message_log.h"
-#include "tests/support/qt/test_artefacts.h"
+#include "tests/support/qt/view_rig.h"
 
 namespace zov3_qml_cpp {
 namespace {
 
 using QtCharts::QCategoryAxis;
 using QtCharts::QXYSeries;
-using testing::expect_no_warnings;
+using zov::testing::view_rig;
 
 // A curve of `n` points from 15 Hz to 20 kHz around `level` dB.
 QVector<QPointF> curve(double level, int n = 611) {
@@ -53,18 +54,16 @@ protected:
         register_control_types();
     }
 
-    void SetUp() override {
-        graph = qgraph::create(QStringLiteral("Front Left"));
-        ASSERT_NO_FATAL_FAILURE(show(*view));
+    void SetUp() override { ASSERT_TRUE(show()); }
+
+    bool show() {
+        rig = std::make_unique<view_rig>(QSize(650, 325));
+        return rig->load(QStringLiteral("qrc:/views/widgets/Graph.qml"),
+                         {{QStringLiteral("graph"), QVariant::fromValue<QObject*>(graph.get())}});
     }
 
-    void show(QQuickView& v) {
-        testing::load_view(v, QStringLiteral("views/widgets/Graph.qml"),
-                           {{QStringLiteral("graph"), QVariant::fromValue<QObject*>(graph.get())}},
-                           {650, 325});
-    }
-
-    QObject* root() const { return view->rootObject(); }
+    QObject* root() const { return rig->root(); }
+    QQuickWindow* window() const { return &rig->window(); }
     QCategoryAxis* axis(const char* name) const {
         return qobject_cast<QCategoryAxis*>(root()->property(name).value<QObject*>());
     }
@@ -84,9 +83,8 @@ protected:
             .toInt();
     }
 
-    zov::testing::qt_message_log log;
-    std::shared_ptr<qgraph> graph;
-    std::unique_ptr<QQuickView> view = std::make_unique<QQuickView>();
+    std::shared_ptr<qgraph> graph = qgraph::create(QStringLiteral("Front Left"));
+    std::unique_ptr<view_rig> rig;
 };
 
 TEST(GraphTicks, TablesHoldTheirEntriesInOrder) {
@@ -121,7 +119,6 @@ TEST_F(GraphViewTest, UnzoomedLabelsAndTheFiftyDecibelSpan) {
     EXPECT_DOUBLE_EQ(axis("levelAxis")->max(), 90.0);
     EXPECT_EQ(labels(axis("levelAxis")), (QStringList{"40", "50", "60", "70", "80", "90"}));
     EXPECT_EQ(labels(axis("xAxis")), frequencies);
-    expect_no_warnings(log);
 }
 
 TEST_F(GraphViewTest, ZoomStepsNeedAPlotAndStopAtFive) {
@@ -161,7 +158,6 @@ TEST_F(GraphViewTest, ZoomStepsNeedAPlotAndStopAtFive) {
     EXPECT_DOUBLE_EQ(axis("levelAxis")->min(), 40.0);
     EXPECT_DOUBLE_EQ(axis("levelAxis")->max(), 90.0);
     EXPECT_EQ(labels(axis("xAxis")).size(), 11);
-    expect_no_warnings(log);
 }
 
 TEST_F(GraphViewTest, APlotKeepsItsFirstColourAndTakesTheNewPoints) {
@@ -179,7 +175,6 @@ TEST_F(GraphViewTest, APlotKeepsItsFirstColourAndTakesTheNewPoints) {
     EXPECT_FALSE(graph->remove_plot(QStringLiteral("Target")));
     EXPECT_EQ(graph->plot_count(), 0u);
     EXPECT_EQ(named_series(), 0);
-    expect_no_warnings(log);
 }
 
 TEST_F(GraphViewTest, TheSecondaryAxisFollowsItsPlots) {
@@ -190,7 +185,7 @@ TEST_F(GraphViewTest, TheSecondaryAxisFollowsItsPlots) {
     graph->add_or_replace_plot(QStringLiteral("Curve 1"), curve(70), Qt::red);
     graph->set_max(95);
     QTest::qWait(100); // the chart lays itself out from the event loop
-    EXPECT_FALSE(zov::testing::save_screenshot(*view, QStringLiteral("graph_secondary_axis.png")).isEmpty());
+    EXPECT_FALSE(rig->screenshot(QStringLiteral("graph_secondary_axis")).isEmpty());
     EXPECT_TRUE(graph->remove_plot(QStringLiteral("Curve 1")));
     graph->replace_plot_secondary(QStringLiteral("EQ 2"), curve(2), Qt::green);
     EXPECT_EQ(graph->secondary_plot_count(), 2u);
@@ -215,11 +210,10 @@ TEST_F(GraphViewTest, TheSecondaryAxisFollowsItsPlots) {
     // The axes stay usable after every series went.
     graph->add_or_replace_plot(QStringLiteral("Curve 2"), curve(70), Qt::red);
     EXPECT_TRUE(series(QStringLiteral("Curve 2")));
-    expect_no_warnings(log);
 }
 
 TEST_F(GraphViewTest, WithoutAViewEveryOperationLogsOrDoesNothing) {
-    view.reset();
+    rig.reset();
     EXPECT_FALSE(graph->valid());
     EXPECT_FALSE(graph->is_set_up());
     struct call {
@@ -260,8 +254,7 @@ TEST_F(GraphViewTest, WithoutAViewEveryOperationLogsOrDoesNothing) {
 
     // A new view sets the graph up again with empty counters.
     QSignalSpy valid(graph.get(), &qgraph::valid_changed);
-    view = std::make_unique<QQuickView>();
-    ASSERT_NO_FATAL_FAILURE(show(*view));
+    ASSERT_TRUE(show());
     EXPECT_EQ(valid.size(), 1);
     EXPECT_TRUE(graph->valid());
 }
@@ -271,9 +264,9 @@ TEST_F(GraphViewTest, TheMouseZoomsDragsAndResets) {
     graph->add_or_replace_plot(QStringLiteral("Curve 1"), curve(70), Qt::red);
     const QPointF centre(325, 160);
     const auto wheel = [&](int delta) {
-        QWheelEvent event(centre, view->mapToGlobal(centre.toPoint()), {}, {0, delta}, Qt::NoButton,
+        QWheelEvent event(centre, window()->mapToGlobal(centre.toPoint()), {}, {0, delta}, Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(view.get(), &event);
+        QCoreApplication::sendEvent(window(), &event);
     };
     wheel(120);
     wheel(120);
@@ -283,16 +276,15 @@ TEST_F(GraphViewTest, TheMouseZoomsDragsAndResets) {
 
     // Dragging right moves the view towards lower frequencies.
     const double min_before = axis("xAxis")->min();
-    QTest::mousePress(view.get(), Qt::LeftButton, {}, centre.toPoint());
-    QTest::mouseMove(view.get(), (centre + QPointF(60, 0)).toPoint());
-    ASSERT_TRUE(testing::wait_until([&] { return axis("xAxis")->min() < min_before - 0.01; }));
-    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, (centre + QPointF(60, 0)).toPoint());
+    QTest::mousePress(window(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseMove(window(), (centre + QPointF(60, 0)).toPoint());
+    ASSERT_TRUE(view_rig::wait_until([&] { return axis("xAxis")->min() < min_before - 0.01; }));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, (centre + QPointF(60, 0)).toPoint());
     EXPECT_DOUBLE_EQ(graph->last_mouse_x(), centre.x() + 60);
 
-    QTest::mouseClick(view.get(), Qt::RightButton, {}, centre.toPoint());
+    QTest::mouseClick(window(), Qt::RightButton, {}, centre.toPoint());
     EXPECT_EQ(graph->zoom_step(), 0u);
     EXPECT_DOUBLE_EQ(axis("xAxis")->min(), std::log10(15.0));
-    expect_no_warnings(log);
 }
 
 TEST_F(GraphViewTest, DraggingStopsAtTenHertz) {
@@ -319,7 +311,7 @@ TEST_F(GraphViewTest, APlotPostedToAGraphThatIsGoneIsDropped) {
         worker.join();
     };
     post_from_worker(graph);
-    ASSERT_TRUE(testing::wait_until([&] { return graph->plot_count() == 1; }));
+    ASSERT_TRUE(view_rig::wait_until([&] { return graph->plot_count() == 1; }));
 
     // The owner lets go while the next post is on its way.
     QPointer<qgraph> alive(graph.get());
@@ -327,11 +319,10 @@ TEST_F(GraphViewTest, APlotPostedToAGraphThatIsGoneIsDropped) {
     graph->remove_all();
     graph.reset();
     post_from_worker(weak);
-    ASSERT_TRUE(testing::wait_until([&] { return alive.isNull(); }));
+    ASSERT_TRUE(view_rig::wait_until([&] { return alive.isNull(); }));
     QTest::qWait(20);
     EXPECT_EQ(named_series(), 0);
-    view.reset(); // the view outlives its graph without calling it
-    expect_no_warnings(log);
+    rig.reset(); // the view outlives its graph without calling it
 }
 
 } // namespace

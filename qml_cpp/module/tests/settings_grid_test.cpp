@@ -7,11 +7,14 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickView>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtCharts/QCategoryAxis>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "qml_cpp/binders/binding_storage.h"
 #include "qml_cpp/data/plot_colors.h"
@@ -19,16 +22,17 @@
 #include "qml_cpp/data/qsettings_graph.h"
 #include "qml_cpp/data/qsettings_room_3d.h"
 #include "qml_cpp/module/qml_types.h"
-#include "qml_cpp/module/tests/view_loader.h"
 #include "tests/support/qt/qt_message_log.h"
-#include "tests/support/qt/test_artefacts.h"
+#include "tests/support/qt/view_rig.h"
 
 namespace zov3_qml_cpp {
 namespace {
 
-using testing::centre_of;
-using testing::expect_no_warnings;
-using testing::items_named;
+using zov::testing::view_rig;
+
+QPoint centre_of(QQuickItem* item) {
+    return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint();
+}
 
 // Stands in for the back end's grid zoom: 70 to 280 % in steps of 15.
 constexpr const char* zoom_double =
@@ -60,36 +64,50 @@ protected:
     }
 
     SettingsGridTest() {
-        QQmlComponent component(view.engine());
+        QQmlComponent component(&rig->engine());
         component.setData(zoom_double, QUrl());
         back_end.reset(component.create());
-        view.rootContext()->setContextProperty(QStringLiteral("back_end_singleton"), back_end.get());
+        rig->set_context_property(QStringLiteral("back_end_singleton"), back_end.get());
     }
 
     int zoom() const { return back_end->property("grid_zoom").toInt(); }
+    QQuickItem* root() const { return qobject_cast<QQuickItem*>(rig->root()); }
+    QQuickWindow* window() const { return &rig->window(); }
+
+    // The visible items named `name` inside `within`, top to bottom.
+    std::vector<QQuickItem*> named(const QString& name, QQuickItem* within = nullptr) const {
+        auto found = rig->find_all(name);
+        if (within)
+            std::erase_if(found, [within](QQuickItem* i) { return !within->isAncestorOf(i); });
+        return found;
+    }
 
     // Loads `body` (QML using the grid components) into the window.
-    void load(const QByteArray& body, const QVariantMap& properties, QSize size) {
-        ASSERT_TRUE(dir.isValid());
+    bool load(const QByteArray& body, const QVariantMap& properties) {
+        EXPECT_TRUE(dir.isValid());
         QFile file(dir.filePath(QStringLiteral("view.qml")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(
             "import QtQuick 2.15\nimport \"qrc:/views/components/grid\"\nimport \"qrc:/views/widgets\"\n"
             "import \"qrc:/views/widgets/room\"\n" +
             body);
         file.close();
-        testing::load_view(view, QUrl::fromLocalFile(file.fileName()), properties, size);
+        return rig->load(QUrl::fromLocalFile(file.fileName()).toString(), properties);
+    }
+
+    void resize(QSize size) {
+        window()->resize(size);
+        root()->setSize(size);
     }
 
     void shoot(const QString& name) {
         QTest::qWait(100); // charts lay themselves out from the event loop
-        EXPECT_FALSE(zov::testing::save_screenshot(view, name).isEmpty()) << name.toStdString();
+        EXPECT_FALSE(rig->screenshot(name).isEmpty()) << name.toStdString();
     }
 
-    zov::testing::qt_message_log log;
     QTemporaryDir dir;
-    QQuickView view;
     std::unique_ptr<QObject> back_end;
+    std::unique_ptr<view_rig> rig = std::make_unique<view_rig>();
 };
 
 // Settings rows for a page: a switch and a read-only text, kept with their storage.
@@ -125,16 +143,15 @@ TEST_F(SettingsGridTest, GraphCardsShowCurvesRowsAndTheirMenu) {
     pages.append(std::unique_ptr<QSettingsGraph>(centre));
     qgraph_legend legend;
 
-    ASSERT_NO_FATAL_FAILURE(
-        load("Column {\n"
-             "  property alias model: grid.model\n"
-             "  property alias legend: legendView.legend_model\n"
-             "  GraphSettingsGrid { id: grid; width: parent.width; height: parent.height - 48 }\n"
-             "  GraphLegend { id: legendView; x: 24; width: parent.width - 48; height: 40 }\n"
-             "}\n",
-             {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&pages)},
-              {QStringLiteral("legend"), QVariant::fromValue<QObject*>(&legend)}},
-             {1400, 620}));
+    ASSERT_TRUE(load("Column {\n"
+                     "  property alias model: grid.model\n"
+                     "  property alias legend: legendView.legend_model\n"
+                     "  GraphSettingsGrid { id: grid; width: parent.width; height: parent.height - 48 }\n"
+                     "  GraphLegend { id: legendView; x: 24; width: parent.width - 48; height: 40 }\n"
+                     "}\n",
+                     {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&pages)},
+                      {QStringLiteral("legend"), QVariant::fromValue<QObject*>(&legend)}}));
+    resize({1400, 620});
     ASSERT_TRUE(front->graph()->valid());
     front->graph()->set_max(95);
     for (const auto& [name, level, tilt] :
@@ -148,76 +165,68 @@ TEST_F(SettingsGridTest, GraphCardsShowCurvesRowsAndTheirMenu) {
     centre->graph()->add_or_replace_plot(QStringLiteral("Center"), curve(78, -1),
                                          plot_color_for_name("Center"));
 
-    QQuickItem* root = view.rootObject();
-    auto cards = items_named(root, QStringLiteral("graphCard"));
+    auto cards = named(QStringLiteral("graphCard"));
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_DOUBLE_EQ(cards[0]->width(), 650.0);
-    EXPECT_EQ(cards[0]->y(), cards[1]->y()); // two columns fit
-    EXPECT_EQ(items_named(root, QStringLiteral("legendEntry")).size(), 3u);
+    EXPECT_TRUE(view_rig::wait_until([&] { return cards[0]->y() == cards[1]->y(); })); // two columns fit
+    EXPECT_EQ(named(QStringLiteral("legendEntry")).size(), 3u);
     // Only the page with a menu has a caret.
-    auto carets = items_named(root, QStringLiteral("menuButton"));
+    auto carets = named(QStringLiteral("menuButton"));
     ASSERT_EQ(carets.size(), 1u);
     EXPECT_TRUE(cards[0]->isAncestorOf(carets[0]));
-    shoot(QStringLiteral("graph_settings_grid.png"));
+    shoot(QStringLiteral("graph_settings_grid"));
 
     // The caret opens the menu; choosing an entry runs its action.
-    QTest::mouseClick(&view, Qt::LeftButton, {}, centre_of(carets[0]));
-    ASSERT_TRUE(
-        testing::wait_until([&] { return items_named(view.contentItem(), "popupEntry").size() == 3; }));
-    shoot(QStringLiteral("graph_card_menu.png"));
-    auto entries_shown = items_named(view.contentItem(), QStringLiteral("popupEntry"));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre_of(carets[0]));
+    ASSERT_TRUE(view_rig::wait_until([&] { return named("popupEntry").size() == 3; }));
+    shoot(QStringLiteral("graph_card_menu"));
+    auto entries_shown = named(QStringLiteral("popupEntry"));
     EXPECT_EQ(entries_shown[1]->property("text").toString(), QStringLiteral("Zoom in graph"));
-    QTest::mouseClick(&view, Qt::LeftButton, {}, centre_of(entries_shown[1]));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre_of(entries_shown[1]));
     EXPECT_EQ(invoked, 1);
-    ASSERT_TRUE(testing::wait_until([&] { return items_named(view.contentItem(), "popupEntry").empty(); }));
+    ASSERT_TRUE(view_rig::wait_until([&] { return named("popupEntry").empty(); }));
 
     // Arrow keys on the focused caret pan the graph.
     carets[0]->forceActiveFocus();
     const double before = front->graph()->home_x_range().first;
-    QTest::keyClick(&view, Qt::Key_Left);
-    QTest::keyClick(&view, Qt::Key_Left);
-    QObject* x_axis = items_named(cards[0], QStringLiteral("chartView"))[0]
-                          ->parentItem()
-                          ->property("xAxis")
-                          .value<QObject*>();
+    QTest::keyClick(window(), Qt::Key_Left);
+    QTest::keyClick(window(), Qt::Key_Left);
+    QObject* x_axis =
+        named(QStringLiteral("chartView"), cards[0])[0]->parentItem()->property("xAxis").value<QObject*>();
     EXPECT_LT(x_axis->property("min").toDouble(), before);
 
     // The Menu key, Alt and key code 16 in the rows open the menu too.
-    auto switches = items_named(cards[0], QStringLiteral("switch"));
+    auto switches = named(QStringLiteral("switch"), cards[0]);
     ASSERT_EQ(switches.size(), 1u);
     for (int key : {int(Qt::Key_Menu), int(Qt::Key_Alt), 16}) {
         switches[0]->forceActiveFocus();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(&view, &press);
-        EXPECT_TRUE(testing::wait_until([&] {
-            return items_named(view.contentItem(), "popupEntry").size() == 3;
-        })) << key;
-        QTest::keyClick(&view, Qt::Key_Escape);
-        EXPECT_TRUE(testing::wait_until([&] {
-            return items_named(view.contentItem(), "popupEntry").empty();
-        })) << key;
+        QCoreApplication::sendEvent(window(), &press);
+        EXPECT_TRUE(view_rig::wait_until([&] { return named("popupEntry").size() == 3; })) << key;
+        QTest::keyClick(window(), Qt::Key_Escape);
+        EXPECT_TRUE(view_rig::wait_until([&] { return named("popupEntry").empty(); })) << key;
     }
 
     // Zoom: the buttons and the keys change the back end's zoom and the card width follows.
-    QTest::mouseClick(&view, Qt::LeftButton, {}, centre_of(items_named(root, "zoomIn")[0]));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre_of(named("zoomIn")[0]));
     EXPECT_EQ(zoom(), 115);
-    EXPECT_DOUBLE_EQ(items_named(root, "graphCard")[0]->width(), 650 * 1.15);
-    items_named(root, QStringLiteral("graphSettingsGrid"))[0]->forceActiveFocus();
-    QTest::keyClick(&view, Qt::Key_Minus);
-    QTest::keyClick(&view, Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(named("graphCard")[0]->width(), 650 * 1.15);
+    named(QStringLiteral("graphSettingsGrid"))[0]->forceActiveFocus();
+    QTest::keyClick(window(), Qt::Key_Minus);
+    QTest::keyClick(window(), Qt::Key_Minus);
     EXPECT_EQ(zoom(), 85);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, centre_of(items_named(root, "zoomOut")[0]));
-    QTest::mouseClick(&view, Qt::LeftButton, {}, centre_of(items_named(root, "zoomOut")[0]));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre_of(named("zoomOut")[0]));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre_of(named("zoomOut")[0]));
     EXPECT_EQ(zoom(), 70);
     back_end->setProperty("grid_zoom", 160);
-    cards = items_named(root, QStringLiteral("graphCard"));
-    EXPECT_TRUE(testing::wait_until([&] { return cards[0]->y() != cards[1]->y(); })); // one column now
-    auto row_lists = items_named(cards[0], QStringLiteral("settingsRows"));
+    cards = named(QStringLiteral("graphCard"));
+    EXPECT_TRUE(view_rig::wait_until([&] { return cards[0]->y() != cards[1]->y(); })); // one column now
+    auto row_lists = named(QStringLiteral("settingsRows"), cards[0]);
     ASSERT_EQ(row_lists.size(), 1u);
     EXPECT_EQ(row_lists[0]->property("columns").toInt(), 2);
     EXPECT_DOUBLE_EQ(row_lists[0]->height(), 40.0);
-    shoot(QStringLiteral("graph_settings_grid_zoom160.png"));
-    expect_no_warnings(log);
+    shoot(QStringLiteral("graph_settings_grid_zoom160"));
+    rig.reset();
 }
 
 // 7.1.4: front, centre, subwoofer, surround, back and four ceiling speakers.
@@ -235,22 +244,20 @@ TEST_F(SettingsGridTest, RoomCardsDrawTheLayoutAtEveryZoom) {
     room->set_current_position(3);
     pages.append(std::unique_ptr<qsettings_room_3d>(page));
 
-    ASSERT_NO_FATAL_FAILURE(load("Room3DSettingsGrid {}\n",
-                                 {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&pages)}},
-                                 {1280, 720}));
+    ASSERT_TRUE(
+        load("Room3DSettingsGrid {}\n", {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&pages)}}));
     EXPECT_TRUE(room->valid());
-    QQuickItem* root = view.rootObject();
     for (int z : {100, 70, 280}) {
         back_end->setProperty("grid_zoom", z);
-        view.resize(z > 100 ? QSize(1920, 1080) : QSize(1280, 720));
-        auto cards = items_named(root, QStringLiteral("roomCard"));
+        resize(z > 100 ? QSize(1920, 1080) : QSize(1280, 720));
+        auto cards = named(QStringLiteral("roomCard"));
         ASSERT_EQ(cards.size(), 1u);
         EXPECT_DOUBLE_EQ(cards[0]->width(), 650.0 * z / 100);
-        EXPECT_TRUE(items_named(root, QStringLiteral("menuButton")).empty());
-        QQuickItem* view3d = items_named(root, QStringLiteral("room3D"))[0];
+        EXPECT_TRUE(named(QStringLiteral("menuButton")).empty());
+        QQuickItem* view3d = named(QStringLiteral("room3D"))[0];
         EXPECT_DOUBLE_EQ(view3d->height(), 325.0 * z / 100);
 
-        const auto speakers = items_named(view3d, QStringLiteral("speakerMarker"));
+        const auto speakers = named(QStringLiteral("speakerMarker"), view3d);
         ASSERT_EQ(speakers.size(), std::size_t(layout_7_1_4.size()));
         int current = 0;
         for (QQuickItem* s : speakers) {
@@ -263,21 +270,21 @@ TEST_F(SettingsGridTest, RoomCardsDrawTheLayoutAtEveryZoom) {
                 << s->property("speakerId").toInt() << " at zoom " << z;
         }
         EXPECT_EQ(current, 1);
-        const auto seats = items_named(view3d, QStringLiteral("seatMarker"));
+        const auto seats = named(QStringLiteral("seatMarker"), view3d);
         ASSERT_EQ(seats.size(), 5u);
         for (QQuickItem* s : seats)
             EXPECT_EQ(s->property("current").toBool(), s->property("number").toInt() == 3);
-        shoot(QStringLiteral("room_7_1_4_zoom%1.png").arg(z));
+        shoot(QStringLiteral("room_7_1_4_zoom%1").arg(z));
     }
 
     // The view follows the room: another current speaker, no positions.
     room->set_current_speaker(4);
     room->set_number_of_positions(0);
-    QQuickItem* view3d = items_named(root, QStringLiteral("room3D"))[0];
-    EXPECT_TRUE(items_named(view3d, QStringLiteral("seatMarker")).empty());
-    for (QQuickItem* s : items_named(view3d, QStringLiteral("speakerMarker")))
+    QQuickItem* view3d = named(QStringLiteral("room3D"))[0];
+    EXPECT_TRUE(named(QStringLiteral("seatMarker"), view3d).empty());
+    for (QQuickItem* s : named(QStringLiteral("speakerMarker"), view3d))
         EXPECT_EQ(s->property("current").toBool(), s->property("speakerId").toInt() == 4);
-    expect_no_warnings(log);
+    rig.reset();
 }
 
 TEST_F(SettingsGridTest, EverySpeakerHasItsOwnPlaceNearerOnesOnTop) {
@@ -287,9 +294,9 @@ TEST_F(SettingsGridTest, EverySpeakerHasItsOwnPlaceNearerOnesOnTop) {
         all.append(id);
     room.set_speakers(all + QList<int>{0, 99}); // no place for these
     room.set_current_speaker(7);
-    ASSERT_NO_FATAL_FAILURE(
-        load("Room3D {}\n", {{QStringLiteral("room"), QVariant::fromValue<QObject*>(&room)}}, {650, 325}));
-    const auto speakers = items_named(view.rootObject(), QStringLiteral("speakerMarker"));
+    ASSERT_TRUE(load("Room3D {}\n", {{QStringLiteral("room"), QVariant::fromValue<QObject*>(&room)}}));
+    resize({650, 325});
+    const auto speakers = named(QStringLiteral("speakerMarker"));
     ASSERT_EQ(speakers.size(), 33u);
     std::set<int> ids;
     std::set<std::pair<int, int>> centres;
@@ -310,17 +317,18 @@ TEST_F(SettingsGridTest, EverySpeakerHasItsOwnPlaceNearerOnesOnTop) {
     };
     EXPECT_GT(z_of(10), z_of(1));
     EXPECT_GT(z_of(6), z_of(4));
-    shoot(QStringLiteral("room_every_speaker.png"));
-    expect_no_warnings(log);
+    shoot(QStringLiteral("room_every_speaker"));
+    rig.reset();
 }
 
 TEST_F(SettingsGridTest, EachRoomViewSetsItsRoomUpOnceAndReleasesIt) {
+    rig.reset();
     qt_3d_room room(nullptr, layout_7_1_4);
     QSignalSpy valid(&room, &qt_3d_room::valid_changed);
     for (int round = 1; round <= 2; ++round) {
-        auto shown = std::make_unique<QQuickView>();
-        testing::load_view(*shown, QStringLiteral("views/widgets/room/Room3D.qml"),
-                           {{QStringLiteral("room"), QVariant::fromValue<QObject*>(&room)}}, {650, 325});
+        auto shown = std::make_unique<view_rig>(QSize(650, 325));
+        ASSERT_TRUE(shown->load(QStringLiteral("qrc:/views/widgets/room/Room3D.qml"),
+                                {{QStringLiteral("room"), QVariant::fromValue<QObject*>(&room)}}));
         ASSERT_EQ(valid.size(), 2 * round - 1);
         EXPECT_TRUE(valid.last().at(0).toBool());
         EXPECT_TRUE(room.valid());
@@ -328,7 +336,6 @@ TEST_F(SettingsGridTest, EachRoomViewSetsItsRoomUpOnceAndReleasesIt) {
         ASSERT_EQ(valid.size(), 2 * round);
         EXPECT_FALSE(room.valid());
     }
-    expect_no_warnings(log);
 }
 
 } // namespace
