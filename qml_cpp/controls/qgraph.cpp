@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QMetaObject>
 #include <QPen>
+#include <QQmlEngine>
 #include <QtCharts/QLineSeries>
 
 #include "qml_cpp/controls/graph_ticks.h"
@@ -89,8 +90,11 @@ double as_is(double db) {
 } // namespace
 
 std::shared_ptr<qgraph> qgraph::create(const QString& title) {
+    auto* graph = new qgraph(title);
+    // Its owners decide its life, never the views' garbage collector.
+    QQmlEngine::setObjectOwnership(graph, QQmlEngine::CppOwnership);
     // Posted calls may still hold the object when the last owner lets go.
-    return std::shared_ptr<qgraph>(new qgraph(title), [](qgraph* g) { g->deleteLater(); });
+    return std::shared_ptr<qgraph>(graph, [](qgraph* g) { g->deleteLater(); });
 }
 
 qgraph::qgraph(const QString& title)
