@@ -61,6 +61,16 @@ QtObject {
     readonly property int promptWidth: 480
     readonly property color dim: "#66000000"
 
+    // Graphs and room views
+    readonly property int graphHeight: 325
+    readonly property int gridCardWidth: 650
+    readonly property int legendMarker: 10
+    readonly property int popupWidth: 240
+    readonly property color roomFloor: "#EEF1F4"
+    readonly property color roomWall: "#F7F8FA"
+    readonly property color roomEdge: "#AFB8C1"
+    readonly property color seat: "#D0D7DE"
+
     // Motion: state changes without animation, or at most a short fade
     readonly property int fadeDuration: 120
     // One turn of a busy indicator

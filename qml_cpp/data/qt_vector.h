@@ -80,8 +80,9 @@ public:
         endRemoveRows();
     }
 
-    // Only for a model that no view shows yet: no insertion is announced.
-    void assign(std::vector<std::unique_ptr<T>> items) {
+    // Clears the list (announced), then moves `items` in unannounced: for a
+    // list that no view shows yet.
+    void replace_items(std::vector<std::unique_ptr<T>> items) {
         clear();
         for (auto& item : items) {
             item->setParent(this);

@@ -6,6 +6,7 @@
 #include "qml_cpp/controls/pi_type.h"
 #include "qml_cpp/controls/property_interface_controls.h"
 #include "qml_cpp/controls/qbutton.h"
+#include "qml_cpp/controls/qgraph.h"
 #include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/data/enum_wrappers.h"
 #include "qml_cpp/data/list_items.h"
@@ -93,6 +94,7 @@ void register_control_types() {
     const char* uncreatable = "Uncreatable";
     register_singleton<qprompt>("QPROMPT", "qprompt*");
     register_singleton<qbutton>("QBUTTON", "qbutton*");
+    register_singleton<qgraph>("QGRAPH", "qgraph*");
     register_uncreatable<QPIStaticText>("STATIC_TEXT", uncreatable);
     register_uncreatable<QPIBoolType>("BOOL_TYPE", uncreatable);
     register_uncreatable<QPIPillType>("PILL_TYPE", uncreatable);

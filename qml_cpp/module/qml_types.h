@@ -26,8 +26,9 @@ void register_back_end_types();
 // The first launch's module "com.back_end_first_time": the language entry.
 void register_first_time_types();
 
-// The prompt and the button ("QPROMPT", "QBUTTON", reason "Singleton"), then the
-// property-interface controls, element name = their PI_TYPE, reason "Uncreatable".
+// The prompt, the button and the graph ("QPROMPT", "QBUTTON", "QGRAPH", reason
+// "Singleton"), then the property-interface controls, element name = their
+// PI_TYPE, reason "Uncreatable".
 void register_control_types();
 
 } // namespace zov3_qml_cpp

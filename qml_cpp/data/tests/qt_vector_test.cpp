@@ -62,7 +62,7 @@ TEST(QtVector, AppendReparentsTheItemAndAnnouncesExactlyItsRow) {
     EXPECT_EQ(model.roleNames(), (QHash<int, QByteArray>{{257, "value"}}));
 }
 
-TEST(QtVector, ClearOnAnEmptyModelAndAssignOnANewOneEmitNothing) {
+TEST(QtVector, ClearOnAnEmptyModelAndReplaceItemsOnANewOneEmitNothing) {
     qt_vector<qt_serial_number> model;
     QSignalSpy removing(&model, &QAbstractItemModel::rowsAboutToBeRemoved);
     QSignalSpy inserting(&model, &QAbstractItemModel::rowsAboutToBeInserted);
@@ -71,7 +71,7 @@ TEST(QtVector, ClearOnAnEmptyModelAndAssignOnANewOneEmitNothing) {
     items.push_back(serial("a"));
     items.push_back(serial("b"));
     items.push_back(serial("c"));
-    model.assign(std::move(items));
+    model.replace_items(std::move(items));
     EXPECT_EQ(removing.size(), 0);
     EXPECT_EQ(inserting.size(), 0);
     ASSERT_EQ(model.count(), 3);

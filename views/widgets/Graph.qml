@@ -1,0 +1,171 @@
+import QtQuick 2.15
+import QtCharts 2.15
+import "../../style"
+
+// One frequency-response graph. The chart and its axes are handed to the
+// graph object, which draws the curves and the tick labels. Wheel zooms,
+// dragging pans, a right click resets the view.
+Item {
+    id: root
+
+    // The graph object shown (a qgraph).
+    property var graph
+    property bool showTitle: true
+    readonly property alias xAxis: xlogAxis
+    readonly property alias levelAxis: yAxis
+    readonly property alias secondaryAxis: yAxisEQCurve
+
+    // The graph the chart is handed to while this view exists.
+    property var attached: null
+    property bool completed: false
+
+    // The screens' arrow keys pan by a tenth of the view.
+    function panUp() { if (graph) graph.panUp(chart.height / 10) }
+    function panDown() { if (graph) graph.panDown(chart.height / 10) }
+    function panLeft() { if (graph) graph.panLeft(chart.width / 10) }
+    function panRight() { if (graph) graph.panRight(chart.width / 10) }
+
+    function attach() {
+        if (attached && attached !== graph)
+            attached.setup(null, null, null, null)
+        attached = graph ? graph : null
+        if (attached)
+            attached.setup(chart, xlogAxis, yAxis, yAxisEQCurve)
+    }
+
+    onGraphChanged: if (completed) attach()
+    Component.onCompleted: {
+        completed = true
+        attach()
+    }
+    Component.onDestruction: {
+        if (attached)
+            attached.setup(null, null, null, null)
+        attached = null
+    }
+
+    ChartView {
+        id: chart
+        objectName: "chartView"
+        anchors.fill: parent
+        title: root.showTitle && root.graph ? root.graph.title : ""
+        titleColor: Style.text
+        titleFont.family: Style.fontFamily
+        titleFont.pixelSize: Style.fontSection
+        legend.visible: false
+        antialiasing: true
+        backgroundColor: Style.card
+        backgroundRoundness: 0
+        plotAreaColor: Style.card
+        margins.top: Style.spacingTight
+        margins.bottom: Style.spacingTight
+        margins.left: Style.cardPadding
+        margins.right: Style.cardPadding
+
+        CategoryAxis {
+            id: xlogAxis
+            min: 1.1760912590556813
+            max: 4.301029995663981
+            labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
+            titleText: root.graph ? root.graph.x_axis_title : ""
+            titleFont.family: Style.fontFamily
+            titleFont.pixelSize: Style.fontSecondary
+            titleBrush: Style.textSecondary
+            labelsFont.family: Style.fontFamily
+            labelsFont.pixelSize: Style.fontSecondary
+            labelsColor: Style.textSecondary
+            gridLineColor: Style.border
+            color: Style.border
+        }
+        CategoryAxis {
+            id: yAxis
+            min: 40
+            max: 90
+            labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
+            titleText: root.graph ? root.graph.y_axis_title : ""
+            titleFont.family: Style.fontFamily
+            titleFont.pixelSize: Style.fontSecondary
+            titleBrush: Style.textSecondary
+            labelsFont.family: Style.fontFamily
+            labelsFont.pixelSize: Style.fontSecondary
+            labelsColor: Style.textSecondary
+            gridLineColor: Style.border
+            color: Style.border
+        }
+        // Equalisation curves: shown by the graph once one is plotted.
+        CategoryAxis {
+            id: yAxisEQCurve
+            min: -10
+            max: 40
+            startValue: -10
+            visible: false
+            gridVisible: false
+            labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
+            labelsFont.family: Style.fontFamily
+            labelsFont.pixelSize: Style.fontSecondary
+            labelsColor: Style.textSecondary
+            color: Style.border
+        }
+        // Placeholders that put the axes on the chart before any curve.
+        LineSeries {
+            axisX: xlogAxis
+            axisY: yAxis
+            visible: false
+        }
+        LineSeries {
+            axisX: xlogAxis
+            axisYRight: yAxisEQCurve
+            visible: false
+        }
+    }
+
+    MouseArea {
+        id: area
+
+        property real dragX: 0
+        property real dragY: 0
+
+        objectName: "graphArea"
+        anchors.fill: chart
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        Accessible.role: Accessible.Chart
+        Accessible.name: root.graph ? root.graph.title : "graph"
+
+        onWheel: {
+            if (!root.graph)
+                return
+            if (wheel.angleDelta.y > 0)
+                root.graph.zoom_in()
+            else if (wheel.angleDelta.y < 0)
+                root.graph.zoom_out()
+        }
+        onPressed: {
+            dragX = mouse.x
+            dragY = mouse.y
+            if (root.graph)
+                root.graph.setMousePoint(mouse.x, mouse.y)
+        }
+        onPositionChanged: {
+            dragX = mouse.x
+            dragY = mouse.y
+        }
+        onClicked: {
+            if (mouse.button === Qt.RightButton && root.graph)
+                root.graph.reset_graph()
+        }
+
+        // The latest drag point, at most 15 times a second.
+        Timer {
+            interval: 1000 / 15
+            repeat: true
+            triggeredOnStart: true
+            running: area.pressed && (area.pressedButtons & Qt.LeftButton)
+            onTriggered: {
+                if (!root.graph)
+                    return
+                root.graph.onMouseXChanged(area.dragX)
+                root.graph.onMouseYChanged(area.dragY)
+            }
+        }
+    }
+}
