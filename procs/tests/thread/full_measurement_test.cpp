@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -573,7 +574,12 @@ struct link_drop_case {
     bool sweep_playing; // the sweep plays when the link drops
     press action;
     int at_wait; // counted over reconnection waits and network-failure reports after the drop
+    const char* final_event;
 };
+
+void PrintTo(const link_drop_case& c, std::ostream* out) {
+    *out << c.name << (c.action == press::cancel ? " cancel" : " pause") << " at wait " << c.at_wait;
+}
 
 struct link_drop_check : ::testing::TestWithParam<link_drop_case>, measurement_room {};
 
@@ -612,11 +618,7 @@ TEST_P(link_drop_check, a_press_while_the_device_is_unreachable_ends_once_and_tr
     const size_t finals = events.count("complete") + events.count("canceled") + events.count("paused");
     EXPECT_EQ(finals, 1u);
     ASSERT_FALSE(all.empty());
-    if (c.action == press::cancel) {
-        EXPECT_EQ(all.back(), "canceled");
-    } else {
-        EXPECT_TRUE(all.back() == "complete" || all.back() == "paused") << all.back();
-    }
+    EXPECT_EQ(all.back(), c.final_event);
     const std::vector<std::string> after(flaky->attempts.begin() + static_cast<std::ptrdiff_t>(pressed_at),
                                          flaky->attempts.end());
     const auto tried = [&after](const char* t) {
@@ -635,17 +637,24 @@ std::vector<link_drop_case> link_drop_cases() {
         std::string text;
         int occurrence;
         bool sweep_playing;
+        // A pause ends the run (with the canceled callback) where no capture or
+        // speaker catches it: the first sweep level is set before the level checks.
+        bool pause_ends_run;
     };
     // A speaker at 76 dB is on target at the first sweep level: one sweep, then the final level.
-    const drop drops[] = {{"start", "", 1, false},
-                          {"quiet_stop", "CHIRP0;", 1, true},
-                          {"stop", "CHIRP0;", 2, true},
-                          {"level", "LVL-6;", 1, false}};
+    const drop drops[] = {{"start", "", 1, false, false},
+                          {"quiet_stop", "CHIRP0;", 1, true, false},
+                          {"stop", "CHIRP0;", 2, true, false},
+                          {"level", "LVL-6;", 1, false, true}};
     std::vector<link_drop_case> cases;
     for (const drop& d : drops)
         for (const press action : {press::cancel, press::pause})
-            for (int at_wait = 1; at_wait <= 3; ++at_wait)
-                cases.push_back({d.name, d.text, d.occurrence, d.sweep_playing, action, at_wait});
+            for (int at_wait = 1; at_wait <= 3; ++at_wait) {
+                // Waits alternate: a reconnection (odd), then a report (even), where a pause does nothing.
+                const bool ends = action == press::cancel || (at_wait % 2 == 1 && d.pause_ends_run);
+                cases.push_back({d.name, d.text, d.occurrence, d.sweep_playing, action, at_wait,
+                                 ends ? "canceled" : "complete"});
+            }
     return cases;
 }
 
