@@ -180,12 +180,15 @@ TEST(vlt_gen2_device, a_setup_read_from_the_device_reopens_equal_and_reading_it_
             // The reopened document meets the same device again: the same configuration.
             persisted_file document;
             document.measurement_metadata.measurement_date = 42;
-            const measurement_context* kept = reopened.get();
             document.measurement_metadata.measurement_context = std::move(reopened);
             document.apply_configuration({&pool, nullptr, model->measurement_settings(), nullptr},
                                          read_setup(*model, *state));
             EXPECT_EQ(document.measurement_metadata.measurement_date, 42);
-            EXPECT_EQ(document.measurement_metadata.measurement_context.get(), kept);
+            // Entry points replace the document's members with a finished copy, so the
+            // context is compared by what it stores, not by address.
+            ASSERT_NE(document.measurement_metadata.measurement_context, nullptr);
+            EXPECT_EQ(model->save_measurement_context(*document.measurement_metadata.measurement_context),
+                      saved);
         }
     }
 }
