@@ -8,7 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include <Eigen/QR>
+#include <Eigen/Cholesky>
 
 #include "calculations/iir_cascade.h"
 #include "calculations/iir_cascade_detail.h"
@@ -528,7 +528,7 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
     normal_equations(k, normal, rhs);
     Eigen::MatrixXd damped(np, np);
     Eigen::VectorXd scale(np);
-    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(np, np);
+    Eigen::LDLT<Eigen::MatrixXd> solver(np);
     params_t trial = p_;
     double lambda = 0.001;
     int it = 0;
@@ -554,13 +554,16 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
             const double dj = damped(j, j);
             scale(j) = dj > 0.0 && std::isfinite(dj) ? 1.0 / std::sqrt(dj) : 1.0;
         }
-        damped.array().rowwise() *= scale.transpose().array();
-        qr.compute(damped);
-        if (qr.rank() < np) {
+        // Scaled to a unit diagonal on both sides: symmetric, so a pivoted
+        // Cholesky factorisation solves it and shows when it is singular.
+        damped = scale.asDiagonal() * damped * scale.asDiagonal();
+        solver.compute(damped);
+        const auto pivots = solver.vectorD().array();
+        if (solver.info() != Eigen::Success || !(pivots.minCoeff() > 1e-13 * pivots.maxCoeff())) {
             finish();
             return singular_report;
         }
-        trial_x = x + scale.asDiagonal() * qr.solve(held);
+        trial_x = x + scale.asDiagonal() * solver.solve(scale.asDiagonal() * held);
         for (std::size_t j = 0; j < k; ++j) {
             for (std::size_t c = 2; c < 4; ++c) {
                 double& v = trial_x(static_cast<Eigen::Index>(4 * j + c));

@@ -47,16 +47,6 @@ double logistic(double x) {
     return 1.0 / (1.0 + std::exp(-x));
 }
 
-// 1 + c1 z^-1 + c2 z^-2 of the matched-z pair at f with quality q, real roots below q = 0.5.
-void matched(double f, double q, double fs, double& c1, double& c2) {
-    const double w = 2.0 * pi * f / fs;
-    const double h = w / (2.0 * q);
-    const double y = w * w - h * h;
-    const double c = y >= 0.0 ? std::cos(std::sqrt(y)) : std::cosh(std::sqrt(-y));
-    c1 = -2.0 * std::exp(-h) * c;
-    c2 = std::exp(-2.0 * h);
-}
-
 struct baseline_model {
     const desired_points* p;
     double fs;
@@ -69,21 +59,32 @@ struct baseline_model {
         const double f0 = std::exp(std::log(f_lo) + std::log(f_hi / f_lo) * logistic(x[0]));
         const double gain_db = 24.0 * std::tanh(x[1] / 24.0);
         const double a = std::pow(10.0, gain_db / 40.0);
-        double n1, n2, d1, d2;
+        // Bilinear (cookbook) sections; their pole pair's Q is held to the limit.
+        const double w0 = 2.0 * pi * f0 / fs, c = std::cos(w0);
+        double b[3], d[3];
         if (j < shelves) {
-            const double fp = f0 / std::sqrt(a);
-            const double q = 0.3 + (std::min(q_limit_at(fp), 2.0) - 0.3) * logistic(x[2]);
-            matched(fp, q, fs, d1, d2);
-            matched(f0 * std::sqrt(a), q, fs, n1, n2);
+            const double q = 0.3 + (std::min(q_limit_at(f0 / std::sqrt(a)), 2.0) - 0.3) * logistic(x[2]);
+            const double alpha = std::sin(w0) / (2.0 * q), ra = 2.0 * std::sqrt(a) * alpha;
+            b[0] = a * ((a + 1.0) - (a - 1.0) * c + ra);
+            b[1] = 2.0 * a * ((a - 1.0) - (a + 1.0) * c);
+            b[2] = a * ((a + 1.0) - (a - 1.0) * c - ra);
+            d[0] = (a + 1.0) + (a - 1.0) * c + ra;
+            d[1] = -2.0 * ((a - 1.0) + (a + 1.0) * c);
+            d[2] = (a + 1.0) + (a - 1.0) * c - ra;
         } else {
             const double qp = 0.3 + (q_limit_at(f0) - 0.3) * logistic(x[2]);
-            matched(f0, qp, fs, d1, d2);
-            matched(f0, qp / (a * a), fs, n1, n2);
+            const double alpha = std::sin(w0) / (2.0 * qp / a);
+            b[0] = 1.0 + alpha * a;
+            b[1] = -2.0 * c;
+            b[2] = 1.0 - alpha * a;
+            d[0] = 1.0 + alpha / a;
+            d[1] = -2.0 * c;
+            d[2] = 1.0 - alpha / a;
         }
         out.resize(z1.size());
         for (std::size_t i = 0; i < z1.size(); ++i) {
             const cplx z = z1[i];
-            out[i] = std::abs((1.0 + n1 * z + n2 * z * z) / (1.0 + d1 * z + d2 * z * z));
+            out[i] = std::abs((b[0] + b[1] * z + b[2] * z * z) / (d[0] + d[1] * z + d[2] * z * z));
         }
     }
 
@@ -106,6 +107,11 @@ struct baseline_model {
 // Eigen's Levenberg-Marquardt over the first k sections, with a Jacobian
 // by forward differences that recomputes only the section that moves.
 struct baseline_functor {
+    using Scalar = double;
+    using InputType = Eigen::VectorXd;
+    using ValueType = Eigen::VectorXd;
+    using JacobianType = Eigen::MatrixXd;
+    enum { InputsAtCompileTime = Eigen::Dynamic, ValuesAtCompileTime = Eigen::Dynamic };
     const baseline_model* model;
     std::size_t k;
     int inputs() const { return static_cast<int>(3 * k); }
@@ -133,20 +139,21 @@ struct baseline_functor {
     int df(const Eigen::VectorXd& x, Eigen::MatrixXd& jac) const {
         std::vector<std::vector<double>> parts;
         const std::vector<double> m = product(x, &parts);
-        Eigen::VectorXd r0(values()), r1(values());
-        model->residuals(m, r0.data());
         std::vector<double> moved(m.size()), s;
+        Eigen::VectorXd r0(values()), r1(values());
         for (std::size_t c = 0; c < 3 * k; ++c) {
-            Eigen::VectorXd xs = x;
-            const double step = 1e-7 * std::max(1.0, std::fabs(x(static_cast<Eigen::Index>(c))));
-            xs(static_cast<Eigen::Index>(c)) += step;
             const std::size_t j = c / 3;
-            model->section(xs.data() + 3 * j, j, s);
-            for (std::size_t i = 0; i < m.size(); ++i) {
-                moved[i] = parts[j][i] > 0.0 ? m[i] / parts[j][i] * s[i] : 0.0;
+            const double step = 1e-6 * std::max(1.0, std::fabs(x(static_cast<Eigen::Index>(c))));
+            for (const double sign : {-1.0, 1.0}) {
+                Eigen::VectorXd xs = x;
+                xs(static_cast<Eigen::Index>(c)) += sign * step;
+                model->section(xs.data() + 3 * j, j, s);
+                for (std::size_t i = 0; i < m.size(); ++i) {
+                    moved[i] = parts[j][i] > 0.0 ? m[i] / parts[j][i] * s[i] : 0.0;
+                }
+                model->residuals(moved, (sign < 0.0 ? r0 : r1).data());
             }
-            model->residuals(moved, r1.data());
-            jac.col(static_cast<Eigen::Index>(c)) = (r1 - r0) / step;
+            jac.col(static_cast<Eigen::Index>(c)) = (r1 - r0) / (2.0 * step);
         }
         return 0;
     }
