@@ -10,6 +10,7 @@
 #include "calculations/make_speaker_mapping.h"
 #include "calculations/persisted_file.h"
 #include "device/profile/target_profile_manager.h"
+#include "tests/support/core/log_capture.h"
 #include "tests/support/device/test_profile.h"
 
 ZOV_DEFINE_LOGGER(calculate_log, "qcalculate_screen");
@@ -213,6 +214,30 @@ TEST_F(calculator, StagesRunOnlyWhatTheirEventInvalidates) {
     EXPECT_EQ(session.levels.at(p1).reference_level.db_offset, 9.0); // the user's shift survives the refill
     EXPECT_NE(session.optimizations.at(p1).rms_before, 42.0);
     EXPECT_EQ(session.current_stage(), stage::done);
+}
+
+TEST_F(calculator, ACorrectionBandSettingsLeaveEmptyGivesPassThroughFiltersAndAWarning) {
+    measurement_settings& settings = registered_profile().settings;
+    const double kept = settings.correction_min_hz;
+    settings.correction_min_hz = 600.0; // above the highest correction frequency
+    struct restore {
+        measurement_settings& s;
+        double v;
+        ~restore() { s.correction_min_hz = v; }
+    } restore_after{settings, kept};
+    testing::log_capture capture("qcalculate_screen");
+    measure_all();
+    session.calculate(args());
+
+    ASSERT_EQ(session.profile_progress.at(p1), stage::done);
+    for (const speaker* who : {left, right}) {
+        const biquad_set& filter = session.optimizations.at(p1).filters.at(who);
+        EXPECT_EQ(filter.gain, 1.0);
+        for (const biquad& q : filter.sections)
+            EXPECT_EQ(q, (biquad{1.0, 0.0, 0.0, 0.0, 0.0}));
+        EXPECT_EQ(session.rate_filters.at(p1).at(who).size(), 1u);
+    }
+    EXPECT_EQ(capture.count("is not corrected"), 2u);
 }
 
 TEST_F(calculator, EachScreensChoiceMovesOnlyItsProfile) {
