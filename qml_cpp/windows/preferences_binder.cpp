@@ -10,49 +10,52 @@ namespace {
 
 constexpr const char* tr_context = "zov3_qml_cpp::PreferencesTr";
 
-QString tr(const char* text) {
+QString translated(const char* text) {
     return QCoreApplication::translate(tr_context, text);
 }
 
 template <class T>
 std::unique_ptr<QPropertyInterfaceBase> selector(T* field, std::vector<T> choices, QString (*naming)(T),
                                                  const char* label, const char* tool_tip) {
-    return make_mapped_selector(zov::bind_helper::bind_selector(field, std::move(choices)), naming, tr(label),
-                                tr(tool_tip))
+    return make_mapped_selector(zov::bind_helper::bind_selector(field, std::move(choices)), naming,
+                                translated(label), translated(tool_tip))
         .control;
 }
 
 std::unique_ptr<QPropertyInterfaceBase> bool_switch(bool* field, const char* label, const char* tool_tip) {
-    return make_switch<QPIBoolType>(zov::binding<bool>(field), tr(label), tr(tool_tip)).control;
+    return make_switch<QPIBoolType>(zov::binding<bool>(field), translated(label), translated(tool_tip))
+        .control;
 }
 
-} // namespace
-
+// The mode's display text: "Auto Mode" for the wizard, "Professional Mode" otherwise.
 QString application_mode_label(zov::app_mode mode) {
     return mode == zov::app_mode::wizard
-               ? tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Auto Mode"))
-               : tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Professional Mode"));
+               ? translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Auto Mode"))
+               : translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Professional Mode"));
 }
 
+// The language's own display text; English for any unknown value.
 QString language_label(zov::language language) {
     using enum zov::language;
     switch (language) {
     case chinese:
-        return tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Chinese"));
+        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Chinese"));
     case spanish:
-        return tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Spanish"));
+        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Spanish"));
     case german:
-        return tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "German"));
+        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "German"));
     case french:
-        return tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "French"));
+        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "French"));
     case italian:
-        return tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Italian"));
+        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Italian"));
     case japanese:
-        return tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Japanese"));
+        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Japanese"));
     default:
-        return tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "English"));
+        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "English"));
     }
 }
+
+} // namespace
 
 std::unique_ptr<qt_vector<QPropertyInterfaceBase>> bind_preferences(zov::app_settings& settings) {
     using zov::app_mode;

@@ -6,18 +6,11 @@
 
 #include <memory>
 
-#include <QString>
-
 #include "file_management/app_settings.h"
 #include "qml_cpp/controls/property_interface_base.h"
 #include "qml_cpp/data/qt_vector.h"
 
 namespace zov3_qml_cpp::qml_binder {
-
-// The mode's display text: "Auto Mode" for the wizard, "Professional Mode" otherwise.
-QString application_mode_label(zov::app_mode mode);
-// The language's own display text; English for any unknown value.
-QString language_label(zov::language language);
 
 // The five rows in the window's order; `settings` outlives the list. The
 // list has no QObject parent: the caller owns it.
