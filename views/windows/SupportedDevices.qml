@@ -2,13 +2,14 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
 import QtQuick.Layouts 1.15
 import com.back_end_uri 1.0
+import "../widgets"
 import "../../style"
 
 // The supported-devices window: one brand at a time, picked by its logo (the
 // arrow keys move between the logos), lists its models with picture, name
 // and brand; a row opens the model's product page in the web browser. The
 // picked brand and its rows stay when the window closes.
-QQC.Popup {
+PopupWindow {
     id: root
 
     // The back end: `open_website(url)`.
@@ -24,21 +25,10 @@ QQC.Popup {
     ]
 
     objectName: "supportedDevices"
-    modal: true
-    dim: true
-    focus: true
-    closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
-    anchors.centerIn: parent
+    title: qsTr("Supported Devices")
+    wanted: devicesWindow ? devicesWindow.shown : false
     width: Math.min(640, parent ? parent.width - 2 * Style.pageMargin : 640)
     height: Math.min(560, parent ? parent.height - 2 * Style.pageMargin : 560)
-    padding: Style.pageMargin
-
-    function follow() {
-        if (devicesWindow && devicesWindow.shown)
-            open()
-        else if (opened)
-            close()
-    }
 
     function select(brand) {
         selectedBrand = brand
@@ -46,182 +36,134 @@ QQC.Popup {
             devicesWindow.select_brand(brand)
     }
 
-    Component.onCompleted: follow()
-    onDevicesWindowChanged: follow()
     onOpened: logos.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
     onClosed: {
         if (devicesWindow && devicesWindow.shown)
             devicesWindow.shown = false
     }
 
-    Connections {
-        target: root.devicesWindow
-        function onShown_changed() { root.follow() }
-    }
-
-    QQC.Overlay.modal: Rectangle {
-        color: Style.dim
-    }
-
-    background: Rectangle {
-        color: Style.card
-        radius: Style.radius
-        border.width: Style.borderWidth
-        border.color: Style.border
-    }
-
-    contentItem: ColumnLayout {
+    Row {
+        Layout.alignment: Qt.AlignHCenter
         spacing: Style.cardSpacing
-        Accessible.role: Accessible.Dialog
-        Accessible.name: title.text
 
-        RowLayout {
-            Layout.fillWidth: true
+        Repeater {
+            id: logos
+            model: root.brands
 
-            Text {
-                id: title
-                objectName: "supportedDevicesTitle"
-                Layout.fillWidth: true
-                text: qsTr("Supported Devices")
-                textFormat: Text.PlainText
-                font.family: Style.fontFamily
-                font.pixelSize: Style.fontTitle
-                font.weight: Font.DemiBold
-                color: Style.text
-            }
+            QQC.AbstractButton {
+                id: logo
 
-            QQC.ToolButton {
-                objectName: "supportedDevicesClose"
-                text: "\u2715"
-                focusPolicy: Qt.NoFocus
-                Accessible.name: qsTr("Close")
-                onClicked: root.close()
+                readonly property bool selected: root.selectedBrand === modelData.brand
+
+                objectName: "brand" + modelData.name
+                width: 180
+                height: 64
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.name
+                KeyNavigation.left: index > 0 ? logos.itemAt(index - 1) : null
+                KeyNavigation.right: index < logos.count - 1 ? logos.itemAt(index + 1) : null
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: root.select(modelData.brand)
+
+                background: Rectangle {
+                    radius: Style.radius
+                    color: logo.selected ? Qt.lighter(Style.accent, 1.9) : Style.card
+                    border.width: logo.selected || logo.activeFocus ? Style.focusWidth : Style.borderWidth
+                    border.color: logo.selected || logo.activeFocus ? Style.accent : Style.border
+                }
+                contentItem: Image {
+                    source: modelData.logo
+                    sourceSize.height: 56
+                    fillMode: Image.PreserveAspectFit
+                }
             }
         }
+    }
 
-        Row {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: Style.cardSpacing
+    Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
 
-            Repeater {
-                id: logos
-                model: root.brands
+        ListView {
+            id: list
+            objectName: "supportedDevicesList"
+            anchors.fill: parent
+            clip: true
+            spacing: Style.spacingTight
+            model: root.devicesWindow ? root.devicesWindow.devices : null
+            boundsBehavior: Flickable.StopAtBounds
+            QQC.ScrollBar.vertical: QQC.ScrollBar {}
 
-                QQC.AbstractButton {
-                    id: logo
+            delegate: QQC.ItemDelegate {
+                id: row
 
-                    readonly property bool selected: root.selectedBrand === modelData.brand
+                readonly property var device: model.value
 
-                    objectName: "brand" + modelData.name
-                    width: 180
-                    height: 64
-                    focusPolicy: Qt.StrongFocus
-                    Accessible.role: Accessible.Button
-                    Accessible.name: modelData.name
-                    KeyNavigation.left: index > 0 ? logos.itemAt(index - 1) : null
-                    KeyNavigation.right: index < logos.count - 1 ? logos.itemAt(index + 1) : null
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                    onClicked: root.select(modelData.brand)
+                objectName: "deviceRow"
+                width: ListView.view.width
+                height: 72
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.Link
+                Accessible.name: device ? device.model_name : ""
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: {
+                    if (root.backEnd && device)
+                        root.backEnd.open_website(device.website.toString())
+                }
 
-                    background: Rectangle {
-                        radius: Style.radius
-                        color: logo.selected ? Qt.lighter(Style.accent, 1.9) : Style.card
-                        border.width: logo.selected || logo.activeFocus ? Style.focusWidth : Style.borderWidth
-                        border.color: logo.selected || logo.activeFocus ? Style.accent : Style.border
-                    }
-                    contentItem: Image {
-                        source: modelData.logo
+                contentItem: RowLayout {
+                    spacing: Style.cardSpacing
+
+                    Image {
+                        objectName: "devicePicture"
+                        Layout.preferredWidth: 56
+                        Layout.preferredHeight: 56
+                        source: root.devicesWindow && row.device ? root.devicesWindow.device_picture(row.device.model_name) : ""
+                        sourceSize.width: 56
                         sourceSize.height: 56
                         fillMode: Image.PreserveAspectFit
                     }
+
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Style.spacingTight
+
+                        Text {
+                            objectName: "deviceModel"
+                            Layout.fillWidth: true
+                            text: row.device ? row.device.model_name : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.family: Style.fontFamily
+                            font.pixelSize: Style.fontSection
+                            color: Style.text
+                        }
+                        Text {
+                            objectName: "deviceBrand"
+                            Layout.fillWidth: true
+                            text: row.device ? row.device.brand_name : ""
+                            textFormat: Text.PlainText
+                            font.family: Style.fontFamily
+                            font.pixelSize: Style.fontSecondary
+                            color: Style.textSecondary
+                        }
+                    }
                 }
             }
         }
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            ListView {
-                id: list
-                objectName: "supportedDevicesList"
-                anchors.fill: parent
-                clip: true
-                spacing: Style.spacingTight
-                model: root.devicesWindow ? root.devicesWindow.devices : null
-                boundsBehavior: Flickable.StopAtBounds
-                QQC.ScrollBar.vertical: QQC.ScrollBar {}
-
-                delegate: QQC.ItemDelegate {
-                    id: row
-
-                    readonly property var device: model.value
-
-                    objectName: "deviceRow"
-                    width: ListView.view.width
-                    height: 72
-                    focusPolicy: Qt.StrongFocus
-                    Accessible.role: Accessible.Link
-                    Accessible.name: device ? device.model_name : ""
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                    onClicked: {
-                        if (root.backEnd && device)
-                            root.backEnd.open_website(device.website.toString())
-                    }
-
-                    contentItem: RowLayout {
-                        spacing: Style.cardSpacing
-
-                        Image {
-                            objectName: "devicePicture"
-                            Layout.preferredWidth: 56
-                            Layout.preferredHeight: 56
-                            source: root.devicesWindow && row.device ? root.devicesWindow.device_picture(row.device.model_name) : ""
-                            sourceSize.width: 56
-                            sourceSize.height: 56
-                            fillMode: Image.PreserveAspectFit
-                        }
-
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: Style.spacingTight
-
-                            Text {
-                                objectName: "deviceModel"
-                                Layout.fillWidth: true
-                                text: row.device ? row.device.model_name : ""
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.family: Style.fontFamily
-                                font.pixelSize: Style.fontSection
-                                color: Style.text
-                            }
-                            Text {
-                                objectName: "deviceBrand"
-                                Layout.fillWidth: true
-                                text: row.device ? row.device.brand_name : ""
-                                textFormat: Text.PlainText
-                                font.family: Style.fontFamily
-                                font.pixelSize: Style.fontSecondary
-                                color: Style.textSecondary
-                            }
-                        }
-                    }
-                }
-            }
-
-            Text {
-                objectName: "supportedDevicesHint"
-                anchors.centerIn: parent
-                visible: list.count === 0
-                text: qsTr("Please select a brand from the list above.")
-                textFormat: Text.PlainText
-                font.family: Style.fontFamily
-                font.pixelSize: Style.fontBody
-                color: Style.textSecondary
-            }
+        Text {
+            objectName: "supportedDevicesHint"
+            anchors.centerIn: parent
+            visible: list.count === 0
+            text: qsTr("Please select a brand from the list above.")
+            textFormat: Text.PlainText
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontBody
+            color: Style.textSecondary
         }
     }
 }
