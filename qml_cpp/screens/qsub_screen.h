@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <utility>
 
 #include <QString>
 

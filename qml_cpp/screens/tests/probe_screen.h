@@ -9,6 +9,10 @@
 
 namespace zov3_qml_cpp::testing {
 
+using ws = qsub_screen;
+inline constexpr qsub_screen::sub_screen_options pausable{1, -1, -1};
+inline constexpr qsub_screen::sub_screen_options plain{0, -1, -1};
+
 class probe_screen : public qsub_screen {
 public:
     using qsub_screen::qsub_screen;
