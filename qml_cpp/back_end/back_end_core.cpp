@@ -7,6 +7,7 @@
 
 #include "core/named_logger.h"
 #include "procs/discovery_and_query_proc.h"
+#include "qml_cpp/back_end/qml_registration.h"
 #include "qml_cpp/shell/update_check.h"
 
 ZOV_DEFINE_LOGGER(back_end_log, "BACK_END");
@@ -48,9 +49,11 @@ int lowest_progress(const zov::persisted_file& document) {
 
 back_end_initializer::back_end_initializer() : parts_(std::make_unique<parts>()) {
     parts_->pool = std::make_unique<zov::worker_threadpool>();
+    register_qml_enums_once();
     parts_->gui = std::make_unique<context>();
     parts_->previous = gui_context;
     gui_context = parts_->gui.get();
+    register_qml_types_once();
 }
 
 back_end_initializer::~back_end_initializer() {
@@ -71,10 +74,7 @@ back_end_core::back_end_core(back_end_initializer services, options given)
       settings_controller_(given.configuration_folder), file_manager_(given.configuration_folder, pool()),
       procedures_(std::move(given.procedures)), make_header_(std::move(given.make_header)) {}
 
-back_end_core::~back_end_core() {
-    // The screens are gone by now; nothing may reach them any more.
-    current_screen_ = nullptr;
-}
+back_end_core::~back_end_core() = default;
 
 template <workflow_state State> qscreen_base* back_end_core::lookup_screen(State state) const {
     if (qscreen_base* own = screen_for(state))

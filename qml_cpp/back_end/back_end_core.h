@@ -187,6 +187,10 @@ signals:
     void formatted_file_path_changed();
     void grid_zoom_changed();
 
+protected:
+    // For the layers above, whose screens go before this part does.
+    void forget_current_screen() { current_screen_ = nullptr; }
+
 private:
     back_end_core(back_end_initializer services, options given);
     // Unless CLOSING: makes `screen` current under `state`, signalled.
