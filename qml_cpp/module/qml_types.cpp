@@ -36,8 +36,7 @@ void register_uncreatable(const char* element, const char* reason, const char* u
 
 // Singletons also carry their pointer type under the plain class name ("qprompt*").
 template <class T> void register_singleton(const char* element, const char* pointer_name) {
-    qRegisterMetaType<T*>(pointer_name);
-    register_uncreatable<T>(element, "Singleton");
+    zov3_qml_cpp::register_singleton_type<T>(element, pointer_name);
 }
 
 void register_enum(const QMetaObject& wrapper, const char* element) {

@@ -7,7 +7,16 @@
 // init_qml_resources, set_controls_style, register_enum_types, then the
 // type groups (register_back_end_types, register_control_types ...).
 
+#include <QtQml/qqml.h>
+
 namespace zov3_qml_cpp {
+
+// A type of the main window that views may name but never create (reason
+// "Singleton"), with its pointer metatype under the plain class name ("qprompt*").
+template <class T> void register_singleton_type(const char* element, const char* pointer_name) {
+    qRegisterMetaType<T*>(pointer_name);
+    qmlRegisterUncreatableType<T>("com.back_end_uri", 1, 0, element, QStringLiteral("Singleton"));
+}
 
 // Makes "qrc:/views/...", "qrc:/style/..." available (the resources live in a
 // static library, so they are pulled in explicitly).

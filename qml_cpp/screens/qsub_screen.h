@@ -110,7 +110,8 @@ private slots:
     void on_pause_resume_private();
     void on_cancel_private();
 
-private:
+protected:
+    // Registers in the table of S with Continue and Cancel actions of the screen's own.
     template <workflow_state S>
     qsub_screen(back_end_base& owner, S state, sub_screen_options options,
                 std::function<void()> continue_action, std::function<void()> cancel_action)
@@ -120,6 +121,8 @@ private:
     }
     // Posts the owner's `call` to the GUI thread's queue, to run after the current event.
     static std::function<void()> posted(back_end_base& owner, void (back_end_base::*call)());
+
+private:
     void connect_buttons();
     void show_continue_label(work_state_t state);
     QString idle_label();
