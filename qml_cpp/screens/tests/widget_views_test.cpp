@@ -1,13 +1,16 @@
 // The prompt and the button views as a user meets them: found by name,
 // clicked and pressed with keys, with a screenshot of each look.
 
+#include <QFile>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "qml_cpp/controls/qprompt.h"
-#include "qml_cpp/module/qml_types.h"
 #include "tests/support/qt/view_rig.h"
+#include "tests/support/ui/qml_setup.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -23,12 +26,7 @@ QVariantMap model(QObject* object) {
 
 class WidgetViews : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        init_qml_resources();
-        set_controls_style();
-        register_enum_types();
-        register_control_types();
-    }
+    static void SetUpTestSuite() { zov::testing::prepare_views(); }
 };
 
 TEST_F(WidgetViews, APromptShowsItsButtonsTertiaryToPrimaryWithThePrimaryFocused) {
@@ -179,6 +177,21 @@ TEST_F(WidgetViews, ALongLabelWrapsOntoAtMostTwoLines) {
     EXPECT_TRUE(caption->property("truncated").toBool());
     EXPECT_EQ(rig.root()->property("text").toString(), button.text());
     EXPECT_FALSE(rig.screenshot(QStringLiteral("primary_button_two_lines")).isEmpty());
+}
+
+TEST_F(WidgetViews, TheRigFailsATestOnAQmlWarning) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Broken.qml"));
+    QFile qml(file);
+    ASSERT_TRUE(qml.open(QIODevice::WriteOnly));
+    qml.write("import QtQuick 2.15\nItem { width: missing.width }\n");
+    qml.close();
+    EXPECT_NONFATAL_FAILURE(
+        {
+            view_rig rig({100, 100});
+            rig.load(QUrl::fromLocalFile(file).toString());
+        },
+        "ReferenceError: missing is not defined");
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "qml_cpp/screens/tests/probe_screen.h"
-#include "tests/support/qt/procedure_thread.h"
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/ui/test_owner.h"
 
@@ -277,32 +276,6 @@ TEST(WorkCycle, ThePlainConstructorPostsTheWizardsMoves) {
     EXPECT_EQ(owner.moves, (QStringList{"next", "back"}));
 }
 
-TEST(WorkCycle, AJobThatThrowsEndsPausedWithAPromptAndContinueRetries) {
-    test_owner owner;
-    probe_screen screen(owner, RUN_ZOV_STATE::CALCULATING, pausable);
-    int attempts = 0;
-    screen.work = [&] {
-        screen.run_job([&attempts] {
-            if (++attempts == 1)
-                throw std::runtime_error("no curves to combine");
-        });
-    };
-    owner.show(RUN_ZOV_STATE::CALCULATING);
-    EXPECT_TRUE(screen.busy());
-    ASSERT_TRUE(view_rig::wait_until([&] { return !screen.busy(); }));
-    EXPECT_EQ(screen.work_state(), ws::paused);
-    EXPECT_TRUE(owner.prompt().active());
-    EXPECT_EQ(owner.prompt().message(), "no curves to combine");
-    EXPECT_TRUE(screen.continue_button()->enabled());
-    EXPECT_EQ(screen.continue_button()->text(), "Resume");
-
-    owner.prompt().primary_button()->invoke_action();
-    EXPECT_FALSE(owner.prompt().active());
-    screen.continue_button()->invoke_action();
-    ASSERT_TRUE(view_rig::wait_until([&] { return screen.work_state() == ws::completed; }));
-    EXPECT_EQ(attempts, 2);
-}
-
 TEST(WorkCycle, WorkThatThrowsAtOnceEndsPausedWithAPrompt) {
     test_owner owner;
     probe_screen screen(owner, RUN_ZOV_STATE::UPLOAD, plain);
@@ -311,25 +284,6 @@ TEST(WorkCycle, WorkThatThrowsAtOnceEndsPausedWithAPrompt) {
     EXPECT_EQ(screen.work_state(), ws::paused);
     EXPECT_FALSE(screen.busy());
     EXPECT_EQ(owner.prompt().message(), "no device");
-}
-
-TEST(WorkCycle, AProceduresCallbacksFromItsThreadReachTheScreenOnTheGuiThread) {
-    test_owner owner;
-    probe_screen screen(owner, RUN_ZOV_STATE::MEASUREMENT, pausable);
-    zov::testing::procedure_thread procedure;
-    // What a screen hands its procedure: callbacks wrapped for the GUI thread.
-    auto on_finished = owner.gui().shim([&screen] { screen.on_work_finished(); });
-    bool gui_thread = false;
-    auto on_progress =
-        owner.gui().shim([&](int) { gui_thread = QThread::currentThread() == screen.thread(); });
-    screen.work = [&] {
-        procedure.run([=] { on_progress(50); });
-        procedure.run([=] { on_finished(); });
-    };
-    owner.show(RUN_ZOV_STATE::MEASUREMENT);
-    ASSERT_TRUE(procedure.wait_idle());
-    EXPECT_TRUE(gui_thread);
-    EXPECT_EQ(screen.work_state(), ws::completed);
 }
 
 TEST(WorkCycle, BusyIsSignalledOnlyWhenItChanges) {

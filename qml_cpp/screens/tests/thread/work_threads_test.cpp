@@ -1,0 +1,102 @@
+// The work cycle fed from other threads: jobs on the worker pool and a fake
+// procedure's own thread, which report back through the GUI-thread context.
+
+#include <stdexcept>
+
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "qml_cpp/screens/tests/probe_screen.h"
+#include "tests/support/qt/procedure_thread.h"
+#include "tests/support/qt/view_rig.h"
+#include "tests/support/ui/test_owner.h"
+
+// Neither Qt nor libstdc++ is built with ThreadSanitizer: the locks of Qt's
+// event queue and the reference count of an exception_ptr are invisible to it.
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libQt5Core.so\n"
+           "race:std::__exception_ptr::exception_ptr::_M_release\n";
+}
+#endif
+
+namespace zov3_qml_cpp {
+namespace {
+
+using testing::probe_screen;
+using zov::testing::test_owner;
+using zov::testing::view_rig;
+using ws = qsub_screen;
+
+constexpr qsub_screen::sub_screen_options pausable{1, -1, -1};
+
+TEST(WorkThreads, AJobThatThrowsEndsPausedWithAPromptAndContinueRetries) {
+    test_owner owner;
+    probe_screen screen(owner, RUN_ZOV_STATE::CALCULATING, pausable);
+    int attempts = 0;
+    screen.work = [&] {
+        screen.run_job([&attempts] {
+            if (++attempts == 1)
+                throw std::runtime_error("no curves to combine");
+        });
+    };
+    owner.show(RUN_ZOV_STATE::CALCULATING);
+    EXPECT_TRUE(screen.busy());
+    ASSERT_TRUE(view_rig::wait_until([&] { return !screen.busy(); }));
+    EXPECT_EQ(screen.work_state(), ws::paused);
+    EXPECT_TRUE(owner.prompt().active());
+    EXPECT_EQ(owner.prompt().message(), "no curves to combine");
+    EXPECT_TRUE(screen.continue_button()->enabled());
+    EXPECT_EQ(screen.continue_button()->text(), "Resume");
+
+    owner.prompt().primary_button()->invoke_action();
+    EXPECT_FALSE(owner.prompt().active());
+    screen.continue_button()->invoke_action();
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen.work_state() == ws::completed; }));
+    EXPECT_EQ(attempts, 2);
+}
+
+TEST(WorkThreads, AProceduresCallbacksFromItsThreadReachTheScreenOnTheGuiThread) {
+    test_owner owner;
+    probe_screen screen(owner, RUN_ZOV_STATE::MEASUREMENT, pausable);
+    zov::testing::procedure_thread procedure;
+    // What a screen hands its procedure: callbacks wrapped for the GUI thread.
+    auto on_finished = owner.gui().shim([&screen] { screen.on_work_finished(); });
+    bool gui_thread = false;
+    auto on_progress =
+        owner.gui().shim([&](int) { gui_thread = QThread::currentThread() == screen.thread(); });
+    screen.work = [&] {
+        procedure.run([=] { on_progress(50); });
+        procedure.run([=] { on_finished(); });
+    };
+    owner.show(RUN_ZOV_STATE::MEASUREMENT);
+    ASSERT_TRUE(procedure.wait_idle());
+    EXPECT_TRUE(gui_thread);
+    EXPECT_EQ(screen.work_state(), ws::completed);
+}
+
+TEST(WorkThreads, ManyJobsInARowEachEndTheirVisit) {
+    test_owner owner;
+    probe_screen screen(owner, RUN_ZOV_STATE::CALCULATING, pausable);
+    int failures = 0;
+    screen.work = [&] {
+        const int attempt = screen.works;
+        screen.run_job([attempt] {
+            if (attempt % 3 == 0)
+                throw std::runtime_error("every third fails");
+        });
+    };
+    owner.show(RUN_ZOV_STATE::CALCULATING);
+    for (int visit = 1; visit <= 30; ++visit) {
+        ASSERT_TRUE(view_rig::wait_until([&] { return !screen.busy(); })) << visit;
+        if (screen.work_state() == ws::paused) {
+            ++failures;
+            owner.prompt().primary_button()->invoke_action();
+        }
+        owner.show(RUN_ZOV_STATE::CALCULATING); // the next visit starts at once
+    }
+    EXPECT_EQ(failures, 10);
+}
+
+} // namespace
+} // namespace zov3_qml_cpp
