@@ -32,15 +32,15 @@ void connection_helper::rx_msg_buf::push(std::string message) {
         ZOV_INFO(logger, "Warning: discarding oldest message in circular buffer");
         pop();
     }
-    slots[write] = std::move(message);
+    messages[write] = std::move(message);
     write = (write + 1) % rx_ring_slots;
 }
 
 std::string connection_helper::rx_msg_buf::pop() {
     if (empty())
         return {};
-    std::string message = std::move(slots[read]);
-    slots[read].clear();
+    std::string message = std::move(messages[read]);
+    messages[read].clear();
     read = (read + 1) % rx_ring_slots;
     return message;
 }
