@@ -35,9 +35,10 @@ USES = {
     # The user interface, lowest part first; each part may use those before it.
     "qml_cpp/base": ["lib", "file_management", "procs"],
     "qml_cpp/controls": ["qml_cpp/base"],
-    "qml_cpp/binders": ["qml_cpp/controls"],
-    "qml_cpp/data": ["qml_cpp/binders"],
-    "qml_cpp/module": ["qml_cpp/data"],
+    "qml_cpp/data": ["qml_cpp/controls"],
+    # Binders fill the data objects (settings pages, menus) with controls.
+    "qml_cpp/binders": ["qml_cpp/data"],
+    "qml_cpp/module": ["qml_cpp/binders"],
     "qml_cpp": ["qml_cpp/module"],
     "app": ["qml_cpp"],
     # Developer tools and benchmarks sit on top and may use test support.

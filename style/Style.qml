@@ -71,6 +71,13 @@ QtObject {
     readonly property color roomEdge: "#AFB8C1"
     readonly property color seat: "#D0D7DE"
 
+    // Microphone selection
+    readonly property int microphoneCardWidth: 180
+    readonly property int microphoneCardHeight: 220
+    readonly property int microphoneImage: 120
+    readonly property int serialRowWidth: 360
+    readonly property color selection: "#EAF3FE"
+
     // Motion: state changes without animation, or at most a short fade
     readonly property int fadeDuration: 120
     // One turn of a busy indicator

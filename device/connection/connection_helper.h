@@ -33,10 +33,10 @@ public:
     static constexpr unsigned rx_ring_slots = 100;
     static constexpr std::chrono::milliseconds minimum_wait{100};
 
-    // Complete messages not yet consumed; holds at most entries - 1 of them.
+    // Complete messages not yet consumed; holds at most rx_ring_slots - 1 of them.
     class rx_msg_buf {
     public:
-        rx_msg_buf() : entries(rx_ring_slots) {}
+        rx_msg_buf() : messages(rx_ring_slots) {}
         // Drops the oldest message, with a warning, when full.
         void push(std::string message);
         // An empty string when nothing is waiting.
@@ -45,7 +45,7 @@ public:
         bool full() const { return (write + 1) % rx_ring_slots == read; }
 
     private:
-        std::vector<std::string> entries; // not "slots": Qt defines that word
+        std::vector<std::string> messages; // not "slots": Qt code includes this header
         unsigned read = 0;
         unsigned write = 0;
     };

@@ -53,6 +53,7 @@ qt_microphone_handle::qt_microphone_handle(zov::mini_pals::acap::microphone_info
         manufacturer_ = tr("Corvith");
         return;
     }
+    needs_serial_number_ = info.model == 0;
     if (const auto* model = entry_at(microphone_models, info.model)) {
         name_ = tr(model->name);
         image_src_ = QString::fromLatin1(model->image);

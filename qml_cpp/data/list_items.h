@@ -46,6 +46,7 @@ class qt_microphone_handle : public QObject {
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString manufacturer READ manufacturer CONSTANT)
     Q_PROPERTY(QString image_src READ image_src CONSTANT)
+    Q_PROPERTY(bool needs_serial_number READ needs_serial_number CONSTANT)
 
 public:
     explicit qt_microphone_handle(zov::mini_pals::acap::microphone_info info);
@@ -54,11 +55,14 @@ public:
     QString manufacturer() const { return manufacturer_; }
     // A file name under "imgs/microphones/"; empty for an unknown class.
     QString image_src() const { return image_src_; }
+    // A "Classic" microphone: configured with a calibration file of its own.
+    bool needs_serial_number() const { return needs_serial_number_; }
 
 private:
     QString name_;
     QString manufacturer_;
     QString image_src_;
+    bool needs_serial_number_ = false;
 };
 
 // One calibration serial number.

@@ -38,6 +38,10 @@ QUrl calibration_file_url(const QString& serial) {
     return address(QStringLiteral("/downloads/cal.php"), {{QStringLiteral("serial"), serial}});
 }
 
+QUrl calibration_page_url() {
+    return address(QStringLiteral("/downloads/calibration.php"), {});
+}
+
 QUrl download_page_url(bool beta) {
     return address(QStringLiteral("/downloads/current.php"),
                    {{QStringLiteral("build"), build_name(beta)},

@@ -14,6 +14,8 @@ namespace zov3_qml_cpp::download_service {
 QUrl version_file_url(bool beta);
 // "/downloads/cal.php?serial=<serial>", the query encoded by QUrlQuery.
 QUrl calibration_file_url(const QString& serial);
+// The page from which a user downloads calibration files by hand.
+QUrl calibration_page_url();
 // The page of the current or beta release, opened in the browser.
 QUrl download_page_url(bool beta);
 

@@ -11,8 +11,8 @@
 #include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/shell/download_controller.h"
 #include "qml_cpp/shell/file_controller.h"
-#include "qml_cpp/shell/tests/loopback_http_server.h"
 #include "qml_cpp/shell/tests/wait_until.h"
+#include "tests/support/qt/loopback_http_server.h"
 
 namespace zov3_qml_cpp {
 namespace {

@@ -1,0 +1,20 @@
+#pragma once
+// The binders of the application preferences.
+
+#include <vector>
+
+#include <QString>
+
+#include "file_management/app_settings.h"
+
+namespace zov3_qml_cpp {
+
+class qml_binder {
+public:
+    // 0 "Auto Mode", any other value "Professional Mode".
+    static std::vector<QString> application_mode_labels(const std::vector<zov::app_mode>& modes);
+    // 1 to 6 the languages' names, any other value "English".
+    static std::vector<QString> language_labels(const std::vector<zov::language>& languages);
+};
+
+} // namespace zov3_qml_cpp

@@ -1,0 +1,315 @@
+// The microphone selection step as a user meets it: the view over the real
+// screen, the capture enumerator (the demonstration microphone, or listed
+// USB microphones), the calibration folder and the download controller
+// against a loopback HTTP server.
+
+#include <QDir>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "audio/alsa_capture_enumerator.h"
+#include "pals/linux/audio_rec_alsa.h"
+#include "qml_cpp/screens/qmicrophone_selection_screen.h"
+#include "tests/support/device/scripted_connection.h"
+#include "tests/support/pals/synthetic_capture_endpoint.h"
+#include "tests/support/qt/loopback_http_server.h"
+#include "tests/support/qt/view_rig.h"
+#include "tests/support/ui/qml_setup.h"
+#include "tests/support/ui/test_owner.h"
+
+namespace zov3_qml_cpp {
+namespace {
+
+using namespace zov::mini_pals::acap;
+using zov::testing::view_rig;
+
+constexpr vendor_ids test_ids{0x0A12, 0x2B34};
+
+// What the sound system lists: the microphones the test has plugged in.
+class plugged_backend : public AudioRecEnumerator {
+public:
+    explicit plugged_backend(std::vector<AudioRecDevice> devices) : plugged(std::move(devices)) {}
+    void enumerate(std::vector<AudioRecDevice>& devices) override {
+        devices.insert(devices.end(), plugged.begin(), plugged.end());
+    }
+    std::unique_ptr<AudioRec> open_by_name(const AudioRecDevice& device) override {
+        if (device.device == "busy")
+            throw std::runtime_error("Device or resource busy: " + device.device);
+        auto endpoint = std::make_shared<zov::test_support::synthetic_capture_endpoint>();
+        return std::make_unique<AudioRecAlsa>(device, endpoint, endpoint->open_pcm(), endpoint->open_mixer());
+    }
+    std::vector<AudioRecDevice> plugged;
+};
+
+const AudioRecDevice classic{"Corvith Room Mic", 0x0A12, 0x1000, "hw:CARD=Mic,DEV=0"};
+const AudioRecDevice basic{"Dalvren Mic", 0x0A12, 0x1006, "hw:CARD=Basic,DEV=0"};
+const AudioRecDevice held_elsewhere{"Dalvren Mic", 0x0A12, 0x1006, "busy"};
+
+QByteArray bytes(int n) {
+    return QByteArray(n, 'c');
+}
+
+class MicrophoneSelection : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { zov::testing::prepare_views(); }
+
+    void SetUp() override { qputenv("ZOV_DOWNLOAD_HOST", server.base().toUtf8()); }
+    void TearDown() override { qunsetenv("ZOV_DOWNLOAD_HOST"); }
+
+    // Builds the screen and its view, and enters the step.
+    void enter(bool demo, std::vector<AudioRecDevice> plugged = {}, bool quick_measurement = false) {
+        connection = zov::make_connection_holder(
+            zov::connection_helper(std::make_shared<zov::testing::scripted_connection>()));
+        connection->is_demo = demo;
+        microphone_selection_links links{
+            &connection, &microphone, &files, &downloads, [plugged](std::vector<std::string> words) {
+                return std::make_unique<alsa_capture_enumerator>(std::make_unique<plugged_backend>(plugged),
+                                                                 std::move(words), test_ids);
+            }};
+        if (quick_measurement)
+            screen = std::make_unique<qmicrophone_selection_screen>(
+                owner, links, qmicrophone_selection_screen::quick_measurement_t{});
+        else
+            screen = std::make_unique<qmicrophone_selection_screen>(owner, links);
+        QQmlComponent stand_in(&rig.engine());
+        stand_in.setData("import QtQml 2.15\nQtObject { property var opened: []\n"
+                         "function open_website(url) { opened.push(url) } }",
+                         QUrl());
+        back_end.reset(stand_in.create());
+        rig.set_context_property(QStringLiteral("back_end_singleton"), back_end.get());
+        ASSERT_TRUE(rig.load(QStringLiteral("qrc:/views/shared/MicrophoneSelection.qml"),
+                             {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(screen.get())}}));
+        if (quick_measurement)
+            owner.show(QUICK_MEASURE_STATE::MICROPHONE_SELECTION);
+        else
+            owner.show(RUN_ZOV_STATE::MICROPHONE_SELECTION);
+        ASSERT_TRUE(view_rig::wait_until([&] { return screen->work_state() == qsub_screen::paused; }));
+        view_rig::settle();
+    }
+
+    bool shown(const char* name) const {
+        QQuickItem* item = rig.find(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+
+    void type_serial(const QString& digits) {
+        ASSERT_TRUE(rig.click(QStringLiteral("serialNumber")));
+        for (QChar c : digits)
+            QTest::keyClick(&rig.window(), c.toLatin1());
+    }
+
+    // Plugs the classic microphone in and selects it.
+    void select_classic() {
+        enter(false, {classic});
+        ASSERT_TRUE(rig.click(QStringLiteral("selectMicrophone_0")));
+        view_rig::settle();
+    }
+
+    QString calibration(const QString& serial) const { return files.directory + "/" + serial + ".cal"; }
+    void write(const QString& path, const QByteArray& content) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    zov::testing::test_owner owner;
+    QTemporaryDir config;
+    file_controller files{nullptr, config.path()};
+    download_controller downloads{nullptr, &files};
+    zov::testing::loopback_http_server server;
+    std::shared_ptr<zov::connection_holder> connection;
+    std::shared_ptr<zov::microphone_handle> microphone;
+    std::unique_ptr<qmicrophone_selection_screen> screen;
+    std::unique_ptr<QObject> back_end;
+    view_rig rig;
+};
+
+TEST_F(MicrophoneSelection, DemonstrationModeListsTheDemoMicrophoneAndSelectingItCompletesTheStep) {
+    enter(true);
+    EXPECT_EQ(screen->microphones()->rowCount(), 1);
+    EXPECT_FALSE(shown("noMicrophone"));
+    rig.screenshot(QStringLiteral("microphone_selection_demo"));
+    ASSERT_TRUE(rig.click(QStringLiteral("selectMicrophone_0")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("next")});
+    ASSERT_TRUE(microphone);
+    EXPECT_EQ(microphone->info().source, source_demo);
+    EXPECT_EQ(screen->work_state(), qsub_screen::completed);
+}
+
+TEST_F(MicrophoneSelection, WithNoMicrophoneTheViewSaysSoAndTheWorkWaits) {
+    enter(false);
+    EXPECT_TRUE(shown("noMicrophone"));
+    EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+    EXPECT_FALSE(owner.prompt().active());
+}
+
+TEST_F(MicrophoneSelection, OnlyAClassicMicrophoneAsksForItsCalibrationFile) {
+    enter(false, {basic, classic});
+    ASSERT_EQ(screen->microphones()->rowCount(), 2);
+    ASSERT_TRUE(rig.click(QStringLiteral("selectMicrophone_1")));
+    view_rig::settle();
+    EXPECT_TRUE(shown("serialArea"));
+    EXPECT_TRUE(shown("noSerialNumbers"));
+    EXPECT_EQ(screen->selected_index(), 1);
+    EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+    EXPECT_FALSE(microphone);
+
+    // Refresh hides the area again and forgets the selection.
+    ASSERT_TRUE(rig.click(QStringLiteral("refreshMics")));
+    view_rig::settle();
+    EXPECT_FALSE(shown("serialArea"));
+    EXPECT_EQ(screen->selected_index(), -1);
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("selectMicrophone_0"); }));
+    ASSERT_TRUE(rig.click(QStringLiteral("selectMicrophone_0")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("next")});
+    ASSERT_TRUE(microphone);
+    EXPECT_NE(microphone->rec(), nullptr);
+    EXPECT_TRUE(microphone->device_name().empty());
+}
+
+TEST_F(MicrophoneSelection, ADownloadOfFiveHundredBytesIsNotACalibrationFile) {
+    server.routes["/downloads/cal.php?serial=654321"] = {200, bytes(500), {}};
+    select_classic();
+    type_serial(QStringLiteral("654321"));
+    rig.key(Qt::Key_Return); // Return in the field submits
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Calibration file not found"));
+    EXPECT_EQ(owner.prompt().message(), QStringLiteral("Error: Unable to download calibration file"));
+    EXPECT_FALSE(QFile::exists(calibration("654321")));
+    EXPECT_EQ(screen->serial_numbers()->rowCount(), 0);
+    EXPECT_TRUE(screen->submit_button()->enabled());
+    EXPECT_FALSE(screen->submit_button()->loading());
+    EXPECT_FALSE(microphone);
+}
+
+TEST_F(MicrophoneSelection, ADownloadedSerialNumberIsListedAndSelectingItConfiguresTheMicrophone) {
+    server.routes["/downloads/cal.php?serial=123456"] = {200, bytes(501), {}};
+    select_classic();
+    type_serial(QStringLiteral("123456"));
+    ASSERT_TRUE(rig.click(QStringLiteral("download")));
+    EXPECT_FALSE(screen->submit_button()->enabled());
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("serial_123456"); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(screen->submit_button()->enabled());
+    EXPECT_FALSE(owner.prompt().active());
+    rig.screenshot(QStringLiteral("microphone_selection_serial_area"));
+
+    ASSERT_TRUE(rig.click(QStringLiteral("serial_123456")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("next")});
+    ASSERT_TRUE(microphone);
+    EXPECT_EQ(microphone->device_name(), calibration("123456").toStdString());
+    EXPECT_EQ(microphone->device_id(), "123456.cal");
+}
+
+TEST_F(MicrophoneSelection, SerialNumbersFromOutsideAreRefusedAndDeletingRemovesOnlyThatFile) {
+    write(calibration("111111"), bytes(600));
+    write(calibration("222222"), bytes(600));
+    const QString outside = config.path() + "/x.cal";
+    write(outside, bytes(600));
+    select_classic();
+    ASSERT_TRUE(shown("serial_111111") && shown("serial_222222"));
+
+    for (const QString& refused :
+         {QStringLiteral("../x"), QStringLiteral("12345a"), QStringLiteral("1234567")})
+        screen->on_submit_serial_number(refused);
+    screen->on_delete_serial_number(QStringLiteral("../x"));
+    screen->on_serial_number_selected(QStringLiteral("../x"));
+    view_rig::settle();
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_TRUE(QFile::exists(outside));
+    EXPECT_TRUE(screen->submit_button()->enabled());
+    EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+    EXPECT_EQ(QDir(files.directory).entryList(QDir::Files).size(), 2);
+
+    // The field takes digits only, six at most.
+    type_serial(QStringLiteral("12ab345678"));
+    EXPECT_EQ(rig.find(QStringLiteral("serialNumber"))->property("text").toString(),
+              QStringLiteral("123456"));
+
+    ASSERT_TRUE(rig.click(QStringLiteral("deleteSerial_111111")));
+    view_rig::settle();
+    EXPECT_FALSE(QFile::exists(calibration("111111")));
+    EXPECT_TRUE(QFile::exists(calibration("222222")));
+    EXPECT_TRUE(QFile::exists(outside));
+    EXPECT_FALSE(shown("serial_111111"));
+    EXPECT_TRUE(shown("serial_222222"));
+}
+
+TEST_F(MicrophoneSelection, WebDownloadOpensTheMakersPageAndBrowseOpensTheFileDialog) {
+    select_classic();
+    ASSERT_TRUE(rig.click(QStringLiteral("webDownload")));
+    const QVariantList opened = back_end->property("opened").toList();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toString(), server.base() + "/downloads/calibration.php");
+
+    ASSERT_TRUE(rig.click(QStringLiteral("browse")));
+    QObject* dialog = rig.root()->findChild<QObject*>(QStringLiteral("calibrationFileDialog"));
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(dialog->property("title").toString(),
+              QStringLiteral("Please choose a calibration file to open"));
+    QMetaObject::invokeMethod(dialog, "close");
+}
+
+TEST_F(MicrophoneSelection, AChosenCalibrationFileConfiguresTheClassicMicrophone) {
+    const QString path = config.path() + "/my mic.cal";
+    write(path, bytes(600));
+    select_classic();
+    screen->go_to_open_calibration_file(QUrl::fromLocalFile(path));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    ASSERT_TRUE(microphone);
+    EXPECT_EQ(microphone->device_name(), path.toStdString());
+    EXPECT_EQ(microphone->device_id(), "my mic.cal");
+}
+
+TEST_F(MicrophoneSelection, TheQuickMeasurementStepMovesOnToMeasuring) {
+    enter(true, {}, true);
+    ASSERT_TRUE(rig.click(QStringLiteral("selectMicrophone_0")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("QUICK_MEASURE_STATE.QUICK_MEASURE")});
+    EXPECT_TRUE(microphone);
+}
+
+TEST_F(MicrophoneSelection, AMicrophoneThatCannotBeOpenedKeepsThePreviousOneAndWaitsForAnotherChoice) {
+    auto previous = std::make_shared<zov::microphone_handle>(
+        nullptr, microphone_info{source_demo, 1, 0, 0, 0}, std::string(), std::string());
+    microphone = previous;
+    enter(false, {held_elsewhere});
+    ASSERT_TRUE(rig.click(QStringLiteral("selectMicrophone_0")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Microphone Error"));
+    EXPECT_TRUE(owner.prompt().message().startsWith(
+        QStringLiteral("Microphone Selection was unable to configure your selected microphone.")));
+    EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+    EXPECT_EQ(microphone, previous);
+    EXPECT_TRUE(owner.moves.isEmpty());
+}
+
+TEST_F(MicrophoneSelection, ListingThatFailsSaysSoAndHelpExplainsTheStep) {
+    connection = zov::make_connection_holder(
+        zov::connection_helper(std::make_shared<zov::testing::scripted_connection>()));
+    microphone_selection_links links{&connection, &microphone, &files, &downloads,
+                                     [](std::vector<std::string>) -> std::unique_ptr<capture_enumerator> {
+                                         throw std::runtime_error("no sound system");
+                                     }};
+    qmicrophone_selection_screen failing(owner, links);
+    owner.show(RUN_ZOV_STATE::MICROPHONE_SELECTION);
+    ASSERT_TRUE(view_rig::wait_until([&] { return failing.work_state() == qsub_screen::paused; }));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Microphone Error"));
+    EXPECT_TRUE(owner.prompt().message().startsWith(
+        QStringLiteral("Microphone Selection was unable to enumerate avaialble micrphones.")));
+    EXPECT_EQ(failing.microphones()->rowCount(), 0);
+
+    failing.show_help();
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Microphone Selection Help"));
+    EXPECT_TRUE(owner.prompt().message().contains(QStringLiteral("\n\nSome microphones feature a 6-digit")));
+}
+
+} // namespace
+} // namespace zov3_qml_cpp

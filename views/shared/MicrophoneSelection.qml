@@ -1,0 +1,263 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import Qt.labs.platform 1.1 as Platform
+import "../../style"
+import "../widgets"
+
+// The microphone selection step: the attached microphones with their
+// pictures, and, for a microphone that needs its own calibration file, the
+// serial numbers on the computer, the download by serial number and the
+// browse for a file. The work starts by selection and ends by itself, so
+// neither Continue nor Cancel is shown.
+Item {
+    id: root
+
+    // The qmicrophone_selection_screen.
+    property var screen: null
+
+    Rectangle {
+        anchors.fill: parent
+        color: Style.background
+    }
+
+    // A text link: click, Space or Return.
+    component Link: Text {
+        id: link
+        signal activated()
+        property string hint: ""
+        Accessible.role: Accessible.Link
+        Accessible.name: text
+        activeFocusOnTab: true
+        color: Style.accent
+        font.family: Style.fontFamily
+        font.pixelSize: Style.fontBody
+        font.underline: linkArea.containsMouse || activeFocus
+        Keys.onSpacePressed: activated()
+        Keys.onReturnPressed: activated()
+        MouseArea {
+            id: linkArea
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: link.activated()
+        }
+        QQC.ToolTip.visible: hint.length > 0 && linkArea.containsMouse
+        QQC.ToolTip.text: hint
+    }
+
+    component Label: Text {
+        color: Style.text
+        font.family: Style.fontFamily
+        font.pixelSize: Style.fontBody
+        wrapMode: Text.WordWrap
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.margins: Style.pageMargin
+        contentHeight: page.implicitHeight
+        clip: true
+
+        Column {
+            id: page
+            width: parent.width
+            spacing: Style.cardSpacing
+
+            Label {
+                text: qsTr("Microphone Selection")
+                font.pixelSize: Style.fontTitle
+                font.weight: Font.DemiBold
+            }
+
+            Row {
+                spacing: Style.cardSpacing
+                Label {
+                    text: qsTr("Select a microphone")
+                    font.pixelSize: Style.fontSection
+                    font.weight: Font.DemiBold
+                }
+                Link {
+                    objectName: "refreshMics"
+                    text: qsTr("Refresh Mics")
+                    onActivated: {
+                        serialField.text = ""
+                        root.screen.on_refresh_microphone_list()
+                    }
+                }
+            }
+
+            ListView {
+                id: microphoneList
+                objectName: "microphoneList"
+                width: parent.width
+                height: Style.microphoneCardHeight
+                orientation: ListView.Horizontal
+                spacing: Style.cardSpacing
+                model: root.screen ? root.screen.microphones : null
+                visible: count > 0
+                delegate: Rectangle {
+                    // The row's object goes before its delegate when the list is emptied.
+                    readonly property string micName: model.value ? model.value.name : ""
+                    readonly property string micMaker: model.value ? model.value.manufacturer : ""
+                    readonly property string micImage: model.value && model.value.image_src.length > 0
+                                                       ? model.value.image_src : "microphone_default.png"
+                    readonly property bool selected: root.screen && index === root.screen.selected_index
+                    objectName: "microphone_" + index
+                    width: Style.microphoneCardWidth
+                    height: Style.microphoneCardHeight
+                    radius: Style.radius
+                    color: selected ? Style.selection : Style.card
+                    border.width: selected ? Style.focusWidth : Style.borderWidth
+                    border.color: selected ? Style.accent : Style.border
+
+                    Column {
+                        anchors.fill: parent
+                        anchors.margins: Style.cardPadding
+                        spacing: Style.spacing
+                        Image {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Style.microphoneImage
+                            height: Style.microphoneImage
+                            fillMode: Image.PreserveAspectFit
+                            source: "qrc:/imgs/microphones/" + micImage
+                        }
+                        Label {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            wrapMode: Text.NoWrap
+                            text: micMaker + " " + micName
+                        }
+                        QQC.Button {
+                            objectName: "selectMicrophone_" + index
+                            Accessible.name: qsTr("Select") + " " + micName
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr("Select")
+                            font.family: Style.fontFamily
+                            font.pixelSize: Style.fontBody
+                            highlighted: selected
+                            onClicked: root.screen.on_microphone_selected(index)
+                        }
+                    }
+                }
+            }
+
+            Label {
+                objectName: "noMicrophone"
+                width: parent.width
+                visible: !microphoneList.visible
+                color: Style.textSecondary
+                text: qsTr("Microphone not found. Please check that an ZOV compatible  microphone is connected to your computer using a USB cable and press 'Refresh Mics'.")
+            }
+
+            Column {
+                objectName: "serialArea"
+                width: parent.width
+                spacing: Style.spacing
+                visible: root.screen ? root.screen.needs_calibration_file : false
+
+                Label {
+                    width: parent.width
+                    font.pixelSize: Style.fontSection
+                    font.weight: Font.DemiBold
+                    text: qsTr("Select a serial number that matches the serial number found on the microphone")
+                }
+
+                Repeater {
+                    id: serialRows
+                    model: root.screen ? root.screen.serial_numbers : null
+                    delegate: Rectangle {
+                        readonly property string serial: model.value ? model.value.name : ""
+                        width: Math.min(parent.width, Style.serialRowWidth)
+                        height: Style.rowHeight
+                        radius: Style.radius
+                        color: Style.card
+                        border.width: Style.borderWidth
+                        border.color: Style.border
+
+                        Link {
+                            objectName: "serial_" + serial
+                            anchors.left: parent.left
+                            anchors.leftMargin: Style.cardPadding
+                            anchors.verticalCenter: parent.verticalCenter
+                            textFormat: Text.PlainText
+                            text: serial
+                            onActivated: root.screen.on_serial_number_selected(serial)
+                        }
+                        QQC.ToolButton {
+                            objectName: "deleteSerial_" + serial
+                            Accessible.name: qsTr("Delete") + " " + serial
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Style.controlHeight
+                            height: Style.controlHeight
+                            text: "\u2715"
+                            font.pixelSize: Style.fontBody
+                            palette.buttonText: Style.destructive
+                            onClicked: root.screen.on_delete_serial_number(serial)
+                        }
+                    }
+                }
+
+                Label {
+                    objectName: "noSerialNumbers"
+                    width: parent.width
+                    visible: serialRows.count === 0
+                    color: Style.textSecondary
+                    text: qsTr("No serial numbers found. Try and submit a serial number below.")
+                }
+
+                Label {
+                    width: parent.width
+                    color: Style.textSecondary
+                    text: qsTr("If ZOV does not display the serial number of your ZOV compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).").arg("*.cal")
+                }
+
+                Row {
+                    spacing: Style.spacing
+                    TextField {
+                        id: serialField
+                        objectName: "serialNumber"
+                        Accessible.name: "serialNumber"
+                        placeholderText: qsTr("Enter a 6 digit serial number")
+                        maximumLength: 6
+                        validator: RegularExpressionValidator { regularExpression: /[0-9]{6}/ }
+                        onAccepted: if (downloadButton.enabled) root.screen.on_submit_serial_number(text)
+                    }
+                    PrimaryButton {
+                        id: downloadButton
+                        objectName: "download"
+                        Accessible.name: "download"
+                        model: root.screen ? root.screen.submit_button : null
+                        enabled: serialField.text.length === 6 && model !== null && model.enabled
+                        onClicked: root.screen.on_submit_serial_number(serialField.text)
+                        Keys.onReturnPressed: root.screen.on_submit_serial_number(serialField.text)
+                    }
+                    PrimaryButton {
+                        objectName: "browse"
+                        Accessible.name: "browse"
+                        highlighted: false
+                        model: root.screen ? root.screen.submit_file_button : null
+                        onClicked: fileDialog.open()
+                    }
+                }
+
+                Link {
+                    objectName: "webDownload"
+                    text: qsTr("Web Download")
+                    hint: qsTr("Use this link to download a calibration file if the automatic download button on this page is not working correctly.")
+                    onActivated: back_end_singleton.open_website(root.screen.web_download_url)
+                }
+            }
+        }
+    }
+
+    Platform.FileDialog {
+        id: fileDialog
+        objectName: "calibrationFileDialog"
+        title: qsTr("Please choose a calibration file to open")
+        nameFilters: [qsTr("Calibration files %1").arg("(*.cal)")]
+        onAccepted: root.screen.go_to_open_calibration_file(file)
+    }
+}
