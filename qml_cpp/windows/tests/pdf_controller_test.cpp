@@ -35,7 +35,9 @@ struct report_fixture {
         return fixture;
     }
     const zov::persisted_file& document() const { return calculated_demo_document(); }
-    zov::calculations::calculator_base_args args() const { return zov::integration::document_args(document()); }
+    zov::calculations::calculator_base_args args() const {
+        return zov::integration::document_args(document());
+    }
     size_t chart_count() const {
         size_t charts = 0;
         for (const auto& [profile, curves] : document().corrected_curves)
@@ -48,7 +50,8 @@ QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(process.readAllStandardError()));
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromUtf8(process.readAllStandardError()));
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -66,7 +69,9 @@ QStringList text_lines(const QString& pdf) {
     return lines;
 }
 
-QString s(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+QString s(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
 
 class pdf_report : public ::testing::Test {
 protected:
@@ -99,18 +104,44 @@ TEST_F(pdf_report, each_flag_set_gives_its_sections_on_a4_pages) {
     const row rows[] = {
         {"none", none, 1, {}, {"Speaker Profile Settings", friendly, "Frequency (Hz)"}},
         {"title_only", {false, true, false, false, false, false}, 2, {friendly}, {"Level Settings"}},
-        {"profile_settings", {false, false, true, false, false, false}, 1, {"Speaker Profile Settings"}, {"Level Settings"}},
-        {"levels", {false, false, false, true, false, false}, -1, {"Level Settings", "Profile Wide Level:"}, {"Target Settings"}},
-        {"speakers_enabled", {false, false, false, false, true, false}, -1, {"List of Speakers Enabled"}, {"Level Settings"}},
-        {"targets", {false, false, false, false, false, true}, -1, {"Target Settings", "Room Gain:"}, {"Frequency (Hz)"}},
-        {"graphs", {true, false, false, false, false, false}, -1, {"Frequency (Hz)", "Level (dB)", "Target", "EQ Curve"}, {"Target Settings"}},
-        {"all", pdf_export_settings{}, -1, {friendly, "Frequency (Hz)", "Speaker Profile Settings", "List of Speakers Enabled", "Level Settings", "Target Settings"}, {}},
+        {"profile_settings",
+         {false, false, true, false, false, false},
+         1,
+         {"Speaker Profile Settings"},
+         {"Level Settings"}},
+        {"levels",
+         {false, false, false, true, false, false},
+         -1,
+         {"Level Settings", "Profile Wide Level:"},
+         {"Target Settings"}},
+        {"speakers_enabled",
+         {false, false, false, false, true, false},
+         -1,
+         {"List of Speakers Enabled"},
+         {"Level Settings"}},
+        {"targets",
+         {false, false, false, false, false, true},
+         -1,
+         {"Target Settings", "Room Gain:"},
+         {"Frequency (Hz)"}},
+        {"graphs",
+         {true, false, false, false, false, false},
+         -1,
+         {"Frequency (Hz)", "Level (dB)", "Target", "EQ Curve"},
+         {"Target Settings"}},
+        {"all",
+         pdf_export_settings{},
+         -1,
+         {friendly, "Frequency (Hz)", "Speaker Profile Settings", "List of Speakers Enabled",
+          "Level Settings", "Target Settings"},
+         {}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         const QString pdf = export_report(r.name, r.flags);
         const QString info = run("pdfinfo", {pdf});
-        EXPECT_TRUE(info.contains("595.276 x 841.89 pts (A4)") || info.contains("(A4)")) << info.toStdString();
+        EXPECT_TRUE(info.contains("595.276 x 841.89 pts (A4)") || info.contains("(A4)"))
+            << info.toStdString();
         if (r.pages > 0) {
             EXPECT_EQ(page_count(pdf), r.pages);
         }
@@ -166,8 +197,8 @@ TEST_F(pdf_report, the_levels_and_targets_print_the_documents_own_numbers) {
         expected << QString("Profile Wide Level: %1 dB").arg(levels.reference_level.db_offset, 0, 'g', 6);
         const auto* distances = document.speaker_distances.try_get(profile);
         for (const auto& [speaker, level] : levels.speaker_level) {
-            QString line = string_helper::speaker_text(*speaker) + ": " + QString::number(level.db_offset, 'g', 6) +
-                           " dB";
+            QString line = string_helper::speaker_text(*speaker) + ": " +
+                           QString::number(level.db_offset, 'g', 6) + " dB";
             if (const double* d = distances ? distances->try_get(speaker) : nullptr)
                 line += ", " + QString::fromStdString(zov::format_distance(args.settings->distance_units, *d,
                                                                            document.distance_units));
@@ -175,10 +206,12 @@ TEST_F(pdf_report, the_levels_and_targets_print_the_documents_own_numbers) {
         }
         for (const auto& [combination, enabled] : document.speaker_mapping.spkr_enables.at(profile))
             if (enabled)
-                expected << QString::fromUtf8("\u00b7 ") + string_helper::speaker_combination_text(*combination);
+                expected << QString::fromUtf8("\u00b7 ") +
+                                string_helper::speaker_combination_text(*combination);
     }
     for (const auto& [profile, customization] : document.target_customizations_map) {
-        expected << QString("Room Gain Center Frequency: %1 Hz").arg(customization.room_curve.room_gain_f_mid.hz);
+        expected
+            << QString("Room Gain Center Frequency: %1 Hz").arg(customization.room_curve.room_gain_f_mid.hz);
         for (const auto& [combination, info] : customization.speaker_combination_infos)
             expected << QString("Crossover Frequency: %1 Hz").arg(info.fx.hz)
                      << QString("Maximum Correction Frequency: %1 Hz").arg(info.max_eq_fs.hz);
@@ -193,11 +226,13 @@ TEST_F(pdf_report, the_levels_and_targets_print_the_documents_own_numbers) {
 
 TEST_F(pdf_report, an_unwritable_destination_fails_and_leaves_no_file) {
     auto args = fixture.args();
-    for (const QString& path : {QString("/proc/zov-report.pdf"), folder.filePath("missing/folder/report.pdf")}) {
+    for (const QString& path :
+         {QString("/proc/zov-report.pdf"), folder.filePath("missing/folder/report.pdf")}) {
         EXPECT_FALSE(controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), {}, args));
         EXPECT_FALSE(QFileInfo::exists(path));
     }
-    EXPECT_FALSE(controller.export_to_pdf(QUrl("https://example.invalid/report.pdf"), fixture.document(), {}, args));
+    EXPECT_FALSE(
+        controller.export_to_pdf(QUrl("https://example.invalid/report.pdf"), fixture.document(), {}, args));
 }
 
 TEST_F(pdf_report, a_document_missing_a_profiles_levels_fails_without_a_file) {
@@ -231,7 +266,8 @@ TEST_F(pdf_report, an_export_from_another_thread_builds_its_charts_on_the_gui_th
 
 // An item that records where it was painted.
 struct recorded_item : pdf_item {
-    recorded_item(double height, int where, std::vector<std::pair<int, int>>& log, int& page, bool brk = false)
+    recorded_item(double height, int where, std::vector<std::pair<int, int>>& log, int& page,
+                  bool brk = false)
         : log_(log), page_(page) {
         rect = QRectF(0, 0, 0, height);
         placement = where;
@@ -254,7 +290,9 @@ TEST(pdf_layout, items_flow_down_pages_and_bottom_items_stack_up) {
         {"overflow", {{60, 0, false}, {50, 0, false}}, {{0, 0}, {1, 0}}},
         {"taller than a page", {{10, 0, false}, {150, 0, false}, {10, 0, false}}, {{0, 0}, {1, 0}, {2, 0}}},
         {"break then item", {{10, 0, false}, {100, 0, true}, {10, 0, false}}, {{0, 0}, {0, 0}, {1, 0}}},
-        {"bottom items", {{20, bottom, false}, {30, bottom, false}, {10, 0, false}}, {{0, 80}, {0, 50}, {0, 0}}},
+        {"bottom items",
+         {{20, bottom, false}, {30, bottom, false}, {10, 0, false}},
+         {{0, 80}, {0, 50}, {0, 0}}},
         {"break at start", {{100, 0, true}, {0, 0, false}, {5, 0, false}}, {{0, 0}, {0, 100}, {1, 0}}},
     };
     for (const row& r : rows) {
@@ -272,8 +310,8 @@ TEST(pdf_layout, items_flow_down_pages_and_bottom_items_stack_up) {
 }
 
 TEST(pdf_layout, the_chart_top_follows_the_reference_level) {
-    const std::pair<zov::level_entry, double> rows[] = {
-        {{75, 0}, 90}, {{70, 0}, 90}, {{69.9, 0}, 80}, {{75, 6}, 100}, {{80, -6}, 90}, {{-25, 0}, -10}};
+    const std::pair<zov::level_entry, double> rows[] = {{{75, 0}, 90},  {{70, 0}, 90},  {{69.9, 0}, 80},
+                                                        {{75, 6}, 100}, {{80, -6}, 90}, {{-25, 0}, -10}};
     for (const auto& [reference, top] : rows) {
         zov::levels_t levels;
         levels.reference_level = reference;
