@@ -28,6 +28,7 @@
 #include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/data/plot_colors.h"
+#include "qml_cpp/windows/curve_points.h"
 
 // The report's resources live in a static library: they are registered by hand.
 static void init_report_assets() {
@@ -90,14 +91,7 @@ QtCharts::QLineSeries* make_series(const QString& name, const zov::CCurve& curve
     auto* series = new QtCharts::QLineSeries;
     series->setName(legend_tr(name.toUtf8().constData()));
     series->setColor(plot_color_for_name(name));
-    zov::CCurveValues values = curve.m_cvData;
-    values.ToDecibels();
-    const auto& x = curve.m_ivIndex.values;
-    QVector<QPointF> points;
-    for (size_t i = 0; i < x.size() && i < values.RealVect.size(); ++i)
-        if (x[i] >= 15.0 && x[i] <= 20000.0)
-            points.append(QPointF(std::log10(x[i]), values.RealVect[i]));
-    series->replace(points);
+    series->replace(chart_points(curve));
     return series;
 }
 
