@@ -224,6 +224,40 @@ TEST_F(pdf_report, the_levels_and_targets_print_the_documents_own_numbers) {
         EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in\n" << lines.join('\n').toStdString();
 }
 
+TEST_F(pdf_report,
+       each_further_profile_starts_a_page_with_its_name_and_speakers_without_a_result_get_no_chart) {
+    const auto grown = zov::integration::two_profile_document();
+    zov::persisted_file& document = grown->document;
+    const auto* second = document.profile_progress.items.back().first;
+    // One speaker of the second profile has no corrected result.
+    auto& results = document.corrected_curves.at(second);
+    results.items.erase(results.items.begin());
+    auto args = zov::integration::document_args(document);
+    const QString path = folder.filePath("two_profiles.pdf");
+    ASSERT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), document,
+                                         {true, false, false, false, false, false}, args));
+    run("pdftoppm",
+        {"-png", "-r", "48", "-f", "1", "-l", "2", path, zov::testing::artefact_path("pdf_two_profiles")});
+    const QStringList pages = run("pdftotext", {"-layout", path, "-"}).split('\f', Qt::SkipEmptyParts);
+    const QString first_name =
+        s(document.speaker_mapping.profile_names.at(document.profile_progress.items.front().first));
+    const QString second_name = s(document.speaker_mapping.profile_names.at(second));
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(pages.front().count("Frequency (Hz)") > 0, true);
+    EXPECT_TRUE(pages.front().contains(first_name));
+    int second_page = -1;
+    int charts = 0;
+    for (int i = 0; i < pages.size(); ++i) {
+        charts += pages[i].count("Frequency (Hz)");
+        const QStringList lines = pages[i].split('\n', Qt::SkipEmptyParts);
+        if (!lines.isEmpty() && lines.front().simplified() == second_name)
+            second_page = i;
+    }
+    EXPECT_EQ(charts, 13 + 12);
+    ASSERT_GT(second_page, 0);
+    EXPECT_FALSE(pages[second_page - 1].contains(second_name));
+}
+
 TEST_F(pdf_report, an_unwritable_destination_fails_and_leaves_no_file) {
     auto args = fixture.args();
     for (const QString& path :
