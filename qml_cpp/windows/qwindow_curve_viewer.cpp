@@ -147,20 +147,16 @@ bind_curve_viewer_results bind_curve_viewer(zov::calculations::calculator_base_a
     results.model->append(std::move(profile_selector.control));
     results.model->append(std::move(speaker_selector.control));
 
-    const std::pair<const char*, bool*> boxes[] = {
-        {"Show All Positions (unaltered)", &settings.show_all_positions},
-        {"Show Combined (unaltered)", &settings.show_combined},
-        {"Show Combined (with level adjustment)", &settings.show_balanced},
-        {"Show Combined (with bass management & level adjustment)", &settings.show_bass_managed},
-        {"Show Target Curve", &settings.show_target},
-        {"Show Corrected Curve", &settings.show_result},
-        {"Show ZOV Adjustment", &settings.show_eq},
-    };
-    for (const auto& [label, flag] : boxes) {
-        auto box = make_switch<QPIBoolType>(zov::binding<bool>(flag), viewer_tr(label), {});
-        box.control->monitor(results.replot);
-        results.model->append(std::move(box.control));
-    }
+    append_check_boxes(
+        *results.model, "zov3_qml_cpp::CurveViewerTr",
+        {{"Show All Positions (unaltered)", &settings.show_all_positions},
+         {"Show Combined (unaltered)", &settings.show_combined},
+         {"Show Combined (with level adjustment)", &settings.show_balanced},
+         {"Show Combined (with bass management & level adjustment)", &settings.show_bass_managed},
+         {"Show Target Curve", &settings.show_target},
+         {"Show Corrected Curve", &settings.show_result},
+         {"Show ZOV Adjustment", &settings.show_eq}},
+        results.replot);
     if (parent)
         results.model->moveToThread(parent->thread());
     return results;

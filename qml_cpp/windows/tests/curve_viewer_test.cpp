@@ -13,9 +13,8 @@
 #include "qml_cpp/controls/qbutton.h"
 #include "qml_cpp/controls/qgraph.h"
 #include "qml_cpp/controls/qprompt.h"
-#include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
-#include "qml_cpp/windows/window_types.h"
+#include "qml_cpp/windows/tests/window_views.h"
 #include "tests/support/qt/view_rig.h"
 
 namespace zov3_qml_cpp {
@@ -28,14 +27,7 @@ enum box { all_positions, combined, balanced, bass_managed, target, result, eq }
 
 class CurveViewerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        init_qml_resources();
-        set_controls_style();
-        register_enum_types();
-        register_back_end_types();
-        register_control_types();
-        register_window_types();
-    }
+    static void SetUpTestSuite() { prepare_window_views(); }
 
     void open() {
         ASSERT_TRUE(rig->load("qrc:/views/windows/CurveViewer.qml",

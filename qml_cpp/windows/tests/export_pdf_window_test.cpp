@@ -20,9 +20,8 @@
 #include "file_management/app_settings_controller.h"
 #include "qml_cpp/controls/qbutton.h"
 #include "qml_cpp/controls/qprompt.h"
-#include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
-#include "qml_cpp/windows/window_types.h"
+#include "qml_cpp/windows/tests/window_views.h"
 #include "tests/support/lib/demo_document.h"
 #include "tests/support/qt/view_rig.h"
 
@@ -50,14 +49,7 @@ const char* const labels[] = {"Show Title Page",
 
 class ExportPdfWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        init_qml_resources();
-        set_controls_style();
-        register_enum_types();
-        register_back_end_types();
-        register_control_types();
-        register_window_types();
-    }
+    static void SetUpTestSuite() { prepare_window_views(); }
 
     ExportPdfWindowTest() { QDesktopServices::setUrlHandler("file", &catcher, "open"); }
     ~ExportPdfWindowTest() override { QDesktopServices::unsetUrlHandler("file"); }
