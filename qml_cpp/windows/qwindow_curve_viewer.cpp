@@ -1,7 +1,233 @@
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 
+#include <cmath>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSet>
+
+#include "core/value_bindings.h"
+#include "qml_cpp/base/string_helper.h"
+#include "qml_cpp/binders/binding_storage.h"
+#include "qml_cpp/controls/qbutton.h"
+#include "qml_cpp/controls/qgraph.h"
+#include "qml_cpp/controls/qprompt.h"
+#include "qml_cpp/data/plot_colors.h"
+#include "qml_cpp/windows/curve_points.h"
+
 namespace zov3_qml_cpp {
 
-qwindow_curve_viewer::qwindow_curve_viewer(qprompt* prompt) : prompt_(prompt) {}
+namespace {
+
+QString viewer_tr(const char* text) {
+    return QCoreApplication::translate("zov3_qml_cpp::CurveViewerTr", text);
+}
+QString legend_tr(const QString& text) {
+    return QCoreApplication::translate("zov3_qml_cpp::LegendTr", text.toUtf8().constData());
+}
+
+// Graph changes are applied after the redraw returns, in posting order, while the graph lives.
+void post_to_graph(const std::weak_ptr<qgraph>& weak, std::function<void(qgraph&)> change) {
+    const auto graph = weak.lock();
+    if (!graph)
+        return;
+    QMetaObject::invokeMethod(
+        graph.get(),
+        [weak, change = std::move(change)] {
+            if (const auto g = weak.lock())
+                change(*g);
+        },
+        Qt::QueuedConnection);
+}
+
+const zov::CCurve* curve_of(const zov::curves_per_profile& curves, const zov::speaker_profile* profile,
+                            const zov::speaker* speaker) {
+    const zov::speaker_curves* per_speaker = curves.try_get(profile);
+    return per_speaker ? per_speaker->try_get(speaker) : nullptr;
+}
+
+} // namespace
+
+bind_curve_viewer_results bind_curve_viewer(zov::calculations::calculator_base_args&, QObject* parent,
+                                            std::weak_ptr<qgraph> graph, curve_viewer_settings& settings,
+                                            qgraph_legend& legend) {
+    bind_curve_viewer_results results;
+    results.model = std::make_unique<qt_vector<QPropertyInterfaceBase>>();
+
+    // Position plots drawn for an earlier choice that the current one lacks are removed too.
+    auto drawn_positions = std::make_shared<QSet<QString>>();
+    results.replot = [graph, &settings, &legend, drawn_positions] {
+        const zov::persisted_file* document = settings.document;
+        const zov::speaker_profile* profile = settings.selected_profile;
+        const zov::speaker* speaker = settings.selected_speaker;
+        if (!document)
+            return;
+        if (const zov::levels_t* levels = document->levels.try_get(profile)) {
+            const double n =
+                std::round((levels->reference_level.db_spl + levels->reference_level.db_offset) * 0.1 + 1.5);
+            post_to_graph(graph, [top = 10.0 * n](qgraph& g) { g.set_max(top); });
+        }
+        QSet<QString> positions;
+        if (const zov::speaker_measurements* measured = document->measurements.try_get(profile))
+            if (const zov::position_curves* curves = measured->try_get(speaker))
+                for (const auto& [position, curve] : *curves) {
+                    const QString name =
+                        QString::fromUtf8(position->name().data(), int(position->name().size()));
+                    positions.insert(name);
+                    if (settings.show_all_positions) {
+                        post_to_graph(graph, [name, points = chart_points(curve)](qgraph& g) {
+                            g.add_or_replace_plot(name, points, plot_color_for_name(name));
+                        });
+                        legend.add(name, string_helper::position_text(*position));
+                    } else {
+                        post_to_graph(graph, [name](qgraph& g) { g.remove_plot(name); });
+                        legend.remove(name);
+                    }
+                }
+        for (const QString& stale : *drawn_positions)
+            if (!positions.contains(stale)) {
+                post_to_graph(graph, [stale](qgraph& g) { g.remove_plot(stale); });
+                legend.remove(stale);
+            }
+        *drawn_positions = settings.show_all_positions ? positions : QSet<QString>{};
+
+        struct row {
+            bool shown;
+            const zov::curves_per_profile& curves;
+            const char* name;
+            bool secondary;
+        };
+        const row rows[] = {
+            {settings.show_combined, document->combined_curves, "Combined Measurement", false},
+            {settings.show_balanced, document->balanced_curves, "Measurement", false},
+            {settings.show_bass_managed, document->bass_managed_curves, "Bass Managed Measurement", false},
+            {settings.show_target, document->target_curves, "Target", false},
+            {settings.show_result, document->corrected_curves, "Result", false},
+            {settings.show_eq, document->filter_curves, "EQ Curve", true},
+        };
+        for (const row& r : rows) {
+            const QString name = QString::fromLatin1(r.name);
+            const zov::CCurve* curve = curve_of(r.curves, profile, speaker);
+            if (r.shown && curve) {
+                post_to_graph(graph,
+                              [name, secondary = r.secondary, points = chart_points(*curve)](qgraph& g) {
+                                  if (secondary)
+                                      g.replace_plot_secondary(name, points, plot_color_for_name(name));
+                                  else
+                                      g.add_or_replace_plot(name, points, plot_color_for_name(name));
+                              });
+                legend.add(name, legend_tr(name));
+            } else {
+                post_to_graph(graph, [name, secondary = r.secondary](qgraph& g) {
+                    if (secondary)
+                        g.remove_plot_secondary(name);
+                    else
+                        g.remove_plot(name);
+                });
+                legend.remove(name);
+            }
+        }
+    };
+
+    const zov::persisted_file* document = settings.document;
+    auto profile_selector = make_mapped_selector(
+        zov::bind_helper::bind_selector(&settings.selected_profile, settings.profiles),
+        [document](const zov::speaker_profile* p) {
+            if (document)
+                if (const std::string* name = document->speaker_mapping.profile_names.try_get(p))
+                    return QString::fromStdString(*name);
+            return QString::fromUtf8(p->name().data(), int(p->name().size()));
+        },
+        viewer_tr("Profile"), {});
+    auto speaker_selector = make_mapped_selector(
+        zov::bind_helper::bind_selector(&settings.selected_speaker, settings.speakers),
+        [](const zov::speaker* s) { return string_helper::speaker_text(*s); }, viewer_tr("Speaker"), {});
+    profile_selector.control->monitor(results.replot);
+    speaker_selector.control->monitor(results.replot);
+    results.model->append(std::move(profile_selector.control));
+    results.model->append(std::move(speaker_selector.control));
+
+    append_check_boxes(
+        *results.model, "zov3_qml_cpp::CurveViewerTr",
+        {{"Show All Positions (unaltered)", &settings.show_all_positions},
+         {"Show Combined (unaltered)", &settings.show_combined},
+         {"Show Combined (with level adjustment)", &settings.show_balanced},
+         {"Show Combined (with bass management & level adjustment)", &settings.show_bass_managed},
+         {"Show Target Curve", &settings.show_target},
+         {"Show Corrected Curve", &settings.show_result},
+         {"Show ZOV Adjustment", &settings.show_eq}},
+        results.replot);
+    if (parent)
+        results.model->moveToThread(parent->thread());
+    return results;
+}
+
+qwindow_curve_viewer::qwindow_curve_viewer(qprompt* prompt)
+    : graph_(qgraph::create(QString())), prompt_(prompt),
+      done_button_(std::make_unique<qbutton>(nullptr, tr("Done"))) {
+    connect(
+        graph_.get(), &qgraph::valid_changed, this,
+        [this](bool valid) {
+            if (valid && pending_replot_) {
+                auto replot = std::move(pending_replot_);
+                pending_replot_ = nullptr;
+                replot();
+            }
+        },
+        Qt::DirectConnection);
+    connect(done_button_.get(), &qaction::invoked, this, &qwindow_curve_viewer::hide);
+}
+
+qwindow_curve_viewer::~qwindow_curve_viewer() = default;
+
+qt_vector_base* qwindow_curve_viewer::curve_viewer_settings_model() {
+    return model_ ? static_cast<qt_vector_base*>(model_.get()) : &placeholder_;
+}
+
+void qwindow_curve_viewer::show_curves(const zov::persisted_file& document, zov::worker_threadpool& pool) {
+    if (!document.settings || document.settings->speaker_profiles.empty() ||
+        document.settings->speakers.empty()) {
+        qDebug() << "show_curves: the device lists no speaker profile or no speaker";
+        return;
+    }
+    settings_.profiles = document.settings->speaker_profiles;
+    settings_.speakers = document.settings->speakers;
+    settings_.selected_profile = settings_.profiles.front();
+    settings_.selected_speaker = settings_.speakers.front();
+    settings_.document = &document;
+    zov::calculations::calculator_base_args args{&pool, nullptr, document.settings,
+                                                 document.measurement_metadata.measurement_context.get()};
+    bind_curve_viewer_results results = bind_curve_viewer(args, this, graph_, settings_, legend_);
+    const auto old = std::move(model_);
+    model_ = std::move(results.model);
+    if (graph_->valid())
+        results.replot();
+    else
+        pending_replot_ = std::move(results.replot);
+    emit curve_viewer_settings_changed();
+    set_shown(true);
+}
+
+void qwindow_curve_viewer::hide() {
+    set_shown(false);
+    pending_replot_ = nullptr;
+    if (graph_->is_set_up()) {
+        graph_->reset_graph();
+        graph_->remove_all();
+    }
+    legend_.removeAll();
+    const auto old = std::move(model_);
+    settings_ = curve_viewer_settings{};
+    emit curve_viewer_settings_changed();
+}
+
+void qwindow_curve_viewer::show_help() {
+    prompt_->show_ok(
+        tr("Curve Viewer Help"),
+        tr("The Measurement and Correction Curve Viewer allows you to review the measurement curves, "
+           "target curves, and ZOV correction curves for each speaker in your system. Here you can "
+           "overlay all of these curves on one graph or view each individually to toggling curves on "
+           "and off."));
+}
 
 } // namespace zov3_qml_cpp

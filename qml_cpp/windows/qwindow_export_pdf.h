@@ -1,34 +1,108 @@
 #pragma once
-// The model of the PDF export window: whether it is shown and the folder it
-// offers, taken from the settings' last export folder when it is built.
-// GUI thread only.
+// The PDF export window's model and its export job. The window keeps the six
+// report flags for the program's run and the last export folder in the
+// settings; the job writes the report on its own thread from its own copy of
+// the document, and the window opens the file only when it was written.
+// The window and the job object live on the GUI thread; only the job's run
+// is on its thread.
 
+#include <memory>
+
+#include <QThread>
+#include <QUrl>
+
+#include "calculations/persisted_file.h"
+#include "qml_cpp/data/qt_vector.h"
+#include "qml_cpp/windows/pdf_controller.h"
 #include "qml_cpp/windows/qwindow_base.h"
-#include <QString>
 
 namespace zov {
 class app_settings_controller;
 class zov_lib;
+class worker_threadpool;
 } // namespace zov
 
 namespace zov3_qml_cpp {
 
+class qbutton;
 class qprompt;
+class QPropertyInterfaceBase;
+
+class ExportToPDFThread : public QThread {
+    Q_OBJECT
+
+public:
+    // A copy of `document`; the arguments read the copy's settings and context.
+    ExportToPDFThread(const zov::persisted_file& document, zov::worker_threadpool* pool);
+
+    QUrl destination;
+    pdf_export_settings flags;
+
+signals:
+    // True when the report was written.
+    void onFinished(bool written);
+
+protected:
+    void run() override;
+
+private:
+    zov::persisted_file document_;
+    pdf_controller* controller_;
+    zov::calculations::calculator_base_args args_;
+};
 
 class qwindow_export_pdf : public qwindow_base {
     Q_OBJECT
-    Q_PROPERTY(QString folder READ folder CONSTANT)
+    Q_PROPERTY(zov3_qml_cpp::qt_vector_base* pdf_settings READ pdf_settings NOTIFY pdf_settings_changed)
+    Q_PROPERTY(zov3_qml_cpp::qbutton* export_button READ export_button CONSTANT)
+    Q_PROPERTY(zov3_qml_cpp::qbutton* cancel_button READ cancel_button CONSTANT)
+    Q_PROPERTY(bool busy READ busy WRITE set_busy NOTIFY busy_changed)
+    Q_PROPERTY(zov3_qml_cpp::qprompt* prompt READ prompt CONSTANT)
+    Q_PROPERTY(QUrl last_used_file_path READ last_used_file_path WRITE set_last_used_file_path NOTIFY
+                   last_used_file_path_changed)
 
 public:
     qwindow_export_pdf(qprompt* prompt, zov::app_settings_controller* settings, zov::zov_lib* library);
+    ~qwindow_export_pdf() override;
 
-    QString folder() const { return folder_; }
+    qt_vector_base* pdf_settings();
+    qbutton* export_button() const { return export_button_.get(); }
+    qbutton* cancel_button() const { return cancel_button_.get(); }
+    bool busy() const { return busy_; }
+    void set_busy(bool busy);
+    qprompt* prompt() const { return prompt_; }
+    QUrl last_used_file_path() const { return last_used_file_path_; }
+    void set_last_used_file_path(const QUrl& url);
+    const pdf_export_settings& flags() const { return flags_; }
+    QUrl destination() const { return destination_; }
+
+    // The latest job; a superseded job is released once its thread has ended.
+    void set_job(std::unique_ptr<ExportToPDFThread> job);
+    ExportToPDFThread* job() const { return job_.get(); }
+
+public slots:
+    void export_to_pdf(QUrl file_path);
+    void onExportFinished(bool written);
+    void hide();
+    void show_help();
+
+signals:
+    void pdf_settings_changed();
+    void busy_changed();
+    void last_used_file_path_changed();
 
 private:
     qprompt* prompt_;
     zov::app_settings_controller* settings_;
     zov::zov_lib* library_;
-    QString folder_;
+    std::unique_ptr<ExportToPDFThread> job_;
+    QUrl destination_;
+    QUrl last_used_file_path_;
+    std::unique_ptr<qbutton> cancel_button_;
+    std::unique_ptr<qbutton> export_button_;
+    pdf_export_settings flags_;
+    std::unique_ptr<qt_vector<QPropertyInterfaceBase>> pdf_settings_;
+    bool busy_ = false;
 };
 
 } // namespace zov3_qml_cpp

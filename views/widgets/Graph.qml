@@ -11,6 +11,8 @@ Item {
     // The graph object shown (a qgraph).
     property var graph
     property bool showTitle: true
+    // False: a left drag does not move the view.
+    property bool dragEnabled: true
     readonly property alias xAxis: xlogAxis
     readonly property alias levelAxis: yAxis
     readonly property alias secondaryAxis: yAxisEQCurve
@@ -142,7 +144,7 @@ Item {
         onPressed: {
             dragX = mouse.x
             dragY = mouse.y
-            if (root.graph)
+            if (root.graph && root.dragEnabled)
                 root.graph.setMousePoint(mouse.x, mouse.y)
         }
         onPositionChanged: {
@@ -159,7 +161,7 @@ Item {
             interval: 1000 / 15
             repeat: true
             triggeredOnStart: true
-            running: area.pressed && (area.pressedButtons & Qt.LeftButton)
+            running: root.dragEnabled && area.pressed && (area.pressedButtons & Qt.LeftButton)
             onTriggered: {
                 if (!root.graph)
                     return

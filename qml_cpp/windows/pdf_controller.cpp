@@ -1,0 +1,530 @@
+#include "qml_cpp/windows/pdf_controller.h"
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDebug>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QLineSeries>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgRenderer>
+#include <QThread>
+#include <QValueAxis>
+
+#include "core/distance_units_table.h"
+#include "qml_cpp/base/gui_thread_context.h"
+#include "qml_cpp/base/string_helper.h"
+#include "qml_cpp/data/plot_colors.h"
+#include "qml_cpp/windows/curve_points.h"
+
+// The report's resources live in a static library: they are registered by hand.
+static void init_report_assets() {
+    Q_INIT_RESOURCE(report_assets);
+}
+
+namespace zov3_qml_cpp {
+
+namespace {
+
+const char* const report_family = "SF UI Display";
+const char* const logo_path = ":/imgs/zov_solvane.svg";
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("zov3_qml_cpp::pdf_controller", text);
+}
+QString legend_tr(const char* text) {
+    return QCoreApplication::translate("zov3_qml_cpp::LegendTr", text);
+}
+QString number(double value) {
+    return QString::number(value, 'g', 6);
+}
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+// The device the text items measure against while a report is built: the
+// writer, so that heights match what is painted.
+thread_local const QPaintDevice* metrics_device = nullptr;
+
+QFont report_font(int point_size, bool bold) {
+    QFont font(report_family, point_size, bold ? QFont::Bold : QFont::Normal);
+    // The free font swaps in contextual glyphs (a raised colon, a minus between
+    // digits) that carry no character: the PDF's text would lose them.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+double wrapped_height(const QString& text, const QFont& font, int width) {
+    const QFontMetricsF metrics =
+        metrics_device ? QFontMetricsF(font, const_cast<QPaintDevice*>(metrics_device)) : QFontMetricsF(font);
+    return metrics.boundingRect(QRectF(0, 0, width, metrics.height()), Qt::TextWordWrap, text).height();
+}
+
+bool on_gui_thread() {
+    QThread* gui = gui_context ? gui_context->thread() : (qApp ? qApp->thread() : nullptr);
+    return gui == QThread::currentThread();
+}
+
+// Runs `task` on the GUI thread and waits for it; directly when already there.
+template <class R> R on_gui(std::function<R()> task) {
+    if (on_gui_thread())
+        return task();
+    if (!gui_context)
+        throw std::runtime_error("charts need the GUI thread, and no GUI-thread context is set");
+    return gui_context->run_sync_rt<R>(std::move(task));
+}
+
+QtCharts::QLineSeries* make_series(const QString& name, const zov::CCurve& curve) {
+    auto* series = new QtCharts::QLineSeries;
+    series->setName(legend_tr(name.toUtf8().constData()));
+    series->setColor(plot_color_for_name(name));
+    series->replace(chart_points(curve));
+    return series;
+}
+
+QtCharts::QChartView* build_chart(const QString& title, const zov::CCurve& target,
+                                  const zov::CCurve& measurement, const zov::CCurve& result, double top) {
+    using namespace QtCharts;
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->setTitleFont(report_font(14, true));
+    const QFont font = report_font(14, false);
+    chart->legend()->setVisible(true);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeCircle);
+    chart->legend()->setFont(font);
+
+    QLineSeries* series[] = {make_series("Target", target), make_series("Measurement", measurement),
+                             make_series("EQ Curve", result)};
+    for (QLineSeries* s : series)
+        chart->addSeries(s);
+
+    auto* x_axis = new QCategoryAxis;
+    const std::pair<const char*, double> labels[] = {
+        {"15", 15},   {"20", 20},   {"50", 50},   {"100", 100},   {"200", 200},  {"500", 500},
+        {"1k", 1000}, {"2k", 2000}, {"5k", 5000}, {"10k", 10000}, {"20k", 20000}};
+    for (const auto& [label, hz] : labels)
+        x_axis->append(label, std::log10(hz));
+    x_axis->setRange(std::log10(15.0), std::log10(20000.0));
+    x_axis->setLineVisible(false);
+    x_axis->setGridLineVisible(true);
+    x_axis->setTitleText(tr("Frequency (Hz)"));
+    x_axis->setTitleFont(font);
+    x_axis->setLabelsFont(font);
+    x_axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    chart->addAxis(x_axis, Qt::AlignBottom);
+
+    auto* y_axis = new QValueAxis;
+    y_axis->setRange(top - 50.0, top);
+    y_axis->setTickCount(6);
+    y_axis->setLineVisible(false);
+    y_axis->setGridLineVisible(true);
+    y_axis->setTitleText(tr("Level (dB)"));
+    y_axis->setTitleFont(font);
+    y_axis->setLabelsFont(font);
+    y_axis->setLabelFormat("%.0f");
+    chart->addAxis(y_axis, Qt::AlignLeft);
+    for (QLineSeries* s : series) {
+        s->attachAxis(x_axis);
+        s->attachAxis(y_axis);
+    }
+    auto* view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing, true);
+    return view;
+}
+
+} // namespace
+
+void install_report_font() {
+    static const bool installed = [] {
+        init_report_assets();
+        for (const char* file : {":/fonts/Inter-Regular.otf", ":/fonts/Inter-Bold.otf"})
+            if (QFontDatabase::addApplicationFont(file) < 0)
+                qDebug() << "install_report_font: cannot load" << file;
+        QFont::insertSubstitution(report_family, "Inter");
+        return true;
+    }();
+    (void)installed;
+}
+
+pdf_text::pdf_text(QString t, int width) : text(std::move(t)) {
+    rect = QRectF(0, 0, width, wrapped_height(text, report_font(12, false), width) + 5);
+}
+
+void pdf_text::paint(QPainter& painter, int y) {
+    painter.setFont(report_font(12, false));
+    painter.setPen(QColor(0, 0, 0, 255));
+    painter.drawText(QRectF(rect.x(), y, rect.width(), rect.height()), Qt::TextWordWrap, text);
+}
+
+pdf_title::pdf_title(QString t, int width, bool g, bool c, int size, int where)
+    : text(std::move(t)), grey(g), centred(c), point_size(size) {
+    placement = where;
+    rect = QRectF(0, 0, width, wrapped_height(text, report_font(size, true), width) + 8);
+}
+
+void pdf_title::paint(QPainter& painter, int y) {
+    painter.setFont(report_font(point_size, true));
+    painter.setPen(grey ? QColor(127, 127, 127, 255) : QColor(0, 0, 0, 255));
+    rect.moveTop(y);
+    painter.drawText(rect, int(Qt::TextWordWrap) | int(centred ? Qt::AlignCenter : Qt::AlignLeft), text);
+}
+
+pdf_img::pdf_img(const QString& path, int page_width, int target_width) {
+    const QImage loaded(path);
+    if (!loaded.isNull())
+        image_ = loaded.scaledToWidth(target_width, Qt::FastTransformation);
+    rect = QRectF((page_width - image_.width()) / 2, 0, image_.width(), image_.height());
+}
+
+void pdf_img::paint(QPainter& painter, int y) {
+    rect.moveTop(y);
+    if (!image_.isNull())
+        painter.drawImage(rect, image_);
+}
+
+pdf_svg::pdf_svg(const QString& path, int page_width)
+    : path_(path), renderer_(std::make_unique<QSvgRenderer>(path)) {
+    const QSize size = renderer_->isValid() ? renderer_->defaultSize() : QSize(0, 0);
+    rect = QRectF((page_width - size.width()) / 2, 0, size.width(), size.height());
+}
+
+pdf_svg::~pdf_svg() = default;
+
+void pdf_svg::paint(QPainter& painter, int y) {
+    if (renderer_->isValid())
+        renderer_->render(&painter, QRectF(rect.x(), y, rect.width(), rect.height()));
+}
+
+pdf_graph::pdf_graph(int page_width, QtCharts::QChartView* view) : view_(view) {
+    rect = QRectF(0, 0, page_width, page_width * 0.6666666666666666);
+}
+
+pdf_graph::~pdf_graph() {
+    if (!view_)
+        return;
+    if (on_gui_thread())
+        delete view_;
+    else
+        view_->deleteLater();
+}
+
+void pdf_graph::paint(QPainter& painter, int y) {
+    if (!view_)
+        return;
+    on_gui<void>([this, &painter, y] {
+        QtCharts::QChart* chart = view_->chart();
+        const QRectF area(0, 0, rect.width(), rect.height());
+        chart->resize(area.size());
+        chart->setGeometry(area);
+        view_->setSceneRect(area);
+        view_->setContentsMargins(0, 0, 0, 0);
+        if (chart->layout())
+            chart->layout()->activate();
+        view_->scene()->render(&painter, QRectF(rect.x(), y, rect.width(), rect.height()), area,
+                               Qt::KeepAspectRatio);
+        delete view_;
+        view_ = nullptr;
+    });
+}
+
+pdf_new_line::pdf_new_line() {
+    rect = QRectF(0, 0, 0, 10.0);
+}
+
+pdf_page_break::pdf_page_break(int page_height) {
+    rect = QRectF(0, 0, 0, page_height);
+    is_page_break = true;
+}
+
+pdf_controller::pdf_controller(QObject* parent) : QObject(parent) {
+    install_report_font();
+}
+
+double pdf_controller::chart_top(const zov::levels_t& levels) {
+    const double n =
+        std::round((levels.reference_level.db_spl + levels.reference_level.db_offset) * 0.1 + 1.5);
+    return 10.0 * n;
+}
+
+void pdf_controller::place_and_paint(const items_t& items, int page_height, QPainter& painter,
+                                     const std::function<void()>& new_page) {
+    int y = 0;
+    int bottom = page_height;
+    for (const auto& item : items) {
+        const int h = static_cast<int>(item->rect.height());
+        if (item->placement == pdf_item::flow && y + h > page_height) {
+            if (!item->is_page_break)
+                new_page();
+            y = 0;
+        }
+        if (item->placement == pdf_item::page_bottom) {
+            bottom -= h;
+            item->paint(painter, bottom);
+        } else {
+            item->paint(painter, y);
+            y += h;
+        }
+    }
+}
+
+bool pdf_controller::export_to_pdf(const QUrl& destination, const zov::persisted_file& document,
+                                   pdf_export_settings settings,
+                                   zov::calculations::calculator_base_args& args) {
+    qDebug() << "export_to_pdf: dest url " << destination;
+    const QString path = destination.toLocalFile();
+    if (path.isEmpty()) {
+        qDebug() << "export_to_pdf: not a local file:" << destination;
+        return false;
+    }
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setResolution(96);
+    page_width_ = writer.width();
+    page_height_ = writer.height();
+    page_break_item_ = std::make_shared<pdf_page_break>(page_height_);
+    new_line_item_ = std::make_shared<pdf_new_line>();
+    qDebug() << "saving file to " << path;
+    settings_ = settings;
+    qDebug() << "settings " << settings.show_graphs << settings.show_title_page
+             << settings.show_profile_settings << settings.show_speakers_enabled << settings.show_levels
+             << settings.show_targets;
+
+    items_t items;
+    metrics_device = &writer;
+    try {
+        if (settings.show_title_page)
+            add_title_page(items, document);
+        items.push_back(std::make_shared<pdf_svg>(logo_path, page_width_));
+        items.push_back(new_line_item_);
+        items.push_back(new_line_item_);
+        if (settings.show_graphs)
+            add_review_graph_items(items, document, args);
+        if (settings.show_profile_settings)
+            add_profile_settings(items, document);
+        if (settings.show_speakers_enabled)
+            add_speakers_enabled(items, document);
+        if (settings.show_levels)
+            add_levels(items, document, args);
+        if (settings.show_targets)
+            add_targets(items, document, args);
+    } catch (const std::exception& e) {
+        metrics_device = nullptr;
+        qDebug() << "export_to_pdf: the report cannot be built:" << e.what();
+        return false;
+    }
+    metrics_device = nullptr;
+
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        qDebug() << "export_to_pdf: cannot write" << path;
+        return false;
+    }
+    bool painted = true;
+    try {
+        place_and_paint(items, page_height_, painter, [&writer] { writer.newPage(); });
+    } catch (const std::exception& e) {
+        qDebug() << "export_to_pdf: painting failed:" << e.what();
+        painted = false;
+    }
+    const bool ended = painter.end();
+    items.clear();
+    qDebug() << "export_to_pdf: finished";
+    if (!painted || !ended) {
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
+void pdf_controller::heading(items_t& items, const QString& text) {
+    items.push_back(std::make_shared<pdf_title>(text, page_width_, false, false, 12, pdf_item::flow));
+}
+
+void pdf_controller::sub_heading(items_t& items, const zov::persisted_file& document,
+                                 const zov::speaker_profile* profile) {
+    items.push_back(std::make_shared<pdf_title>(qs(document.speaker_mapping.profile_names.at(profile)) + ":",
+                                                page_width_, true, false, 12, pdf_item::flow));
+}
+
+void pdf_controller::line(items_t& items, const QString& text) {
+    items.push_back(std::make_shared<pdf_text>(text, page_width_));
+}
+
+void pdf_controller::add_title_page(items_t& items, const zov::persisted_file& document) {
+    items.push_back(std::make_shared<pdf_svg>(logo_path, page_width_));
+    for (int i = 0; i < 10; ++i)
+        items.push_back(new_line_item_);
+    const auto& info = document.info;
+    const std::pair<const std::string&, int> lines[] = {
+        {info.friendly_name, 24}, {info.model_name, 18}, {info.brand_name, 18}, {info.serial_number, 12}};
+    for (const auto& [text, size] : lines)
+        items.push_back(
+            std::make_shared<pdf_title>(qs(text), page_width_, false, true, size, pdf_item::flow));
+    for (int i = 0; i < 8; ++i)
+        items.push_back(new_line_item_);
+    const QString picture =
+        ":/imgs/devices/device_" + qs(info.model_name).toLower().replace(' ', '_') + ".png";
+    items.push_back(std::make_shared<pdf_img>(picture, page_width_, 500));
+    items.push_back(std::make_shared<pdf_title>(QDate::currentDate().toString("ddd MMMM d yyyy"), page_width_,
+                                                true, true, 18, pdf_item::page_bottom));
+    items.push_back(page_break_item_);
+}
+
+void pdf_controller::add_review_graph_items(items_t& items, const zov::persisted_file& document,
+                                            zov::calculations::calculator_base_args& args) {
+    if (!args.settings)
+        throw std::invalid_argument("the report needs the device's measurement settings");
+    bool first = true;
+    for (const auto& [profile, stage] : document.profile_progress) {
+        const zov::levels_t& levels = document.levels.at(profile);
+        const zov::speaker_curves& results = document.corrected_curves.at(profile);
+        const zov::speaker_curves& targets = document.target_curves.at(profile);
+        const zov::speaker_curves& balanced = document.balanced_curves.at(profile);
+        if (document.profile_progress.size() > 1) {
+            if (!first)
+                items.push_back(page_break_item_);
+            heading(items, qs(document.speaker_mapping.profile_names.at(profile)));
+            items.push_back(new_line_item_);
+        }
+        first = false;
+        const double top = chart_top(levels);
+        for (const zov::speaker* speaker : args.settings->speakers) {
+            const zov::CCurve* result = results.try_get(speaker);
+            if (!result)
+                continue;
+            const zov::CCurve& target = targets.at(speaker);
+            const zov::CCurve& measurement = balanced.at(speaker);
+            auto* view = on_gui<QtCharts::QChartView*>([&] {
+                return build_chart(string_helper::speaker_text(*speaker), target, measurement, *result, top);
+            });
+            items.push_back(std::make_shared<pdf_graph>(page_width_, view));
+            items.push_back(new_line_item_);
+        }
+    }
+    items.push_back(page_break_item_);
+}
+
+void pdf_controller::add_profile_settings(items_t& items, const zov::persisted_file& document) {
+    heading(items, tr("Speaker Profile Settings"));
+    items.push_back(new_line_item_);
+    const zov::measurement_context* context = document.measurement_metadata.measurement_context.get();
+    for (const auto& [profile, stage] : document.profile_progress) {
+        const zov::speaker_profile* source = document.speaker_mapping.source_measurements.at(profile);
+        const QString configuration =
+            context ? string_helper::configuration_text(context->profile_name(source)) : QString();
+        line(items,
+             tr("%2 uses %3").arg(qs(document.speaker_mapping.profile_names.at(profile)), configuration));
+    }
+    items.push_back(new_line_item_);
+}
+
+void pdf_controller::add_speakers_enabled(items_t& items, const zov::persisted_file& document) {
+    heading(items, tr("List of Speakers Enabled"));
+    for (const auto& [profile, stage] : document.profile_progress) {
+        items.push_back(new_line_item_);
+        sub_heading(items, document, profile);
+        for (const auto& [combination, enabled] : document.speaker_mapping.spkr_enables.at(profile))
+            if (enabled)
+                line(items,
+                     QString::fromUtf8("\u00b7 ") + string_helper::speaker_combination_text(*combination));
+    }
+    items.push_back(new_line_item_);
+}
+
+void pdf_controller::add_levels(items_t& items, const zov::persisted_file& document,
+                                const zov::calculations::calculator_base_args& args) {
+    heading(items, tr("Level Settings"));
+    items.push_back(new_line_item_);
+    for (const auto& [profile, stage] : document.profile_progress) {
+        items.push_back(new_line_item_);
+        sub_heading(items, document, profile);
+        const zov::levels_t& levels = document.levels.at(profile);
+        line(items, tr("Profile Wide Level: %1 dB").arg(number(levels.reference_level.db_offset)));
+        const zov::speaker_distances_t* distances = document.speaker_distances.try_get(profile);
+        for (const auto& [speaker, level] : levels.speaker_level) {
+            const double* distance = distances ? distances->try_get(speaker) : nullptr;
+            if (distance && args.settings)
+                line(items,
+                     tr("%1: %2 dB, %3")
+                         .arg(string_helper::speaker_text(*speaker), number(level.db_offset),
+                              QString::fromStdString(zov::format_distance(
+                                  args.settings->distance_units, *distance, document.distance_units))));
+            else
+                line(items,
+                     tr("%1: %2 dB").arg(string_helper::speaker_text(*speaker), number(level.db_offset)));
+        }
+    }
+    items.push_back(new_line_item_);
+}
+
+void pdf_controller::add_targets(items_t& items, const zov::persisted_file& document,
+                                 const zov::calculations::calculator_base_args& args) {
+    if (!args.settings)
+        throw std::invalid_argument("the report needs the device's measurement settings");
+    const auto hz = [](zov::freq_t f) { return QString::number(f.hz, 10); };
+    const auto g = [](double v) { return QString::number(v, 'g'); };
+    heading(items, tr("Target Settings"));
+    items.push_back(new_line_item_);
+    for (const auto& [profile, customization] : document.target_customizations_map) {
+        sub_heading(items, document, profile);
+        items.push_back(new_line_item_);
+        const zov::room_curve_t& room = customization.room_curve;
+        line(items, tr("Room Gain: %1 dB").arg(g(room.room_gain_level)));
+        line(items, tr("Room Gain Center Frequency: %1 Hz").arg(hz(room.room_gain_f_mid)));
+        line(items, tr("Bass Boost: %1 dB").arg(g(room.deep_bass_boost_level)));
+        line(items, tr("Bass Boost Center Frequency: %1 Hz").arg(hz(room.deep_bass_boost_fmid)));
+        line(items, tr("Tilt Level: %1 dB").arg(g(room.high_freq_tilt_level)));
+        line(items, tr("Tilt Start Frequency: %1 Hz").arg(hz(room.high_freq_tilt_freq)));
+        items.push_back(new_line_item_);
+        const auto* phase_filters = document.phase_filters.try_get(profile);
+        for (const zov::speaker_combination* combination : args.settings->speaker_combinations) {
+            const zov::subwoofer_info_t* sub = customization.subwoofer_combination_infos.try_get(combination);
+            const zov::speaker_info_t* spk = customization.speaker_combination_infos.try_get(combination);
+            if (!sub && !spk)
+                continue;
+            line(items, string_helper::speaker_combination_text(*combination).toUpper());
+            if (sub) {
+                line(items, tr("Crossover Frequency: %1 Hz").arg(g(sub->fx.hz)));
+                line(items, tr("High-Pass Frequency: %1 Hz").arg(g(sub->high_pass_freq.hz)));
+                line(items, tr("High-Pass Slope: %1")
+                                .arg(string_helper::subwoofer_order_text(sub->high_pass_order_ordinal)));
+                line(items, tr("Minimum  Correction Frequency: %1 Hz").arg(g(sub->min_eq_freq.hz)));
+                const zov::basic_phase_filter* phase =
+                    phase_filters ? phase_filters->try_get(combination) : nullptr;
+                if (args.settings->has_phase_filter && phase) {
+                    if (args.settings->phase_filter_has_frequency)
+                        line(items, tr("Phase Filter: %1 degrees @ %2 Hz")
+                                        .arg(number(phase->phase))
+                                        .arg(phase->freq.hz));
+                    else
+                        line(items, tr("Phase Filter: %1 degrees").arg(number(phase->phase)));
+                }
+            } else {
+                line(items, tr("Crossover Frequency: %1 Hz").arg(g(spk->fx.hz)));
+                line(items, tr("Crossover Slope: %1")
+                                .arg(string_helper::speaker_order_text(spk->high_pass_order_ordinal)));
+                line(items, tr("Low-Pass Q Factor: %1").arg(g(spk->low_pass_q)));
+                line(items, tr("Maximum  Correction Frequency: %1 Hz").arg(g(spk->max_eq_fs.hz)));
+            }
+            items.push_back(new_line_item_);
+        }
+    }
+    items.push_back(new_line_item_);
+}
+
+} // namespace zov3_qml_cpp

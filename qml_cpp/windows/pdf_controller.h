@@ -1,0 +1,162 @@
+#pragma once
+// The report of a finished correction as an A4 PDF: an optional title page,
+// the logo, one chart per speaker and profile, and the settings sections the
+// user picked. The report is an ordered list of page items that a flow layout
+// places on pages. Runs on the calling thread; every chart is built and
+// painted on the GUI thread, which must not be the one waiting for it unless
+// the caller is the GUI thread itself.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QObject>
+#include <QRectF>
+#include <QString>
+#include <QUrl>
+
+#include "calculations/calculator_base_args.h"
+#include "calculations/persisted_file.h"
+
+class QPainter;
+class QSvgRenderer;
+namespace QtCharts {
+class QChartView;
+}
+
+namespace zov3_qml_cpp {
+
+struct pdf_export_settings {
+    bool show_graphs = true;
+    bool show_title_page = true;
+    bool show_profile_settings = true;
+    bool show_levels = true;
+    bool show_speakers_enabled = true;
+    bool show_targets = true;
+
+    friend bool operator==(const pdf_export_settings&, const pdf_export_settings&) = default;
+};
+
+class pdf_item {
+public:
+    enum placement_t { flow = 0, page_bottom = 2 };
+
+    virtual ~pdf_item() = default;
+    virtual void paint(QPainter& painter, int y) = 0;
+
+    QRectF rect;
+    bool is_page_break = false;
+    int placement = flow;
+};
+
+class pdf_text : public pdf_item {
+public:
+    pdf_text(QString text, int width);
+    void paint(QPainter& painter, int y) override;
+    QString text;
+};
+
+class pdf_title : public pdf_item {
+public:
+    pdf_title(QString text, int width, bool grey, bool centred, int point_size, int placement);
+    void paint(QPainter& painter, int y) override;
+    QString text;
+    bool grey;
+    bool centred;
+    int point_size;
+};
+
+class pdf_img : public pdf_item {
+public:
+    pdf_img(const QString& path, int page_width, int target_width);
+    void paint(QPainter& painter, int y) override;
+
+private:
+    QImage image_;
+};
+
+class pdf_svg : public pdf_item {
+public:
+    pdf_svg(const QString& path, int page_width);
+    ~pdf_svg() override;
+    void paint(QPainter& painter, int y) override;
+
+private:
+    QString path_;
+    std::unique_ptr<QSvgRenderer> renderer_;
+};
+
+class pdf_graph : public pdf_item {
+public:
+    // Owns `view` until it is painted; the view is destroyed on the GUI thread.
+    pdf_graph(int page_width, QtCharts::QChartView* view);
+    ~pdf_graph() override;
+    void paint(QPainter& painter, int y) override;
+
+private:
+    QtCharts::QChartView* view_;
+};
+
+class pdf_new_line : public pdf_item {
+public:
+    pdf_new_line();
+    void paint(QPainter&, int) override {}
+};
+
+class pdf_page_break : public pdf_item {
+public:
+    explicit pdf_page_break(int page_height);
+    void paint(QPainter&, int) override {}
+};
+
+// The family the report and the views ask for, resolved to the shipped free
+// font; safe to call more than once.
+void install_report_font();
+
+class pdf_controller : public QObject {
+    Q_OBJECT
+
+public:
+    using items_t = std::vector<std::shared_ptr<pdf_item>>;
+
+    explicit pdf_controller(QObject* parent = nullptr);
+
+    // Writes the report to the destination's local file. False, with the reason
+    // logged, when the file could not be written or the document lacks data the
+    // report needs; a partly written file is then removed.
+    bool export_to_pdf(const QUrl& destination, const zov::persisted_file& document,
+                       pdf_export_settings settings, zov::calculations::calculator_base_args& args);
+
+    void add_review_graph_items(items_t& items, const zov::persisted_file& document,
+                                zov::calculations::calculator_base_args& args);
+
+    // The reference level's chart top: 10 x round(level / 10 + 1.5), halves away from zero.
+    static double chart_top(const zov::levels_t& levels);
+
+    // Places and paints the items; a new page starts when a flow item does not fit.
+    static void place_and_paint(const items_t& items, int page_height, QPainter& painter,
+                                const std::function<void()>& new_page);
+
+private:
+    void add_title_page(items_t& items, const zov::persisted_file& document);
+    void add_profile_settings(items_t& items, const zov::persisted_file& document);
+    void add_speakers_enabled(items_t& items, const zov::persisted_file& document);
+    void add_levels(items_t& items, const zov::persisted_file& document,
+                    const zov::calculations::calculator_base_args& args);
+    void add_targets(items_t& items, const zov::persisted_file& document,
+                     const zov::calculations::calculator_base_args& args);
+    void heading(items_t& items, const QString& text);
+    void sub_heading(items_t& items, const zov::persisted_file& document,
+                     const zov::speaker_profile* profile);
+    void line(items_t& items, const QString& text);
+
+    pdf_export_settings settings_;
+    int page_width_ = 0;
+    int page_height_ = 0;
+    std::shared_ptr<pdf_page_break> page_break_item_;
+    std::shared_ptr<pdf_new_line> new_line_item_;
+};
+
+} // namespace zov3_qml_cpp

@@ -1,0 +1,142 @@
+// The curve viewer as a user meets it: its view over the real window model
+// and the demonstration document, the graph drawn through the real chart.
+
+// The engine's headers use "slots" as a name: they come before Qt's.
+#include "core/worker_threadpool.h"
+#include "tests/support/lib/demo_document.h"
+
+#include <memory>
+
+#include <QQuickItem>
+#include <gtest/gtest.h>
+
+#include "qml_cpp/controls/qbutton.h"
+#include "qml_cpp/controls/qgraph.h"
+#include "qml_cpp/controls/qprompt.h"
+#include "qml_cpp/windows/qwindow_curve_viewer.h"
+#include "qml_cpp/windows/tests/window_views.h"
+#include "tests/support/qt/view_rig.h"
+
+namespace zov3_qml_cpp {
+namespace {
+
+using zov::testing::view_rig;
+
+// The check boxes in list order, after the two selectors.
+enum box { all_positions, combined, balanced, bass_managed, target, result, eq };
+
+class CurveViewerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { prepare_window_views(); }
+
+    void open() {
+        ASSERT_TRUE(rig->load("qrc:/views/windows/CurveViewer.qml",
+                              {{"model", QVariant::fromValue<QObject*>(&window)}}));
+        window.show_curves(document, pool);
+        ASSERT_TRUE(view_rig::wait_until([this] { return window.graph()->valid(); }));
+        view_rig::settle();
+    }
+
+    void tick(box b) {
+        const auto switches = rig->find_all("switch");
+        ASSERT_GT(switches.size(), size_t(b));
+        QMetaObject::invokeMethod(switches[size_t(b)], "clicked");
+        view_rig::settle();
+    }
+
+    const zov::persisted_file original = zov::integration::calculated_demo_document();
+    zov::persisted_file document = original;
+    zov::worker_threadpool pool;
+    qprompt prompt;
+    qwindow_curve_viewer window{&prompt};
+    std::unique_ptr<view_rig> rig = std::make_unique<view_rig>();
+};
+
+TEST_F(CurveViewerTest,
+       opening_draws_the_first_speakers_curves_and_the_correction_goes_on_the_secondary_axis) {
+    open();
+    const auto* settings = document.settings;
+    EXPECT_EQ(window.settings().selected_profile, settings->speaker_profiles.front());
+    EXPECT_EQ(window.settings().selected_speaker, settings->speakers.front());
+    EXPECT_TRUE(window.shown());
+    EXPECT_EQ(rig->find_all("switch").size(), 7u);
+    EXPECT_EQ(rig->find_all("dropDown").size(), 2u);
+
+    const auto* profile = settings->speaker_profiles.front();
+    const auto* speaker = settings->speakers.front();
+    const auto has = [&](const zov::curves_per_profile& curves) {
+        const auto* per = curves.try_get(profile);
+        return per && per->contains(speaker);
+    };
+    QStringList expected;
+    for (const auto& [curves, name] :
+         {std::pair{&document.balanced_curves, "Measurement"},
+          std::pair{&document.bass_managed_curves, "Bass Managed Measurement"},
+          std::pair{&document.target_curves, "Target"}, std::pair{&document.corrected_curves, "Result"}})
+        if (has(*curves))
+            expected << name;
+    ASSERT_GE(expected.size(), 3);
+    EXPECT_EQ(window.legend()->names(), expected);
+    EXPECT_EQ(window.graph()->plot_count(), unsigned(expected.size()));
+    EXPECT_EQ(window.graph()->secondary_plot_count(), 0u);
+    EXPECT_EQ(window.graph()->home_y_range().second, 90.0);
+
+    tick(eq);
+    ASSERT_TRUE(has(document.filter_curves));
+    EXPECT_EQ(window.graph()->secondary_plot_count(), 1u);
+    EXPECT_TRUE(window.legend()->names().contains("EQ Curve"));
+    rig->screenshot("curve_viewer_eq");
+
+    tick(all_positions);
+    const size_t positions = document.measurements.at(profile).at(speaker).size();
+    // The count includes the correction on the secondary axis.
+    EXPECT_EQ(window.graph()->plot_count(), unsigned(expected.size() + int(positions) + 1));
+    EXPECT_TRUE(window.legend()->names().contains("Position 1"));
+    rig->screenshot("curve_viewer_positions");
+
+    tick(eq);
+    tick(all_positions);
+    EXPECT_EQ(window.graph()->secondary_plot_count(), 0u);
+    EXPECT_EQ(window.legend()->names(), expected);
+
+    // The viewer reads the open document and never changes it.
+    EXPECT_TRUE(document == original);
+}
+
+TEST_F(CurveViewerTest, done_clears_the_graph_and_reopening_restores_the_default_boxes) {
+    open();
+    tick(eq);
+    tick(combined);
+    ASSERT_TRUE(rig->click("curveViewerDone"));
+    EXPECT_FALSE(window.shown());
+    EXPECT_EQ(window.graph()->plot_count(), 0u);
+    EXPECT_TRUE(window.legend()->names().isEmpty());
+    EXPECT_EQ(window.settings().document, nullptr);
+    EXPECT_EQ(window.curve_viewer_settings_model()->rowCount(), 0);
+
+    window.show_curves(document, pool);
+    view_rig::settle();
+    EXPECT_FALSE(window.settings().show_eq);
+    EXPECT_FALSE(window.settings().show_combined);
+    EXPECT_TRUE(window.settings().show_balanced);
+    EXPECT_FALSE(window.legend()->names().contains("EQ Curve"));
+    EXPECT_TRUE(document == original);
+}
+
+TEST_F(CurveViewerTest, a_device_without_speakers_is_not_shown) {
+    zov::measurement_settings empty = *document.settings;
+    empty.speakers.clear();
+    document.settings = &empty;
+    window.show_curves(document, pool);
+    EXPECT_FALSE(window.shown());
+    EXPECT_EQ(window.curve_viewer_settings_model()->rowCount(), 0);
+}
+
+TEST_F(CurveViewerTest, help_shows_a_one_button_prompt) {
+    window.show_help();
+    EXPECT_TRUE(prompt.active());
+    EXPECT_EQ(prompt.title(), "Curve Viewer Help");
+}
+
+} // namespace
+} // namespace zov3_qml_cpp

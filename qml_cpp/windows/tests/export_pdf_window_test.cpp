@@ -1,0 +1,190 @@
+// The PDF export window as a user meets it: its view over the real window
+// model, a real export job over the demonstration document, poppler-utils
+// reading the file, and the "file" URL handler standing in for the desktop.
+
+// The engine's headers use "slots" as a name: they come before Qt's.
+#include "tests/support/lib/engine_session.h"
+
+#include <memory>
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QQuickItem>
+#include <QRegExp>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "file_management/app_settings_controller.h"
+#include "qml_cpp/controls/qbutton.h"
+#include "qml_cpp/controls/qprompt.h"
+#include "qml_cpp/windows/qwindow_export_pdf.h"
+#include "qml_cpp/windows/tests/window_views.h"
+#include "tests/support/lib/demo_document.h"
+#include "tests/support/qt/view_rig.h"
+
+namespace zov3_qml_cpp {
+
+// Records the URLs the desktop would open.
+class url_catcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+namespace {
+
+using zov::testing::view_rig;
+
+const char* const labels[] = {"Show Title Page",
+                              "Show Graph(s)",
+                              "Show Speaker Profile Settings",
+                              "Show Speaker Enabled Settings",
+                              "Show Level Settings",
+                              "Show Target Settings"};
+
+class ExportPdfWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { prepare_window_views(); }
+
+    ExportPdfWindowTest() { QDesktopServices::setUrlHandler("file", &catcher, "open"); }
+    ~ExportPdfWindowTest() override { QDesktopServices::unsetUrlHandler("file"); }
+
+    void load() {
+        ASSERT_TRUE(rig->load("qrc:/views/windows/ExportPDF.qml",
+                              {{"model", QVariant::fromValue<QObject*>(&window)}}));
+    }
+
+    // The switch of the row labelled `label`: the rows show the list in its order.
+    QQuickItem* switch_of(const QString& label) {
+        const auto switches = rig->find_all("switch");
+        qt_vector_base* list = window.pdf_settings();
+        for (int i = 0; i < list->rowCount() && i < int(switches.size()); ++i)
+            if (list->data(list->index(i), qt_vector_base::value_role).value<QObject*>()->property("label") ==
+                label)
+                return switches[size_t(i)];
+        return nullptr;
+    }
+
+    bool click_switch(const QString& label) {
+        QQuickItem* s = switch_of(label);
+        if (!s)
+            return false;
+        QMetaObject::invokeMethod(s, "clicked");
+        view_rig::settle();
+        return true;
+    }
+
+    void start_job() {
+        window.set_job(
+            std::make_unique<ExportToPDFThread>(zov::integration::calculated_demo_document(), nullptr));
+        window.set_shown(true);
+        view_rig::settle();
+    }
+
+    bool export_finished() {
+        return view_rig::wait_until([this] { return !window.busy(); }, std::chrono::seconds(120));
+    }
+
+    QTemporaryDir config;
+    QTemporaryDir out;
+    zov::app_settings_controller settings{config.path().toStdString()};
+    qprompt prompt;
+    qwindow_export_pdf window{&prompt, &settings, nullptr};
+    url_catcher catcher;
+    zov::integration::scoped_fast_forward fast;
+    std::unique_ptr<view_rig> rig = std::make_unique<view_rig>();
+};
+
+TEST_F(ExportPdfWindowTest, the_ticks_survive_closing_and_reopening_and_an_unticked_report_holds_the_logo) {
+    load();
+    start_job();
+    rig->screenshot("export_pdf_window");
+    for (const char* label : labels)
+        ASSERT_TRUE(switch_of(label)) << label;
+    for (const char* label : labels)
+        ASSERT_TRUE(click_switch(label)) << label;
+    ASSERT_TRUE(rig->click("exportCancel"));
+    EXPECT_FALSE(window.shown());
+    EXPECT_TRUE(window.job());
+    window.set_shown(true);
+    view_rig::settle();
+    for (const char* label : labels)
+        EXPECT_FALSE(switch_of(label)->property("checked").toBool()) << label;
+    EXPECT_EQ(window.flags(), (pdf_export_settings{false, false, false, false, false, false}));
+
+    // The export button asks for the file.
+    const QUrl folder = QUrl::fromLocalFile(out.path());
+    window.set_last_used_file_path(folder);
+    ASSERT_TRUE(rig->click("exportPdf"));
+    QObject* dialog = rig->root()->findChild<QObject*>("exportFileDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(dialog->property("title").toString(), "Please choose an export location");
+    EXPECT_EQ(dialog->property("defaultSuffix").toString(), "pdf");
+    rig->screenshot("export_pdf_file_dialog");
+    QMetaObject::invokeMethod(dialog, "close");
+    EXPECT_TRUE(view_rig::wait_until([dialog] { return !dialog->property("visible").toBool(); }));
+
+    // A name without the suffix gets it; the chosen folder is kept.
+    QMetaObject::invokeMethod(rig->root(), "choose",
+                              Q_ARG(QVariant, QUrl::fromLocalFile(out.filePath("report"))),
+                              Q_ARG(QVariant, folder));
+    EXPECT_TRUE(window.busy());
+    EXPECT_FALSE(window.export_button()->enabled());
+    EXPECT_FALSE(window.cancel_button()->enabled());
+    EXPECT_TRUE(rig->find("exportBusy"));
+    // The dialog's own window took the focus: back to the view's.
+    rig->window().requestActivate();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&rig->window()));
+    view_rig::settle();
+    rig->screenshot("export_pdf_window_busy");
+    ASSERT_TRUE(export_finished());
+    const QString written = out.filePath("report.pdf");
+    ASSERT_TRUE(QFileInfo::exists(written));
+    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(written)});
+    EXPECT_FALSE(window.shown());
+    EXPECT_FALSE(prompt.active());
+    EXPECT_TRUE(window.export_button()->enabled());
+    QProcess info;
+    info.start("pdfinfo", {written});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegExp("Pages:\\s+1\\n")));
+
+    // The folder survives a restart through the settings file; the ticks do not.
+    zov::app_settings_controller reread(config.path().toStdString());
+    qwindow_export_pdf restarted(&prompt, &reread, nullptr);
+    EXPECT_EQ(restarted.last_used_file_path(), folder);
+    EXPECT_EQ(restarted.flags(), pdf_export_settings{});
+}
+
+TEST_F(ExportPdfWindowTest, an_unwritable_destination_prompts_and_opens_nothing) {
+    qwindow_export_pdf fresh(&prompt, &settings, nullptr);
+    EXPECT_EQ(fresh.last_used_file_path(),
+              QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    load();
+    start_job();
+    const QString target = out.filePath("missing/folder/report.pdf");
+    window.export_to_pdf(QUrl::fromLocalFile(target));
+    ASSERT_TRUE(export_finished());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    EXPECT_TRUE(prompt.active());
+    EXPECT_FALSE(window.shown());
+}
+
+TEST_F(ExportPdfWindowTest, help_shows_a_one_button_prompt) {
+    window.show_help();
+    EXPECT_TRUE(prompt.active());
+    EXPECT_EQ(prompt.title(), "Create a PDF of ZOV Results Help");
+    EXPECT_TRUE(prompt.message().startsWith("Create a PDF of ZOV Results allows you"));
+}
+
+} // namespace
+} // namespace zov3_qml_cpp
+
+#include "export_pdf_window_test.moc"

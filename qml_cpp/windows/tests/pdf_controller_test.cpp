@@ -1,0 +1,370 @@
+// The report written from a measured and calculated demonstration document,
+// read back with poppler-utils: page size and count, the sections' texts with
+// the document's own numbers, embedded fonts, and PNG pages for review.
+
+#include <memory>
+#include <thread>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "core/distance_units_table.h"
+#include "qml_cpp/base/gui_thread_context.h"
+#include "qml_cpp/base/string_helper.h"
+#include "qml_cpp/windows/pdf_controller.h"
+#include "tests/support/lib/demo_document.h"
+#include "tests/support/qt/test_artefacts.h"
+#include "tests/support/qt/view_rig.h"
+
+namespace {
+
+using namespace zov3_qml_cpp;
+using zov::integration::calculated_demo_document;
+
+// The demonstration document and the number of charts its report holds.
+struct report_fixture {
+    static report_fixture& shared() {
+        static report_fixture fixture;
+        return fixture;
+    }
+    const zov::persisted_file& document() const { return calculated_demo_document(); }
+    zov::calculations::calculator_base_args args() const {
+        return zov::integration::document_args(document());
+    }
+    size_t chart_count() const {
+        size_t charts = 0;
+        for (const auto& [profile, curves] : document().corrected_curves)
+            charts += curves.size();
+        return charts;
+    }
+};
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int page_count(const QString& pdf) {
+    const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The text of the report, one line per printed line, blanks squeezed.
+QStringList text_lines(const QString& pdf) {
+    QStringList lines;
+    for (QString line : run("pdftotext", {"-layout", pdf, "-"}).split('\n'))
+        if (!(line = line.simplified()).isEmpty())
+            lines << line;
+    return lines;
+}
+
+QString s(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+class pdf_report : public ::testing::Test {
+protected:
+    QString export_report(const QString& name, pdf_export_settings flags) {
+        const QString path = folder.filePath(name + ".pdf");
+        auto args = fixture.args();
+        EXPECT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), flags, args));
+        // Every page as a PNG for a reviewer.
+        run("pdftoppm", {"-png", "-r", "48", path, zov::testing::artefact_path("pdf_" + name)});
+        return path;
+    }
+
+    report_fixture& fixture = report_fixture::shared();
+    QTemporaryDir folder;
+    pdf_controller controller;
+};
+
+TEST_F(pdf_report, each_flag_set_gives_its_sections_on_a4_pages) {
+    const pdf_export_settings none{false, false, false, false, false, false};
+    const size_t charts = fixture.chart_count();
+    ASSERT_GE(charts, 2u);
+    struct row {
+        const char* name;
+        pdf_export_settings flags;
+        int pages; // -1: more than one, checked by the section texts
+        QStringList present;
+        QStringList absent;
+    };
+    const QString friendly = s(fixture.document().info.friendly_name);
+    const row rows[] = {
+        {"none", none, 1, {}, {"Speaker Profile Settings", friendly, "Frequency (Hz)"}},
+        {"title_only", {false, true, false, false, false, false}, 2, {friendly}, {"Level Settings"}},
+        {"profile_settings",
+         {false, false, true, false, false, false},
+         1,
+         {"Speaker Profile Settings"},
+         {"Level Settings"}},
+        {"levels",
+         {false, false, false, true, false, false},
+         -1,
+         {"Level Settings", "Profile Wide Level:"},
+         {"Target Settings"}},
+        {"speakers_enabled",
+         {false, false, false, false, true, false},
+         -1,
+         {"List of Speakers Enabled"},
+         {"Level Settings"}},
+        {"targets",
+         {false, false, false, false, false, true},
+         -1,
+         {"Target Settings", "Room Gain:"},
+         {"Frequency (Hz)"}},
+        {"graphs",
+         {true, false, false, false, false, false},
+         -1,
+         {"Frequency (Hz)", "Level (dB)", "Target", "EQ Curve"},
+         {"Target Settings"}},
+        {"all",
+         pdf_export_settings{},
+         -1,
+         {friendly, "Frequency (Hz)", "Speaker Profile Settings", "List of Speakers Enabled",
+          "Level Settings", "Target Settings"},
+         {}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString pdf = export_report(r.name, r.flags);
+        const QString info = run("pdfinfo", {pdf});
+        EXPECT_TRUE(info.contains("595.276 x 841.89 pts (A4)") || info.contains("(A4)"))
+            << info.toStdString();
+        if (r.pages > 0) {
+            EXPECT_EQ(page_count(pdf), r.pages);
+        }
+        const QString text = text_lines(pdf).join('\n');
+        for (const QString& p : r.present)
+            EXPECT_TRUE(text.contains(p)) << p.toStdString();
+        for (const QString& a : r.absent)
+            EXPECT_FALSE(text.contains(a)) << a.toStdString();
+        // Every font the report uses travels inside it.
+        const QStringList fonts = run("pdffonts", {pdf}).split('\n').mid(2);
+        for (const QString& font : fonts)
+            if (!font.trimmed().isEmpty()) {
+                EXPECT_TRUE(font.contains(" yes ")) << font.toStdString();
+            }
+        // The logo's lettering is drawn as outlines; every text item uses the shipped font.
+        if (!(r.flags == none)) {
+            EXPECT_TRUE(run("pdffonts", {pdf}).contains("Inter"));
+        }
+    }
+}
+
+TEST_F(pdf_report, charts_come_two_to_a_page_and_the_text_sections_start_on_a_new_page) {
+    const QString pdf = export_report("graphs_and_levels", {true, false, false, true, false, false});
+    const size_t charts = fixture.chart_count();
+    const size_t profiles = fixture.document().profile_progress.size();
+    // Page one holds the logo and two charts; each later page two more.
+    const int chart_pages = profiles == 1 ? int(1 + (charts - 1) / 2) : -1;
+    const QStringList pages = run("pdftotext", {"-layout", pdf, "-"}).split('\f', Qt::SkipEmptyParts);
+    if (chart_pages > 0) {
+        ASSERT_GT(pages.size(), chart_pages);
+    }
+    int level_page = -1;
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages[i].contains("Level Settings"))
+            level_page = i;
+    ASSERT_GE(level_page, 1);
+    EXPECT_FALSE(pages[level_page - 1].contains("Level Settings"));
+    EXPECT_TRUE(pages[level_page - 1].contains("Frequency (Hz)"));
+    if (chart_pages > 0) {
+        EXPECT_EQ(level_page, chart_pages);
+    }
+}
+
+TEST_F(pdf_report, the_levels_and_targets_print_the_documents_own_numbers) {
+    const QString pdf = export_report("levels_and_targets", {false, false, true, true, true, true});
+    const QStringList lines = text_lines(pdf);
+    const auto& document = fixture.document();
+    const auto args = fixture.args();
+    QStringList expected;
+    for (const auto& [profile, stage] : document.profile_progress) {
+        expected << s(document.speaker_mapping.profile_names.at(profile)) + ":";
+        const auto& levels = document.levels.at(profile);
+        expected << QString("Profile Wide Level: %1 dB").arg(levels.reference_level.db_offset, 0, 'g', 6);
+        const auto* distances = document.speaker_distances.try_get(profile);
+        for (const auto& [speaker, level] : levels.speaker_level) {
+            QString line = string_helper::speaker_text(*speaker) + ": " +
+                           QString::number(level.db_offset, 'g', 6) + " dB";
+            if (const double* d = distances ? distances->try_get(speaker) : nullptr)
+                line += ", " + QString::fromStdString(zov::format_distance(args.settings->distance_units, *d,
+                                                                           document.distance_units));
+            expected << line;
+        }
+        for (const auto& [combination, enabled] : document.speaker_mapping.spkr_enables.at(profile))
+            if (enabled)
+                expected << QString::fromUtf8("\u00b7 ") +
+                                string_helper::speaker_combination_text(*combination);
+    }
+    for (const auto& [profile, customization] : document.target_customizations_map) {
+        expected
+            << QString("Room Gain Center Frequency: %1 Hz").arg(customization.room_curve.room_gain_f_mid.hz);
+        for (const auto& [combination, info] : customization.speaker_combination_infos)
+            expected << QString("Crossover Frequency: %1 Hz").arg(info.fx.hz)
+                     << QString("Maximum Correction Frequency: %1 Hz").arg(info.max_eq_fs.hz);
+        for (const auto& [combination, info] : customization.subwoofer_combination_infos)
+            expected << string_helper::speaker_combination_text(*combination).toUpper()
+                     << QString("High-Pass Frequency: %1 Hz").arg(info.high_pass_freq.hz);
+    }
+    ASSERT_FALSE(document.speaker_distances.empty());
+    for (const QString& line : expected)
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in\n" << lines.join('\n').toStdString();
+}
+
+TEST_F(pdf_report,
+       each_further_profile_starts_a_page_with_its_name_and_speakers_without_a_result_get_no_chart) {
+    const auto grown = zov::integration::two_profile_document();
+    zov::persisted_file& document = grown->document;
+    const auto* second = document.profile_progress.items.back().first;
+    // One speaker of the second profile has no corrected result.
+    auto& results = document.corrected_curves.at(second);
+    results.items.erase(results.items.begin());
+    auto args = zov::integration::document_args(document);
+    const QString path = folder.filePath("two_profiles.pdf");
+    ASSERT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), document,
+                                         {true, false, false, false, false, false}, args));
+    run("pdftoppm",
+        {"-png", "-r", "48", "-f", "1", "-l", "2", path, zov::testing::artefact_path("pdf_two_profiles")});
+    const QStringList pages = run("pdftotext", {"-layout", path, "-"}).split('\f', Qt::SkipEmptyParts);
+    const QString first_name =
+        s(document.speaker_mapping.profile_names.at(document.profile_progress.items.front().first));
+    const QString second_name = s(document.speaker_mapping.profile_names.at(second));
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(pages.front().count("Frequency (Hz)") > 0, true);
+    EXPECT_TRUE(pages.front().contains(first_name));
+    int second_page = -1;
+    int charts = 0;
+    for (int i = 0; i < pages.size(); ++i) {
+        charts += pages[i].count("Frequency (Hz)");
+        const QStringList lines = pages[i].split('\n', Qt::SkipEmptyParts);
+        if (!lines.isEmpty() && lines.front().simplified() == second_name)
+            second_page = i;
+    }
+    EXPECT_EQ(charts, 13 + 12);
+    ASSERT_GT(second_page, 0);
+    EXPECT_FALSE(pages[second_page - 1].contains(second_name));
+}
+
+TEST_F(pdf_report, an_unwritable_destination_fails_and_leaves_no_file) {
+    auto args = fixture.args();
+    for (const QString& path :
+         {QString("/proc/zov-report.pdf"), folder.filePath("missing/folder/report.pdf")}) {
+        EXPECT_FALSE(controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), {}, args));
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    EXPECT_FALSE(
+        controller.export_to_pdf(QUrl("https://example.invalid/report.pdf"), fixture.document(), {}, args));
+}
+
+TEST_F(pdf_report, a_document_missing_a_profiles_levels_fails_without_a_file) {
+    zov::persisted_file broken = fixture.document();
+    broken.levels.clear();
+    auto args = fixture.args();
+    const QString path = folder.filePath("broken.pdf");
+    EXPECT_FALSE(controller.export_to_pdf(QUrl::fromLocalFile(path), broken, {}, args));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(pdf_report, an_export_from_another_thread_builds_its_charts_on_the_gui_thread) {
+    context gui;
+    context* previous = gui_context;
+    gui_context = &gui;
+    const QString path = folder.filePath("threaded.pdf");
+    auto args = fixture.args();
+    bool written = false;
+    bool done = false;
+    std::thread worker([&] {
+        written = controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(),
+                                           {true, false, false, false, false, false}, args);
+        done = true;
+    });
+    EXPECT_TRUE(zov::testing::view_rig::wait_until([&] { return done; }, std::chrono::seconds(120)));
+    worker.join();
+    gui_context = previous;
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(text_lines(path).join('\n').contains("Frequency (Hz)"));
+}
+
+// An item that records where it was painted.
+struct recorded_item : pdf_item {
+    recorded_item(double height, int where, std::vector<std::pair<int, int>>& log, int& page,
+                  bool brk = false)
+        : log_(log), page_(page) {
+        rect = QRectF(0, 0, 0, height);
+        placement = where;
+        is_page_break = brk;
+    }
+    void paint(QPainter&, int y) override { log_.emplace_back(page_, y); }
+    std::vector<std::pair<int, int>>& log_;
+    int& page_;
+};
+
+TEST(pdf_layout, items_flow_down_pages_and_bottom_items_stack_up) {
+    struct row {
+        const char* name;
+        std::vector<std::tuple<double, int, bool>> items; // height, placement, page break
+        std::vector<std::pair<int, int>> painted;         // page, y
+    };
+    const int bottom = pdf_item::page_bottom;
+    const row rows[] = {
+        {"fits", {{40.9, 0, false}, {50, 0, false}}, {{0, 0}, {0, 40}}},
+        {"overflow", {{60, 0, false}, {50, 0, false}}, {{0, 0}, {1, 0}}},
+        {"taller than a page", {{10, 0, false}, {150, 0, false}, {10, 0, false}}, {{0, 0}, {1, 0}, {2, 0}}},
+        {"break then item", {{10, 0, false}, {100, 0, true}, {10, 0, false}}, {{0, 0}, {0, 0}, {1, 0}}},
+        {"bottom items",
+         {{20, bottom, false}, {30, bottom, false}, {10, 0, false}},
+         {{0, 80}, {0, 50}, {0, 0}}},
+        {"break at start", {{100, 0, true}, {0, 0, false}, {5, 0, false}}, {{0, 0}, {0, 100}, {1, 0}}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<std::pair<int, int>> log;
+        int page = 0;
+        pdf_controller::items_t items;
+        for (const auto& [h, where, brk] : r.items)
+            items.push_back(std::make_shared<recorded_item>(h, where, log, page, brk));
+        QImage image(10, 10, QImage::Format_RGB32);
+        QPainter painter(&image);
+        pdf_controller::place_and_paint(items, 100, painter, [&page] { ++page; });
+        EXPECT_EQ(log, r.painted);
+    }
+}
+
+TEST(pdf_layout, the_chart_top_follows_the_reference_level) {
+    const std::pair<zov::level_entry, double> rows[] = {{{75, 0}, 90},  {{70, 0}, 90},  {{69.9, 0}, 80},
+                                                        {{75, 6}, 100}, {{80, -6}, 90}, {{-25, 0}, -10}};
+    for (const auto& [reference, top] : rows) {
+        zov::levels_t levels;
+        levels.reference_level = reference;
+        EXPECT_EQ(pdf_controller::chart_top(levels), top) << reference.db_spl << " " << reference.db_offset;
+    }
+}
+
+TEST(pdf_items, texts_wrap_and_grow_and_missing_pictures_are_empty) {
+    install_report_font();
+    const pdf_text short_text("Level", 600);
+    const pdf_text long_text(QString("Level Settings ").repeated(40), 600);
+    EXPECT_GT(long_text.rect.height(), 2 * short_text.rect.height() - 10);
+    const pdf_img missing(":/imgs/devices/device_no_such_model.png", 680, 500);
+    EXPECT_EQ(missing.rect.width(), 0);
+    EXPECT_EQ(missing.rect.height(), 0);
+    const pdf_svg logo(":/imgs/zov_solvane.svg", 680);
+    EXPECT_GT(logo.rect.height(), 0);
+    EXPECT_LE(logo.rect.height(), 70);
+    EXPECT_EQ(logo.rect.x(), (680 - logo.rect.width()) / 2);
+}
+
+} // namespace

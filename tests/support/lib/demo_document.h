@@ -1,0 +1,25 @@
+#pragma once
+// A finished document of the demonstration processor "HUX pb": measured with
+// the demonstration microphone and calculated (quick fit), once per process.
+
+#include <memory>
+
+#include "calculations/persisted_file.h"
+
+namespace zov::integration {
+
+const persisted_file& calculated_demo_document();
+
+// Arguments that read the document's own settings and context; no pool.
+calculations::calculator_base_args document_args(const persisted_file& document);
+
+// The finished demonstration document grown to two speaker profiles of 13
+// speakers (7.2.4), each given the first speaker's curves, level and the
+// profile's targets, 3.2 m away. The settings list those 13 speakers.
+struct grown_document {
+    measurement_settings settings;
+    persisted_file document;
+};
+std::unique_ptr<grown_document> two_profile_document();
+
+} // namespace zov::integration

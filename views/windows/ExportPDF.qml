@@ -1,0 +1,154 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import QtQuick.Dialogs 1.3 as Dialogs
+import QtQuick.Layouts 1.15
+import "../components/list"
+import "../widgets"
+import "../../style"
+
+// The PDF export window over its model (the back end's export window): the
+// report's six sections, Cancel and the export button, which asks for the
+// file. While the export runs everything is disabled and a busy line shows.
+QQC.Popup {
+    id: root
+
+    property var model: null
+    readonly property bool busy: model ? model.busy : false
+
+    objectName: "exportPdfWindow"
+    visible: model ? model.shown : false
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: root.busy ? QQC.Popup.NoAutoClose : QQC.Popup.CloseOnEscape
+    anchors.centerIn: parent
+    width: Math.min(Style.promptWidth, parent ? parent.width - 2 * Style.pageMargin : Style.promptWidth)
+    padding: Style.pageMargin
+
+    // The file the user accepted and the folder it is in.
+    function choose(file, folder) {
+        if (!root.model)
+            return
+        root.model.export_to_pdf(file)
+        root.model.last_used_file_path = folder
+    }
+
+    onOpened: cancel.forceActiveFocus(Qt.PopupFocusReason)
+    onClosed: {
+        if (root.model)
+            root.model.hide()
+    }
+
+    Connections {
+        target: root.model ? root.model.export_button : null
+        function onInvoked() {
+            fileDialog.folder = root.model.last_used_file_path
+            fileDialog.open()
+        }
+    }
+
+    Dialogs.FileDialog {
+        id: fileDialog
+        objectName: "exportFileDialog"
+        title: qsTr("Please choose an export location")
+        selectExisting: false
+        selectMultiple: false
+        defaultSuffix: "pdf"
+        nameFilters: [qsTr("PDF files %1").arg("(*.pdf)")]
+        onAccepted: root.choose(fileDialog.fileUrl, fileDialog.folder)
+    }
+
+    QQC.Overlay.modal: Rectangle {
+        color: Style.dim
+    }
+
+    background: Rectangle {
+        color: Style.card
+        radius: Style.radius
+        border.width: Style.borderWidth
+        border.color: Style.border
+    }
+
+    contentItem: ColumnLayout {
+        spacing: Style.cardSpacing
+        Accessible.role: Accessible.Dialog
+        Accessible.name: title.text
+
+        Text {
+            id: title
+            objectName: "exportPdfTitle"
+            Layout.fillWidth: true
+            text: qsTr("Export to PDF")
+            textFormat: Text.PlainText
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontSection
+            font.bold: true
+            color: Style.text
+        }
+
+        ListViewDynamic {
+            objectName: "pdfSettings"
+            Layout.fillWidth: true
+            Layout.preferredHeight: count * Style.rowHeight
+            model: root.model ? root.model.pdf_settings : null
+            enabled: !root.busy
+        }
+
+        RowLayout {
+            objectName: "exportBusy"
+            visible: root.busy
+            spacing: Style.spacing
+            Layout.fillWidth: true
+
+            Canvas {
+                id: spinner
+                Layout.preferredWidth: Style.busySize
+                Layout.preferredHeight: Style.busySize
+                onPaint: {
+                    var ctx = getContext("2d")
+                    ctx.reset()
+                    ctx.lineWidth = 3
+                    ctx.strokeStyle = Style.accent
+                    ctx.beginPath()
+                    ctx.arc(width / 2, height / 2, width / 2 - 2, 0, Math.PI * 1.5)
+                    ctx.stroke()
+                }
+                RotationAnimator on rotation {
+                    running: root.busy
+                    from: 0
+                    to: 360
+                    loops: Animation.Infinite
+                    duration: Style.spinDuration
+                }
+            }
+
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("Please wait while exporting PDF")
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                font.family: Style.fontFamily
+                font.pixelSize: Style.fontBody
+                color: Style.text
+            }
+        }
+
+        RowLayout {
+            spacing: Style.spacing
+            Layout.alignment: Qt.AlignRight
+
+            PrimaryButton {
+                id: cancel
+                objectName: "exportCancel"
+                Accessible.name: "cancel"
+                highlighted: false
+                model: root.model ? root.model.cancel_button : null
+            }
+            PrimaryButton {
+                objectName: "exportPdf"
+                Accessible.name: "export"
+                model: root.model ? root.model.export_button : null
+            }
+        }
+    }
+}
