@@ -168,13 +168,16 @@ TEST(vlt_gen2_upload, gain_stays_within_each_sections_word_range) {
     std::vector<biquad> tall(3, biquad{3.0, -1.0, 0.5, 0.0, 0.0});
     apply_gain_to_sections(tall, 1.9);
     EXPECT_NEAR(tall[2].b0, 4.0, 1e-12);
-    EXPECT_NEAR(tall[1].b0, 3.0 * 1.9 * 3.0 / 4.0, 1e-12);
-    EXPECT_EQ(tall[0].b0, 3.0);
+    EXPECT_NEAR(tall[1].b0, 4.0, 1e-12);
+    EXPECT_NEAR(tall[0].b0, 3.0 * 1.9 * (3.0 / 4.0) * (3.0 / 4.0), 1e-12);
+    EXPECT_NEAR(tall[0].b1, -1.9 * (3.0 / 4.0) * (3.0 / 4.0), 1e-12);
     // A cut always fits; a boost no section has room for is refused.
-    std::vector<biquad> full(3, biquad{4.0, 0.0, 0.0, 0.0, 0.0});
-    apply_gain_to_sections(full, 0.25);
-    EXPECT_EQ(full[2].b0, 1.0);
-    EXPECT_THROW(apply_gain_to_sections(full, 1.5), std::out_of_range);
+    const std::vector<biquad> full(3, biquad{4.0, 0.0, 0.0, 0.0, 0.0});
+    std::vector<biquad> cut = full;
+    apply_gain_to_sections(cut, 0.25);
+    EXPECT_EQ(cut[2].b0, 1.0);
+    std::vector<biquad> boost = full;
+    EXPECT_THROW(apply_gain_to_sections(boost, 1.5), std::out_of_range);
 }
 
 // The words of one channel at one rate in the first profile's set.

@@ -125,8 +125,10 @@ TEST(qln_device, an_unreadable_distance_is_asked_for_again) {
             replies.push_back(fmt::format("{}{};", mnemonic, r.replies[n]));
             return true;
         });
+        // The helper's time-outs run on the virtual clock too.
         connection_helper helper(
-            std::make_shared<device_shim::shim_connection>(device, device->descriptor(0)));
+            std::make_shared<device_shim::shim_connection>(device, device->descriptor(0)),
+            time_source::current());
         type_erased_guard no_retry = helper.push_settings({nullptr, false, false});
         auto [queries, context] = amp.pre_measurement_commands();
         const std::string shown = r.replies.front();

@@ -325,14 +325,16 @@ TEST(device_catalogue, every_usb_hid_and_demonstration_model_is_a_registered_pro
         EXPECT_EQ(row.bridge, stereo) << row.model_key;
         EXPECT_EQ(dynamic_cast<const wv_hj_subs*>(p), nullptr) << row.model_key;
         older_subwoofers += older ? 1 : 0;
-        if (const auto id = carried_usb_id(p))
+        if (const auto id = carried_usb_id(p)) {
             EXPECT_EQ(*id, (uint32_t{row.vendor_id} << 16) | row.product_id) << row.model_key;
+        }
     }
     EXPECT_EQ(older_subwoofers, 22);
     // A profile that names its own USB id is found through the catalogue.
     for (const target_profile* p : registry.all_profiles)
-        if (carried_usb_id(p))
+        if (carried_usb_id(p)) {
             EXPECT_TRUE(reached.contains(p)) << p->model_id();
+        }
 
     for (const std::string_view id : dc::hid_accepted_models)
         EXPECT_NE(dynamic_cast<const wv_hj_subs*>(registry.find(id)), nullptr) << id;
