@@ -24,30 +24,23 @@
 
 namespace zov {
 
+// is_idle overrides the discovery procedure's is_idle and is a plain member of the others.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
 template <class P> class async_base : public P {
 public:
     bool cancel() override { return token.cancel(); }
     // No task runs or waits. A done callback is posted before its task has
     // ended, and a request made while a task runs is ignored, so an owner that
     // starts the next task at once waits for this first.
-#if defined(__clang__)
-#pragma clang diagnostic push
-// It overrides the discovery procedure's is_idle and is a plain member of the others.
-#pragma clang diagnostic ignored "-Winconsistent-missing-override"
-#endif
-    bool is_idle() {
-        return pool.is_idle();
-    }
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
+    bool is_idle() { return pool.is_idle(); }
 
 protected:
     async_base(dispatcher_t* d, unsigned thread_count, named_logger& log)
         : dispatcher(d), pool(thread_count), logger(&log) {}
-    ~async_base() override {
-        pool.wait();
-    }
+    ~async_base() override { pool.wait(); }
 
     // Runs `body` as the procedure's task; false (and nothing else) while a
     // task is still active.
@@ -74,14 +67,10 @@ protected:
 
     // What the owner hears when a body ends by an unexpected exception; the
     // token is already idle.
-    virtual void on_body_failure() {
-        post(canceled_callback());
-    }
+    virtual void on_body_failure() { post(canceled_callback()); }
 
     // The canceled callback current when a task ends.
-    virtual std::function<void()> canceled_callback() {
-        return on_canceled;
-    }
+    virtual std::function<void()> canceled_callback() { return on_canceled; }
 
     template <class F, class... Args> void post(const F& callback, Args&&... args) {
         if (callback)
@@ -117,6 +106,9 @@ private:
         }
     }
 };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 namespace detail {
 template <class P> struct error_callback_of { using type = std::function<void(typename P::err_t)>; };
