@@ -400,7 +400,7 @@ void AutoDetector::OptSub(subwoofer_info_t& out, std::span<const unsigned> candi
     const double centre = std::min(std::sqrt(fl * fh), fpeak * quarter_octave_down);
 
     // Fourth-order low-pass at lp with its passband at the level, in dB at f.
-    const auto lowpass_db = [this, level](const section_model& lp, double f) {
+    const auto lowpass_db = [level](const section_model& lp, double f) {
         const double dc = lp.magnitude_at(0.0);
         return level + 2.0 * db_of(lp.magnitude_at(f) / dc);
     };

@@ -24,6 +24,11 @@
 
 namespace zov {
 
+// is_idle overrides the discovery procedure's is_idle and is a plain member of the others.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
 template <class P> class async_base : public P {
 public:
     bool cancel() override { return token.cancel(); }
@@ -101,6 +106,9 @@ private:
         }
     }
 };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 namespace detail {
 template <class P> struct error_callback_of { using type = std::function<void(typename P::err_t)>; };

@@ -78,6 +78,27 @@ public:
     }
 };
 
+// The front-left distance as a device count; a reply that does not read as a
+// number is asked for again rather than failing the whole reading.
+class distance_query : public basic_command {
+public:
+    distance_query(std::string mnemonic, double* target)
+        : basic_command(command_mode::both, "Units", std::move(mnemonic)), distance(target) {}
+    VGR verify_getter(std::string_view reply) override {
+        const VGR verdict = basic_command::verify_getter(reply);
+        if (verdict != VGR::done)
+            return verdict;
+        const std::optional<double> count = payload_reader<double>{}(this->reply());
+        if (!count)
+            return VGR::retry;
+        *distance = *count;
+        return VGR::done;
+    }
+
+private:
+    double* distance;
+};
+
 } // namespace
 
 std::vector<const speaker*> speakers_of_profile(const profile_settings& record) {
@@ -327,7 +348,7 @@ measurement_context_implementation::from_json(const measurement_settings* settin
         }
         for (const auto& [profile, fresh] : context->profiles) {
             auto it =
-                std::find_if(read.begin(), read.end(), [&](const auto& e) { return e.first == profile; });
+                std::find_if(read.begin(), read.end(), [p = profile](const auto& e) { return e.first == p; });
             if (it == read.end())
                 throw std::out_of_range("container does not have an element with the specified key");
             if (it->second.name.empty())
@@ -390,9 +411,7 @@ make_pre_measurement_commands(const measurement_settings* settings) {
         profile_settings& r = c->profiles[p].second;
         gen->add(std::make_unique<subchecker_command>(
             fmt::format("ZOVSM{}", p), "check if subwoofer is connected", &r.sub_state, &read_sub_state));
-        gen->add(std::make_unique<parsed_query_command>(command_mode::both, "Units",
-                                                        fmt::format("ZOVSDS{}0", p),
-                                                        selection_parser(r.front_left_distance)));
+        gen->add(std::make_unique<distance_query>(fmt::format("ZOVSDS{}0", p), &r.front_left_distance));
     }
     // The distances arrived as device counts; the units say which.
     gen->add(std::make_unique<parsed_query_command>(

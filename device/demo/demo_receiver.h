@@ -34,7 +34,7 @@ private:
 
     coefficient_block_store blocks;
     bool is_gen3;
-    bool is_compact;
+    [[maybe_unused]] bool is_compact; // the default state carries it; nothing reads it later
 };
 
 } // namespace zov::device_shim

@@ -51,7 +51,7 @@ private:
     bool on_set_cpc(state_iterator member, std::string_view value, std::vector<std::string>& replies);
     bool on_set_fac(state_iterator member, std::string_view value, std::vector<std::string>& replies);
 
-    KGS_TYPES type;
+    [[maybe_unused]] KGS_TYPES type; // the default state carries it; nothing reads it later
     time_source::clock::time_point sweep_step_time;
 };
 

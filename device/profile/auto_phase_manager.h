@@ -12,7 +12,7 @@ class measurement_context;
 class speaker;
 class speaker_profile;
 struct customization_info;
-template <typename K, typename V> class dictionary;
+template <typename K, typename V> struct dictionary;
 
 // The target customisation of every speaker profile of a document.
 using target_customizations_map = dictionary<const speaker_profile*, customization_info>;

@@ -1,7 +1,6 @@
 #include "pals/linux/hid_device_finder.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/named_logger.h"
 #include "core/utf8.h"
@@ -13,7 +12,6 @@ ZOV_DEFINE_LOGGER(log, "HID_DEVICES");
 
 namespace {
 
-constexpr std::array<std::string_view, 2> accepted_models = {"TKR402", "TKR401"};
 constexpr size_t identity_capacity = 255;
 constexpr size_t serial_capacity = 511;
 
@@ -47,7 +45,8 @@ void hid_device_finder::search() {
             model = hid_query_identity(*handle, hid_query_model, identity_capacity);
         }
         if (!name || !model ||
-            std::find(accepted_models.begin(), accepted_models.end(), *model) == accepted_models.end()) {
+            std::find(hid_accepted_models.begin(), hid_accepted_models.end(), *model) ==
+                hid_accepted_models.end()) {
             continue;
         }
         auto known = std::find_if(context->entries.begin(), context->entries.end(),

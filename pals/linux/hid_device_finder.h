@@ -2,16 +2,21 @@
 // Finds the maker's HID subwoofers: every HID device of the vendor is asked
 // for its model and name, and kept when the model is one of ours.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/connection/device_connection.h"
 #include "pals/common/hid_api.h"
 
 namespace zov::mini_pals::discovery_and_connection {
+
+// The model strings of the HID subwoofers we drive; each is a registered model id.
+inline constexpr std::array<std::string_view, 2> hid_accepted_models = {"TKR402", "TKR401"};
 
 struct hid_device_entry {
     uint16_t key = 0xFFFF; // the interface number; 0xFFFF when there is none

@@ -162,6 +162,107 @@ TEST(vlt_gen2_upload, gain_is_folded_from_the_last_section_within_a_limit) {
     EXPECT_EQ(gains(1000.0), (std::vector<double>(8, 2.0)));
 }
 
+TEST(vlt_gen2_upload, gain_stays_within_each_sections_word_range) {
+    // Numerators near the top of the range take only what their words allow;
+    // the rest goes on to the earlier sections.
+    std::vector<biquad> tall(3, biquad{3.0, -1.0, 0.5, 0.0, 0.0});
+    apply_gain_to_sections(tall, 1.9);
+    EXPECT_NEAR(tall[2].b0, 4.0, 1e-12);
+    EXPECT_NEAR(tall[1].b0, 4.0, 1e-12);
+    EXPECT_NEAR(tall[0].b0, 3.0 * 1.9 * (3.0 / 4.0) * (3.0 / 4.0), 1e-12);
+    EXPECT_NEAR(tall[0].b1, -1.9 * (3.0 / 4.0) * (3.0 / 4.0), 1e-12);
+    // A cut always fits; a boost no section has room for is refused.
+    const std::vector<biquad> full(3, biquad{4.0, 0.0, 0.0, 0.0, 0.0});
+    std::vector<biquad> cut = full;
+    apply_gain_to_sections(cut, 0.25);
+    EXPECT_EQ(cut[2].b0, 1.0);
+    std::vector<biquad> boost = full;
+    EXPECT_THROW(apply_gain_to_sections(boost, 1.5), std::out_of_range);
+}
+
+// The words of one channel at one rate in the first profile's set.
+std::vector<int32_t> channel_words(const std::vector<uint32_t>& raw, const measurement_settings& s,
+                                   const sampling_frequency* rate, const speaker* who) {
+    std::vector<uint32_t> data;
+    for (std::size_t i = 1; i < raw.size(); ++i)
+        if (i % 33 != 1)
+            data.push_back(raw[i]);
+    const auto r = std::find(s.sampling_frequencies.begin(), s.sampling_frequencies.end(), rate) -
+                   s.sampling_frequencies.begin();
+    const auto k = std::find(s.speakers.begin(), s.speakers.end(), who) - s.speakers.begin();
+    const std::size_t first =
+        2 + static_cast<std::size_t>((r * static_cast<std::ptrdiff_t>(s.speakers.size()) + k) * 40);
+    return std::vector<int32_t>(data.begin() + static_cast<std::ptrdiff_t>(first),
+                                data.begin() + static_cast<std::ptrdiff_t>(first + 40));
+}
+
+TEST(vlt_gen2_upload, an_up_firing_heights_gain_fits_before_its_fixed_sections) {
+    const auto* p1 = basic_speaker_profile::profile_1();
+    const measurement_settings& settings = *gen2_models::vlt_jc.measurement_settings();
+    // Six sections as the fit arranges them: the largest numerator 2 in magnitude.
+    biquad_set correction(6);
+    for (std::size_t i = 0; i < 6; ++i)
+        correction.sections[i] = {2.0, -1.9 + 0.05 * static_cast<double>(i), 0.93, -1.9, 0.91};
+    for (const double gain : {1.0, 1.1, 1.3, 1.6, 1.9, 0.4}) {
+        gen2_document doc(gen2_models::vlt_jc);
+        doc.context.values.height1Selection = gen2_priv::Gen2Height1Selection::front_dolby;
+        correction.gain = gain;
+        const std::vector<const sampling_frequency*> rates = {basic_sampling_frequency::fs_176k4(),
+                                                              basic_sampling_frequency::fs_192k()};
+        for (const sampling_frequency* rate : rates)
+            doc.filters[p1][spk::height_1_left()][rate] = correction;
+        std::unique_ptr<command_generator> gen;
+        ASSERT_NO_THROW(gen = doc.upload()) << gain;
+        const std::vector<uint32_t> raw = block_words(gen3_test::wire_texts(*gen));
+        for (const sampling_frequency* rate : rates) {
+            const std::vector<int32_t> w = channel_words(raw, settings, rate, spk::height_1_left());
+            const auto lsb_off = [&](std::size_t word, double coefficient, double scale) {
+                return std::fabs(static_cast<double>(w[word]) - coefficient * scale);
+            };
+            // The fixed sections go out as the table has them, gain-free.
+            const std::vector<biquad> fixed = gen2_fixed_biquads_for(rate, true);
+            for (std::size_t f = 0; f < 2; ++f) {
+                const biquad& q = fixed[f];
+                const std::size_t at = (6 + f) * 5;
+                for (const auto& [i, c, scale] :
+                     {std::tuple{0u, q.b0, gen2_numerator_scale}, std::tuple{1u, q.b1, gen2_numerator_scale},
+                      std::tuple{2u, q.b2, gen2_numerator_scale}, std::tuple{3u, q.a1, gen2_feedback_scale},
+                      std::tuple{4u, q.a2, gen2_feedback_scale}})
+                    EXPECT_LE(lsb_off(at + i, c, scale), 1.0) << gain << " fixed " << f;
+            }
+            // Each correction section carries its numerator times one factor; the
+            // factors multiply to the gain and the receiver's halving.
+            double product = 1.0;
+            for (std::size_t k = 0; k < 6; ++k) {
+                const biquad& q = correction.sections[k];
+                const std::size_t at = k * 5;
+                const double factor = static_cast<double>(w[at]) / (q.b0 * gen2_numerator_scale);
+                product *= factor;
+                EXPECT_LE(lsb_off(at + 1, q.b1 * factor, gen2_numerator_scale), 1.0)
+                    << gain << " section " << k;
+                EXPECT_LE(lsb_off(at + 2, q.b2 * factor, gen2_numerator_scale), 1.0)
+                    << gain << " section " << k;
+                EXPECT_LE(lsb_off(at + 3, q.a1, gen2_feedback_scale), 1.0) << gain << " section " << k;
+                EXPECT_LE(lsb_off(at + 4, q.a2, gen2_feedback_scale), 1.0) << gain << " section " << k;
+            }
+            // A residual within 1 % is left unfolded, as the device expects.
+            EXPECT_NEAR(product, 0.5 * gain, 0.5 * gain * 0.011) << gain;
+        }
+    }
+}
+
+TEST(vlt_gen2_upload, a_gain_no_section_can_hold_is_refused_before_anything_is_sent) {
+    gen2_document doc(gen2_models::vlt_jc);
+    doc.context.values.height1Selection = gen2_priv::Gen2Height1Selection::front_dolby;
+    biquad_set full(6);
+    for (biquad& q : full.sections)
+        q = {3.99, 0.0, 0.0, 0.0, 0.0};
+    full.gain = 8.0;
+    doc.filters[basic_speaker_profile::profile_1()][spk::height_1_right()]
+               [basic_sampling_frequency::fs_192k()] = full;
+    EXPECT_THROW(doc.upload(), std::out_of_range);
+}
+
 TEST(vlt_gen2_upload, a_wireless_surround_without_a_filter_plays_the_fronts_filter_and_level) {
     gen2_document doc(gen2_models::dv_air1);
     const auto* p1 = basic_speaker_profile::profile_1();
@@ -178,6 +279,11 @@ TEST(vlt_gen2_upload, a_wireless_surround_without_a_filter_plays_the_fronts_filt
                   count_prefix(texts, "ZOVBAS"),
               0u);
     EXPECT_EQ(texts[texts.size() - 3], "ZOVENS991;");
+    // Its reply is awaited like every other command's.
+    gen->rewind();
+    for (std::size_t i = 0; i + 3 < texts.size(); ++i)
+        gen->next();
+    EXPECT_TRUE(gen->next()->setter().active);
     // Channels at 48 kHz: Front Left, Center, Front Right, Surround Left, ...
     const std::vector<uint32_t> words = block_words(texts);
     std::vector<uint32_t> data;

@@ -170,11 +170,9 @@ double quantize_level(const measurement_settings& settings, double x) {
 }
 
 fixed_biquad to_fixed_point_biquad(const biquad& s) {
-    constexpr double numerator_scale = 536870911.75;
-    constexpr double feedback_scale = -1073741823.5;
-    return {nearest_int32(s.b0 * numerator_scale), nearest_int32(s.b1 * numerator_scale),
-            nearest_int32(s.b2 * numerator_scale), nearest_int32(s.a1 * feedback_scale),
-            nearest_int32(s.a2 * feedback_scale)};
+    return {nearest_int32(s.b0 * gen2_numerator_scale), nearest_int32(s.b1 * gen2_numerator_scale),
+            nearest_int32(s.b2 * gen2_numerator_scale), nearest_int32(s.a1 * gen2_feedback_scale),
+            nearest_int32(s.a2 * gen2_feedback_scale)};
 }
 
 unsigned customization_crossover(const customization_info& customization,

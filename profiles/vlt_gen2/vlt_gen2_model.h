@@ -59,8 +59,12 @@ std::vector<biquad> gen2_fixed_biquads_for(const sampling_frequency* rate, bool 
 std::vector<biquad> normalize_dc_gain(std::vector<biquad> sections);
 // x in the settings' level steps, within half the level span either side.
 double quantize_level(const measurement_settings& settings, double x);
-// Numerators times 536870911.75, feedback times -1073741823.5, each to the
-// nearest integer, halves away from zero; throws std::out_of_range past 32 bits.
+inline constexpr double gen2_numerator_scale = 536870911.75;
+inline constexpr double gen2_feedback_scale = -1073741823.5;
+// The largest numerator magnitude whose word still fits 32 bits.
+inline constexpr double gen2_largest_numerator = 2147483647.0 / gen2_numerator_scale;
+// Numerators times gen2_numerator_scale, feedback times gen2_feedback_scale, each to
+// the nearest integer, halves away from zero; throws std::out_of_range past 32 bits.
 fixed_biquad to_fixed_point_biquad(const biquad& section);
 // The crossover of a combination in Hz: from the subwoofer infos for a
 // subwoofer combination, else from the speaker infos; 0 without an entry.

@@ -127,6 +127,9 @@ std::vector<biquad> upload_builder::channel_sections(const speaker_profile* sour
         filter ? filter->sections : biquad_set(static_cast<std::size_t>(settings.max_filters)).sections;
     const std::vector<biquad> fixed = gen2_fixed_biquads_for(rate, up_firing);
     sections.insert(sections.end(), fixed.begin(), fixed.end());
+    // The fixed sections already use nearly all of their words' range: the gain
+    // goes into the correction's own sections before them.
+    const std::span<biquad> correction(sections.data(), sections.size() - fixed.size());
     gain *= filter ? filter->gain : 1.0;
     if (!wireless) {
         if (!sections.empty()) {
@@ -134,9 +137,9 @@ std::vector<biquad> upload_builder::channel_sections(const speaker_profile* sour
             sections.front().b1 *= 0.5;
             sections.front().b2 *= 0.5;
         }
-        apply_gain_to_sections(sections, gain, gain_limit_per_section);
+        apply_gain_to_sections(correction, gain, gain_limit_per_section);
     } else if (!((who == spk::surround_left() || who == spk::surround_right()) && gain >= 1.0)) {
-        apply_gain_to_sections(sections, gain, gain_limit_per_section);
+        apply_gain_to_sections(correction, gain, gain_limit_per_section);
     }
     return sections;
 }
@@ -251,14 +254,23 @@ command::VGR alternative_value_cmd::verify_getter(std::string_view reply) {
     return result;
 }
 
-void apply_gain_to_sections(std::vector<biquad>& sections, double gain, double limit) {
+void apply_gain_to_sections(std::span<biquad> sections, double gain, double limit) {
+    bool held_back = false;
     for (auto s = sections.rbegin(); s != sections.rend() && (gain > 1.01 || gain < 0.99); ++s) {
-        const double factor = gain < limit ? gain : limit;
+        const double wanted = gain < limit ? gain : limit;
+        const double largest = std::max({std::fabs(s->b0), std::fabs(s->b1), std::fabs(s->b2)});
+        // A cut always fits; a boost only as far as the section's words allow.
+        const double room = largest > 0.0 ? std::max(1.0, gen2_largest_numerator / largest) : wanted;
+        const double factor = std::min(wanted, room);
+        held_back = held_back || factor < wanted;
         s->b0 *= factor;
         s->b1 *= factor;
         s->b2 *= factor;
-        gain = gain < limit ? 1.0 : gain / limit;
+        gain = factor == gain ? 1.0 : gain / factor;
     }
+    if (held_back && gain > 1.01)
+        throw std::out_of_range(
+            fmt::format("the correction gain does not fit its filter sections ({:.3f} left)", gain));
 }
 
 vlt_gen2_upload_formatter::vlt_gen2_upload_formatter(command_list& list) : commands(list) {
@@ -341,7 +353,7 @@ void vlt_gen2_upload_formatter::FinishUpload(const std::string& name, bool wirel
         commands.push_back(
             std::make_shared<basic_command>(make_zov_name_command("ZOVNAM", name, command_mode::both)));
     }
-    commands.push_back(std::make_shared<basic_command>(send_only, command_mode::none,
+    commands.push_back(std::make_shared<basic_command>(send_only, command_mode::both,
                                                        "Enabling ZOV for all inputs", "ZOVENS991"));
     commands.push_back(confirm("Finalizing upload", "ZOVVAL", "1"));
 }

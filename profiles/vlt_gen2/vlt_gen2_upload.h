@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,10 @@ private:
     unsigned words_added = 0;
 };
 
-// Walking from the last section to the first, folds `gain` into the
-// numerators, at most `limit` per section; what is left after the first is dropped.
-void apply_gain_to_sections(std::vector<biquad>& sections, double gain, double limit = 2.0);
+// Walking from the last section to the first, folds `gain` into the numerators,
+// at most `limit` per section and never past what a 32-bit word holds; a boost
+// left after the first section is dropped when every section took the limit,
+// and refused with std::out_of_range when a section's word had no room for it.
+void apply_gain_to_sections(std::span<biquad> sections, double gain, double limit = 2.0);
 
 } // namespace zov

@@ -121,6 +121,7 @@ public:
     // or a value of the wrong kind.
     vlt_gen3_measurement_context(int32_t model_type, const nlohmann::json& stored);
     vlt_gen3_measurement_context(const vlt_gen3_measurement_context&) = default;
+    vlt_gen3_measurement_context& operator=(const vlt_gen3_measurement_context&) = default;
 
     nlohmann::json to_json() const;
 

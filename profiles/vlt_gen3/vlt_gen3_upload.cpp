@@ -372,10 +372,12 @@ void upload_builder::add_levels_and_distances(const speaker_profile* profile, co
 
 void upload_builder::add_calibration_level(const speaker_profile* profile, const speaker_profile* source,
                                            int idx) {
-    const levels_t* levels = request.levels->try_get(source);
-    if (settings.level_mode != 1 || !levels)
+    if (settings.level_mode != 1)
         return;
-    const double sum = levels->reference_level.db_spl + levels->reference_level.db_offset;
+    // A profile without levels reads as a reference of 0 dB, which sends 0.0.
+    const levels_t* levels = request.levels->try_get(source);
+    const level_entry reference = levels ? levels->reference_level : level_entry{};
+    const double sum = reference.db_spl + reference.db_offset;
     if (sum == settings.reference_level_db)
         return;
     const double difference = settings.reference_level_db - sum;
@@ -437,6 +439,9 @@ std::vector<uint8_t> build_gen3_coefficient_image(int32_t model_type,
 std::unique_ptr<command_generator> make_gen3_upload_commands(int32_t model_type,
                                                              const measurement_settings& settings,
                                                              const gen3_upload_request& request) {
+    // Every profile needs its customisation, also one that takes another's correction.
+    for (const speaker_profile* profile : gen3_speaker_profiles(model_type))
+        request.customizations->at(profile);
     auto gen = std::make_unique<basic_command_generator>();
     upload_builder builder(model_type, settings, request, *gen);
     const bool full = gen3_is_full_model(model_type);

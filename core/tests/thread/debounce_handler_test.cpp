@@ -56,8 +56,9 @@ struct call_gate {
 
 // Counts down when destroyed: shows that a handler (holding it) is gone.
 struct destroyed_signal {
-    std::latch& done;
+    explicit destroyed_signal(std::latch& d) : done(d) {}
     ~destroyed_signal() { done.count_down(); }
+    std::latch& done;
 };
 
 // Occupies every worker a one-thread pool may use, so that a run queued now

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,12 +14,14 @@
 #include "calculations/persisted_file.h"
 #include "device/commands/selection_parser.h"
 #include "device/connection/connection_helper.h"
+#include "device/demo/demo_connection.h"
 #include "device/demo/demo_finder.h"
 #include "device/demo/demo_stereo_amplifier.h"
 #include "pals/linux/network_device_connection.h"
 #include "profiles/stereo_amp_and_preamp.h"
 #include "profiles/stereo_context.h"
 #include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/scripted_device.h"
 #include "tests/support/pals/demo_device_server.h"
 
 namespace zov::qln_amp_and_preamp {
@@ -98,6 +102,45 @@ TEST(qln_device, device_counts_become_display_distances_once_the_units_arrive) {
         auto device = std::make_shared<device_shim::device_shim_qln_ia>("", std::istringstream(r.state));
         auto helper = in_memory(device);
         EXPECT_EQ(read_setup(helper)->record(prof::profile_1()).front_left_distance, r.expected) << r.state;
+    }
+}
+
+TEST(qln_device, an_unreadable_distance_is_asked_for_again) {
+    struct row {
+        std::vector<const char*> replies; // the device's answers in turn; the last one repeats
+        std::size_t asks;                 // 0: the reading fails once the query times out
+        double distance;
+    };
+    // An empty payload reads as 0.
+    for (const row& r : {row{{"6x8", "68"}, 2, 136.0}, row{{"abc", "1e", "68"}, 3, 136.0},
+                         row{{"", "68"}, 1, 0.0}, row{{"6x8"}, 0, 0.0}}) {
+        zov::testing::scoped_virtual_clock clock;
+        nlohmann::json state = device_shim::device_shim_qln_ia::make_default_state();
+        state["ZOVSUMS"] = "0";
+        auto device = std::make_shared<zov::testing::scripted_device>(state);
+        auto asked = std::make_shared<std::atomic<std::size_t>>(0);
+        device->on_get("ZOVSDS00", [r, asked](device_shim::state_iterator, std::string_view mnemonic,
+                                              std::string_view, std::vector<std::string>& replies) {
+            const std::size_t n = std::min((*asked)++, r.replies.size() - 1);
+            replies.push_back(fmt::format("{}{};", mnemonic, r.replies[n]));
+            return true;
+        });
+        // The helper's time-outs run on the virtual clock too.
+        connection_helper helper(
+            std::make_shared<device_shim::shim_connection>(device, device->descriptor(0)),
+            time_source::current());
+        type_erased_guard no_retry = helper.push_settings({nullptr, false, false});
+        auto [queries, context] = amp.pre_measurement_commands();
+        const std::string shown = r.replies.front();
+        if (r.asks == 0) {
+            EXPECT_FALSE(helper.execute_commands(queries.get())) << shown;
+            EXPECT_GT(asked->load(), 2u) << shown;
+            continue;
+        }
+        ASSERT_TRUE(helper.execute_commands(queries.get())) << shown;
+        EXPECT_EQ(asked->load(), r.asks) << shown;
+        const auto& c = dynamic_cast<const measurement_context_implementation&>(*context);
+        EXPECT_EQ(c.record(prof::profile_1()).front_left_distance, r.distance) << shown;
     }
 }
 

@@ -1,13 +1,16 @@
 // The USB and HID subwoofer profiles driven through the real connection
 // classes: the older subwoofer framing over the libusb connection, and the HID
 // connection, each over its fake platform facade with a scripted device
-// behind it. The upload and erase run through the upload procedure.
+// behind it. The upload and erase run through the upload procedure. Last, the
+// USB catalogue, the HID models and the simulated devices against the registry.
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,16 +20,24 @@
 #include "core/text_to_number.h"
 #include "device/connection/connection_helper.h"
 #include "device/connection/connection_holder.h"
+#include "device/demo/demo_model_ids.h"
 #include "device/profile/target_profile_manager.h"
 #include "dsp/engine/crc32.h"
 #include "pals/common/usb_model_catalogue.h"
 #include "pals/linux/hid_device_connection.h"
+#include "pals/linux/hid_device_finder.h"
 #include "pals/linux/libusb_device_connection.h"
 #include "pals/linux/old_kgs_subs_connection.h"
 #include "procs/erase_zov_proc_impl.h"
 #include "procs/upload_proc_impl.h"
+#include "profiles/fw_only.h"
+#include "profiles/kgs_subs.h"
 #include "profiles/registry_blocks.h"
+#include "profiles/stereo_amp_and_preamp.h"
+#include "profiles/tarnels_t12.h"
 #include "profiles/usb_subs.h"
+#include "profiles/vlt_gen2/vlt_gen2_base.h"
+#include "profiles/vlt_gen3/vlt_gen3_base.h"
 #include "profiles/wv_hj_subs.h"
 #include "tests/support/core/virtual_clock.h"
 #include "tests/support/pals/fake_hid_api.h"
@@ -287,18 +298,55 @@ TEST(hid_subwoofer_wire, erase_and_the_test_tone) {
     EXPECT_EQ(sub.payloads(), (std::vector<std::string>{"2929", "0505", "0606"}));
 }
 
-TEST(subwoofer_registry, holds_the_catalogue_and_hid_rows_under_their_ids) {
+// The USB id a profile carries for its firmware, if its line has one.
+std::optional<uint32_t> carried_usb_id(const target_profile* p) {
+    if (const auto* k = dynamic_cast<const kgs_subs*>(p))
+        return k->usb_id();
+    if (const auto* f = dynamic_cast<const fw_only*>(p))
+        return f->product_id();
+    if (const auto* t = dynamic_cast<const tarnels_t12*>(p))
+        return t->product_id();
+    return std::nullopt;
+}
+
+TEST(device_catalogue, every_usb_hid_and_demonstration_model_is_a_registered_profile_of_its_line) {
     const target_profile_manager registry(0, registered_profile_blocks());
     int older_subwoofers = 0;
+    std::set<const target_profile*> reached;
     for (const auto& row : dc::usb_model_catalogue()) {
-        if (!row.has_filter())
-            continue;
-        ++older_subwoofers;
-        EXPECT_NE(dynamic_cast<const usb_subs*>(registry.find(row.model_key)), nullptr) << row.model_key;
+        const target_profile* p = registry.find(row.model_key);
+        ASSERT_NE(p, nullptr) << row.model_key;
+        reached.insert(p);
+        EXPECT_EQ(row.display_name, p->model_name()) << row.model_key;
+        // The row's connection kind decides which line can drive the device.
+        const bool older = dynamic_cast<const usb_subs*>(p) != nullptr;
+        const bool stereo = dynamic_cast<const stereo_amp_and_preamp*>(p) != nullptr;
+        EXPECT_EQ(row.has_filter(), older) << row.model_key;
+        EXPECT_EQ(row.bridge, stereo) << row.model_key;
+        EXPECT_EQ(dynamic_cast<const wv_hj_subs*>(p), nullptr) << row.model_key;
+        older_subwoofers += older ? 1 : 0;
+        if (const auto id = carried_usb_id(p)) {
+            EXPECT_EQ(*id, (uint32_t{row.vendor_id} << 16) | row.product_id) << row.model_key;
+        }
     }
     EXPECT_EQ(older_subwoofers, 22);
-    for (const char* id : {"TKR401", "TKR402"})
+    // A profile that names its own USB id is found through the catalogue.
+    for (const target_profile* p : registry.all_profiles)
+        if (carried_usb_id(p)) {
+            EXPECT_TRUE(reached.contains(p)) << p->model_id();
+        }
+
+    for (const std::string_view id : dc::hid_accepted_models)
         EXPECT_NE(dynamic_cast<const wv_hj_subs*>(registry.find(id)), nullptr) << id;
+
+    for (const std::string_view id : device_shim::kgs_model_ids)
+        EXPECT_NE(dynamic_cast<const kgs_subs*>(registry.find(id)), nullptr) << id;
+    EXPECT_NE(dynamic_cast<const stereo_amp_and_preamp*>(
+                  registry.find(device_shim::qln_integrated_amplifier_model_id)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<const vlt_gen2_base*>(registry.find(device_shim::vltjc_model_id)), nullptr);
+    for (const std::string_view id : {device_shim::huxpb_model_id, device_shim::vlt_nano_model_id})
+        EXPECT_NE(dynamic_cast<const vlt_gen3_base*>(registry.find(id)), nullptr) << id;
 }
 
 } // namespace

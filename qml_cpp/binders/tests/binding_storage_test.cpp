@@ -92,7 +92,7 @@ TEST(MappedSlider, ARefreshRenamesBeforeTheIndexMoves) {
         make_mapped_slider(zov::bind_helper::bind_dynamic_selector([&] { return offered; }, &crossover),
                            hz_name, QStringLiteral("Crossover"));
     std::vector<QString> seen;
-    control->monitor([&] { seen.push_back(control->formatted_label()); });
+    control->monitor([&seen, c = control.get()] { seen.push_back(c->formatted_label()); });
 
     storage->binding.refresh_choices();
     EXPECT_EQ(crossover.hz, 100u);
