@@ -185,8 +185,7 @@ void qdiscovery_screen::connect_to(qt_device_handle* device) {
     auto chosen = device->device<zov::dev_info_t>();
     core_.selected_device = chosen;
     zov::device_description description{std::string(chosen->friendly_name()),
-                                        std::string(chosen->model_name()),
-                                        std::string(chosen->brand_name()),
+                                        std::string(chosen->model_name()), std::string(chosen->brand_name()),
                                         std::string(chosen->serial_number())};
     device_.set(description);
     core_.document().info = std::move(description);

@@ -70,7 +70,9 @@ public:
     void error(zov::discovery_and_query_proc::err_t err);
 
     // The picture of a model's device, for the views.
-    Q_INVOKABLE QUrl device_picture(const QString& model_name) const { return device_picture_url(model_name); }
+    Q_INVOKABLE QUrl device_picture(const QString& model_name) const {
+        return device_picture_url(model_name);
+    }
 
 public slots:
     void back_button_clicked();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "qml_cpp/back_end/back_end_core.h"
+#include "qml_cpp/back_end/qconnecting_screen.h"
 #include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/back_end/workflow_screens.h"
 
@@ -134,8 +135,32 @@ QString data_terminal_intro_text() {
                           "connected to Make sure that the devices are plugged in and turned on.");
 }
 
+namespace {
+
+// A tool's connecting screen: Continue to `next`, Cancel back to discovery.
+template <workflow_state S>
+std::pair<std::string, screen_factory> connecting(const char* controller, S next, bool prompt_for_firmware) {
+    return {std::string(controller) + ".connecting_screen",
+            [next, prompt_for_firmware](back_end_core& owner,
+                                        workflow_controller& c) -> std::unique_ptr<qscreen_base> {
+                return std::make_unique<qconnecting_screen>(owner, *c.prompt(), next, prompt_for_firmware);
+            }};
+}
+
+} // namespace
+
 screen_factories default_screen_factories() {
-    return {};
+    return {
+        {"run_zov_controller.connecting_screen",
+         [](back_end_core& owner, workflow_controller& c) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qconnecting_screen>(owner, *c.prompt());
+         }},
+        connecting("run_quick_measure_controller", QUICK_MEASURE_STATE::MICROPHONE_SELECTION, true),
+        connecting("reset_equalization_controller", RESET_EQUALIZATION_STATE::RESET_EQUALIZATION, true),
+        connecting("firmware_update_controller", FIRMWARE_UPDATE_STATE::FIRMWARE_UPDATE, false),
+        connecting("pairing_tool_controller", PAIRING_TOOL_STATE::PAIRING_TOOL, false),
+        connecting("data_terminal_controller", DATA_TERMINAL_STATE::DATA_TERMINAL, false),
+    };
 }
 
 workflow_controller::workflow_controller(back_end_core& back_end, const screen_factories& factories,

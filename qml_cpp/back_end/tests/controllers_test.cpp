@@ -57,9 +57,11 @@ public:
     QStringList moves;
 };
 
+// The steps' generic screens, whose Continue and Cancel show each step's targets at once.
 back_end_model_impl::options model_options(const QTemporaryDir& folder) {
     back_end_model_impl::options options;
     options.configuration_folder = folder.path().toStdString();
+    options.screens.clear();
     return options;
 }
 

@@ -75,7 +75,8 @@ struct demo_library {
             factories.usb = {};
             factories.hid = {};
             return std::static_pointer_cast<zov::mini_pals::discovery_and_connection::device_finder>(
-                zov::mini_pals::discovery_and_connection::make_device_finder(kinds, std::move(demos), factories));
+                zov::mini_pals::discovery_and_connection::make_device_finder(kinds, std::move(demos),
+                                                                             factories));
         };
         lib = std::make_unique<zov::zov_lib_impl>(&dispatcher, folder.path() + "/firmware", std::move(seams));
         lib->set_demo_mode(true);
@@ -115,10 +116,12 @@ TEST_F(DiscoveryScreen, SimulatedDevicesAreListedAndPickingOneConnectsTheWizard)
     open_wizard();
     auto& screen = wizard_discovery();
     view_rig rig;
-    ASSERT_TRUE(rig.load("qrc:/views/shared/Discovery.qml", {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
+    ASSERT_TRUE(
+        rig.load("qrc:/views/shared/Discovery.qml", {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
     ASSERT_TRUE(rig.find("searching") || screen.device_list().count() > 0);
     // Every simulated device: the subwoofers, receivers, processor and amplifier.
-    ASSERT_TRUE(view_rig::wait_until([&] { return screen.device_list().count() >= 7; }, std::chrono::seconds(10)))
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return screen.device_list().count() >= 7; }, std::chrono::seconds(10)))
         << names(screen).join(", ").toStdString();
     view_rig::settle();
     for (const auto& handle : screen.device_list().items())
@@ -135,7 +138,8 @@ TEST_F(DiscoveryScreen, SimulatedDevicesAreListedAndPickingOneConnectsTheWizard)
     EXPECT_EQ(back_end->run_zov_state(), R::CONNECTING);
     EXPECT_EQ(back_end->selected_device, picked);
     EXPECT_EQ(back_end->document().info.model_name, picked->model_name());
-    EXPECT_EQ(back_end->run_zov_controller()->device()->friendly_name().toStdString(), picked->friendly_name());
+    EXPECT_EQ(back_end->run_zov_controller()->device()->friendly_name().toStdString(),
+              picked->friendly_name());
     // Left: the list is empty and Back stays off until the next visit.
     EXPECT_EQ(screen.device_list().count(), 0);
     EXPECT_FALSE(screen.back_button()->enabled());
@@ -203,7 +207,8 @@ TEST_F(DiscoveryScreen, UpdatesAndLossesReachOnlyTheListedDevice) {
 
     // A device name holding markup shows literally.
     view_rig rig;
-    ASSERT_TRUE(rig.load("qrc:/views/shared/Discovery.qml", {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
+    ASSERT_TRUE(
+        rig.load("qrc:/views/shared/Discovery.qml", {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
     auto* name = rig.find("deviceName");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->property("text").toString(), "<b>Renamed</b>");
