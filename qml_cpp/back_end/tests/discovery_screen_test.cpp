@@ -15,9 +15,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "calculations/measurement_metadata.h"
 #include "core/dispatch_queue.h"
 #include "core/log_helper.h"
 #include "qml_cpp/back_end/back_end_model_impl.h"
+#include "qml_cpp/back_end/qconnecting_screen.h"
 #include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/qt/procedure_thread.h"
@@ -143,6 +145,28 @@ TEST_F(DiscoveryScreen, SimulatedDevicesAreListedAndPickingOneConnectsTheWizard)
     // Left: the list is empty and Back stays off until the next visit.
     EXPECT_EQ(screen.device_list().count(), 0);
     EXPECT_FALSE(screen.back_button()->enabled());
+
+    // The connecting step connects to the simulated receiver and stores its context in the document.
+    auto* connecting = qobject_cast<qconnecting_screen*>(back_end->run_zov_controller()->connecting_screen());
+    ASSERT_EQ(back_end->current_screen(), connecting);
+    const auto before = zov::measurement_metadata::now_ticks();
+    ASSERT_TRUE(view_rig::wait_until([&] { return connecting->work_state() == qsub_screen::completed; },
+                                     std::chrono::seconds(20)))
+        << connecting->message().toStdString();
+    const auto& metadata = back_end->document().measurement_metadata;
+    EXPECT_NE(metadata.measurement_context, nullptr);
+    EXPECT_FALSE(metadata.model_name.empty());
+    EXPECT_GE(metadata.measurement_date, before - 10'000'000);
+    EXPECT_EQ(connecting->message(), "Connection Complete");
+    EXPECT_NE(back_end->connection, nullptr);
+
+    // Continue counts down 5 s, then moves the wizard on.
+    auto* next = connecting->continue_button();
+    EXPECT_EQ(next->remaining(), 5);
+    for (int second = 0; second < 5; ++second)
+        QMetaObject::invokeMethod(next, "update_1000_ms");
+    view_rig::settle();
+    EXPECT_NE(back_end->run_zov_state(), R::CONNECTING);
 }
 
 TEST_F(DiscoveryScreen, EachWorkflowListsOnlyTheDevicesThatSuitIt) {
