@@ -5,10 +5,17 @@
 #include <gtest/gtest.h>
 
 // Before Qt, whose "slots" keyword these headers use as a name.
+#include <arpa/inet.h>
+#include <net/if.h>
+
+#include "device/demo/demo_receiver.h"
 #include "lib/zov_lib_impl.h"
 #include "pals/common/multi_device_finder.h"
+#include "pals/linux/network_device_finder.h"
+#include "tests/support/pals/demo_device_server.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QQuickItem>
@@ -60,37 +67,66 @@ QStringList names(const qdiscovery_screen& screen) {
     return out;
 }
 
-// The library in demonstration mode: only the simulated devices are searched.
+namespace finding = zov::mini_pals::discovery_and_connection;
+
+// The library searching only the simulated devices of demonstration mode,
+// or, given a loopback server's discovery port, only the network on 127.0.0.1.
 struct demo_library {
     zov::testing::temp_folder folder{"discovery"};
     zov::async_dispatch_queue dispatcher;
     std::unique_ptr<zov::zov_lib_impl> lib;
 
-    demo_library() {
-        static zov::testing::temp_folder log_folder{"discovery_log"};
-        zov::logging_early_initialize(log_folder.path());
+    explicit demo_library(uint16_t loopback_discovery_port = 0) {
         dispatcher.start();
         zov::zov_lib_impl::seams seams;
-        seams.make_finder = [](const std::vector<int>& kinds, auto demos) {
-            auto factories = zov::mini_pals::discovery_and_connection::platform_finder_factories();
+        seams.make_finder = [loopback_discovery_port](const std::vector<int>& kinds, auto demos) {
+            auto factories = finding::platform_finder_factories();
             factories.network = {};
             factories.usb = {};
             factories.hid = {};
-            return std::static_pointer_cast<zov::mini_pals::discovery_and_connection::device_finder>(
-                zov::mini_pals::discovery_and_connection::make_device_finder(kinds, std::move(demos),
-                                                                             factories));
+            if (loopback_discovery_port)
+                factories.network = [loopback_discovery_port]() -> std::shared_ptr<finding::device_finder> {
+                    finding::local_ipv4_address lo;
+                    lo.address = htonl(INADDR_LOOPBACK);
+                    lo.interface_index = if_nametoindex("lo");
+                    return std::make_shared<finding::network_device_finder>(
+                        finding::finder_network, std::vector<finding::local_ipv4_address>{lo},
+                        finding::discovery_target{INADDR_LOOPBACK, loopback_discovery_port}, 0);
+                };
+            return std::static_pointer_cast<finding::device_finder>(
+                finding::make_device_finder(kinds, std::move(demos), factories));
         };
         lib = std::make_unique<zov::zov_lib_impl>(&dispatcher, folder.path() + "/firmware", std::move(seams));
-        lib->set_demo_mode(true);
+        lib->set_demo_mode(loopback_discovery_port == 0);
+    }
+};
+
+// The simulated receiver served on 127.0.0.1, as zov-demo-server serves it.
+struct served_receiver {
+    zov::testing::demo_device_server server{
+        std::shared_ptr<zov::device_shim::device_shim>(
+            zov::device_shim::device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false)),
+        {}};
+};
+
+// Logging is set up once per process; the simulated devices keep their state files in its folder.
+struct logging_ready {
+    logging_ready() {
+        static zov::testing::temp_folder log_folder{"discovery_log"};
+        zov::logging_early_initialize(log_folder.path());
     }
 };
 
 struct DiscoveryScreen : ::testing::Test {
+    logging_ready logging;
     QTemporaryDir folder;
+    std::optional<served_receiver> served;
     demo_library library;
     std::unique_ptr<back_end_model_impl> back_end;
 
-    DiscoveryScreen() {
+    explicit DiscoveryScreen(bool over_network = false)
+        : served(over_network ? std::make_optional<served_receiver>() : std::nullopt),
+          library(over_network ? served->server.discovery_port() : 0) {
         zov::testing::prepare_views();
         back_end_model_impl::options options;
         options.configuration_folder = folder.path().toStdString();
@@ -288,6 +324,36 @@ TEST_F(DiscoveryScreen, ReconnectingListsOnlyTheDocumentsBrandAndModel) {
     EXPECT_EQ(rig.find("title")->property("text").toString(), "Select a Brand Model Device to Continue");
     rig.screenshot("reconnecting_to");
     screen.deactivate();
+}
+
+struct NetworkDiscovery : DiscoveryScreen {
+    NetworkDiscovery() : DiscoveryScreen(true) {}
+};
+
+TEST_F(NetworkDiscovery, AReceiverOnLoopbackIsListedAndConnects) {
+    back_end->set_current_state(APP_STATE::DATA_TERMINAL);
+    back_end->set_current_data_terminal_state(DATA_TERMINAL_STATE::DISCOVERY);
+    auto& screen =
+        *qobject_cast<qdiscovery_screen*>(back_end->data_terminal_controller()->discovery_screen());
+    view_rig rig;
+    ASSERT_TRUE(
+        rig.load("qrc:/views/shared/Discovery.qml", {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return screen.device_list().count() == 1; }, std::chrono::seconds(10)));
+    const auto& handle = *screen.device_list().items().front();
+    EXPECT_EQ(handle.path(), "127.0.0.1");
+    EXPECT_FALSE(handle.device<zov::dev_info_t>()->is_state_3());
+    ASSERT_TRUE(rig.click("device_0"));
+
+    auto* connecting =
+        qobject_cast<qconnecting_screen*>(back_end->data_terminal_controller()->connecting_screen());
+    ASSERT_EQ(back_end->current_screen(), connecting);
+    ASSERT_TRUE(view_rig::wait_until([&] { return connecting->work_state() == qsub_screen::completed; },
+                                     std::chrono::seconds(20)))
+        << connecting->message().toStdString();
+    EXPECT_EQ(connecting->message(), "Connection complete");
+    ASSERT_NE(back_end->connection, nullptr);
+    EXPECT_FALSE(back_end->connection->is_demo);
 }
 
 } // namespace
