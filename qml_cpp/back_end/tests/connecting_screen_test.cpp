@@ -14,6 +14,7 @@
 #include "qml_cpp/back_end/back_end_model_impl.h"
 #include "qml_cpp/back_end/qconnecting_screen.h"
 #include "qml_cpp/back_end/tests/back_end_fixture.h"
+#include "tests/support/device/test_profile.h"
 #include "tests/support/qt/procedure_thread.h"
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/ui/qml_setup.h"
@@ -47,17 +48,40 @@ public:
     int cancels = 0;
 };
 
+// The wizard's context query: started, resumed and cancelled on the test's word.
+struct fake_context_query final : zov::auto_meas_context_proc {
+    void start() override { ++starts; }
+    void resume() override { ++resumes; }
+    bool cancel() override {
+        ++cancels;
+        return true;
+    }
+    int starts = 0, resumes = 0, cancels = 0;
+};
+
 struct ConnectingScreen : ::testing::Test {
     QTemporaryDir folder;
     fake_discovery discovery;
     procedure_thread proc;
     std::unique_ptr<back_end_model_impl> back_end;
+    fake_context_query* query = nullptr;
+    std::function<void(zov::auto_meas_context_proc::err_t)> query_error;
+    std::function<void()> query_cancelled;
+    std::function<void(std::unique_ptr<zov::measurement_context>, std::string)> query_complete;
 
     ConnectingScreen() {
         zov::testing::prepare_views();
         back_end_model_impl::options options;
         options.configuration_folder = folder.path().toStdString();
         options.procedures.discovery = [this] { return &discovery; };
+        options.procedures.context_query = [this](auto, auto on_error, auto on_canceled, auto on_complete) {
+            query_error = std::move(on_error);
+            query_cancelled = std::move(on_canceled);
+            query_complete = std::move(on_complete);
+            auto made = std::make_unique<fake_context_query>();
+            query = made.get();
+            return std::unique_ptr<zov::auto_meas_context_proc>(std::move(made));
+        };
         back_end = std::make_unique<back_end_model_impl>(std::move(options));
         back_end->selected_device = std::make_shared<fake_device>();
         back_end->document().info = {"Den", "Model", "Brand", "1"};
@@ -211,6 +235,53 @@ TEST_F(ConnectingScreen, ErrorsShowTheirMessageAndOkCancels) {
         EXPECT_EQ(screen.work_state(), qsub_screen::cancelled);
         back_end->set_current_data_terminal_state(DATA_TERMINAL_STATE::DISCOVERY);
     }
+}
+
+TEST_F(ConnectingScreen, TheWizardQueriesTheContextOnlyWhenTheDocumentHasNone) {
+    back_end->set_current_state(APP_STATE::RUN_ZOV);
+    back_end->set_current_run_zov_state(RUN_ZOV_STATE::CONNECTING);
+    auto& screen = *qobject_cast<qconnecting_screen*>(back_end->run_zov_controller()->connecting_screen());
+    ASSERT_EQ(back_end->current_screen(), &screen);
+    report([&] { discovery.callbacks.on_connected(open_connection()); });
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->starts, 1);
+    EXPECT_EQ(screen.message(), "Querying configuration...");
+
+    // A failed query asks to retry; Retry resumes it.
+    report([&] { query_error(zov::auto_meas_context_proc::network_failure); });
+    EXPECT_EQ(back_end->prompt().primary_button()->text(), "Retry");
+    back_end->prompt().primary_button()->invoke_action();
+    EXPECT_EQ(query->resumes, 1);
+
+    report([&] { query_complete(std::make_unique<zov::testing::test_measurement_context>(), "VLT jc"); });
+    EXPECT_EQ(screen.message(), "Connection Complete");
+    EXPECT_EQ(screen.work_state(), qsub_screen::completed);
+    const auto& metadata = back_end->document().measurement_metadata;
+    EXPECT_NE(metadata.measurement_context, nullptr);
+    EXPECT_EQ(metadata.model_name, "VLT jc");
+    EXPECT_GT(metadata.measurement_date, 0);
+
+    // A document that has its context connects without asking again.
+    back_end->set_current_run_zov_state(RUN_ZOV_STATE::DISCOVERY);
+    query = nullptr;
+    back_end->set_current_run_zov_state(RUN_ZOV_STATE::CONNECTING);
+    report([&] { discovery.callbacks.on_connected(open_connection()); });
+    EXPECT_EQ(query, nullptr);
+    EXPECT_EQ(screen.message(), "Connection complete");
+}
+
+TEST_F(ConnectingScreen, CancellingTheFailedQueryEndsCancelled) {
+    back_end->set_current_state(APP_STATE::RUN_ZOV);
+    back_end->set_current_run_zov_state(RUN_ZOV_STATE::CONNECTING);
+    auto& screen = *qobject_cast<qconnecting_screen*>(back_end->run_zov_controller()->connecting_screen());
+    report([&] { discovery.callbacks.on_connected(open_connection()); });
+    report([&] { query_error(zov::auto_meas_context_proc::network_failure); });
+    EXPECT_EQ(back_end->prompt().message(),
+              "A connection error has occured. Would you like to retry connecting to the device?");
+    back_end->prompt().secondary_button()->invoke_action();
+    EXPECT_EQ(query->cancels, 1);
+    report([&] { query_cancelled(); });
+    EXPECT_EQ(screen.work_state(), qsub_screen::cancelled);
 }
 
 } // namespace
