@@ -41,12 +41,23 @@ ListView {
         Keys.onReturnPressed: root.pick(row.device)
         Keys.onEnterPressed: root.pick(row.device)
 
-        QQC.ToolTip.visible: hovered && row.device !== null
-        QQC.ToolTip.delay: 2000
-        QQC.ToolTip.timeout: 12000
-        QQC.ToolTip.text: row.device ? [row.device.friendly_name,
-                                        row.device.brand_name + " " + row.device.model_name,
-                                        row.device.serial_number, row.device.path].join("\n") : ""
+        // Device texts stay plain in the tooltip too.
+        QQC.ToolTip {
+            id: tip
+            visible: row.hovered && row.device !== null
+            delay: 2000
+            timeout: 12000
+            text: row.device ? [row.device.friendly_name,
+                                row.device.brand_name + " " + row.device.model_name,
+                                row.device.serial_number, row.device.path].join("\n") : ""
+            contentItem: Text {
+                text: tip.text
+                textFormat: Text.PlainText
+                color: Style.text
+                font.family: Style.fontFamily
+                font.pixelSize: Style.fontSecondary
+            }
+        }
 
         background: Rectangle {
             radius: Style.radius
