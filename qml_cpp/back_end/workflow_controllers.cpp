@@ -228,7 +228,7 @@ void qrun_zov_controller::reset_device() {
 
 qrun_quick_measure_controller::qrun_quick_measure_controller(back_end_core& back_end,
                                                              const screen_factories& factories)
-    : workflow_controller(back_end, factories, "run_quick_measure_controller") {
+    : tool_workflow_controller(back_end, factories, "run_quick_measure_controller") {
     using S = QUICK_MEASURE_STATE;
     add_tool_start(*this, quick_measure_intro_text, measurement_devices, S::MICROPHONE_SELECTION,
                    &qrun_quick_measure_controller::add);
@@ -239,7 +239,7 @@ qrun_quick_measure_controller::qrun_quick_measure_controller(back_end_core& back
 
 qreset_equalization_controller::qreset_equalization_controller(back_end_core& back_end,
                                                                const screen_factories& factories)
-    : workflow_controller(back_end, factories, "reset_equalization_controller") {
+    : tool_workflow_controller(back_end, factories, "reset_equalization_controller") {
     using S = RESET_EQUALIZATION_STATE;
     add_tool_start(*this, reset_equalization_intro_text, measurement_devices, S::RESET_EQUALIZATION,
                    &qreset_equalization_controller::add);
@@ -249,7 +249,7 @@ qreset_equalization_controller::qreset_equalization_controller(back_end_core& ba
 
 qfirmware_update_controller::qfirmware_update_controller(back_end_core& back_end,
                                                          const screen_factories& factories)
-    : workflow_controller(back_end, factories, "firmware_update_controller") {
+    : tool_workflow_controller(back_end, factories, "firmware_update_controller") {
     using S = FIRMWARE_UPDATE_STATE;
     add_tool_start(*this, firmware_update_intro_text, discovery_filter{true, false, false},
                    S::FIRMWARE_UPDATE, &qfirmware_update_controller::add);
@@ -258,7 +258,7 @@ qfirmware_update_controller::qfirmware_update_controller(back_end_core& back_end
 }
 
 qpairing_tool_controller::qpairing_tool_controller(back_end_core& back_end, const screen_factories& factories)
-    : workflow_controller(back_end, factories, "pairing_tool_controller") {
+    : tool_workflow_controller(back_end, factories, "pairing_tool_controller") {
     using S = PAIRING_TOOL_STATE;
     add_tool_start(*this, pairing_tool_intro_text, discovery_filter{false, true, false}, S::PAIRING_TOOL,
                    &qpairing_tool_controller::add);
@@ -267,7 +267,7 @@ qpairing_tool_controller::qpairing_tool_controller(back_end_core& back_end, cons
 
 qdata_terminal_controller::qdata_terminal_controller(back_end_core& back_end,
                                                      const screen_factories& factories)
-    : workflow_controller(back_end, factories, "data_terminal_controller") {
+    : tool_workflow_controller(back_end, factories, "data_terminal_controller") {
     using S = DATA_TERMINAL_STATE;
     add_tool_start(*this, data_terminal_intro_text, discovery_filter{}, S::DATA_TERMINAL,
                    &qdata_terminal_controller::add);
