@@ -7,7 +7,9 @@
 
 #include <functional>
 
+#include "procs/auto_meas_context_proc_impl.h"
 #include "procs/auto_phase_calibrator_proc_impl.h"
+#include "procs/discovery_and_query_proc.h"
 #include "procs/erase_zov_proc_impl.h"
 #include "procs/firmware_update_proc_impl.h"
 #include "procs/full_measurement_proc_impl.h"
@@ -23,6 +25,18 @@ struct procedure_factories {
     std::function<decltype(zov::make_firmware_update_proc)> firmware_update = zov::make_firmware_update_proc;
     std::function<decltype(zov::make_auto_phase_calibrator_proc)> auto_phase_calibrator =
         zov::make_auto_phase_calibrator_proc;
+    // The library's one shared discovery procedure (zov_lib::discovery_and_query_proc), set by the
+    // program's start; without it the discovery screens search for nothing.
+    std::function<zov::discovery_and_query_proc*()> discovery;
+    // The wizard's measurement-context query over a connection.
+    std::function<std::unique_ptr<zov::auto_meas_context_proc>(
+        std::shared_ptr<zov::connection_holder>, zov::auto_meas_context_proc_impl::error_callback,
+        std::function<void()>, zov::auto_meas_context_proc_impl::complete_callback)>
+        context_query = [](auto holder, auto on_error, auto on_canceled, auto on_complete) {
+            return std::unique_ptr<zov::auto_meas_context_proc>(
+                std::make_unique<zov::auto_meas_context_proc_impl>(
+                    std::move(holder), std::move(on_error), std::move(on_canceled), std::move(on_complete)));
+        };
 };
 
 } // namespace zov3_qml_cpp

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "qml_cpp/back_end/back_end_model_impl.h"
+#include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
@@ -30,6 +31,9 @@ void register_qml_types_once() {
                                                           "qpairing_tool_controller*");
         register_singleton_type<qdata_terminal_controller>("QDATA_TERMINAL_CONTROLLER",
                                                            "qdata_terminal_controller*");
+        register_singleton_type<qdiscovery_screen>("QDISCOVERY_SCREEN", "qdiscovery_screen*");
+        register_singleton_type<qreconnecting_to_screen>("QRECONNECTING_TO_SCREEN",
+                                                         "qreconnecting_to_screen*");
         register_back_end_types();
         register_singleton_type<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
         register_singleton_type<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 
 #include "qml_cpp/back_end/back_end_core.h"
+#include "qml_cpp/back_end/qconnecting_screen.h"
+#include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/back_end/workflow_screens.h"
 
 namespace zov3_qml_cpp {
@@ -26,14 +28,18 @@ template <class... Targets> screen_factory step(Targets... targets) {
     };
 }
 
-template <workflow_state S>
-screen_factory discovery(S state, QString (*intro)(), std::function<void(back_end_core&)> on_connect) {
-    return [state, intro, on_connect](back_end_core& owner,
-                                      workflow_controller& controller) -> std::unique_ptr<qscreen_base> {
-        return std::make_unique<discovery_step_screen>(owner, state, controller.device_information(), intro(),
-                                                       [&owner, on_connect] { on_connect(owner); });
+// A workflow's discovery screen (or the wizard's reconnecting screen) with its filter.
+template <class Screen = qdiscovery_screen, workflow_state S>
+screen_factory discovery(S state, QString (*intro)(), discovery_filter filter,
+                         std::function<void(back_end_core&)> on_connect) {
+    return [state, intro, filter, on_connect](
+               back_end_core& owner, workflow_controller& controller) -> std::unique_ptr<qscreen_base> {
+        return std::make_unique<Screen>(owner, state, controller.device_information(), *controller.prompt(),
+                                        intro(), filter, [&owner, on_connect] { on_connect(owner); });
     };
 }
+
+constexpr discovery_filter measurement_devices{false, false, true};
 
 template <workflow_state S> screen_factory view(S state) {
     return [state](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
@@ -44,9 +50,10 @@ template <workflow_state S> screen_factory view(S state) {
 // The tool workflows: discovery, connecting (Continue to `after_connecting`,
 // Cancel to discovery), then the tool's own steps.
 template <workflow_state S>
-void add_tool_start(workflow_controller& controller, QString (*intro)(), S after_connecting,
+void add_tool_start(workflow_controller& controller, QString (*intro)(), discovery_filter filter,
+                    S after_connecting,
                     void (workflow_controller::*add)(const char*, const screen_factory&)) {
-    (controller.*add)("discovery_screen", discovery(S::DISCOVERY, intro, [](back_end_core& owner) {
+    (controller.*add)("discovery_screen", discovery(S::DISCOVERY, intro, filter, [](back_end_core& owner) {
                           owner.enter(S::CONNECTING);
                       }));
     (controller.*add)("connecting_screen",
@@ -128,8 +135,32 @@ QString data_terminal_intro_text() {
                           "connected to Make sure that the devices are plugged in and turned on.");
 }
 
+namespace {
+
+// A tool's connecting screen: Continue to `next`, Cancel back to discovery.
+template <workflow_state S>
+std::pair<std::string, screen_factory> connecting(const char* controller, S next, bool prompt_for_firmware) {
+    return {std::string(controller) + ".connecting_screen",
+            [next, prompt_for_firmware](back_end_core& owner,
+                                        workflow_controller& c) -> std::unique_ptr<qscreen_base> {
+                return std::make_unique<qconnecting_screen>(owner, *c.prompt(), next, prompt_for_firmware);
+            }};
+}
+
+} // namespace
+
 screen_factories default_screen_factories() {
-    return {};
+    return {
+        {"run_zov_controller.connecting_screen",
+         [](back_end_core& owner, workflow_controller& c) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qconnecting_screen>(owner, *c.prompt());
+         }},
+        connecting("run_quick_measure_controller", QUICK_MEASURE_STATE::MICROPHONE_SELECTION, true),
+        connecting("reset_equalization_controller", RESET_EQUALIZATION_STATE::RESET_EQUALIZATION, true),
+        connecting("firmware_update_controller", FIRMWARE_UPDATE_STATE::FIRMWARE_UPDATE, false),
+        connecting("pairing_tool_controller", PAIRING_TOOL_STATE::PAIRING_TOOL, false),
+        connecting("data_terminal_controller", DATA_TERMINAL_STATE::DATA_TERMINAL, false),
+    };
 }
 
 workflow_controller::workflow_controller(back_end_core& back_end, const screen_factories& factories,
@@ -154,11 +185,14 @@ qrun_zov_controller::qrun_zov_controller(back_end_core& back_end, const screen_f
     const auto connect_with_profile = [](back_end_core& owner) {
         owner.set_current_run_zov_state(R::CONNECTING, owner.document().current_profile);
     };
-    add("discovery_screen", discovery(R::DISCOVERY, run_zov_intro_text, connect_with_profile));
+    add("discovery_screen",
+        discovery(R::DISCOVERY, run_zov_intro_text, measurement_devices, connect_with_profile));
     add("connecting_screen", step(R::CONNECTING, options{0, 5, 0}));
     add("open_file_screen", step(R::OPENING_FILE, APP_STATE::LAUNCH, options{0, 0, 0}));
-    add("reconnecting_to_screen", discovery(R::RECONNECTING_TO, run_zov_intro_text,
-                                            [](back_end_core& owner) { owner.enter(R::CONNECTING); }));
+    // A reopened document reconnects to a device of its brand and model, then connects as a new one.
+    add("reconnecting_to_screen",
+        discovery<qreconnecting_to_screen>(R::RECONNECTING_TO, run_zov_intro_text, measurement_devices,
+                                           connect_with_profile));
     add("microphone_selection_screen", step(R::MICROPHONE_SELECTION, options{0, 0, 0}));
     add("configuration_screen", step(R::CONFIGURATION, options{0, 0, -1}));
     add("measurement_screen",
@@ -196,7 +230,7 @@ qrun_quick_measure_controller::qrun_quick_measure_controller(back_end_core& back
                                                              const screen_factories& factories)
     : tool_workflow_controller(back_end, factories, "run_quick_measure_controller") {
     using S = QUICK_MEASURE_STATE;
-    add_tool_start(*this, quick_measure_intro_text, S::MICROPHONE_SELECTION,
+    add_tool_start(*this, quick_measure_intro_text, measurement_devices, S::MICROPHONE_SELECTION,
                    &qrun_quick_measure_controller::add);
     add("microphone_selection_screen",
         step(S::MICROPHONE_SELECTION, S::DISCOVERY, S::QUICK_MEASURE, options{0, 0, 0}));
@@ -207,7 +241,7 @@ qreset_equalization_controller::qreset_equalization_controller(back_end_core& ba
                                                                const screen_factories& factories)
     : tool_workflow_controller(back_end, factories, "reset_equalization_controller") {
     using S = RESET_EQUALIZATION_STATE;
-    add_tool_start(*this, reset_equalization_intro_text, S::RESET_EQUALIZATION,
+    add_tool_start(*this, reset_equalization_intro_text, measurement_devices, S::RESET_EQUALIZATION,
                    &qreset_equalization_controller::add);
     add("reset_equalization_screen",
         step(S::RESET_EQUALIZATION, APP_STATE::LAUNCH, APP_STATE::LAUNCH, options{0, 0, 0}));
@@ -217,7 +251,8 @@ qfirmware_update_controller::qfirmware_update_controller(back_end_core& back_end
                                                          const screen_factories& factories)
     : tool_workflow_controller(back_end, factories, "firmware_update_controller") {
     using S = FIRMWARE_UPDATE_STATE;
-    add_tool_start(*this, firmware_update_intro_text, S::FIRMWARE_UPDATE, &qfirmware_update_controller::add);
+    add_tool_start(*this, firmware_update_intro_text, discovery_filter{true, false, false},
+                   S::FIRMWARE_UPDATE, &qfirmware_update_controller::add);
     add("update_firmware_screen",
         step(S::FIRMWARE_UPDATE, APP_STATE::LAUNCH, APP_STATE::LAUNCH, options{0, 0, 0}));
 }
@@ -225,7 +260,8 @@ qfirmware_update_controller::qfirmware_update_controller(back_end_core& back_end
 qpairing_tool_controller::qpairing_tool_controller(back_end_core& back_end, const screen_factories& factories)
     : tool_workflow_controller(back_end, factories, "pairing_tool_controller") {
     using S = PAIRING_TOOL_STATE;
-    add_tool_start(*this, pairing_tool_intro_text, S::PAIRING_TOOL, &qpairing_tool_controller::add);
+    add_tool_start(*this, pairing_tool_intro_text, discovery_filter{false, true, false}, S::PAIRING_TOOL,
+                   &qpairing_tool_controller::add);
     add("pairing_tool_screen", view(S::PAIRING_TOOL));
 }
 
@@ -233,7 +269,8 @@ qdata_terminal_controller::qdata_terminal_controller(back_end_core& back_end,
                                                      const screen_factories& factories)
     : tool_workflow_controller(back_end, factories, "data_terminal_controller") {
     using S = DATA_TERMINAL_STATE;
-    add_tool_start(*this, data_terminal_intro_text, S::DATA_TERMINAL, &qdata_terminal_controller::add);
+    add_tool_start(*this, data_terminal_intro_text, discovery_filter{}, S::DATA_TERMINAL,
+                   &qdata_terminal_controller::add);
     add("data_terminal_screen", view(S::DATA_TERMINAL));
 }
 

@@ -13,10 +13,4 @@ void workflow_step_screen::end_cancels_at_once() {
         Qt::QueuedConnection);
 }
 
-void discovery_step_screen::on_back() {
-    if (back_button_.enabled())
-        back_button_.set_enabled(false);
-    owner().go_back();
-}
-
 } // namespace zov3_qml_cpp

@@ -9,8 +9,6 @@
 
 #include <QString>
 
-#include "qml_cpp/controls/qbutton.h"
-#include "qml_cpp/data/qt_device_information.h"
 #include "qml_cpp/screens/qsub_screen.h"
 
 namespace zov3_qml_cpp {
@@ -56,43 +54,6 @@ protected:
 private:
     // With no work to stop, a cancel is complete as soon as it is asked for.
     void end_cancels_at_once();
-};
-
-// A workflow's discovery step: the intro text, the Back button and the
-// action that connects to the device the user picked.
-class discovery_step_screen : public qscreen_base {
-    Q_OBJECT
-    Q_PROPERTY(QString message READ message CONSTANT)
-    Q_PROPERTY(zov3_qml_cpp::qbutton* back_button READ back_button CONSTANT)
-    Q_PROPERTY(zov3_qml_cpp::qt_device_information* device READ device CONSTANT)
-
-public:
-    // Back disables its button (while enabled) and then goes back.
-    template <workflow_state S>
-    discovery_step_screen(back_end_base& owner, S state, qt_device_information& device, QString message,
-                          std::function<void()> connect_action)
-        : qscreen_base(owner, state), device_(device), message_(std::move(message)),
-          connect_action_(std::move(connect_action)) {
-        connect(&back_button_, &qbutton::invoked, this, &discovery_step_screen::on_back);
-    }
-
-    QString message() const { return message_; }
-    qbutton* back_button() { return &back_button_; }
-    qt_device_information* device() const { return &device_; }
-
-    void activate() override { back_button_.set_enabled(true); }
-    void deactivate() override {}
-
-    // The user picked a device.
-    Q_INVOKABLE void connect_to() { connect_action_(); }
-
-private:
-    void on_back();
-
-    qt_device_information& device_;
-    QString message_;
-    std::function<void()> connect_action_;
-    qbutton back_button_{this, tr("Back")};
 };
 
 // A step that shows its workflow's tool and has no Continue or Cancel.

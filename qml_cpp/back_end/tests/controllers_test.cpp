@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "qml_cpp/back_end/back_end_model_impl.h"
+#include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/back_end/tests/back_end_fixture.h"
 #include "qml_cpp/back_end/workflow_screens.h"
 
@@ -56,9 +57,11 @@ public:
     QStringList moves;
 };
 
+// The steps' generic screens, whose Continue and Cancel show each step's targets at once.
 back_end_model_impl::options model_options(const QTemporaryDir& folder) {
     back_end_model_impl::options options;
     options.configuration_folder = folder.path().toStdString();
+    options.screens.clear();
     return options;
 }
 
@@ -177,13 +180,18 @@ TEST_F(Controllers, EveryScreenStandsForItsStateAndLeadsWhereItsWorkflowGoes) {
             step->activate();
             EXPECT_EQ(press(back_end, step->cancel_button()), r.cancel_to);
             step->deactivate();
-        } else if (auto* discovery = qobject_cast<discovery_step_screen*>(screen)) {
+        } else if (auto* discovery = qobject_cast<qdiscovery_screen*>(screen)) {
             back_end.moves.clear();
-            discovery->connect_to();
+            qt_device_handle picked(std::shared_ptr<const zov::dev_info_t>(std::make_shared<fake_device>()));
+            discovery->connect_to(&picked);
             EXPECT_EQ(back_end.moves.join(' '), r.continue_to);
             discovery->activate();
             EXPECT_EQ(press(back_end, discovery->back_button()), r.cancel_to);
-            EXPECT_EQ(discovery->device(), controller->property("device").value<qt_device_information*>());
+            if (auto* reconnecting = qobject_cast<qreconnecting_to_screen*>(screen)) {
+                EXPECT_EQ(reconnecting->device(),
+                          controller->property("device").value<qt_device_information*>());
+            }
+            discovery->deactivate();
         } else {
             EXPECT_EQ(r.continue_to, nullptr);
         }
@@ -206,7 +214,7 @@ TEST_F(Controllers, MeasurementContinueGoesToTheProgressWhileAProfileIsStillMeas
 
 TEST_F(Controllers, TheDiscoveryBackButtonDisablesItselfOnceAndAlwaysGoesBack) {
     auto* discovery =
-        qobject_cast<discovery_step_screen*>(back_end.pairing_tool_controller()->discovery_screen());
+        qobject_cast<qdiscovery_screen*>(back_end.pairing_tool_controller()->discovery_screen());
     ASSERT_NE(discovery, nullptr);
     discovery->activate();
     QSignalSpy enabled(discovery->back_button(), &qbutton::enabled_changed);

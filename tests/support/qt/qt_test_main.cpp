@@ -11,6 +11,13 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libqoffscreen.so\nleak:libQt5Quick.so\nleak:QImageData::create\n";
 }
 
+// Qt hands posted events between threads under its own futex-based locks,
+// which ThreadSanitizer cannot see in the uninstrumented library: its copies
+// of the posted-event list would be reported as races.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libQt5Core.so.5\n";
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");

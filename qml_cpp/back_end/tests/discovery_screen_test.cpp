@@ -1,0 +1,360 @@
+// The discovery screens as a user meets them: the views over the real back
+// end, fed by the library's discovery procedure with the simulated devices,
+// and by a fake procedure thread for what those devices never do.
+
+#include <gtest/gtest.h>
+
+// Before Qt, whose "slots" keyword these headers use as a name.
+#include <arpa/inet.h>
+#include <net/if.h>
+
+#include "device/demo/demo_receiver.h"
+#include "lib/zov_lib_impl.h"
+#include "pals/common/multi_device_finder.h"
+#include "pals/linux/network_device_finder.h"
+#include "tests/support/pals/demo_device_server.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "calculations/measurement_metadata.h"
+#include "core/dispatch_queue.h"
+#include "core/log_helper.h"
+#include "qml_cpp/back_end/back_end_model_impl.h"
+#include "qml_cpp/back_end/qconnecting_screen.h"
+#include "qml_cpp/back_end/qdiscovery_screen.h"
+#include "tests/support/core/temp_folder.h"
+#include "tests/support/qt/procedure_thread.h"
+#include "tests/support/qt/view_rig.h"
+#include "tests/support/ui/qml_setup.h"
+
+namespace zov3_qml_cpp::testing {
+namespace {
+
+using R = RUN_ZOV_STATE;
+using zov::testing::procedure_thread;
+using zov::testing::view_rig;
+
+// A device as discovery reports it, every answer given by the test.
+struct listed_device final : zov::dev_info_t {
+    std::string friendly = "Den", model = "Model", brand = "Brand";
+    bool demo = false, firmware = false, pairing = false, measures = true;
+
+    std::string_view friendly_name() const override { return friendly; }
+    std::string_view model_name() const override { return model; }
+    std::string_view brand_name() const override { return brand; }
+    std::string_view serial_number() const override { return "SN1"; }
+    std::string_view path() const override { return "10.0.0.2"; }
+    bool is_state_3() const override { return demo; }
+    bool has_firmware_manager() const override { return firmware; }
+    bool has_secondary_manager() const override { return pairing; }
+    bool profile_flag() const override { return measures; }
+};
+
+std::shared_ptr<const zov::dev_info_t> device(listed_device d) {
+    return std::make_shared<listed_device>(std::move(d));
+}
+
+QStringList names(const qdiscovery_screen& screen) {
+    QStringList out;
+    for (const auto& handle : screen.device_list().items())
+        out << handle->friendly_name();
+    return out;
+}
+
+namespace finding = zov::mini_pals::discovery_and_connection;
+
+// The library searching only the simulated devices of demonstration mode,
+// or, given a loopback server's discovery port, only the network on 127.0.0.1.
+struct demo_library {
+    zov::testing::temp_folder folder{"discovery"};
+    zov::async_dispatch_queue dispatcher;
+    std::unique_ptr<zov::zov_lib_impl> lib;
+
+    explicit demo_library(uint16_t loopback_discovery_port = 0) {
+        dispatcher.start();
+        zov::zov_lib_impl::seams seams;
+        seams.make_finder = [loopback_discovery_port](const std::vector<int>& kinds, auto demos) {
+            auto factories = finding::platform_finder_factories();
+            factories.network = {};
+            factories.usb = {};
+            factories.hid = {};
+            if (loopback_discovery_port)
+                factories.network = [loopback_discovery_port]() -> std::shared_ptr<finding::device_finder> {
+                    finding::local_ipv4_address lo;
+                    lo.address = htonl(INADDR_LOOPBACK);
+                    lo.interface_index = if_nametoindex("lo");
+                    return std::make_shared<finding::network_device_finder>(
+                        finding::finder_network, std::vector<finding::local_ipv4_address>{lo},
+                        finding::discovery_target{INADDR_LOOPBACK, loopback_discovery_port}, 0);
+                };
+            return std::static_pointer_cast<finding::device_finder>(
+                finding::make_device_finder(kinds, std::move(demos), factories));
+        };
+        lib = std::make_unique<zov::zov_lib_impl>(&dispatcher, folder.path() + "/firmware", std::move(seams));
+        lib->set_demo_mode(loopback_discovery_port == 0);
+    }
+};
+
+// The simulated receiver served on 127.0.0.1, as zov-demo-server serves it.
+struct served_receiver {
+    zov::testing::demo_device_server server{
+        std::shared_ptr<zov::device_shim::device_shim>(
+            zov::device_shim::device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false)),
+        {}};
+};
+
+// Logging is set up once per process; the simulated devices keep their state files in its folder.
+struct logging_ready {
+    logging_ready() {
+        static zov::testing::temp_folder log_folder{"discovery_log"};
+        zov::logging_early_initialize(log_folder.path());
+    }
+};
+
+struct DiscoveryScreen : ::testing::Test {
+    logging_ready logging;
+    QTemporaryDir folder;
+    std::optional<served_receiver> served;
+    demo_library library;
+    std::unique_ptr<back_end_model_impl> back_end;
+
+    explicit DiscoveryScreen(bool over_network = false)
+        : served(over_network ? std::make_optional<served_receiver>() : std::nullopt),
+          library(over_network ? served->server.discovery_port() : 0) {
+        zov::testing::prepare_views();
+        back_end_model_impl::options options;
+        options.configuration_folder = folder.path().toStdString();
+        options.procedures.discovery = [this] { return library.lib->discovery_and_query_proc(); };
+        back_end = std::make_unique<back_end_model_impl>(std::move(options));
+    }
+    ~DiscoveryScreen() override {
+        // The search stops, and its last reports are handled, before the back end goes.
+        back_end->set_current_state(APP_STATE::LAUNCH);
+        view_rig::wait_until([this] { return library.lib->discovery_and_query_proc()->is_idle(); });
+        view_rig::settle();
+    }
+
+    qdiscovery_screen& wizard_discovery() {
+        return *qobject_cast<qdiscovery_screen*>(back_end->run_zov_controller()->discovery_screen());
+    }
+    void open_wizard() {
+        back_end->set_current_state(APP_STATE::RUN_ZOV);
+        back_end->set_current_run_zov_state(R::DISCOVERY);
+        ASSERT_EQ(back_end->current_screen(), &wizard_discovery());
+    }
+};
+
+TEST_F(DiscoveryScreen, SimulatedDevicesAreListedAndPickingOneConnectsTheWizard) {
+    open_wizard();
+    auto& screen = wizard_discovery();
+    view_rig rig;
+    ASSERT_TRUE(
+        rig.load("qrc:/views/shared/Discovery.qml", {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
+    ASSERT_TRUE(rig.find("searching") || screen.device_list().count() > 0);
+    // Every simulated device: the subwoofers, receivers, processor and amplifier.
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return screen.device_list().count() >= 7; }, std::chrono::seconds(10)))
+        << names(screen).join(", ").toStdString();
+    view_rig::settle();
+    for (const auto& handle : screen.device_list().items())
+        EXPECT_TRUE(handle->device<zov::dev_info_t>()->is_state_3());
+    EXPECT_EQ(rig.find("searching"), nullptr);
+    rig.screenshot("discovery_demo_devices");
+
+    // The generation-3 receiver among them.
+    const int row = static_cast<int>(names(screen).indexOf("Demo_NANO"));
+    const auto& items = screen.device_list().items();
+    ASSERT_GE(row, 0) << names(screen).join(", ").toStdString();
+    const auto picked = items[static_cast<std::size_t>(row)]->device<zov::dev_info_t>();
+    ASSERT_TRUE(rig.click("device_" + QString::number(row)));
+    EXPECT_EQ(back_end->run_zov_state(), R::CONNECTING);
+    EXPECT_EQ(back_end->selected_device, picked);
+    EXPECT_EQ(back_end->document().info.model_name, picked->model_name());
+    EXPECT_EQ(back_end->run_zov_controller()->device()->friendly_name().toStdString(),
+              picked->friendly_name());
+    // Left: the list is empty and Back stays off until the next visit.
+    EXPECT_EQ(screen.device_list().count(), 0);
+    EXPECT_FALSE(screen.back_button()->enabled());
+
+    // The connecting step connects to the simulated receiver and stores its context in the document.
+    auto* connecting = qobject_cast<qconnecting_screen*>(back_end->run_zov_controller()->connecting_screen());
+    ASSERT_EQ(back_end->current_screen(), connecting);
+    const auto before = zov::measurement_metadata::now_ticks();
+    ASSERT_TRUE(view_rig::wait_until([&] { return connecting->work_state() == qsub_screen::completed; },
+                                     std::chrono::seconds(20)))
+        << connecting->message().toStdString();
+    const auto& metadata = back_end->document().measurement_metadata;
+    EXPECT_NE(metadata.measurement_context, nullptr);
+    EXPECT_FALSE(metadata.model_name.empty());
+    EXPECT_GE(metadata.measurement_date, before - 10'000'000);
+    EXPECT_EQ(connecting->message(), "Connection Complete");
+    EXPECT_NE(back_end->connection, nullptr);
+
+    // Continue counts down 5 s, then moves the wizard on.
+    auto* next = connecting->continue_button();
+    EXPECT_EQ(next->remaining(), 5);
+    for (int second = 0; second < 5; ++second)
+        QMetaObject::invokeMethod(next, "update_1000_ms");
+    view_rig::settle();
+    EXPECT_NE(back_end->run_zov_state(), R::CONNECTING);
+}
+
+TEST_F(DiscoveryScreen, EachWorkflowListsOnlyTheDevicesThatSuitIt) {
+    const listed_device plain{};
+    listed_device demo = plain, updatable = plain, demo_updatable = plain, pairs = plain, no_measure = plain;
+    demo.friendly = "demo", demo.demo = true;
+    updatable.friendly = "updatable", updatable.firmware = true;
+    demo_updatable.friendly = "demo updatable", demo_updatable.firmware = true, demo_updatable.demo = true;
+    pairs.friendly = "pairs", pairs.pairing = true, pairs.measures = false;
+    no_measure.friendly = "no measure", no_measure.measures = false;
+    const listed_device all[] = {plain, demo, updatable, demo_updatable, pairs, no_measure};
+    struct row {
+        QObject* controller;
+        QStringList listed;
+    };
+    const row rows[] = {
+        {back_end->run_zov_controller(), {"demo updatable", "demo", "Den", "updatable"}},
+        {back_end->reset_equalization_controller(), {"demo updatable", "demo", "Den", "updatable"}},
+        {back_end->firmware_update_controller(), {"updatable"}},
+        {back_end->pairing_tool_controller(), {"pairs"}},
+        {back_end->data_terminal_controller(),
+         {"demo updatable", "demo", "Den", "updatable", "pairs", "no measure"}},
+    };
+    procedure_thread proc;
+    for (const auto& r : rows) {
+        auto* screen = r.controller->property("discovery_screen").value<qdiscovery_screen*>();
+        ASSERT_NE(screen, nullptr);
+        SCOPED_TRACE(r.controller->metaObject()->className());
+        for (const auto& d : all)
+            proc.run([screen, dev = device(d)] { screen->item_found(dev); });
+        ASSERT_TRUE(proc.wait_idle());
+        EXPECT_EQ(names(*screen), r.listed);
+        screen->deactivate();
+        EXPECT_EQ(screen->device_list().count(), 0);
+    }
+}
+
+TEST_F(DiscoveryScreen, UpdatesAndLossesReachOnlyTheListedDevice) {
+    auto& screen = wizard_discovery();
+    const auto shown = device({});
+    listed_device hidden_spec;
+    hidden_spec.measures = false;
+    const auto hidden = device(hidden_spec);
+    listed_device renamed_spec;
+    renamed_spec.friendly = "<b>Renamed</b>";
+    procedure_thread proc;
+    proc.run([&] { screen.item_found(shown); });
+    proc.run([&] { screen.item_found(hidden); });
+    proc.run([&] { screen.item_updated(hidden); });
+    proc.run([&] { screen.item_lost(hidden); });
+    ASSERT_TRUE(proc.wait_idle());
+    ASSERT_EQ(names(screen), QStringList{"Den"});
+
+    // An update arrives as a new object only in the procedure; a handle refreshes from the one it holds.
+    auto* handle = screen.device_list().items().front().get();
+    QSignalSpy renamed(handle, &qt_device_handle::friendly_name_changed);
+    auto& spec = const_cast<listed_device&>(static_cast<const listed_device&>(*shown));
+    spec.friendly = renamed_spec.friendly;
+    proc.run([&] { screen.item_updated(shown); });
+    ASSERT_TRUE(proc.wait_idle());
+    EXPECT_EQ(renamed.count(), 1);
+
+    // A device name holding markup shows literally.
+    view_rig rig;
+    ASSERT_TRUE(
+        rig.load("qrc:/views/shared/Discovery.qml", {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
+    auto* name = rig.find("deviceName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), "<b>Renamed</b>");
+    EXPECT_EQ(name->property("textFormat").toInt(), Qt::PlainText);
+
+    proc.run([&] { screen.item_lost(shown); });
+    ASSERT_TRUE(proc.wait_idle());
+    EXPECT_EQ(screen.device_list().count(), 0);
+}
+
+TEST_F(DiscoveryScreen, ErrorsShowTheirPrompt) {
+    auto& screen = wizard_discovery();
+    struct row {
+        int err;
+        QString title, message;
+    };
+    const row rows[] = {
+        {1, "Network Error", "A network error has occurred. Please check your network connections."},
+        {2, "Connection Error", "Unable to connect to the device"},
+        {3, "Internal Error", "An internal error has occurred"},
+        {4, "Update Error", "Unable to update the device"},
+        {9, "", ""},
+    };
+    procedure_thread proc;
+    for (const auto& r : rows) {
+        proc.run([&] { screen.error(static_cast<zov::discovery_and_query_proc::err_t>(r.err)); });
+        ASSERT_TRUE(proc.wait_idle());
+        EXPECT_EQ(back_end->prompt().title(), r.title);
+        EXPECT_EQ(back_end->prompt().message(), r.message);
+        EXPECT_EQ(back_end->prompt().primary_button()->text(), "OK");
+        back_end->prompt().close();
+    }
+}
+
+TEST_F(DiscoveryScreen, ReconnectingListsOnlyTheDocumentsBrandAndModel) {
+    auto* controller = back_end->run_zov_controller();
+    auto& screen = *qobject_cast<qreconnecting_to_screen*>(controller->reconnecting_to_screen());
+    controller->device()->set(zov::device_description{"Den", "Model", "Brand", "SN1"});
+    listed_device same, other_model, other_case, other_brand;
+    same.friendly = "same";
+    other_model.friendly = "other model", other_model.model = "Model 2";
+    other_case.friendly = "other case", other_case.model = "model";
+    other_brand.friendly = "other brand", other_brand.brand = "Brandt";
+    procedure_thread proc;
+    for (const auto& d : {other_model, same, other_case, other_brand})
+        proc.run([&screen, dev = device(d)] { screen.item_found(dev); });
+    ASSERT_TRUE(proc.wait_idle());
+    EXPECT_EQ(names(screen), QStringList{"same"});
+
+    view_rig rig;
+    ASSERT_TRUE(
+        rig.load("qrc:/views/zov/ReconnectingTo.qml", {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
+    EXPECT_EQ(rig.find("title")->property("text").toString(), "Select a Brand Model Device to Continue");
+    rig.screenshot("reconnecting_to");
+    screen.deactivate();
+}
+
+struct NetworkDiscovery : DiscoveryScreen {
+    NetworkDiscovery() : DiscoveryScreen(true) {}
+};
+
+TEST_F(NetworkDiscovery, AReceiverOnLoopbackIsListedAndConnects) {
+    back_end->set_current_state(APP_STATE::DATA_TERMINAL);
+    back_end->set_current_data_terminal_state(DATA_TERMINAL_STATE::DISCOVERY);
+    auto& screen =
+        *qobject_cast<qdiscovery_screen*>(back_end->data_terminal_controller()->discovery_screen());
+    view_rig rig;
+    ASSERT_TRUE(
+        rig.load("qrc:/views/shared/Discovery.qml", {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return screen.device_list().count() == 1; }, std::chrono::seconds(10)));
+    const auto& handle = *screen.device_list().items().front();
+    EXPECT_EQ(handle.path(), "127.0.0.1");
+    EXPECT_FALSE(handle.device<zov::dev_info_t>()->is_state_3());
+    ASSERT_TRUE(rig.click("device_0"));
+
+    auto* connecting =
+        qobject_cast<qconnecting_screen*>(back_end->data_terminal_controller()->connecting_screen());
+    ASSERT_EQ(back_end->current_screen(), connecting);
+    ASSERT_TRUE(view_rig::wait_until([&] { return connecting->work_state() == qsub_screen::completed; },
+                                     std::chrono::seconds(20)))
+        << connecting->message().toStdString();
+    EXPECT_EQ(connecting->message(), "Connection complete");
+    ASSERT_NE(back_end->connection, nullptr);
+    EXPECT_FALSE(back_end->connection->is_demo);
+}
+
+} // namespace
+} // namespace zov3_qml_cpp::testing

@@ -1,0 +1,105 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import "../../../style"
+
+// The discovered devices: picture, friendly name, brand and model per row; a
+// tooltip after 2 s tells the serial number and path. A click, Space, Return
+// or Enter picks the row. `screen` gives device_picture(model) and
+// connect_to(handle). Device texts are shown as plain text.
+ListView {
+    id: root
+
+    property var screen: null
+
+    objectName: "deviceList"
+    clip: true
+    spacing: Style.spacingTight
+    focus: true
+    keyNavigationEnabled: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    function pick(handle) {
+        if (root.enabled && root.screen && handle)
+            root.screen.connect_to(handle)
+    }
+
+    delegate: QQC.ItemDelegate {
+        id: row
+
+        property var device: model.value
+
+        objectName: "device_" + index
+        Accessible.role: Accessible.ListItem
+        Accessible.name: device ? device.friendly_name : ""
+        width: ListView.view.width
+        height: Style.rowHeight + Style.spacing * 2
+        focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
+
+        onClicked: root.pick(row.device)
+        Keys.onSpacePressed: root.pick(row.device)
+        Keys.onReturnPressed: root.pick(row.device)
+        Keys.onEnterPressed: root.pick(row.device)
+
+        // Device texts stay plain in the tooltip too.
+        QQC.ToolTip {
+            id: tip
+            visible: row.hovered && row.device !== null
+            delay: 2000
+            timeout: 12000
+            text: row.device ? [row.device.friendly_name,
+                                row.device.brand_name + " " + row.device.model_name,
+                                row.device.serial_number, row.device.path].join("\n") : ""
+            contentItem: Text {
+                text: tip.text
+                textFormat: Text.PlainText
+                color: Style.text
+                font.family: Style.fontFamily
+                font.pixelSize: Style.fontSecondary
+            }
+        }
+
+        background: Rectangle {
+            radius: Style.radius
+            color: row.down || row.activeFocus ? Style.background : Style.card
+            border.color: row.activeFocus ? Style.accent : Style.border
+            border.width: row.activeFocus ? Style.focusWidth : Style.borderWidth
+        }
+
+        contentItem: Row {
+            spacing: Style.spacing
+
+            Image {
+                width: Style.rowHeight
+                height: Style.rowHeight
+                fillMode: Image.PreserveAspectFit
+                source: root.screen && row.device ? root.screen.device_picture(row.device.model_name) : ""
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: row.availableWidth - Style.rowHeight - Style.spacing
+
+                Text {
+                    objectName: "deviceName"
+                    width: parent.width
+                    text: row.device ? row.device.friendly_name : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Style.text
+                    font.family: Style.fontFamily
+                    font.pixelSize: Style.fontBody
+                    font.bold: true
+                }
+                Text {
+                    width: parent.width
+                    text: row.device ? row.device.brand_name + " " + row.device.model_name : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Style.textSecondary
+                    font.family: Style.fontFamily
+                    font.pixelSize: Style.fontSecondary
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,175 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import "../widgets"
+import "../../style"
+
+// Every workflow's connecting step: the step's title and status, the device
+// picture (turning while busy), Cancel and Continue, and the passcode dialog
+// while the device waits for its passcode. The passcode field is masked and
+// emptied whenever the dialog opens or closes. `screen`: the connecting
+// screen.
+Rectangle {
+    id: root
+
+    property var screen: null
+    readonly property url picture: screen ? screen.device_picture() : ""
+
+    color: Style.background
+
+    Column {
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Style.pageMargin }
+        spacing: Style.cardSpacing
+
+        Text {
+            objectName: "title"
+            width: parent.width
+            text: root.screen ? root.screen.title : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Style.text
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontTitle
+            font.bold: true
+        }
+        Text {
+            objectName: "message"
+            width: parent.width
+            text: root.screen ? root.screen.message : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Style.text
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontBody
+        }
+        Item {
+            width: parent.width
+            height: 180
+
+            Image {
+                id: picture
+                anchors.centerIn: parent
+                width: 160
+                height: 160
+                fillMode: Image.PreserveAspectFit
+                source: root.picture
+                RotationAnimation on rotation {
+                    running: root.screen ? root.screen.busy : false
+                    from: 0
+                    to: 360
+                    duration: 2000
+                    loops: Animation.Infinite
+                }
+            }
+            QQC.BusyIndicator {
+                anchors.centerIn: parent
+                visible: root.picture == "" && running
+                running: root.screen ? root.screen.busy : false
+            }
+        }
+        Text {
+            objectName: "errorMessage"
+            width: parent.width
+            visible: text !== ""
+            text: root.screen ? root.screen.error_message : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Style.destructive
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontBody
+        }
+    }
+
+    Row {
+        anchors { right: parent.right; bottom: parent.bottom; margins: Style.pageMargin }
+        spacing: Style.spacing
+
+        PrimaryButton {
+            objectName: "cancelButton"
+            Accessible.name: "cancel"
+            highlighted: false
+            model: root.screen ? root.screen.cancel_button : null
+        }
+        PrimaryButton {
+            objectName: "continueButton"
+            Accessible.name: "continue"
+            model: root.screen ? root.screen.continue_button : null
+        }
+    }
+
+    QQC.Popup {
+        id: passcodeDialog
+
+        objectName: "passcodeDialog"
+        visible: root.screen ? root.screen.needs_passcode : false
+        modal: true
+        dim: true
+        focus: true
+        closePolicy: QQC.Popup.NoAutoClose
+        anchors.centerIn: parent
+        width: Style.promptWidth
+        padding: Style.pageMargin
+
+        // The entry never keeps a passcode beyond one opening.
+        onAboutToShow: { passcode.text = ""; passcode.forceActiveFocus() }
+        onClosed: passcode.text = ""
+
+        background: Rectangle {
+            radius: Style.radius
+            color: Style.card
+            border.color: Style.border
+        }
+
+        contentItem: Column {
+            spacing: Style.cardSpacing
+
+            Text {
+                text: qsTr("Passcode")
+                color: Style.text
+                font.family: Style.fontFamily
+                font.pixelSize: Style.fontSection
+                font.bold: true
+            }
+            Text {
+                text: qsTr("Please enter your passcode")
+                color: Style.text
+                font.family: Style.fontFamily
+                font.pixelSize: Style.fontBody
+            }
+            TextField {
+                id: passcode
+                objectName: "passcodeField"
+                Accessible.name: "passcode"
+                width: parent.width
+                placeholderText: qsTr("Enter a passcode")
+                echoMode: TextInput.Password
+                maximumLength: root.screen && root.screen.passcode_length > 0 ? root.screen.passcode_length : 32767
+                onAccepted: passcodeOk.clicked()
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: Style.spacing
+
+                QQC.Button {
+                    objectName: "passcodeCancel"
+                    text: qsTr("Cancel")
+                    onClicked: {
+                        passcode.text = ""
+                        if (root.screen)
+                            root.screen.cancel_button.invoke_action()
+                    }
+                }
+                QQC.Button {
+                    id: passcodeOk
+                    objectName: "passcodeOk"
+                    text: qsTr("OK")
+                    onClicked: {
+                        const entered = passcode.text
+                        passcode.text = ""
+                        if (root.screen)
+                            root.screen.try_passcode(entered)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick 2.15
+import "../components"
+import "../../style"
+
+// Every workflow's first step: the device column on the left, the title and
+// the workflow's introduction on the right. `screen`: the discovery screen.
+Rectangle {
+    id: root
+
+    property var screen: null
+
+    color: Style.background
+
+    DiscoveryColumn {
+        id: column
+        anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
+        width: Math.max(280, parent.width / 3)
+        screen: root.screen
+    }
+
+    Column {
+        anchors {
+            left: column.right; right: parent.right; top: parent.top
+            margins: Style.pageMargin
+        }
+        spacing: Style.cardSpacing
+
+        Text {
+            objectName: "title"
+            text: qsTr("Launch ZOV")
+            color: Style.text
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontTitle
+            font.bold: true
+        }
+        Text {
+            objectName: "message"
+            width: parent.width
+            text: root.screen ? root.screen.message : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            lineHeight: Style.lineHeight
+            color: Style.text
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontBody
+        }
+    }
+}
