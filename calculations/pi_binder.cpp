@@ -88,6 +88,10 @@ readonly_binding<std::string> pi_binder::bind_distance(const distance_units* uni
         [table = distance_table_, units, distance] { return format_distance(table, *distance, *units); });
 }
 
+std::string pi_binder::format_bound_distance(double distance, distance_units units) const {
+    return format_distance(distance_table_, distance, units);
+}
+
 range_binding<double> pi_binder::make_distance_range_binding(double* distance) const {
     return symmetric(distance, distance_span_);
 }

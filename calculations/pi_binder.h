@@ -55,6 +55,8 @@ public:
     static readonly_binding<std::string> bind_phase_freq(freq_t& frequency);
     // The bound distance in the bound unit, formatted with the binder's units table.
     readonly_binding<std::string> bind_distance(const distance_units* units, const double* distance) const;
+    // A distance in `units`, formatted with the binder's units table.
+    std::string format_bound_distance(double distance, distance_units units) const;
 
     // -span / 2 to +span / 2 in steps of 1 / steps_per_unit.
     range_binding<double> make_distance_range_binding(double* distance) const;

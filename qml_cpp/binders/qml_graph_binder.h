@@ -159,6 +159,18 @@ public:
     static storage_and_control<basic_storage<zov::range_binding<unsigned>>, QPISliderUnsigned>
     qml_bind_tilt_frequency(zov::room_curve_t& room);
 
+    // A level slider (a speaker's trim, or the profile-wide offset) whose
+    // `handler` runs debounced on the pool after the value moves, skipped
+    // once `owner` is gone. The storage is shared with the slider.
+    using level_storage = basic_storage<zov::range_binding<double>>;
+    std::pair<std::shared_ptr<level_storage>, std::unique_ptr<QPISlider>>
+    bind_level_new(QString label, zov::range_binding<double> binding, std::function<std::string(double)> formatter,
+                   std::function<void(double)> handler, std::weak_ptr<const void> owner) const;
+    std::pair<std::shared_ptr<level_storage>, std::unique_ptr<QPISlider>>
+    bind_ref_level_new(QString label, zov::range_binding<double> binding,
+                       std::function<std::string(double)> formatter, std::function<void(double)> handler,
+                       std::weak_ptr<const void> owner) const;
+
     // The choices of the maximum correction frequency (Hz).
     static const std::vector<zov::freq_t>& max_eq_frequency_choices();
 
