@@ -81,7 +81,8 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
     legend.add(QStringLiteral("Target"));
 
     // The profile-wide page.
-    auto wide = std::make_unique<QSettingsGraph>(parent, tr(QT_TRANSLATE_NOOP("LevelsTr", "Profile Wide Settings")));
+    auto wide =
+        std::make_unique<QSettingsGraph>(parent, tr(QT_TRANSLATE_NOOP("LevelsTr", "Profile Wide Settings")));
     state->graphs.push_back(wide->weak_graph());
     const double offset_span = settings.offset_span_db;
     auto [reference, level_slider] = binder.bind_ref_level_new(
@@ -103,7 +104,8 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
 
     if (!distances.empty()) {
         auto units_selector = make_mapped_selector(
-            zov::bind_helper::bind_selector(&units, {zov::distance_units::imperial, zov::distance_units::metric}),
+            zov::bind_helper::bind_selector(&units,
+                                            {zov::distance_units::imperial, zov::distance_units::metric}),
             [](zov::distance_units u) { return qml_graph_binder::unit_labels({u}).front(); },
             tr(QT_TRANSLATE_NOOP("LevelsTr", "Units")), QString());
         const zov::speaker_delays* delays = document.enabled_delays.try_get(profile);
@@ -138,12 +140,12 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
 
     std::weak_ptr<level_storage> weak_reference = reference;
     auto& wide_menu = wide->menu_list();
-    wide_menu.append(menu_item(wide.get(), tr(QT_TRANSLATE_NOOP("LevelsTr", "Auto-detect (system wide level)")),
-                               [weak_reference] {
-                                   auto s = weak_reference.lock();
-                                   if (s && s->binding.value.get() != 0.0)
-                                       s->binding.value.assign(0.0);
-                               }));
+    wide_menu.append(menu_item(
+        wide.get(), tr(QT_TRANSLATE_NOOP("LevelsTr", "Auto-detect (system wide level)")), [weak_reference] {
+            auto s = weak_reference.lock();
+            if (s && s->binding.value.get() != 0.0)
+                s->binding.value.assign(0.0);
+        }));
     wide_menu.append(menu_item(
         wide.get(), tr(QT_TRANSLATE_NOOP("LevelsTr", "Auto-detect (system wide level and all channels)")),
         [args, profile, state, &levels, notify_list] {
@@ -213,8 +215,8 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
         }
         std::weak_ptr<level_storage> weak_trim = trim;
         notify_list->push_back([weak_trim] { notify_level(weak_trim); });
-        page->menu_list().append(
-            menu_item(page.get(), tr(QT_TRANSLATE_NOOP("LevelsTr", "Autodetect")), [args, who, weak_trim, &levels] {
+        page->menu_list().append(menu_item(
+            page.get(), tr(QT_TRANSLATE_NOOP("LevelsTr", "Autodetect")), [args, who, weak_trim, &levels] {
                 args.pool->emplace([args, who, weak_trim, snapshot = levels] {
                     double computed = 0.0;
                     try {

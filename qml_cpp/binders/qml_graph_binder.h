@@ -164,8 +164,9 @@ public:
     // once `owner` is gone. The storage is shared with the slider.
     using level_storage = basic_storage<zov::range_binding<double>>;
     std::pair<std::shared_ptr<level_storage>, std::unique_ptr<QPISlider>>
-    bind_level_new(QString label, zov::range_binding<double> binding, std::function<std::string(double)> formatter,
-                   std::function<void(double)> handler, std::weak_ptr<const void> owner) const;
+    bind_level_new(QString label, zov::range_binding<double> binding,
+                   std::function<std::string(double)> formatter, std::function<void(double)> handler,
+                   std::weak_ptr<const void> owner) const;
     std::pair<std::shared_ptr<level_storage>, std::unique_ptr<QPISlider>>
     bind_ref_level_new(QString label, zov::range_binding<double> binding,
                        std::function<std::string(double)> formatter, std::function<void(double)> handler,

@@ -254,8 +254,8 @@ qml_graph_binder::qml_bind_tilt_frequency(zov::room_curve_t& room) {
 
 std::pair<std::shared_ptr<qml_graph_binder::level_storage>, std::unique_ptr<QPISlider>>
 qml_graph_binder::bind_level_new(QString label, zov::range_binding<double> binding,
-                                 std::function<std::string(double)> formatter, std::function<void(double)> handler,
-                                 std::weak_ptr<const void> owner) const {
+                                 std::function<std::string(double)> formatter,
+                                 std::function<void(double)> handler, std::weak_ptr<const void> owner) const {
     auto storage = std::make_shared<level_storage>(std::move(binding), std::move(label));
     storage->binding.set_changed_handler(*args_.pool, std::move(owner), std::move(handler));
     auto slider = std::make_unique<QPISlider>(storage->label, storage->binding.value, storage->binding.range,
@@ -267,7 +267,8 @@ qml_graph_binder::bind_level_new(QString label, zov::range_binding<double> bindi
 std::pair<std::shared_ptr<qml_graph_binder::level_storage>, std::unique_ptr<QPISlider>>
 qml_graph_binder::bind_ref_level_new(QString label, zov::range_binding<double> binding,
                                      std::function<std::string(double)> formatter,
-                                     std::function<void(double)> handler, std::weak_ptr<const void> owner) const {
+                                     std::function<void(double)> handler,
+                                     std::weak_ptr<const void> owner) const {
     return bind_level_new(std::move(label), std::move(binding), std::move(formatter), std::move(handler),
                           std::move(owner));
 }
