@@ -223,7 +223,7 @@ Item {
                         placeholderText: qsTr("Enter a 6 digit serial number")
                         maximumLength: 6
                         validator: RegularExpressionValidator { regularExpression: /[0-9]{6}/ }
-                        onAccepted: if (downloadButton.enabled) downloadButton.press()
+                        onAccepted: if (downloadButton.enabled) root.screen.on_submit_serial_number(text)
                     }
                     PrimaryButton {
                         id: downloadButton

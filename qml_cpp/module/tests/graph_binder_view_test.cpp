@@ -143,8 +143,15 @@ TEST_F(GraphBinderViewTest, HelpersPostInOrderAndAPlotToAGoneGraphDoesNothing) {
     qhelpers::remove_plot(graph, std::string("A"));
     qhelpers::add_plot(graph, QStringLiteral("B"), c);
     qhelpers::set_max(graph, 95.0);
-    ASSERT_TRUE(view_rig::wait_until([&] { return plot_names().size() == 2; }));
-    EXPECT_EQ(plot_names(), (QStringList{"Front Left", "B"}));
+    const std::vector<double> hz = {5.0, 10.0, 14.9}, level = {60.0, 61.0, 62.0}, phase = {0.0, 0.0, 0.0};
+    qhelpers::add_plot(
+        graph, QStringLiteral("Below"),
+        CCurve(3, 0, zov::CCurveValues::decibel_format, level.data(), phase.data(), hz.data()));
+    ASSERT_TRUE(view_rig::wait_until([&] { return plot_names().size() == 3; }));
+    EXPECT_EQ(plot_names(), (QStringList{"Front Left", "B", "Below"}));
+    QObject* chart = rig->root()->findChild<QObject*>(QStringLiteral("chartView"));
+    QQmlExpression count(qmlContext(chart), chart, QStringLiteral("series('Below').count"));
+    EXPECT_EQ(count.evaluate().toInt(), 0);
 
     // A worker posts while the last owner lets the graph go.
     std::weak_ptr<qgraph> weak = graph;

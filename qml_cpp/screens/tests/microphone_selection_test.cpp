@@ -37,6 +37,8 @@ public:
         devices.insert(devices.end(), plugged.begin(), plugged.end());
     }
     std::unique_ptr<AudioRec> open_by_name(const AudioRecDevice& device) override {
+        if (device.device == "busy")
+            throw std::runtime_error("Device or resource busy: " + device.device);
         auto endpoint = std::make_shared<zov::test_support::synthetic_capture_endpoint>();
         return std::make_unique<AudioRecAlsa>(device, endpoint, endpoint->open_pcm(), endpoint->open_mixer());
     }
@@ -45,6 +47,7 @@ public:
 
 const AudioRecDevice classic{"Corvith Room Mic", 0x0A12, 0x1000, "hw:CARD=Mic,DEV=0"};
 const AudioRecDevice basic{"Dalvren Mic", 0x0A12, 0x1006, "hw:CARD=Basic,DEV=0"};
+const AudioRecDevice held_elsewhere{"Dalvren Mic", 0x0A12, 0x1006, "busy"};
 
 QByteArray bytes(int n) {
     return QByteArray(n, 'c');
@@ -58,7 +61,7 @@ protected:
     void TearDown() override { qunsetenv("ZOV_DOWNLOAD_HOST"); }
 
     // Builds the screen and its view, and enters the step.
-    void enter(bool demo, std::vector<AudioRecDevice> plugged = {}) {
+    void enter(bool demo, std::vector<AudioRecDevice> plugged = {}, bool quick_measurement = false) {
         connection = zov::make_connection_holder(
             zov::connection_helper(std::make_shared<zov::testing::scripted_connection>()));
         connection->is_demo = demo;
@@ -67,7 +70,11 @@ protected:
                 return std::make_unique<alsa_capture_enumerator>(std::make_unique<plugged_backend>(plugged),
                                                                  std::move(words), test_ids);
             }};
-        screen = std::make_unique<qmicrophone_selection_screen>(owner, links);
+        if (quick_measurement)
+            screen = std::make_unique<qmicrophone_selection_screen>(
+                owner, links, qmicrophone_selection_screen::quick_measurement_t{});
+        else
+            screen = std::make_unique<qmicrophone_selection_screen>(owner, links);
         QQmlComponent stand_in(&rig.engine());
         stand_in.setData("import QtQml 2.15\nQtObject { property var opened: []\n"
                          "function open_website(url) { opened.push(url) } }",
@@ -76,7 +83,10 @@ protected:
         rig.set_context_property(QStringLiteral("back_end_singleton"), back_end.get());
         ASSERT_TRUE(rig.load(QStringLiteral("qrc:/views/shared/MicrophoneSelection.qml"),
                              {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(screen.get())}}));
-        owner.show(RUN_ZOV_STATE::MICROPHONE_SELECTION);
+        if (quick_measurement)
+            owner.show(QUICK_MEASURE_STATE::MICROPHONE_SELECTION);
+        else
+            owner.show(RUN_ZOV_STATE::MICROPHONE_SELECTION);
         ASSERT_TRUE(view_rig::wait_until([&] { return screen->work_state() == qsub_screen::paused; }));
         view_rig::settle();
     }
@@ -167,7 +177,7 @@ TEST_F(MicrophoneSelection, ADownloadOfFiveHundredBytesIsNotACalibrationFile) {
     server.routes["/downloads/cal.php?serial=654321"] = {200, bytes(500), {}};
     select_classic();
     type_serial(QStringLiteral("654321"));
-    ASSERT_TRUE(rig.click(QStringLiteral("download")));
+    rig.key(Qt::Key_Return); // Return in the field submits
     ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::seconds(10)));
     EXPECT_EQ(owner.prompt().title(), QStringLiteral("Calibration file not found"));
     EXPECT_EQ(owner.prompt().message(), QStringLiteral("Error: Unable to download calibration file"));
@@ -256,6 +266,49 @@ TEST_F(MicrophoneSelection, AChosenCalibrationFileConfiguresTheClassicMicrophone
     ASSERT_TRUE(microphone);
     EXPECT_EQ(microphone->device_name(), path.toStdString());
     EXPECT_EQ(microphone->device_id(), "my mic.cal");
+}
+
+TEST_F(MicrophoneSelection, TheQuickMeasurementStepMovesOnToMeasuring) {
+    enter(true, {}, true);
+    ASSERT_TRUE(rig.click(QStringLiteral("selectMicrophone_0")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("QUICK_MEASURE_STATE.QUICK_MEASURE")});
+    EXPECT_TRUE(microphone);
+}
+
+TEST_F(MicrophoneSelection, AMicrophoneThatCannotBeOpenedKeepsThePreviousOneAndWaitsForAnotherChoice) {
+    auto previous = std::make_shared<zov::microphone_handle>(
+        nullptr, microphone_info{source_demo, 1, 0, 0, 0}, std::string(), std::string());
+    microphone = previous;
+    enter(false, {held_elsewhere});
+    ASSERT_TRUE(rig.click(QStringLiteral("selectMicrophone_0")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Microphone Error"));
+    EXPECT_TRUE(owner.prompt().message().startsWith(
+        QStringLiteral("Microphone Selection was unable to configure your selected microphone.")));
+    EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+    EXPECT_EQ(microphone, previous);
+    EXPECT_TRUE(owner.moves.isEmpty());
+}
+
+TEST_F(MicrophoneSelection, ListingThatFailsSaysSoAndHelpExplainsTheStep) {
+    connection = zov::make_connection_holder(
+        zov::connection_helper(std::make_shared<zov::testing::scripted_connection>()));
+    microphone_selection_links links{&connection, &microphone, &files, &downloads,
+                                     [](std::vector<std::string>) -> std::unique_ptr<capture_enumerator> {
+                                         throw std::runtime_error("no sound system");
+                                     }};
+    qmicrophone_selection_screen failing(owner, links);
+    owner.show(RUN_ZOV_STATE::MICROPHONE_SELECTION);
+    ASSERT_TRUE(view_rig::wait_until([&] { return failing.work_state() == qsub_screen::paused; }));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Microphone Error"));
+    EXPECT_TRUE(owner.prompt().message().startsWith(
+        QStringLiteral("Microphone Selection was unable to enumerate avaialble micrphones.")));
+    EXPECT_EQ(failing.microphones()->rowCount(), 0);
+
+    failing.show_help();
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Microphone Selection Help"));
+    EXPECT_TRUE(owner.prompt().message().contains(QStringLiteral("\n\nSome microphones feature a 6-digit")));
 }
 
 } // namespace
