@@ -22,6 +22,7 @@
 #include "qml_cpp/controls/property_interface_controls.h"
 #include "qml_cpp/module/qml_types.h"
 #include "tests/support/device/test_profile.h"
+#include "tests/support/qt/chart_series.h"
 #include "tests/support/qt/view_rig.h"
 
 ZOV_DEFINE_LOGGER(levels_log, "levels_binder_test");
@@ -120,16 +121,8 @@ protected:
     // The first level of the series `name` in every chart that has it.
     std::vector<double> levels_of(const QString& name) const {
         std::vector<double> out;
-        for (QQuickItem* chart : rig->find_all(QStringLiteral("chartView"))) {
-            QQmlExpression e(qmlContext(chart), chart,
-                             QStringLiteral("(function() { for (var i = 0; i < count; ++i)"
-                                            " if (series(i).name === '%1' && series(i).count > 0)"
-                                            " return series(i).at(0).y; return NaN })()")
-                                 .arg(name));
-            const double y = e.evaluate().toDouble();
-            if (!std::isnan(y))
-                out.push_back(std::round(y * 1000.0) / 1000.0);
-        }
+        for (double y : zov::testing::first_levels_of_series(*rig, name))
+            out.push_back(std::round(y * 1000.0) / 1000.0);
         return out;
     }
 

@@ -17,6 +17,7 @@
 #include "core/speaker.h"
 #include "core/speaker_profile.h"
 #include "qml_cpp/screens/qmeasurement_review_screen.h"
+#include "tests/support/qt/chart_series.h"
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/ui/qml_setup.h"
 #include "tests/support/ui/test_owner.h"
@@ -82,21 +83,6 @@ protected:
                           box->mapToScene({box->width() / 2, box->height() / 2}).toPoint());
         view_rig::settle();
     }
-    // The level of the first point of every series named `name` (in dB, as drawn).
-    std::vector<double> drawn_levels(const QString& name) const {
-        std::vector<double> out;
-        for (QQuickItem* chart : rig.find_all(QStringLiteral("chartView"))) {
-            QQmlExpression e(qmlContext(chart), chart,
-                             QStringLiteral("(function() { for (var i = 0; i < count; ++i)"
-                                            " if (series(i).name === '%1' && series(i).count > 0)"
-                                            " return series(i).at(0).y; return NaN })()")
-                                 .arg(name));
-            const double y = e.evaluate().toDouble();
-            if (!std::isnan(y))
-                out.push_back(y);
-        }
-        return out;
-    }
     bool remeasure_enabled() const { return screen->remeasure_button()->enabled(); }
     QSettingsGraph* page(int row) const {
         return static_cast<qt_vector<QSettingsGraph>*>(screen->settings())->items().at(row).get();
@@ -126,7 +112,7 @@ TEST_F(MeasurementReviewTest, BoxesOnTwoPagesKeepRemeasureEnabledUntilBothAreUnt
     EXPECT_EQ(page(0)->graph()->home_y_range().second, 90.0);
     EXPECT_FALSE(remeasure_enabled());
     // Drawn in decibels within the chart's 40 to 90 dB.
-    const std::vector<double> drawn = drawn_levels(QStringLiteral("Front Left"));
+    const std::vector<double> drawn = zov::testing::first_levels_of_series(rig, QStringLiteral("Front Left"));
     ASSERT_EQ(drawn.size(), 2u);
     for (double y : drawn)
         EXPECT_TRUE(y > 60.0 && y < 80.0) << y;
