@@ -188,6 +188,37 @@ TEST_F(LevelsBinderViewTest, LevelMovesTheTargetEverywhereAndATrimOnlyItsSpeaker
     EXPECT_EQ(levels_of("Target"), std::vector<double>(4, 80.0));
 }
 
+TEST_F(LevelsBinderViewTest, AutoDetectionResetsTheOffsetAndRecomputesTheChannelsItKnows) {
+    // A speaker of the working levels without a combined curve: nothing computes it.
+    const zov::speaker* centre = zov::basic_speaker::center();
+    levels.speaker_level.insert_or_assign(centre, zov::level_entry{60.0, -4.0});
+    bind_and_show();
+    result.replot();
+    ASSERT_TRUE(view_rig::wait_until([&] { return levels_of("Target") == std::vector<double>(4, 75.0); }));
+    const auto& menu = raw_pages[0]->menu_list().items();
+    ASSERT_EQ(menu.size(), 5u);
+    EXPECT_EQ(menu[0]->text(), QStringLiteral("Auto-detect (system wide level)"));
+
+    // With the offset at 0 the system-wide detection changes nothing.
+    menu[0]->invoke_action();
+    view_rig::settle();
+    EXPECT_EQ(levels.reference_level, (zov::level_entry{75.0, 0.0}));
+
+    auto* level = control<QPISlider>(0, 0);
+    level->set_value(5.0);
+    ASSERT_TRUE(view_rig::wait_until([&] { return levels_of("Target") == std::vector<double>(4, 80.0); }));
+    menu[0]->invoke_action();
+    EXPECT_EQ(levels.reference_level.db_offset, 0.0);
+    EXPECT_EQ(level->value(), 0.0);
+    ASSERT_TRUE(view_rig::wait_until([&] { return levels_of("Target") == std::vector<double>(4, 75.0); }));
+
+    const zov::level_entry left_before = levels.speaker_level.at(left);
+    menu[1]->invoke_action();
+    ASSERT_TRUE(view_rig::wait_until([&] { return levels.speaker_level.at(left) != left_before; }));
+    EXPECT_EQ(levels.speaker_level.at(centre), (zov::level_entry{60.0, -4.0}));
+    EXPECT_EQ(control<QPISlider>(1, 0)->value(), levels.speaker_level.at(left).db_offset);
+}
+
 TEST_F(LevelsBinderViewTest, SwitchingUnitsRewritesEveryDistanceOnTheGuiThread) {
     bind_and_show();
     auto* units_selector = control<QPIStringListSelector>(0, 1);
