@@ -44,7 +44,7 @@ pi_binder::pi_binder(double distance_span, double level_span, double steps_per_u
 selector_binding<freq_t> pi_binder::bind_crossover(const measurement_context& context,
                                                    const speaker_profile* profile,
                                                    const speaker_combination* combination,
-                                                   speaker_info_t& info) const {
+                                                   speaker_info_t& info) {
     const speaker_info_t* order_source = &info;
     return bind_helper::bind_dynamic_selector(
         [lists = lists_of(context, profile, combination), order_source] {
@@ -57,19 +57,18 @@ selector_binding<freq_t> pi_binder::bind_crossover(const measurement_context& co
 selector_binding<freq_t> pi_binder::bind_crossover(const measurement_context& context,
                                                    const speaker_profile* profile,
                                                    const speaker_combination* combination,
-                                                   subwoofer_info_t& info) const {
+                                                   subwoofer_info_t& info) {
     return bind_helper::bind_dynamic_selector(
         [first = lists_of(context, profile, combination).first] { return first; }, &info.fx);
 }
 
 range_binding<unsigned> pi_binder::bind_sub_hpf(const measurement_context&, const speaker_profile*,
-                                                const speaker_combination*, subwoofer_info_t& info) const {
+                                                const speaker_combination*, subwoofer_info_t& info) {
     return up_to_crossover(&info.high_pass_freq, &info);
 }
 
 range_binding<unsigned> pi_binder::bind_sub_min_eq_fs(const measurement_context&, const speaker_profile*,
-                                                      const speaker_combination*,
-                                                      subwoofer_info_t& info) const {
+                                                      const speaker_combination*, subwoofer_info_t& info) {
     return up_to_crossover(&info.min_eq_freq, &info);
 }
 
@@ -87,6 +86,10 @@ readonly_binding<std::string> pi_binder::bind_distance(const distance_units* uni
                                                        const double* distance) const {
     return readonly_binding<std::string>(
         [table = distance_table_, units, distance] { return format_distance(table, *distance, *units); });
+}
+
+std::string pi_binder::format_bound_distance(double distance, distance_units units) const {
+    return format_distance(distance_table_, distance, units);
 }
 
 range_binding<double> pi_binder::make_distance_range_binding(double* distance) const {

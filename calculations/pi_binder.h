@@ -29,31 +29,34 @@ public:
     // The crossover of a speaker combination: the context's first list of
     // frequencies while the speaker is "Small" (order 0), else its second
     // list. Refresh the choices after the order changes.
-    selector_binding<freq_t> bind_crossover(const measurement_context& context,
-                                            const speaker_profile* profile,
-                                            const speaker_combination* combination,
-                                            speaker_info_t& info) const;
+    static selector_binding<freq_t> bind_crossover(const measurement_context& context,
+                                                   const speaker_profile* profile,
+                                                   const speaker_combination* combination,
+                                                   speaker_info_t& info);
     // The crossover of a subwoofer combination: always the first list.
-    selector_binding<freq_t> bind_crossover(const measurement_context& context,
-                                            const speaker_profile* profile,
-                                            const speaker_combination* combination,
-                                            subwoofer_info_t& info) const;
+    static selector_binding<freq_t> bind_crossover(const measurement_context& context,
+                                                   const speaker_profile* profile,
+                                                   const speaker_combination* combination,
+                                                   subwoofer_info_t& info);
 
     // From 15 Hz up to the subwoofer's crossover at the time of a range
     // update, in steps of 1 Hz.
-    range_binding<unsigned> bind_sub_hpf(const measurement_context& context, const speaker_profile* profile,
-                                         const speaker_combination* combination,
-                                         subwoofer_info_t& info) const;
-    range_binding<unsigned> bind_sub_min_eq_fs(const measurement_context& context,
-                                               const speaker_profile* profile,
-                                               const speaker_combination* combination,
-                                               subwoofer_info_t& info) const;
+    static range_binding<unsigned> bind_sub_hpf(const measurement_context& context,
+                                                const speaker_profile* profile,
+                                                const speaker_combination* combination,
+                                                subwoofer_info_t& info);
+    static range_binding<unsigned> bind_sub_min_eq_fs(const measurement_context& context,
+                                                      const speaker_profile* profile,
+                                                      const speaker_combination* combination,
+                                                      subwoofer_info_t& info);
 
     // Texts of the bound number, formatted with "{}".
     static readonly_binding<std::string> bind_phase_value(double& value);
     static readonly_binding<std::string> bind_phase_freq(freq_t& frequency);
     // The bound distance in the bound unit, formatted with the binder's units table.
     readonly_binding<std::string> bind_distance(const distance_units* units, const double* distance) const;
+    // A distance in `units`, formatted with the binder's units table.
+    std::string format_bound_distance(double distance, distance_units units) const;
 
     // -span / 2 to +span / 2 in steps of 1 / steps_per_unit.
     range_binding<double> make_distance_range_binding(double* distance) const;

@@ -21,6 +21,15 @@ make_readonly_text(zov::readonly_binding<std::string> binding, QString label) {
                                                              storage.binding.value);
 }
 
+std::unique_ptr<QPIBoolType> make_bool_switch(QString label, QString tool_tip, bool& value) {
+    return make_switch<QPIBoolType>(zov::binding<bool>(&value), std::move(label), std::move(tool_tip))
+        .control;
+}
+
+std::unique_ptr<QPIBoolType> make_bool_switch(QString label, bool& value) {
+    return make_bool_switch(std::move(label), QString(), value);
+}
+
 std::unique_ptr<QPIStringListSelector>
 make_string_list_selector(zov::basic_property<QString>& label, zov::basic_property<int>& index,
                           zov::basic_property<std::vector<QString>>& names, QString tool_tip) {

@@ -151,6 +151,10 @@ storage_and_control<basic_storage<zov::binding<bool>>, C> make_switch(zov::bindi
                                         std::move(tool_tip));
 }
 
+// A switch over a flag (the preferences and the curve viewer).
+std::unique_ptr<QPIBoolType> make_bool_switch(QString label, QString tool_tip, bool& value);
+std::unique_ptr<QPIBoolType> make_bool_switch(QString label, bool& value);
+
 // A label with a text the binding computes.
 storage_and_control<basic_storage<zov::readonly_binding<std::string>>, QPIStaticTextWithValue>
 make_readonly_text(zov::readonly_binding<std::string> binding, QString label);

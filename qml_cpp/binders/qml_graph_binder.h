@@ -25,6 +25,7 @@
 #include "calculations/customization_info.h"
 #include "calculations/levels_t.h"
 #include "calculations/model_parameters.h"
+#include "calculations/speaker_mapping.h"
 #include "core/curve.h"
 #include "core/dictionary.h"
 #include "core/distance_units.h"
@@ -102,6 +103,77 @@ public:
     bind_profile_selector(curve_viewer_settings& settings, const zov::profile_names_t& names);
     storage_and_control<mapping_storage<const zov::speaker*>, QPIStringListSelector>
     bind_speaker_selector(curve_viewer_settings& settings);
+
+    // The setting factories. Each builds one control bound two-way to the
+    // setting; the control holds its storage. Values are first brought onto
+    // the offered choices where the setting demands it.
+
+    // "Enable": always on and disabled for the device's first profile.
+    std::unique_ptr<QPIBoolType> qml_bind_profile_enable(zov::speaker_mapping& mapping,
+                                                         const zov::speaker_profile* profile) const;
+    // "Measurements": the profiles that have measurements; the profile's
+    // source_measurements entry must exist.
+    static storage_and_control<mapping_storage<const zov::speaker_profile*>, QPIStringListSelector>
+    qml_bind_measurement_selector(
+        const zov::measurement_context& context, zov::speaker_mapping& mapping,
+        const zov::dictionary<const zov::speaker_profile*, zov::dictionary<const zov::speaker*, zov::CCurve>>&
+            measurements,
+        const zov::speaker_profile* profile);
+    static storage_and_control<mapping_storage<zov::freq_t>, QPIStringListSelector>
+    qml_bind_crossover(const zov::measurement_context& context, const zov::speaker_profile* profile,
+                       const zov::speaker_combination* combination, zov::speaker_info_t& info);
+    static storage_and_control<mapping_storage<zov::freq_t>, QPIStringListSelector>
+    qml_bind_crossover(const zov::measurement_context& context, const zov::speaker_profile* profile,
+                       const zov::speaker_combination* combination, zov::subwoofer_info_t& info);
+    // "Small" is offered only with a subwoofer or when the device allows it.
+    static storage_and_control<mapping_storage<zov::speaker_info_t::order_t>, QPIStringListSelector>
+    qml_bind_slope(const zov::measurement_context& context, const zov::speaker_profile* profile,
+                   const zov::speaker_combination* combination, zov::speaker_info_t& info,
+                   bool has_subwoofer);
+    static storage_and_control<mapping_storage<zov::subwoofer_info_t::order_t>, QPIStringListSelector>
+    qml_bind_slope(const zov::measurement_context& context, const zov::speaker_profile* profile,
+                   const zov::speaker_combination* combination, zov::subwoofer_info_t& info);
+    static storage_and_control<mapping_storage<double>, QPIStringListSelector>
+    qml_bind_qs(const zov::measurement_context& context, const zov::speaker_profile* profile,
+                const zov::speaker_combination* combination, zov::speaker_info_t& info);
+    // std::out_of_range when the combination has no entry.
+    static storage_and_control<mapping_storage<zov::freq_t>, QPIStringListSlider>
+    qml_bind_max_eq_fs(zov::customization_info& customization, const zov::speaker_combination* combination);
+    static storage_and_control<basic_storage<zov::range_binding<unsigned>>, QPISliderUnsigned>
+    qml_bind_sub_hpf(const zov::measurement_context& context, const zov::speaker_profile* profile,
+                     const zov::speaker_combination* combination, zov::subwoofer_info_t& info);
+    static storage_and_control<basic_storage<zov::range_binding<unsigned>>, QPISliderUnsigned>
+    qml_bind_sub_min_eq_fs(const zov::measurement_context& context, const zov::speaker_profile* profile,
+                           const zov::speaker_combination* combination, zov::subwoofer_info_t& info);
+    // The room curve.
+    static storage_and_control<basic_storage<zov::range_binding<double>>, QPISlider>
+    qml_bind_room_gain(zov::room_curve_t& room);
+    static storage_and_control<basic_storage<zov::range_binding<unsigned>>, QPISliderUnsigned>
+    qml_bind_room_gain_frequency(zov::room_curve_t& room);
+    static storage_and_control<basic_storage<zov::range_binding<double>>, QPISlider>
+    qml_bind_bass_boost(zov::room_curve_t& room);
+    static storage_and_control<basic_storage<zov::range_binding<unsigned>>, QPISliderUnsigned>
+    qml_bind_bass_boost_frequency(zov::room_curve_t& room);
+    static storage_and_control<basic_storage<zov::range_binding<double>>, QPISlider>
+    qml_bind_tilt_level(zov::room_curve_t& room);
+    static storage_and_control<basic_storage<zov::range_binding<unsigned>>, QPISliderUnsigned>
+    qml_bind_tilt_frequency(zov::room_curve_t& room);
+
+    // A level slider (a speaker's trim, or the profile-wide offset) whose
+    // `handler` runs debounced on the pool after the value moves, skipped
+    // once `owner` is gone. The storage is shared with the slider.
+    using level_storage = basic_storage<zov::range_binding<double>>;
+    std::pair<std::shared_ptr<level_storage>, std::unique_ptr<QPISlider>>
+    bind_level_new(QString label, zov::range_binding<double> binding,
+                   std::function<std::string(double)> formatter, std::function<void(double)> handler,
+                   std::weak_ptr<const void> owner) const;
+    std::pair<std::shared_ptr<level_storage>, std::unique_ptr<QPISlider>>
+    bind_ref_level_new(QString label, zov::range_binding<double> binding,
+                       std::function<std::string(double)> formatter, std::function<void(double)> handler,
+                       std::weak_ptr<const void> owner) const;
+
+    // The choices of the maximum correction frequency (Hz).
+    static const std::vector<zov::freq_t>& max_eq_frequency_choices();
 
     // The display texts of selectable values, one per value in order.
     static std::vector<QString> unit_labels(const std::vector<zov::distance_units>& units);
