@@ -4,6 +4,7 @@
 
 #include "qml_cpp/back_end/back_end_model_impl.h"
 #include "qml_cpp/module/qml_types.h"
+#include "qml_cpp/screens/qcalculate_screen.h"
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
 #include "qml_cpp/windows/qwindow_supported_devices.h"
@@ -31,6 +32,7 @@ void register_qml_types_once() {
         register_singleton_type<qdata_terminal_controller>("QDATA_TERMINAL_CONTROLLER",
                                                            "qdata_terminal_controller*");
         register_back_end_types();
+        register_singleton_type<qcalculate_screen>("QCALCULATE_SCREEN", "qcalculate_screen*");
         register_singleton_type<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
         register_singleton_type<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");
         register_singleton_type<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW",

@@ -6,6 +6,7 @@
 
 #include "qml_cpp/back_end/back_end_core.h"
 #include "qml_cpp/back_end/workflow_screens.h"
+#include "qml_cpp/screens/qcalculate_screen.h"
 
 namespace zov3_qml_cpp {
 
@@ -129,7 +130,13 @@ QString data_terminal_intro_text() {
 }
 
 screen_factories default_screen_factories() {
-    return {};
+    return {
+        {"run_zov_controller.calculate_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qcalculate_screen>(
+                 owner, [&owner]() -> zov::persisted_file& { return owner.document(); });
+         }},
+    };
 }
 
 workflow_controller::workflow_controller(back_end_core& back_end, const screen_factories& factories,
