@@ -7,6 +7,7 @@
 #include "qml_cpp/back_end/back_end_core.h"
 #include "qml_cpp/back_end/workflow_screens.h"
 #include "qml_cpp/screens/qcalculate_screen.h"
+#include "qml_cpp/screens/qupload_screen.h"
 
 namespace zov3_qml_cpp {
 
@@ -135,6 +136,13 @@ screen_factories default_screen_factories() {
          [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
              return std::make_unique<qcalculate_screen>(
                  owner, [&owner]() -> zov::persisted_file& { return owner.document(); });
+         }},
+        {"run_zov_controller.upload_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             upload_links links{&owner.connection,
+                                [&owner]() -> const zov::persisted_file& { return owner.document(); },
+                                [&owner] { return owner.file_path(); }, owner.procedures().upload};
+             return std::make_unique<qupload_screen>(owner, std::move(links));
          }},
     };
 }

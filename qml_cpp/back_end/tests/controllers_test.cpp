@@ -129,10 +129,10 @@ TEST_F(Controllers, EveryScreenStandsForItsStateAndLeadsWhereItsWorkflowGoes) {
         {"speaker_enables_screen", run_zov, "RUN_ZOV_STATE.SPEAKER_ENABLES", "next", "back"},
         {"levels_screen", run_zov, "RUN_ZOV_STATE.LEVELS", "next", "back"},
         {"targets_screen", run_zov, "RUN_ZOV_STATE.TARGETS", "next", "back"},
-        // Its own screen, whose work has tests of its own: see below.
+        // Calculate and upload are screens of their own, with tests of their own.
         {"calculate_screen", run_zov, "RUN_ZOV_STATE.CALCULATING", nullptr, nullptr},
         {"review_screen", run_zov, "RUN_ZOV_STATE.REVIEW", "RUN_ZOV_STATE.UPLOAD", "RUN_ZOV_STATE.TARGETS"},
-        {"upload_screen", run_zov, "RUN_ZOV_STATE.UPLOAD", "RUN_ZOV_STATE.REVIEW", "RUN_ZOV_STATE.REVIEW"},
+        {"upload_screen", run_zov, "RUN_ZOV_STATE.UPLOAD", nullptr, nullptr},
         {"phase_adjust_screen", run_zov, "RUN_ZOV_STATE.PHASE_ADJUST", "next", "RUN_ZOV_STATE.REVIEW"},
         {"discovery_screen", quick, "QUICK_MEASURE_STATE.DISCOVERY", "QUICK_MEASURE_STATE.CONNECTING",
          "back"},
