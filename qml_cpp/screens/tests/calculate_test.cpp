@@ -107,6 +107,20 @@ TEST_F(Calculate, AFailingCalculationLeavesTheDocumentAndPausesWithAPrompt) {
     EXPECT_TRUE(owner.moves.isEmpty());
 }
 
+TEST_F(Calculate, AFailureWhileACancelWaitsLetsCancelLeave) {
+    open.document.measurements.clear();
+    enter();
+    // Pressed before the job's end can reach the GUI thread.
+    screen.cancel_button()->invoke_action();
+    EXPECT_EQ(screen.work_state(), qsub_screen::cancel_pending);
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::minutes(2)));
+    EXPECT_EQ(screen.work_state(), qsub_screen::cancelled);
+    EXPECT_FALSE(screen.busy());
+    ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("back")});
+}
+
 TEST_F(Calculate, HelpShowsOnePrompt) {
     enter();
     screen.show_help();
