@@ -5,6 +5,8 @@
 #include "qml_cpp/back_end/back_end_model_impl.h"
 #include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/module/qml_types.h"
+#include "qml_cpp/screens/qcalculate_screen.h"
+#include "qml_cpp/screens/qupload_screen.h"
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
 #include "qml_cpp/windows/qwindow_supported_devices.h"
@@ -35,6 +37,8 @@ void register_qml_types_once() {
         register_singleton_type<qreconnecting_to_screen>("QRECONNECTING_TO_SCREEN",
                                                          "qreconnecting_to_screen*");
         register_back_end_types();
+        register_singleton_type<qcalculate_screen>("QCALCULATE_SCREEN", "qcalculate_screen*");
+        register_singleton_type<qupload_screen>("QUPLOAD_SCREEN", "qupload_screen*");
         register_singleton_type<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
         register_singleton_type<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");
         register_singleton_type<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW",

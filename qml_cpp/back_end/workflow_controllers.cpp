@@ -8,6 +8,8 @@
 #include "qml_cpp/back_end/qconnecting_screen.h"
 #include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/back_end/workflow_screens.h"
+#include "qml_cpp/screens/qcalculate_screen.h"
+#include "qml_cpp/screens/qupload_screen.h"
 
 namespace zov3_qml_cpp {
 
@@ -160,6 +162,18 @@ screen_factories default_screen_factories() {
         connecting("firmware_update_controller", FIRMWARE_UPDATE_STATE::FIRMWARE_UPDATE, false),
         connecting("pairing_tool_controller", PAIRING_TOOL_STATE::PAIRING_TOOL, false),
         connecting("data_terminal_controller", DATA_TERMINAL_STATE::DATA_TERMINAL, false),
+        {"run_zov_controller.calculate_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qcalculate_screen>(
+                 owner, [&owner]() -> zov::persisted_file& { return owner.document(); });
+         }},
+        {"run_zov_controller.upload_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             upload_links links{&owner.connection,
+                                [&owner]() -> const zov::persisted_file& { return owner.document(); },
+                                [&owner] { return owner.file_path(); }, owner.procedures().upload};
+             return std::make_unique<qupload_screen>(owner, std::move(links));
+         }},
     };
 }
 

@@ -239,23 +239,32 @@ void qsub_screen::report_work_error(const QString& detail) {
 }
 
 void qsub_screen::run_job(std::function<void()> job, std::function<void()> on_success) {
+    run_job_then(std::move(job), [this, on_success = std::move(on_success)](std::optional<QString> error) {
+        if (error)
+            report_work_error(*error);
+        else
+            on_work_finished(on_success);
+    });
+}
+
+void qsub_screen::run_job_then(std::function<void()> job, std::function<void(std::optional<QString>)> end) {
     // The step runs later on the GUI thread; the screen may be gone by then.
     QPointer<qsub_screen> self(this);
     context& gui = owner().gui();
-    owner().pool().emplace([job = std::move(job), on_success = std::move(on_success), self, &gui] {
+    owner().pool().emplace([job = std::move(job), end = std::move(end), self, &gui] {
         std::exception_ptr error;
         try {
             job();
         } catch (...) {
             error = std::current_exception();
         }
-        gui.post([self, error, on_success] {
+        gui.post([self, error, end] {
             if (!self)
                 return;
             if (error)
-                self->report_work_error(what_of(error));
+                end(what_of(error));
             else
-                self->on_work_finished(on_success);
+                end(std::nullopt);
         });
     });
 }

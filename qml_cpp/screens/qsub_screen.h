@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <QString>
@@ -105,6 +106,9 @@ protected:
     // is caught there. Its end is posted to the GUI thread: on_success and
     // on_work_finished, or report_work_error with the exception's text.
     void run_job(std::function<void()> job, std::function<void()> on_success = {});
+    // Runs `job` on the owner's pool; `end` runs later on the GUI thread with
+    // the text of what the job threw (none when it returned), unless the screen is gone.
+    void run_job_then(std::function<void()> job, std::function<void(std::optional<QString>)> end);
 
 private slots:
     void on_pause_resume_private();

@@ -57,31 +57,10 @@ QQC.AbstractButton {
             color: !root.enabled ? Style.textDisabled : root.highlighted ? Style.textOnAccent : Style.text
         }
 
-        // Drawn here, since the controls' own indicator does not paint on the software renderer.
-        Canvas {
-            id: spinner
+        BusySpinner {
             objectName: "busyIndicator"
             anchors.centerIn: parent
-            width: Style.busySize
-            height: Style.busySize
             visible: root.model ? root.model.loading : false
-            onPaint: {
-                var ctx = getContext("2d")
-                ctx.reset()
-                ctx.lineWidth = Style.focusWidth
-                ctx.strokeStyle = Style.accent.toString()
-                ctx.beginPath()
-                ctx.arc(width / 2, height / 2, width / 2 - ctx.lineWidth, 0, 1.5 * Math.PI)
-                ctx.stroke()
-            }
-
-            RotationAnimator on rotation {
-                from: 0
-                to: 360
-                duration: Style.spinDuration
-                loops: Animation.Infinite
-                running: spinner.visible
-            }
         }
     }
 

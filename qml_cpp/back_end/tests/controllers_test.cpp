@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QMetaEnum>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "qml_cpp/back_end/back_end_model_impl.h"
 #include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/back_end/tests/back_end_fixture.h"
 #include "qml_cpp/back_end/workflow_screens.h"
+#include "qml_cpp/screens/qcalculate_screen.h"
 
 namespace zov3_qml_cpp::testing {
 namespace {
@@ -130,9 +132,10 @@ TEST_F(Controllers, EveryScreenStandsForItsStateAndLeadsWhereItsWorkflowGoes) {
         {"speaker_enables_screen", run_zov, "RUN_ZOV_STATE.SPEAKER_ENABLES", "next", "back"},
         {"levels_screen", run_zov, "RUN_ZOV_STATE.LEVELS", "next", "back"},
         {"targets_screen", run_zov, "RUN_ZOV_STATE.TARGETS", "next", "back"},
-        {"calculate_screen", run_zov, "RUN_ZOV_STATE.CALCULATING", "next", "back"},
+        // Calculate and upload are screens of their own, with tests of their own.
+        {"calculate_screen", run_zov, "RUN_ZOV_STATE.CALCULATING", nullptr, nullptr},
         {"review_screen", run_zov, "RUN_ZOV_STATE.REVIEW", "RUN_ZOV_STATE.UPLOAD", "RUN_ZOV_STATE.TARGETS"},
-        {"upload_screen", run_zov, "RUN_ZOV_STATE.UPLOAD", "RUN_ZOV_STATE.REVIEW", "RUN_ZOV_STATE.REVIEW"},
+        {"upload_screen", run_zov, "RUN_ZOV_STATE.UPLOAD", nullptr, nullptr},
         {"phase_adjust_screen", run_zov, "RUN_ZOV_STATE.PHASE_ADJUST", "next", "RUN_ZOV_STATE.REVIEW"},
         {"discovery_screen", quick, "QUICK_MEASURE_STATE.DISCOVERY", "QUICK_MEASURE_STATE.CONNECTING",
          "back"},
@@ -196,6 +199,21 @@ TEST_F(Controllers, EveryScreenStandsForItsStateAndLeadsWhereItsWorkflowGoes) {
             EXPECT_EQ(r.continue_to, nullptr);
         }
     }
+}
+
+TEST_F(Controllers, TheCalculateStepIsItsOwnScreenOverTheOpenDocumentAndReportsAFailure) {
+    auto* calculate = qobject_cast<qcalculate_screen*>(back_end.run_zov_controller()->calculate_screen());
+    ASSERT_NE(calculate, nullptr);
+    back_end.moves.clear();
+    // The fresh document has no context yet: its calculation fails on the
+    // pool, and the back end's prompt says so while the step waits.
+    calculate->activate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back_end.prompt().active(); }));
+    EXPECT_EQ(calculate->work_state(), qsub_screen::paused);
+    EXPECT_FALSE(calculate->busy());
+    EXPECT_TRUE(back_end.prompt().message().contains(QStringLiteral("context")));
+    EXPECT_TRUE(back_end.moves.isEmpty());
+    calculate->deactivate();
 }
 
 TEST_F(Controllers, MeasurementContinueGoesToTheProgressWhileAProfileIsStillMeasuring) {

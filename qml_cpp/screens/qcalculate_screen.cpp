@@ -1,0 +1,63 @@
+#include "qml_cpp/screens/qcalculate_screen.h"
+
+#include <utility>
+
+#include "core/named_logger.h"
+#include "core/worker_threadpool.h"
+
+namespace zov3_qml_cpp {
+
+namespace {
+ZOV_DEFINE_LOGGER(calculate_log, "qcalculate_screen");
+} // namespace
+
+qcalculate_screen::qcalculate_screen(back_end_base& owner, document_access document)
+    : qsub_screen(owner, RUN_ZOV_STATE::CALCULATING, sub_screen_options{0, 0, -1}),
+      document_(std::move(document)) {}
+
+void qcalculate_screen::show_help() {
+    owner().prompt().show_ok(
+        tr("Calculation Help"),
+        tr("Calculate is the step where your ZOV correction curves are created. Here, the custom settings "
+           "you "
+           "configured in the last step are applied to your real in-room measurements to  adjust the output "
+           "of each speaker or subwoofer so it matches its target curve as closely as possible."));
+}
+
+void qcalculate_screen::do_work() {
+    // Copied here, so the open document is only ever touched on the GUI thread.
+    auto copy = std::make_shared<zov::persisted_file>(document_());
+    working_copy_ = copy;
+    zov::worker_threadpool& pool = owner().pool();
+    run_job_then(
+        [copy, &pool] {
+            copy->calculate({&pool, &calculate_log, nullptr, nullptr});
+        },
+        [this, copy](std::optional<QString> failure) { on_job_end(copy, std::move(failure)); });
+}
+
+void qcalculate_screen::on_job_end(const std::shared_ptr<zov::persisted_file>& copy,
+                                   std::optional<QString> failure) {
+    if (failure) {
+        report_work_error(*failure);
+        return;
+    }
+    // The results are kept even when the user cancelled meanwhile.
+    document_() = *copy;
+    on_work_finished();
+}
+
+void qcalculate_screen::report_work_error(const QString& detail) {
+    owner().prompt().show_ok(tr("Error"), detail);
+    // A cancel that was waiting for the job is complete now: Cancel leaves.
+    if (work_state() == cancel_pending)
+        on_work_finished();
+    else
+        on_work_failed();
+}
+
+void qcalculate_screen::clean_up() {
+    working_copy_.reset();
+}
+
+} // namespace zov3_qml_cpp

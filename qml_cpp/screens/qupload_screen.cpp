@@ -1,0 +1,117 @@
+#include "qml_cpp/screens/qupload_screen.h"
+
+#include <utility>
+
+#include <QPointer>
+
+#include "qml_cpp/base/gui_thread_context.h"
+
+namespace zov3_qml_cpp {
+
+qupload_screen::qupload_screen(back_end_base& owner, upload_links links)
+    : qsub_screen(owner, RUN_ZOV_STATE::UPLOAD, RUN_ZOV_STATE::REVIEW, RUN_ZOV_STATE::REVIEW,
+                  sub_screen_options{0, 0, 0}),
+      links_(std::move(links)) {}
+
+qupload_screen::~qupload_screen() {
+    // The procedure's thread ends before the callbacks' target goes.
+    proc_.reset();
+}
+
+void qupload_screen::show_help() {
+    owner().prompt().show_ok(tr("Upload Help"),
+                             tr("Upload sends the ZOV correction curves and settings to your device."));
+}
+
+void qupload_screen::do_work() {
+    set_error_message({});
+    set_percent_complete(0);
+    // The name is made safe for a device command inside the procedure.
+    std::string name = zov::upload_name(links_.file_path());
+    context& gui = owner().gui();
+    // Calls already on their way when the screen goes are dropped.
+    QPointer<qupload_screen> self(this);
+    // The previous procedure goes before the next one starts.
+    proc_.reset();
+    proc_ = links_.make_upload(*links_.connection, std::move(name), &links_.document(),
+                               gui.shim([self](zov::upload_proc::err_t e) {
+                                   if (self)
+                                       self->error_callback(e);
+                               }),
+                               gui.shim([self] {
+                                   if (self)
+                                       self->on_cancel();
+                               }),
+                               gui.shim([self] {
+                                   if (self)
+                                       self->upload_completed();
+                               }),
+                               gui.shim([self](unsigned done, unsigned total) {
+                                   if (self)
+                                       self->progress_callback(done, total);
+                               }));
+    proc_->start();
+}
+
+bool qupload_screen::cancel_work() {
+    return proc_ && proc_->cancel();
+}
+
+void qupload_screen::clean_up() {
+    proc_.reset();
+}
+
+void qupload_screen::error_callback(zov::upload_proc::err_t error) {
+    QString title;
+    if (error == zov::upload_proc::upload_failed) {
+        title = tr("Device connection lost.");
+        set_error_message(tr("Please power cycle the audio device and try again"));
+    }
+    owner().prompt().show(
+        title, error_message_, tr("Retry"), tr("Cancel"), QString(),
+        [this] {
+            set_error_message({});
+            if (proc_)
+                proc_->resume();
+        },
+        [this] {
+            set_error_message({});
+            if (proc_)
+                proc_->cancel();
+        },
+        {});
+}
+
+void qupload_screen::on_cancel() {
+    set_busy(false);
+    owner().prompt().show_ok(tr("Upload Cancelled"), tr("The upload was cancelled."), [this] {
+        if (work_state() == working || work_state() == cancelling)
+            set_state(cancelled);
+    });
+}
+
+void qupload_screen::upload_completed() {
+    if (cancel_button()->enabled())
+        cancel_button()->set_enabled(false);
+    set_busy(false);
+    set_percent_complete(100);
+    owner().prompt().show_ok(tr("Upload Completed"), tr("The upload has been successfully completed."),
+                             [this] { on_work_finished(); });
+}
+
+void qupload_screen::progress_callback(unsigned done, unsigned total) {
+    // A total of 0 has nothing to count: 0 %.
+    set_percent_complete(total == 0 ? 0.0F : static_cast<float>(done) * 100.0F / static_cast<float>(total));
+}
+
+void qupload_screen::set_error_message(QString text) {
+    error_message_ = std::move(text);
+    emit error_message_changed();
+}
+
+void qupload_screen::set_percent_complete(float percent) {
+    percent_complete_ = percent;
+    emit percent_complete_changed();
+}
+
+} // namespace zov3_qml_cpp

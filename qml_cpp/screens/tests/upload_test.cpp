@@ -1,0 +1,210 @@
+// The upload step as a user meets it: the view over the real screen, once
+// uploading a calculated document into the simulated processor of the
+// demonstration mode, and once over a fake procedure whose callbacks a test
+// thread makes, for the lost connection, the cancel and odd progress.
+
+// First: the engine's headers use a name Qt's headers define as a macro.
+#include "tests/support/lib/demo_document.h"
+#include "tests/support/lib/engine_session.h"
+
+#include <memory>
+#include <string>
+
+#include <QQuickItem>
+#include <gtest/gtest.h>
+
+#include "qml_cpp/data/qt_device_information.h"
+#include "qml_cpp/screens/qupload_screen.h"
+#include "tests/support/qt/procedure_thread.h"
+#include "tests/support/qt/view_rig.h"
+#include "tests/support/ui/qml_setup.h"
+#include "tests/support/ui/test_owner.h"
+
+namespace zov3_qml_cpp {
+namespace {
+
+using zov::testing::view_rig;
+
+// Records what the screen asks of it; the test makes its callbacks.
+class fake_upload final : public zov::upload_proc {
+public:
+    void start() override { ++starts; }
+    void resume() override { ++resumes; }
+    bool cancel() override {
+        ++cancels;
+        return accept_cancel;
+    }
+    int starts = 0, resumes = 0, cancels = 0;
+    bool accept_cancel = true;
+};
+
+struct upload_calls {
+    std::function<void(zov::upload_proc::err_t)> error;
+    std::function<void()> cancelled, completed;
+    std::function<void(unsigned, unsigned)> progress;
+    std::string name;
+    fake_upload* proc = nullptr;
+};
+
+class Upload : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { zov::testing::prepare_views(); }
+
+    // Builds the screen and its view once (the screen registers with the
+    // owner for good); every call enters the step.
+    void enter(upload_links links) {
+        if (screen) {
+            owner.show(RUN_ZOV_STATE::UPLOAD);
+            return;
+        }
+        screen = std::make_unique<qupload_screen>(owner, std::move(links));
+        device.set({"Living Room", "HUX pb", "Hux", "0001"});
+        ASSERT_TRUE(rig.load(
+            QStringLiteral("qrc:/views/zov/Upload.qml"),
+            {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(screen.get())},
+             {QStringLiteral("device"), QVariant::fromValue<QObject*>(&device)},
+             {QStringLiteral("picture"), QUrl(QStringLiteral("qrc:/imgs/devices/device_hux_pb.png"))}}));
+        owner.show(RUN_ZOV_STATE::UPLOAD);
+    }
+    // The screen over the fake procedure, for a document saved at `path`.
+    void enter_fake(std::string path = {}) {
+        saved_at = std::move(path);
+        enter({&connection, [this]() -> const zov::persisted_file& { return document; },
+               [this] { return saved_at; },
+               [this](std::shared_ptr<zov::connection_holder>, std::string name, const zov::persisted_file*,
+                      auto error, auto cancelled, auto completed, auto progress) {
+                   auto proc = std::make_unique<fake_upload>();
+                   calls = {error, cancelled, completed, progress, name, proc.get()};
+                   return std::unique_ptr<zov::upload_proc>(std::move(proc));
+               }});
+    }
+    QString text_of(const char* name) const {
+        QQuickItem* item = rig.find(QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    }
+    void press_prompt(qbutton* button) {
+        button->invoke_action();
+        view_rig::settle();
+    }
+
+    zov::testing::test_owner owner;
+    std::shared_ptr<zov::connection_holder> connection;
+    zov::persisted_file document;
+    std::string saved_at;
+    upload_calls calls;
+    zov::testing::procedure_thread thread;
+    qt_device_information device;
+    std::unique_ptr<qupload_screen> screen;
+    view_rig rig;
+};
+
+TEST_F(Upload, UploadsTheCalculatedDocumentIntoTheDemonstrationProcessorAndReturnsToTheReview) {
+    zov::integration::engine_session session(true, zov::integration::simulated_devices_only());
+    ASSERT_TRUE(session.open("HUX pb"));
+    session.document = zov::integration::calculated_demo_document();
+    ASSERT_FALSE(session.correction_valid());
+    std::string uploaded_name;
+    enter({&session.holder, [&]() -> const zov::persisted_file& { return session.document; },
+           [] { return std::string("/home/user/rooms/Living Room.v2.zov3"); },
+           [&](auto holder, std::string name, auto doc, auto error, auto cancelled, auto completed,
+               auto progress) {
+               uploaded_name = name;
+               return zov::make_upload_proc(holder, name, doc, error, cancelled, completed, progress);
+           }});
+    EXPECT_TRUE(screen->busy());
+    EXPECT_TRUE(text_of("uploadHeading").startsWith(QStringLiteral("Uploading to Living Room")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::minutes(1)));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Upload Completed"));
+    EXPECT_EQ(uploaded_name, "Living Room.v2");
+    EXPECT_EQ(text_of("uploadHeading"), QStringLiteral("Uploaded to Living Room"));
+    EXPECT_EQ(text_of("uploadProgress"), QStringLiteral("Hux HUX pb: Upload Complete"));
+    EXPECT_FALSE(screen->cancel_button()->enabled());
+    rig.screenshot(QStringLiteral("upload_completed"));
+    press_prompt(owner.prompt().primary_button());
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
+    EXPECT_TRUE(session.correction_valid());
+}
+
+TEST_F(Upload, ALostConnectionAsksRetryWhichKeepsTheProgressUntilTheNextReport) {
+    enter_fake();
+    EXPECT_EQ(calls.name, "ZOV Solvane");
+    EXPECT_EQ(calls.proc->starts, 1);
+    thread.run([&] { calls.progress(1, 4); });
+    thread.run([&] { calls.error(zov::upload_proc::upload_failed); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_FLOAT_EQ(screen->percent_complete(), 25.0F);
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Device connection lost."));
+    EXPECT_EQ(screen->error_message(), QStringLiteral("Please power cycle the audio device and try again"));
+    EXPECT_EQ(text_of("uploadError"), screen->error_message());
+    EXPECT_EQ(text_of("uploadProgress"), QStringLiteral("Hux HUX pb: 25.0% Completed"));
+    rig.screenshot(QStringLiteral("upload_connection_lost"));
+    press_prompt(owner.prompt().primary_button());
+    EXPECT_EQ(calls.proc->resumes, 1);
+    EXPECT_TRUE(screen->error_message().isEmpty());
+    EXPECT_FLOAT_EQ(screen->percent_complete(), 25.0F);
+    EXPECT_EQ(screen->work_state(), qsub_screen::working);
+    thread.run([&] { calls.progress(3, 4); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_FLOAT_EQ(screen->percent_complete(), 75.0F);
+}
+
+TEST_F(Upload, CancelInTheErrorPromptEndsInUploadCancelledAndTheReview) {
+    enter_fake();
+    thread.run([&] { calls.error(zov::upload_proc::upload_failed); });
+    ASSERT_TRUE(thread.wait_idle());
+    press_prompt(owner.prompt().secondary_button());
+    EXPECT_EQ(calls.proc->cancels, 1);
+    EXPECT_TRUE(screen->error_message().isEmpty());
+    thread.run([&] { calls.cancelled(); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Upload Cancelled"));
+    EXPECT_TRUE(owner.moves.isEmpty());
+    press_prompt(owner.prompt().primary_button());
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
+}
+
+TEST_F(Upload, TheCancelButtonWaitsForTheProcedureAndARefusedCancelStillEndsInTheReview) {
+    const auto cancelled = [](upload_calls& c) { c.cancelled(); };
+    const auto completed = [](upload_calls& c) { c.completed(); };
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        owner.moves.clear();
+        enter_fake();
+        calls.proc->accept_cancel = accepted;
+        ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+        EXPECT_EQ(screen->work_state(), accepted ? qsub_screen::cancelling : qsub_screen::cancel_pending);
+        thread.run([&, accepted] { accepted ? cancelled(calls) : completed(calls); });
+        ASSERT_TRUE(thread.wait_idle());
+        EXPECT_EQ(owner.prompt().title(),
+                  accepted ? QStringLiteral("Upload Cancelled") : QStringLiteral("Upload Completed"));
+        press_prompt(owner.prompt().primary_button());
+        EXPECT_EQ(screen->work_state(), qsub_screen::cancelled);
+        EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
+        rig.screenshot(QStringLiteral("upload_cancel_pressed"));
+    }
+}
+
+TEST_F(Upload, ProgressAndNames) {
+    struct row {
+        std::string path;
+        unsigned done, total;
+        const char* name;
+        float percent;
+    };
+    const row rows[] = {
+        {"", 0, 0, "ZOV Solvane", 0.0F},
+        {"/rooms/Den.zov3", 1, 3, "Den", 100.0F / 3.0F},
+        {"/rooms/a.b.zov3", 5, 5, "a.b", 100.0F},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.path);
+        enter_fake(r.path);
+        EXPECT_EQ(calls.name, r.name);
+        thread.run([&] { calls.progress(r.done, r.total); });
+        ASSERT_TRUE(thread.wait_idle());
+        EXPECT_FLOAT_EQ(screen->percent_complete(), r.percent);
+    }
+}
+
+} // namespace
+} // namespace zov3_qml_cpp
