@@ -1,27 +1,25 @@
-// The correction filter design on a demonstration measurement: one fit of 10
-// and of 15 sections on 611 points (targets: under 0.3 s and under 1 s), the
-// arrangement of 15 sections (under 0.2 s) and retargeting to five rates.
-// Beside each fit, a plain least-squares fit of as many peaking sections
-// (Eigen's Levenberg-Marquardt over frequency, gain and Q) on the same desired
-// curve; the counters "error" and "plain_error" compare them.
+// The correction filter design on a demonstration measurement and on seeded
+// measured-like curves: one fit of 10 and of 15 sections on 611 points
+// (targets: under 0.2 s and under 0.6 s on one core), the arrangement of 15
+// sections (under 0.2 s) and retargeting to five rates. Beside each fit, a
+// plain least-squares fit of as many shelf and peaking sections with the same
+// pole Q limit (Eigen's Levenberg-Marquardt over frequency, gain and a bounded
+// Q) on the same desired curve; the counters "error" and "plain_error"
+// compare them.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <vector>
-
-#include <unsupported/Eigen/NonLinearOptimization>
-#include <unsupported/Eigen/NumericalDiff>
 
 #include "audio/demo_curves.h"
 #include "calculations/iir_cascade.h"
+#include "tests/support/calculations/fit_cases.h"
 #include "tests/support/calculations/iir_cascade_test_access.h"
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double fs = 48000.0;
 
 // The first demonstration speaker on 611 points at 1/50 octave up to 24 kHz.
@@ -53,121 +51,13 @@ zov::CCurve flat_target(const zov::CCurve& measured) {
     return t;
 }
 
-// The desired curve of a fit as (f, magnitude) up to fs / 2.
-struct desired_points {
-    std::vector<double> f, d;
-};
-
-desired_points desired_of(const zov::iir_cascade& c) {
-    desired_points out;
-    const zov::CCurve& curve = c.desired();
-    for (std::size_t i = 0; i < curve.size(); ++i) {
-        if (curve.m_ivIndex.values[i] <= fs / 2.0) {
-            out.f.push_back(curve.m_ivIndex.values[i]);
-            out.d.push_back(std::pow(10.0, curve.m_cvData.RealVect[i] / 20.0));
-        }
-    }
-    return out;
-}
-
-// Squared error with the least-squares gain, as the design measures it.
-double gain_fitted_error(const std::vector<double>& m, const std::vector<double>& d) {
-    double md = 0.0, mm = 0.0;
-    for (std::size_t i = 0; i < m.size(); ++i) {
-        md += m[i] * d[i];
-        mm += m[i] * m[i];
-    }
-    const double g = md / mm;
-    double e = 0.0;
-    for (std::size_t i = 0; i < m.size(); ++i) {
-        e += (g * m[i] - d[i]) * (g * m[i] - d[i]);
-    }
-    return e;
-}
-
-double cascade_error(const zov::biquad_set& s, const desired_points& p) {
-    std::vector<double> m(p.f.size());
-    for (std::size_t i = 0; i < m.size(); ++i) {
-        const std::complex<double> z1 = std::polar(1.0, -2.0 * pi * p.f[i] / fs);
-        std::complex<double> h = 1.0;
-        for (const zov::biquad& q : s.sections) {
-            h *= (q.b0 + q.b1 * z1 + q.b2 * z1 * z1) / (1.0 + q.a1 * z1 + q.a2 * z1 * z1);
-        }
-        m[i] = std::abs(h);
-    }
-    return gain_fitted_error(m, p.d);
-}
-
-// Residuals of n peaking sections, three parameters each: log f, gain in dB, log Q.
-struct peaking_fit {
-    using Scalar = double;
-    using InputType = Eigen::VectorXd;
-    using ValueType = Eigen::VectorXd;
-    using JacobianType = Eigen::MatrixXd;
-    enum { InputsAtCompileTime = Eigen::Dynamic, ValuesAtCompileTime = Eigen::Dynamic };
-
-    const desired_points* p;
-    int n;
-    int inputs() const { return 3 * n; }
-    int values() const { return static_cast<int>(p->f.size()); }
-
-    std::vector<double> model(const Eigen::VectorXd& x) const {
-        std::vector<double> m(p->f.size(), 1.0);
-        for (int j = 0; j < n; ++j) {
-            const double f0 = std::exp(x(3 * j)), a = std::pow(10.0, x(3 * j + 1) / 40.0);
-            const double q = std::exp(x(3 * j + 2));
-            const double w0 = 2.0 * pi * f0 / fs, alpha = std::sin(w0) / (2.0 * q), c = std::cos(w0);
-            const double b0 = 1.0 + alpha * a, b1 = -2.0 * c, b2 = 1.0 - alpha * a;
-            const double a0 = 1.0 + alpha / a, a2 = 1.0 - alpha / a;
-            for (std::size_t i = 0; i < m.size(); ++i) {
-                const std::complex<double> z1 = std::polar(1.0, -2.0 * pi * p->f[i] / fs);
-                m[i] *= std::abs((b0 + b1 * z1 + b2 * z1 * z1) / (a0 + b1 * z1 + a2 * z1 * z1));
-            }
-        }
-        return m;
-    }
-
-    int operator()(const Eigen::VectorXd& x, Eigen::VectorXd& r) const {
-        const std::vector<double> m = model(x);
-        double md = 0.0, mm = 0.0;
-        for (std::size_t i = 0; i < m.size(); ++i) {
-            md += m[i] * p->d[i];
-            mm += m[i] * m[i];
-        }
-        const double g = md / mm;
-        for (std::size_t i = 0; i < m.size(); ++i) {
-            r(static_cast<Eigen::Index>(i)) = g * m[i] - p->d[i];
-        }
-        return 0;
-    }
-};
-
-double plain_peaking_error(const desired_points& p, int n) {
-    peaking_fit fit{&p, n};
-    Eigen::VectorXd x(3 * n);
-    for (int j = 0; j < n; ++j) {
-        // Spread over 30 Hz .. 15 kHz, flat, moderately broad.
-        x(3 * j) = std::log(30.0 * std::pow(500.0, (j + 0.5) / n));
-        x(3 * j + 1) = 0.0;
-        x(3 * j + 2) = std::log(2.0);
-    }
-    Eigen::NumericalDiff<peaking_fit> diff(fit);
-    Eigen::LevenbergMarquardt<Eigen::NumericalDiff<peaking_fit>> lm(diff);
-    lm.parameters.maxfev = 4000;
-    lm.minimize(x);
-    Eigen::VectorXd r(fit.values());
-    fit(x, r);
-    return r.squaredNorm();
-}
-
 void BM_FitSections(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     std::vector<double> f;
     const zov::CCurve measured = demo_measurement(f);
     const zov::CCurve target = flat_target(measured);
-    double error = 0.0;
     zov::biquad_set result;
-    desired_points desired;
+    zov::testing::desired_points desired;
     for (auto _ : state) {
         zov::iir_cascade c(fs);
         c.reset(n);
@@ -175,14 +65,44 @@ void BM_FitSections(benchmark::State& state) {
         benchmark::DoNotOptimize(c.fit(measured, 30.0, 16000.0, {}));
         state.PauseTiming();
         result = c.get_filter();
-        desired = desired_of(c);
+        desired = zov::testing::desired_of(c, fs);
         state.ResumeTiming();
     }
-    error = cascade_error(result, desired);
-    state.counters["error"] = error;
-    state.counters["plain_error"] = plain_peaking_error(desired, static_cast<int>(n));
+    state.counters["error"] = zov::testing::cascade_error(result, desired, fs);
+    state.counters["plain_error"] = zov::testing::limited_baseline_error(desired, fs, n, 30.0, 16000.0);
 }
 BENCHMARK(BM_FitSections)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
+
+// Seeded speakers and subwoofers: four flat, four small, four subwoofers,
+// each fitted with 10 and 15 sections, beside the plain limited fit.
+void BM_FitSeededCurve(benchmark::State& state) {
+    using zov::testing::fit_case_kind;
+    const auto index = static_cast<unsigned>(state.range(0));
+    const auto n = static_cast<std::size_t>(state.range(1));
+    const fit_case_kind kinds[] = {fit_case_kind::flat, fit_case_kind::small, fit_case_kind::subwoofer};
+    const zov::testing::fit_case fc = zov::testing::make_fit_case(kinds[index % 3], 100 + index, n);
+    state.SetLabel(fc.name);
+    zov::biquad_set result;
+    zov::testing::desired_points desired;
+    for (auto _ : state) {
+        zov::iir_cascade c(fs);
+        c.reset(n);
+        c.set_target(fc.target);
+        benchmark::DoNotOptimize(c.fit(fc.measured, fc.lo, fc.hi, fc.options));
+        state.PauseTiming();
+        result = c.get_filter();
+        desired = zov::testing::desired_of(c, fs);
+        state.ResumeTiming();
+    }
+    const double ours = zov::testing::cascade_error(result, desired, fs);
+    const double plain = zov::testing::limited_baseline_error(desired, fs, n, fc.lo, fc.hi);
+    state.counters["error"] = ours;
+    state.counters["plain_error"] = plain;
+    state.counters["ratio"] = ours / plain;
+}
+BENCHMARK(BM_FitSeededCurve)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {10, 15}})
+    ->Unit(benchmark::kMillisecond);
 
 void fit_fifteen_sections(zov::iir_cascade& c) {
     std::vector<double> f;

@@ -672,11 +672,15 @@ void auto_detect::operator()(customization_info& output, const speaker_curves& b
     detector.OptRoomGain(result.room_curve, room_curves, room_infos, level);
     log_room_curve(optimizer_log, profile, result);
 
+    // Every speaker of a combination refines the same first-pass value, so
+    // neither the order of the speakers nor their number moves the result.
+    const dictionary<const speaker_combination*, speaker_info_t> first_pass =
+        result.speaker_combination_infos;
     for (const auto& [who, curve] : curves) {
         if (who->is_sub())
             continue;
         const speaker_combination* c = who->combination();
-        const speaker_info_t previous = result.speaker_combination_infos.at(c);
+        const speaker_info_t& previous = first_pass.at(c);
         const crossover_options& options = options_of(context, profile, c);
         const bool full = !has_sub && options.crossover_required;
         speaker_info_t info;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "calculations/auto_detect.h"
@@ -46,6 +48,73 @@ const crossover_options* options_for(const measurement_context& context, const s
 }
 
 } // namespace
+
+template <class Step, class... Args> auto persisted_file::on_draft(Step step, Args&&... args) {
+    persisted_file draft(*this);
+    if constexpr (std::is_void_v<std::invoke_result_t<Step, persisted_file&, Args...>>) {
+        std::invoke(step, draft, std::forward<Args>(args)...);
+        *this = std::move(draft);
+    } else {
+        auto result = std::invoke(step, draft, std::forward<Args>(args)...);
+        *this = std::move(draft);
+        return result;
+    }
+}
+
+bool persisted_file::load_file(worker_threadpool& pool, named_logger* logger) {
+    return on_draft(&persisted_file::load_file_in_place, pool, logger);
+}
+
+void persisted_file::apply_configuration(const calculator_base_args& args,
+                                         std::unique_ptr<zov::measurement_context> context) {
+    on_draft(&persisted_file::apply_configuration_in_place, args, std::move(context));
+}
+
+void persisted_file::add_measurements(const calculator_base_args& args, const speaker_profile* profile,
+                                      zov::measurement_metadata metadata, speaker_measurements curves,
+                                      speaker_delays delays) {
+    on_draft(&persisted_file::add_measurements_in_place, args, profile, std::move(metadata),
+             std::move(curves), std::move(delays));
+}
+
+void persisted_file::remove_measurements(
+    const speaker_profile* profile,
+    const dictionary<const speaker*, dictionary<const measurement_position*, bool>>& selection) {
+    on_draft(&persisted_file::remove_measurements_in_place, profile, selection);
+}
+
+void persisted_file::set_speaker_profiles(const calculator_base_args& args,
+                                          const zov::speaker_mapping& mapping) {
+    on_draft(&persisted_file::set_speaker_profiles_in_place, args, mapping);
+}
+
+void persisted_file::set_speaker_enables(const calculator_base_args& args, const speaker_profile* profile,
+                                         combination_enables_t enables) {
+    on_draft(&persisted_file::set_speaker_enables_in_place, args, profile, std::move(enables));
+}
+
+void persisted_file::set_levels(const calculator_base_args& args, const speaker_profile* profile,
+                                const levels_t& profile_levels, const speaker_curves& balanced,
+                                zov::distance_units units) {
+    on_draft(&persisted_file::set_levels_in_place, args, profile, profile_levels, balanced, units);
+}
+
+void persisted_file::set_targets(const calculator_base_args& args, const speaker_profile* profile,
+                                 const customization_info& customization) {
+    on_draft(&persisted_file::set_targets_in_place, args, profile, customization);
+}
+
+void persisted_file::calculate(const calculator_base_args& args) {
+    on_draft(&persisted_file::calculate_in_place, args);
+}
+
+void persisted_file::advance_to_stage(const calculator_base_args& args, const speaker_profile* profile,
+                                      profile_stage bound) {
+    // A profile past the bound is left alone without a copy.
+    if (static_cast<int>(profile_progress.at(profile)) > static_cast<int>(bound))
+        return;
+    on_draft(&persisted_file::advance_to_stage_in_place, args, profile, bound);
+}
 
 calculator_base_args persisted_file::completed(const calculator_base_args& args) const {
     calculator_base_args a = args;
@@ -221,7 +290,7 @@ void persisted_file::reconcile_mapping(const zov::speaker_mapping& old) {
         current_profile = enabled.empty() ? nullptr : enabled.front();
 }
 
-bool persisted_file::load_file(worker_threadpool& pool, named_logger* logger) {
+bool persisted_file::load_file_in_place(worker_threadpool& pool, named_logger* logger) {
     const target_profile* device = target_profile_manager::lookup(measurement_metadata.model_name);
     if (device == nullptr)
         return false;
@@ -318,8 +387,8 @@ bool persisted_file::load_file(worker_threadpool& pool, named_logger* logger) {
     return true;
 }
 
-void persisted_file::apply_configuration(const calculator_base_args& args,
-                                         std::unique_ptr<zov::measurement_context> context) {
+void persisted_file::apply_configuration_in_place(const calculator_base_args& args,
+                                                  std::unique_ptr<zov::measurement_context> context) {
     auto& current = measurement_metadata.measurement_context;
     if (current && context && current->equals(*context)) {
         profile_progress = stages_from_plan();
@@ -362,11 +431,13 @@ void persisted_file::apply_configuration(const calculator_base_args& args,
         zov::speaker_mapping merged;
         calculations::merge_speaker_mapping merge(a);
         merge(merged, speaker_mapping, measurements);
-        set_speaker_profiles(a, merged);
+        set_speaker_profiles_in_place(a, merged);
     }
     if (at_least(least_stage(), profile_stage::customizing_levels)) {
         calculations::enabled_curves_per_profile(enabled_curves, combined_curves, speaker_mapping);
-        calculations::enabled_delays_per_profile(enabled_delays, delays_ms, speaker_mapping);
+        // A device that does not measure delays has none to select.
+        if (measure_delays_ms)
+            calculations::enabled_delays_per_profile(enabled_delays, delays_ms, speaker_mapping);
         calculations::fill_missing_levels_per_profile fill(a);
         levels = fill(levels, enabled_curves);
         calculations::balance_per_profile balance(a);
@@ -388,9 +459,10 @@ void persisted_file::apply_configuration(const calculator_base_args& args,
     current_profile = least_advanced_profile();
 }
 
-void persisted_file::add_measurements(const calculator_base_args& args, const speaker_profile* profile,
-                                      zov::measurement_metadata metadata, speaker_measurements curves,
-                                      speaker_delays delays) {
+void persisted_file::add_measurements_in_place(const calculator_base_args& args,
+                                               const speaker_profile* profile,
+                                               zov::measurement_metadata metadata,
+                                               speaker_measurements curves, speaker_delays delays) {
     measurement_metadata = std::move(metadata);
     const speaker_measurements& stored = measurements.insert_or_assign(profile, std::move(curves));
     delays_ms.insert_or_assign(profile, std::move(delays));
@@ -408,7 +480,7 @@ void persisted_file::add_measurements(const calculator_base_args& args, const sp
     current_profile = least_advanced_profile();
 }
 
-void persisted_file::remove_measurements(
+void persisted_file::remove_measurements_in_place(
     const speaker_profile* profile,
     const dictionary<const speaker*, dictionary<const measurement_position*, bool>>& selection) {
     for (const auto& [who, positions] : selection) {
@@ -421,8 +493,8 @@ void persisted_file::remove_measurements(
     current_profile = least_advanced_profile();
 }
 
-void persisted_file::set_speaker_profiles(const calculator_base_args& args,
-                                          const zov::speaker_mapping& mapping) {
+void persisted_file::set_speaker_profiles_in_place(const calculator_base_args& args,
+                                                   const zov::speaker_mapping& mapping) {
     const calculator_base_args a = completed(args);
     if (a.context == nullptr)
         throw std::logic_error("calculation without a measurement context");
@@ -434,8 +506,9 @@ void persisted_file::set_speaker_profiles(const calculator_base_args& args,
     reconcile_mapping(old);
 }
 
-void persisted_file::set_speaker_enables(const calculator_base_args& args, const speaker_profile* profile,
-                                         combination_enables_t enables) {
+void persisted_file::set_speaker_enables_in_place(const calculator_base_args& args,
+                                                  const speaker_profile* profile,
+                                                  combination_enables_t enables) {
     profile_progress.at(profile);
     const calculator_base_args a = completed(args);
     speaker_mapping.spkr_enables.insert_or_assign(profile, std::move(enables));
@@ -444,9 +517,9 @@ void persisted_file::set_speaker_enables(const calculator_base_args& args, const
     profile_progress.at(profile) = profile_stage::customizing_levels;
 }
 
-void persisted_file::set_levels(const calculator_base_args& args, const speaker_profile* profile,
-                                const levels_t& profile_levels, const speaker_curves& balanced,
-                                zov::distance_units units) {
+void persisted_file::set_levels_in_place(const calculator_base_args& args, const speaker_profile* profile,
+                                         const levels_t& profile_levels, const speaker_curves& balanced,
+                                         zov::distance_units units) {
     profile_progress.at(profile);
     const calculator_base_args a = completed(args);
     customization_info customization;
@@ -461,8 +534,8 @@ void persisted_file::set_levels(const calculator_base_args& args, const speaker_
     profile_progress.at(profile) = profile_stage::customizing_targets;
 }
 
-void persisted_file::set_targets(const calculator_base_args& args, const speaker_profile* profile,
-                                 const customization_info& customization) {
+void persisted_file::set_targets_in_place(const calculator_base_args& args, const speaker_profile* profile,
+                                          const customization_info& customization) {
     profile_progress.at(profile);
     const calculator_base_args a = completed(args);
     const speaker_curves& balanced = balanced_curves.at(profile);
@@ -478,9 +551,9 @@ void persisted_file::set_targets(const calculator_base_args& args, const speaker
     profile_progress.at(profile) = profile_stage::calculate;
 }
 
-void persisted_file::calculate(const calculator_base_args& args) {
+void persisted_file::calculate_in_place(const calculator_base_args& args) {
     const calculator_base_args a = completed(args);
-    set_speaker_profiles(a, speaker_mapping);
+    set_speaker_profiles_in_place(a, speaker_mapping);
 
     const profile_stages_t stages = profile_progress;
     for (const auto& [profile, initial] : stages) {
@@ -498,8 +571,8 @@ void persisted_file::calculate(const calculator_base_args& args) {
     }
 }
 
-void persisted_file::advance_to_stage(const calculator_base_args& args, const speaker_profile* profile,
-                                      profile_stage bound) {
+void persisted_file::advance_to_stage_in_place(const calculator_base_args& args,
+                                               const speaker_profile* profile, profile_stage bound) {
     profile_stage s = profile_progress.at(profile);
     if (static_cast<int>(s) > static_cast<int>(bound))
         return;

@@ -6,6 +6,7 @@
 // Used by one thread at a time; objects of different speakers are independent.
 
 #include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 #include <Eigen/Core>
@@ -31,6 +32,12 @@ public:
         double final_error = 0.0;   // of the best parameters
     };
 
+    // A correction band that leaves nothing to fit: empty, reversed, above
+    // half the rate or outside the measured curve.
+    struct empty_band : std::invalid_argument {
+        using std::invalid_argument::invalid_argument;
+    };
+
     // Every fit limits pole pairs to this Q (less at very low frequencies).
     static constexpr double pole_q_limit = 16.0;
     // Boosts of the desired curve are pulled down towards this magnitude.
@@ -51,7 +58,8 @@ public:
     // Fits the sections reset() asked for to target / measured between lo and
     // hi (Hz) and arranges them for the device. Throws std::invalid_argument
     // for input no fit can use: curves too short or with values that are not
-    // numbers, an empty band or one outside the measured grid, no target.
+    // numbers, no target; empty_band for an empty band or one outside the
+    // measured grid.
     fit_result fit(const CCurve& measured, double lo, double hi, fit_options options);
 
     // 2048 points from 0 Hz: 0, 5 Hz, then log-spaced up to just below fs / 2;
@@ -103,6 +111,18 @@ private:
     // J^T J and -J^T r of the first k sections from the last jacobian() call.
     void normal_equations(std::size_t k, Eigen::MatrixXd& a, Eigen::VectorXd& b) const;
     void place_section(std::size_t k);
+    // The optimisers move every denominator through two free numbers that
+    // keep its poles inside the band and under the Q limit: the pole
+    // frequency (log-scaled into the band) and the Q as a share of its limit.
+    // x holds z1, z2 and these two per section; dp the derivatives of p1 and
+    // p2 by them (p1_u, p1_v, p2_u, p2_v per section).
+    void to_free(const double* p, std::size_t k, double* x) const;
+    void from_free(const double* x, std::size_t k, double* p, double* dp) const;
+    // Turns the last jacobian() call's pole columns into columns of the free numbers.
+    void free_jacobian(std::size_t k, const double* dp);
+    // Mirrors zeros outside the unit circle inside: the magnitude changes only
+    // by a factor the least-squares gain takes back.
+    static bool stabilise_numerators(params_t& p, std::size_t k);
     int levenberg_marquardt(std::size_t k, int maxit, double tol);
     int quasi_newton(std::size_t k, int maxit, double tol);
     double line_minimum(Eigen::VectorXd& x, const Eigen::VectorXd& dir, std::size_t k, double fx);
@@ -126,6 +146,9 @@ private:
     unit_circle_tables grid_;
     band_t band_;
     double fit_gain_ = 1.0; // least-squares gain of the last error evaluation
+    // Band of the pole frequencies (radians per sample, logarithms).
+    double pole_ln_lo_ = 0.0;
+    double pole_ln_span_ = 0.0;
 
     params_t p_, best_;
     // Optimiser work space, sized once per fit.

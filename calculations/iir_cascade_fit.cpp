@@ -8,7 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include <Eigen/QR>
+#include <Eigen/Cholesky>
 
 #include "calculations/iir_cascade.h"
 #include "calculations/iir_cascade_detail.h"
@@ -87,6 +87,45 @@ bool avx2_loops() {
 #endif
 }
 
+double logistic(double x) {
+    return 1.0 / (1.0 + std::exp(-x));
+}
+
+// The free numbers stay this far from the ends of their ranges, so that
+// neither the Jacobian nor a pole ever reaches a limit exactly.
+constexpr double free_margin = 1e-4;
+const double free_bound = std::log((1.0 - free_margin) / free_margin);
+
+double free_of_share(double share) {
+    const double s = std::clamp(share, free_margin, 1.0 - free_margin);
+    return std::log(s / (1.0 - s));
+}
+
+// Poles of analog frequency a (radians per sample) and quality q, matched z:
+// p2 = e^(-2h), p1 = -2 e^(-h) cos(sqrt(a^2 - h^2)) with h = a / 2q; past
+// q = 0.5 the cosine turns hyperbolic and the roots real. s is sin(t) / t of
+// the same root, what the derivative by a^2 - h^2 needs.
+struct pole_pair {
+    double p1, p2, e, s;
+};
+
+pole_pair pole_pair_of(double a, double h) {
+    const double y = a * a - h * h;
+    double c = 1.0;
+    double s = 1.0;
+    if (y > 0.0) {
+        const double t = std::sqrt(y);
+        c = std::cos(t);
+        s = std::sin(t) / t;
+    } else if (y < 0.0) {
+        const double t = std::sqrt(-y);
+        c = std::cosh(t);
+        s = std::sinh(t) / t;
+    }
+    const double e = std::exp(-h);
+    return {-2.0 * e * c, e * e, e, s};
+}
+
 } // namespace
 
 void iir_cascade::prepare_desired(const CCurve& measured, double lo, double hi, fit_options options) {
@@ -99,8 +138,7 @@ void iir_cascade::prepare_desired(const CCurve& measured, double lo, double hi, 
         throw std::invalid_argument("invalid sample rate for the filter design");
     }
     if (!(lo > 0.0) || !(hi > lo) || !std::isfinite(hi)) {
-        ZOV_ERROR(logger, "empty correction band {} .. {} Hz", lo, hi);
-        throw std::invalid_argument("empty correction band");
+        throw empty_band("empty correction band");
     }
 
     CCurve c = target_;
@@ -112,8 +150,7 @@ void iir_cascade::prepare_desired(const CCurve& measured, double lo, double hi, 
     const double nyquist = fs_ / 2.0;
 
     if (lo >= nyquist) {
-        ZOV_ERROR(logger, "correction band from {} Hz lies above half the rate", lo);
-        throw std::invalid_argument("correction band lies above half the sample rate");
+        throw empty_band("correction band lies above half the sample rate");
     }
     const double lo_p = lo * inv_sqrt2;
     if (!options.keep_low_edge) {
@@ -129,8 +166,7 @@ void iir_cascade::prepare_desired(const CCurve& measured, double lo, double hi, 
     const double hi2 = std::min({hi * sqrt2, nyquist, 20000.0});
     const std::size_t k = CCurve::find_x_index(c, nyquist);
     if (lo_p >= x.back() || hi < x.front() || i_hi <= i_lo || k < 2) {
-        ZOV_ERROR(logger, "correction band {} .. {} Hz lies outside the measured curve", lo_p, hi);
-        throw std::invalid_argument("correction band lies outside the measured curve");
+        throw empty_band("correction band lies outside the measured curve");
     }
 
     const double c_lo = mag[i_lo];
@@ -359,8 +395,12 @@ void iir_cascade::place_section(std::size_t k) {
     if (!(qb > 0.0)) {
         qb = inf; // no measurable width: the Q limit decides
     }
-    const double fb = o * fs_ / (2.0 * pi);
-    const double q_max = pole_q_limit / q_divisor(fb);
+    // Poles the optimisers can reach: inside the band, just under the Q limit.
+    const double edge = pole_ln_span_ * free_margin;
+    const double fb =
+        std::exp(std::clamp(std::log(o), pole_ln_lo_ + edge, pole_ln_lo_ + pole_ln_span_ - edge)) * fs_ /
+        (2.0 * pi);
+    const double q_max = pole_q_limit / q_divisor(fb) * (1.0 - free_margin);
     double qp = 0.0;
     double qz = 0.0;
     if (boost) {
@@ -381,49 +421,170 @@ void iir_cascade::place_section(std::size_t k) {
     matched_pair(fb, qp, fs_, p_(row, 2), p_(row, 3));
 }
 
+void iir_cascade::to_free(const double* p, std::size_t k, double* x) const {
+    for (std::size_t j = 0; j < k; ++j) {
+        const double* row = p + 4 * j;
+        double* free = x + 4 * j;
+        free[0] = row[0];
+        free[1] = row[1];
+        const double p1 = row[2], p2 = row[3];
+        double a = 0.0;
+        double q = 0.0;
+        if (is_complex_pair(p1, p2)) {
+            const root_polar pole = quadratic_polar(p1, p2);
+            const double l = std::min(std::log(pole.radius), -1e-12);
+            a = std::sqrt(l * l + pole.angle * pole.angle);
+            q = a / (-2.0 * l);
+        } else {
+            // Real roots as two decaying exponentials; roots at or below zero
+            // have none and are moved just above it.
+            const double d = std::sqrt(std::max(p1 * p1 - 4.0 * p2, 0.0));
+            const double r1 = std::clamp((-p1 + d) / 2.0, 1e-12, 1.0 - 1e-12);
+            const double r2 = std::clamp((-p1 - d) / 2.0, 1e-12, 1.0 - 1e-12);
+            const double s1 = std::log(r1), s2 = std::log(r2);
+            a = std::sqrt(s1 * s2);
+            q = a / -(s1 + s2);
+        }
+        const double place =
+            pole_ln_span_ > 0.0 ? (std::log(std::max(a, 1e-300)) - pole_ln_lo_) / pole_ln_span_ : 0.5;
+        free[2] = free_of_share(place);
+        const double a_kept = std::exp(pole_ln_lo_ + pole_ln_span_ * logistic(free[2]));
+        const double q_max = pole_q_limit / q_divisor(a_kept * fs_ / (2.0 * pi));
+        free[3] = free_of_share(q / q_max);
+    }
+}
+
+void iir_cascade::from_free(const double* x, std::size_t k, double* p, double* dp) const {
+    for (std::size_t j = 0; j < k; ++j) {
+        const double* free = x + 4 * j;
+        double* row = p + 4 * j;
+        row[0] = free[0];
+        row[1] = free[1];
+        const double su = logistic(free[2]);
+        const double sv = logistic(free[3]);
+        const double a = std::exp(pole_ln_lo_ + pole_ln_span_ * su);
+        const double f = a * fs_ / (2.0 * pi);
+        const double q = pole_q_limit / q_divisor(f) * sv;
+        const pole_pair pp = pole_pair_of(a, a / (2.0 * q));
+        row[2] = pp.p1;
+        row[3] = pp.p2;
+        // Between 10 and 40 Hz the limit grows with the frequency, and the Q with it.
+        const double grows = f >= 10.0 && f <= 40.0 ? 1.0 : 0.0;
+        const double da = pole_ln_span_ * su * (1.0 - su); // d ln a / du
+        const double h = a / (2.0 * q);
+        const double dh_du = h * da * (1.0 - grows);
+        const double dh_dv = -h * (1.0 - sv);
+        const double dy_du = 2.0 * a * a * da - 2.0 * h * dh_du;
+        const double dy_dv = -2.0 * h * dh_dv;
+        double* d = dp + 4 * j;
+        d[0] = -pp.p1 * dh_du + pp.e * pp.s * dy_du;
+        d[1] = -pp.p1 * dh_dv + pp.e * pp.s * dy_dv;
+        d[2] = -2.0 * pp.p2 * dh_du;
+        d[3] = -2.0 * pp.p2 * dh_dv;
+    }
+}
+
+void iir_cascade::free_jacobian(std::size_t k, const double* dp) {
+    const std::size_t n = w_.size();
+    for (std::size_t j = 0; j < k; ++j) {
+        double* c1 = jac_.data() + (4 * j + 2) * n;
+        double* c2 = c1 + n;
+        const double* d = dp + 4 * j;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = c1[i], b = c2[i];
+            c1[i] = a * d[0] + b * d[2];
+            c2[i] = a * d[1] + b * d[3];
+        }
+    }
+}
+
+bool iir_cascade::stabilise_numerators(params_t& p, std::size_t k) {
+    bool changed = false;
+    for (std::size_t j = 0; j < k; ++j) {
+        const auto row = static_cast<Eigen::Index>(j);
+        changed |= stabilise_quadratic(p(row, 0), p(row, 1));
+    }
+    return changed;
+}
+
 int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
     if (k == 0) {
         return 0;
     }
     constexpr int singular_report = 50;
     const auto np = static_cast<Eigen::Index>(4 * k);
+    Eigen::VectorXd x(np), trial_x(np), dp(np), trial_dp(np), held(np);
+    to_free(p_.data(), k, x.data());
+    from_free(x.data(), k, p_.data(), dp.data());
+    const auto finish = [&] {
+        stabilise_numerators(p_, k);
+        error(p_.data(), k);
+    };
     double s = error(p_.data(), k);
     jacobian(p_.data(), k);
+    free_jacobian(k, dp.data());
     Eigen::MatrixXd normal;
     Eigen::VectorXd rhs;
     normal_equations(k, normal, rhs);
     Eigen::MatrixXd damped(np, np);
     Eigen::VectorXd scale(np);
-    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(np, np);
+    Eigen::LDLT<Eigen::MatrixXd> solver(np);
     params_t trial = p_;
     double lambda = 0.001;
     int it = 0;
     for (; it < maxit; ++it) {
         damped = normal;
         damped.diagonal() *= 1.0 + lambda;
+        held = rhs;
+        // A pole number at the end of its range that the step would push
+        // further stays where it is; the others move without it.
+        for (std::size_t j = 0; j < k; ++j) {
+            for (Eigen::Index c = 4 * static_cast<Eigen::Index>(j) + 2;
+                 c < 4 * static_cast<Eigen::Index>(j) + 4; ++c) {
+                if ((x(c) >= free_bound - 1e-9 && rhs(c) > 0.0) ||
+                    (x(c) <= -free_bound + 1e-9 && rhs(c) < 0.0)) {
+                    damped.row(c).setZero();
+                    damped.col(c).setZero();
+                    damped(c, c) = 1.0;
+                    held(c) = 0.0;
+                }
+            }
+        }
         for (Eigen::Index j = 0; j < np; ++j) {
             const double dj = damped(j, j);
             scale(j) = dj > 0.0 && std::isfinite(dj) ? 1.0 / std::sqrt(dj) : 1.0;
         }
-        damped.array().rowwise() *= scale.transpose().array();
-        qr.compute(damped);
-        if (qr.rank() < np) {
-            error(p_.data(), k);
+        // Scaled to a unit diagonal on both sides: symmetric, so a pivoted
+        // Cholesky factorisation solves it and shows when it is singular.
+        damped = scale.asDiagonal() * damped * scale.asDiagonal();
+        solver.compute(damped);
+        const auto pivots = solver.vectorD().array();
+        if (solver.info() != Eigen::Success || !(pivots.minCoeff() > 1e-13 * pivots.maxCoeff())) {
+            finish();
             return singular_report;
         }
-        const Eigen::VectorXd step = scale.asDiagonal() * qr.solve(rhs);
-        trial.topRows(k) = p_.topRows(k);
-        Eigen::Map<Eigen::VectorXd>(trial.data(), np) += step;
+        trial_x = x + scale.asDiagonal() * solver.solve(scale.asDiagonal() * held);
+        for (std::size_t j = 0; j < k; ++j) {
+            for (std::size_t c = 2; c < 4; ++c) {
+                double& v = trial_x(static_cast<Eigen::Index>(4 * j + c));
+                v = std::clamp(v, -free_bound, free_bound);
+            }
+        }
+        from_free(trial_x.data(), k, trial.data(), trial_dp.data());
         const double s_new = error(trial.data(), k);
         if (s_new < s) {
             p_.topRows(k) = trial.topRows(k);
+            x = trial_x;
+            dp = trial_dp;
             lambda *= 0.05;
             const bool settled = it + 1 > 5 && 2.0 * std::fabs(s - s_new) <= tol * (s_new + s + 1e-12);
             s = s_new;
             if (settled) {
+                finish();
                 return it + 1;
             }
             jacobian(p_.data(), k);
+            free_jacobian(k, dp.data());
             if (lambda == 0.0) {
                 lambda = 1e-12;
             }
@@ -435,7 +596,7 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
             }
         }
     }
-    error(p_.data(), k);
+    finish();
     return it;
 }
 
@@ -448,14 +609,24 @@ double iir_cascade::line_minimum(Eigen::VectorXd& x, const Eigen::VectorXd& dir,
     constexpr double tolerance = 1e-5;
     constexpr double zeps = 1e-15;
 
-    Eigen::VectorXd at(x.size());
+    Eigen::VectorXd at(x.size()), p(x.size()), dp(x.size()), dir_p(x.size());
     const auto value = [&](double t) {
         at = x + t * dir;
-        return error(at.data(), k);
+        from_free(at.data(), k, p.data(), dp.data());
+        return error(p.data(), k);
     };
     const auto slope = [&](double t, double& f) {
         at = x + t * dir;
-        return slope_along(at.data(), k, dir.data(), f);
+        from_free(at.data(), k, p.data(), dp.data());
+        // The change of the coefficients along dir at this point.
+        for (std::size_t j = 0; j < k; ++j) {
+            const auto c = static_cast<Eigen::Index>(4 * j);
+            dir_p(c) = dir(c);
+            dir_p(c + 1) = dir(c + 1);
+            dir_p(c + 2) = dp(c) * dir(c + 2) + dp(c + 1) * dir(c + 3);
+            dir_p(c + 3) = dp(c + 2) * dir(c + 2) + dp(c + 3) * dir(c + 3);
+        }
+        return slope_along(p.data(), k, dir_p.data(), f);
     };
 
     // Bracket the minimum, starting from the steps 0 and 1.
@@ -600,14 +771,28 @@ int iir_cascade::quasi_newton(std::size_t k, int maxit, double tol) {
         return 0;
     }
     const auto np = static_cast<Eigen::Index>(4 * k);
-    Eigen::VectorXd x = Eigen::Map<const Eigen::VectorXd>(p_.data(), np);
+    Eigen::VectorXd x(np), p(np), dp(np);
+    to_free(p_.data(), k, x.data());
+    // The gradient by the free numbers, through the chain rule at the poles.
+    const auto free_gradient = [&](const Eigen::VectorXd& at, double* value) {
+        from_free(at.data(), k, p.data(), dp.data());
+        Eigen::VectorXd g = gradient(p.data(), k, value);
+        for (std::size_t j = 0; j < k; ++j) {
+            const auto c = static_cast<Eigen::Index>(4 * j);
+            const double g1 = g(c + 2), g2 = g(c + 3);
+            g(c + 2) = g1 * dp(c) + g2 * dp(c + 2);
+            g(c + 3) = g1 * dp(c + 1) + g2 * dp(c + 3);
+        }
+        return g;
+    };
     double f = 0.0;
-    Eigen::VectorXd g = gradient(x.data(), k, &f);
+    Eigen::VectorXd g = free_gradient(x, &f);
     Eigen::MatrixXd h = Eigen::MatrixXd::Identity(np, np);
     Eigen::VectorXd dir = -g;
     Eigen::VectorXd hy(np);
     const auto store = [&] {
-        Eigen::Map<Eigen::VectorXd>(p_.data(), np) = x;
+        from_free(x.data(), k, p_.data(), dp.data());
+        stabilise_numerators(p_, k);
         error(p_.data(), k);
     };
     for (int it = 0; it < maxit; ++it) {
@@ -622,7 +807,7 @@ int iir_cascade::quasi_newton(std::size_t k, int maxit, double tol) {
             return it + 1;
         }
         f = f_new;
-        const Eigen::VectorXd g_new = gradient(x.data(), k);
+        const Eigen::VectorXd g_new = free_gradient(x, nullptr);
         const Eigen::VectorXd s = x - before;
         const Eigen::VectorXd y = g_new - g;
         hy.noalias() = h * y;
@@ -722,6 +907,12 @@ iir_cascade::fit_result iir_cascade::fit(const CCurve& measured, double lo, doub
     p_ = params_t::Zero(static_cast<Eigen::Index>(n), 4);
     jac_.resize(static_cast<Eigen::Index>(w_.size()), static_cast<Eigen::Index>(4 * n));
 
+    const double lo_w = w_[band_.i_lo] * inv_sqrt2;
+    const double hi_w = std::min(2.0 * pi * 20000.0 / fs_, w_[band_.i_hi] * sqrt2);
+    // A band from 0 Hz: the poles start at 1 Hz.
+    pole_ln_lo_ = std::log(std::max(lo_w, 2.0 * pi / fs_));
+    pole_ln_span_ = std::max(std::log(hi_w) - pole_ln_lo_, 0.0);
+
     fit_result result;
     result.initial_error = error(p_.data(), 0);
     for (std::size_t k = 1; k <= n; ++k) {
@@ -732,8 +923,6 @@ iir_cascade::fit_result iir_cascade::fit(const CCurve& measured, double lo, doub
     best_ = p_;
     double best = error(p_.data(), n);
 
-    const double lo_w = w_[band_.i_lo] * inv_sqrt2;
-    const double hi_w = std::min(2.0 * pi * 20000.0 / fs_, w_[band_.i_hi] * sqrt2);
     int total = 0;
     int passes = 0;
     while (n > 0) {
@@ -766,9 +955,7 @@ iir_cascade::fit_result iir_cascade::fit(const CCurve& measured, double lo, doub
             break;
         }
     }
-    // The first placement counts as a candidate before any limit was applied to it.
-    stabilise_sections(best_, n);
-    limit_pole_q(best_, n);
+    // Every candidate already keeps the limits, so the delivered cascade is the best one as found.
     result.final_error = error(best_.data(), n);
     ZOV_DEBUG(logger, "fit of {} sections: error {} -> {} after {} passes, {} iterations", n,
               result.initial_error, result.final_error, passes, total);

@@ -108,8 +108,11 @@ levels_t fill_missing_levels::operator()(const levels_t& previous, const speaker
         level_entry* entry = levels.speaker_level.try_get(who);
         if (entry == nullptr)
             continue;
-        // What make_levels chose then, clamped as it clamps.
-        const double would_have = trim_for(previous.reference_level.db_spl - old.db_spl);
+        // The automatic trim before the span clamp: a user's trim away from a
+        // clamped one keeps its distance from the true automatic trim, and
+        // only the final trim is clamped.
+        const double would_have =
+            rounded_to_steps(previous.reference_level.db_spl - old.db_spl, s.level_steps_per_db);
         ZOV_INFO(log(), "would_have_chosen: {}", would_have);
         const double adjustment = old.db_offset - would_have;
         ZOV_INFO(log(), "adjustment: {}", adjustment);

@@ -13,9 +13,17 @@ namespace zov::calculations {
 namespace {
 
 optimize_speaker::result finish_fit(iir_cascade& cascade, const CCurve& measured,
-                                    const optimize_speaker::fit_plan& plan, const speaker* who) {
-    const iir_cascade::fit_result fitted = cascade.fit(measured, plan.lo, plan.hi, plan.options);
-    return {cascade.get_filter(), cascade.desired(), who, fitted.initial_error, fitted.final_error};
+                                    const optimize_speaker::fit_plan& plan, const speaker* who,
+                                    named_logger& log) {
+    try {
+        const iir_cascade::fit_result fitted = cascade.fit(measured, plan.lo, plan.hi, plan.options);
+        return {cascade.get_filter(), cascade.desired(), who, fitted.initial_error, fitted.final_error};
+    } catch (const iir_cascade::empty_band& e) {
+        // Settings that leave no band to correct leave the speaker as it is; the others go on.
+        ZOV_WARN(log, "'{}' is not corrected: {} ({} .. {} Hz); its filter passes the signal unchanged.",
+                 who != nullptr ? who->name() : std::string_view(), e.what(), plan.lo, plan.hi);
+        return {biquad_set(cascade.size()), CCurve{}, who, 0.0, 0.0};
+    }
 }
 
 std::size_t section_count(int sections) {
@@ -77,7 +85,7 @@ optimize_speaker::operator()(const optimization_payload<speaker_info_t>& payload
     CCurve measured;
     response_models::apply_speaker_highpass(model, measured, *payload.curve, info.fx,
                                             info.high_pass_order_ordinal);
-    return finish_fit(cascade, measured, plan(required_settings(), payload), payload.who);
+    return finish_fit(cascade, measured, plan(required_settings(), payload), payload.who, log());
 }
 
 optimize_speaker::result
@@ -92,7 +100,7 @@ optimize_speaker::operator()(const optimization_payload<subwoofer_info_t>& paylo
     cascade.set_target(target);
     CCurve measured;
     response_models::apply_gain_db(measured, *payload.curve, payload.room_curve.room_gain_level);
-    return finish_fit(cascade, measured, plan(required_settings(), payload), payload.who);
+    return finish_fit(cascade, measured, plan(required_settings(), payload), payload.who, log());
 }
 
 std::pair<double, double> rms_errors(const std::vector<optimize_speaker::result>& results) {

@@ -36,8 +36,11 @@ struct persisted_file : file {
 
     // --- the calculator: one entry point per step of the wizard ---
     // Each stores the user's choice, reruns what it invalidates (blocking until
-    // the pool work is done) and moves the stages. Failures are exceptions;
-    // results stored before one stay, the failed stage is not reached.
+    // the pool work is done) and moves the stages. Failures are exceptions
+    // that leave the document as it was: the work is done on a copy that
+    // replaces the document only once all of it succeeded. The document's
+    // members, its context among them, are then the copy's objects: re-read
+    // them after an entry point.
 
     // After a document was read: false (and nothing changed) for a model no
     // registered device profile has.
@@ -67,6 +70,32 @@ struct persisted_file : file {
                           profile_stage bound);
 
 private:
+    // The entry points' work, done on this object directly.
+    bool load_file_in_place(worker_threadpool& pool, named_logger* logger);
+    void apply_configuration_in_place(const calculations::calculator_base_args& args,
+                                      std::unique_ptr<zov::measurement_context> context);
+    void add_measurements_in_place(const calculations::calculator_base_args& args,
+                                   const speaker_profile* profile, zov::measurement_metadata metadata,
+                                   speaker_measurements curves, speaker_delays delays);
+    void remove_measurements_in_place(
+        const speaker_profile* profile,
+        const dictionary<const speaker*, dictionary<const measurement_position*, bool>>& selection);
+    void set_speaker_profiles_in_place(const calculations::calculator_base_args& args,
+                                       const zov::speaker_mapping& mapping);
+    void set_speaker_enables_in_place(const calculations::calculator_base_args& args,
+                                      const speaker_profile* profile, combination_enables_t enables);
+    void set_levels_in_place(const calculations::calculator_base_args& args, const speaker_profile* profile,
+                             const levels_t& profile_levels, const speaker_curves& balanced,
+                             zov::distance_units units);
+    void set_targets_in_place(const calculations::calculator_base_args& args, const speaker_profile* profile,
+                              const customization_info& customization);
+    void calculate_in_place(const calculations::calculator_base_args& args);
+    void advance_to_stage_in_place(const calculations::calculator_base_args& args,
+                                   const speaker_profile* profile, profile_stage bound);
+    // Runs `step` on a copy of this document, which replaces the document when
+    // the step returns; when it throws, the document stays as it was.
+    template <class Step, class... Args> auto on_draft(Step step, Args&&... args);
+
     void run_levels_stage(const speaker_profile* profile, const calculations::calculator_base_args& args);
     void run_targets_stage(const speaker_profile* profile, const calculations::calculator_base_args& args);
     void run_optimize_stage(const speaker_profile* profile, const calculations::calculator_base_args& args);

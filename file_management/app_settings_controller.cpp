@@ -36,4 +36,16 @@ void app_settings_controller::set_grid_zoom(int zoom) {
     save();
 }
 
+void app_settings_controller::save_preferences() {
+    const app_settings edited = current;
+    app_settings merged = read(path, defaults);
+    merged.is_demo_mode = edited.is_demo_mode;
+    merged.is_opted_in_for_analytics = edited.is_opted_in_for_analytics;
+    merged.beta_update = edited.beta_update;
+    merged.is_professional_app_mode = edited.is_professional_app_mode;
+    merged.language_code = edited.language_code;
+    current = std::move(merged);
+    save();
+}
+
 } // namespace zov

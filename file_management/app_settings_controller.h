@@ -20,6 +20,10 @@ public:
     // Writes `current`; failures are only logged.
     void save();
     void set_grid_zoom(int zoom);
+    // Writes the five fields the Preferences window edits from `current`
+    // over the file as it is now, so keys another writer changed meanwhile
+    // are kept; `current` then holds what was written.
+    void save_preferences();
 
     app_settings current;
     const app_settings defaults;

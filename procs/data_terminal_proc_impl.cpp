@@ -59,7 +59,8 @@ void data_terminal_proc_impl::monitor(const std::function<void(std::string)>& on
         pending_send next;
         if (take_pending(next)) {
             try {
-                connection->sendBytes(next.first.data(), next.first.size());
+                // A transport may take part of the text; the rest follows until all is out.
+                mini_pals::discovery_and_connection::send_all(*connection, next.first);
                 ZOV_INFO(terminal_log, "send complete");
                 post(next.second);
             } catch (const dc_exception& e) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -190,12 +191,19 @@ void full_measurement_proc_impl::run_until_sent(command_generator& gen, const ch
 }
 
 void full_measurement_proc_impl::stop_sweep_quietly(bool delay_mode) {
+    // It also runs while a cancel or pause unwinds: the token would throw that
+    // again from a transport's wait (a reconnection), so the stop runs unhooked.
+    auto& helper = holder->helper;
+    type_erased_guard rehook(
+        [&helper, hook = std::exchange(helper.hook, {})]() mutable { helper.hook = std::move(hook); });
     try {
         auto stop = holder->profile->chirp_commands(*context, basic_speaker::none(), delay_mode);
-        auto restore = holder->helper.push_settings({.progress = {}, .retry = false, .reconnect = true});
-        holder->helper.execute_commands(stop.get());
+        auto restore = helper.push_settings({.progress = {}, .retry = false, .reconnect = true});
+        helper.execute_commands(stop.get());
     } catch (const std::exception& e) {
         ZOV_ERROR(measurement_log, "couldn't stop the sweep: {}", e.what());
+    } catch (...) {
+        ZOV_ERROR(measurement_log, "couldn't stop the sweep");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/brand.h"
+#include "core/json_numbers.h"
 #include "device/commands/selection_parser.h"
 #include "device/commands/shared_commands.h"
 #include "device/firmware/base_firmware_manager.h"
@@ -162,7 +163,7 @@ kgs_subs::kgs_subs(const kgs_subs_row& row)
 
 std::unique_ptr<measurement_context> kgs_subs::load_measurement_context(const nlohmann::json& stored) const {
     auto c = std::make_unique<measurement_context_implementation>(generation_);
-    c->number_of_positions_ = stored.value("num_pos", 5u);
+    c->number_of_positions_ = json_integer_or(stored, "num_pos", 5u);
     c->level = stored.value("level", 0.0);
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/json_numbers.h"
 #include "core/speaker_profile.h"
 #include "device/profile/profile_functions.h"
 #include "device/properties/property_names.h"
@@ -71,10 +72,10 @@ nlohmann::json single_subwoofer_context::save(const measurement_context& context
 void single_subwoofer_context::read_json(const nlohmann::json& stored) {
     if (!stored.is_object() || !stored.contains("num_pos"))
         return;
-    const int count = stored.at("num_pos").get<int>();
+    const unsigned count = json_integer<unsigned>(stored.at("num_pos"));
     if (count < 1 || count > most_positions)
         throw std::out_of_range("invalid number of positions");
-    positions = static_cast<unsigned>(count);
+    positions = count;
 }
 
 } // namespace zov::subwoofer_detail

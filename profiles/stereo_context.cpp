@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "core/json_numbers.h"
 #include "core/measurement_position.h"
 #include "core/time_source.h"
 #include "device/commands/lookup_code.h"
@@ -301,19 +302,19 @@ std::unique_ptr<measurement_context_implementation>
 measurement_context_implementation::from_json(const measurement_settings* settings,
                                               const nlohmann::json& stored) {
     auto context = std::make_unique<measurement_context_implementation>(settings);
-    if (stored.at("version").get<int>() >= 3) {
+    if (json_integer<int32_t>(stored.at("version")) >= 3) {
         std::vector<std::pair<const speaker_profile*, profile_settings>> read;
         for (const nlohmann::json& element : stored.at("profiles")) {
             const speaker_profile* profile = speaker_profile_from_json(element.at("key"));
             const nlohmann::json& value = element.at("value");
             profile_settings r;
             r.enabled = value.at("enabled").get<bool>();
-            const int positions = value.at("num_pos").get<int>();
-            const int subs = value.at("centers").get<int>();
+            const unsigned positions = json_integer<unsigned>(value.at("num_pos"));
+            const int32_t subs = json_integer<int32_t>(value.at("centers"));
             // Damaged counts and modes fail the read rather than the measurement.
             if (positions < 1 || positions > most_positions || subs < 0 || subs > 3)
                 throw std::out_of_range("invalid value");
-            r.num_pos = static_cast<uint32_t>(positions);
+            r.num_pos = positions;
             r.sub_state = static_cast<qln_amp_and_preamp::sub_state>(subs);
             r.name = value.value("name", std::string());
             r.front_left_distance = value.value("front_left_distance", 0.0);
@@ -335,7 +336,8 @@ measurement_context_implementation::from_json(const measurement_settings* settin
         context->profiles = std::move(read);
     }
     context->chirp_level_offset_ = stored.at("chirp_level_offset").get<double>();
-    context->units = stored.is_object() && stored.contains("units") ? stored.at("units").get<int32_t>() : 1;
+    context->units =
+        stored.is_object() && stored.contains("units") ? json_integer<int32_t>(stored.at("units")) : 1;
     return context;
 }
 

@@ -1,6 +1,7 @@
 #include "profiles/wv_udh.h"
 
 #include "core/brand.h"
+#include "core/json_numbers.h"
 #include "device/commands/shared_commands.h"
 #include "device/profile/profile_functions.h"
 #include "device/properties/property_factories.h"
@@ -142,7 +143,7 @@ wv_udh::wv_udh(uint32_t firmware_product, version_t offered_version, std::string
 
 std::unique_ptr<measurement_context> wv_udh::load_measurement_context(const nlohmann::json& stored) const {
     auto c = std::make_unique<measurement_context_implementation>(is_pair_);
-    c->number_of_positions_ = stored.value("num_pos", 5u);
+    c->number_of_positions_ = json_integer_or(stored, "num_pos", 5u);
     return c;
 }
 

@@ -7,6 +7,7 @@
 #include "calculations/customization_info.h"
 #include "calculations/levels_t.h"
 #include "core/brand.h"
+#include "core/json_numbers.h"
 #include "device/firmware/base_firmware_manager.h"
 #include "device/profile/profile_functions.h"
 #include "device/properties/property_factories.h"
@@ -154,7 +155,7 @@ const speaker* YtBase::lookup_speaker(std::string_view name) const {
 
 std::unique_ptr<measurement_context> YtBase::load_measurement_context(const nlohmann::json& stored) const {
     auto c = std::make_unique<yt_measurement_context>(floor_speaker_);
-    c->number_of_positions_ = stored.value("num_pos", 5u);
+    c->number_of_positions_ = json_integer_or(stored, "num_pos", 5u);
     c->has_subwoofer = stored.at("hassub").get<bool>();
     c->left = stored.at("left").get<bool>();
     c->right = stored.at("right").get<bool>();

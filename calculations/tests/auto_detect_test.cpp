@@ -60,6 +60,24 @@ CCurve main_speaker(double fx, double q) {
         [&](double f) { return to_db(hp.magnitude_at(f) * top.magnitude_at(f) / top.magnitude_at(0.0)); });
 }
 
+// The room's lift of the bass: a shelf of `db` at 200 Hz, in dB relative to fs / 2.
+CCurve room_lift(double db) {
+    const double g = from_db(db * 0.25);
+    section_model shelf{0.0, 0.0, 0.0, 0.0, fs};
+    shelf.set_butterworth_zeros(200.0 * g);
+    shelf.set_poles(200.0 / g, 0.7071067811865475);
+    return curve_of([&](double f) { return to_db(shelf.magnitude_at(f) / shelf.magnitude_at(fs / 2.0)); });
+}
+
+// A curve heard in a room that lifts the bass by `db`.
+CCurve in_room(const CCurve& dry, double db) {
+    const CCurve lift = room_lift(db);
+    CCurve out = dry;
+    for (std::size_t i = 0; i < out.m_cvData.RealVect.size(); ++i)
+        out.m_cvData.RealVect[i] += lift.m_cvData.RealVect[i] - level;
+    return out;
+}
+
 // A subwoofer: the fourth-order low-pass at lp.
 CCurve subwoofer(double lp) {
     const section_model s = section(2.0, 1.0, lp, 0.7071067811865475);
@@ -107,13 +125,7 @@ TEST(AutoDetector, EmptyCandidateListsKeepTheStartingValues) {
 }
 
 TEST(AutoDetector, RoomGainFitsTheShelfTheCurveWasBuiltWithAndPrefersThreeDecibels) {
-    // The room shelf of 3 dB at 200 Hz, normalised at fs / 2.
-    const double g = from_db(3.0 * 0.25);
-    section_model shelf{0.0, 0.0, 0.0, 0.0, fs};
-    shelf.set_butterworth_zeros(200.0 * g);
-    shelf.set_poles(200.0 / g, 0.7071067811865475);
-    const CCurve c =
-        curve_of([&](double f) { return to_db(shelf.magnitude_at(f) / shelf.magnitude_at(fs / 2.0)); });
+    const CCurve c = room_lift(3.0);
     room_curve_t room;
     AutoDetector(fs).OptRoomGain(room, {&c}, {speaker_info_t{80, speaker_info_t::flat, 0.73, 5000}}, level);
     EXPECT_DOUBLE_EQ(room.room_gain_level, 3.0);
@@ -191,6 +203,49 @@ TEST_F(auto_detect_test, BassManagedSpeakersMeetTheSubwooferUpToTheirLimit) {
         EXPECT_EQ(out.subwoofer_combination_infos.at(basic_speaker_combination::subwoofers()).fx,
                   static_cast<unsigned>(c.sub_lp));
         EXPECT_EQ(out.speaker_combination_infos.size(), 1u);
+    }
+}
+
+TEST_F(auto_detect_test, BothSpeakersOfAPairRefineTheCombinationsFirstPassValueInEitherOrder) {
+    // The room's bass shelf moves the crossover between the passes; candidates
+    // 1 Hz apart show any drift of the second pass.
+    context.main.frequency_choices = steps(40, 150, 1);
+    struct pair_case {
+        const char* name;
+        double left_fx, right_fx, room_db;
+    };
+    const pair_case cases[] = {
+        {"one speaker rolls off higher", 55.0, 75.0, 4.0},
+        {"a stronger room and a wider gap", 45.0, 90.0, 6.0},
+        {"close speakers", 62.0, 66.0, 3.0},
+    };
+    const AutoDetector detector(fs);
+    const unsigned highest = 5000;
+    for (const pair_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CCurve l = in_room(main_speaker(c.left_fx, 0.73), c.room_db);
+        const CCurve r = in_room(main_speaker(c.right_fx, 0.73), c.room_db);
+        const std::vector<const CCurve*> pair{&l, &r};
+        speaker_info_t first;
+        detector.OptSpkr(first, context.main.frequency_choices, low_pass_q_table, pair, false, highest,
+                         nullptr, level, detection_start_room_curve);
+        room_curve_t room;
+        detector.OptRoomGain(room, pair, {first, first}, level);
+        speaker_info_t refined;
+        detector.OptSpkr(refined, context.main.frequency_choices, low_pass_q_table, pair, false, highest,
+                         &first, level, room);
+
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(swapped ? "right first" : "left first");
+            speaker_curves curves;
+            curves.insert_or_assign(swapped ? basic_speaker::front_right() : basic_speaker::front_left(),
+                                    swapped ? r : l);
+            curves.insert_or_assign(swapped ? basic_speaker::front_left() : basic_speaker::front_right(),
+                                    swapped ? l : r);
+            const customization_info out = detect(curves);
+            EXPECT_EQ(out.room_curve, room);
+            EXPECT_EQ(out.speaker_combination_infos.at(basic_speaker_combination::fronts()), refined);
+        }
     }
 }
 

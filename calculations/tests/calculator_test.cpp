@@ -2,6 +2,7 @@
 // recomputes, where the stages go, and which choices of the user survive.
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "calculations/make_speaker_mapping.h"
 #include "calculations/persisted_file.h"
 #include "device/profile/target_profile_manager.h"
+#include "tests/support/core/log_capture.h"
 #include "tests/support/device/test_profile.h"
 
 ZOV_DEFINE_LOGGER(calculate_log, "qcalculate_screen");
@@ -132,6 +134,14 @@ protected:
         session.add_measurements(args(), p1, session.measurement_metadata, measured({left, right}), {});
     }
 
+    // Profile 1 with left and centre, profile 2 with left: measured and calculated.
+    void calculate_two_profiles() {
+        session.apply_configuration(args(), make_context({{p1, {left, centre}}, {p2, {left}}}));
+        session.add_measurements(args(), p1, session.measurement_metadata, measured({left, centre}), {});
+        session.add_measurements(args(), p2, session.measurement_metadata, measured({left}), {});
+        session.calculate(args());
+    }
+
     worker_threadpool pool{2, std::chrono::milliseconds(200)};
     persisted_file session;
 };
@@ -206,11 +216,32 @@ TEST_F(calculator, StagesRunOnlyWhatTheirEventInvalidates) {
     EXPECT_EQ(session.current_stage(), stage::done);
 }
 
-TEST_F(calculator, EachScreensChoiceMovesOnlyItsProfile) {
-    session.apply_configuration(args(), make_context({{p1, {left, centre}}, {p2, {left}}}));
-    session.add_measurements(args(), p1, session.measurement_metadata, measured({left, centre}), {});
-    session.add_measurements(args(), p2, session.measurement_metadata, measured({left}), {});
+TEST_F(calculator, ACorrectionBandSettingsLeaveEmptyGivesPassThroughFiltersAndAWarning) {
+    measurement_settings& settings = registered_profile().settings;
+    const double kept = settings.correction_min_hz;
+    settings.correction_min_hz = 600.0; // above the highest correction frequency
+    struct restore {
+        measurement_settings& s;
+        double v;
+        ~restore() { s.correction_min_hz = v; }
+    } restore_after{settings, kept};
+    testing::log_capture capture("qcalculate_screen");
+    measure_all();
     session.calculate(args());
+
+    ASSERT_EQ(session.profile_progress.at(p1), stage::done);
+    for (const speaker* who : {left, right}) {
+        const biquad_set& filter = session.optimizations.at(p1).filters.at(who);
+        EXPECT_EQ(filter.gain, 1.0);
+        for (const biquad& q : filter.sections)
+            EXPECT_EQ(q, (biquad{1.0, 0.0, 0.0, 0.0, 0.0}));
+        EXPECT_EQ(session.rate_filters.at(p1).at(who).size(), 1u);
+    }
+    EXPECT_EQ(capture.count("is not corrected"), 2u);
+}
+
+TEST_F(calculator, EachScreensChoiceMovesOnlyItsProfile) {
+    calculate_two_profiles();
     ASSERT_EQ(session.current_stage(), stage::done);
 
     combination_enables_t enables = session.speaker_mapping.spkr_enables.at(p1);
@@ -277,6 +308,47 @@ TEST_F(calculator, ConfigurationAgainKeepsEverythingAndAChangedOneLowersDoneProf
     EXPECT_EQ(session.measurements.at(p1).keys(), (std::vector<const speaker*>{left}));
     EXPECT_EQ(session.profile_progress.at(p1), stage::calculate);
     EXPECT_EQ(session.combined_curves.at(p1).keys(), (std::vector<const speaker*>{left}));
+}
+
+TEST_F(calculator, AFailingEntryPointLeavesTheDocumentAsItWas) {
+    calculate_two_profiles();
+    ASSERT_EQ(session.current_stage(), stage::done);
+
+    struct failure_case {
+        const char* name;
+        std::function<void(persisted_file&)> prepare;
+        std::function<void(persisted_file&)> fail;
+    };
+    const failure_case cases[] = {
+        {"a removal that names an unmeasured speaker after a measured one", [](persisted_file&) {},
+         [](persisted_file& s) {
+             dictionary<const speaker*, dictionary<const measurement_position*, bool>> marked;
+             marked[left].insert_or_assign(basic_measurement_position::position(2), true);
+             marked[right].insert_or_assign(basic_measurement_position::position(1), true);
+             s.remove_measurements(p1, marked);
+         }},
+        {"a changed configuration without a worker pool", [](persisted_file&) {},
+         [](persisted_file& s) {
+             s.apply_configuration({nullptr, &calculate_log, &registered_profile().settings, nullptr},
+                                   make_context({{p1, {left}}}));
+         }},
+        {"a calculation whose second profile lost its levels after the first was recalculated",
+         [](persisted_file& s) {
+             s.profile_progress.at(p1) = stage::customizing_enables;
+             s.profile_progress.at(p2) = stage::customizing_levels;
+             s.levels.erase(p2);
+         },
+         [this](persisted_file& s) { s.calculate(args()); }},
+    };
+    const persisted_file done = session;
+    for (const failure_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session = done;
+        c.prepare(session);
+        const persisted_file before = session;
+        EXPECT_ANY_THROW(c.fail(session));
+        EXPECT_TRUE(session == before);
+    }
 }
 
 TEST_F(calculator, TheLastMissingMeasurementResetsTheMapping) {

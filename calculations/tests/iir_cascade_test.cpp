@@ -15,6 +15,7 @@
 #include "calculations/iir_cascade.h"
 #include "core/sampling_frequency.h"
 #include "dsp/section_model.h"
+#include "tests/support/calculations/fit_cases.h"
 #include "tests/support/calculations/iir_cascade_test_access.h"
 
 namespace zov {
@@ -208,6 +209,52 @@ TEST(IirCascadeFit, PolePairsAtFiveAndTwentyHertzStayBroad) {
             const resonance r = read_resonance(q.a1, q.a2, fs48);
             EXPECT_LE(r.q, pole_q_limit_at(r.f) * (1.0 + 1e-6)) << "poles at " << r.f << " Hz";
         }
+    }
+}
+
+// Seeded speakers and subwoofers of every kind: the design keeps its limits
+// on every delivered section, delivers the best state it found, and is no
+// worse than a plain least-squares fit of peaking and shelf sections held to
+// the same Q limit.
+TEST(IirCascadeFit, SeededCurvesMeetTheLimitsAndAPlainLimitedFit) {
+    using testing::fit_case_kind;
+    struct seeded {
+        fit_case_kind kind;
+        unsigned seed;
+        std::size_t sections;
+    };
+    const std::vector<seeded> cases = {
+        {fit_case_kind::flat, 11, 8},      {fit_case_kind::flat, 12, 12},      {fit_case_kind::flat, 13, 15},
+        {fit_case_kind::small, 21, 10},    {fit_case_kind::small, 22, 9},      {fit_case_kind::small, 23, 14},
+        {fit_case_kind::subwoofer, 31, 8}, {fit_case_kind::subwoofer, 32, 11},
+    };
+    for (const seeded& one : cases) {
+        const testing::fit_case fc = testing::make_fit_case(one.kind, one.seed, one.sections);
+        SCOPED_TRACE(fc.name);
+        iir_cascade c(fs48);
+        c.reset(fc.sections);
+        c.set_target(fc.target);
+        const auto result = c.fit(fc.measured, fc.lo, fc.hi, fc.options);
+        const biquad_set s = c.get_filter();
+        ASSERT_EQ(s.sections.size(), fc.sections);
+        expect_finite(s);
+        for (const biquad& q : s.sections) {
+            for (const cplx& r : roots(1.0, q.a1, q.a2)) {
+                EXPECT_LT(std::abs(r), 1.0);
+            }
+            if (q.a1 * q.a1 - 4.0 * q.a2 < 0.0) {
+                const resonance r = read_resonance(q.a1, q.a2, fs48);
+                EXPECT_LE(r.q, pole_q_limit_at(r.f) * (1.0 + 1e-9)) << "poles at " << r.f << " Hz";
+            }
+        }
+        const double delivered = iir_cascade_test_access::grid_error(c, s);
+        EXPECT_LE(delivered, result.final_error * (1.0 + 1e-9) + 1e-12);
+        EXPECT_LT(result.final_error, result.initial_error);
+
+        const testing::desired_points desired = testing::desired_of(c, fs48);
+        const double ours = testing::cascade_error(s, desired, fs48);
+        const double plain = testing::limited_baseline_error(desired, fs48, fc.sections, fc.lo, fc.hi);
+        EXPECT_LE(ours, 1.05 * plain) << "plain limited fit " << plain;
     }
 }
 

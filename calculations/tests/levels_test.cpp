@@ -163,6 +163,35 @@ TEST_F(levels, RefillingKeepsTheUsersAdjustmentsAndClamps) {
     EXPECT_EQ(clamped.speaker_level.at(right).db_offset, -20.0);
 }
 
+TEST_F(levels, RefillingMeasuresTheUsersTrimFromTheUnclampedAutomaticOne) {
+    // Speakers 30 dB from the reference: the automatic trims hit the ±24 dB span.
+    struct refill_case {
+        const char* name;
+        int mode;
+        double reference;
+        std::vector<double> measured;
+        std::vector<double> users_trims;
+    };
+    const refill_case cases[] = {
+        {"a user's -20 below a trim clamped at -24", 0, 70.0, {70, 100}, {0, -20}},
+        {"a user's +20 and an untouched -24", 1, 60.0, {30, 90}, {20, -24}},
+        {"trims left at the span stay there", 1, 60.0, {30, 90}, {24, -24}},
+    };
+    for (const refill_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.level_mode = c.mode;
+        levels_t previous;
+        previous.reference_level = {c.reference, 0.0};
+        previous.speaker_level.insert_or_assign(left, level_entry{c.measured[0], c.users_trims[0]});
+        previous.speaker_level.insert_or_assign(right, level_entry{c.measured[1], c.users_trims[1]});
+        const levels_t result =
+            fill_missing_levels{args()}(previous, flat_curves({left, right}, c.measured), profile_1);
+        EXPECT_DOUBLE_EQ(result.reference_level.db_spl, c.reference);
+        EXPECT_EQ(result.speaker_level.at(left).db_offset, c.users_trims[0]);
+        EXPECT_EQ(result.speaker_level.at(right).db_offset, c.users_trims[1]);
+    }
+}
+
 TEST_F(levels, RefillingPerProfileReplacesOnlyProfilesWithCurves) {
     levels_per_profile previous;
     levels_t untouched;

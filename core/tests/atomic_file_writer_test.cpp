@@ -41,6 +41,20 @@ TEST_F(atomic_writer, creates_and_replaces_keeping_the_permissions) {
     EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(atomic_writer, a_new_file_gets_the_usual_mode_under_each_umask) {
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}, mode_t{0}}) {
+        const fs::path file = folder / "saved.json";
+        fs::remove(file);
+        const mode_t previous = ::umask(mask);
+        const bool written = write_file_atomically(file.string(), "x");
+        ::umask(previous);
+        ASSERT_TRUE(written);
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask) << std::oct << mask;
+    }
+}
+
 TEST_F(atomic_writer, failures_leave_what_was_there) {
     EXPECT_FALSE(write_file_atomically((folder / "missing" / "state.json").string(), "x"));
     EXPECT_FALSE(write_file_atomically("", "x"));

@@ -82,13 +82,7 @@ void connection_helper::log_rx(const command& cmd, std::string_view message) {
 }
 
 void connection_helper::send(std::string_view text) {
-    // A transport may take part of the text; the rest follows until all is out.
-    while (!text.empty()) {
-        const int n = connection->send_interruptible(text.data(), text.size(), hook);
-        if (n <= 0 || static_cast<size_t>(n) > text.size())
-            throw dc_exception("number of bytes sent did not match requested count", "send");
-        text.remove_prefix(static_cast<size_t>(n));
-    }
+    mini_pals::discovery_and_connection::send_all(*connection, text, hook);
 }
 
 bool connection_helper::scan(unsigned first_new) {
@@ -197,9 +191,14 @@ bool connection_helper::waitAndVerifyGetResult(command& cmd, bool* again, bool* 
         throw dc_exception("Command failed (via getter)", "waitAndVerifyGetResult");
     }
     log_rx(cmd, *message);
+    // The device answers in order: while a set text sent unawaited is owed its
+    // reply, a message that answers it is that reply, however much it looks
+    // like the query's (an echo repeats the set text). A device that left the
+    // set unanswered costs one silent wait, after which the query is sent again.
+    if (take_owed_reply(*message))
+        return false;
     const auto result = cmd.verify_getter(*message);
-    // A reply the query claims is the query's: a device may leave an
-    // unawaited set text unanswered.
+    // Replies come in order: the earlier texts will not be answered now.
     if (result != command::VGR::unrelated)
         owed_replies.clear();
     if (result == command::VGR::failed)
@@ -212,8 +211,7 @@ bool connection_helper::waitAndVerifyGetResult(command& cmd, bool* again, bool* 
         throw dc_exception("Command failed (via getter)", "waitAndVerifyGetResult");
     switch (result) {
     case command::VGR::unrelated:
-        if (!take_owed_reply(*message))
-            unsolicited_handler(std::move(*message));
+        unsolicited_handler(std::move(*message));
         return false;
     case command::VGR::retry:
         *again = true;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "device/connection/dc_exception.h"
 
@@ -63,6 +64,19 @@ public:
     virtual void reconnect(const device_connection_interruption_hook& hook) = 0;
     virtual ~device_connection() = default;
 };
+
+// Hands every byte of `text` to `connection`, continuing after short counts;
+// throws dc_exception ("send") when the transport takes nothing or more than
+// was left, and lets the transport's own failures pass.
+inline void send_all(device_connection& connection, std::string_view text,
+                     const device_connection_interruption_hook& hook = {}) {
+    while (!text.empty()) {
+        const int n = connection.send_interruptible(text.data(), text.size(), hook);
+        if (n <= 0 || static_cast<size_t>(n) > text.size())
+            throw dc_exception("number of bytes sent did not match requested count", "send");
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+}
 
 class device_finder {
 public:

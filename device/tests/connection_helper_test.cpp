@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -282,6 +283,69 @@ TEST_F(helper_fixture, an_awaited_command_is_judged_by_its_own_reply_only) {
         EXPECT_EQ(unsolicited, c.unsolicited);
         conn->connected = false; // each case on a fresh connection
         ASSERT_TRUE(helper.reconnect());
+    }
+}
+
+// A set sent unawaited, then its query: the query completes only on the
+// query's own reply, never on the set's acknowledgement, even where an echo
+// of the set text looks like an accepting reply. On virtual time.
+TEST(owed_acknowledgement, a_query_completes_only_on_its_own_reply) {
+    const reply_parser_fn ends_in_1 = [](std::string_view reply, std::string_view) {
+        return reply.starts_with("PRGF0") && reply.ends_with('1');
+    };
+    struct echo_case {
+        const char* name;
+        basic_command command;
+        std::vector<std::string> set_reply;
+        std::vector<std::string> query_reply;
+        bool ok;
+        std::string payload;
+        size_t queries;
+    };
+    // The finish's echo ends in "1" as its accepting reply does.
+    const basic_command finish(command_mode::getter, "finish", "PRGF0", "00020004A1B2C3D1", ends_in_1,
+                               std::nullopt);
+    const basic_command input(command_mode::getter, "input", "Z2INP", "2");
+    const std::vector<echo_case> cases = {
+        {"an echoed set, then a refusal, fails",
+         finish,
+         {"PRGF000020004A1B2C3D1;"},
+         {"PRGF00;"},
+         false,
+         "0",
+         0},
+        {"an echoed set, then an acceptance, completes",
+         finish,
+         {"PRGF000020004A1B2C3D1;"},
+         {"PRGF01;"},
+         true,
+         "1",
+         1},
+        {"a set answered by \";\", then an acceptance, completes", finish, {";"}, {"PRGF01;"}, true, "1", 1},
+        {"a device silent on the set completes on the acceptance", finish, {}, {"PRGF01;"}, true, "1", 1},
+        {"an echoed set, then the value, completes", input, {"Z2INP2;"}, {"Z2INP2;"}, true, "2", 1},
+        // The query's reply repeats the set text, so it is taken for the set's
+        // reply; after a silent wait the query is sent again.
+        {"a device silent on the set costs one more query", input, {}, {"Z2INP2;"}, true, "2", 2},
+    };
+    for (const echo_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::scoped_virtual_clock clock;
+        auto command = std::make_unique<basic_command>(c.command);
+        basic_command* cmd = command.get();
+        auto conn = std::make_shared<scripted_connection>(
+            [&](std::string_view sent) { return sent == cmd->set_text ? c.set_reply : c.query_reply; });
+        conn->silence_clock = clock.shared();
+        connection_helper helper{conn, clock.shared()};
+        auto guard = helper.push_settings({nullptr, false, false});
+        basic_pcommand_generator gen;
+        gen.add(std::move(command));
+        EXPECT_EQ(helper.execute_commands(&gen), c.ok);
+        EXPECT_EQ(cmd->reply(), c.payload);
+        if (c.ok) {
+            EXPECT_EQ(static_cast<size_t>(std::count(conn->sent.begin(), conn->sent.end(), cmd->query_text)),
+                      c.queries);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/json_numbers.h"
 #include "device/profile/profile_functions.h"
 
 namespace zov::dwk_internal {
@@ -91,14 +92,14 @@ measurement_context_implementation::measurement_context_implementation(bool eigh
 
 std::unique_ptr<measurement_context_implementation>
 measurement_context_implementation::from_json(const nlohmann::json& stored, bool profile_eight_zones) {
-    if (stored.at("version").get<int64_t>() != context_version)
+    if (json_integer<int64_t>(stored.at("version")) != context_version)
         throw std::invalid_argument("invalid version");
     const bool z8 = stored.at("z8").get<bool>();
     auto context = std::make_unique<measurement_context_implementation>(z8);
     context->zones = zones_from_json(stored.at("zones"));
-    context->measured_zone_index = stored.at("measured_zone_index").get<unsigned>();
-    context->position_count = stored.at("number_of_positions").get<unsigned>();
-    const auto mode = stored.at("user_measured_mode").get<int32_t>();
+    context->measured_zone_index = json_integer<unsigned>(stored.at("measured_zone_index"));
+    context->position_count = json_integer<unsigned>(stored.at("number_of_positions"));
+    const auto mode = json_integer<int32_t>(stored.at("user_measured_mode"));
     if (static_cast<uint32_t>(mode) > static_cast<uint32_t>(user_measured_mode_t::right_only))
         throw std::invalid_argument("invalid value");
     context->user_measured_mode = static_cast<user_measured_mode_t>(mode);

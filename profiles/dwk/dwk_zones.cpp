@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/json_numbers.h"
 #include "core/text_to_number.h"
 
 namespace zov::dwk_internal {
@@ -86,14 +87,14 @@ std::vector<zone_info> zones_from_json(const nlohmann::json& array) {
         z.bridged = j.at("bridged").get<bool>();
         z.bridged_sub = j.at("bridged_sub").get<bool>();
         // Compared unsigned: a negative mode is out of range too.
-        const auto mode = j.at("mode").get<int32_t>();
+        const auto mode = json_integer<int32_t>(j.at("mode"));
         if (static_cast<uint32_t>(mode) > static_cast<uint32_t>(highest_audio_mode))
             throw std::invalid_argument("invalid value");
         z.mode = static_cast<audio_mode_t>(mode);
         z.sub = j.at("sub").get<bool>();
         z.name = j.at("name").get<std::string>();
         z.chirp_level_offset = j.at("chirp_level_offset").get<double>();
-        z.zone_index = j.at("zone_index").get<unsigned>();
+        z.zone_index = json_integer<unsigned>(j.at("zone_index"));
         zones.push_back(std::move(z));
     }
     return zones;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/json_numbers.h"
 #include "device/profile/profile_functions.h"
 #include "profiles/tarnels_t12.h"
 #include "profiles/tarnels_t12/tt12_commands.h"
@@ -78,7 +79,7 @@ nlohmann::json tt12_measurement_context_implementation::to_json() const {
 std::unique_ptr<tt12_measurement_context_implementation>
 tt12_measurement_context_implementation::from_json(const nlohmann::json& stored) {
     auto context = std::make_unique<tt12_measurement_context_implementation>();
-    context->position_count = stored.value("num_pos", default_positions);
+    context->position_count = json_integer_or(stored, "num_pos", default_positions);
     context->pair = read_bool_or_false(stored, "pair");
     return context;
 }

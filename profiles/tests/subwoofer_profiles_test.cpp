@@ -145,7 +145,8 @@ TEST(usb_subs_profile, contexts_store_the_number_of_positions) {
         EXPECT_TRUE(stored->equals(*stored->clone()));
         EXPECT_EQ(p->load_measurement_context(nlohmann::json::array())->number_of_positions(nullptr), 5u);
         // A damaged count fails the read instead of planning billions of steps.
-        EXPECT_THROW(p->load_measurement_context({{"num_pos", -1}}), std::out_of_range);
+        EXPECT_THROW(p->load_measurement_context({{"num_pos", -1}}), nlohmann::json::out_of_range);
+        EXPECT_THROW(p->load_measurement_context({{"num_pos", 21}}), std::out_of_range);
         EXPECT_THROW(p->load_measurement_context({{"num_pos", "x"}}), nlohmann::json::type_error);
 
         auto results = stored->customize();

@@ -315,6 +315,36 @@ TEST(vlt_gen2_json, reading_old_missing_and_malformed_contexts) {
                  nlohmann::json::exception);
 }
 
+TEST(vlt_gen2_json, old_files_and_unrepaired_contexts_are_saved_as_they_reopen) {
+    for (int32_t type = 0; type <= 10; ++type) {
+        SCOPED_TRACE(type);
+        const nlohmann::json old = {{"type", type}, {"version", 1}};
+        const vlt_measurement_context from_old(type, old);
+        const nlohmann::json saved = from_old.to_json();
+        const vlt_measurement_context reopened(type, nlohmann::json::parse(saved.dump()));
+        EXPECT_TRUE(reopened.equals(from_old));
+        EXPECT_EQ(reopened.values.backAmpSelection, from_old.values.backAmpSelection);
+        EXPECT_EQ(reopened.values.height2AmpSelection, from_old.values.height2AmpSelection);
+        EXPECT_EQ(reopened.to_json(), saved);
+    }
+    // The amplifier pairs of type 1 default to their first use.
+    const nlohmann::json saved = vlt_measurement_context(1, {{"type", 1}, {"version", 1}}).to_json();
+    EXPECT_EQ(saved.at("values").at("backAmpSelection"), 0);
+    EXPECT_EQ(saved.at("values").at("height2AmpSelection"), 0);
+
+    // Backs without surrounds and a cleared name are saved as they will read.
+    vlt_measurement_context c(2);
+    auto& l = c.values.profiles.at(profile_1);
+    l.backs = true;
+    l.name.clear();
+    const nlohmann::json layout = c.to_json().at("values").at("profiles").at(0).at("value");
+    EXPECT_EQ(layout.at("backs"), false);
+    EXPECT_EQ(layout.at("name"), "Measurement A");
+    EXPECT_TRUE(vlt_measurement_context(2, c.to_json()).equals(c));
+    // The context itself is left as it was read.
+    EXPECT_TRUE(l.backs);
+}
+
 TEST(vlt_gen2_json, the_first_record_of_a_profile_wins) {
     vlt_measurement_context c(2);
     nlohmann::json values = to_json(c.values);

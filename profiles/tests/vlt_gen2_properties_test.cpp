@@ -110,7 +110,7 @@ struct gen2_property_wire : ::testing::Test {
             if (text == "IDS?")
                 return {"IDS1.5.0;"};
             if (text == "Z2INP2")
-                return {};
+                return {"Z2INP2;"}; // acknowledged by its echo, which the query must not take
             if (text == "Z2INP?")
                 return {"Z2INP2;"};
             return {};

@@ -134,6 +134,8 @@ struct gen3_property_wire : ::testing::Test {
                 return {text.substr(0, text.size() - 1) + "1;"};
             if (text == "FTGH?")
                 return {"FTGH1;"};
+            if (text == "FTGH1")
+                return {"FTGH1;"}; // the set's echo, which the query must not take for its reply
             return {};
         });
     connection_helper helper{conn};

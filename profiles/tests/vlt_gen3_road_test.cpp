@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "device/connection/connection_helper.h"
 #include "profiles/tests/vlt_gen3_image_checks.h"
 #include "profiles/vlt_gen3/vlt_gen3_auto_level_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_auto_phase_manager.h"
@@ -18,6 +19,7 @@
 #include "profiles/vlt_gen3/vlt_gen3_upload.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/scripted_connection.h"
 #include "tests/support/profiles/vlt_gen3_road_support.h"
 
 namespace zov::gen3_test {
@@ -497,6 +499,73 @@ TEST(vlt_gen3_upload, a_profile_without_customisation_or_name_fails_before_sendi
                                                      no_context.customizations, no_context.filters,
                                                      no_context.enables, no_context.names),
                  std::invalid_argument);
+}
+
+// A processor that echoes every set text, as the command rules allow, and
+// answers a query with the latest set text it kept of that mnemonic; the
+// finish's status with "PRGF01" (image accepted) or "PRGF00" (refused).
+struct echoing_processor {
+    bool accept_image = true;
+    std::string not_kept; // a set text it echoes but does not keep
+    std::vector<std::string> kept;
+
+    std::vector<std::string> operator()(std::string_view sent) {
+        const std::string text(sent.substr(0, sent.size() - 1));
+        if (!text.ends_with('?')) {
+            if (text != not_kept)
+                kept.push_back(text);
+            return {text + ";"};
+        }
+        const std::string mnemonic = text.substr(0, text.size() - 1);
+        if (mnemonic == "PRGF0")
+            return {accept_image ? "PRGF01;" : "PRGF00;"};
+        if (mnemonic == "IDS")
+            return {"IDS2.4.70;"};
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            if (it->starts_with(mnemonic))
+                return {*it + ";"};
+        return {"!" + text + ";"};
+    }
+};
+
+TEST(vlt_gen3_upload, over_a_device_that_echoes_its_sets_each_value_is_judged_by_its_query_reply) {
+    // A centre filter whose gain makes the image checksum end in "1": then the
+    // finish's echo looks like the device's "accepted" reply.
+    upload_document doc(3);
+    std::string finish;
+    for (int k = 0; finish.empty() || finish[finish.size() - 2] != '1'; ++k) {
+        ASSERT_LT(k, 400);
+        biquad_set set(15);
+        set.gain = 0.5 + 0.001 * k;
+        doc.filters[profile_1][spk::center()].insert_or_assign(basic_sampling_frequency::fs_48k(), set);
+        const auto texts = wire_texts(*doc.upload(gen3_models::hux_pb));
+        finish = *std::find_if(texts.begin(), texts.end(),
+                               [](const std::string& t) { return t.starts_with("PRGF0"); });
+    }
+    struct echo_case {
+        const char* name;
+        echoing_processor device;
+        bool ok;
+    };
+    const echo_case cases[] = {
+        {"a refused image fails the upload", {false, {}, {}}, false},
+        {"an accepted image completes it", {true, {}, {}}, true},
+        {"a value echoed but not kept fails it", {true, "Z1ZOVVAL1", {}}, false},
+    };
+    for (const echo_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::scoped_virtual_clock clock;
+        auto conn = std::make_shared<testing::scripted_connection>(c.device);
+        conn->silence_clock = clock.shared();
+        connection_helper helper{conn, clock.shared()};
+        auto no_retry = helper.push_settings({nullptr, false, false});
+        auto gen = doc.upload(gen3_models::hux_pb);
+        EXPECT_EQ(helper.execute_commands(gen.get()), c.ok);
+        EXPECT_TRUE(contains(conn->sent, finish));
+        if (!c.device.accept_image) {
+            EXPECT_EQ(conn->sent.back(), "PRGF0?;"); // nothing after the refused finish
+        }
+    }
 }
 
 TEST(vlt_gen3_erase, marks_invalid_and_clears_date_and_name_inside_control) {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/json_numbers.h"
 #include "device/commands/lookup_code.h"
 #include "device/commands/selection_parser.h"
 #include "device/profile/name_json.h"
@@ -50,7 +51,7 @@ nlohmann::json layout_to_json(const gen2_profile_layout& l) {
 gen2_profile_layout layout_from_json(const nlohmann::json& j) {
     gen2_profile_layout l;
     l.enabled = j.at("enabled").get<bool>();
-    l.num_pos = j.at("num_pos").get<unsigned>();
+    l.num_pos = json_integer<unsigned>(j.at("num_pos"));
     l.centers = j.at("centers").get<bool>();
     l.surrounds = j.at("surrounds").get<bool>();
     l.backs = j.at("backs").get<bool>();
@@ -63,7 +64,7 @@ gen2_profile_layout layout_from_json(const nlohmann::json& j) {
 }
 
 template <class E> E selection_from_json(const nlohmann::json& values) {
-    return static_cast<E>(values.at(selection_traits<E>::key).template get<int32_t>());
+    return static_cast<E>(json_integer<int32_t>(values.at(selection_traits<E>::key)));
 }
 
 template <class E> void selection_to_json(nlohmann::json& values, E value) {
@@ -159,22 +160,32 @@ vlt_measurement_context::vlt_measurement_context(int32_t model_type)
 
 vlt_measurement_context::vlt_measurement_context(int32_t model_type, const nlohmann::json& stored)
     : vlt_measurement_context(model_type) {
-    if (stored.at("type").get<int32_t>() != model_type)
+    if (json_integer<int32_t>(stored.at("type")) != model_type)
         throw std::runtime_error("Invalid vlt gen2 model type");
-    if (stored.at("version").get<int32_t>() <= 1)
-        return;
-    gen2_context_values read = gen2_values_from_json(stored.at("values"));
-    for (const auto& [profile, layout] : values.profiles) {
-        gen2_profile_layout& loaded = read.profiles.at(profile);
-        if (loaded.name.empty())
-            loaded.name = layout.name;
+    if (json_integer<int32_t>(stored.at("version")) > 1) {
+        gen2_context_values read = gen2_values_from_json(stored.at("values"));
+        // Every profile of the model type must be stored.
+        for (const auto& [profile, layout] : values.profiles)
+            static_cast<void>(read.profiles.at(profile));
+        values = std::move(read);
     }
-    values = std::move(read);
-    normalize();
+    // Defaults included, a loaded context is in the form a save writes.
+    values = normal_form();
 }
 
 nlohmann::json vlt_measurement_context::to_json() const {
-    return {{"version", 2}, {"type", model_type_}, {"values", gen2_priv::to_json(values)}};
+    return {{"version", 2}, {"type", model_type_}, {"values", gen2_priv::to_json(normal_form())}};
+}
+
+gen2_context_values vlt_measurement_context::normal_form() const {
+    gen2_context_values v = values;
+    normalize_values(v);
+    for (auto& [profile, l] : v.profiles) {
+        l.fronts = true;
+        if (l.name.empty())
+            l.name = initial_gen2_profile_layout(model_type_, profile).name;
+    }
+    return v;
 }
 
 std::unique_ptr<measurement_context> vlt_measurement_context::clone() const {
@@ -314,14 +325,15 @@ bool vlt_measurement_context::equals(const measurement_context& other_context) c
     const auto* other = dynamic_cast<const vlt_measurement_context*>(&other_context);
     if (!other || other->model_type_ != model_type_)
         return false;
-    const gen2_context_values& o = other->values;
-    if (!(std::fabs(values.chirp_level_offset - o.chirp_level_offset) < 2.220446049250313e-16))
+    // Compared as they are stored: what a save and reopen repair is no change.
+    const gen2_context_values mine = normal_form();
+    const gen2_context_values o = other->normal_form();
+    if (!(std::fabs(mine.chirp_level_offset - o.chirp_level_offset) < 2.220446049250313e-16))
         return false;
-    if (values.backAmpSelection != o.backAmpSelection ||
-        values.height2AmpSelection != o.height2AmpSelection ||
-        values.height1Selection != o.height1Selection || values.height2Selection != o.height2Selection)
+    if (mine.backAmpSelection != o.backAmpSelection || mine.height2AmpSelection != o.height2AmpSelection ||
+        mine.height1Selection != o.height1Selection || mine.height2Selection != o.height2Selection)
         return false;
-    for (const auto& [profile, layout] : values.profiles) {
+    for (const auto& [profile, layout] : mine.profiles) {
         const gen2_profile_layout* theirs = o.profiles.try_get(profile);
         if (!theirs || !(*theirs == layout))
             return false;
@@ -339,11 +351,14 @@ std::string vlt_measurement_context::profile_name(const speaker_profile* profile
 }
 
 void vlt_measurement_context::normalize() {
+    normalize_values(values);
+}
+
+void vlt_measurement_context::normalize_values(gen2_context_values& v) const {
     using BA = Gen2BackAmpSelection;
     using H2A = Gen2Height2AmpSelection;
     using H1 = Gen2Height1Selection;
     using H2 = Gen2Height2Selection;
-    gen2_context_values& v = values;
 
     const auto allowed = gen2_speaker_profiles(model_type_);
     v.profiles.erase_if([&](const speaker_profile* profile, const gen2_profile_layout&) {

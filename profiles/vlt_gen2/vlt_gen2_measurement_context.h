@@ -70,14 +70,18 @@ class vlt_measurement_context : public measurement_context_customization::basic_
 public:
     explicit vlt_measurement_context(int32_t model_type);
     // The profile's stored envelope {"version", "type", "values"}: version 1 or
-    // less gives the defaults. Throws std::runtime_error "Invalid vlt gen2 model
-    // type" for another type, std::out_of_range when a profile of the model
-    // type has no stored record, and the errors of gen2_values_from_json.
+    // less gives the defaults; either way the result is in normal form.
+    // Throws std::runtime_error "Invalid vlt gen2 model type" for another
+    // type, std::out_of_range when a profile of the model type has no stored
+    // record, and the errors of gen2_values_from_json.
     vlt_measurement_context(int32_t model_type, const nlohmann::json& stored);
     vlt_measurement_context(const vlt_measurement_context&) = default;
 
-    // The envelope, version 2.
+    // The envelope, version 2, of the normal form.
     nlohmann::json to_json() const;
+    // The record as a save and reopen give it back: normalised, every
+    // profile named, its front pair set.
+    gen2_context_values normal_form() const;
 
     std::unique_ptr<measurement_context> clone() const override;
     std::vector<const speaker_profile*>
@@ -96,6 +100,7 @@ public:
     // Profile by profile; within a profile every speaker at position 1, then at position 2, ...
     std::vector<measurement_info> measurement_plan() const override;
     int speaker_code(const speaker* who, const speaker_profile* profile) const override;
+    // Compares the normal forms.
     bool equals(const measurement_context& other) const override;
     // Only the front pair.
     bool accepts_speaker(const speaker_profile* profile,
@@ -120,6 +125,7 @@ public:
     gen2_context_values values;
 
 private:
+    void normalize_values(gen2_context_values& v) const;
     // The given profile has back speakers, or with null any enabled one.
     bool backs_present(const speaker_profile* profile) const;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/json_numbers.h"
 #include "core/measurement_position.h"
 #include "device/commands/lookup_code.h"
 #include "device/profile/name_json.h"
@@ -53,7 +54,7 @@ nlohmann::json layout_to_json(const gen3_profile_layout& l) {
 gen3_profile_layout layout_from_json(const nlohmann::json& j) {
     gen3_profile_layout l;
     l.enabled = j.at("enabled").get<bool>();
-    l.num_pos = j.at("num_pos").get<unsigned>();
+    l.num_pos = json_integer<unsigned>(j.at("num_pos"));
     l.wides = j.at("wides").get<bool>();
     l.centers = j.at("centers").get<bool>();
     l.surrounds = j.at("surrounds").get<bool>();
@@ -61,12 +62,12 @@ gen3_profile_layout layout_from_json(const nlohmann::json& j) {
     l.heights_1 = j.at("heights_1").get<bool>();
     l.heights_2 = j.at("heights_2").get<bool>();
     l.heights_3 = j.at("heights_3").get<bool>();
-    l.subwoofers_count = static_cast<SubwoofersCount>(j.at("subwoofers_count").get<int32_t>());
+    l.subwoofers_count = static_cast<SubwoofersCount>(json_integer<int32_t>(j.at("subwoofers_count")));
     l.name = j.value("name", std::string());
     l.front_left_distance = j.value("front_left_distance", 0.0);
     l.ch2 = j.value("ch2", false);
-    l.ch1_type = static_cast<ChannelType>(j.value("ch1_type", int32_t{3}));
-    l.ch2_type = static_cast<ChannelType>(j.value("ch2_type", int32_t{3}));
+    l.ch1_type = static_cast<ChannelType>(json_integer_or(j, "ch1_type", int32_t{3}));
+    l.ch2_type = static_cast<ChannelType>(json_integer_or(j, "ch2_type", int32_t{3}));
     l.fronts = true;
     return l;
 }
@@ -118,10 +119,10 @@ vlt_gen3_measurement_context::vlt_gen3_measurement_context(int32_t model_type)
 vlt_gen3_measurement_context::vlt_gen3_measurement_context(int32_t model_type, const nlohmann::json& stored)
     : model_type_(model_type), other_crossovers(make_crossovers(model_type, false)),
       front_crossovers(make_crossovers(model_type, true)) {
-    if (stored.at("type").get<int32_t>() != model_type)
+    if (json_integer<int32_t>(stored.at("type")) != model_type)
         throw std::runtime_error("Invalid vlt gen3 model type");
     // An unversioned context holds nothing usable: start from the defaults.
-    if (stored.at("version").get<int32_t>() > 0) {
+    if (json_integer<int32_t>(stored.at("version")) > 0) {
         const nlohmann::json& v = stored.at("values");
         gen3_context_values read;
         read.chirp_level_offset = v.at("chirp_level_offset").get<double>();
@@ -133,7 +134,7 @@ vlt_gen3_measurement_context::vlt_gen3_measurement_context(int32_t model_type, c
         }
         read.for_each_selection(
             [&](auto& member) { member = read_selection<std::decay_t<decltype(member)>>(v); });
-        read.units = v.value("units", int32_t{1});
+        read.units = json_integer_or(v, "units", int32_t{1});
         values = std::move(read);
         prune_profiles();
     }

@@ -171,6 +171,8 @@ QPIStringListSlider::QPIStringListSlider(zov::basic_property<QString>& label, zo
                                          zov::basic_property<std::vector<QString>>& values)
     : QPIStringListBase(PI_TYPE_WRAPPER::STRING_LIST_SLIDER, label, index, values, QString()) {
     follow(index_property(), [this](int) { emit label_changed(); });
+    // New choices under the same index name another entry.
+    connect(this, &QPIStringListBase::values_changed, this, &QPropertyInterfaceBase::label_changed);
 }
 
 QString QPIStringListSlider::formatted_label() const {

@@ -227,7 +227,8 @@ public:
                           zov::basic_property<std::vector<QString>>& values, QString tool_tip);
 };
 
-// A slider over the entries: min 0, max the last entry, its label names the entry.
+// A slider over the entries: min 0, max the last entry, its label names the
+// entry (announced on a change of the index or of the entries).
 class QPIStringListSlider : public QPIStringListBase {
     Q_OBJECT
     Q_PROPERTY(QString formatted_label READ formatted_label NOTIFY label_changed)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QDebug>
+#include <QDesktopServices>
 #include <nlohmann/json.hpp>
 
 namespace zov3_qml_cpp {
@@ -83,6 +84,16 @@ QUrl website_for_model(const QString& model_name, BRAND_WRAPPER::BRAND brand) {
         return address(c.page_brands.at(key), it->second);
     qDebug().noquote() << "Warning: Using brand website. Website not found for model:" << model_name;
     return brand_website(brand);
+}
+
+bool open_website(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        qWarning().noquote() << "Refused to open address:" << url.toString(QUrl::RemoveUserInfo);
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace zov3_qml_cpp

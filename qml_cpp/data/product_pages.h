@@ -18,6 +18,11 @@ QUrl brand_website(BRAND_WRAPPER::BRAND brand);
 // The model's product page; for a model without a row, a warning and the brand's home page.
 QUrl website_for_model(const QString& model_name, BRAND_WRAPPER::BRAND brand);
 
+// Hands an http or https address to the desktop's web browser; any other
+// scheme (file, javascript ...) or an invalid address is logged and dropped.
+// True when handed on. GUI thread only.
+bool open_website(const QUrl& url);
+
 namespace product_pages_data {
 // The data file's text and the configured hosts, built in at configure time.
 extern const char* const json;

@@ -19,6 +19,7 @@
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void init_compiled_resources() {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(images);
 }
 
 namespace {

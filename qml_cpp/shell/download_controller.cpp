@@ -17,6 +17,7 @@ struct download_controller::transfer {
     QFile file; // "<destination>.part"
     bool calibration = false;
     bool too_large = false;
+    bool write_failed = false; // a failed or short write (a full disk)
     std::function<void(QString)> on_finished;
     std::function<void(qint64, qint64)> on_progress;
     std::function<void()> on_error;
@@ -56,7 +57,9 @@ void download_controller::download(const QUrl& url, const QString& destination) 
     if (QFile::exists(destination))
         qDebug() << "Output exists over-writting";
     t->file.setFileName(destination + QStringLiteral(".part"));
-    if (destination.isEmpty() || !t->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered: every write reaches the file at once, so its result is the disk's.
+    if (destination.isEmpty() ||
+        !t->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         qWarning() << "Problem opening save file: " << t->file.errorString();
         if (t->on_error)
             t->on_error();
@@ -95,7 +98,7 @@ void download_controller::download_version_file(bool beta, std::function<void(QS
 void download_controller::downloadReadyRead() {
     auto* reply = qobject_cast<QNetworkReply*>(sender());
     transfer* t = transfer_of(reply);
-    if (!t || t->too_large)
+    if (!t || t->too_large || t->write_failed)
         return;
     const qint64 limit = t->calibration ? calibration_size_limit : other_size_limit;
     const QByteArray data = reply->readAll();
@@ -105,7 +108,18 @@ void download_controller::downloadReadyRead() {
         reply->abort();
         return;
     }
-    t->file.write(data);
+    if (!write_whole(*t, data))
+        reply->abort();
+}
+
+bool download_controller::write_whole(transfer& t, const QByteArray& data) {
+    if (t.write_failed)
+        return false;
+    if (t.file.write(data) != data.size()) {
+        qWarning() << "ERROR: cannot write" << t.file.fileName() << ":" << t.file.errorString();
+        t.write_failed = true;
+    }
+    return !t.write_failed;
 }
 
 void download_controller::downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal) {
@@ -124,13 +138,19 @@ void download_controller::downloadFinished() {
     reply->deleteLater();
 
     if (!t.too_large && reply->bytesAvailable() > 0)
-        t.file.write(reply->readAll());
+        write_whole(t, reply->readAll());
     t.file.close();
+    if (t.file.error() != QFileDevice::NoError && !t.write_failed) {
+        qWarning() << "ERROR: cannot close" << t.file.fileName() << ":" << t.file.errorString();
+        t.write_failed = true;
+    }
     const qint64 size = t.file.size();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 
     bool failed = true;
-    if (t.calibration && size < minimum_calibration_size) {
+    if (t.write_failed) {
+        qWarning() << "ERROR: Download Failed: the file could not be written" << t.destination;
+    } else if (t.calibration && size < minimum_calibration_size) {
         qWarning() << "ERROR: Calibration File size < 500" << t.destination;
     } else if (t.too_large || reply->error() != QNetworkReply::NoError) {
         qWarning() << "ERROR: Download Failed:" << reply->errorString();

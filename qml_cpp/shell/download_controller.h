@@ -60,6 +60,9 @@ signals:
 private:
     struct transfer;
     transfer* transfer_of(QObject* reply);
+    // Writes all of `data` to the part file; false (and the transfer marked
+    // failed) on a failed or short write.
+    static bool write_whole(transfer& t, const QByteArray& data);
 
     QNetworkAccessManager manager_;
     file_controller* files_;

@@ -1,7 +1,10 @@
 #include "qml_cpp/windows/qwindow_supported_devices.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+
+#include <QFile>
 
 namespace zov3_qml_cpp {
 
@@ -9,12 +12,32 @@ qwindow_supported_devices::qwindow_supported_devices(QObject* parent, catalogue 
     : qwindow_base(parent), models_by_brand_(std::move(models_by_brand)) {}
 
 void qwindow_supported_devices::select_brand(BRAND_WRAPPER::BRAND brand) {
+    const BRAND_WRAPPER::BRAND key =
+        brand == BRAND_WRAPPER::VELTRANE || brand == BRAND_WRAPPER::DALVREN ? brand : BRAND_WRAPPER::CORVITH;
     devices_.clear();
-    const auto it = models_by_brand_.find(static_cast<int>(brand));
-    if (it != models_by_brand_.end())
-        for (const std::string_view model : it->second)
-            devices_.append(std::make_unique<qt_supported_device_information>(nullptr, model, brand));
+    for (const std::string_view model : models_by_brand_[key]) {
+        if (std::ranges::find(excluded_models, model) != std::end(excluded_models))
+            continue;
+        devices_.append(std::make_unique<qt_supported_device_information>(nullptr, model, key));
+    }
     emit devices_changed();
+}
+
+QUrl qwindow_supported_devices::device_picture(const QString& model_name) {
+    const QString folder = QStringLiteral("/imgs/devices/");
+    const QString fallback = QStringLiteral("device_default.png");
+    QString name;
+    for (const QChar c : model_name.toLower()) {
+        if (c == QLatin1Char(' '))
+            name += QLatin1Char('_');
+        else if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                 (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_'))
+            name += c;
+    }
+    QString file = QStringLiteral("device_") + name + QStringLiteral(".png");
+    if (model_name.isEmpty() || !QFile::exists(QLatin1Char(':') + folder + file))
+        file = fallback;
+    return QUrl(QStringLiteral("qrc") + QLatin1Char(':') + folder + file);
 }
 
 } // namespace zov3_qml_cpp

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,16 @@ file as_saved(const persisted_file& document) {
     file saved = document;
     saved.measurement_metadata.measurement_date -= saved.measurement_metadata.measurement_date % 10000;
     return saved;
+}
+
+// The session's document saved under `name` and read back as the open-file
+// screen reads it, not yet loaded. Empty on a failure.
+std::optional<persisted_file> saved_and_read_back(engine_session& session, const std::string& name) {
+    testing::temp_folder folder{"engine-files"};
+    file_manager files(folder.path(), session.pool);
+    const std::string path = folder.prefix() + name + ".zov3";
+    EXPECT_TRUE(files.save_file(session.document, path));
+    return files.open_file(path);
 }
 
 TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) {
@@ -119,11 +131,7 @@ TEST(demo_session, a_measurement_canceled_at_the_third_position_keeps_the_first_
         EXPECT_EQ(stage, profile_stage::measuring) << profile->name();
     EXPECT_EQ(non_finite_values(session.document), std::vector<std::string>{});
 
-    testing::temp_folder folder{"engine-files"};
-    file_manager files(folder.path(), session.pool);
-    const std::string path = folder.prefix() + "Unfinished.zov3";
-    ASSERT_TRUE(files.save_file(session.document, path));
-    auto reopened = files.open_file(path);
+    auto reopened = saved_and_read_back(session, "Unfinished");
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(static_cast<const file&>(*reopened) == as_saved(session.document));
     ASSERT_TRUE(reopened->load_file(session.pool, nullptr));
@@ -143,6 +151,81 @@ TEST(demo_session, a_measurement_canceled_at_the_third_position_keeps_the_first_
     }
     EXPECT_TRUE(std::any_of(events.begin() + static_cast<std::ptrdiff_t>(seen), events.end(),
                             [](const std::string& e) { return e.ends_with("Position 3"); }));
+}
+
+// A copy of the document's context with every enabled toggle of `combinations`
+// switched off, as the configuration screen's user does; null when none was on.
+std::unique_ptr<measurement_context> without(const persisted_file& document,
+                                             const std::vector<const speaker_combination*>& combinations) {
+    auto context = document.measurement_metadata.measurement_context->clone();
+    auto settings = context->customize();
+    bool any = false;
+    const auto off = [&](const measurement_context::customize_results::binding_list& bindings) {
+        for (const auto& binding : bindings) {
+            auto* toggle = dynamic_cast<basic_bool_type_erased_binding*>(binding.get());
+            if (toggle == nullptr || !toggle->value.get())
+                continue;
+            for (const speaker_combination* c : combinations) {
+                if (toggle->name.get() == c->name()) {
+                    toggle->value.set(false);
+                    any = true;
+                }
+            }
+        }
+    };
+    off(settings.bindings);
+    for (const auto& [profile, bindings] : settings.profile_bindings)
+        off(bindings);
+    return any ? std::move(context) : nullptr;
+}
+
+TEST(demo_session, a_reopened_document_without_delays_takes_a_configuration_that_drops_a_speaker) {
+    engine_session session(true, simulated_devices_only());
+    ASSERT_TRUE(session.open("VLT jc"));
+    ASSERT_FALSE(session.document.measure_delays_ms);
+    const calculations::calculator_base_args args{&session.pool, nullptr, session.document.settings, nullptr};
+    // Fronts and centre only, which keeps the reopening's full calculation short.
+    using comb = basic_speaker_combination;
+    auto fronts_and_centre = without(session.document, {comb::surrounds(), comb::backs(), comb::heights_1(),
+                                                        comb::heights_2(), comb::subwoofers()});
+    ASSERT_TRUE(fronts_and_centre);
+    session.document.apply_configuration(args, std::move(fronts_and_centre));
+    ASSERT_TRUE(session.measure(demonstration_microphone()));
+    session.calculate(quick_fit_sections);
+    ASSERT_EQ(session.document.current_stage(), profile_stage::done);
+
+    auto reopened = saved_and_read_back(session, "Without delays");
+    ASSERT_TRUE(reopened);
+    ASSERT_TRUE(reopened->load_file(session.pool, nullptr));
+    EXPECT_TRUE(reopened->delays_ms.empty());
+    ASSERT_EQ(reopened->current_stage(), profile_stage::done);
+    session.document = std::move(*reopened);
+
+    // The configuration screen offers the same context without the centre.
+    const auto context = without(session.document, {comb::centers()});
+    ASSERT_TRUE(context);
+    const auto plan = context->measurement_plan();
+    const auto planned = [&plan](const speaker_profile* profile, const speaker* who) {
+        return std::any_of(plan.begin(), plan.end(), [&](const measurement_info& m) {
+            return m.profile == profile && m.speaker == who;
+        });
+    };
+    // Applied twice: the second time it is the document's own configuration.
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        ASSERT_NO_THROW(session.document.apply_configuration(args, context->clone()));
+        ASSERT_FALSE(session.document.profile_progress.empty());
+        for (const auto& [profile, stage] : session.document.profile_progress)
+            EXPECT_EQ(stage, profile_stage::calculate) << profile->name();
+    }
+
+    session.calculate(quick_fit_sections);
+    ASSERT_EQ(session.document.current_stage(), profile_stage::done);
+    ASSERT_FALSE(session.document.rate_filters.empty());
+    for (const auto& [profile, filters] : session.document.rate_filters)
+        for (const auto& [who, rates] : filters)
+            EXPECT_TRUE(planned(profile, who)) << profile->name() << " " << who->name();
+    EXPECT_EQ(non_finite_values(session.document), std::vector<std::string>{});
 }
 
 } // namespace

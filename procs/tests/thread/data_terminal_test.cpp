@@ -164,6 +164,44 @@ TEST_F(terminal_fixture, a_failed_send_is_reported_logged_by_length_only_and_nev
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
 
+// Takes at most three bytes per call; after `stall_after` calls it takes nothing.
+class short_sends final : public testing::scripted_connection {
+public:
+    explicit short_sends(int stall) : stall_after(stall) { max_send_size = 3; }
+    int sendBytes(const char* data, size_t size) override {
+        if (stall_after >= 0 && calls++ >= stall_after)
+            return 0;
+        return scripted_connection::sendBytes(data, size);
+    }
+    int stall_after;
+    int calls = 0;
+};
+
+TEST_F(terminal_fixture, a_short_send_is_continued_to_the_last_byte_or_reported_failed) {
+    struct short_send_case {
+        int stall_after; // -1: never
+        std::vector<std::string> events;
+        std::vector<std::string> sent;
+    };
+    const std::vector<short_send_case> cases = {
+        {-1, {"sent", "canceled"}, {"UA12345;"}},
+        {1, {"error 0", "canceled"}, {}},
+        {0, {"error 0", "canceled"}, {}},
+    };
+    for (const short_send_case& c : cases) {
+        SCOPED_TRACE(c.stall_after);
+        auto conn = std::make_shared<short_sends>(c.stall_after);
+        start(conn);
+        proc->send("UA12345;", note("sent"));
+        ASSERT_TRUE(events.wait_for(c.events.front()));
+        stop();
+        EXPECT_EQ(events.all(), c.events);
+        EXPECT_EQ(conn->sent, c.sent);
+        dispatcher.drain();
+        events.clear();
+    }
+}
+
 TEST_F(terminal_fixture, a_connection_down_at_the_start_is_reported_before_anything_else) {
     auto conn = std::make_shared<testing::scripted_connection>(
         [](std::string_view sent) { return std::vector<std::string>{"got " + std::string(sent)}; });

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,8 @@ struct measurement_room {
     std::map<const speaker*, double> delays;
     std::unique_ptr<full_measurement_proc> proc;
     std::shared_ptr<microphone_handle> microphone = room.make_microphone();
+    // The connection to the room's device; a direct one when empty.
+    std::shared_ptr<mini_pals::discovery_and_connection::device_connection> link;
     int prompts = 0;
 
     // Answers, given on the procedure thread; the defaults resume at once.
@@ -79,7 +83,7 @@ struct measurement_room {
     }
 
     void start(std::shared_ptr<microphone_handle> mic = nullptr) {
-        auto holder = room.make_holder(&dispatcher, profile.get());
+        auto holder = room.make_holder(&dispatcher, profile.get(), link);
         proc = make_full_measurement_proc(holder, mic ? mic : microphone,
                                           *document.measurement_metadata.measurement_context, document,
                                           profile_1(), {}, {}, document.measure_delays_ms);
@@ -493,6 +497,173 @@ TEST_F(measurement_fixture, the_demonstration_microphone_measures_every_entry_wi
     EXPECT_EQ(delays,
               (std::map<const speaker*, double>{{spk::front_left(), 0.0}, {spk::front_right(), 0.0}}));
 }
+
+// A link to the room's device that drops when a chosen text is sent for the
+// chosen time and stays unreachable until told. Its reconnection waits on the
+// procedure's hook as the TCP transport's connect does: the hook may throw the
+// token's cancel or pause on entry and on exit, and an interrupted wait fails.
+class flaky_link final : public mini_pals::discovery_and_connection::device_connection {
+public:
+    using hook_t = mini_pals::discovery_and_connection::device_connection_interruption_hook;
+    using dc_exception = mini_pals::discovery_and_connection::dc_exception;
+
+    flaky_link(std::shared_ptr<device_connection> room_link, std::string text, int occurrence)
+        : inner(std::move(room_link)), drop_text(std::move(text)), drop_occurrence(occurrence) {}
+
+    mini_pals::discovery_and_connection::hdevice_descriptor_t descriptor() const override {
+        return inner->descriptor();
+    }
+    int sendBytes(const char* data, size_t size) override {
+        const std::string text(data, size);
+        attempts.push_back(text);
+        if (up && text == drop_text && ++seen == drop_occurrence) {
+            up = false;
+            reachable = false;
+            dropped = true;
+        }
+        if (!up)
+            throw dc_exception("the link is down", "sendBytes");
+        return inner->sendBytes(data, size);
+    }
+    int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override {
+        if (!up)
+            throw dc_exception("remote has reset the connection", "readBytes");
+        return inner->readBytes(buffer, capacity, timeout);
+    }
+    bool isConnected() const override { return up; }
+    void disconnect(const hook_t& hook) override {
+        up = false;
+        inner->disconnect(hook);
+    }
+    void reconnect(const hook_t& hook) override {
+        interrupted = false;
+        hook.begin_interruptible([this] { interrupted = true; });
+        if (at_wait)
+            at_wait();
+        hook.end_interruptible();
+        if (interrupted)
+            throw dc_exception("connect interrupted", "connect");
+        if (!reachable)
+            throw dc_exception("connect timed out", "connect");
+        inner->reconnect(hook);
+        up = true;
+    }
+
+    // Called inside every reconnection's wait, on the procedure thread.
+    std::function<void()> at_wait;
+    bool reachable = true;
+    bool dropped = false;
+    // Every text the procedure tried to send, delivered or not.
+    std::vector<std::string> attempts;
+
+private:
+    std::shared_ptr<device_connection> inner;
+    std::string drop_text;
+    int drop_occurrence;
+    int seen = 0;
+    bool up = true;
+    std::atomic<bool> interrupted{false};
+};
+
+enum class press { cancel, pause };
+
+struct link_drop_case {
+    const char* name;
+    std::string text; // empty: the sweep start of the speaker
+    int occurrence;
+    bool sweep_playing; // the sweep plays when the link drops
+    press action;
+    int at_wait; // counted over reconnection waits and network-failure reports after the drop
+    const char* final_event;
+};
+
+void PrintTo(const link_drop_case& c, std::ostream* out) {
+    *out << c.name << (c.action == press::cancel ? " cancel" : " pause") << " at wait " << c.at_wait;
+}
+
+struct link_drop_check : ::testing::TestWithParam<link_drop_case>, measurement_room {};
+
+// The link drops at one command of a sweep; the user presses Cancel or Pause at
+// one of the waits that follow, and the link is back from then on.
+TEST_P(link_drop_check, a_press_while_the_device_is_unreachable_ends_once_and_tries_the_stop_commands) {
+    const link_drop_case c = GetParam();
+    place({main_speaker(spk::front_left(), 76.0)}, 1);
+    const std::string text =
+        c.text.empty() ? fmt::format("CHIRP{};", room.code_of(spk::front_left())) : c.text;
+    auto flaky = std::make_shared<flaky_link>(room.connect(), text, c.occurrence);
+    link = flaky;
+    int waits = 0;
+    size_t pressed_at = 0;
+    const auto wait_point = [&] {
+        if (!flaky->dropped || ++waits != c.at_wait)
+            return;
+        pressed_at = flaky->attempts.size();
+        flaky->reachable = true;
+        if (c.action == press::cancel)
+            proc->cancel();
+        else
+            proc->pause();
+    };
+    flaky->at_wait = wait_point;
+    at_error = [&](proc_t::err_t e, proc_t::error_argument&) {
+        if (e == proc_t::network_failure)
+            wait_point();
+    };
+    start();
+    ASSERT_TRUE(testing::wait_until_idle(dynamic_cast<full_measurement_proc_impl&>(*proc)));
+
+    ASSERT_TRUE(flaky->dropped);
+    ASSERT_GE(waits, c.at_wait);
+    const auto all = events.all();
+    const size_t finals = events.count("complete") + events.count("canceled") + events.count("paused");
+    EXPECT_EQ(finals, 1u);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), c.final_event);
+    const std::vector<std::string> after(flaky->attempts.begin() + static_cast<std::ptrdiff_t>(pressed_at),
+                                         flaky->attempts.end());
+    const auto tried = [&after](const char* t) {
+        return std::find(after.begin(), after.end(), t) != after.end();
+    };
+    EXPECT_TRUE(tried("CTRL0;"));
+    if (c.sweep_playing) {
+        EXPECT_TRUE(tried("CHIRP0;"));
+    }
+    proc.reset();
+}
+
+std::vector<link_drop_case> link_drop_cases() {
+    struct drop {
+        const char* name;
+        std::string text;
+        int occurrence;
+        bool sweep_playing;
+        // A pause ends the run (with the canceled callback) where no capture or
+        // speaker catches it: the first sweep level is set before the level checks.
+        bool pause_ends_run;
+    };
+    // A speaker at 76 dB is on target at the first sweep level: one sweep, then the final level.
+    const drop drops[] = {{"start", "", 1, false, false},
+                          {"quiet_stop", "CHIRP0;", 1, true, false},
+                          {"stop", "CHIRP0;", 2, true, false},
+                          {"level", "LVL-6;", 1, false, true}};
+    std::vector<link_drop_case> cases;
+    for (const drop& d : drops)
+        for (const press action : {press::cancel, press::pause})
+            for (int at_wait = 1; at_wait <= 3; ++at_wait) {
+                // Waits alternate: a reconnection (odd), then a report (even), where a pause does nothing.
+                const bool ends = action == press::cancel || (at_wait % 2 == 1 && d.pause_ends_run);
+                cases.push_back({d.name, d.text, d.occurrence, d.sweep_playing, action, at_wait,
+                                 ends ? "canceled" : "complete"});
+            }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(links, link_drop_check, ::testing::ValuesIn(link_drop_cases()),
+                         [](const ::testing::TestParamInfo<link_drop_case>& info) {
+                             return fmt::format("{}_{}_at_wait_{}", info.param.name,
+                                                info.param.action == press::cancel ? "cancel" : "pause",
+                                                info.param.at_wait);
+                         });
 
 } // namespace
 } // namespace zov

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -79,9 +80,14 @@ TEST_F(framework_fixture, error_report_resumed_continues_the_body) {
 
 TEST_F(framework_fixture, error_report_canceled_posts_one_canceled_and_a_restart_from_it_succeeds) {
     std::atomic<bool> restarted{false};
-    proc->on_canceled = [this, &restarted] {
+    // The restart waits until the test has pressed cancel twice: a second
+    // cancel after the restart would rightly cancel the new run.
+    std::promise<void> may_restart;
+    std::shared_future<void> restart_allowed = may_restart.get_future().share();
+    proc->on_canceled = [this, &restarted, restart_allowed] {
         events.add("canceled");
-        if (!restarted.exchange(true))
+        if (!restarted.exchange(true) &&
+            restart_allowed.wait_for(std::chrono::seconds(60)) == std::future_status::ready)
             proc->start([this] { events.add("second run"); });
     };
     EXPECT_FALSE(proc->cancel()); // nothing running yet
@@ -93,6 +99,7 @@ TEST_F(framework_fixture, error_report_canceled_posts_one_canceled_and_a_restart
     wait_for_state(progress_token::state_waiting);
     EXPECT_TRUE(proc->cancel());
     EXPECT_FALSE(proc->cancel());
+    may_restart.set_value();
     ASSERT_TRUE(events.wait_for("second run"));
     proc->pool.wait();
     dispatcher.drain();

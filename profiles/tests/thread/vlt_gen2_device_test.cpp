@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "calculations/persisted_file.h"
+#include "core/worker_threadpool.h"
 #include "device/connection/connection_helper.h"
 #include "device/demo/demo_connection.h"
 #include "device/demo/demo_receiver.h"
+#include "device/profile/target_profile_manager.h"
 #include "pals/linux/network_device_connection.h"
+#include "profiles/registry_blocks.h"
 #include "profiles/vlt_gen2/vlt_gen2_base.h"
 #include "profiles/vlt_gen2/vlt_gen2_measurement_context.h"
 #include "tests/support/core/virtual_clock.h"
@@ -120,6 +125,72 @@ TEST(vlt_gen2_device, exclusive_control_enters_and_leaves_the_zov_mode) {
     auto leave = gen2_models::vlt_ga.control_commands(false, false, nullptr);
     ASSERT_TRUE(helper.execute_commands(leave.get()));
     EXPECT_EQ(device->value("ZOVREQ"), "0");
+}
+
+// The setup each registered generation-2 model reads from a device in the
+// given state.
+std::unique_ptr<measurement_context> read_setup(const vlt_gen2_base& model, const nlohmann::json& state) {
+    auto device = std::make_shared<testing::scripted_device>(state);
+    auto helper = connect(device);
+    auto [queries, context] = model.pre_measurement_commands();
+    EXPECT_TRUE(helper.execute_commands(queries.get()));
+    return std::move(context);
+}
+
+TEST(vlt_gen2_device, a_setup_read_from_the_device_reopens_equal_and_reading_it_again_changes_nothing) {
+    static const target_profile_manager registry(0, registered_profile_blocks());
+    std::vector<const vlt_gen2_base*> models;
+    for (const target_profile* p : registry.all_profiles)
+        if (const auto* gen2 = dynamic_cast<const vlt_gen2_base*>(p);
+            gen2 && std::find(models.begin(), models.end(), gen2) == models.end())
+            models.push_back(gen2);
+    ASSERT_EQ(models.size(), 11u);
+
+    // Replies a save repairs: backs without surrounds, a height 2 pair under
+    // an absent height 1 pair, both amplifier pairs on the second zone, and
+    // on the processor a back amp selection it cannot have.
+    nlohmann::json plain = device_shim_vltjc::make_default_state(false, false);
+    plain["ZOVSES07x"] = "1";
+    plain["ZOVSES02x"] = "0";
+    nlohmann::json odd = plain;
+    odd.update({{"ZOVSES02", "0"},
+                {"ZOVSES03", "1"},
+                {"ZOVBAS", "1"},
+                {"ZOVH2A", "1"},
+                {"ZOVH1S", "9"},
+                {"ZOVH2S", "3"},
+                {"ZOVCLS0", "-2.5"},
+                {"IDS", "1.5.0"}});
+    nlohmann::json back_height = plain;
+    back_height["ZOVBAS"] = "2";
+    back_height["ZOVH1S"] = "7";
+
+    worker_threadpool pool{1, std::chrono::milliseconds(50)};
+    for (const vlt_gen2_base* model : models) {
+        for (const nlohmann::json* state : {&plain, &odd, &back_height}) {
+            SCOPED_TRACE(std::string(model->model_id()) + (state == &plain ? " plain" : " repaired"));
+            const auto read = read_setup(*model, *state);
+            const nlohmann::json saved = model->save_measurement_context(*read);
+            std::unique_ptr<measurement_context> reopened =
+                model->load_measurement_context(nlohmann::json::parse(saved.dump()));
+            EXPECT_TRUE(reopened->equals(*read));
+            EXPECT_TRUE(read->equals(*reopened));
+            EXPECT_EQ(model->save_measurement_context(*reopened), saved);
+
+            // The reopened document meets the same device again: the same configuration.
+            persisted_file document;
+            document.measurement_metadata.measurement_date = 42;
+            document.measurement_metadata.measurement_context = std::move(reopened);
+            document.apply_configuration({&pool, nullptr, model->measurement_settings(), nullptr},
+                                         read_setup(*model, *state));
+            EXPECT_EQ(document.measurement_metadata.measurement_date, 42);
+            // Entry points replace the document's members with a finished copy, so the
+            // context is compared by what it stores, not by address.
+            ASSERT_NE(document.measurement_metadata.measurement_context, nullptr);
+            EXPECT_EQ(model->save_measurement_context(*document.measurement_metadata.measurement_context),
+                      saved);
+        }
+    }
 }
 
 } // namespace

@@ -234,6 +234,13 @@ TEST(PropertyInterfaceControls, StringListsWriteTheIndexAndFollowNewValues) {
     EXPECT_EQ(label.count(), 1);
     f.index.assign(7);
     EXPECT_EQ(slider.formatted_label(), QStringLiteral("Crossover"));
+
+    // New entries under an unchanged index: the label names the new entry.
+    f.index.assign(1);
+    const int announced = label.count();
+    f.names.assign({"50 Hz", "70 Hz", "90 Hz"});
+    EXPECT_EQ(label.count(), announced + 1);
+    EXPECT_EQ(slider.formatted_label(), QStringLiteral("Crossover: 70 Hz"));
 }
 
 TEST(PropertyInterfaceControls, DefaultFormatIsTheShortestRoundTripText) {

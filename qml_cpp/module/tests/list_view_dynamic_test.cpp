@@ -21,6 +21,7 @@
 #include "qml_cpp/binders/binding_storage.h"
 #include "qml_cpp/binders/type_erased_bind_handler_impl.h"
 #include "qml_cpp/module/qml_types.h"
+#include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
 
 namespace zov3_qml_cpp {
@@ -56,6 +57,9 @@ struct settings_page {
     bool center_enabled = true;
     lang language = lang::english;
     zov::freq_t crossover = 60;
+    // What the device offers for the crossover; a refresh of the row reads it again.
+    std::vector<zov::freq_t> crossover_choices{40, 60, 80};
+    mapping_storage<zov::freq_t>* crossover_row = nullptr;
 
     zov::stored_basic_property<QString> heading{QStringLiteral("Speakers")};
     std::vector<std::unique_ptr<zov::type_erased_binding>> bindings;
@@ -91,11 +95,11 @@ struct settings_page {
                            },
                            QStringLiteral("Language"), QStringLiteral("Shown after a restart"))
                            .control);
-        rows.push_back(make_mapped_slider(
-                           zov::bind_helper::bind_selector<zov::freq_t>(&crossover, {40, 60, 80}),
-                           [](zov::freq_t f) { return QStringLiteral("%1 Hz").arg(f.hz); },
-                           QStringLiteral("Crossover"))
-                           .control);
+        auto crossover_slider = make_mapped_slider(
+            zov::bind_helper::bind_dynamic_selector([this] { return crossover_choices; }, &crossover),
+            [](zov::freq_t f) { return QStringLiteral("%1 Hz").arg(f.hz); }, QStringLiteral("Crossover"));
+        crossover_row = crossover_slider.storage;
+        rows.push_back(std::move(crossover_slider.control));
         model = std::make_unique<control_model>(std::move(rows));
     }
 };
@@ -241,6 +245,28 @@ TEST_F(ListViewDynamicTest, EditingEveryKindOfRowChangesTheBoundSettings) {
     const QString shot = zov::testing::save_screenshot(view, QStringLiteral("list_view_dynamic.png"));
     ASSERT_FALSE(shot.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(shot));
+}
+
+TEST_F(ListViewDynamicTest, NewChoicesUnderTheSameIndexShowTheNewEntry) {
+    const zov::testing::qt_message_log messages;
+    settings_page page;
+    QQuickView view;
+    ASSERT_NO_FATAL_FAILURE(load(view, *page.model));
+    ASSERT_TRUE(text_item(view, QStringLiteral("Crossover: 60 Hz")) != nullptr);
+    const QQuickItem* slider = items_named(view, QStringLiteral("slider")).back();
+    ASSERT_EQ(slider->property("value").toInt(), 1);
+
+    // 60 Hz is no longer offered: the value moves to 70 Hz, still the second entry.
+    page.crossover_choices = {50, 70, 90};
+    page.crossover_row->binding.refresh_choices();
+    EXPECT_EQ(page.crossover.hz, 70u);
+    EXPECT_TRUE(wait_until([&] { return text_item(view, QStringLiteral("Crossover: 70 Hz")) != nullptr; }));
+    EXPECT_EQ(text_item(view, QStringLiteral("Crossover: 60 Hz")), nullptr);
+    EXPECT_EQ(slider->property("value").toInt(), 1);
+
+    const QString shot = zov::testing::save_screenshot(view, QStringLiteral("list_view_new_choices.png"));
+    EXPECT_FALSE(shot.isEmpty());
+    EXPECT_EQ(messages.messages().filter(QStringLiteral("warning:")), QStringList());
 }
 
 TEST_F(ListViewDynamicTest, ViewsReadKindsButCannotCreateControls) {

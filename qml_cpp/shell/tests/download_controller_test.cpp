@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include "qml_cpp/shell/download_service.h"
 #include "qml_cpp/shell/file_controller.h"
 #include "qml_cpp/shell/tests/loopback_http_server.h"
@@ -148,6 +152,49 @@ TEST_F(download_fixture, AnOversizedVersionFileIsAbortedAndRemoved) {
     EXPECT_EQ(fetch("/version", destination).errors, 1);
     EXPECT_FALSE(QFile::exists(destination));
     EXPECT_FALSE(QFile::exists(destination + ".part"));
+}
+
+// Files of this process may not grow beyond `bytes` while it lives; a write
+// past the limit fails (EFBIG) instead of raising SIGXFSZ, as on a full disk.
+class file_size_limit {
+public:
+    explicit file_size_limit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~file_size_limit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previous_handler);
+    }
+    file_size_limit(const file_size_limit&) = delete;
+    file_size_limit& operator=(const file_size_limit&) = delete;
+
+private:
+    rlimit previous{};
+    void (*previous_handler)(int) = SIG_DFL;
+};
+
+TEST_F(download_fixture, AWriteThatDoesNotFitFailsRemovesThePartAndKeepsTheEarlierFile) {
+    const QString calibration = files.file_path("123456");
+    const QString version = files.temporary_directory + "/version.json";
+    for (const QString& destination : {calibration, version}) {
+        SCOPED_TRACE(destination.toStdString());
+        const QByteArray earlier(800, 'e');
+        write(destination, earlier);
+        server.routes["/body"] = {200, QByteArray(3000, 'n'), {}};
+        outcome o;
+        {
+            const file_size_limit limit(1000);
+            o = fetch("/body", destination);
+        }
+        EXPECT_EQ(o.errors, 1);
+        EXPECT_TRUE(o.finished_path.isEmpty());
+        EXPECT_EQ(read_all(destination), earlier);
+        EXPECT_FALSE(QFile::exists(destination + ".part"));
+    }
 }
 
 TEST_F(download_fixture, AnUnwritableDestinationFailsAtOnceWithoutARequest) {

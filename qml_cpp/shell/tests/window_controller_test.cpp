@@ -19,7 +19,8 @@ struct window_controller_fixture : ::testing::Test {
     std::unique_ptr<window_controller> make() {
         qputenv("ZOV_DATA_DIR", folder.path().toUtf8());
         auto controller = std::make_unique<window_controller>(
-            nullptr, &prompt, qwindow_supported_devices::catalogue{{0, {"A 1", "B 2"}}}, &settings, nullptr);
+            nullptr, &prompt, qwindow_supported_devices::catalogue{{zov::CORVITH, {"A 1", "B 2"}}}, &settings,
+            nullptr);
         qunsetenv("ZOV_DATA_DIR");
         return controller;
     }

@@ -3,6 +3,8 @@
 // the benchmark.
 
 #include <array>
+#include <cmath>
+#include <complex>
 #include <vector>
 
 #include "calculations/iir_cascade.h"
@@ -21,6 +23,28 @@ struct iir_cascade_test_access {
         }
         c.fit_gain_ = gain;
         c.arrange_sections();
+    }
+
+    // Squared error of a filter's magnitude on the last fit's own grid, with
+    // the least-squares gain, as the fit measures it.
+    static double grid_error(const iir_cascade& c, const biquad_set& filter) {
+        std::vector<double> m(c.w_.size());
+        double md = 0.0, mm = 0.0;
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            const std::complex<double> z = std::polar(1.0, -c.w_[i]);
+            std::complex<double> h = 1.0;
+            for (const biquad& q : filter.sections) {
+                h *= (q.b0 + q.b1 * z + q.b2 * z * z) / (1.0 + q.a1 * z + q.a2 * z * z);
+            }
+            m[i] = std::abs(h);
+            md += m[i] * c.d_[i];
+            mm += m[i] * m[i];
+        }
+        double e = 0.0;
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            e += std::pow(md / mm * m[i] - c.d_[i], 2.0);
+        }
+        return e;
     }
 
     // Runs the last step of a fit once more on the same parameters.

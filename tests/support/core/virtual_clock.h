@@ -33,6 +33,8 @@ public:
 
     virtual_clock& operator*() { return *clock; }
     virtual_clock* operator->() { return clock.get(); }
+    // For a user that keeps its own clock (a connection helper).
+    const std::shared_ptr<virtual_clock>& shared() const { return clock; }
 
 private:
     std::shared_ptr<virtual_clock> clock;

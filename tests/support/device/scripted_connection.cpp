@@ -50,6 +50,10 @@ int scripted_connection::readBytes(char* buffer, size_t capacity, std::chrono::m
     if (pending.empty()) {
         if (break_when_drained)
             throw dc_exception("remote has reset the connection", "readBytes");
+        if (silence_clock) {
+            silence_clock->sleep_for(timeout);
+            return 0;
+        }
         std::this_thread::sleep_for(std::clamp(timeout, std::chrono::milliseconds(0), silence_slice));
         return 0;
     }

@@ -6,10 +6,12 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/time_source.h"
 #include "device/connection/device_connection.h"
 
 namespace zov::testing {
@@ -40,6 +42,9 @@ public:
     // Raise a transport failure once the queued chunks are used up.
     bool break_when_drained = false;
     std::chrono::milliseconds silence_slice{5};
+    // When set, a read that finds nothing passes its whole wait on this clock
+    // (a virtual one) instead of sleeping a real slice.
+    std::shared_ptr<time_source> silence_clock;
     // Take at most this many bytes per sendBytes (0: all of them), as a
     // congested transport does; a text counts as sent once its ";" arrived.
     size_t max_send_size = 0;

@@ -22,6 +22,10 @@ public:
         events.push_back(std::move(event));
         changed.notify_all();
     }
+    void clear() {
+        std::lock_guard lock(mutex);
+        events.clear();
+    }
     std::vector<std::string> all() {
         std::lock_guard lock(mutex);
         return events;

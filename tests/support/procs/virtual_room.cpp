@@ -323,10 +323,14 @@ void virtual_room::set_device_silent(bool s) {
     device_silent = s;
 }
 
-std::shared_ptr<connection_holder> virtual_room::make_holder(dispatcher_t* dispatcher,
-                                                             const target_profile* profile) {
-    auto conn = std::make_shared<device_shim::shim_connection>(device, device->descriptor(0));
-    auto holder = make_connection_holder(connection_helper(conn));
+std::shared_ptr<mini_pals::discovery_and_connection::device_connection> virtual_room::connect() {
+    return std::make_shared<device_shim::shim_connection>(device, device->descriptor(0));
+}
+
+std::shared_ptr<connection_holder>
+virtual_room::make_holder(dispatcher_t* dispatcher, const target_profile* profile,
+                          std::shared_ptr<mini_pals::discovery_and_connection::device_connection> link) {
+    auto holder = make_connection_holder(connection_helper(link ? std::move(link) : connect()));
     holder->dispatcher = dispatcher;
     holder->profile = profile;
     return holder;

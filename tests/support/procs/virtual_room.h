@@ -118,8 +118,13 @@ public:
     // The device the room's commands reach; `silent` stops its answers.
     std::shared_ptr<scripted_device> device;
     void set_device_silent(bool silent);
-    // A connection holder over the room's device and `profile`.
-    std::shared_ptr<connection_holder> make_holder(dispatcher_t* dispatcher, const target_profile* profile);
+    // A connection holder over the room's device (or over `link`, a
+    // connection that leads there) and `profile`.
+    std::shared_ptr<connection_holder>
+    make_holder(dispatcher_t* dispatcher, const target_profile* profile,
+                std::shared_ptr<mini_pals::discovery_and_connection::device_connection> link = nullptr);
+    // A direct connection to the room's device.
+    std::shared_ptr<mini_pals::discovery_and_connection::device_connection> connect();
 
     // --- the microphone ---
     std::shared_ptr<microphone_handle> make_microphone();

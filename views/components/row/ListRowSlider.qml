@@ -9,8 +9,10 @@ ListRowBase {
 
     readonly property bool byIndex: !!control && control.type === PI_TYPE.STRING_LIST_SLIDER
 
-    // Reads the label as well, so a renamed row shows its new name at once.
-    labelText: row.control ? (row.control.label, row.control.formatted_label) : ""
+    // Reads the label (and a string list's entries) as well, so a renamed row
+    // or new entries under the same index show at once.
+    labelText: row.control ? (row.control.label, row.byIndex ? row.control.values : null,
+                              row.control.formatted_label) : ""
 
     Slider {
         objectName: "slider"

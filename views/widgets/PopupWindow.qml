@@ -1,0 +1,81 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import QtQuick.Layouts 1.15
+import "../../style"
+
+// A window above the main window: a title with a close button over the
+// content, which is laid out in a column. It is open while `wanted` holds;
+// the close button, Escape and a click outside close it, and the user of
+// the window hears that through `closed`. Names: "<objectName>Title" and
+// "<objectName>Close".
+QQC.Popup {
+    id: root
+
+    property string title
+    property bool wanted: false
+    default property alias content: body.data
+
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
+    anchors.centerIn: parent
+    padding: Style.pageMargin
+
+    function follow() {
+        if (wanted)
+            open()
+        else if (opened)
+            close()
+    }
+
+    Component.onCompleted: follow()
+    onWantedChanged: follow()
+
+    QQC.Overlay.modal: Rectangle {
+        color: Style.dim
+    }
+
+    background: Rectangle {
+        color: Style.card
+        radius: Style.radius
+        border.width: Style.borderWidth
+        border.color: Style.border
+    }
+
+    contentItem: ColumnLayout {
+        spacing: Style.cardSpacing
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.title
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Text {
+                objectName: root.objectName + "Title"
+                Layout.fillWidth: true
+                text: root.title
+                textFormat: Text.PlainText
+                font.family: Style.fontFamily
+                font.pixelSize: Style.fontTitle
+                font.weight: Font.DemiBold
+                color: Style.text
+            }
+
+            QQC.ToolButton {
+                objectName: root.objectName + "Close"
+                text: "\u2715"
+                focusPolicy: Qt.NoFocus
+                Accessible.name: qsTr("Close")
+                onClicked: root.close()
+            }
+        }
+
+        ColumnLayout {
+            id: body
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: Style.cardSpacing
+        }
+    }
+}
