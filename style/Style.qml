@@ -71,6 +71,12 @@ QtObject {
     readonly property color roomEdge: "#AFB8C1"
     readonly property color seat: "#D0D7DE"
 
+    // Windows
+    readonly property int mainMinimumWidth: 1280
+    readonly property int mainMinimumHeight: 720
+    readonly property int releaseNotesWidth: 640
+    readonly property int releaseNotesHeight: 480
+
     // Motion: state changes without animation, or at most a short fade
     readonly property int fadeDuration: 120
     // One turn of a busy indicator

@@ -30,6 +30,8 @@ void register_qml_types_once() {
                                                           "qpairing_tool_controller*");
         register_singleton_type<qdata_terminal_controller>("QDATA_TERMINAL_CONTROLLER",
                                                            "qdata_terminal_controller*");
+        register_singleton_type<qapp_mode_selection_screen>("QAPP_MODE_SELECTION_SCREEN",
+                                                            "qapp_mode_selection_screen*");
         register_back_end_types();
         register_singleton_type<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
         register_singleton_type<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");
