@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QQmlApplicationEngine>
 
-#include "qml_cpp/back_end/back_end_model_impl.h"
+#include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/first_run/qlanguage_selection_screen.h"
 #include "qml_cpp/shell/translation_controller.h"
 

@@ -21,7 +21,7 @@
 #include "app/back_end_first_time_launch.h"
 #include "app/zov_application.h"
 #include "file_management/app_settings_controller.h"
-#include "qml_cpp/back_end/back_end_model_impl.h"
+#include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/shell/translation_controller.h"
 
 namespace zov3_app {

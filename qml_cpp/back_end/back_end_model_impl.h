@@ -65,13 +65,4 @@ private:
     std::unique_ptr<qdata_terminal_controller> data_terminal_;
 };
 
-// The application's back end as QML knows it ("QBACK_END"); the file, window
-// and update commands join it here.
-class back_end : public back_end_model_impl {
-    Q_OBJECT
-
-public:
-    using back_end_model_impl::back_end_model_impl;
-};
-
 } // namespace zov3_qml_cpp

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "qml_cpp/back_end/back_end_model_impl.h"
+#include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
+import QtQuick.Dialogs 1.3 as Dialogs
 import QtQuick.Window 2.15
 import com.back_end_uri 1.0
 import "../widgets"
@@ -78,6 +79,10 @@ QQC.ApplicationWindow {
 
     onClosing: close.accepted = root.backEnd.go_to_quit()
 
+    // The Help pages' addresses; empty where none is configured.
+    property string downloadSite: ""
+    property string mainSite: ""
+
     menuBar: QQC.MenuBar {
         objectName: "menuBar"
 
@@ -89,6 +94,12 @@ QQC.ApplicationWindow {
                 text: qsTr("About")
                 shortcut: StandardKey.HelpContents
                 onTriggered: about.open()
+            }
+            QQC.Action {
+                objectName: "actionHome"
+                text: qsTr("Home")
+                shortcut: StandardKey.Back
+                onTriggered: root.backEnd.go_to_close_zov_file()
             }
             QQC.Action {
                 objectName: "actionQuit"
@@ -106,20 +117,109 @@ QQC.ApplicationWindow {
                 text: qsTr("Open")
                 shortcut: StandardKey.Open
                 enabled: root.openEnabled
+                onTriggered: openDialog.open()
             }
             QQC.Action {
                 objectName: "actionSave"
                 text: qsTr("Save")
                 shortcut: StandardKey.Save
                 enabled: root.saveEnabled
+                onTriggered: root.backEnd.go_to_save()
             }
             QQC.Action {
                 objectName: "actionSaveAs"
                 text: qsTr("Save As")
                 shortcut: StandardKey.SaveAs
                 enabled: root.saveEnabled
+                onTriggered: root.backEnd.go_to_save_as_window()
+            }
+            QQC.Action {
+                objectName: "actionClose"
+                text: qsTr("Close")
+                shortcut: StandardKey.Close
+                enabled: root.state === APP_STATE.RUN_ZOV
+                onTriggered: root.backEnd.go_to_close_zov_file()
             }
         }
+
+        QQC.Menu {
+            id: toolsMenu
+            objectName: "menuTools"
+            title: qsTr("Tools")
+            QQC.Action {
+                objectName: "actionDataTerminal"
+                text: qsTr("Data Terminal")
+                enabled: root.state === APP_STATE.LAUNCH
+                onTriggered: root.backEnd.go_to_data_terminal()
+            }
+        }
+
+        QQC.Menu {
+            objectName: "menuHelp"
+            title: qsTr("Help")
+            QQC.Action {
+                objectName: "actionWebsite"
+                text: qsTr("Website")
+                onTriggered: root.backEnd.open_website(root.downloadSite + "/")
+            }
+            QQC.Action {
+                objectName: "actionSupport"
+                text: qsTr("Product Support")
+                onTriggered: root.backEnd.open_website(root.mainSite + "/support/index.php")
+            }
+            QQC.Action {
+                objectName: "actionFeedback"
+                text: qsTr("Send Feedback")
+                onTriggered: root.backEnd.open_website(root.downloadSite + "/feedback")
+            }
+            QQC.Action {
+                objectName: "actionSocial"
+                text: qsTr("Social Media")
+                onTriggered: root.backEnd.open_website(root.mainSite + "/support/social.php")
+            }
+        }
+    }
+
+    // The Tools menu is part of the bar only on the launch page.
+    onStateChanged: syncToolsMenu()
+    Component.onCompleted: syncToolsMenu()
+    function syncToolsMenu() {
+        var bar = root.menuBar
+        var index = -1
+        for (var i = 0; i < bar.count; ++i)
+            if (bar.menuAt(i) === toolsMenu)
+                index = i
+        if (state === APP_STATE.LAUNCH && index < 0)
+            bar.insertMenu(2, toolsMenu)
+        else if (state !== APP_STATE.LAUNCH && index >= 0)
+            bar.takeMenu(index)
+    }
+
+    Dialogs.FileDialog {
+        id: openDialog
+        objectName: "openDialog"
+        title: qsTr("Please choose a file to open")
+        folder: root.backEnd.last_used_file_path
+        nameFilters: [qsTr("ZOV3 files %1").arg("(*.zov3)")]
+        onAccepted: {
+            root.backEnd.go_to_open_file(fileUrl)
+            root.backEnd.last_used_file_path = folder
+        }
+    }
+
+    Dialogs.FileDialog {
+        id: saveDialog
+        objectName: "saveDialog"
+        title: qsTr("Please choose a directory to save to")
+        selectExisting: false
+        folder: root.backEnd.last_used_file_path
+        nameFilters: [qsTr("ZOV3 files %1").arg("(*.zov3)")]
+        visible: root.backEnd.show_save_as && (root.state === APP_STATE.RUN_ZOV || root.state === APP_STATE.LAUNCH)
+        onAccepted: {
+            root.backEnd.go_to_save_as(fileUrl)
+            root.backEnd.last_used_file_path = folder
+        }
+        onRejected: root.backEnd.save_as_dismissed()
     }
 
     Image {

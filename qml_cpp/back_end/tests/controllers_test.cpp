@@ -4,7 +4,7 @@
 #include <QMetaEnum>
 #include <QSignalSpy>
 
-#include "qml_cpp/back_end/back_end_model_impl.h"
+#include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/tests/back_end_fixture.h"
 #include "qml_cpp/back_end/workflow_screens.h"
 
