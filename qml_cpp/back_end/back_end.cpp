@@ -87,12 +87,22 @@ void back_end::show_unable_to_save(std::function<void()> on_ok) {
     prompt().show_ok(tr("Unable to save"), tr("Error: Unable to save file"), std::move(on_ok));
 }
 
+bool back_end::save_to(const std::string& path) {
+    // A document the writer refuses is a failed save, never the end of the program.
+    try {
+        return files().save_file(document(), path);
+    } catch (const std::exception& e) {
+        qWarning() << "The document could not be written:" << e.what();
+        return false;
+    }
+}
+
 void back_end::save_then(std::function<void()> then, std::function<void()> after_failure) {
     if (file_path().empty()) {
         go_to_save_as_window(std::move(then));
         return;
     }
-    if (files().save_file(document(), file_path()))
+    if (save_to(file_path()))
         then();
     else
         show_unable_to_save(std::move(after_failure));
@@ -153,7 +163,7 @@ void back_end::go_to_close_zov_file() {
 void back_end::go_to_save() {
     if (file_path().empty())
         go_to_save_as_window();
-    else if (!files().save_file(document(), file_path()))
+    else if (!save_to(file_path()))
         show_unable_to_save();
 }
 
@@ -182,7 +192,7 @@ void back_end::go_to_save_as(const QUrl& file_path) {
             return;
         }
     }
-    if (!files().save_file(document(), path)) {
+    if (!save_to(path)) {
         show_unable_to_save();
         return;
     }

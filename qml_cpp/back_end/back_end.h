@@ -65,6 +65,8 @@ private:
     void open_document(const std::string& path);
     void close_document();
     void quit_now();
+    // False when the document could not be written, for whatever reason.
+    bool save_to(const std::string& path);
     // Saves to the open path, else asks for one; `then` follows a success.
     void save_then(std::function<void()> then, std::function<void()> after_failure);
     void show_unable_to_save(std::function<void()> on_ok = {});
