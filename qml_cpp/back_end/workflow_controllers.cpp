@@ -194,7 +194,7 @@ void qrun_zov_controller::reset_device() {
 
 qrun_quick_measure_controller::qrun_quick_measure_controller(back_end_core& back_end,
                                                              const screen_factories& factories)
-    : workflow_controller(back_end, factories, "run_quick_measure_controller") {
+    : tool_workflow_controller(back_end, factories, "run_quick_measure_controller") {
     using S = QUICK_MEASURE_STATE;
     add_tool_start(*this, quick_measure_intro_text, S::MICROPHONE_SELECTION,
                    &qrun_quick_measure_controller::add);
@@ -205,7 +205,7 @@ qrun_quick_measure_controller::qrun_quick_measure_controller(back_end_core& back
 
 qreset_equalization_controller::qreset_equalization_controller(back_end_core& back_end,
                                                                const screen_factories& factories)
-    : workflow_controller(back_end, factories, "reset_equalization_controller") {
+    : tool_workflow_controller(back_end, factories, "reset_equalization_controller") {
     using S = RESET_EQUALIZATION_STATE;
     add_tool_start(*this, reset_equalization_intro_text, S::RESET_EQUALIZATION,
                    &qreset_equalization_controller::add);
@@ -215,7 +215,7 @@ qreset_equalization_controller::qreset_equalization_controller(back_end_core& ba
 
 qfirmware_update_controller::qfirmware_update_controller(back_end_core& back_end,
                                                          const screen_factories& factories)
-    : workflow_controller(back_end, factories, "firmware_update_controller") {
+    : tool_workflow_controller(back_end, factories, "firmware_update_controller") {
     using S = FIRMWARE_UPDATE_STATE;
     add_tool_start(*this, firmware_update_intro_text, S::FIRMWARE_UPDATE, &qfirmware_update_controller::add);
     add("update_firmware_screen",
@@ -223,7 +223,7 @@ qfirmware_update_controller::qfirmware_update_controller(back_end_core& back_end
 }
 
 qpairing_tool_controller::qpairing_tool_controller(back_end_core& back_end, const screen_factories& factories)
-    : workflow_controller(back_end, factories, "pairing_tool_controller") {
+    : tool_workflow_controller(back_end, factories, "pairing_tool_controller") {
     using S = PAIRING_TOOL_STATE;
     add_tool_start(*this, pairing_tool_intro_text, S::PAIRING_TOOL, &qpairing_tool_controller::add);
     add("pairing_tool_screen", view(S::PAIRING_TOOL));
@@ -231,7 +231,7 @@ qpairing_tool_controller::qpairing_tool_controller(back_end_core& back_end, cons
 
 qdata_terminal_controller::qdata_terminal_controller(back_end_core& back_end,
                                                      const screen_factories& factories)
-    : workflow_controller(back_end, factories, "data_terminal_controller") {
+    : tool_workflow_controller(back_end, factories, "data_terminal_controller") {
     using S = DATA_TERMINAL_STATE;
     add_tool_start(*this, data_terminal_intro_text, S::DATA_TERMINAL, &qdata_terminal_controller::add);
     add("data_terminal_screen", view(S::DATA_TERMINAL));

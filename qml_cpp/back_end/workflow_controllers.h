@@ -118,83 +118,68 @@ public:
     void reset_device();
 };
 
-// The tool workflows share their shape: discovery, connecting, then the tool's screens.
-class qrun_quick_measure_controller : public workflow_controller {
+// The tool workflows share their start: discovery, then connecting, then the tool's own screens.
+class tool_workflow_controller : public workflow_controller {
     Q_OBJECT
     Q_PROPERTY(zov3_qml_cpp::qscreen_base* discovery_screen READ discovery_screen CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qscreen_base* connecting_screen READ connecting_screen CONSTANT)
+    Q_PROPERTY(zov3_qml_cpp::qt_device_information* device READ device CONSTANT)
+
+public:
+    qscreen_base* discovery_screen() const { return screen(0); }
+    qscreen_base* connecting_screen() const { return screen(1); }
+    qt_device_information* device() { return &device_information(); }
+
+protected:
+    using workflow_controller::workflow_controller;
+};
+
+class qrun_quick_measure_controller : public tool_workflow_controller {
+    Q_OBJECT
     Q_PROPERTY(
         zov3_qml_cpp::qscreen_base* microphone_selection_screen READ microphone_selection_screen CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qscreen_base* quick_measure_screen READ quick_measure_screen CONSTANT)
-    Q_PROPERTY(zov3_qml_cpp::qt_device_information* device READ device CONSTANT)
 
 public:
     qrun_quick_measure_controller(back_end_core& back_end, const screen_factories& factories);
-    qscreen_base* discovery_screen() const { return screen(0); }
-    qscreen_base* connecting_screen() const { return screen(1); }
     qscreen_base* microphone_selection_screen() const { return screen(2); }
     qscreen_base* quick_measure_screen() const { return screen(3); }
-    qt_device_information* device() { return &device_information(); }
 };
 
-class qreset_equalization_controller : public workflow_controller {
+class qreset_equalization_controller : public tool_workflow_controller {
     Q_OBJECT
-    Q_PROPERTY(zov3_qml_cpp::qscreen_base* discovery_screen READ discovery_screen CONSTANT)
-    Q_PROPERTY(zov3_qml_cpp::qscreen_base* connecting_screen READ connecting_screen CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qscreen_base* reset_equalization_screen READ reset_equalization_screen CONSTANT)
-    Q_PROPERTY(zov3_qml_cpp::qt_device_information* device READ device CONSTANT)
 
 public:
     qreset_equalization_controller(back_end_core& back_end, const screen_factories& factories);
-    qscreen_base* discovery_screen() const { return screen(0); }
-    qscreen_base* connecting_screen() const { return screen(1); }
     qscreen_base* reset_equalization_screen() const { return screen(2); }
-    qt_device_information* device() { return &device_information(); }
 };
 
-class qfirmware_update_controller : public workflow_controller {
+class qfirmware_update_controller : public tool_workflow_controller {
     Q_OBJECT
-    Q_PROPERTY(zov3_qml_cpp::qscreen_base* discovery_screen READ discovery_screen CONSTANT)
-    Q_PROPERTY(zov3_qml_cpp::qscreen_base* connecting_screen READ connecting_screen CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qscreen_base* update_firmware_screen READ update_firmware_screen CONSTANT)
-    Q_PROPERTY(zov3_qml_cpp::qt_device_information* device READ device CONSTANT)
 
 public:
     qfirmware_update_controller(back_end_core& back_end, const screen_factories& factories);
-    qscreen_base* discovery_screen() const { return screen(0); }
-    qscreen_base* connecting_screen() const { return screen(1); }
     qscreen_base* update_firmware_screen() const { return screen(2); }
-    qt_device_information* device() { return &device_information(); }
 };
 
-class qpairing_tool_controller : public workflow_controller {
+class qpairing_tool_controller : public tool_workflow_controller {
     Q_OBJECT
-    Q_PROPERTY(zov3_qml_cpp::qscreen_base* discovery_screen READ discovery_screen CONSTANT)
-    Q_PROPERTY(zov3_qml_cpp::qscreen_base* connecting_screen READ connecting_screen CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qscreen_base* pairing_tool_screen READ pairing_tool_screen CONSTANT)
-    Q_PROPERTY(zov3_qml_cpp::qt_device_information* device READ device CONSTANT)
 
 public:
     qpairing_tool_controller(back_end_core& back_end, const screen_factories& factories);
-    qscreen_base* discovery_screen() const { return screen(0); }
-    qscreen_base* connecting_screen() const { return screen(1); }
     qscreen_base* pairing_tool_screen() const { return screen(2); }
-    qt_device_information* device() { return &device_information(); }
 };
 
-class qdata_terminal_controller : public workflow_controller {
+class qdata_terminal_controller : public tool_workflow_controller {
     Q_OBJECT
-    Q_PROPERTY(zov3_qml_cpp::qscreen_base* discovery_screen READ discovery_screen CONSTANT)
-    Q_PROPERTY(zov3_qml_cpp::qscreen_base* connecting_screen READ connecting_screen CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qscreen_base* data_terminal_screen READ data_terminal_screen CONSTANT)
-    Q_PROPERTY(zov3_qml_cpp::qt_device_information* device READ device CONSTANT)
 
 public:
     qdata_terminal_controller(back_end_core& back_end, const screen_factories& factories);
-    qscreen_base* discovery_screen() const { return screen(0); }
-    qscreen_base* connecting_screen() const { return screen(1); }
     qscreen_base* data_terminal_screen() const { return screen(2); }
-    qt_device_information* device() { return &device_information(); }
 };
 
 } // namespace zov3_qml_cpp
