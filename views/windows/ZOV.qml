@@ -181,7 +181,8 @@ QQC.ApplicationWindow {
     }
 
     // The Tools menu is part of the bar only on the launch page.
-    onStateChanged: syncToolsMenu()
+    readonly property bool toolsShown: state === APP_STATE.LAUNCH
+    onToolsShownChanged: syncToolsMenu()
     Component.onCompleted: syncToolsMenu()
     function syncToolsMenu() {
         var bar = root.menuBar
@@ -189,9 +190,9 @@ QQC.ApplicationWindow {
         for (var i = 0; i < bar.count; ++i)
             if (bar.menuAt(i) === toolsMenu)
                 index = i
-        if (state === APP_STATE.LAUNCH && index < 0)
+        if (toolsShown && index < 0)
             bar.insertMenu(2, toolsMenu)
-        else if (state !== APP_STATE.LAUNCH && index >= 0)
+        else if (!toolsShown && index >= 0)
             bar.takeMenu(index)
     }
 
