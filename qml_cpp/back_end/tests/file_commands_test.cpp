@@ -104,6 +104,30 @@ TEST(file_commands, the_auto_save_of_an_earlier_run_is_offered_then_saved_or_dis
     }
 }
 
+TEST(file_commands, a_dismissed_save_dialog_ends_the_offer_and_keeps_the_file) {
+    QTemporaryDir folder;
+    {
+        back_end earlier(options_in(folder));
+        open_work(earlier);
+        write_auto_save(earlier);
+    }
+    back_end b(options_in(folder));
+    b.prompt_object()->primary_button()->invoke_action();
+    settle();
+    ASSERT_TRUE(b.show_save_as());
+    b.save_as_dismissed();
+    EXPECT_FALSE(b.show_save_as());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
+
+    // Later work is saved as itself, not replaced by the auto-saved document.
+    open_work(b);
+    b.document().info.friendly_name = "Kitchen";
+    const QString target = folder.filePath(QStringLiteral("later.zov3"));
+    b.go_to_save_as(QUrl::fromLocalFile(target));
+    EXPECT_EQ(b.document().info.friendly_name, "Kitchen");
+    EXPECT_EQ(b.files().recent_files().front().info.friendly_name, "Kitchen");
+}
+
 TEST(file_commands, quitting_asks_only_with_work_open) {
     {
         QTemporaryDir folder;
