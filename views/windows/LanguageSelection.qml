@@ -67,12 +67,21 @@ Window {
             }
 
             Image {
+                id: flag
                 anchors.right: parent.right
                 anchors.rightMargin: Style.cardPadding
                 anchors.verticalCenter: parent.verticalCenter
                 width: 30
                 height: 20
                 source: "../../imgs/flags/" + row.entry.image_name
+            }
+
+            // Keeps a white flag apart from the white card.
+            Rectangle {
+                anchors.fill: flag
+                color: "transparent"
+                border.width: Style.borderWidth
+                border.color: Style.border
             }
 
             MouseArea {
