@@ -77,6 +77,11 @@ QtObject {
     readonly property int microphoneImage: 120
     readonly property int serialRowWidth: 360
     readonly property color selection: "#EAF3FE"
+    // Windows
+    readonly property int mainMinimumWidth: 1280
+    readonly property int mainMinimumHeight: 720
+    readonly property int releaseNotesWidth: 640
+    readonly property int releaseNotesHeight: 480
 
     // Motion: state changes without animation, or at most a short fade
     readonly property int fadeDuration: 120

@@ -60,9 +60,10 @@ BENCHMARK(BM_ReplaceTenPlotsOnAShownGraph)->Unit(benchmark::kMillisecond)->MinTi
 
 } // namespace
 
-// The offscreen platform never frees its screen; that is Qt's.
+// The offscreen platform never frees its screen, and the software renderer
+// keeps a little past its windows; both are Qt's.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libqoffscreen.so\nleak:libQt5Gui.so\n";
+    return "leak:libqoffscreen.so\nleak:libQt5Gui.so\nleak:libQt5Quick.so\n";
 }
 
 int main(int argc, char** argv) {

@@ -15,11 +15,14 @@
 
 #include "qml_cpp/back_end/back_end_core.h"
 #include "qml_cpp/back_end/workflow_controllers.h"
+#include "qml_cpp/first_run/qapp_mode_selection_screen.h"
 
 namespace zov3_qml_cpp {
 
 class back_end_model_impl : public back_end_core {
     Q_OBJECT
+    Q_PROPERTY(zov3_qml_cpp::qapp_mode_selection_screen* app_mode_selection_screen READ
+                   app_mode_selection_screen CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qrun_quick_measure_controller* run_quick_measure_controller READ
                    run_quick_measure_controller CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qrun_zov_controller* run_zov_controller READ run_zov_controller CONSTANT)
@@ -40,6 +43,7 @@ public:
     explicit back_end_model_impl(options given);
     ~back_end_model_impl() override;
 
+    qapp_mode_selection_screen* app_mode_selection_screen() const { return app_mode_selection_.get(); }
     qrun_quick_measure_controller* run_quick_measure_controller() const { return quick_measure_.get(); }
     qrun_zov_controller* run_zov_controller() const { return run_zov_.get(); }
     qreset_equalization_controller* reset_equalization_controller() const {
@@ -52,21 +56,13 @@ public:
 private:
     // Declared in the order of construction; destroyed last built first.
     screen_factories screens_;
+    std::unique_ptr<qapp_mode_selection_screen> app_mode_selection_;
     std::unique_ptr<qrun_quick_measure_controller> quick_measure_;
     std::unique_ptr<qrun_zov_controller> run_zov_;
     std::unique_ptr<qreset_equalization_controller> reset_equalization_;
     std::unique_ptr<qfirmware_update_controller> firmware_update_;
     std::unique_ptr<qpairing_tool_controller> pairing_tool_;
     std::unique_ptr<qdata_terminal_controller> data_terminal_;
-};
-
-// The application's back end as QML knows it ("QBACK_END"); the file, window
-// and update commands join it here.
-class back_end : public back_end_model_impl {
-    Q_OBJECT
-
-public:
-    using back_end_model_impl::back_end_model_impl;
 };
 
 } // namespace zov3_qml_cpp

@@ -4,6 +4,7 @@
 
 #include "qml_cpp/back_end/back_end_model_impl.h"
 #include "qml_cpp/back_end/qdiscovery_screen.h"
+#include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qcalculate_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
@@ -36,6 +37,8 @@ void register_qml_types_once() {
         register_singleton_type<qdiscovery_screen>("QDISCOVERY_SCREEN", "qdiscovery_screen*");
         register_singleton_type<qreconnecting_to_screen>("QRECONNECTING_TO_SCREEN",
                                                          "qreconnecting_to_screen*");
+        register_singleton_type<qapp_mode_selection_screen>("QAPP_MODE_SELECTION_SCREEN",
+                                                            "qapp_mode_selection_screen*");
         register_back_end_types();
         register_singleton_type<qcalculate_screen>("QCALCULATE_SCREEN", "qcalculate_screen*");
         register_singleton_type<qupload_screen>("QUPLOAD_SCREEN", "qupload_screen*");

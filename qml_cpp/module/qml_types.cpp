@@ -20,6 +20,7 @@
 static void init_compiled_resources() {
     Q_INIT_RESOURCE(resources);
     Q_INIT_RESOURCE(images);
+    Q_INIT_RESOURCE(app);
 }
 
 namespace {

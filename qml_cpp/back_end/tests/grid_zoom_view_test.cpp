@@ -7,7 +7,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 
-#include "qml_cpp/back_end/back_end_model_impl.h"
+#include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/module/qml_types.h"
 #include "tests/support/qt/view_rig.h"
 

@@ -6,7 +6,7 @@
 #include <QQmlError>
 #include <QTemporaryDir>
 
-#include "qml_cpp/back_end/back_end_model_impl.h"
+#include "qml_cpp/back_end/back_end.h"
 
 namespace zov3_qml_cpp {
 namespace {

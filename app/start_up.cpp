@@ -1,0 +1,165 @@
+#include "app/start_up.h"
+
+#include <mutex>
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QQmlContext>
+#include <QStandardPaths>
+
+#include "core/log_helper.h"
+#include "qml_cpp/module/qml_types.h"
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void init_font_resources() {
+    Q_INIT_RESOURCE(fonts);
+}
+
+namespace zov3_app {
+namespace {
+
+// Views and the PDF name this family; Inter stands in for it.
+constexpr const char* font_family = "SF UI Display";
+
+void make_folder(QStandardPaths::StandardLocation location, const char* failure) {
+    const QString folder = QStandardPaths::writableLocation(location);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        qWarning().noquote() << failure;
+}
+
+void install_font(QApplication& application) {
+    init_font_resources();
+    const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Inter-Regular.otf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Inter-Bold.otf"));
+    if (regular < 0) {
+        qWarning() << "Error: font could not be loaded";
+        return;
+    }
+    QFont::insertSubstitution(QString::fromLatin1(font_family), QStringLiteral("Inter"));
+    application.setFont(QFont(QString::fromLatin1(font_family)));
+}
+
+bool has_window(QQmlApplicationEngine& engine) {
+    if (!engine.rootObjects().isEmpty())
+        return true;
+    qCritical() << "Fatal error";
+    return false;
+}
+
+} // namespace
+
+void prepare_process() {
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+program::program(QApplication& application) : shell_(dynamic_cast<zov_application*>(&application)) {
+    const QStringList arguments = QCoreApplication::arguments();
+    for (int i = 0; i < arguments.size(); ++i)
+        qDebug().noquote() << QStringLiteral("Arg%1:").arg(i) << arguments[i];
+    if (arguments.size() > 1 && shell_)
+        shell_->file_to_open = arguments[1];
+
+    QCoreApplication::setOrganizationDomain(QStringLiteral("zovsolvane.example"));
+    QCoreApplication::setApplicationName(QStringLiteral("ZOV Solvane"));
+    make_folder(QStandardPaths::AppDataLocation, "Error: Could not create the AppDataLocation path");
+    make_folder(QStandardPaths::AppConfigLocation, "Error: Could not create the AppConfigLocation path");
+    zov::logging_early_initialize(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/imgs/launcher.png")));
+    install_font(application);
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.11.2"));
+
+    const QString configuration =
+        QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).absoluteFilePath();
+    settings_ = std::make_unique<zov::app_settings_controller>(configuration.toStdString());
+    translations_ = std::make_unique<zov3_qml_cpp::translation_controller>(&application, settings_.get());
+
+    static std::once_flag resources;
+    std::call_once(resources, [] {
+        zov3_qml_cpp::init_qml_resources();
+        zov3_qml_cpp::set_controls_style();
+    });
+    engine_ = std::make_unique<QQmlApplicationEngine>();
+}
+
+program::~program() {
+    // Windows first, while what they show still exists; the application last.
+    engine_.reset();
+    if (shell_)
+        shell_->back_end = nullptr;
+    first_time_.reset();
+    back_end_.reset();
+    translations_.reset();
+    settings_.reset();
+}
+
+zov3_qml_cpp::back_end* program::current_back_end() const {
+    if (back_end_)
+        return back_end_.get();
+    return first_time_ ? first_time_->current_back_end() : nullptr;
+}
+
+bool program::start_first_launch() {
+    qInfo() << "First time launch";
+    first_time_ = std::make_unique<zov3_qml_cpp::back_end_first_time_launch>(nullptr, settings_.get(),
+                                                                             translations_.get());
+    zov3_qml_cpp::back_end_first_time_launch::register_types();
+    engine_->rootContext()->setContextProperty(QStringLiteral("back_end_first_time"), first_time_.get());
+    engine_->load(QUrl(QStringLiteral("qrc:/views/windows/LanguageSelection.qml")));
+    return has_window(*engine_);
+}
+
+bool program::show_release_notes() {
+    engine_->load(QUrl(QStringLiteral("qrc:/views/windows/ReleaseNotes.qml")));
+    return has_window(*engine_);
+}
+
+bool program::show_main_windows() {
+    translations_->load();
+    back_end_ = make_back_end(*settings_);
+    load_main_windows(*engine_, *back_end_);
+    if (shell_) {
+        shell_->back_end = back_end_.get();
+        open_when_at_launch(back_end_.get(), shell_->file_to_open);
+    }
+    return has_window(*engine_);
+}
+
+int run(zov_application& application) {
+    program start(application);
+    if (start.first_launch())
+        return start.start_first_launch() ? application.exec() : -1;
+    if (!start.show_release_notes())
+        return -1;
+    application.exec();
+    return start.show_main_windows() ? application.exec() : -1;
+}
+
+std::unique_ptr<zov3_qml_cpp::back_end> make_back_end(zov::app_settings_controller& settings) {
+    zov3_qml_cpp::back_end::options options;
+    options.configuration_folder =
+        QFileInfo(QString::fromStdString(settings.path)).absolutePath().toStdString();
+    return std::make_unique<zov3_qml_cpp::back_end>(std::move(options));
+}
+
+void load_main_windows(QQmlApplicationEngine& engine, zov3_qml_cpp::back_end& back_end) {
+    engine.rootContext()->setContextProperty(QStringLiteral("back_end_singleton"), &back_end);
+    engine.load(QUrl(QStringLiteral("qrc:/views/windows/ZOV.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/views/windows/AppModeSelection.qml")));
+}
+
+void open_when_at_launch(zov3_qml_cpp::back_end* back_end, const QString& file) {
+    if (!back_end || back_end->current_state() != zov3_qml_cpp::APP_STATE::LAUNCH || file.isEmpty())
+        return;
+    // The open-file step is not part of the back end yet; the request is only logged.
+    qInfo() << "Open requested:" << file;
+}
+
+} // namespace zov3_app

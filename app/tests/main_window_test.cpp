@@ -1,0 +1,140 @@
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <QKeySequence>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/start_up.h"
+#include "qml_cpp/module/qml_types.h"
+#include "tests/support/qt/qt_message_log.h"
+
+namespace zov3_app {
+namespace {
+
+using zov3_qml_cpp::APP_STATE;
+using zov3_qml_cpp::RUN_ZOV_STATE;
+
+// The main window over a real back end in a folder of its own, past the first launch.
+class main_window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zov3_qml_cpp::init_qml_resources();
+        settings = std::make_unique<zov::app_settings_controller>(folder.path().toStdString());
+        settings->load().is_first_time_launch = false;
+        settings->save();
+        back_end = make_back_end(*settings);
+        engine = std::make_unique<QQmlApplicationEngine>();
+        load_main_windows(*engine, *back_end);
+        for (QObject* root : engine->rootObjects())
+            if (root->objectName() == QLatin1String("mainWindow"))
+                window = qobject_cast<QQuickWindow*>(root);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 1000));
+    }
+    void TearDown() override {
+        engine.reset();
+        back_end.reset();
+        for (const QString& line : log.messages())
+            EXPECT_FALSE(line.startsWith(QStringLiteral("warning")) && line.contains(QStringLiteral("qrc:/")))
+                << line.toStdString();
+    }
+
+    QObject* action(const char* name) const {
+        auto* found = window->findChild<QObject*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    bool enabled(const char* name) const { return action(name)->property("enabled").toBool(); }
+
+    zov::testing::qt_message_log log;
+    QTemporaryDir folder;
+    std::unique_ptr<zov::app_settings_controller> settings;
+    std::unique_ptr<zov3_qml_cpp::back_end> back_end;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(main_window, the_file_commands_follow_the_state) {
+    // Per wizard step, by value: Open, then Save and Save As.
+    const bool open_at[] = {true, true, false, false, false, false, true, true,
+                            true, true, true,  true,  true,  true,  true, true};
+    const bool save_at[] = {false, false, false, false, false, false, true, true,
+                            true,  true,  true,  true,  true,  true,  true, true};
+    std::set<int> reached;
+    for (int step = 0; step <= int(RUN_ZOV_STATE::PHASE_ADJUST); ++step) {
+        back_end->apply_current_state(APP_STATE::RUN_ZOV);
+        back_end->set_current_run_zov_state(RUN_ZOV_STATE(step));
+        const int at = int(back_end->run_zov_state());
+        reached.insert(at);
+        SCOPED_TRACE(::testing::Message() << "wizard step " << at);
+        EXPECT_EQ(enabled("actionOpen"), open_at[at]);
+        EXPECT_EQ(enabled("actionSave"), save_at[at]);
+        EXPECT_EQ(enabled("actionSaveAs"), save_at[at]);
+        EXPECT_TRUE(enabled("actionClose"));
+        EXPECT_FALSE(enabled("actionDataTerminal"));
+        EXPECT_FALSE(window->property("toolsShown").toBool());
+    }
+    // The planner leads a document without a device through both kinds of step.
+    EXPECT_GE(reached.size(), 2u);
+    for (APP_STATE state : {APP_STATE::LAUNCH, APP_STATE::QUICK_MEASURE, APP_STATE::RESET_EQUALIZATION,
+                            APP_STATE::FIRMWARE_UPDATE, APP_STATE::PAIRING_TOOL, APP_STATE::DATA_TERMINAL}) {
+        back_end->apply_current_state(state);
+        const bool launch = state == APP_STATE::LAUNCH;
+        SCOPED_TRACE(::testing::Message() << "state " << int(state));
+        EXPECT_EQ(enabled("actionOpen"), launch);
+        EXPECT_FALSE(enabled("actionSave"));
+        EXPECT_FALSE(enabled("actionClose"));
+        EXPECT_EQ(enabled("actionDataTerminal"), launch);
+        EXPECT_EQ(window->property("toolsShown").toBool(), launch);
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST_F(main_window, each_shortcut_triggers_one_item) {
+    const char* names[] = {"actionAbout",   "actionHome",    "actionQuit",     "actionOpen",
+                           "actionSave",    "actionSaveAs",  "actionClose",    "actionDataTerminal",
+                           "actionWebsite", "actionSupport", "actionFeedback", "actionSocial"};
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const char* name : names)
+        spies.push_back(std::make_unique<QSignalSpy>(action(name), SIGNAL(triggered())));
+    const auto total = [&] {
+        int n = 0;
+        for (auto& spy : spies)
+            n += spy->count();
+        return n;
+    };
+    // At the launch page: About and Home act, Save has nothing to act on.
+    struct key {
+        QKeySequence::StandardKey sequence;
+        const char* item;
+    } keys[] = {{QKeySequence::HelpContents, "actionAbout"},
+                {QKeySequence::Back, "actionHome"},
+                {QKeySequence::Save, nullptr}};
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+    for (const key& k : keys) {
+        const int before = total();
+        const QKeySequence sequence(k.sequence);
+        ASSERT_FALSE(sequence.isEmpty());
+        QTest::keySequence(window, sequence);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(total() - before, k.item ? 1 : 0) << sequence.toString().toStdString();
+        if (k.item) {
+            const auto at = std::find_if(std::begin(names), std::end(names),
+                                         [&](const char* n) { return qstrcmp(n, k.item) == 0; });
+            EXPECT_EQ(spies[static_cast<std::size_t>(at - std::begin(names))]->count(), 1) << k.item;
+        }
+    }
+    EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
+}
+
+} // namespace
+} // namespace zov3_app

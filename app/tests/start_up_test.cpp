@@ -1,0 +1,171 @@
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <QApplication>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/start_up.h"
+#include "core/log_helper.h"
+#include "tests/support/qt/qt_message_log.h"
+#include "tests/support/qt/test_artefacts.h"
+
+namespace zov3_app {
+namespace {
+
+using zov3_qml_cpp::APP_STATE;
+
+// A user's folders, empty at first, for as long as the object lives.
+class user_folders {
+public:
+    user_folders() {
+        qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", home_.filePath(QStringLiteral("data")).toUtf8());
+    }
+    QString settings_file() const {
+        return home_.filePath(QStringLiteral("config/ZOV Solvane/app_settings.json"));
+    }
+
+private:
+    QTemporaryDir home_;
+};
+
+// The settings file a first start writes: the defaults on one line.
+constexpr const char* default_settings =
+    R"({"beta_update":false,"grid_zoom":100,"is_demo_mode":false,"is_first_time_launch":true,)"
+    R"("is_opted_in_for_analytics":false,"is_professional_app_mode":0,"language_code":0,)"
+    R"("last_used_export_pdf_file_path":"","last_used_file_path":"","version":"0.0.0"})";
+
+std::string read_all(const QString& path) {
+    std::ifstream in(path.toStdString());
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+QQuickWindow* window_named(QQmlApplicationEngine& engine, const char* name) {
+    for (QObject* root : engine.rootObjects())
+        if (root->objectName() == QLatin1String(name))
+            return qobject_cast<QQuickWindow*>(root);
+    return nullptr;
+}
+
+// Lets the windows lay out and paint.
+void settle(QQuickWindow& window) {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, 1000)) << window.objectName().toStdString();
+}
+
+QQuickItem* find_item(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = find_item(child, name))
+            return found;
+    return nullptr;
+}
+
+bool click(QQuickWindow& window, const char* name) {
+    auto* item = find_item(window.contentItem(), QLatin1String(name));
+    if (!item || !item->isVisible())
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// No view may warn; the messages name their file.
+void expect_no_view_warning(const zov::testing::qt_message_log& log) {
+    for (const QString& line : log.messages())
+        EXPECT_FALSE(line.startsWith(QStringLiteral("warning")) && line.contains(QStringLiteral("qrc:/")))
+            << line.toStdString();
+}
+
+TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launches_skip_both) {
+    user_folders folders;
+    zov::testing::qt_message_log log;
+    auto& application = *static_cast<QApplication*>(QCoreApplication::instance());
+    {
+        program start(application);
+        ASSERT_TRUE(start.first_launch());
+        EXPECT_EQ(read_all(folders.settings_file()), default_settings);
+        EXPECT_TRUE(QFile::exists(
+            QString::fromStdString(zov::mini_pals::logging::LogHelper::GetLogFilePath("ZovLog.txt"))));
+
+        ASSERT_TRUE(start.start_first_launch());
+        QQuickWindow* languages = window_named(start.engine(), "languageSelection");
+        ASSERT_NE(languages, nullptr);
+        ASSERT_TRUE(languages->isVisible());
+        settle(*languages);
+        auto* list = find_item(languages->contentItem(), QStringLiteral("languages"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->property("count").toInt(), 7);
+        EXPECT_FALSE(
+            zov::testing::save_screenshot(*languages, QStringLiteral("first_run_language.png")).isEmpty());
+
+        ASSERT_TRUE(click(*languages, "language_en"));
+        EXPECT_FALSE(languages->isVisible());
+        auto* back_end = start.current_back_end();
+        ASSERT_NE(back_end, nullptr);
+        EXPECT_EQ(back_end->current_state(), APP_STATE::APP_MODE_SELECTION);
+        QQuickWindow* mode = window_named(start.first_time()->engine(), "appModeSelection");
+        ASSERT_NE(mode, nullptr);
+        ASSERT_TRUE(mode->isVisible());
+        settle(*mode);
+        EXPECT_FALSE(
+            zov::testing::save_screenshot(*mode, QStringLiteral("first_run_app_mode.png")).isEmpty());
+
+        ASSERT_TRUE(click(*mode, "wizardButton"));
+        EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
+        EXPECT_FALSE(mode->isVisible());
+        EXPECT_FALSE(start.settings().load().is_first_time_launch);
+        QQuickWindow* main = window_named(start.first_time()->engine(), "mainWindow");
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(main->isVisible());
+        settle(*main);
+        EXPECT_FALSE(
+            zov::testing::save_screenshot(*main, QStringLiteral("main_window_launch.png")).isEmpty());
+    }
+    {
+        program start(application);
+        ASSERT_FALSE(start.first_launch());
+        ASSERT_TRUE(start.show_release_notes());
+        QQuickWindow* notes = window_named(start.engine(), "releaseNotes");
+        ASSERT_NE(notes, nullptr);
+        settle(*notes);
+        EXPECT_FALSE(zov::testing::save_screenshot(*notes, QStringLiteral("release_notes.png")).isEmpty());
+        ASSERT_TRUE(click(*notes, "releaseNotesClose"));
+        EXPECT_FALSE(notes->isVisible());
+
+        ASSERT_TRUE(start.show_main_windows());
+        EXPECT_EQ(start.current_back_end()->current_state(), APP_STATE::LAUNCH);
+        EXPECT_TRUE(window_named(start.engine(), "mainWindow")->isVisible());
+        EXPECT_FALSE(window_named(start.engine(), "appModeSelection")->isVisible());
+    }
+    expect_no_view_warning(log);
+}
+
+TEST(start_up, a_corrupt_settings_file_starts_the_first_launch_again) {
+    user_folders folders;
+    auto& application = *static_cast<QApplication*>(QCoreApplication::instance());
+    { program start(application); }
+    {
+        QFile file(folders.settings_file());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{");
+    }
+    program start(application);
+    EXPECT_TRUE(start.first_launch());
+    ASSERT_TRUE(start.start_first_launch());
+    EXPECT_TRUE(window_named(start.engine(), "languageSelection")->isVisible());
+}
+
+} // namespace
+} // namespace zov3_app

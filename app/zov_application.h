@@ -1,0 +1,27 @@
+#pragma once
+// The program's application object: it remembers the file the program was
+// asked to open, from the command line or a file-open event, and opens it
+// when the back end stands at the launch page.
+
+#include <QApplication>
+#include <QString>
+
+namespace zov3_qml_cpp {
+class back_end;
+}
+
+namespace zov3_app {
+
+class zov_application : public QApplication {
+public:
+    zov_application(int& argc, char** argv);
+
+    // Null until the main windows exist (always null on a first launch).
+    zov3_qml_cpp::back_end* back_end = nullptr;
+    QString file_to_open;
+
+protected:
+    bool event(QEvent* e) override;
+};
+
+} // namespace zov3_app

@@ -1,0 +1,233 @@
+#include "qml_cpp/back_end/back_end.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QStandardPaths>
+
+#include "core/file_paths.h"
+
+namespace zov3_qml_cpp {
+
+back_end::back_end(options given) : back_end_model_impl(std::move(given)) {
+    offer_auto_save();
+}
+
+back_end::~back_end() = default;
+
+bool back_end::work_open() const {
+    return current_state() == APP_STATE::RUN_ZOV && run_zov_state() != RUN_ZOV_STATE::DISCOVERY;
+}
+
+void back_end::set_show_save_as(bool show) {
+    show_save_as_ = show;
+    emit show_save_as_changed();
+}
+
+void back_end::set_last_used_file_path(const QUrl& folder) {
+    last_used_file_path_ = folder;
+    settings().load().last_used_file_path = folder.path(QUrl::FullyDecoded).toStdString();
+    settings().save();
+    emit last_used_file_path_changed();
+}
+
+void back_end::offer_auto_save() {
+    files().wait_for_auto_save();
+    if (zov::mini_pals::file_exists(files().auto_save_path)) {
+        pending_auto_save_ = files().open_auto_save();
+        prompt().show(
+            tr("Autosave exists"), tr("Save or discard progress?"), tr("Save"), tr("Discard"), QString(),
+            [this] { gui().post([this] { go_to_save_as_window(); }); },
+            [this] { gui().post([this] { discard_auto_save(); }); }, {});
+    }
+    last_used_file_path_ = QUrl(QString::fromStdString(settings().load().last_used_file_path));
+    if (last_used_file_path_.isEmpty())
+        last_used_file_path_ = QUrl(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+void back_end::discard_auto_save() {
+    pending_auto_save_ = {};
+    files().wait_for_auto_save();
+    zov::mini_pals::remove_file(files().auto_save_path);
+}
+
+void back_end::open_document(const std::string& path) {
+    set_current_state(APP_STATE::LAUNCH, [this, path] {
+        run_zov_controller()->reset_device();
+        reset_workspace();
+        set_file_path(path);
+        set_current_run_zov_state(RUN_ZOV_STATE::OPENING_FILE, document().current_profile);
+    });
+}
+
+void back_end::close_document() {
+    files().wait_for_auto_save();
+    zov::mini_pals::remove_file(files().auto_save_path);
+    if (prompt().active())
+        prompt().close();
+    set_file_path({});
+    set_current_state(APP_STATE::LAUNCH, {});
+    emit recent_files_changed();
+}
+
+void back_end::quit_now() {
+    set_connection(nullptr);
+    set_microphone(nullptr);
+    if (prompt().active())
+        prompt().close();
+    set_file_path({});
+    QCoreApplication::quit();
+}
+
+void back_end::show_unable_to_save(std::function<void()> on_ok) {
+    prompt().show_ok(tr("Unable to save"), tr("Error: Unable to save file"), std::move(on_ok));
+}
+
+bool back_end::save_to(const std::string& path) {
+    // A document the writer refuses is a failed save, never the end of the program.
+    try {
+        return files().save_file(document(), path);
+    } catch (const std::exception& e) {
+        qWarning() << "The document could not be written:" << e.what();
+        return false;
+    }
+}
+
+void back_end::save_then(std::function<void()> then, std::function<void()> after_failure) {
+    if (file_path().empty()) {
+        go_to_save_as_window(std::move(then));
+        return;
+    }
+    if (save_to(file_path()))
+        then();
+    else
+        show_unable_to_save(std::move(after_failure));
+}
+
+void back_end::go_to_open_file(const QString& file_path) {
+    const std::string path = file_path.toStdString();
+    if (!work_open()) {
+        open_document(path);
+        return;
+    }
+    prompt().show(
+        tr("Opening a new file"), tr("Opening a new file, would you like to save your changes?"), tr("Yes"),
+        tr("No"), tr("Cancel"),
+        [this, path] {
+            leave_current_screen([this, path] { save_then([this, path] { open_document(path); }, {}); });
+        },
+        [this, path] { open_document(path); }, [] {});
+}
+
+bool back_end::go_to_quit() {
+    if (!work_open()) {
+        set_current_state(APP_STATE::CLOSING, {});
+        return true;
+    }
+    prompt().show(
+        tr("Closing Application"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"),
+        tr("Cancel"),
+        // A failed save while quitting still quits, unsaved.
+        [this] {
+            leave_current_screen([this] { save_then([this] { quit_now(); }, [this] { quit_now(); }); });
+        },
+        [this] {
+            files().wait_for_auto_save();
+            zov::mini_pals::remove_file(files().auto_save_path);
+            quit_now();
+        },
+        [] {});
+    return false;
+}
+
+void back_end::go_to_close_zov_file() {
+    if (current_state() == APP_STATE::LAUNCH)
+        return;
+    if (!work_open()) {
+        gui().post([this] { close_document(); });
+        return;
+    }
+    prompt().show(
+        tr("Closing File"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"), tr("Cancel"),
+        [this] {
+            leave_current_screen(
+                [this] { save_then([this] { gui().post([this] { close_document(); }); }, {}); });
+        },
+        [this] { gui().post([this] { close_document(); }); }, [] {});
+}
+
+void back_end::go_to_save() {
+    if (file_path().empty())
+        go_to_save_as_window();
+    else if (!save_to(file_path()))
+        show_unable_to_save();
+}
+
+void back_end::go_to_save_as_window(std::function<void()> save_as_completion) {
+    save_as_completion_ = std::move(save_as_completion);
+    set_show_save_as(true);
+}
+
+void back_end::save_as_dismissed() {
+    // A dismissed offer of the auto-save ends the offer; the file stays for the next start.
+    pending_auto_save_ = {};
+    set_show_save_as(false);
+}
+
+void back_end::go_to_save_as(const QUrl& file_path) {
+    const std::string path = file_path.toLocalFile().toStdString();
+    set_show_save_as(false);
+    if (pending_auto_save_.valid()) {
+        reset_workspace();
+        auto pending = std::move(pending_auto_save_);
+        try {
+            static_cast<zov::file&>(document()) = pending.get();
+        } catch (const std::exception& e) {
+            qWarning() << "The auto-save could not be read:" << e.what();
+            show_unable_to_save();
+            return;
+        }
+    }
+    if (!save_to(path)) {
+        show_unable_to_save();
+        return;
+    }
+    emit recent_files_changed();
+    set_file_path(path);
+    save_as_completion_();
+}
+
+void back_end::go_remove_recent_file(const QString& file_path) {
+    const std::string path =
+        QDir::toNativeSeparators(QUrl::fromLocalFile(file_path).toLocalFile()).toStdString();
+    auto remove = [this, path](bool delete_file) {
+        // Only a listed ZOV file is ever deleted from here.
+        const auto& listed = files().recent_files();
+        const bool known = std::any_of(listed.begin(), listed.end(),
+                                       [&](const zov::recent_file_entry& e) { return e.file_path == path; });
+        const bool deletable = known && QString::fromStdString(path).endsWith(QLatin1String(".zov3"));
+        files().remove_recent_file(path, delete_file && deletable);
+        gui().post([this] { emit recent_files_changed(); });
+    };
+    prompt().show(
+        tr("Removing File"), tr("Would you like to remove the actual file source too?"), tr("Yes"), tr("No"),
+        tr("Cancel"), [remove] { remove(true); }, [remove] { remove(false); }, [] {});
+}
+
+void back_end::go_to_data_terminal() {
+    set_current_state(APP_STATE::DATA_TERMINAL, {});
+}
+
+void back_end::open_website(const QUrl& url) {
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+        qWarning() << "Not a web page, not opened:" << url.toString();
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace zov3_qml_cpp

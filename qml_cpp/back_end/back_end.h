@@ -1,0 +1,80 @@
+#pragma once
+// The application's back end as QML knows it ("QBACK_END"): the workflows
+// and the document commands of the menus, dialogs and the launch page (open,
+// save, save as, close, quit, remove a recent file) with their questions
+// before work is thrown away, the offer of the auto-saved document at start,
+// the folder of the file dialogs, the Tools and Help commands. GUI thread only.
+
+#include <functional>
+#include <future>
+
+#include <QString>
+#include <QUrl>
+
+#include "qml_cpp/back_end/back_end_model_impl.h"
+
+namespace zov3_qml_cpp {
+
+class back_end : public back_end_model_impl {
+    Q_OBJECT
+    Q_PROPERTY(bool show_save_as READ show_save_as WRITE set_show_save_as NOTIFY show_save_as_changed)
+    Q_PROPERTY(QUrl last_used_file_path READ last_used_file_path WRITE set_last_used_file_path NOTIFY
+                   last_used_file_path_changed)
+
+public:
+    // Enters the first state, then offers an auto-save left by an earlier run.
+    explicit back_end(options given);
+    ~back_end() override;
+
+    bool show_save_as() const { return show_save_as_; }
+    // Signals every time, so the dialog shows again.
+    void set_show_save_as(bool show);
+    QUrl last_used_file_path() const { return last_used_file_path_; }
+    void set_last_used_file_path(const QUrl& folder);
+
+    void go_to_save_as_window(std::function<void()> save_as_completion);
+    // Whether wizard work past the discovery step is open.
+    bool work_open() const;
+
+public slots:
+    void go_to_open_file(const QUrl& url) { go_to_open_file(url.toLocalFile()); }
+    void go_to_open_file(const QString& file_path);
+    // True when the window may close now.
+    bool go_to_quit();
+    void go_to_close_zov_file();
+    void go_to_save();
+    void go_to_save_as_window() {
+        go_to_save_as_window([] {});
+    }
+    void go_to_save_as(const QUrl& file_path);
+    void go_remove_recent_file(const QString& file_path);
+    void save_as_dismissed();
+    void go_to_data_terminal();
+    // Opens web pages only.
+    void open_website(const QUrl& url);
+
+signals:
+    void show_save_as_changed();
+    void last_used_file_path_changed();
+    // The recent list changed on disk; the launch page reads it again.
+    void recent_files_changed();
+
+private:
+    void offer_auto_save();
+    void discard_auto_save();
+    void open_document(const std::string& path);
+    void close_document();
+    void quit_now();
+    // False when the document could not be written, for whatever reason.
+    bool save_to(const std::string& path);
+    // Saves to the open path, else asks for one; `then` follows a success.
+    void save_then(std::function<void()> then, std::function<void()> after_failure);
+    void show_unable_to_save(std::function<void()> on_ok = {});
+
+    bool show_save_as_ = false;
+    QUrl last_used_file_path_;
+    std::function<void()> save_as_completion_ = [] {};
+    std::future<zov::file> pending_auto_save_;
+};
+
+} // namespace zov3_qml_cpp

@@ -1,0 +1,63 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
+import "../../style"
+
+// Shown on every launch after the first, before the main window: what each
+// release brought. Closing it lets the start-up go on.
+Window {
+    id: root
+
+    objectName: "releaseNotes"
+    title: "ZOV Solvane - release notes"
+    width: Style.releaseNotesWidth
+    height: Style.releaseNotesHeight
+    minimumWidth: Style.releaseNotesWidth
+    minimumHeight: Style.releaseNotesHeight
+    color: Style.background
+    visible: true
+
+    // The window's colour, also under a grab of its content.
+    Rectangle {
+        anchors.fill: parent
+        color: Style.background
+    }
+
+    Image {
+        anchors.fill: parent
+        source: "../../imgs/backgrounds/welcome.png"
+        fillMode: Image.PreserveAspectCrop
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Style.pageMargin
+        spacing: Style.cardSpacing
+
+        QQC.ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+
+            Text {
+                objectName: "releaseNotesText"
+                width: root.width - 2 * Style.pageMargin
+                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
+                lineHeight: Style.lineHeight
+                font.family: Style.fontFamily
+                font.pixelSize: Style.fontBody
+                color: Style.text
+                text: "ZOV Solvane 1.11.2\n\n- First Linux release."
+            }
+        }
+
+        QQC.Button {
+            objectName: "releaseNotesClose"
+            Layout.alignment: Qt.AlignRight
+            text: "Close"
+            onClicked: root.close()
+        }
+    }
+}

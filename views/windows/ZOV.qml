@@ -1,0 +1,272 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import QtQuick.Dialogs 1.3 as Dialogs
+import QtQuick.Window 2.15
+import com.back_end_uri 1.0
+import "../widgets"
+import "../../style"
+
+// The main window: the menu bar, the background, one loader per workflow
+// showing the view of the workflow's current step, and the prompt above
+// them. Closing it asks the back end first.
+QQC.ApplicationWindow {
+    id: root
+
+    readonly property var backEnd: back_end_singleton
+    readonly property int state: backEnd.current_state
+    readonly property int step: backEnd.run_zov_state
+
+    // The view of each workflow step, relative to this folder; a step whose
+    // view is not part of the program yet shows the background alone.
+    readonly property var views: ({})
+
+    function viewOf(workflow, workflowStep) {
+        var table = views[workflow]
+        if (!table)
+            return ""
+        var source = table[workflowStep]
+        return source === undefined ? (table[-1] || "") : source
+    }
+
+    function toolStep(workflow) {
+        switch (workflow) {
+        case APP_STATE.QUICK_MEASURE: return backEnd.quick_measure_state
+        case APP_STATE.RESET_EQUALIZATION: return backEnd.reset_equalization_state
+        case APP_STATE.FIRMWARE_UPDATE: return backEnd.firmware_update_state
+        case APP_STATE.PAIRING_TOOL: return backEnd.pairing_tool_state
+        case APP_STATE.DATA_TERMINAL: return backEnd.data_terminal_state
+        }
+        return 0
+    }
+
+    // File commands are open while no step is busy with the document.
+    readonly property bool openEnabled: state === APP_STATE.LAUNCH
+        || (state === APP_STATE.RUN_ZOV && step !== RUN_ZOV_STATE.CONNECTING && step !== RUN_ZOV_STATE.CALCULATING
+            && step !== RUN_ZOV_STATE.UPLOAD && step !== RUN_ZOV_STATE.OPENING_FILE)
+    readonly property bool saveEnabled: state === APP_STATE.RUN_ZOV && step >= RUN_ZOV_STATE.CONFIGURATION
+
+    readonly property bool backgroundShown: {
+        switch (state) {
+        case APP_STATE.LAUNCH:
+        case APP_STATE.RESET_EQUALIZATION:
+            return true
+        case APP_STATE.QUICK_MEASURE:
+        case APP_STATE.FIRMWARE_UPDATE:
+        case APP_STATE.PAIRING_TOOL:
+            var tool = toolStep(state)
+            return tool === 0 || tool === 1
+        case APP_STATE.RUN_ZOV:
+            return step === RUN_ZOV_STATE.DISCOVERY || step === RUN_ZOV_STATE.CONNECTING
+                || step === RUN_ZOV_STATE.CALCULATING || step === RUN_ZOV_STATE.UPLOAD
+                || step === RUN_ZOV_STATE.OPENING_FILE || step === RUN_ZOV_STATE.RECONNECTING_TO
+        }
+        return false
+    }
+
+    objectName: "mainWindow"
+    title: qsTr("ZOV Solvane") + backEnd.formatted_file_path
+    minimumWidth: Style.mainMinimumWidth
+    minimumHeight: Style.mainMinimumHeight
+    width: Style.mainMinimumWidth
+    height: Style.mainMinimumHeight
+    visibility: shown ? Window.Maximized : Window.Hidden
+    color: Style.background
+
+    readonly property bool shown: state === APP_STATE.RUN_ZOV || state === APP_STATE.QUICK_MEASURE
+        || state === APP_STATE.RESET_EQUALIZATION || state === APP_STATE.LAUNCH || state === APP_STATE.DEVELOPER
+        || state === APP_STATE.FIRMWARE_UPDATE || state === APP_STATE.PAIRING_TOOL
+        || state === APP_STATE.DATA_TERMINAL
+
+    onClosing: close.accepted = root.backEnd.go_to_quit()
+
+    // The Help pages' addresses; empty where none is configured.
+    property string downloadSite: ""
+    property string mainSite: ""
+
+    menuBar: QQC.MenuBar {
+        objectName: "menuBar"
+
+        QQC.Menu {
+            objectName: "menuZov"
+            title: "ZOV"
+            QQC.Action {
+                objectName: "actionAbout"
+                text: qsTr("About")
+                shortcut: StandardKey.HelpContents
+                onTriggered: about.open()
+            }
+            QQC.Action {
+                objectName: "actionHome"
+                text: qsTr("Home")
+                shortcut: StandardKey.Back
+                onTriggered: root.backEnd.go_to_close_zov_file()
+            }
+            QQC.Action {
+                objectName: "actionQuit"
+                text: qsTr("Quit")
+                shortcut: StandardKey.Quit
+                onTriggered: root.close()
+            }
+        }
+
+        QQC.Menu {
+            objectName: "menuFile"
+            title: qsTr("File")
+            QQC.Action {
+                objectName: "actionOpen"
+                text: qsTr("Open")
+                shortcut: StandardKey.Open
+                enabled: root.openEnabled
+                onTriggered: openDialog.open()
+            }
+            QQC.Action {
+                objectName: "actionSave"
+                text: qsTr("Save")
+                shortcut: StandardKey.Save
+                enabled: root.saveEnabled
+                onTriggered: root.backEnd.go_to_save()
+            }
+            QQC.Action {
+                objectName: "actionSaveAs"
+                text: qsTr("Save As")
+                shortcut: StandardKey.SaveAs
+                enabled: root.saveEnabled
+                onTriggered: root.backEnd.go_to_save_as_window()
+            }
+            QQC.Action {
+                objectName: "actionClose"
+                text: qsTr("Close")
+                shortcut: StandardKey.Close
+                enabled: root.state === APP_STATE.RUN_ZOV
+                onTriggered: root.backEnd.go_to_close_zov_file()
+            }
+        }
+
+        QQC.Menu {
+            id: toolsMenu
+            objectName: "menuTools"
+            title: qsTr("Tools")
+            QQC.Action {
+                objectName: "actionDataTerminal"
+                text: qsTr("Data Terminal")
+                enabled: root.state === APP_STATE.LAUNCH
+                onTriggered: root.backEnd.go_to_data_terminal()
+            }
+        }
+
+        QQC.Menu {
+            objectName: "menuHelp"
+            title: qsTr("Help")
+            QQC.Action {
+                objectName: "actionWebsite"
+                text: qsTr("Website")
+                onTriggered: root.backEnd.open_website(root.downloadSite + "/")
+            }
+            QQC.Action {
+                objectName: "actionSupport"
+                text: qsTr("Product Support")
+                onTriggered: root.backEnd.open_website(root.mainSite + "/support/index.php")
+            }
+            QQC.Action {
+                objectName: "actionFeedback"
+                text: qsTr("Send Feedback")
+                onTriggered: root.backEnd.open_website(root.downloadSite + "/feedback")
+            }
+            QQC.Action {
+                objectName: "actionSocial"
+                text: qsTr("Social Media")
+                onTriggered: root.backEnd.open_website(root.mainSite + "/support/social.php")
+            }
+        }
+    }
+
+    // The Tools menu is part of the bar only on the launch page.
+    readonly property bool toolsShown: state === APP_STATE.LAUNCH
+    onToolsShownChanged: syncToolsMenu()
+    Component.onCompleted: syncToolsMenu()
+    function syncToolsMenu() {
+        var bar = root.menuBar
+        var index = -1
+        for (var i = 0; i < bar.count; ++i)
+            if (bar.menuAt(i) === toolsMenu)
+                index = i
+        if (toolsShown && index < 0)
+            bar.insertMenu(2, toolsMenu)
+        else if (!toolsShown && index >= 0)
+            bar.takeMenu(index)
+    }
+
+    Dialogs.FileDialog {
+        id: openDialog
+        objectName: "openDialog"
+        title: qsTr("Please choose a file to open")
+        folder: root.backEnd.last_used_file_path
+        nameFilters: [qsTr("ZOV3 files %1").arg("(*.zov3)")]
+        onAccepted: {
+            root.backEnd.go_to_open_file(fileUrl)
+            root.backEnd.last_used_file_path = folder
+        }
+    }
+
+    Dialogs.FileDialog {
+        id: saveDialog
+        objectName: "saveDialog"
+        title: qsTr("Please choose a directory to save to")
+        selectExisting: false
+        folder: root.backEnd.last_used_file_path
+        nameFilters: [qsTr("ZOV3 files %1").arg("(*.zov3)")]
+        visible: root.backEnd.show_save_as && (root.state === APP_STATE.RUN_ZOV || root.state === APP_STATE.LAUNCH)
+        onAccepted: {
+            root.backEnd.go_to_save_as(fileUrl)
+            root.backEnd.last_used_file_path = folder
+        }
+        onRejected: root.backEnd.save_as_dismissed()
+    }
+
+    Image {
+        objectName: "background"
+        anchors.fill: parent
+        visible: root.backgroundShown
+        source: "../../imgs/backgrounds/welcome.png"
+        fillMode: Image.PreserveAspectCrop
+    }
+
+    Repeater {
+        model: [APP_STATE.LAUNCH, APP_STATE.QUICK_MEASURE, APP_STATE.RUN_ZOV, APP_STATE.RESET_EQUALIZATION,
+            APP_STATE.DEVELOPER, APP_STATE.FIRMWARE_UPDATE, APP_STATE.PAIRING_TOOL, APP_STATE.DATA_TERMINAL]
+
+        Loader {
+            readonly property int workflow: modelData
+            readonly property int workflowStep: workflow === APP_STATE.RUN_ZOV ? root.step
+                : workflow === APP_STATE.LAUNCH ? 0 : root.toolStep(workflow)
+
+            objectName: "loader_" + workflow
+            anchors.fill: parent
+            active: root.state === workflow
+            source: active ? root.viewOf(workflow, workflowStep) : ""
+            onLoaded: item.forceActiveFocus()
+        }
+    }
+
+    Prompt {
+        model: root.backEnd.prompt
+    }
+
+    QQC.Dialog {
+        id: about
+        objectName: "about"
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("About")
+        standardButtons: QQC.Dialog.Ok
+
+        Text {
+            objectName: "aboutVersion"
+            text: qsTr("ZOV Solvane") + " " + root.backEnd.get_application_version()
+            textFormat: Text.PlainText
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontBody
+            color: Style.text
+        }
+    }
+}
