@@ -103,12 +103,19 @@ function(zov_mark_tsan target)
 endfunction()
 
 # Every library a target links, directly or through the libraries it links.
+# zov_link_closure(<target> <out> [<out_elsewhere>]): out_elsewhere receives the
+# names that are no target here (imported in a folder of their own, as Qt is).
 function(zov_link_closure target out)
   set(seen "")
+  set(elsewhere "")
   set(todo ${target})
   while(todo)
     list(POP_FRONT todo current)
-    if(current IN_LIST seen OR NOT TARGET ${current})
+    if(current IN_LIST seen OR current IN_LIST elsewhere)
+      continue()
+    endif()
+    if(NOT TARGET ${current})
+      list(APPEND elsewhere ${current})
       continue()
     endif()
     list(APPEND seen ${current})
@@ -133,6 +140,9 @@ function(zov_link_closure target out)
   endwhile()
   list(REMOVE_ITEM seen ${target})
   set(${out} ${seen} PARENT_SCOPE)
+  if(ARGC GREATER 2)
+    set(${ARGV2} ${elsewhere} PARENT_SCOPE)
+  endif()
 endfunction()
 
 # Every target defined in a folder and the folders below it.
@@ -147,20 +157,21 @@ function(zov_all_targets dir out)
 endfunction()
 
 # Precompiled headers: the standard library and the heavy third-party headers a
-# target can reach through what it links, parsed once per target instead of in
-# every source. A source with compile options of its own (an instruction set,
-# say) cannot share the target's header and is left out; so is a target with
-# the property ZOV_NO_PCH.
+# target can reach through what it links, parsed once instead of in every
+# source. Targets whose headers and compile flags agree share one precompiled
+# header (REUSE_FROM the one of them lowest in the layers), so a build holds a
+# handful of them rather than one per target. A source with compile options of
+# its own (an instruction set, say) cannot use it and is left out; a target
+# opts out with the property ZOV_NO_PCH.
 set(zov_pch_std <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint>
   <cstring> <deque> <functional> <map> <memory> <mutex> <optional> <sstream> <stdexcept>
   <string> <string_view> <thread> <utility> <vector>)
-function(zov_precompile_headers target)
+
+# The headers of a target and the key of the targets that can share them.
+function(zov_pch_plan target out_headers out_key out_rank)
   get_target_property(type ${target} TYPE)
-  get_target_property(skip ${target} ZOV_NO_PCH)
-  if(skip OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-    return()
-  endif()
-  zov_link_closure(${target} closure)
+  zov_link_closure(${target} closure elsewhere)
+  list(APPEND closure ${elsewhere})
   set(headers ${zov_pch_std})
   set(by_target
     nlohmann_json::nlohmann_json <nlohmann/json.hpp>
@@ -180,18 +191,68 @@ function(zov_precompile_headers target)
   if("Eigen3::Eigen" IN_LIST direct)
     list(APPEND headers <Eigen/Dense>)
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(source_dir ${target} SOURCE_DIR)
-  foreach(src ${sources})
-    if(src MATCHES "^\\$<")
+  # What changes the compile flags or the macros the headers read: executable or
+  # library (-fPIE or -fPIC), the Qt modules (their definitions and -fPIC), the
+  # target's own options.
+  set(qt_modules ${closure})
+  list(FILTER qt_modules INCLUDE REGEX "^Qt5::")
+  list(SORT qt_modules)
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  get_target_property(is_test ${target} ZOV_TEST_EXECUTABLE)
+  if(type STREQUAL "EXECUTABLE")
+    set(kind exe)
+  else()
+    set(kind lib)
+  endif()
+  string(MD5 key "${kind}|${is_test}|${headers}|${qt_modules}|${options}")
+  list(LENGTH closure rank)
+  set(${out_headers} ${headers} PARENT_SCOPE)
+  set(${out_key} ${key} PARENT_SCOPE)
+  set(${out_rank} ${rank} PARENT_SCOPE)
+endfunction()
+
+function(zov_precompile_headers targets)
+  set(keys "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(skip ${target} ZOV_NO_PCH)
+    if(skip OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
-    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${source_dir})
-    get_source_file_property(options ${src} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
-    if(options)
-      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    zov_pch_plan(${target} headers key rank)
+    # The host of a group is its member that links the fewest libraries: it
+    # cannot depend on another member, so reusing its header makes no cycle.
+    if(NOT key IN_LIST keys)
+      list(APPEND keys ${key})
+      set(host_${key} ${target})
+      set(rank_${key} ${rank})
+      set(headers_${key} ${headers})
+    elseif(rank LESS rank_${key})
+      set(host_${key} ${target})
+      set(rank_${key} ${rank})
     endif()
+    list(APPEND members_${key} ${target})
+    # Sources with options of their own cannot use the shared header.
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(src ${sources})
+      if(src MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${source_dir})
+      get_source_file_property(options ${src} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+      if(options)
+        set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endforeach()
+  foreach(key ${keys})
+    target_precompile_headers(${host_${key}} PRIVATE ${headers_${key}})
+    foreach(target ${members_${key}})
+      if(NOT target STREQUAL host_${key})
+        target_precompile_headers(${target} REUSE_FROM ${host_${key}})
+      endif()
+    endforeach()
   endforeach()
 endfunction()
 
@@ -203,10 +264,10 @@ endfunction()
 function(zov_finish)
   zov_all_targets(${PROJECT_SOURCE_DIR} targets)
   add_custom_target(zov_optimised)
+  if(ZOV_PCH)
+    zov_precompile_headers("${targets}")
+  endif()
   foreach(target ${targets})
-    if(ZOV_PCH)
-      zov_precompile_headers(${target})
-    endif()
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
       continue()
