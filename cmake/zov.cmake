@@ -167,11 +167,39 @@ set(zov_pch_std <algorithm> <array> <atomic> <chrono> <cmath> <condition_variabl
   <cstring> <deque> <functional> <map> <memory> <mutex> <optional> <sstream> <stdexcept>
   <string> <string_view> <thread> <utility> <vector>)
 
+# What a target compiles against: the libraries it links itself and, through
+# them, only what they pass on to their users (not their private links), with
+# names imported in other folders (Qt) kept as they are.
+function(zov_compile_closure target out)
+  get_target_property(type ${target} TYPE)
+  set(todo "")
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    if(direct)
+      list(APPEND todo ${direct})
+    endif()
+  endif()
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo current)
+    if(current MATCHES "^\\$<" OR current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(TARGET ${current})
+      get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+      if(interface)
+        list(APPEND todo ${interface})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
 # The headers of a target and the key of the targets that can share them.
 function(zov_pch_plan target out_headers out_key out_rank)
   get_target_property(type ${target} TYPE)
-  zov_link_closure(${target} closure elsewhere)
-  list(APPEND closure ${elsewhere})
+  zov_compile_closure(${target} closure)
   set(headers ${zov_pch_std})
   set(by_target
     nlohmann_json::nlohmann_json <nlohmann/json.hpp>
@@ -205,7 +233,8 @@ function(zov_pch_plan target out_headers out_key out_rank)
     set(kind lib)
   endif()
   string(MD5 key "${kind}|${is_test}|${headers}|${qt_modules}|${options}")
-  list(LENGTH closure rank)
+  zov_link_closure(${target} linked)
+  list(LENGTH linked rank)
   set(${out_headers} ${headers} PARENT_SCOPE)
   set(${out_key} ${key} PARENT_SCOPE)
   set(${out_rank} ${rank} PARENT_SCOPE)
