@@ -7,6 +7,14 @@ target_compile_definitions(zov_build_flags INTERFACE
   ZOV_DEVICE_VID=${ZOV_DEVICE_VID} ZOV_MIC_VID=${ZOV_MIC_VID}
   SPDLOG_FMT_EXTERNAL)
 
+# lld links the large sanitizer test executables several times faster than ld.bfd.
+if(ZOV_FAST_LINK AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  find_program(ZOV_LLD ld.lld)
+  if(ZOV_LLD)
+    target_link_options(zov_build_flags INTERFACE -fuse-ld=lld)
+  endif()
+endif()
+
 if(ZOV_SANITIZE STREQUAL "address")
   target_compile_options(zov_build_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(zov_build_flags INTERFACE -fsanitize=address,undefined)
@@ -45,6 +53,9 @@ endfunction()
 
 # zov_add_tests(<target> [DIRS <dir>...] [DEPS <lib>...] [LABELS <label>...])
 # One GoogleTest executable per library from every .cpp in its tests/ folders.
+# Labels: "tsan" also builds and runs it under ThreadSanitizer; "optimised" also
+# builds and runs it in the optimised build (results that depend on the
+# optimiser: numeric kernels, timing, whole-program drivers).
 function(zov_add_tests target)
   if(NOT ZOV_BUILD_TESTS)
     return()
@@ -63,6 +74,12 @@ function(zov_add_tests target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE zov_build_flags ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Unit tests are built by the sanitizer builds; the optimised build (target
+  # zov_optimised) builds only those labelled "optimised".
+  set_target_properties(${target} PROPERTIES ZOV_TEST_EXECUTABLE ON)
+  if("optimised" IN_LIST ARG_LABELS)
+    set_target_properties(${target} PROPERTIES ZOV_OPTIMISED ON)
+  endif()
   # Qt tests set QT_QPA_PLATFORM=offscreen and QT_QUICK_BACKEND=software in their own main.
   if(ARG_LABELS)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
@@ -83,4 +100,214 @@ function(zov_mark_tsan target)
   if(TARGET ${target})
     add_dependencies(zov_tsan_tests ${target})
   endif()
+endfunction()
+
+# Every library a target links, directly or through the libraries it links.
+# zov_link_closure(<target> <out> [<out_elsewhere>]): out_elsewhere receives the
+# names that are no target here (imported in a folder of their own, as Qt is).
+function(zov_link_closure target out)
+  set(seen "")
+  set(elsewhere "")
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo current)
+    if(current IN_LIST seen OR current IN_LIST elsewhere)
+      continue()
+    endif()
+    if(NOT TARGET ${current})
+      list(APPEND elsewhere ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(type ${current} TYPE)
+    set(deps "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND deps ${direct})
+      endif()
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND deps ${interface})
+    endif()
+    foreach(dep ${deps})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
+      if(NOT dep MATCHES "^\\$<")
+        list(APPEND todo ${dep})
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_ITEM seen ${target})
+  set(${out} ${seen} PARENT_SCOPE)
+  if(ARGC GREATER 2)
+    set(${ARGV2} ${elsewhere} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Every target defined in a folder and the folders below it.
+function(zov_all_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    zov_all_targets(${sub} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Precompiled headers: the standard library and the heavy third-party headers a
+# target can reach through what it links, parsed once instead of in every
+# source. Targets whose headers and compile flags agree share one precompiled
+# header (REUSE_FROM the one of them lowest in the layers), so a build holds a
+# handful of them rather than one per target. A source with compile options of
+# its own (an instruction set, say) cannot use it and is left out; a target
+# opts out with the property ZOV_NO_PCH.
+set(zov_pch_std <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint>
+  <cstring> <deque> <functional> <map> <memory> <mutex> <optional> <sstream> <stdexcept>
+  <string> <string_view> <thread> <utility> <vector>)
+
+# What a target compiles against: the libraries it links itself and, through
+# them, only what they pass on to their users (not their private links), with
+# names imported in other folders (Qt) kept as they are.
+function(zov_compile_closure target out)
+  get_target_property(type ${target} TYPE)
+  set(todo "")
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    if(direct)
+      list(APPEND todo ${direct})
+    endif()
+  endif()
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo current)
+    if(current MATCHES "^\\$<" OR current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(TARGET ${current})
+      get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+      if(interface)
+        list(APPEND todo ${interface})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# The headers of a target and the key of the targets that can share them.
+function(zov_pch_plan target out_headers out_key out_rank)
+  get_target_property(type ${target} TYPE)
+  zov_compile_closure(${target} closure)
+  set(headers ${zov_pch_std})
+  set(by_target
+    nlohmann_json::nlohmann_json <nlohmann/json.hpp>
+    fmt::fmt <fmt/format.h>
+    spdlog::spdlog <spdlog/spdlog.h>
+    GTest::gtest <gtest/gtest.h>
+    Qt5::Core <QObject> Qt5::Core <QString> Qt5::Core <QVariant> Qt5::Core <QDebug>
+    Qt5::Qml <QQmlEngine> Qt5::Quick <QQuickItem> Qt5::Test <QSignalSpy>)
+  while(by_target)
+    list(POP_FRONT by_target dep header)
+    if(dep IN_LIST closure)
+      list(APPEND headers ${header})
+    endif()
+  endwhile()
+  # Eigen only where a target links it itself: few sources include it.
+  get_target_property(direct ${target} LINK_LIBRARIES)
+  if("Eigen3::Eigen" IN_LIST direct)
+    list(APPEND headers <Eigen/Dense>)
+  endif()
+  # What changes the compile flags or the macros the headers read: executable or
+  # library (-fPIE or -fPIC), the Qt modules (their definitions and -fPIC), the
+  # target's own options.
+  set(qt_modules ${closure})
+  list(FILTER qt_modules INCLUDE REGEX "^Qt5::")
+  list(SORT qt_modules)
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  get_target_property(is_test ${target} ZOV_TEST_EXECUTABLE)
+  if(type STREQUAL "EXECUTABLE")
+    set(kind exe)
+  else()
+    set(kind lib)
+  endif()
+  string(MD5 key "${kind}|${is_test}|${headers}|${qt_modules}|${options}")
+  zov_link_closure(${target} linked)
+  list(LENGTH linked rank)
+  set(${out_headers} ${headers} PARENT_SCOPE)
+  set(${out_key} ${key} PARENT_SCOPE)
+  set(${out_rank} ${rank} PARENT_SCOPE)
+endfunction()
+
+function(zov_precompile_headers targets)
+  set(keys "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(skip ${target} ZOV_NO_PCH)
+    if(skip OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    zov_pch_plan(${target} headers key rank)
+    # The host of a group is its member that links the fewest libraries: it
+    # cannot depend on another member, so reusing its header makes no cycle.
+    if(NOT key IN_LIST keys)
+      list(APPEND keys ${key})
+      set(host_${key} ${target})
+      set(rank_${key} ${rank})
+      set(headers_${key} ${headers})
+    elseif(rank LESS rank_${key})
+      set(host_${key} ${target})
+      set(rank_${key} ${rank})
+    endif()
+    list(APPEND members_${key} ${target})
+    # Sources with options of their own cannot use the shared header.
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(src ${sources})
+      if(src MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${source_dir})
+      get_source_file_property(options ${src} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+      if(options)
+        set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endforeach()
+  foreach(key ${keys})
+    target_precompile_headers(${host_${key}} PRIVATE ${headers_${key}})
+    foreach(target ${members_${key}})
+      if(NOT target STREQUAL host_${key})
+        target_precompile_headers(${target} REUSE_FROM ${host_${key}})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# zov_finish(): called once at the end of the top CMakeLists, after every folder.
+# Gives every target its precompiled headers and gathers the optimised build:
+# zov_optimised builds every library, program and benchmark, and of the unit
+# tests only those labelled "optimised" (support libraries under tests/ come
+# with what links them).
+function(zov_finish)
+  zov_all_targets(${PROJECT_SOURCE_DIR} targets)
+  add_custom_target(zov_optimised)
+  if(ZOV_PCH)
+    zov_precompile_headers("${targets}")
+  endif()
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(is_test ${target} ZOV_TEST_EXECUTABLE)
+    get_target_property(optimised ${target} ZOV_OPTIMISED)
+    get_target_property(dir ${target} SOURCE_DIR)
+    string(FIND "${dir}/" "${PROJECT_SOURCE_DIR}/tests/" at)
+    if((is_test AND NOT optimised) OR (NOT is_test AND at EQUAL 0))
+      continue()
+    endif()
+    add_dependencies(zov_optimised ${target})
+  endforeach()
 endfunction()

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build and the tests need; skips what is already there.
 set -euo pipefail
 pkgs=(
-  build-essential cmake ninja-build ccache pkg-config git python3 clang-format
+  build-essential cmake ninja-build ccache lld pkg-config git python3 clang-format
   qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev libqt5charts5-dev libqt5svg5-dev
   qttools5-dev-tools qttranslations5-l10n
   qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-layouts

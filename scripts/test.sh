@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format of the C++ files, builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, builds the
-# thread-heavy tests with ThreadSanitizer and runs them, then runs every test once more
-# in an optimised build with warnings as errors.
+# thread-heavy tests with ThreadSanitizer and runs them, then builds every library,
+# program and benchmark optimised and runs there the tests whose results depend on the
+# optimiser (label "optimised"). Warnings are errors in all three builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -23,17 +24,25 @@ if [ "${ZOV_CHECK_FORMAT:-1}" = 1 ]; then
   git ls-files -z -- '*.h' '*.hpp' '*.cpp' | xargs -0 -r clang-format --dry-run -Werror
 fi
 
+# Line tables are all a sanitizer report needs; full debug information only slows the
+# compiler and the linker down.
+debug_flags=(-DCMAKE_CXX_FLAGS_DEBUG=-g1 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=address -DZOV_BUILD_BENCH=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=address -DZOV_BUILD_BENCH=OFF \
+  "${debug_flags[@]}"
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
 
 echo "== ThreadSanitizer: thread-heavy tests"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=thread -DZOV_BUILD_BENCH=OFF
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=thread -DZOV_BUILD_BENCH=OFF \
+  "${debug_flags[@]}"
 cmake --build build-tsan -j "$jobs" --target zov_tsan_tests
 ctest --test-dir build-tsan -j "$jobs" -L tsan --output-on-failure --timeout 600 --no-tests=ignore
 
-echo "== RelWithDebInfo, warnings as errors: every test"
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_WERROR=ON -DZOV_BUILD_BENCH=OFF
-cmake --build build-release -j "$jobs"
-ctest --test-dir build-release -j "$jobs" --output-on-failure --timeout 600
+echo "== RelWithDebInfo: every library, program and benchmark; the tests labelled optimised"
+# Without precompiled headers, so a source that leaves out an include it needs fails here.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_WERROR=ON -DZOV_BUILD_BENCH=ON \
+  -DZOV_PCH=OFF "${debug_flags[@]}"
+cmake --build build-release -j "$jobs" --target zov_optimised
+ctest --test-dir build-release -j "$jobs" -L optimised --output-on-failure --timeout 600
