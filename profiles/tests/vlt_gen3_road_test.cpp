@@ -509,23 +509,6 @@ TEST(vlt_gen3_upload, a_profile_without_customisation_or_name_fails_before_sendi
     upload_document doc(3);
     doc.names.erase(basic_speaker_profile::profile_4());
     EXPECT_THROW(doc.upload(gen3_models::hux_pb), std::out_of_range);
-    // Also a profile that takes Profile 1's correction, and the one profile of type 6.
-    struct row {
-        int32_t type;
-        const vlt_gen3_base& profile;
-        const speaker_profile* missing;
-    };
-    for (const row& r : {row{3, gen3_models::hux_pb, basic_speaker_profile::profile_3()},
-                         row{6, gen3_models::dv_amp2, profile_1}}) {
-        upload_document lacking(r.type);
-        lacking.customizations.erase(r.missing);
-        try {
-            lacking.upload(r.profile);
-            ADD_FAILURE() << r.type << ": built without " << r.missing->name();
-        } catch (const std::out_of_range& e) {
-            EXPECT_STREQ(e.what(), "container does not have an element with the specified key");
-        }
-    }
     upload_document no_context(3);
     EXPECT_THROW(gen3_models::hux_pb.upload_commands("x", nullptr, no_context.levels, no_context.units,
                                                      no_context.distances, no_context.phase_filters,

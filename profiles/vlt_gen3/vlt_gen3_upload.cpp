@@ -439,9 +439,6 @@ std::vector<uint8_t> build_gen3_coefficient_image(int32_t model_type,
 std::unique_ptr<command_generator> make_gen3_upload_commands(int32_t model_type,
                                                              const measurement_settings& settings,
                                                              const gen3_upload_request& request) {
-    // Every profile needs its customisation, also one that takes another's correction.
-    for (const speaker_profile* profile : gen3_speaker_profiles(model_type))
-        request.customizations->at(profile);
     auto gen = std::make_unique<basic_command_generator>();
     upload_builder builder(model_type, settings, request, *gen);
     const bool full = gen3_is_full_model(model_type);
