@@ -2,9 +2,9 @@
 
 #include <mutex>
 
+#include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/back_end_model_impl.h"
 #include "qml_cpp/back_end/qdiscovery_screen.h"
-#include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qcalculate_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"

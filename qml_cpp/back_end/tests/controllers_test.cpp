@@ -5,9 +5,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/back_end_model_impl.h"
 #include "qml_cpp/back_end/qdiscovery_screen.h"
-#include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/tests/back_end_fixture.h"
 #include "qml_cpp/back_end/workflow_screens.h"
 #include "qml_cpp/screens/qcalculate_screen.h"
