@@ -60,11 +60,15 @@ public:
     QStringList moves;
 };
 
-// The steps' generic screens, whose Continue and Cancel show each step's targets at once.
+// The steps' generic screens, whose Continue and Cancel show each step's targets at once;
+// only calculate and upload keep their own screens, which the table checks apart.
 back_end_model_impl::options model_options(const QTemporaryDir& folder) {
     back_end_model_impl::options options;
     options.configuration_folder = folder.path().toStdString();
-    options.screens.clear();
+    std::erase_if(options.screens, [](const auto& entry) {
+        return entry.first != "run_zov_controller.calculate_screen" &&
+               entry.first != "run_zov_controller.upload_screen";
+    });
     return options;
 }
 
