@@ -13,9 +13,12 @@ extern "C" const char* __lsan_default_suppressions() {
 
 // Qt hands posted events between threads under its own futex-based locks,
 // which ThreadSanitizer cannot see in the uninstrumented library: its copies
-// of the posted-event list would be reported as races.
+// of the posted-event list would be reported as races. Nor is libstdc++ built
+// with it: the reference count of an exception_ptr is invisible too.
 extern "C" const char* __tsan_default_suppressions() {
-    return "called_from_lib:libQt5Core.so.5\n";
+    return "called_from_lib:libQt5Core.so.5\n"
+           "race:libQt5Core.so\n"
+           "race:std::__exception_ptr::exception_ptr::_M_release\n";
 }
 
 int main(int argc, char** argv) {

@@ -11,15 +11,6 @@
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/ui/test_owner.h"
 
-// Neither Qt nor libstdc++ is built with ThreadSanitizer: the locks of Qt's
-// event queue and the reference count of an exception_ptr are invisible to it.
-#if defined(__SANITIZE_THREAD__)
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:libQt5Core.so\n"
-           "race:std::__exception_ptr::exception_ptr::_M_release\n";
-}
-#endif
-
 namespace zov3_qml_cpp {
 namespace {
 
