@@ -74,6 +74,7 @@ Window {
 
             PrimaryButton {
                 objectName: "wizardButton"
+                Accessible.name: "wizard"
                 model: root.screen.wizard_button
                 function press() {
                     root.screen.on_app_mode_selected(true)
@@ -81,6 +82,7 @@ Window {
             }
             PrimaryButton {
                 objectName: "professionalButton"
+                Accessible.name: "professional"
                 model: root.screen.professional_button
                 highlighted: false
                 function press() {

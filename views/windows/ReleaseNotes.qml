@@ -55,6 +55,7 @@ Window {
 
         QQC.Button {
             objectName: "releaseNotesClose"
+            Accessible.name: "Close"
             Layout.alignment: Qt.AlignRight
             text: "Close"
             onClicked: root.close()

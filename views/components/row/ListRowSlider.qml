@@ -16,6 +16,7 @@ ListRowBase {
 
     Slider {
         objectName: "slider"
+        Accessible.name: row.control ? row.control.label : "slider"
         from: row.control ? row.control.min : 0
         to: row.control ? row.control.max : 0
         stepSize: row.control ? row.control.step : 1
