@@ -192,8 +192,13 @@ TEST_F(MicrophoneSelection, ADownloadedSerialNumberIsListedAndSelectingItConfigu
     server.routes["/downloads/cal.php?serial=123456"] = {200, bytes(501), {}};
     select_classic();
     type_serial(QStringLiteral("123456"));
+    // A loopback download can finish within the click, so record the button's states rather than sample one.
+    bool disabled_while_downloading = false;
+    QObject watch; // ends the connection with this test's locals
+    QObject::connect(screen->submit_button(), &qbutton::enabled_changed, &watch,
+                     [&] { disabled_while_downloading |= !screen->submit_button()->enabled(); });
     ASSERT_TRUE(rig.click(QStringLiteral("download")));
-    EXPECT_FALSE(screen->submit_button()->enabled());
+    ASSERT_TRUE(view_rig::wait_until([&] { return disabled_while_downloading; }));
     ASSERT_TRUE(view_rig::wait_until([&] { return shown("serial_123456"); }, std::chrono::seconds(10)));
     EXPECT_TRUE(screen->submit_button()->enabled());
     EXPECT_FALSE(owner.prompt().active());
