@@ -44,12 +44,6 @@ void notify_level(const std::weak_ptr<level_storage>& weak) {
         s->binding.value.notify();
 }
 
-std::unique_ptr<qmenu_item> menu_item(QObject* parent, QString text, std::function<void()> action) {
-    auto item = std::make_unique<qmenu_item>(parent, std::move(text));
-    QObject::connect(item.get(), &qaction::invoked, item.get(), std::move(action), Qt::DirectConnection);
-    return item;
-}
-
 } // namespace
 
 double graph_ceiling(double db) {
@@ -140,13 +134,13 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
 
     std::weak_ptr<level_storage> weak_reference = reference;
     auto& wide_menu = wide->menu_list();
-    wide_menu.append(menu_item(
+    wide_menu.append(make_menu_item(
         wide.get(), tr(QT_TRANSLATE_NOOP("LevelsTr", "Auto-detect (system wide level)")), [weak_reference] {
             auto s = weak_reference.lock();
             if (s && s->binding.value.get() != 0.0)
                 s->binding.value.assign(0.0);
         }));
-    wide_menu.append(menu_item(
+    wide_menu.append(make_menu_item(
         wide.get(), tr(QT_TRANSLATE_NOOP("LevelsTr", "Auto-detect (system wide level and all channels)")),
         [args, profile, state, &levels, notify_list] {
             args.pool->emplace([args, profile, state, &levels, notify_list] {
@@ -215,7 +209,7 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
         }
         std::weak_ptr<level_storage> weak_trim = trim;
         notify_list->push_back([weak_trim] { notify_level(weak_trim); });
-        page->menu_list().append(menu_item(
+        page->menu_list().append(make_menu_item(
             page.get(), tr(QT_TRANSLATE_NOOP("LevelsTr", "Autodetect")), [args, who, weak_trim, &levels] {
                 args.pool->emplace([args, who, weak_trim, snapshot = levels] {
                     double computed = 0.0;

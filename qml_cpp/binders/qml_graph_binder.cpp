@@ -25,6 +25,12 @@ bool almost_equal(unsigned a, unsigned b) {
     return std::fabs(static_cast<double>(a) - static_cast<double>(b)) < 2.220446049250313e-14;
 }
 
+std::unique_ptr<qmenu_item> make_menu_item(QObject* parent, QString text, std::function<void()> action) {
+    auto item = std::make_unique<qmenu_item>(parent, std::move(text));
+    QObject::connect(item.get(), &qaction::invoked, item.get(), std::move(action), Qt::DirectConnection);
+    return item;
+}
+
 void add_graph_zoom_menu(QObject* parent, qt_vector<qmenu_item>& menu, qgraph* graph) {
     const std::pair<const char*, std::function<void()>> items[] = {
         {QT_TRANSLATE_NOOP("AdjustTargetsTr", "Reset graph zoom"),
@@ -35,12 +41,8 @@ void add_graph_zoom_menu(QObject* parent, qt_vector<qmenu_item>& menu, qgraph* g
         {QT_TRANSLATE_NOOP("AdjustTargetsTr", "Zoom in graph"), [graph] { graph->zoom_in(); }},
         {QT_TRANSLATE_NOOP("AdjustTargetsTr", "Zoom out graph"), [graph] { graph->zoom_out(); }},
     };
-    for (const auto& [text, action] : items) {
-        auto item =
-            std::make_unique<qmenu_item>(parent, QCoreApplication::translate("AdjustTargetsTr", text));
-        QObject::connect(item.get(), &qaction::invoked, item.get(), action, Qt::DirectConnection);
-        menu.append(std::move(item));
-    }
+    for (const auto& [text, action] : items)
+        menu.append(make_menu_item(parent, QCoreApplication::translate("AdjustTargetsTr", text), action));
 }
 
 namespace {

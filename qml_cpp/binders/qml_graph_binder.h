@@ -59,6 +59,9 @@ callback_list make_callback_list();
 // Equal after conversion to double (for whole numbers: exactly equal).
 bool almost_equal(unsigned a, unsigned b);
 
+// A menu item whose `action` runs on the GUI thread when it is invoked.
+std::unique_ptr<qmenu_item> make_menu_item(QObject* parent, QString text, std::function<void()> action);
+
 // Appends "Reset graph zoom", "Zoom in graph" and "Zoom out graph" to a
 // settings graph's menu.
 void add_graph_zoom_menu(QObject* parent, qt_vector<qmenu_item>& menu, qgraph* graph);
@@ -171,6 +174,13 @@ public:
     bind_ref_level_new(QString label, zov::range_binding<double> binding,
                        std::function<std::string(double)> formatter, std::function<void(double)> handler,
                        std::weak_ptr<const void> owner) const;
+
+    // "Rename: " and the like: a text field over `name` of at most
+    // `max_length` characters; `handler` runs debounced on the pool after
+    // the name changes, skipped once `owner` is gone.
+    std::unique_ptr<QPITextbox> qml_bind_profile_rename(QString label, std::string& name, unsigned max_length,
+                                                        std::function<void(const std::string&)> handler,
+                                                        std::weak_ptr<const void> owner) const;
 
     // The choices of the maximum correction frequency (Hz).
     static const std::vector<zov::freq_t>& max_eq_frequency_choices();

@@ -6,6 +6,7 @@
 
 #include "device/profile/measurement_context.h"
 #include "qml_cpp/base/string_helper.h"
+#include "qml_cpp/binders/preference_labels.h"
 #include "qml_cpp/binders/qml_binder.h"
 #include "qml_cpp/binders/qml_graph_binder.h"
 
@@ -31,25 +32,29 @@ QString general(double value) {
 
 } // namespace
 
-std::vector<QString> qml_binder::application_mode_labels(const std::vector<zov::app_mode>& modes) {
-    return labels_of(modes, [](zov::app_mode m) {
-        return m == zov::app_mode::wizard
-                   ? tr("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "Auto Mode"))
-                   : tr("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "Professional Mode"));
-    });
+QString application_mode_label(zov::app_mode mode) {
+    return mode == zov::app_mode::wizard
+               ? tr("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "Auto Mode"))
+               : tr("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "Professional Mode"));
 }
 
-std::vector<QString> qml_binder::language_labels(const std::vector<zov::language>& languages) {
+QString language_label(zov::language language) {
     static const char* const names[] = {
         QT_TRANSLATE_NOOP("PreferencesTr", "English"),  QT_TRANSLATE_NOOP("PreferencesTr", "Chinese"),
         QT_TRANSLATE_NOOP("PreferencesTr", "Spanish"),  QT_TRANSLATE_NOOP("PreferencesTr", "German"),
         QT_TRANSLATE_NOOP("PreferencesTr", "French"),   QT_TRANSLATE_NOOP("PreferencesTr", "Italian"),
         QT_TRANSLATE_NOOP("PreferencesTr", "Japanese"),
     };
-    return labels_of(languages, [](zov::language l) {
-        const auto i = static_cast<std::int32_t>(l);
-        return tr("PreferencesTr", i >= 1 && i <= 6 ? names[i] : names[0]);
-    });
+    const auto i = static_cast<std::int32_t>(language);
+    return tr("PreferencesTr", i >= 1 && i <= 6 ? names[i] : names[0]);
+}
+
+std::vector<QString> qml_binder::application_mode_labels(const std::vector<zov::app_mode>& modes) {
+    return labels_of(modes, &application_mode_label);
+}
+
+std::vector<QString> qml_binder::language_labels(const std::vector<zov::language>& languages) {
+    return labels_of(languages, &language_label);
 }
 
 std::vector<QString> qml_graph_binder::unit_labels(const std::vector<zov::distance_units>& units) {

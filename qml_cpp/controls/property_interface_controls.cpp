@@ -67,8 +67,9 @@ QPITextbox::QPITextbox(zov::basic_property<QString>& label, zov::basic_property<
 }
 
 void QPITextbox::set_value(const QString& value) {
-    value_ = value;
-    bound_.set(value.toStdString());
+    // The field's own limit holds for every writer, not only for typing.
+    value_ = limits_.maximum > 0 ? value.left(max_length()) : value;
+    bound_.set(value_.toStdString());
 }
 
 int QPITextbox::max_length() const {

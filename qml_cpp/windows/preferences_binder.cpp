@@ -4,6 +4,7 @@
 
 #include "core/value_bindings.h"
 #include "qml_cpp/binders/binding_storage.h"
+#include "qml_cpp/binders/preference_labels.h"
 
 namespace zov3_qml_cpp::qml_binder {
 namespace {
@@ -27,34 +28,6 @@ std::unique_ptr<QPropertyInterfaceBase> bool_switch(bool* field, const char* lab
         .control;
 }
 
-// The mode's display text: "Auto Mode" for the wizard, "Professional Mode" otherwise.
-QString application_mode_label(zov::app_mode mode) {
-    return mode == zov::app_mode::wizard
-               ? translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Auto Mode"))
-               : translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Professional Mode"));
-}
-
-// The language's own display text; English for any unknown value.
-QString language_label(zov::language language) {
-    using enum zov::language;
-    switch (language) {
-    case chinese:
-        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Chinese"));
-    case spanish:
-        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Spanish"));
-    case german:
-        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "German"));
-    case french:
-        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "French"));
-    case italian:
-        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Italian"));
-    case japanese:
-        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Japanese"));
-    default:
-        return translated(QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "English"));
-    }
-}
-
 } // namespace
 
 std::unique_ptr<qt_vector<QPropertyInterfaceBase>> bind_preferences(zov::app_settings& settings) {
@@ -63,7 +36,7 @@ std::unique_ptr<qt_vector<QPropertyInterfaceBase>> bind_preferences(zov::app_set
     auto list = std::make_unique<qt_vector<QPropertyInterfaceBase>>();
     list->append(
         selector(&settings.is_professional_app_mode, {app_mode::wizard, app_mode::professional},
-                 application_mode_label, QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "ZOV Mode"),
+                 &application_mode_label, QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "ZOV Mode"),
                  QT_TRANSLATE_NOOP(
                      "zov3_qml_cpp::PreferencesTr",
                      "Please choose a mode:\n· Auto Mode keeps ZOV simple, freeing you from complex settings "
@@ -80,7 +53,7 @@ std::unique_ptr<qt_vector<QPropertyInterfaceBase>> bind_preferences(zov::app_set
     list->append(selector(&settings.language_code,
                           {language::english, language::chinese, language::spanish, language::german,
                            language::french, language::italian, language::japanese},
-                          language_label, QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Languages"),
+                          &language_label, QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr", "Languages"),
                           QT_TRANSLATE_NOOP("zov3_qml_cpp::PreferencesTr",
                                             "Choose your desired language. The application must be restarted "
                                             "for language changes to take effect.")));

@@ -33,7 +33,7 @@ struct edge_case {
 
 TEST(PropertyInterfaceControls, EdgeCases) {
     const std::vector<edge_case> cases = {
-        {"an empty text box shows the placeholder; the same text again is no change",
+        {"an empty text box shows the placeholder; the same text again is no change; a longer text is cut",
          [] {
              stored_basic_property<QString> label(QStringLiteral("Name"));
              std::string name;
@@ -47,6 +47,9 @@ TEST(PropertyInterfaceControls, EdgeCases) {
              EXPECT_EQ(name, "Kino");
              box.set_value(QStringLiteral("Kino"));
              EXPECT_EQ(changed.count(), 1);
+             box.set_value(QString(25, QLatin1Char('x')));
+             EXPECT_EQ(name, std::string(20, 'x'));
+             EXPECT_EQ(box.value(), QString(20, QLatin1Char('x')));
          }},
         {"an unsigned slider truncates 2.7 to 2 and ignores the value it shows",
          [] {
