@@ -54,8 +54,7 @@ room_settings_bind_result bind_configuration(zov::calculations::calculator_base_
 
     if (!customized->bindings.empty()) {
         auto page = std::make_unique<qsettings_room_3d>(
-            parent, string_helper::ConfigureTr::tr(QT_TRANSLATE_NOOP(
-                        "zov3_qml_cpp::string_helper::ConfigureTr", "Profile Wide Settings")));
+            parent, string_helper::ConfigureTr::tr("Profile Wide Settings"));
         add_controls(*page, customized->bindings);
         follow_speakers(*page, customized->speakers.get(), *context, nullptr, customized, jobs);
         result.settings.push_back(std::move(page));

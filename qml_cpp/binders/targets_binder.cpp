@@ -216,8 +216,8 @@ private:
                     *args.pool, this_page, args.logger, "system-wide target detection",
                     [args, state, infos = customization.speaker_combination_infos] {
                         zov::room_curve_t fitted;
-                        calc::auto_detect(args).fit_room_gain(fitted, state->curves,
-                                                              state->levels.reference_level, infos);
+                        calc::auto_detect detect(args);
+                        detect.fit_room_gain(fitted, state->curves, state->levels.reference_level, infos);
                         return fitted;
                     },
                     [room](const zov::room_curve_t& fitted) { room->write(fitted); });
@@ -231,8 +231,8 @@ private:
                     *args.pool, this_page, args.logger, "automatic detection",
                     [args, state] {
                         zov::customization_info detected;
-                        calc::auto_detect(args)(detected, state->curves, state->levels.reference_level,
-                                                state->profile);
+                        calc::auto_detect detect(args);
+                        detect(detected, state->curves, state->levels.reference_level, state->profile);
                         return detected;
                     },
                     [notify_list, &customization](const zov::customization_info& detected) {
@@ -336,9 +336,9 @@ private:
                     [args, state, c, subwoofers = customization.subwoofer_combination_infos,
                      room = customization.room_curve] {
                         speaker_info_t detected;
-                        calc::auto_detect(args).detect_speaker(detected, state->curves, subwoofers,
-                                                               state->levels.reference_level, room,
-                                                               state->profile, c);
+                        calc::auto_detect detect(args);
+                        detect.detect_speaker(detected, state->curves, subwoofers,
+                                              state->levels.reference_level, room, state->profile, c);
                         return detected;
                     },
                     [fx, order, q_value, max_eq_value](const speaker_info_t& detected) {

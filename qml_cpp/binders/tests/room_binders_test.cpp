@@ -108,8 +108,9 @@ TEST(ConfigurationBinder, PagesFollowTheDevicesSettingsAndTheirRoomsTheSpeakers)
         EXPECT_EQ(context.customized, 1);
         ASSERT_EQ(result.settings.size(), profile_wide ? 3u : 2u);
         const std::size_t first = profile_wide ? 1 : 0;
-        if (profile_wide)
+        if (profile_wide) {
             EXPECT_EQ(result.settings[0]->title(), QStringLiteral("Profile Wide Settings"));
+        }
         EXPECT_EQ(result.settings[first]->title(), string_helper::configuration_text("<NOTR>Room Profile 1"));
         EXPECT_EQ(result.settings[first + 1]->title(),
                   string_helper::configuration_text("<NOTR>Room Profile 2"));

@@ -70,7 +70,8 @@ struct targets_inputs {
         levels.reference_level = {75.0, 0.0};
         for (const zov::speaker* who : {left, right, sub})
             levels.speaker_level.insert_or_assign(who, zov::level_entry{75.0, 0.0});
-        customization.room_curve = zov::detection_start_room_curve;
+        // A room curve the user shaped, away from where the detection starts.
+        customization.room_curve = {zov::freq_t{40}, 2.0, zov::freq_t{250}, 4.0, zov::freq_t{2000}, -1.5};
         // "2nd" at 70 Hz; the centre as it was stored, never detected again.
         customization.speaker_combination_infos.insert_or_assign(
             fronts, zov::speaker_info_t{70, static_cast<zov::speaker_info_t::order_t>(3), 1.29, 20000});

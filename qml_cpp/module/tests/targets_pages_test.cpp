@@ -3,6 +3,7 @@
 // pages, and the detection of every channel from the page menu.
 
 #include <memory>
+#include <vector>
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -110,16 +111,20 @@ TEST_F(TargetsPagesTest, ThePagesDrawEveryCombinationBelowTheReferenceCeiling) {
                                             "High-Pass Slope", "Minimum Correction\nFrequency (Hz)"}));
 
     replot();
-    ASSERT_TRUE(view_rig::wait_until([&] { return all_drawn(); }));
-    view_rig::settle();
+    // The profile-wide graph: the accepted fronts' bass-managed curves and
+    // target, and the subwoofer's, never the centre; the fronts page both
+    // measurements, both bass-managed curves and the target.
+    const std::vector<unsigned> plots{5, 5, 0, 3};
+    ASSERT_TRUE(view_rig::wait_until([&] {
+        for (int i = 0; i < 4; ++i) {
+            if (page(i).graph()->plot_count() != plots[static_cast<std::size_t>(i)])
+                return false;
+        }
+        return true;
+    }));
     // 75 dB: every graph shows 40 to 90 dB.
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(page(i).graph()->home_y_range().second, 90.0) << i;
-    // The fronts page: both measurements, both bass-managed curves and the target.
-    EXPECT_EQ(page(1).graph()->plot_count(), 5u);
-    EXPECT_EQ(page(2).graph()->plot_count(), 0u);
-    // The profile-wide graph: the accepted fronts and the subwoofer, never the centre.
-    EXPECT_EQ(page(0).graph()->plot_count(), 5u);
     QTest::qWait(100);
     rig->screenshot(QStringLiteral("targets_pages"));
 }
@@ -193,7 +198,7 @@ TEST_F(TargetsPagesTest, PhaseTextsFollowTheDevicesPhaseFilter) {
     for (const row_case& c :
          {row_case{false, true, true, {}}, row_case{true, false, true, {"Phase"}},
           row_case{true, true, true, {"Phase Frequency", "Phase"}}, row_case{true, true, false, {}}}) {
-        SCOPED_TRACE(c.phase_rows.join(','));
+        SCOPED_TRACE(c.phase_rows.join(QLatin1Char(',')).toStdString());
         settings.has_phase_filter = c.has_phase_filter;
         settings.phase_filter_has_frequency = c.has_frequency;
         phase_filters.clear();
@@ -211,9 +216,11 @@ TEST_F(TargetsPagesTest, PhaseTextsFollowTheDevicesPhaseFilter) {
 
 TEST_F(TargetsPagesTest, DetectingEveryChannelKeepsCombinationsWithoutAResultAndRedrawsEverything) {
     zov::customization_info expected;
-    zov::calculations::auto_detect(args)(expected, document.balanced_curves.at(profile),
-                                         document.levels.at(profile).reference_level, profile);
+    zov::calculations::auto_detect detect(args);
+    detect(expected, document.balanced_curves.at(profile), document.levels.at(profile).reference_level,
+           profile);
     ASSERT_FALSE(expected.speaker_combination_infos.contains(centers));
+    ASSERT_NE(customization.room_curve, expected.room_curve);
     const zov::speaker_info_t centre_before = customization.speaker_combination_infos.at(centers);
 
     auto result = bind();

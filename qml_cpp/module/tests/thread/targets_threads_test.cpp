@@ -63,8 +63,9 @@ TEST(TargetsThreads, FiftyRapidChangesAndADetectionEndWithoutDeadlock) {
     register_control_types();
     targets_testing::targets_inputs in;
     zov::customization_info expected;
-    zov::calculations::auto_detect(in.args)(expected, in.document.balanced_curves.at(in.profile),
-                                            in.document.levels.at(in.profile).reference_level, in.profile);
+    zov::calculations::auto_detect detect(in.args);
+    detect(expected, in.document.balanced_curves.at(in.profile),
+           in.document.levels.at(in.profile).reference_level, in.profile);
 
     const watchdog guard(std::chrono::seconds(10));
     auto result = in.bind();
@@ -108,11 +109,11 @@ TEST(TargetsThreads, FiftyRapidChangesAndADetectionEndWithoutDeadlock) {
             gain->set_value(0.5 * (i % 9));
             slope->set_index(i % 8);
             high_pass->set_value(40.0 + i);
-            if (i == 25)
-                pages.items().at(0)->menu_list().items().at(1)->invoke_action();
             QCoreApplication::processEvents();
         }
-        // The detection wrote its room curve last, whatever the burst left.
+        // Detected while the burst's redraws are still running.
+        pages.items().at(0)->menu_list().items().at(1)->invoke_action();
+        // The detection writes its room curve over whatever the burst left.
         EXPECT_TRUE(view_rig::wait_until([&] { return in.customization.room_curve == expected.room_curve; },
                                          std::chrono::seconds(8)));
         // Redraws still queued behind the burst end with it.
