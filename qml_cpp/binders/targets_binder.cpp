@@ -73,6 +73,12 @@ template <class T> struct control_property {
     }
 };
 
+// Notifiers of the properties, in order, join `list`.
+template <class... T>
+void add_notifiers(std::vector<std::function<void()>>& list, const control_property<T>&... p) {
+    (list.push_back(p.notifier()), ...);
+}
+
 template <class S, class C> auto reach(const storage_and_control<S, C>& made) {
     using T = typename std::remove_reference_t<decltype(made.storage->binding.value)>::value_type;
     return control_property<T>{made.control.get(), &made.storage->binding.value};
@@ -103,10 +109,8 @@ struct room_controls {
         tilt.set(room.high_freq_tilt_level);
         tilt_frequency.set(room.high_freq_tilt_freq.hz);
     }
-    void add_notifiers(std::vector<std::function<void()>>& list) const {
-        for (auto n : {gain.notifier(), gain_frequency.notifier(), boost.notifier(),
-                       boost_frequency.notifier(), tilt.notifier(), tilt_frequency.notifier()})
-            list.push_back(std::move(n));
+    void add_notifiers_to(std::vector<std::function<void()>>& list) const {
+        add_notifiers(list, gain, gain_frequency, boost, boost_frequency, tilt, tilt_frequency);
     }
 };
 
@@ -198,7 +202,7 @@ private:
         room_ = std::make_shared<const room_controls>(room_controls{reach(gain), reach(gain_frequency),
                                                                     reach(boost), reach(boost_frequency),
                                                                     reach(tilt), reach(tilt_frequency)});
-        room_->add_notifiers(*notify_list_);
+        room_->add_notifiers_to(*notify_list_);
         auto& rows = page->settings_list();
         rows.append(std::move(gain.control));
         rows.append(std::move(gain_frequency.control));
@@ -276,12 +280,27 @@ private:
         result_.settings.push_back(std::move(page));
     }
 
-    // The page's trigger redraws on every room-curve change too.
-    trigger page_trigger(std::shared_ptr<replot_handler> handler) {
-        const trigger t = trigger_of(std::move(handler));
+    // The redraw of combination `c` on its own page, also after every
+    // room-curve change and on every replot.
+    template <class Info> trigger combination_trigger(QSettingsGraph& page, const speaker_combination* c) {
+        qml_graph_binder binder(args_, page.weak_graph().lock(), parent_);
+        std::function<void()> before = before_callback(c);
+        const trigger t =
+            trigger_of(std::is_same_v<Info, speaker_info_t>
+                           ? binder.make_speaker_changed_handler(state_->curves, c, state_->levels,
+                                                                 customization_, false, &before)
+                           : binder.make_subwoofer_changed_handler(state_->curves, c, state_->levels,
+                                                                   customization_, false, &before));
         room_->redraw_on_change(t);
         replot_also(t);
         return t;
+    }
+
+    // "Autodetect", then the zoom items.
+    static void add_menu(QSettingsGraph& page, std::function<void()> autodetect) {
+        page.menu_list().append(make_menu_item(
+            &page, targets_tr(QT_TRANSLATE_NOOP("AdjustTargetsTr", "Autodetect")), std::move(autodetect)));
+        add_graph_zoom_menu(&page, page.menu_list(), page.graph());
     }
 
     void build_speaker_page(const speaker_combination* c) {
@@ -289,10 +308,7 @@ private:
         const zov::speaker_profile* profile = state_->profile;
         speaker_info_t& info = customization_.speaker_combination_infos.at(c);
         auto page = new_page(string_helper::speaker_combination_text(*c));
-        qml_graph_binder binder(args_, page->weak_graph().lock(), parent_);
-        std::function<void()> before = before_callback(c);
-        const trigger t = page_trigger(binder.make_speaker_changed_handler(state_->curves, c, state_->levels,
-                                                                           customization_, false, &before));
+        const trigger t = combination_trigger<speaker_info_t>(*page, c);
 
         // The slope first: it may move "Small" away, which decides the crossover list.
         auto slope = qml_graph_binder::qml_bind_slope(context, profile, c, info,
@@ -324,31 +340,27 @@ private:
         const auto order = reach(slope);
         const auto q_value = reach(q);
         const auto max_eq_value = reach(max_eq);
-        for (auto n : {fx.notifier(), order.notifier(), q_value.notifier(), max_eq_value.notifier()})
-            notify_list_->push_back(std::move(n));
+        add_notifiers(*notify_list_, fx, order, q_value, max_eq_value);
 
-        page->menu_list().append(make_menu_item(
-            page.get(), targets_tr(QT_TRANSLATE_NOOP("AdjustTargetsTr", "Autodetect")),
-            [this_page = page.get(), args = args_, state = state_, c, fx, order, q_value, max_eq_value,
-             &customization = customization_] {
-                compute_then_apply(
-                    *args.pool, this_page, args.logger, "speaker detection",
-                    [args, state, c, subwoofers = customization.subwoofer_combination_infos,
-                     room = customization.room_curve] {
-                        speaker_info_t detected;
-                        calc::auto_detect detect(args);
-                        detect.detect_speaker(detected, state->curves, subwoofers,
-                                              state->levels.reference_level, room, state->profile, c);
-                        return detected;
-                    },
-                    [fx, order, q_value, max_eq_value](const speaker_info_t& detected) {
-                        fx.set(detected.fx);
-                        order.set(detected.high_pass_order_ordinal);
-                        q_value.set(detected.low_pass_q);
-                        max_eq_value.set(onto_max_eq_choices(detected.max_eq_fs));
-                    });
-            }));
-        add_graph_zoom_menu(page.get(), page->menu_list(), page->graph());
+        add_menu(*page, [this_page = page.get(), args = args_, state = state_, c, fx, order, q_value,
+                         max_eq_value, &customization = customization_] {
+            compute_then_apply(
+                *args.pool, this_page, args.logger, "speaker detection",
+                [args, state, c, subwoofers = customization.subwoofer_combination_infos,
+                 room = customization.room_curve] {
+                    speaker_info_t detected;
+                    calc::auto_detect detect(args);
+                    detect.detect_speaker(detected, state->curves, subwoofers, state->levels.reference_level,
+                                          room, state->profile, c);
+                    return detected;
+                },
+                [fx, order, q_value, max_eq_value](const speaker_info_t& detected) {
+                    fx.set(detected.fx);
+                    order.set(detected.high_pass_order_ordinal);
+                    q_value.set(detected.low_pass_q);
+                    max_eq_value.set(onto_max_eq_choices(detected.max_eq_fs));
+                });
+        });
 
         auto& rows = page->settings_list();
         rows.append(std::move(crossover.control));
@@ -363,10 +375,7 @@ private:
         const zov::speaker_profile* profile = state_->profile;
         subwoofer_info_t& info = customization_.subwoofer_combination_infos.at(c);
         auto page = new_page(string_helper::speaker_combination_text(*c));
-        qml_graph_binder binder(args_, page->weak_graph().lock(), parent_);
-        std::function<void()> before = before_callback(c);
-        const trigger t = page_trigger(binder.make_subwoofer_changed_handler(
-            state_->curves, c, state_->levels, customization_, false, &before));
+        const trigger t = combination_trigger<subwoofer_info_t>(*page, c);
 
         auto upper = qml_graph_binder::qml_bind_crossover(context, profile, c, info);
         auto slope = qml_graph_binder::qml_bind_slope(context, profile, c, info);
@@ -397,39 +406,36 @@ private:
         const auto order = reach(slope);
         const auto high_pass_value = reach(high_pass);
         const auto min_eq_value = reach(min_eq);
-        for (auto n : {fx.notifier(), order.notifier(), high_pass_value.notifier(), min_eq_value.notifier()})
-            notify_list_->push_back(std::move(n));
+        add_notifiers(*notify_list_, fx, order, high_pass_value, min_eq_value);
 
         const zov::crossover_options* options = context.speaker_info(profile, c);
-        page->menu_list().append(make_menu_item(
-            page.get(), targets_tr(QT_TRANSLATE_NOOP("AdjustTargetsTr", "Autodetect")),
-            [this_page = page.get(), args = args_, state = state_, c, fx, order, high_pass_value,
-             min_eq_value, candidates = options ? options->frequency_choices : std::vector<unsigned>()] {
-                compute_then_apply(
-                    *args.pool, this_page, args.logger, "subwoofer roll-off detection",
-                    [args, state, c, candidates] {
-                        zov::speaker_curves in_db;
-                        for (const auto& [who, curve] : state->curves) {
-                            if (who->combination() == c)
-                                in_db.insert_or_assign(who, curve).m_cvData.ToDecibels();
-                        }
-                        const zov::level_entry& reference = state->levels.reference_level;
-                        subwoofer_info_t detected;
-                        zov::AutoDetector(zov::highest_sampling_frequency(*args.settings)->value())
-                            .OptSub(detected, candidates, calc::select_by_combination(in_db, c),
-                                    reference.db_spl + reference.db_offset);
-                        if (args.logger)
-                            zov::log_cust_info(*args.logger, state->profile, c, detected);
-                        return detected;
-                    },
-                    [fx, order, high_pass_value, min_eq_value](const subwoofer_info_t& detected) {
-                        fx.set(detected.fx);
-                        order.set(detected.high_pass_order_ordinal);
-                        high_pass_value.set(detected.high_pass_freq.hz);
-                        min_eq_value.set(detected.min_eq_freq.hz);
-                    });
-            }));
-        add_graph_zoom_menu(page.get(), page->menu_list(), page->graph());
+        add_menu(*page,
+                 [this_page = page.get(), args = args_, state = state_, c, fx, order, high_pass_value,
+                  min_eq_value, candidates = options ? options->frequency_choices : std::vector<unsigned>()] {
+                     compute_then_apply(
+                         *args.pool, this_page, args.logger, "subwoofer roll-off detection",
+                         [args, state, c, candidates] {
+                             zov::speaker_curves in_db;
+                             for (const auto& [who, curve] : state->curves) {
+                                 if (who->combination() == c)
+                                     in_db.insert_or_assign(who, curve).m_cvData.ToDecibels();
+                             }
+                             const zov::level_entry& reference = state->levels.reference_level;
+                             subwoofer_info_t detected;
+                             zov::AutoDetector(zov::highest_sampling_frequency(*args.settings)->value())
+                                 .OptSub(detected, candidates, calc::select_by_combination(in_db, c),
+                                         reference.db_spl + reference.db_offset);
+                             if (args.logger)
+                                 zov::log_cust_info(*args.logger, state->profile, c, detected);
+                             return detected;
+                         },
+                         [fx, order, high_pass_value, min_eq_value](const subwoofer_info_t& detected) {
+                             fx.set(detected.fx);
+                             order.set(detected.high_pass_order_ordinal);
+                             high_pass_value.set(detected.high_pass_freq.hz);
+                             min_eq_value.set(detected.min_eq_freq.hz);
+                         });
+                 });
 
         auto& rows = page->settings_list();
         rows.append(std::move(upper.control));

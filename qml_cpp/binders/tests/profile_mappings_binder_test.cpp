@@ -14,44 +14,19 @@
 #include "core/speaker.h"
 #include "core/speaker_profile.h"
 #include "core/worker_threadpool.h"
-#include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/binders/profile_mappings_binder.h"
+#include "qml_cpp/binders/tests/gui_test_support.h"
 #include "qml_cpp/controls/property_interface_controls.h"
 #include "tests/support/device/test_profile.h"
 
 namespace zov3_qml_cpp {
 namespace {
 
+using binder_testing::flat;
+using binder_testing::installed_context;
+using binder_testing::wait_until;
 using zov::basic_speaker;
 using zov::basic_speaker_profile;
-
-zov::CCurve flat(const char* name, double level) {
-    std::vector<double> hz, v, p;
-    for (double f = 20.0; f <= 20000.0; f *= 2.0) {
-        hz.push_back(f);
-        v.push_back(std::pow(10.0, level / 20.0));
-        p.push_back(0.0);
-    }
-    zov::CCurve c(hz.size(), 0, zov::CCurveValues::magnitude_phase_format, v.data(), p.data(), hz.data());
-    c.m_Text = name;
-    return c;
-}
-
-template <class F> bool wait_until(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-struct installed_context {
-    installed_context() { gui_context = &gui; }
-    ~installed_context() {
-        QCoreApplication::processEvents();
-        gui_context = nullptr;
-    }
-    context gui;
-};
 
 class ProfileMappingsTest : public ::testing::Test {
 protected:

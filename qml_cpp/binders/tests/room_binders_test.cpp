@@ -15,15 +15,18 @@
 #include "core/speaker_combination.h"
 #include "core/speaker_profile.h"
 #include "core/worker_threadpool.h"
-#include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/binders/configuration_binder.h"
 #include "qml_cpp/binders/speaker_enables_binder.h"
+#include "qml_cpp/binders/tests/gui_test_support.h"
 #include "tests/support/device/test_profile.h"
 
 namespace zov3_qml_cpp {
 namespace {
 
+using binder_testing::flat;
+using binder_testing::installed_context;
+using binder_testing::wait_until;
 using zov::basic_speaker;
 using zov::basic_speaker_combination;
 using zov::basic_speaker_profile;
@@ -142,31 +145,6 @@ TEST(ConfigurationBinder, PagesFollowTheDevicesSettingsAndTheirRoomsTheSpeakers)
     }
 }
 
-zov::CCurve flat(const char* name) {
-    std::vector<double> hz{20.0, 200.0, 2000.0}, v(3, 1.0), p(3, 0.0);
-    zov::CCurve c(hz.size(), 0, zov::CCurveValues::magnitude_phase_format, v.data(), p.data(), hz.data());
-    c.m_Text = name;
-    return c;
-}
-
-// Turns the event loop until `done` holds, for at most five seconds.
-template <class F> bool wait_until(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-// The GUI-thread context, installed for as long as it exists.
-struct installed_context {
-    installed_context() { gui_context = &gui; }
-    ~installed_context() {
-        QCoreApplication::processEvents();
-        gui_context = nullptr;
-    }
-    context gui;
-};
-
 class SpeakerEnablesTest : public ::testing::Test {
 protected:
     SpeakerEnablesTest() {
@@ -175,9 +153,9 @@ protected:
         document.speaker_mapping.profile_names.insert_or_assign(profile, "Kino Süd");
         document.speaker_mapping.source_measurements.insert_or_assign(profile, profile);
         auto& curves = document.combined_curves[profile];
-        curves.insert_or_assign(basic_speaker::front_left(), flat("Front Left"));
-        curves.insert_or_assign(basic_speaker::subwoofer_1(), flat("Subwoofer 1"));
-        curves.insert_or_assign(basic_speaker::front_right(), flat("Front Right"));
+        curves.insert_or_assign(basic_speaker::front_left(), flat("Front Left", 75.0));
+        curves.insert_or_assign(basic_speaker::subwoofer_1(), flat("Subwoofer 1", 75.0));
+        curves.insert_or_assign(basic_speaker::front_right(), flat("Front Right", 75.0));
         for (const zov::speaker_combination* c : {fronts, centers, subs})
             enables[profile].insert_or_assign(c, true);
     }

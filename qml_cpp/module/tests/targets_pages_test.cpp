@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@
 #include "calculations/auto_detect.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/controls/property_interface_controls.h"
-#include "qml_cpp/module/qml_types.h"
+#include "qml_cpp/module/tests/graph_grid_view.h"
 #include "qml_cpp/module/tests/targets_fixture.h"
 #include "tests/support/qt/view_rig.h"
 
@@ -23,22 +22,13 @@ namespace {
 using targets_testing::targets_inputs;
 using zov::testing::view_rig;
 
-// Stands in for the back end's grid zoom.
-constexpr const char* zoom_double = "import QtQml 2.15\nQtObject { property int grid_zoom: 100 }\n";
-
 QPoint centre_of(QQuickItem* item) {
     return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint();
 }
 
 class TargetsPagesTest : public ::testing::Test, protected targets_inputs {
 protected:
-    static void SetUpTestSuite() {
-        init_qml_resources();
-        set_controls_style();
-        register_enum_types();
-        register_back_end_types();
-        register_control_types();
-    }
+    static void SetUpTestSuite() { grid_testing::register_grid_types(); }
 
     template <class C> static C* row(const graph_settings_bind_result& r, int page, int index) {
         return qobject_cast<C*>(r.settings.at(page)->settings_list().items().at(index).get());
@@ -60,13 +50,9 @@ protected:
     void show(graph_settings_bind_result& result) {
         for (auto& page : result.settings)
             pages.append(std::move(page));
-        rig = std::make_unique<view_rig>(QSize(1400, 1000));
-        QQmlComponent component(&rig->engine());
-        component.setData(zoom_double, QUrl());
-        back_end.reset(component.create());
-        rig->set_context_property(QStringLiteral("back_end_singleton"), back_end.get());
-        ASSERT_TRUE(rig->load(QStringLiteral("qrc:/views/components/grid/GraphSettingsGrid.qml"),
-                              {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&pages)}}));
+        view = std::make_unique<grid_testing::graph_grid_view>(pages, QSize(1400, 1000));
+        ASSERT_TRUE(view->loaded);
+        rig = &view->rig;
     }
     QSettingsGraph& page(int i) { return *pages.items().at(static_cast<std::size_t>(i)); }
     // Every page with measurements has its plots.
@@ -79,13 +65,13 @@ protected:
     }
 
     void TearDown() override {
-        rig.reset();
+        view.reset();
         pages.clear();
     }
 
     qt_vector<QSettingsGraph> pages;
-    std::unique_ptr<QObject> back_end;
-    std::unique_ptr<view_rig> rig;
+    std::unique_ptr<grid_testing::graph_grid_view> view;
+    view_rig* rig = nullptr;
 };
 
 TEST_F(TargetsPagesTest, ThePagesDrawEveryCombinationBelowTheReferenceCeiling) {
@@ -260,6 +246,43 @@ TEST_F(TargetsPagesTest, DetectingEveryChannelKeepsCombinationsWithoutAResultAnd
               QStringLiteral("%1 Hz").arg(expected.subwoofer_combination_infos.at(subs).fx.hz));
     QTest::qWait(100);
     rig->screenshot(QStringLiteral("targets_pages_detected"));
+}
+
+TEST_F(TargetsPagesTest, EachDetectionWritesWhatItFoundIntoItsControls) {
+    const zov::speaker_curves& curves = document.balanced_curves.at(profile);
+    const zov::level_entry reference = document.levels.at(profile).reference_level;
+    zov::calculations::auto_detect detect(args);
+    zov::speaker_info_t front;
+    detect.detect_speaker(front, curves, customization.subwoofer_combination_infos, reference,
+                          customization.room_curve, profile, fronts);
+    zov::subwoofer_info_t sub_info;
+    std::vector<zov::CCurve> sub_db{curves.at(sub)};
+    sub_db.front().m_cvData.ToDecibels();
+    zov::AutoDetector(48000.0).OptSub(sub_info, measurement_context.options.frequency_choices,
+                                      {&sub_db.front()}, 75.0);
+
+    auto result = bind();
+    const auto invoke = [&](int page, std::function<bool()> done) {
+        result.settings.at(page)->menu_list().items().at(0)->invoke_action();
+        return view_rig::wait_until(std::move(done), std::chrono::seconds(10));
+    };
+    // The speaker page: crossover, slope, Q and maximum correction frequency.
+    EXPECT_TRUE(invoke(1, [&] {
+        return customization.speaker_combination_infos.at(fronts).low_pass_q == front.low_pass_q;
+    }));
+    const zov::speaker_info_t& written = customization.speaker_combination_infos.at(fronts);
+    EXPECT_EQ(written.fx, front.fx);
+    EXPECT_EQ(written.high_pass_order_ordinal, front.high_pass_order_ordinal);
+    auto* slope = row<QPIStringListSelector>(result, 1, 1);
+    EXPECT_EQ(slope->index(), static_cast<int>(front.high_pass_order_ordinal));
+    // The subwoofer page: its four frequencies and slope.
+    EXPECT_TRUE(invoke(3, [&] { return customization.subwoofer_combination_infos.at(subs) == sub_info; }));
+    EXPECT_EQ(row<QPISliderUnsigned>(result, 3, 1)->value(), sub_info.high_pass_freq.hz);
+    // The profile-wide page: the room curve, fitted to the speakers as they are now.
+    zov::room_curve_t room;
+    detect.fit_room_gain(room, curves, reference, customization.speaker_combination_infos);
+    EXPECT_TRUE(invoke(0, [&] { return customization.room_curve == room; }));
+    EXPECT_EQ(row<QPISlider>(result, 0, 0)->value(), room.room_gain_level);
 }
 
 } // namespace

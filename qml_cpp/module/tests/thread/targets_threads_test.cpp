@@ -11,13 +11,12 @@
 #include <thread>
 
 #include <QCoreApplication>
-#include <QQmlComponent>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include "calculations/auto_detect.h"
 #include "qml_cpp/controls/property_interface_controls.h"
-#include "qml_cpp/module/qml_types.h"
+#include "qml_cpp/module/tests/graph_grid_view.h"
 #include "qml_cpp/module/tests/targets_fixture.h"
 #include "tests/support/qt/view_rig.h"
 
@@ -56,11 +55,7 @@ private:
 };
 
 TEST(TargetsThreads, FiftyRapidChangesAndADetectionEndWithoutDeadlock) {
-    init_qml_resources();
-    set_controls_style();
-    register_enum_types();
-    register_back_end_types();
-    register_control_types();
+    grid_testing::register_grid_types();
     targets_testing::targets_inputs in;
     zov::customization_info expected;
     zov::calculations::auto_detect detect(in.args);
@@ -97,13 +92,8 @@ TEST(TargetsThreads, FiftyRapidChangesAndADetectionEndWithoutDeadlock) {
     QObject::connect(crossover, &QPropertyInterfaceBase::enabled_changed, crossover, count_off_gui,
                      Qt::DirectConnection);
     {
-        view_rig rig(QSize(1400, 1000));
-        QQmlComponent component(&rig.engine());
-        component.setData("import QtQml 2.15\nQtObject { property int grid_zoom: 100 }\n", QUrl());
-        std::unique_ptr<QObject> back_end(component.create());
-        rig.set_context_property(QStringLiteral("back_end_singleton"), back_end.get());
-        ASSERT_TRUE(rig.load(QStringLiteral("qrc:/views/components/grid/GraphSettingsGrid.qml"),
-                             {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&pages)}}));
+        grid_testing::graph_grid_view view(pages, QSize(1400, 1000));
+        ASSERT_TRUE(view.loaded);
         replot();
         for (int i = 0; i < 50; ++i) {
             gain->set_value(0.5 * (i % 9));
