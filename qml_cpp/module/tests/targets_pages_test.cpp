@@ -150,6 +150,17 @@ TEST_F(TargetsPagesTest, TheSpeakerSlopeChoosesTheCrossoverListAndFlatDisablesIt
     EXPECT_EQ(fx(), 120u);
 }
 
+TEST_F(TargetsPagesTest, AnEmptyCrossoverListKeepsTheChoicesAndTheFrequency) {
+    measurement_context.options.alternate_frequency_choices.clear();
+    customization.speaker_combination_infos.at(fronts).high_pass_order_ordinal = zov::speaker_info_t::small;
+    customization.speaker_combination_infos.at(fronts).fx = 80;
+    auto result = bind();
+    auto* crossover = row<QPIStringListSelector>(result, 1, 0);
+    row<QPIStringListSelector>(result, 1, 1)->set_index(3);
+    EXPECT_EQ(crossover->values(), (QStringList{"40 Hz", "60 Hz", "80 Hz", "120 Hz"}));
+    EXPECT_EQ(customization.speaker_combination_infos.at(fronts).fx.hz, 80u);
+}
+
 TEST_F(TargetsPagesTest, TheSubwooferFrequenciesFollowItsUpperFrequency) {
     auto result = bind();
     auto* upper = row<QPIStringListSelector>(result, 3, 0);
