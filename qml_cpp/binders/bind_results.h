@@ -11,11 +11,18 @@
 #include "core/speaker.h"
 #include "qml_cpp/controls/qbutton.h"
 #include "qml_cpp/data/qsettings_graph.h"
+#include "qml_cpp/data/qsettings_room_3d.h"
 
 namespace zov3_qml_cpp {
 
 struct graph_settings_bind_result {
     std::vector<std::unique_ptr<QSettingsGraph>> settings;
+    std::function<void()> replot;
+    std::shared_ptr<void> keep_alive;
+};
+
+struct room_settings_bind_result {
+    std::vector<std::unique_ptr<qsettings_room_3d>> settings;
     std::function<void()> replot;
     std::shared_ptr<void> keep_alive;
 };
