@@ -44,7 +44,8 @@ void register_qml_types_once() {
         register_back_end_types();
         register_singleton_type<qcalculate_screen>("QCALCULATE_SCREEN", "qcalculate_screen*");
         register_singleton_type<qupload_screen>("QUPLOAD_SCREEN", "qupload_screen*");
-        register_singleton_type<qupdate_firmware_screen>("QUPDATE_FIRMWARE_SCREEN", "qupdate_firmware_screen*");
+        register_singleton_type<qupdate_firmware_screen>("QUPDATE_FIRMWARE_SCREEN",
+                                                         "qupdate_firmware_screen*");
         register_singleton_type<qpairing_tool_screen>("QPAIRING_TOOL_SCREEN", "qpairing_tool_screen*");
         register_singleton_type<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
         register_singleton_type<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");

@@ -185,8 +185,8 @@ screen_factories default_screen_factories() {
         {"pairing_tool_controller.pairing_tool_screen",
          [](back_end_core& owner, workflow_controller& c) -> std::unique_ptr<qscreen_base> {
              return std::make_unique<qpairing_tool_screen>(
-                 owner,
-                 pairing_tool_links{&owner.connection, &c.device_information(), owner.procedures().pairing_tool});
+                 owner, pairing_tool_links{&owner.connection, &c.device_information(),
+                                           owner.procedures().pairing_tool});
          }},
     };
 }

@@ -55,7 +55,8 @@ public:
         lines_.append(value.get() ? label(name) : tr_pairing("Not %1").arg(label(name)));
     }
     void handle_text(zov::basic_property<std::string>& name, zov::basic_property<bool>&,
-                     zov::basic_property<std::string>& value, const zov::value_descriptor_t<unsigned int>&) override {
+                     zov::basic_property<std::string>& value,
+                     const zov::value_descriptor_t<unsigned int>&) override {
         lines_.append(pair(label(name), QString::fromStdString(value.get())));
     }
 
@@ -75,13 +76,16 @@ private:
 class chosen_name_and_type final : public zov::type_erased_bind_handler {
 public:
     void handle_static_text(zov::basic_property<std::string>&, zov::basic_property<bool>&) override {}
-    void handle_real(zov::basic_property<std::string>&, zov::basic_property<bool>&, zov::basic_property<double>&,
+    void handle_real(zov::basic_property<std::string>&, zov::basic_property<bool>&,
+                     zov::basic_property<double>&,
                      zov::basic_property<zov::value_descriptor_t<double>>&) override {}
     void handle_real_formatted(zov::basic_property<std::string>&, zov::basic_property<bool>&,
-                               zov::basic_property<double>&, zov::basic_property<zov::value_descriptor_t<double>>&,
+                               zov::basic_property<double>&,
+                               zov::basic_property<zov::value_descriptor_t<double>>&,
                                std::function<std::string(double)>) override {}
     void handle_selector(zov::basic_property<std::string>&, zov::basic_property<bool>&,
-                         zov::basic_property<int>& index, zov::basic_property<std::vector<std::string>>&) override {
+                         zov::basic_property<int>& index,
+                         zov::basic_property<std::vector<std::string>>&) override {
         if (!has_type && index.get() >= 0) {
             type = static_cast<unsigned>(index.get());
             has_type = true;
@@ -90,7 +94,8 @@ public:
     void handle_bool(zov::basic_property<std::string>&, zov::basic_property<bool>&,
                      zov::basic_property<bool>&) override {}
     void handle_text(zov::basic_property<std::string>&, zov::basic_property<bool>&,
-                     zov::basic_property<std::string>& value, const zov::value_descriptor_t<unsigned int>&) override {
+                     zov::basic_property<std::string>& value,
+                     const zov::value_descriptor_t<unsigned int>&) override {
         if (!has_name) {
             name = value.get();
             has_name = true;
@@ -254,13 +259,12 @@ void qpairing_tool_screen::error_callback(zov::pairing_tool_proc::err_t error) {
             proc_->cancel();
     };
     if (error == zov::pairing_tool_proc::step_failed) {
-        owner().prompt().show(
-            tr("Device connection lost."), message, tr("Retry"), tr("Cancel"), QString(),
-            [this] {
-                if (proc_)
-                    proc_->resume();
-            },
-            cancel, {});
+        owner().prompt().show(tr("Device connection lost."), message, tr("Retry"), tr("Cancel"), QString(),
+                              [this] {
+                                  if (proc_)
+                                      proc_->resume();
+                              },
+                              cancel, {});
         return;
     }
     owner().prompt().show(tr("Update Failed."), message, tr("Cancel"), QString(), QString(), cancel, {}, {});

@@ -123,15 +123,14 @@ void qupdate_firmware_screen::error_callback(zov::firmware_update_proc::err_t er
             proc_->cancel();
     };
     if (error == zov::firmware_update_proc::session_failed) {
-        owner().prompt().show(
-            tr("Device connection lost."), message, tr("Retry"), tr("Cancel"), QString(),
-            [this] {
-                if (!proc_)
-                    return;
-                set_busy(true);
-                proc_->resume();
-            },
-            cancel, {});
+        owner().prompt().show(tr("Device connection lost."), message, tr("Retry"), tr("Cancel"), QString(),
+                              [this] {
+                                  if (!proc_)
+                                      return;
+                                  set_busy(true);
+                                  proc_->resume();
+                              },
+                              cancel, {});
         return;
     }
     owner().prompt().show(tr("Update Failed."), message, tr("Cancel"), QString(), QString(), cancel, {}, {});

@@ -34,7 +34,7 @@ Rectangle {
 
     Connections {
         target: root.screen
-        function onFile_dialog_visibleChanged() {
+        function onFile_dialog_visible_changed() {
             if (root.screen.file_dialog_visible)
                 fileDialog.open()
             else

@@ -72,7 +72,8 @@ protected:
         };
         owner = std::make_unique<back_end>(std::move(options));
         owner->firmware_update_controller()->device()->set({"Den", "TRN12", "Dalvren", "1"});
-        screen = qobject_cast<qupdate_firmware_screen*>(owner->firmware_update_controller()->update_firmware_screen());
+        screen = qobject_cast<qupdate_firmware_screen*>(
+            owner->firmware_update_controller()->update_firmware_screen());
         rig = std::make_unique<view_rig>();
         rig->set_context_property(QStringLiteral("back_end_singleton"), owner.get());
     }
@@ -238,10 +239,10 @@ TEST_F(FirmwareUpdate, AnUpdateFileIsWrittenIntoAScriptedUnitThatComesBackWithIt
     ASSERT_TRUE(zov::read_device_property(unit.holder->properties, unit.holder->helper, *unit.holder->profile,
                                           zov::property_names::firmware_version));
     zov::testing::temp_folder files{"zov_fw_screen"};
-    const std::string path = files.write(
-        "TRN12 v0.2.7300.upd",
-        zov::testing::firmware_file_multi(7300, zov::tarnels_t12_models::trn12.product_id(),
-                                          {zov::testing::firmware_sub_payload(0x11, 200, 3)}));
+    const std::string path =
+        files.write("TRN12 v0.2.7300.upd",
+                    zov::testing::firmware_file_multi(7300, zov::tarnels_t12_models::trn12.product_id(),
+                                                      {zov::testing::firmware_sub_payload(0x11, 200, 3)}));
     real = true;
     enter(unit.holder);
     EXPECT_EQ(screen->current_version(), QStringLiteral("0.2.7268"));

@@ -68,11 +68,14 @@ struct made_up_units {
 
     te_speaker_rooms make() {
         te_speaker_rooms rooms(3);
-        rooms[0].bindings.push_back(std::make_unique<zov::basic_text_type_erased_binding>("Name", &name, true, 14));
-        rooms[0].bindings.push_back(std::make_unique<zov::basic_bool_type_erased_binding>("Paired", &paired, false));
+        rooms[0].bindings.push_back(
+            std::make_unique<zov::basic_text_type_erased_binding>("Name", &name, true, 14));
+        rooms[0].bindings.push_back(
+            std::make_unique<zov::basic_bool_type_erased_binding>("Paired", &paired, false));
         rooms[1].bindings.push_back(std::make_unique<zov::basic_ranged_type_erased_binding<unsigned>>(
             "Type", &type, std::vector<unsigned>{0, 1}, std::vector<std::string>{"Left", "Right"}, true));
-        rooms[1].bindings.push_back(std::make_unique<zov::basic_bool_type_erased_binding>("Enabled", &enabled, true));
+        rooms[1].bindings.push_back(
+            std::make_unique<zov::basic_bool_type_erased_binding>("Enabled", &enabled, true));
         rooms[2].bindings.push_back(std::make_unique<zov::basic_real_t_type_erased_binding>(
             "Height", &height, zov::value_descriptor_t<double>{0, 5, 0.5}, nullptr, true));
         rooms[2].bindings.push_back(std::make_unique<zov::basic_real_t_type_erased_binding>(
@@ -266,9 +269,8 @@ TEST_F(PairingTool, LeavingDetachesThePagesBeforeDeletingThem) {
     auto* pages = static_cast<qt_vector<qsettings_room_3d>*>(screen->settings());
     QPointer<qsettings_room_3d> first(pages->items()[0].get());
     bool detached_first = false;
-    QObject::connect(screen, &qpairing_tool_screen::settings_changed, [&] {
-        detached_first = screen->settings() == nullptr && first;
-    });
+    QObject::connect(screen, &qpairing_tool_screen::settings_changed,
+                     [&] { detached_first = screen->settings() == nullptr && first; });
     owner->set_current_state(APP_STATE::LAUNCH);
     EXPECT_EQ(owner->current_state(), APP_STATE::LAUNCH);
     EXPECT_EQ(proc->cancels, 1); // asked, and nothing was running

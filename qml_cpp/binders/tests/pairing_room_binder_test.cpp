@@ -25,8 +25,10 @@ zov::te_speaker_room make_room(unit_state& state, std::vector<zov::Speaker_ID> s
     auto name = std::make_unique<zov::basic_text_type_erased_binding>("Name", &state.name, true, 14);
     room.title = std::make_unique<zov::prefixed_property_string_clone>(name->value, "<NOTR>");
     room.bindings.push_back(std::move(name));
-    room.bindings.push_back(std::make_unique<zov::basic_bool_type_erased_binding>("Paired", &state.paired, false));
-    room.speakers = std::make_unique<zov::stored_basic_property<std::vector<zov::Speaker_ID>>>(std::move(speakers));
+    room.bindings.push_back(
+        std::make_unique<zov::basic_bool_type_erased_binding>("Paired", &state.paired, false));
+    room.speakers =
+        std::make_unique<zov::stored_basic_property<std::vector<zov::Speaker_ID>>>(std::move(speakers));
     return room;
 }
 
