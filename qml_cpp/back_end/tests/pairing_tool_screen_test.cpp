@@ -45,6 +45,7 @@ public:
     void resume() override { ++resumes; }
     bool cancel() override {
         ++cancels;
+        ++*cancels_seen;
         return false;
     }
 
@@ -52,6 +53,18 @@ public:
     std::function<void()> on_tone;
     std::vector<std::pair<std::string, unsigned>> applied;
     int customizes = 0, resumes = 0, cancels = 0;
+    // Outlives the procedure.
+    int* cancels_seen = nullptr;
+};
+
+// A number shown without a formatter of its own.
+struct plain_real_binding final : zov::type_erased_binding {
+    plain_real_binding(const char* label, double* target)
+        : zov::type_erased_binding(label, true), value(target),
+          range(zov::value_descriptor_t<double>{0, 5, 0.5}) {}
+    void accept(zov::type_erased_bind_handler& h) override { h.handle_real(name, enabled, value, range); }
+    zov::basic_property<double> value;
+    zov::stored_basic_property<zov::value_descriptor_t<double>> range;
 };
 
 // The values three made-up records are bound to, two settings each.
@@ -76,8 +89,7 @@ struct made_up_units {
             "Type", &type, std::vector<unsigned>{0, 1}, std::vector<std::string>{"Left", "Right"}, true));
         rooms[1].bindings.push_back(
             std::make_unique<zov::basic_bool_type_erased_binding>("Enabled", &enabled, true));
-        rooms[2].bindings.push_back(std::make_unique<zov::basic_real_t_type_erased_binding>(
-            "Height", &height, zov::value_descriptor_t<double>{0, 5, 0.5}, nullptr, true));
+        rooms[2].bindings.push_back(std::make_unique<plain_real_binding>("Height", &height));
         rooms[2].bindings.push_back(std::make_unique<zov::basic_real_t_type_erased_binding>(
             "Measure", &measure, zov::value_descriptor_t<double>{0, 10, 1},
             [](double v) { return std::to_string(static_cast<int>(v)) + " ft"; }, true));
@@ -103,6 +115,7 @@ protected:
             on_error = error;
             on_cancelled = cancelled;
             auto made = std::make_unique<fake_pairing>();
+            made->cancels_seen = &cancels_seen;
             proc = made.get();
             return made;
         };
@@ -146,6 +159,7 @@ protected:
     std::function<void(zov::pairing_tool_proc::err_t)> on_error;
     std::function<void()> on_cancelled;
     bool real = false;
+    int cancels_seen = 0;
     procedure_thread thread;
     view_rig rig;
 };
@@ -273,7 +287,7 @@ TEST_F(PairingTool, LeavingDetachesThePagesBeforeDeletingThem) {
                      [&] { detached_first = screen->settings() == nullptr && first; });
     owner->set_current_state(APP_STATE::LAUNCH);
     EXPECT_EQ(owner->current_state(), APP_STATE::LAUNCH);
-    EXPECT_EQ(proc->cancels, 1); // asked, and nothing was running
+    EXPECT_EQ(cancels_seen, 1); // asked, and nothing was running
     EXPECT_TRUE(detached_first);
     EXPECT_FALSE(first);
 }
