@@ -60,6 +60,7 @@ Rectangle {
             height: 200
 
             Image {
+                id: picture
                 objectName: "devicePicture"
                 anchors.centerIn: parent
                 width: 180
@@ -68,6 +69,7 @@ Rectangle {
                 source: root.picture
                 RotationAnimation on rotation {
                     running: root.screen ? root.screen.busy : false
+                    onRunningChanged: if (!running) picture.rotation = 0
                     from: 0
                     to: 360
                     duration: 2000
