@@ -8,6 +8,7 @@
 #include "core/type_erased_binding.h"
 #include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/base/string_helper.h"
+#include "qml_cpp/screens/device_error_prompt.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -253,21 +254,16 @@ void qpairing_tool_screen::changes_complete(te_speaker_rooms rooms) {
 }
 
 void qpairing_tool_screen::error_callback(zov::pairing_tool_proc::err_t error) {
-    const QString message = tr("Please power cycle the audio device and try again");
-    const auto cancel = [this] {
-        if (proc_)
-            proc_->cancel();
-    };
-    if (error == zov::pairing_tool_proc::step_failed) {
-        owner().prompt().show(tr("Device connection lost."), message, tr("Retry"), tr("Cancel"), QString(),
-                              [this] {
-                                  if (proc_)
-                                      proc_->resume();
-                              },
-                              cancel, {});
-        return;
-    }
-    owner().prompt().show(tr("Update Failed."), message, tr("Cancel"), QString(), QString(), cancel, {}, {});
+    ask_after_device_error(
+        owner().prompt(), error == zov::pairing_tool_proc::step_failed,
+        [this] {
+            if (proc_)
+                proc_->resume();
+        },
+        [this] {
+            if (proc_)
+                proc_->cancel();
+        });
 }
 
 void qpairing_tool_screen::on_cancel() {

@@ -7,6 +7,7 @@
 
 #include "device/properties/property_names.h"
 #include "qml_cpp/base/gui_thread_context.h"
+#include "qml_cpp/screens/device_error_prompt.h"
 
 namespace zov3_qml_cpp {
 
@@ -117,23 +118,18 @@ void qupdate_firmware_screen::clean_up() {
 void qupdate_firmware_screen::error_callback(zov::firmware_update_proc::err_t error) {
     // Nothing is written while the question waits; the user may leave.
     set_busy(false);
-    const QString message = tr("Please power cycle the audio device and try again");
-    const auto cancel = [this] {
-        if (proc_)
-            proc_->cancel();
-    };
-    if (error == zov::firmware_update_proc::session_failed) {
-        owner().prompt().show(tr("Device connection lost."), message, tr("Retry"), tr("Cancel"), QString(),
-                              [this] {
-                                  if (!proc_)
-                                      return;
-                                  set_busy(true);
-                                  proc_->resume();
-                              },
-                              cancel, {});
-        return;
-    }
-    owner().prompt().show(tr("Update Failed."), message, tr("Cancel"), QString(), QString(), cancel, {}, {});
+    ask_after_device_error(
+        owner().prompt(), error == zov::firmware_update_proc::session_failed,
+        [this] {
+            if (!proc_)
+                return;
+            set_busy(true);
+            proc_->resume();
+        },
+        [this] {
+            if (proc_)
+                proc_->cancel();
+        });
 }
 
 void qupdate_firmware_screen::on_cancel() {
