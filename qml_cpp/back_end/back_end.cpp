@@ -125,6 +125,9 @@ void back_end::go_to_open_file(const QString& file_path) {
 
 bool back_end::go_to_quit() {
     if (!work_open()) {
+        // A busy screen (a firmware flash) refuses the change: the window stays open.
+        if (current_screen() && current_screen()->busy())
+            return false;
         set_current_state(APP_STATE::CLOSING, {});
         return true;
     }

@@ -13,6 +13,7 @@
 #include "procs/erase_zov_proc_impl.h"
 #include "procs/firmware_update_proc_impl.h"
 #include "procs/full_measurement_proc_impl.h"
+#include "procs/pairing_tool_proc_impl.h"
 #include "procs/upload_proc_impl.h"
 
 namespace zov3_qml_cpp {
@@ -25,6 +26,13 @@ struct procedure_factories {
     std::function<decltype(zov::make_firmware_update_proc)> firmware_update = zov::make_firmware_update_proc;
     std::function<decltype(zov::make_auto_phase_calibrator_proc)> auto_phase_calibrator =
         zov::make_auto_phase_calibrator_proc;
+    std::function<std::unique_ptr<zov::pairing_tool_proc>(std::shared_ptr<zov::connection_holder>,
+                                                          zov::pairing_tool_proc_impl::error_callback,
+                                                          std::function<void()>)>
+        pairing_tool = [](auto holder, auto on_error, auto on_canceled) {
+            return std::unique_ptr<zov::pairing_tool_proc>(std::make_unique<zov::pairing_tool_proc_impl>(
+                std::move(holder), std::move(on_error), std::move(on_canceled)));
+        };
     // The library's one shared discovery procedure (zov_lib::discovery_and_query_proc), set by the
     // program's start; without it the discovery screens search for nothing.
     std::function<zov::discovery_and_query_proc*()> discovery;

@@ -9,6 +9,8 @@
 #include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/back_end/workflow_screens.h"
 #include "qml_cpp/screens/qcalculate_screen.h"
+#include "qml_cpp/screens/qpairing_tool_screen.h"
+#include "qml_cpp/screens/qupdate_firmware_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
 
 namespace zov3_qml_cpp {
@@ -173,6 +175,18 @@ screen_factories default_screen_factories() {
                                 [&owner]() -> const zov::persisted_file& { return owner.document(); },
                                 [&owner] { return owner.file_path(); }, owner.procedures().upload};
              return std::make_unique<qupload_screen>(owner, std::move(links));
+         }},
+        {"firmware_update_controller.update_firmware_screen",
+         [](back_end_core& owner, workflow_controller& c) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qupdate_firmware_screen>(
+                 owner, update_firmware_links{&owner.connection, &c.device_information(),
+                                              owner.procedures().firmware_update});
+         }},
+        {"pairing_tool_controller.pairing_tool_screen",
+         [](back_end_core& owner, workflow_controller& c) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qpairing_tool_screen>(
+                 owner, pairing_tool_links{&owner.connection, &c.device_information(),
+                                           owner.procedures().pairing_tool});
          }},
     };
 }

@@ -60,6 +60,8 @@ TEST_F(QmlRegistration, CreatingARegisteredTypeGivesItsReason) {
         {"QCURVE_VIEWER_WINDOW", "Singleton"},
         {"QEXPORT_PDF_WINDOW", "Singleton"},
         {"QSUPPORTED_DEVICES_WINDOW", "Singleton"},
+        {"QUPDATE_FIRMWARE_SCREEN", "Singleton"},
+        {"QPAIRING_TOOL_SCREEN", "Singleton"},
         {"QPROMPT", "Singleton"},
         {"QBUTTON", "Singleton"},
         {"QGRAPH", "Singleton"},

@@ -1,0 +1,263 @@
+// The firmware-update step as a user meets it, over the real back end: the
+// view with its file dialog, once over a fake procedure whose reports come
+// from a procedure thread (progress, refusals while flashing, the error
+// questions, the dismissed dialog), and once writing an update file into a
+// scripted speaker unit that restarts with the new version.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include "device/properties/property_container.h"
+#include "device/properties/property_names.h"
+#include "qml_cpp/back_end/back_end.h"
+#include "qml_cpp/back_end/tests/back_end_fixture.h"
+#include "qml_cpp/back_end/tests/speaker_unit_connection.h"
+#include "qml_cpp/screens/qupdate_firmware_screen.h"
+#include "tests/support/core/temp_folder.h"
+#include "tests/support/core/virtual_clock.h"
+#include "tests/support/device/firmware_file_builder.h"
+#include "tests/support/qt/procedure_thread.h"
+#include "tests/support/qt/view_rig.h"
+#include "tests/support/ui/qml_setup.h"
+
+namespace zov3_qml_cpp::testing {
+namespace {
+
+using zov::testing::procedure_thread;
+using zov::testing::view_rig;
+
+// Records what the screen asks of it; the test makes its callbacks.
+class fake_update final : public zov::firmware_update_proc {
+public:
+    void start() override { ++starts; }
+    void resume() override { ++resumes; }
+    bool cancel() override {
+        ++cancels;
+        return true;
+    }
+    int starts = 0, resumes = 0, cancels = 0;
+};
+
+struct update_calls {
+    std::function<void(zov::firmware_update_proc::err_t)> error;
+    std::function<void()> cancelled;
+    std::function<void(zov::version_t)> completed;
+    std::function<void(double)> progress;
+    std::string path;
+    fake_update* proc = nullptr;
+    int made = 0;
+};
+
+class FirmwareUpdate : public ::testing::Test {
+protected:
+    FirmwareUpdate() {
+        zov::testing::prepare_views();
+        back_end_model_impl::options options;
+        options.configuration_folder = folder.path().toStdString();
+        options.procedures.firmware_update = [this](std::shared_ptr<zov::connection_holder> holder,
+                                                    std::string path, auto error, auto cancelled,
+                                                    auto completed, auto progress) {
+            if (real)
+                return zov::make_firmware_update_proc(holder, path, error, cancelled, completed, progress);
+            auto made = std::make_unique<fake_update>();
+            calls = {error, cancelled, completed, progress, path, made.get(), calls.made + 1};
+            return std::unique_ptr<zov::firmware_update_proc>(std::move(made));
+        };
+        owner = std::make_unique<back_end>(std::move(options));
+        owner->firmware_update_controller()->device()->set({"Den", "TRN12", "Dalvren", "1"});
+        screen = qobject_cast<qupdate_firmware_screen*>(
+            owner->firmware_update_controller()->update_firmware_screen());
+        rig = std::make_unique<view_rig>();
+        rig->set_context_property(QStringLiteral("back_end_singleton"), owner.get());
+    }
+    ~FirmwareUpdate() override {
+        rig.reset();
+        owner->set_current_state(APP_STATE::LAUNCH);
+    }
+
+    // Enters the step over `connection` with the view shown; waits for the file dialog.
+    void enter(std::shared_ptr<zov::connection_holder> connection = open_connection()) {
+        owner->connection = std::move(connection);
+        owner->set_current_state(APP_STATE::FIRMWARE_UPDATE);
+        owner->set_current_firmware_update_state(FIRMWARE_UPDATE_STATE::FIRMWARE_UPDATE);
+        ASSERT_TRUE(rig->load(QStringLiteral("qrc:/views/firmware_update/FirmwareUpdate.qml"),
+                              {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(screen)}}));
+        ASSERT_TRUE(view_rig::wait_until([&] { return dialog_shown(); }));
+    }
+    QObject* dialog() const { return rig->root()->findChild<QObject*>(QStringLiteral("updateFileDialog")); }
+    bool dialog_shown() const { return dialog() && dialog()->property("visible").toBool(); }
+    // The user chooses `path` in the dialog.
+    void choose(const QString& path) {
+        const QUrl file = QUrl::fromLocalFile(path);
+        QMetaObject::invokeMethod(rig->root(), "accept", Q_ARG(QVariant, file),
+                                  Q_ARG(QVariant, QUrl::fromLocalFile(QFileInfo(path).path())));
+        QMetaObject::invokeMethod(dialog(), "close");
+        rig->window().requestActivate();
+        view_rig::settle();
+    }
+    void report(std::function<void()> step) {
+        thread.run(std::move(step));
+        ASSERT_TRUE(thread.wait_idle());
+    }
+    QString text_of(const char* name) const {
+        QQuickItem* item = rig->find(QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    }
+    static void press(qbutton* button) {
+        button->invoke_action();
+        view_rig::settle();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<back_end> owner;
+    qupdate_firmware_screen* screen = nullptr;
+    update_calls calls;
+    bool real = false;
+    procedure_thread thread;
+    std::unique_ptr<view_rig> rig;
+};
+
+TEST_F(FirmwareUpdate, ProgressShowsWhileLeavingAndQuittingAreRefusedThenTheCompletionReturnsToLaunch) {
+    enter();
+    EXPECT_EQ(dialog()->property("title").toString(), QStringLiteral("Select the update file for the TRN12"));
+    EXPECT_EQ(dialog()->property("nameFilters").toStringList(),
+              QStringList{QStringLiteral("Firmware update files (*.upd)")});
+    EXPECT_EQ(calls.made, 0);
+    rig->screenshot(QStringLiteral("firmware_update_file_dialog"));
+
+    choose(folder.filePath(QStringLiteral("TRN12 v0.2.7300.upd")));
+    ASSERT_EQ(calls.made, 1);
+    EXPECT_EQ(calls.proc->starts, 1);
+    EXPECT_EQ(calls.path, folder.filePath(QStringLiteral("TRN12 v0.2.7300.upd")).toStdString());
+    EXPECT_EQ(owner->last_used_file_path(), QUrl::fromLocalFile(folder.path()));
+    EXPECT_EQ(screen->status_message(), QStringLiteral("Den TRN12 Dalvren"));
+    EXPECT_TRUE(screen->busy());
+
+    report([&] { calls.progress(12.5); });
+    EXPECT_EQ(screen->status_message(), QStringLiteral("Update in progress.\n12.5% complete."));
+    EXPECT_EQ(text_of("statusMessage"), screen->status_message());
+    EXPECT_TRUE(text_of("updateFile").endsWith(QStringLiteral("TRN12 v0.2.7300.upd")));
+    rig->screenshot(QStringLiteral("firmware_update_in_progress"));
+
+    // While the device is written nothing may take the screen away.
+    EXPECT_TRUE(screen->busy());
+    owner->set_current_state(APP_STATE::LAUNCH);
+    EXPECT_EQ(owner->current_state(), APP_STATE::FIRMWARE_UPDATE);
+    EXPECT_FALSE(owner->go_to_quit());
+    EXPECT_EQ(owner->current_state(), APP_STATE::FIRMWARE_UPDATE);
+    EXPECT_EQ(owner->current_screen(), screen);
+    EXPECT_EQ(calls.proc->cancels, 0);
+
+    report([&] { calls.progress(100.0); });
+    EXPECT_EQ(screen->status_message(), QStringLiteral("Update in progress.\n100% complete."));
+    report([&] { calls.completed(zov::version_t(0, 2, 7300)); });
+    EXPECT_FALSE(screen->busy());
+    EXPECT_FALSE(screen->cancel_button()->enabled());
+    EXPECT_EQ(screen->status_message(), QStringLiteral("Den updated to 0.2.7300"));
+    auto& prompt = *owner->prompt_object();
+    EXPECT_EQ(prompt.title(), QStringLiteral("Firmware update complete"));
+    EXPECT_EQ(prompt.message(), QStringLiteral("Your Den has been updated to 0.2.7300."));
+    press(prompt.primary_button());
+    EXPECT_EQ(owner->current_state(), APP_STATE::LAUNCH);
+}
+
+TEST_F(FirmwareUpdate, DismissingTheDialogReturnsToLaunchWithoutAProcedure) {
+    enter();
+    QMetaObject::invokeMethod(dialog(), "reject");
+    view_rig::settle();
+    EXPECT_EQ(owner->current_state(), APP_STATE::LAUNCH);
+    EXPECT_EQ(calls.made, 0);
+    EXPECT_FALSE(screen->file_dialog_visible());
+}
+
+TEST_F(FirmwareUpdate, TheErrorQuestionsRetryOrCancel) {
+    struct row {
+        zov::firmware_update_proc::err_t error;
+        const char* title;
+        const char* primary;
+        bool secondary_shown;
+    };
+    const row rows[] = {
+        {zov::firmware_update_proc::session_failed, "Device connection lost.", "Retry", true},
+        {zov::firmware_update_proc::cannot_begin, "Update Failed.", "Cancel", false},
+        {zov::firmware_update_proc::update_failed, "Update Failed.", "Cancel", false},
+    };
+    auto& prompt = *owner->prompt_object();
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.title);
+        enter();
+        choose(folder.filePath(QStringLiteral("TRN12 v0.2.7300.upd")));
+        report([&] { calls.error(r.error); });
+        ASSERT_TRUE(prompt.active());
+        EXPECT_EQ(prompt.title(), QString::fromLatin1(r.title));
+        EXPECT_EQ(prompt.message(), QStringLiteral("Please power cycle the audio device and try again"));
+        EXPECT_EQ(prompt.primary_button()->text(), QString::fromLatin1(r.primary));
+        EXPECT_EQ(prompt.secondary_button()->visible(), r.secondary_shown);
+        EXPECT_FALSE(prompt.tertiary_button()->visible());
+        // The question stops the flash; the screen may be left meanwhile.
+        EXPECT_FALSE(screen->busy());
+        if (r.secondary_shown) {
+            press(prompt.primary_button());
+            EXPECT_EQ(calls.proc->resumes, 1);
+            EXPECT_TRUE(screen->busy());
+            report([&] { calls.error(r.error); });
+            press(prompt.secondary_button());
+        } else {
+            press(prompt.primary_button());
+        }
+        EXPECT_EQ(calls.proc->cancels, 1);
+        report([&] { calls.cancelled(); });
+        EXPECT_EQ(owner->current_state(), APP_STATE::LAUNCH);
+        rig.reset();
+        rig = std::make_unique<view_rig>();
+        rig->set_context_property(QStringLiteral("back_end_singleton"), owner.get());
+    }
+}
+
+TEST_F(FirmwareUpdate, AnUpdateFileIsWrittenIntoAScriptedUnitThatComesBackWithItsVersion) {
+    zov::testing::scoped_virtual_clock clock;
+    speaker_unit_connection unit({.version = "0.2.7268"});
+    // The unit restarts into the written version once the finish command arrived.
+    auto flashed = std::make_shared<std::atomic<bool>>(false);
+    unit.device->on_set("PRGF0", [flashed](auto member, auto, auto, std::string_view value, auto& replies) {
+        *member = std::string(value);
+        flashed->store(true);
+        replies.emplace_back(";");
+        return true;
+    });
+    unit.device->on_get("IDS", [flashed](auto, auto, auto, auto& replies) {
+        replies.push_back(flashed->load() ? "IDS0.2.7300;" : "IDS0.2.7268;");
+        return true;
+    });
+    ASSERT_TRUE(zov::read_device_property(unit.holder->properties, unit.holder->helper, *unit.holder->profile,
+                                          zov::property_names::firmware_version));
+    zov::testing::temp_folder files{"zov_fw_screen"};
+    const std::string path =
+        files.write("TRN12 v0.2.7300.upd",
+                    zov::testing::firmware_file_multi(7300, zov::tarnels_t12_models::trn12.product_id(),
+                                                      {zov::testing::firmware_sub_payload(0x11, 200, 3)}));
+    real = true;
+    enter(unit.holder);
+    EXPECT_EQ(screen->current_version(), QStringLiteral("0.2.7268"));
+    EXPECT_EQ(text_of("currentVersion"), QStringLiteral("Current version: 0.2.7268"));
+
+    choose(QString::fromStdString(path));
+    auto& prompt = *owner->prompt_object();
+    ASSERT_TRUE(view_rig::wait_until([&] { return prompt.active(); }, std::chrono::minutes(1)));
+    EXPECT_EQ(prompt.title(), QStringLiteral("Firmware update complete"));
+    EXPECT_EQ(screen->status_message(), QStringLiteral("Den updated to 0.2.7300"));
+    EXPECT_TRUE(unit.device->wait_for_command("PRGF01"));
+    rig->screenshot(QStringLiteral("firmware_update_completed"));
+    press(prompt.primary_button());
+    EXPECT_EQ(owner->current_state(), APP_STATE::LAUNCH);
+}
+
+} // namespace
+} // namespace zov3_qml_cpp::testing

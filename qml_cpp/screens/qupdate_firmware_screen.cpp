@@ -1,0 +1,162 @@
+#include "qml_cpp/screens/qupdate_firmware_screen.h"
+
+#include <utility>
+#include <variant>
+
+#include <QPointer>
+
+#include "device/properties/property_names.h"
+#include "qml_cpp/base/gui_thread_context.h"
+#include "qml_cpp/screens/device_error_prompt.h"
+
+namespace zov3_qml_cpp {
+
+qupdate_firmware_screen::qupdate_firmware_screen(back_end_base& owner, update_firmware_links links)
+    : qsub_screen(owner, FIRMWARE_UPDATE_STATE::FIRMWARE_UPDATE, APP_STATE::LAUNCH, APP_STATE::LAUNCH,
+                  sub_screen_options{0, 0, 0}),
+      links_(std::move(links)) {}
+
+qupdate_firmware_screen::~qupdate_firmware_screen() {
+    // The procedure's thread ends before the callbacks' target goes.
+    proc_.reset();
+}
+
+void qupdate_firmware_screen::set_update_file_path_text(const QString& path) {
+    update_file_path_ = path;
+    emit update_file_path_changed();
+}
+
+void qupdate_firmware_screen::set_file_dialog_visible(bool visible) {
+    file_dialog_visible_ = visible;
+    emit file_dialog_visible_changed();
+}
+
+void qupdate_firmware_screen::show_help() {
+    owner().prompt().show_ok(tr("Firmware Update Help"),
+                             tr("The 'Firmware Update' tool allows you to manually update the firmware of a "
+                                "device."));
+}
+
+void qupdate_firmware_screen::on_ready() {
+    set_status_message({});
+    const QString version = connected_version();
+    if (version != current_version_) {
+        current_version_ = version;
+        emit current_version_changed();
+    }
+    qsub_screen::on_ready();
+}
+
+QString qupdate_firmware_screen::connected_version() const {
+    if (!links_.connection || !*links_.connection)
+        return {};
+    // No procedure runs yet, so the connection's properties are read here alone.
+    const zov::property_value* value =
+        (*links_.connection)->properties.value(zov::property_names::firmware_version);
+    const auto* version = value ? std::get_if<zov::version_t>(value) : nullptr;
+    return version ? QString::fromStdString(version->to_string()) : QString();
+}
+
+void qupdate_firmware_screen::do_work() {
+    // The dialog opens after this call has returned, never inside it.
+    QPointer<qupdate_firmware_screen> self(this);
+    owner().gui().post([self] {
+        if (self && self->work_state() == working && !self->proc_)
+            self->set_file_dialog_visible(true);
+    });
+}
+
+void qupdate_firmware_screen::set_update_file_path(const QUrl& new_path) {
+    set_update_file_path_text(new_path.toLocalFile());
+    start_update();
+}
+
+void qupdate_firmware_screen::file_dialog_closed() {
+    // A dialog the screen itself closed while leaving is no dismissal.
+    if (!file_dialog_visible_)
+        return;
+    if (work_state() == working || work_state() == cancelling)
+        set_state(cancelled);
+}
+
+void qupdate_firmware_screen::start_update() {
+    context& gui = owner().gui();
+    // Calls of an earlier run, or on their way when the screen goes, are dropped.
+    QPointer<qupdate_firmware_screen> self(this);
+    const auto current = [self, run = ++run_](auto member) {
+        return [self, run, member](auto... args) {
+            if (self && self->run_ == run)
+                (self.data()->*member)(args...);
+        };
+    };
+    // The previous procedure goes before the next one starts.
+    proc_.reset();
+    proc_ = links_.make_update(*links_.connection, update_file_path_.toStdString(),
+                               gui.shim(current(&qupdate_firmware_screen::error_callback)),
+                               gui.shim(current(&qupdate_firmware_screen::on_cancel)),
+                               gui.shim(current(&qupdate_firmware_screen::update_completed)),
+                               gui.shim(current(&qupdate_firmware_screen::progress_callback)));
+    // The screen stays busy while the device is written: leaving or quitting
+    // now would destroy the procedure in the middle of a flash.
+    set_busy(true);
+    cancel_button()->set_enabled(true);
+    const qt_device_information& device = *links_.device;
+    set_status_message(device.friendly_name() + " " + device.model_name() + " " + device.brand_name());
+    proc_->start();
+}
+
+bool qupdate_firmware_screen::cancel_work() {
+    return proc_ && proc_->cancel();
+}
+
+void qupdate_firmware_screen::clean_up() {
+    set_file_dialog_visible(false);
+    ++run_;
+    proc_.reset();
+}
+
+void qupdate_firmware_screen::error_callback(zov::firmware_update_proc::err_t error) {
+    // Nothing is written while the question waits; the user may leave.
+    set_busy(false);
+    ask_after_device_error(
+        owner().prompt(), error == zov::firmware_update_proc::session_failed,
+        [this] {
+            if (!proc_)
+                return;
+            set_busy(true);
+            proc_->resume();
+        },
+        [this] {
+            if (proc_)
+                proc_->cancel();
+        });
+}
+
+void qupdate_firmware_screen::on_cancel() {
+    if (work_state() == working || work_state() == cancelling)
+        set_state(cancelled);
+    else
+        set_busy(false);
+}
+
+void qupdate_firmware_screen::update_completed(zov::version_t version) {
+    cancel_button()->set_enabled(false);
+    set_busy(false);
+    const QString name = links_.device->friendly_name();
+    const QString installed = QString::fromStdString(version.to_string());
+    set_status_message(tr("%1 updated to %2").arg(name, installed));
+    owner().prompt().show_ok(tr("Firmware update complete"),
+                             tr("Your %1 has been updated to %2.").arg(name, installed),
+                             [this] { on_work_finished(); });
+}
+
+void qupdate_firmware_screen::progress_callback(double percent) {
+    set_status_message(tr("Update in progress.\n%1% complete.").arg(QString::number(percent, 'g')));
+}
+
+void qupdate_firmware_screen::set_status_message(QString text) {
+    status_message_ = std::move(text);
+    emit status_message_changed();
+}
+
+} // namespace zov3_qml_cpp
