@@ -14,6 +14,8 @@
 #include "procs/firmware_update_proc_impl.h"
 #include "procs/full_measurement_proc_impl.h"
 #include "procs/upload_proc_impl.h"
+#include "qml_cpp/screens/qdata_terminal_screen.h"
+#include "qml_cpp/screens/qquick_measure_screen.h"
 
 namespace zov3_qml_cpp {
 
@@ -25,6 +27,8 @@ struct procedure_factories {
     std::function<decltype(zov::make_firmware_update_proc)> firmware_update = zov::make_firmware_update_proc;
     std::function<decltype(zov::make_auto_phase_calibrator_proc)> auto_phase_calibrator =
         zov::make_auto_phase_calibrator_proc;
+    data_terminal_factory data_terminal = make_data_terminal_proc;
+    quick_measurement_factory quick_measurement = make_quick_measurement_proc;
     // The library's one shared discovery procedure (zov_lib::discovery_and_query_proc), set by the
     // program's start; without it the discovery screens search for nothing.
     std::function<zov::discovery_and_query_proc*()> discovery;

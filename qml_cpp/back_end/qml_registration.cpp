@@ -7,6 +7,9 @@
 #include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qcalculate_screen.h"
+#include "qml_cpp/screens/qdata_terminal_screen.h"
+#include "qml_cpp/screens/qquick_measure_screen.h"
+#include "qml_cpp/screens/qreset_equalization_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
@@ -42,6 +45,10 @@ void register_qml_types_once() {
         register_back_end_types();
         register_singleton_type<qcalculate_screen>("QCALCULATE_SCREEN", "qcalculate_screen*");
         register_singleton_type<qupload_screen>("QUPLOAD_SCREEN", "qupload_screen*");
+        register_singleton_type<qquick_measure_screen>("QQUICK_MEASURE_SCREEN", "qquick_measure_screen*");
+        register_singleton_type<qreset_equalization_screen>("QRESET_EQUALIZATION_SCREEN",
+                                                            "qreset_equalization_screen*");
+        register_singleton_type<qdata_terminal_screen>("QDATA_TERMINAL_SCREEN", "qdata_terminal_screen*");
         register_singleton_type<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
         register_singleton_type<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");
         register_singleton_type<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW",
