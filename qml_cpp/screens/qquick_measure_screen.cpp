@@ -158,7 +158,7 @@ void qquick_measure_screen::on_profile_changed(int index) {
     speakers_ = proc_->speakers(p);
     std::vector<QString> names;
     for (const zov::speaker* s : speakers_)
-        names.push_back(speaker_text(*s));
+        names.push_back(string_helper::speaker_text(*s));
     speaker_choices_.assign(std::move(names));
     speaker_index_.assign(0);
     speaker_.set_visible(speakers_.size() != 1);

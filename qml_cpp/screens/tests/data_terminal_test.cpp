@@ -78,7 +78,8 @@ protected:
         ASSERT_TRUE(rig.click(QStringLiteral("commandLine")));
         QQuickItem* line = rig.find(QStringLiteral("commandLine"));
         line->setProperty("text", QString());
-        QTest::keyClicks(&rig.window(), text);
+        for (const QChar c : text)
+            QTest::keyClick(&rig.window(), c.toLatin1());
         rig.key(Qt::Key_Return);
         view_rig::settle();
     }

@@ -6,7 +6,9 @@
 // First: the engine's headers use a name Qt's headers define as a macro.
 #include "tests/support/lib/engine_session.h"
 
+#include <atomic>
 #include <map>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,11 @@ using prof = zov::basic_speaker_profile;
 // Records what the screen asks of it in `log`; the test makes its callbacks.
 class fake_quick final : public zov::quick_measurement_proc {
 public:
+    // As a real procedure's destructor, which waits for its thread.
+    ~fake_quick() override {
+        if (on_destroy)
+            on_destroy();
+    }
     void prepare(std::function<void()> done) override {
         log.push_back("prepare");
         prepared = std::move(done);
@@ -68,6 +75,7 @@ public:
     std::function<void()> prepared, cleaned;
     std::tuple<bool, const zov::speaker_profile*, const zov::speaker*> started{};
     bool running = false;
+    std::function<void()> on_destroy;
 };
 
 struct quick_calls {
@@ -345,6 +353,33 @@ TEST_F(QuickMeasure, ErrorPromptsRetryOrCancelAndAFailedPreparationLeavesTheStep
     step([this] { calls.finished(); });
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("back")});
     EXPECT_FALSE(screen->busy());
+}
+
+TEST_F(QuickMeasure, LettingTheProcedureGoWhileACurveIsOnItsWayDoesNotWaitForTheGuiThread) {
+    enter_fake();
+    ASSERT_TRUE(rig.click(QStringLiteral("start")));
+    std::atomic<bool> entered{false}, returned{false};
+    bool released = false;
+    calls.proc->on_destroy = [&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!returned && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        released = returned;
+    };
+    thread.run([&] {
+        entered = true;
+        calls.curve(flat(80.0), 80.0);
+        returned = true;
+    });
+    while (!entered)
+        std::this_thread::yield();
+    calls.proc.reset();
+    // A tool step's change switches past the screen without asking it.
+    owner.show(S::DISCOVERY);
+    EXPECT_TRUE(released);
+    ASSERT_TRUE(thread.wait_idle());
+    view_rig::settle();
+    EXPECT_EQ(screen->graph()->plot_count(), 0u);
 }
 
 TEST_F(QuickMeasure, StartWithoutASpeakerToSweepStaysIdle) {
