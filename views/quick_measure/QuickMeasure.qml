@@ -71,6 +71,7 @@ Item {
             graph: root.screen ? root.screen.graph : null
             showTitle: false
             dragEnabled: false
+            zoomEnabled: false
         }
 
         Item {

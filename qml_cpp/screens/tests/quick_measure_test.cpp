@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QQuickItem>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "core/speaker.h"
@@ -276,6 +278,14 @@ TEST_F(QuickMeasure, CurvesSetTheLevelAndGraphTopAndStopDisablesPinUntilTheNextR
     QQuickItem* level = rig.find(QStringLiteral("level"));
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->property("text").toString(), QStringLiteral("Level: 85.00 db SPL"));
+    // The wheel does not zoom this graph.
+    QQuickItem* area = rig.find(QStringLiteral("graphArea"));
+    ASSERT_NE(area, nullptr);
+    const QPointF centre = area->mapToScene(QPointF(area->width() / 2, area->height() / 2));
+    QWheelEvent wheel(centre, centre, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QCoreApplication::sendEvent(&rig.window(), &wheel);
+    EXPECT_EQ(screen->graph()->zoom_step(), 0u);
     ASSERT_TRUE(rig.click(QStringLiteral("stop")));
     EXPECT_FALSE(screen->pin_button()->enabled());
     EXPECT_FALSE(screen->clear_snapshot_button()->enabled());
