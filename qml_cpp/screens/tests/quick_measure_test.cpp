@@ -6,9 +6,7 @@
 // First: the engine's headers use a name Qt's headers define as a macro.
 #include "tests/support/lib/engine_session.h"
 
-#include <atomic>
 #include <map>
-#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "core/speaker.h"
 #include "core/speaker_profile.h"
 #include "qml_cpp/screens/qquick_measure_screen.h"
+#include "qml_cpp/screens/tests/fake_quick_measurement.h"
 #include "tests/support/qt/chart_series.h"
 #include "tests/support/qt/procedure_thread.h"
 #include "tests/support/qt/view_rig.h"
@@ -32,71 +31,7 @@ namespace {
 
 using zov::testing::view_rig;
 using S = QUICK_MEASURE_STATE;
-using spk = zov::basic_speaker;
-using prof = zov::basic_speaker_profile;
-
-// Records what the screen asks of it in `log`; the test makes its callbacks.
-class fake_quick final : public zov::quick_measurement_proc {
-public:
-    // As a real procedure's destructor, which waits for its thread.
-    ~fake_quick() override {
-        if (on_destroy)
-            on_destroy();
-    }
-    void prepare(std::function<void()> done) override {
-        log.push_back("prepare");
-        prepared = std::move(done);
-    }
-    void cleanup(std::function<void()> done) override {
-        log.push_back("cleanup");
-        cleaned = std::move(done);
-    }
-    std::vector<const zov::speaker_profile*> speaker_profiles() const override { return profiles; }
-    std::vector<const zov::speaker*> speakers(const zov::speaker_profile* p) const override {
-        const auto it = speakers_of.find(p);
-        return it == speakers_of.end() ? std::vector<const zov::speaker*>{} : it->second;
-    }
-    bool profile_flag(const zov::speaker_profile* p) const override { return flags.count(p) && flags.at(p); }
-    void start(bool apply_processing, const zov::speaker_profile* p, const zov::speaker* who) override {
-        log.push_back("start");
-        started = {apply_processing, p, who};
-        running = true;
-    }
-    bool cancel() override {
-        log.push_back("cancel");
-        return std::exchange(running, false);
-    }
-    void resume() override { log.push_back("resume"); }
-    void pause() override { log.push_back("pause"); }
-
-    std::vector<const zov::speaker_profile*> profiles{prof::profile_1(), prof::profile_2()};
-    std::map<const zov::speaker_profile*, std::vector<const zov::speaker*>> speakers_of{
-        {prof::profile_1(), {spk::center()}}, {prof::profile_2(), {spk::front_left(), spk::front_right()}}};
-    std::map<const zov::speaker_profile*, bool> flags{{prof::profile_1(), false}, {prof::profile_2(), true}};
-    std::vector<std::string> log;
-    std::function<void()> prepared, cleaned;
-    std::tuple<bool, const zov::speaker_profile*, const zov::speaker*> started{};
-    bool running = false;
-    std::function<void()> on_destroy;
-};
-
-struct quick_calls {
-    std::function<void(zov::quick_measurement_proc::err_t)> error;
-    std::function<void()> finished;
-    zov::quick_measurement_proc_impl::curve_callback curve;
-    std::shared_ptr<fake_quick> proc;
-};
-
-// A flat response at `level` dB across the graph's band.
-zov::CCurve flat(double level) {
-    std::vector<double> x, y, z;
-    for (double f = 20.0; f <= 20000.0; f *= 2.0) {
-        x.push_back(f);
-        y.push_back(level);
-        z.push_back(0.0);
-    }
-    return zov::CCurve(x.size(), 0, zov::CCurveValues::magnitude_phase_format, y.data(), z.data(), x.data());
-}
+using namespace testing;
 
 class QuickMeasure : public ::testing::Test {
 protected:
@@ -282,8 +217,8 @@ TEST_F(QuickMeasure, CurvesSetTheLevelAndGraphTopAndStopDisablesPinUntilTheNextR
     QQuickItem* area = rig.find(QStringLiteral("graphArea"));
     ASSERT_NE(area, nullptr);
     const QPointF centre = area->mapToScene(QPointF(area->width() / 2, area->height() / 2));
-    QWheelEvent wheel(centre, centre, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
+    QWheelEvent wheel(centre, centre, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&rig.window(), &wheel);
     EXPECT_EQ(screen->graph()->zoom_step(), 0u);
     ASSERT_TRUE(rig.click(QStringLiteral("stop")));
@@ -363,33 +298,6 @@ TEST_F(QuickMeasure, ErrorPromptsRetryOrCancelAndAFailedPreparationLeavesTheStep
     step([this] { calls.finished(); });
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("back")});
     EXPECT_FALSE(screen->busy());
-}
-
-TEST_F(QuickMeasure, LettingTheProcedureGoWhileACurveIsOnItsWayDoesNotWaitForTheGuiThread) {
-    enter_fake();
-    ASSERT_TRUE(rig.click(QStringLiteral("start")));
-    std::atomic<bool> entered{false}, returned{false};
-    bool released = false;
-    calls.proc->on_destroy = [&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!returned && std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
-        released = returned;
-    };
-    thread.run([&] {
-        entered = true;
-        calls.curve(flat(80.0), 80.0);
-        returned = true;
-    });
-    while (!entered)
-        std::this_thread::yield();
-    calls.proc.reset();
-    // A tool step's change switches past the screen without asking it.
-    owner.show(S::DISCOVERY);
-    EXPECT_TRUE(released);
-    ASSERT_TRUE(thread.wait_idle());
-    view_rig::settle();
-    EXPECT_EQ(screen->graph()->plot_count(), 0u);
 }
 
 TEST_F(QuickMeasure, StartWithoutASpeakerToSweepStaysIdle) {

@@ -23,22 +23,26 @@ namespace {
 
 using zov::testing::view_rig;
 
-class fake_erase final : public zov::upload_proc {
-public:
-    void start() override { ++starts; }
-    void resume() override { ++resumes; }
-    bool cancel() override {
-        ++cancels;
-        return true;
-    }
-    int starts = 0, resumes = 0, cancels = 0;
-};
-
+// What the screen asked of the fake, counted past the fake's end, and its callbacks.
 struct erase_calls {
     std::function<void(zov::upload_proc::err_t)> error;
     std::function<void()> cancelled, completed;
     std::function<void(unsigned, unsigned)> progress;
-    fake_erase* proc = nullptr;
+    int starts = 0, resumes = 0, cancels = 0;
+};
+
+class fake_erase final : public zov::upload_proc {
+public:
+    explicit fake_erase(erase_calls& calls) : calls_(calls) {}
+    void start() override { ++calls_.starts; }
+    void resume() override { ++calls_.resumes; }
+    bool cancel() override {
+        ++calls_.cancels;
+        return true;
+    }
+
+private:
+    erase_calls& calls_;
 };
 
 class ResetEqualization : public ::testing::Test {
@@ -58,9 +62,8 @@ protected:
         device.set({"Den", "HUX pb", "Hux", "0001"});
         enter([this](std::shared_ptr<zov::connection_holder>, auto error, auto cancelled, auto completed,
                      auto progress) {
-            auto proc = std::make_unique<fake_erase>();
-            calls = {error, cancelled, completed, progress, proc.get()};
-            return std::unique_ptr<zov::upload_proc>(std::move(proc));
+            calls = {error, cancelled, completed, progress};
+            return std::unique_ptr<zov::upload_proc>(std::make_unique<fake_erase>(calls));
         });
     }
     QString status_shown() const {
@@ -123,7 +126,7 @@ TEST_F(ResetEqualization,
 TEST_F(ResetEqualization, ProgressIsShownAsAPercentageOfTheSteps) {
     enter_fake();
     owner.prompt().primary_button()->invoke_action();
-    EXPECT_EQ(calls.proc->starts, 1);
+    EXPECT_EQ(calls.starts, 1);
     const struct {
         unsigned done, total;
         const char* percent;
@@ -143,7 +146,7 @@ TEST_F(ResetEqualization, DecliningTheWarningLeavesTheDeviceAloneAndReturnsToLau
     enter_fake();
     owner.prompt().secondary_button()->invoke_action();
     view_rig::settle();
-    EXPECT_EQ(calls.proc->starts, 0);
+    EXPECT_EQ(calls.starts, 0);
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("APP_STATE.LAUNCH")});
 }
 
@@ -154,12 +157,12 @@ TEST_F(ResetEqualization, ALostConnectionOffersRetryAndCancelWhichEndsAtLaunch) 
     EXPECT_EQ(owner.prompt().title(), QStringLiteral("Device connection lost."));
     EXPECT_EQ(owner.prompt().message(), QStringLiteral("Please power cycle the audio device and try again"));
     owner.prompt().primary_button()->invoke_action();
-    EXPECT_EQ(calls.proc->resumes, 1);
+    EXPECT_EQ(calls.resumes, 1);
     EXPECT_TRUE(screen->busy());
 
     step([&] { calls.error(zov::upload_proc::upload_failed); });
     owner.prompt().secondary_button()->invoke_action();
-    EXPECT_EQ(calls.proc->cancels, 1);
+    EXPECT_EQ(calls.cancels, 1);
     EXPECT_TRUE(owner.moves.isEmpty());
     step([&] { calls.cancelled(); });
     view_rig::settle();
