@@ -6,6 +6,7 @@
 
 #include "procs/data_terminal_proc_impl.h"
 #include "qml_cpp/base/gui_thread_context.h"
+#include "qml_cpp/screens/screen_callbacks.h"
 
 namespace zov3_qml_cpp {
 
@@ -40,23 +41,16 @@ void qdata_terminal_screen::activate() {
     disconnect_button_.set_enabled(true);
     deferred_leave_ = nullptr;
     set_busy(false);
-    context& gui = owner().gui();
-    // Calls already on their way when the screen goes are dropped.
-    QPointer<qdata_terminal_screen> self(this);
     // The previous terminal goes before the next one starts.
     proc_.reset();
-    proc_ = links_.make_terminal(*links_.connection, gui.shim([self](zov::data_terminal_proc::err_t e) {
-        if (self)
-            self->general_error(e);
-    }),
-                                 gui.shim([self] {
-                                     if (self)
-                                         self->on_finished();
-                                 }));
-    proc_->start_monitoring(gui.shim_shared([self](std::string text) {
-        if (self)
-            self->on_received(text);
-    }));
+    proc_ = links_.make_terminal(*links_.connection, posted_to(this, &qdata_terminal_screen::general_error),
+                                 posted_to(this, &qdata_terminal_screen::on_finished));
+    // The received text travels in a shared holder.
+    proc_->start_monitoring(
+        owner().gui().shim_shared([self = QPointer<qdata_terminal_screen>(this)](std::string text) {
+            if (self)
+                self->on_received(text);
+        }));
 }
 
 void qdata_terminal_screen::deactivate() {
@@ -69,14 +63,14 @@ void qdata_terminal_screen::send_command() {
     if (send_command_button_.enabled())
         send_command_button_.set_enabled(false);
     const QByteArray text = command_text_.toUtf8();
-    QPointer<qdata_terminal_screen> self(this);
-    proc_->send(text.toStdString(), owner().gui().shim([self] {
-        if (self)
-            self->send_command_button_.set_enabled(true);
-    }));
+    proc_->send(text.toStdString(), posted_to(this, &qdata_terminal_screen::on_sent));
     // An empty line is never written, so no completion comes to enable Send again.
     if (text.isEmpty())
         send_command_button_.set_enabled(true);
+}
+
+void qdata_terminal_screen::on_sent() {
+    send_command_button_.set_enabled(true);
 }
 
 void qdata_terminal_screen::clear() {

@@ -78,6 +78,7 @@ private:
     void general_error(zov::data_terminal_proc::err_t error);
     void on_finished();
     void on_received(const std::string& text);
+    void on_sent();
 
     data_terminal_links links_;
     QString command_text_;

@@ -11,6 +11,7 @@
 #include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/binders/qhelpers.h"
+#include "qml_cpp/screens/screen_callbacks.h"
 
 ZOV_DEFINE_LOGGER(quick_screen_log, "QUICK_MEASURE");
 
@@ -100,20 +101,13 @@ void qquick_measure_screen::activate() {
     pinned_count_ = 0;
     stopped_ = false;
     context& gui = owner().gui();
-    // Calls already on their way when the screen goes are dropped.
-    QPointer<qquick_measure_screen> self(this);
     release_procedure();
     gate_ = std::make_shared<curve_gate>();
     proc_ = links_.make_measurement(*links_.connection, *links_.microphone,
-                                    gui.shim([self](zov::quick_measurement_proc::err_t e) {
-                                        if (self)
-                                            self->on_error(e);
-                                    }),
-                                    gui.shim([self] {
-                                        if (self)
-                                            self->on_finished();
-                                    }),
-                                    [self, gate = gate_, &gui](const zov::CCurve& curve, double level) {
+                                    posted_to(this, &qquick_measure_screen::on_error),
+                                    posted_to(this, &qquick_measure_screen::on_finished),
+                                    [self = QPointer<qquick_measure_screen>(this), gate = gate_,
+                                     &gui](const zov::CCurve& curve, double level) {
                                         gate->pass(gui, [self, curve, level] {
                                             if (self)
                                                 self->on_curve(curve, level);
@@ -126,10 +120,7 @@ void qquick_measure_screen::activate() {
     apply_processing_.set_visible(false);
     set_busy(true);
     set_sensitivity(0);
-    proc_->prepare(gui.shim([self] {
-        if (self)
-            self->on_prepared();
-    }));
+    proc_->prepare(posted_to(this, &qquick_measure_screen::on_prepared));
 }
 
 void qquick_measure_screen::on_prepared() {
@@ -275,11 +266,7 @@ bool qquick_measure_screen::intercept_leave(std::function<void()> proceed) {
 }
 
 void qquick_measure_screen::cleanup_then_leave() {
-    QPointer<qquick_measure_screen> self(this);
-    proc_->cleanup(owner().gui().shim([self] {
-        if (self)
-            self->on_cleaned_up();
-    }));
+    proc_->cleanup(posted_to(this, &qquick_measure_screen::on_cleaned_up));
 }
 
 void qquick_measure_screen::on_cleaned_up() {

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include <QPointer>
-
-#include "qml_cpp/base/gui_thread_context.h"
+#include "qml_cpp/screens/screen_callbacks.h"
 
 namespace zov3_qml_cpp {
 
@@ -31,27 +29,13 @@ QString qreset_equalization_screen::progress_text(unsigned done, unsigned total)
 }
 
 void qreset_equalization_screen::do_work() {
-    context& gui = owner().gui();
-    // Calls already on their way when the screen goes are dropped.
-    QPointer<qreset_equalization_screen> self(this);
     // The previous procedure goes before the next one is made.
     proc_.reset();
-    proc_ = links_.make_erase(*links_.connection, gui.shim([self](zov::upload_proc::err_t e) {
-        if (self)
-            self->error_callback(e);
-    }),
-                              gui.shim([self] {
-                                  if (self)
-                                      self->on_cancel();
-                              }),
-                              gui.shim([self] {
-                                  if (self)
-                                      self->upload_completed();
-                              }),
-                              gui.shim([self](unsigned done, unsigned total) {
-                                  if (self)
-                                      self->progress_callback(done, total);
-                              }));
+    proc_ =
+        links_.make_erase(*links_.connection, posted_to(this, &qreset_equalization_screen::error_callback),
+                          posted_to(this, &qreset_equalization_screen::on_cancel),
+                          posted_to(this, &qreset_equalization_screen::upload_completed),
+                          posted_to(this, &qreset_equalization_screen::progress_callback));
     set_busy(false);
     cancel_button()->set_enabled(true);
     show_device_line();

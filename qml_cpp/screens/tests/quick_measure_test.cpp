@@ -4,7 +4,7 @@
 // whose callbacks a test thread makes.
 
 // First: the engine's headers use a name Qt's headers define as a macro.
-#include "tests/support/lib/engine_session.h"
+#include "qml_cpp/screens/tests/demo_processor.h"
 
 #include <map>
 #include <memory>
@@ -81,13 +81,9 @@ protected:
 
 TEST_F(QuickMeasure, PinsAndClearsLiveCurvesOfTheDemonstrationProcessorAndLeavingStopsTheRunFirst) {
     zov::integration::engine_session session(true, zov::integration::simulated_devices_only());
-    const auto found = session.discover("HUX pb");
-    ASSERT_TRUE(found);
-    ASSERT_TRUE(session.connect(found));
+    ASSERT_TRUE(testing::connect_demo_processor(session, device));
     connection = session.holder;
     microphone = zov::integration::demonstration_microphone();
-    device.set({std::string(found->friendly_name()), std::string(found->model_name()),
-                std::string(found->brand_name()), std::string(found->serial_number())});
     enter(make_quick_measurement_proc);
     EXPECT_TRUE(screen->busy());
     ASSERT_TRUE(

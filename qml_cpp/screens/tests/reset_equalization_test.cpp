@@ -4,7 +4,7 @@
 // thread makes, for the progress text, declining and a lost connection.
 
 // First: the engine's headers use a name Qt's headers define as a macro.
-#include "tests/support/lib/engine_session.h"
+#include "qml_cpp/screens/tests/demo_processor.h"
 
 #include <memory>
 #include <string>
@@ -88,12 +88,8 @@ protected:
 TEST_F(ResetEqualization,
        RemovesTheCorrectionFromTheDemonstrationProcessorAfterTheWarningAndReturnsToLaunch) {
     zov::integration::engine_session session(true, zov::integration::simulated_devices_only());
-    const auto found = session.discover("HUX pb");
-    ASSERT_TRUE(found);
-    ASSERT_TRUE(session.connect(found));
+    ASSERT_TRUE(testing::connect_demo_processor(session, device));
     connection = session.holder;
-    device.set({std::string(found->friendly_name()), std::string(found->model_name()),
-                std::string(found->brand_name()), std::string(found->serial_number())});
     enter(zov::make_erase_proc);
 
     const QString device_line = device.friendly_name() + " HUX pb " + device.brand_name();
