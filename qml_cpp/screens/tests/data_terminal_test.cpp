@@ -142,6 +142,8 @@ TEST_F(DataTerminal, ReceivedTextIsAppendedAsLatin1UntilClear) {
     EXPECT_TRUE(screen->rx_text().isEmpty());
     receive("C;");
     EXPECT_EQ(screen->rx_text(), QStringLiteral("C;"));
+    screen->show_help();
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Data Terminal Help"));
 }
 
 TEST_F(DataTerminal, SendStaysDisabledUntilTheTextIsOutAndAnEmptyLineDoesNotLockIt) {

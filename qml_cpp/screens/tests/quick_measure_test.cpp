@@ -303,6 +303,11 @@ TEST_F(QuickMeasure, StartWithoutASpeakerToSweepStaysIdle) {
     ASSERT_TRUE(rig.click(QStringLiteral("start")));
     EXPECT_EQ(calls.proc->log, std::vector<std::string>{"prepare"});
     EXPECT_TRUE(screen->start_button()->enabled());
+    screen->show_help();
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Quick Measure Help"));
+    EXPECT_TRUE(owner.prompt().message().startsWith(QStringLiteral(
+        "Quick Measure allows you to run continuous tone sweeps on an individual speaker and see "
+        "the resulting curve.")));
 }
 
 } // namespace

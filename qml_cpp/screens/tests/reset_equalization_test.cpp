@@ -144,6 +144,8 @@ TEST_F(ResetEqualization, DecliningTheWarningLeavesTheDeviceAloneAndReturnsToLau
     view_rig::settle();
     EXPECT_EQ(calls.starts, 0);
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("APP_STATE.LAUNCH")});
+    screen->show_help();
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Remove ZOV Settings from Device Help"));
 }
 
 TEST_F(ResetEqualization, ALostConnectionOffersRetryAndCancelWhichEndsAtLaunch) {
