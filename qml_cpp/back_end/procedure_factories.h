@@ -15,6 +15,8 @@
 #include "procs/full_measurement_proc_impl.h"
 #include "procs/pairing_tool_proc_impl.h"
 #include "procs/upload_proc_impl.h"
+#include "qml_cpp/screens/qdata_terminal_screen.h"
+#include "qml_cpp/screens/qquick_measure_screen.h"
 
 namespace zov3_qml_cpp {
 
@@ -33,6 +35,8 @@ struct procedure_factories {
             return std::unique_ptr<zov::pairing_tool_proc>(std::make_unique<zov::pairing_tool_proc_impl>(
                 std::move(holder), std::move(on_error), std::move(on_canceled)));
         };
+    data_terminal_factory data_terminal = make_data_terminal_proc;
+    quick_measurement_factory quick_measurement = make_quick_measurement_proc;
     // The library's one shared discovery procedure (zov_lib::discovery_and_query_proc), set by the
     // program's start; without it the discovery screens search for nothing.
     std::function<zov::discovery_and_query_proc*()> discovery;

@@ -9,6 +9,9 @@
 #include "qml_cpp/screens/qcalculate_screen.h"
 #include "qml_cpp/screens/qpairing_tool_screen.h"
 #include "qml_cpp/screens/qupdate_firmware_screen.h"
+#include "qml_cpp/screens/qdata_terminal_screen.h"
+#include "qml_cpp/screens/qquick_measure_screen.h"
+#include "qml_cpp/screens/qreset_equalization_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
@@ -47,6 +50,10 @@ void register_qml_types_once() {
         register_singleton_type<qupdate_firmware_screen>("QUPDATE_FIRMWARE_SCREEN",
                                                          "qupdate_firmware_screen*");
         register_singleton_type<qpairing_tool_screen>("QPAIRING_TOOL_SCREEN", "qpairing_tool_screen*");
+        register_singleton_type<qquick_measure_screen>("QQUICK_MEASURE_SCREEN", "qquick_measure_screen*");
+        register_singleton_type<qreset_equalization_screen>("QRESET_EQUALIZATION_SCREEN",
+                                                            "qreset_equalization_screen*");
+        register_singleton_type<qdata_terminal_screen>("QDATA_TERMINAL_SCREEN", "qdata_terminal_screen*");
         register_singleton_type<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
         register_singleton_type<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");
         register_singleton_type<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW",

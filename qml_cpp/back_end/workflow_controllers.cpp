@@ -11,6 +11,9 @@
 #include "qml_cpp/screens/qcalculate_screen.h"
 #include "qml_cpp/screens/qpairing_tool_screen.h"
 #include "qml_cpp/screens/qupdate_firmware_screen.h"
+#include "qml_cpp/screens/qdata_terminal_screen.h"
+#include "qml_cpp/screens/qquick_measure_screen.h"
+#include "qml_cpp/screens/qreset_equalization_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
 
 namespace zov3_qml_cpp {
@@ -187,6 +190,24 @@ screen_factories default_screen_factories() {
              return std::make_unique<qpairing_tool_screen>(
                  owner, pairing_tool_links{&owner.connection, &c.device_information(),
                                            owner.procedures().pairing_tool});
+         }},
+        {"run_quick_measure_controller.quick_measure_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qquick_measure_screen>(
+                 owner, quick_measure_links{&owner.connection, &owner.microphone,
+                                            owner.procedures().quick_measurement});
+         }},
+        {"reset_equalization_controller.reset_equalization_screen",
+         [](back_end_core& owner, workflow_controller& c) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qreset_equalization_screen>(
+                 owner, reset_equalization_links{&owner.connection, &c.device_information(),
+                                                 owner.procedures().erase});
+         }},
+        {"data_terminal_controller.data_terminal_screen",
+         [](back_end_core& owner, workflow_controller& c) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qdata_terminal_screen>(
+                 owner, data_terminal_links{&owner.connection, &c.device_information(),
+                                            owner.procedures().data_terminal});
          }},
     };
 }

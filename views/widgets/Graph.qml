@@ -13,6 +13,8 @@ Item {
     property bool showTitle: true
     // False: a left drag does not move the view.
     property bool dragEnabled: true
+    // False: the wheel does not zoom.
+    property bool zoomEnabled: true
     readonly property alias xAxis: xlogAxis
     readonly property alias levelAxis: yAxis
     readonly property alias secondaryAxis: yAxisEQCurve
@@ -134,7 +136,7 @@ Item {
         Accessible.name: root.graph ? root.graph.title : "graph"
 
         onWheel: {
-            if (!root.graph)
+            if (!root.graph || !root.zoomEnabled)
                 return
             if (wheel.angleDelta.y > 0)
                 root.graph.zoom_in()

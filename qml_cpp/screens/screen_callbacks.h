@@ -1,0 +1,22 @@
+#pragma once
+// Callbacks for a procedure's thread that reach a screen on the GUI thread:
+// each posts a call of a screen's member, with copies of its arguments, and
+// the call is dropped when the screen is gone by then.
+
+#include <type_traits>
+
+#include <QPointer>
+
+#include "qml_cpp/base/gui_thread_context.h"
+#include "qml_cpp/screens/qscreen_base.h"
+
+namespace zov3_qml_cpp {
+
+template <class Screen, class... Args> auto posted_to(Screen* screen, void (Screen::*member)(Args...)) {
+    return screen->owner().gui().shim([self = QPointer<Screen>(screen), member](std::decay_t<Args>... args) {
+        if (self)
+            (self.data()->*member)(args...);
+    });
+}
+
+} // namespace zov3_qml_cpp

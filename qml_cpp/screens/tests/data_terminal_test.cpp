@@ -1,0 +1,231 @@
+// The data terminal as a user meets it: the view over the real screen, once
+// talking to the simulated processor of the demonstration mode, and once
+// over a fake terminal whose callbacks a test thread makes.
+
+// First: the engine's headers use a name Qt's headers define as a macro.
+#include "qml_cpp/screens/tests/demo_processor.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "qml_cpp/screens/qdata_terminal_screen.h"
+#include "tests/support/qt/procedure_thread.h"
+#include "tests/support/qt/view_rig.h"
+#include "tests/support/ui/qml_setup.h"
+#include "tests/support/ui/test_owner.h"
+
+namespace zov3_qml_cpp {
+namespace {
+
+using zov::testing::view_rig;
+using S = DATA_TERMINAL_STATE;
+
+// Records what the screen asks of it; the test makes its callbacks.
+class fake_terminal final : public zov::data_terminal_proc {
+public:
+    void start_monitoring(std::function<void(std::string)> on_received) override {
+        received = std::move(on_received);
+    }
+    void send(std::string text, std::function<void()> on_sent) override {
+        sent.push_back(std::move(text));
+        sent_done = std::move(on_sent);
+    }
+    void resume() override { ++resumes; }
+    bool cancel() override {
+        ++cancels;
+        return accept_cancel;
+    }
+
+    std::function<void(std::string)> received;
+    std::function<void()> sent_done;
+    std::vector<std::string> sent;
+    int resumes = 0, cancels = 0;
+    bool accept_cancel = true;
+};
+
+struct terminal_calls {
+    std::function<void(zov::data_terminal_proc::err_t)> error;
+    std::function<void()> finished;
+    fake_terminal* proc = nullptr;
+};
+
+class DataTerminal : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { zov::testing::prepare_views(); }
+
+    void enter(data_terminal_factory make) {
+        screen =
+            std::make_unique<qdata_terminal_screen>(owner, data_terminal_links{&connection, &device, make});
+        ASSERT_TRUE(rig.load(QStringLiteral("qrc:/views/data_terminal/DataTerminal.qml"),
+                             {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(screen.get())}}));
+        owner.show(S::DATA_TERMINAL);
+    }
+    void enter_fake() {
+        device.set({"Den", "HUX pb", "Hux", "0001"});
+        enter([this](std::shared_ptr<zov::connection_holder>, auto error, auto finished) {
+            auto proc = std::make_unique<fake_terminal>();
+            calls = {error, finished, proc.get()};
+            return std::unique_ptr<zov::data_terminal_proc>(std::move(proc));
+        });
+    }
+    // Types `text` into the command line and presses Return.
+    void type_and_return(const QString& text) {
+        ASSERT_TRUE(rig.click(QStringLiteral("commandLine")));
+        QQuickItem* line = rig.find(QStringLiteral("commandLine"));
+        line->setProperty("text", QString());
+        for (const QChar c : text)
+            QTest::keyClick(&rig.window(), c.toLatin1());
+        rig.key(Qt::Key_Return);
+        view_rig::settle();
+    }
+    QString shown() const {
+        QQuickItem* item = rig.find(QStringLiteral("received"));
+        return item ? item->property("text").toString() : QString();
+    }
+    void receive(std::string text) {
+        thread.run([this, text] { calls.proc->received(text); });
+        ASSERT_TRUE(thread.wait_idle());
+    }
+
+    zov::testing::test_owner owner;
+    std::shared_ptr<zov::connection_holder> connection;
+    qt_device_information device;
+    terminal_calls calls;
+    zov::testing::procedure_thread thread;
+    std::unique_ptr<qdata_terminal_screen> screen;
+    view_rig rig;
+};
+
+TEST_F(DataTerminal, TalksToTheDemonstrationProcessorShowsItsRepliesLiterallyAndBackReturnsToDiscovery) {
+    zov::integration::engine_session session(true, zov::integration::simulated_devices_only());
+    ASSERT_TRUE(testing::connect_demo_processor(session, device));
+    connection = session.holder;
+    enter(make_data_terminal_proc);
+    EXPECT_FALSE(screen->busy());
+
+    type_and_return(QStringLiteral("Z1VOL?;"));
+    EXPECT_EQ(screen->command_text(), QStringLiteral("Z1VOL?;"));
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return screen->rx_text().contains(QStringLiteral("Z1VOL-30;")); }));
+    EXPECT_TRUE(screen->send_command_button()->enabled());
+
+    // The device's answer to an unknown query repeats it; markup in it stays text.
+    type_and_return(QStringLiteral("<img src=x>?;"));
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return screen->rx_text().contains(QStringLiteral("<img src=x>")); }));
+    EXPECT_EQ(shown(), screen->rx_text());
+    EXPECT_TRUE(screen->rx_text().startsWith(QStringLiteral("Z1VOL-30;")));
+    EXPECT_EQ(rig.find(QStringLiteral("received"))->property("textFormat").toInt(), Qt::PlainText);
+    rig.screenshot(QStringLiteral("data_terminal_replies"));
+
+    ASSERT_TRUE(rig.click(QStringLiteral("back")));
+    EXPECT_TRUE(screen->busy());
+    EXPECT_FALSE(screen->disconnect_button()->enabled());
+    EXPECT_TRUE(owner.moves.isEmpty());
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("DATA_TERMINAL_STATE.DISCOVERY")});
+    EXPECT_FALSE(screen->busy());
+}
+
+TEST_F(DataTerminal, ReceivedTextIsAppendedAsLatin1UntilClear) {
+    enter_fake();
+    receive("A;");
+    receive("B\xe9;");
+    EXPECT_EQ(screen->rx_text(), QStringLiteral("A;B\u00e9;"));
+    EXPECT_EQ(shown(), screen->rx_text());
+    ASSERT_TRUE(rig.click(QStringLiteral("clear")));
+    EXPECT_TRUE(screen->rx_text().isEmpty());
+    receive("C;");
+    EXPECT_EQ(screen->rx_text(), QStringLiteral("C;"));
+    screen->show_help();
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Data Terminal Help"));
+}
+
+TEST_F(DataTerminal, SendStaysDisabledUntilTheTextIsOutAndAnEmptyLineDoesNotLockIt) {
+    enter_fake();
+    type_and_return(QStringLiteral("PWR?;"));
+    EXPECT_FALSE(screen->send_command_button()->enabled());
+    // Return sends again even while the button waits.
+    rig.key(Qt::Key_Return);
+    view_rig::settle();
+    EXPECT_EQ(calls.proc->sent, (std::vector<std::string>{"PWR?;", "PWR?;"}));
+    thread.run([this] { calls.proc->sent_done(); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_TRUE(screen->send_command_button()->enabled());
+
+    // The terminal writes nothing for an empty line and so never reports it done.
+    screen->set_command_text({});
+    ASSERT_TRUE(rig.click(QStringLiteral("send")));
+    EXPECT_EQ(calls.proc->sent.back(), "");
+    EXPECT_TRUE(screen->send_command_button()->enabled());
+}
+
+TEST_F(DataTerminal, ErrorsPromptAndTheirButtonsRetrySendOrLeave) {
+    enter_fake();
+    type_and_return(QStringLiteral("X;"));
+    thread.run([this] { calls.error(zov::data_terminal_proc::send_failed); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Send Failed"));
+    EXPECT_EQ(owner.prompt().message(), QStringLiteral("Failed to send the message"));
+    EXPECT_FALSE(screen->send_command_button()->enabled());
+    owner.prompt().primary_button()->invoke_action();
+    EXPECT_TRUE(screen->send_command_button()->enabled());
+
+    thread.run([this] { calls.error(zov::data_terminal_proc::connection_lost); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Error"));
+    EXPECT_EQ(owner.prompt().message(),
+              QStringLiteral("Lost connection to device. Check network connections."));
+    rig.screenshot(QStringLiteral("data_terminal_connection_lost"));
+    owner.prompt().primary_button()->invoke_action();
+    EXPECT_EQ(calls.proc->resumes, 1);
+
+    thread.run([this] { calls.error(zov::data_terminal_proc::connection_lost); });
+    ASSERT_TRUE(thread.wait_idle());
+    owner.prompt().secondary_button()->invoke_action();
+    EXPECT_EQ(calls.proc->cancels, 1);
+    EXPECT_TRUE(screen->busy());
+    thread.run([this] { calls.finished(); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("DATA_TERMINAL_STATE.DISCOVERY")});
+}
+
+TEST_F(DataTerminal, ALeaveElsewhereWaitsForTheTerminalToStopUnlessItRefuses) {
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        owner.moves.clear();
+        if (!screen)
+            enter_fake();
+        else
+            owner.show(S::DATA_TERMINAL);
+        calls.proc->accept_cancel = accepted;
+        owner.set_current_state(APP_STATE::LAUNCH, {});
+        EXPECT_EQ(owner.current() == screen.get(), accepted);
+        EXPECT_EQ(screen->busy(), accepted);
+        if (accepted) {
+            // Refused while stopping; the held change runs once the terminal has stopped.
+            owner.set_current_state(APP_STATE::LAUNCH, {});
+            EXPECT_EQ(owner.moves.back(), QStringLiteral("APP_STATE.LAUNCH (refused)"));
+            thread.run([this] { calls.finished(); });
+            ASSERT_TRUE(thread.wait_idle());
+        }
+        EXPECT_NE(owner.current(), screen.get());
+        EXPECT_EQ(owner.moves.front(), QStringLiteral("APP_STATE.LAUNCH"));
+        EXPECT_FALSE(screen->busy());
+    }
+}
+
+TEST_F(DataTerminal, BackWithATerminalThatWillNotStopStillReturnsToDiscovery) {
+    enter_fake();
+    calls.proc->accept_cancel = false;
+    ASSERT_TRUE(rig.click(QStringLiteral("back")));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("DATA_TERMINAL_STATE.DISCOVERY")});
+}
+
+} // namespace
+} // namespace zov3_qml_cpp

@@ -1,0 +1,132 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import "../../style"
+import "../widgets"
+
+// The data terminal: a command line with Send and Clear, everything the
+// device sent (newest at the bottom) and Back in the footer. The received
+// text is the device's own and is shown exactly as it came.
+Item {
+    id: root
+
+    // The qdata_terminal_screen.
+    property var screen: null
+
+    readonly property bool busy: root.screen ? root.screen.busy : false
+
+    Rectangle {
+        anchors.fill: parent
+        color: Style.background
+    }
+
+    Row {
+        id: header
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: Style.pageMargin
+        spacing: Style.spacing
+
+        Text {
+            text: qsTr("Data Terminal")
+            color: Style.text
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontTitle
+            font.weight: Font.DemiBold
+        }
+        BusySpinner {
+            objectName: "terminalBusy"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Style.busySize
+            height: Style.busySize
+            visible: root.busy
+        }
+        Text {
+            objectName: "terminalDevice"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.screen && root.screen.device
+                  ? root.screen.device.friendly_name + " " + root.screen.device.model_name : ""
+            textFormat: Text.PlainText
+            color: Style.textSecondary
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontSection
+        }
+    }
+
+    Row {
+        id: commandRow
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.margins: Style.pageMargin
+        spacing: Style.spacing
+
+        TextField {
+            id: commandLine
+            objectName: "commandLine"
+            Accessible.name: "commandLine"
+            width: commandRow.width - send.width - clear.width - 2 * commandRow.spacing
+            focus: true
+            placeholderText: qsTr("Command")
+            text: root.screen ? root.screen.command_text : ""
+            onTextEdited: if (root.screen) root.screen.command_text = text
+            onAccepted: if (root.screen) root.screen.send_command()
+        }
+        PrimaryButton {
+            id: send
+            objectName: "send"
+            Accessible.name: "send"
+            model: root.screen ? root.screen.send_command_button : null
+        }
+        PrimaryButton {
+            id: clear
+            objectName: "clear"
+            Accessible.name: "clear"
+            highlighted: false
+            model: root.screen ? root.screen.clear_button : null
+        }
+    }
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: commandRow.bottom
+        anchors.bottom: back.top
+        anchors.margins: Style.pageMargin
+        radius: Style.radius
+        color: Style.card
+        border.width: Style.borderWidth
+        border.color: Style.border
+
+        QQC.ScrollView {
+            id: scroll
+            anchors.fill: parent
+            anchors.margins: Style.spacing
+            clip: true
+
+            Text {
+                objectName: "received"
+                width: scroll.availableWidth
+                // Aligned to the bottom: the newest text sits at the foot of the log.
+                height: Math.max(implicitHeight, scroll.availableHeight)
+                verticalAlignment: Text.AlignBottom
+                text: root.screen ? root.screen.rx_text : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.WrapAnywhere
+                color: Style.text
+                font.family: "monospace"
+                font.pixelSize: Style.fontBody
+            }
+        }
+    }
+
+    PrimaryButton {
+        id: back
+        objectName: "back"
+        Accessible.name: "back"
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: Style.pageMargin
+        highlighted: false
+        model: root.screen ? root.screen.disconnect_button : null
+    }
+}
