@@ -9,6 +9,8 @@
 #include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/back_end/workflow_screens.h"
 #include "qml_cpp/screens/qcalculate_screen.h"
+#include "qml_cpp/screens/qphase_adjust_screen.h"
+#include "qml_cpp/screens/qreview_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
 
 namespace zov3_qml_cpp {
@@ -173,6 +175,20 @@ screen_factories default_screen_factories() {
                                 [&owner]() -> const zov::persisted_file& { return owner.document(); },
                                 [&owner] { return owner.file_path(); }, owner.procedures().upload};
              return std::make_unique<qupload_screen>(owner, std::move(links));
+         }},
+        {"run_zov_controller.review_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             review_links links{[&owner]() -> zov::persisted_file& { return owner.document(); },
+                                &owner.connection, owner.windows()->window_curve_viewer(),
+                                owner.windows()->window_export_pdf(), [&owner] { return owner.is_wizard_mode(); }};
+             return std::make_unique<qreview_screen>(owner, std::move(links));
+         }},
+        {"run_zov_controller.phase_adjust_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             phase_adjust_links links{&owner.connection, &owner.microphone,
+                                      [&owner]() -> zov::persisted_file& { return owner.document(); },
+                                      owner.procedures().auto_phase_calibrator};
+             return std::make_unique<qphase_adjust_screen>(owner, std::move(links));
          }},
     };
 }
