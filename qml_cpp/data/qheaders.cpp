@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include <QCoreApplication>
-
 #include "qml_cpp/base/string_helper.h"
 
 namespace zov3_qml_cpp {
 namespace {
 
 using R = RUN_ZOV_STATE_WRAPPER::RUN_ZOV_STATE;
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("zov3_qml_cpp::qheaders", text);
-}
 
 QString own_name(const zov::speaker_profile* profile) {
     return QString::fromUtf8(profile->name().data(), static_cast<int>(profile->name().size()));

@@ -119,7 +119,7 @@ void qreview_screen::prompt_for_upload() {
     const auto upload = [this] {
         owner().gui().post([button = QPointer<qbutton>(continue_button())] {
             if (button)
-                emit button->invoked();
+                button->invoke_action();
         });
     };
     const bool wizard = links_.wizard_mode ? links_.wizard_mode() : true;

@@ -115,8 +115,10 @@ Item {
     Loader {
         anchors.fill: parent
         active: root.windows && root.windows.window_curve_viewer ? root.windows.window_curve_viewer.shown : false
-        sourceComponent: CurveViewer {
-            model: root.windows.window_curve_viewer
+        sourceComponent: Item {
+            CurveViewer {
+                model: root.windows.window_curve_viewer
+            }
         }
     }
 }
