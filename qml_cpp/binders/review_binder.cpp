@@ -68,7 +68,8 @@ graph_settings_bind_result bind_review(zov::calculations::calculator_base_args& 
         jobs->push_back([graph = page->weak_graph(), m = drawn[0], t = drawn[1], e = drawn[2]] {
             qhelpers::add_plot(graph, QString::fromLatin1(curve_names[0]), *m);
             qhelpers::add_plot(graph, QString::fromLatin1(curve_names[1]), *t);
-            qhelpers::add_plot(graph, QString::fromLatin1(curve_names[2]), *e);
+            // The correction lies around 0 dB: on the level axis it would fall below the chart.
+            qhelpers::add_plot_secondary(graph, QString::fromLatin1(curve_names[2]), *e);
         });
         add_graph_zoom_menu(page.get(), page->menu_list(), page->graph());
         result.settings.push_back(std::move(page));

@@ -161,7 +161,7 @@ protected:
 
     QTemporaryDir folder;
     std::unique_ptr<back_end> owner;
-    view_rig rig{QSize(1280, 200)};
+    view_rig rig{QSize(1280, 160)};
 };
 
 TEST_F(HeaderView, TheAdvancedHeaderMovesTheWizardAndTheBasicOneShowsTheTitle) {

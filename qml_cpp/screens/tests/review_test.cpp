@@ -127,7 +127,9 @@ TEST_F(Review, ShowsEveryCorrectedSpeakerAndOffersTheUploadOnlyOnTheFirstVisit) 
     ASSERT_EQ(screen->settings()->rowCount(), speakers.size());
     EXPECT_EQ(screen->legend()->names(), (QStringList{"Measurement", "Target", "EQ Curve"}));
     // Every page is drawn once its chart exists, under the profile's ceiling.
-    ASSERT_TRUE(view_rig::wait_until([&] { return page(0)->graph()->plot_count() == 3u; }));
+    ASSERT_TRUE(view_rig::wait_until([&] {
+        return page(0)->graph()->plot_count() == 3u && page(0)->graph()->secondary_plot_count() == 1u;
+    }));
     const auto& reference = document.levels.at(document.current_profile).reference_level;
     EXPECT_EQ(page(0)->graph()->home_y_range().second,
               10.0 * std::lround((reference.db_spl + reference.db_offset) * 0.1 + 1.5));

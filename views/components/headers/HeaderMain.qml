@@ -29,12 +29,13 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: Style.pageMargin
         anchors.verticalCenter: parent.verticalCenter
-        height: 40
-        width: 120
+        implicitHeight: 40
+        implicitWidth: logoImage.implicitWidth
         focusPolicy: Qt.StrongFocus
         enabled: root.backEnd ? root.backEnd.current_state !== APP_STATE.LAUNCH : false
         onClicked: root.backEnd.go_to_close_zov_file()
         contentItem: Image {
+            id: logoImage
             source: "qrc:/imgs/zov_solvane.svg"
             sourceSize.height: 40
             fillMode: Image.PreserveAspectFit
