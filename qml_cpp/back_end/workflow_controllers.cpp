@@ -185,9 +185,17 @@ screen_factories default_screen_factories() {
          }},
         {"run_zov_controller.phase_adjust_screen",
          [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             // Without a connected device profile there is nothing to run the procedure on.
+             auto make = [make = owner.procedures().auto_phase_calibrator](
+                             std::shared_ptr<zov::connection_holder> holder,
+                             std::shared_ptr<zov::microphone_handle> microphone, const zov::file* document)
+                 -> std::unique_ptr<zov::auto_phase_calibrator_proc> {
+                 if (!holder || !holder->profile)
+                     return nullptr;
+                 return make(std::move(holder), std::move(microphone), document);
+             };
              phase_adjust_links links{&owner.connection, &owner.microphone,
-                                      [&owner]() -> zov::persisted_file& { return owner.document(); },
-                                      owner.procedures().auto_phase_calibrator};
+                                      [&owner]() -> zov::persisted_file& { return owner.document(); }, make};
              return std::make_unique<qphase_adjust_screen>(owner, std::move(links));
          }},
     };

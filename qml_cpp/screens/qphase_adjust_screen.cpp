@@ -93,6 +93,12 @@ void qphase_adjust_screen::on_ready() {
     zov::persisted_file& document = links_.document();
     proc_ = std::shared_ptr<zov::auto_phase_calibrator_proc>(
         links_.make_proc(*links_.connection, *links_.microphone, &document));
+    if (!proc_) {
+        // No device to adjust: the work waits paused, and Cancel leads back to the review.
+        set_status(tr("Unable to discover audio devices. Check network connections."), true);
+        on_pause_resume();
+        return;
+    }
     gate_ = std::make_shared<curve_gate>();
     context& gui = owner().gui();
     // Reports already on their way when the screen goes are dropped.
@@ -132,13 +138,23 @@ void qphase_adjust_screen::on_ready() {
 }
 
 void qphase_adjust_screen::do_work() {
+    if (!proc_) {
+        on_work_failed();
+        return;
+    }
     set_status(tr("Please wait while measuring ..."), false);
-    if (proc_)
-        proc_->resume();
+    proc_->resume();
 }
 
 bool qphase_adjust_screen::cancel_work() {
-    return proc_ && proc_->cancel();
+    if (proc_)
+        return proc_->cancel();
+    // Nothing runs that could confirm the cancellation: confirm it here, after the press.
+    owner().gui().post([self = QPointer<qphase_adjust_screen>(this)] {
+        if (self)
+            self->on_cancelled();
+    });
+    return true;
 }
 
 void qphase_adjust_screen::pause_work() {

@@ -29,6 +29,7 @@ struct phase_adjust_links {
     const std::shared_ptr<zov::connection_holder>* connection = nullptr;
     const std::shared_ptr<zov::microphone_handle>* microphone = nullptr;
     std::function<zov::persisted_file&()> document;
+    // Null when there is no device to run it on.
     std::function<decltype(zov::make_auto_phase_calibrator_proc)> make_proc =
         zov::make_auto_phase_calibrator_proc;
 };

@@ -256,6 +256,19 @@ TEST_F(PhaseAdjust, CompletionStoresTheFiltersAndTheTextsReadInEnglish) {
     EXPECT_EQ(screen->work_state(), qsub_screen::completed);
 }
 
+TEST_F(PhaseAdjust, WithoutADeviceNothingRunsAndCancelReturnsToTheReview) {
+    enter({&connection, &microphone, [this]() -> zov::persisted_file& { return document; },
+           [](auto, auto, auto) { return std::unique_ptr<proc_t>(); }});
+    EXPECT_TRUE(screen->has_error());
+    EXPECT_EQ(status(), QStringLiteral("Unable to discover audio devices. Check network connections."));
+    EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+    ASSERT_TRUE(rig.click(QStringLiteral("continue")));
+    EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+    ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW"}));
+}
+
 TEST_F(PhaseAdjust, ARunInTheVirtualRoomStoresTheChosenPhaseFilter) {
     zov::testing::virtual_room room;
     zov::testing::inline_dispatcher dispatcher;
