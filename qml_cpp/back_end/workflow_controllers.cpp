@@ -180,7 +180,8 @@ screen_factories default_screen_factories() {
          [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
              review_links links{[&owner]() -> zov::persisted_file& { return owner.document(); },
                                 &owner.connection, owner.windows()->window_curve_viewer(),
-                                owner.windows()->window_export_pdf(), [&owner] { return owner.is_wizard_mode(); }};
+                                owner.windows()->window_export_pdf(),
+                                [&owner] { return owner.is_wizard_mode(); }};
              return std::make_unique<qreview_screen>(owner, std::move(links));
          }},
         {"run_zov_controller.phase_adjust_screen",
@@ -188,8 +189,8 @@ screen_factories default_screen_factories() {
              // Without a connected device profile there is nothing to run the procedure on.
              auto make = [make = owner.procedures().auto_phase_calibrator](
                              std::shared_ptr<zov::connection_holder> holder,
-                             std::shared_ptr<zov::microphone_handle> microphone, const zov::file* document)
-                 -> std::unique_ptr<zov::auto_phase_calibrator_proc> {
+                             std::shared_ptr<zov::microphone_handle> microphone,
+                             const zov::file* document) -> std::unique_ptr<zov::auto_phase_calibrator_proc> {
                  if (!holder || !holder->profile)
                      return nullptr;
                  return make(std::move(holder), std::move(microphone), document);

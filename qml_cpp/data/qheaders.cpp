@@ -52,8 +52,9 @@ qheaders* qheaders::create(const zov::persisted_file& document, QObject* parent,
     }
 
     made->add(made->main_, tr("Configuration"), step == R::CONFIGURATION, true, R::CONFIGURATION, first);
-    made->add(made->main_, tr("Measure"), one_of(step, {R::MICROPHONE_SELECTION, R::MEASUREMENT, R::MEASUREMENT_REVIEW}),
-              lowest >= 1, R::MEASUREMENT_REVIEW, first);
+    made->add(made->main_, tr("Measure"),
+              one_of(step, {R::MICROPHONE_SELECTION, R::MEASUREMENT, R::MEASUREMENT_REVIEW}), lowest >= 1,
+              R::MEASUREMENT_REVIEW, first);
     made->add(made->main_, tr("Advanced ZOV Settings"),
               one_of(step, {R::SPEAKER_PROFILES, R::SPEAKER_ENABLES, R::LEVELS, R::TARGETS}), lowest >= 2,
               R::SPEAKER_PROFILES, first);

@@ -42,7 +42,8 @@ class qheaders : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantList main_header READ main_header NOTIFY main_header_changed)
     Q_PROPERTY(QVariantList measure_header READ measure_header NOTIFY measure_header_changed)
-    Q_PROPERTY(QVariantList customization_header READ customization_header NOTIFY customization_header_changed)
+    Q_PROPERTY(
+        QVariantList customization_header READ customization_header NOTIFY customization_header_changed)
     Q_PROPERTY(QVariantList profile_header READ profile_header NOTIFY profile_header_changed)
     Q_PROPERTY(QVariantList measurement_header READ measurement_header NOTIFY measurements_header_changed)
 

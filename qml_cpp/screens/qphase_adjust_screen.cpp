@@ -112,28 +112,26 @@ void qphase_adjust_screen::on_ready() {
             });
         };
     };
-    proc_->start_measuring(
-        gui.shim([self] {
-            if (self)
-                self->on_prompt_position();
-        }),
-        curve(true), curve(false),
-        gui.shim([self](err_t error) {
-            if (self)
-                self->on_error(error);
-        }),
-        gui.shim([self] {
-            if (self)
-                self->on_work_failed();
-        }),
-        gui.shim([self] {
-            if (self)
-                self->on_cancelled();
-        }),
-        gui.shim([self](zov::auto_phase_calibrator_proc::phase_filter_dictionary filters) {
-            if (self)
-                self->complete(std::move(filters));
-        }));
+    proc_->start_measuring(gui.shim([self] {
+        if (self)
+            self->on_prompt_position();
+    }),
+                           curve(true), curve(false), gui.shim([self](err_t error) {
+                               if (self)
+                                   self->on_error(error);
+                           }),
+                           gui.shim([self] {
+                               if (self)
+                                   self->on_work_failed();
+                           }),
+                           gui.shim([self] {
+                               if (self)
+                                   self->on_cancelled();
+                           }),
+                           gui.shim([self](zov::auto_phase_calibrator_proc::phase_filter_dictionary filters) {
+                               if (self)
+                                   self->complete(std::move(filters));
+                           }));
     on_pause_resume();
 }
 
@@ -191,8 +189,9 @@ void qphase_adjust_screen::on_curve(const zov::CCurve& curve, double level, doub
 }
 
 void qphase_adjust_screen::on_error(err_t error) {
-    const QString audio_problem = tr("ZOV could not complete measuring due to a critical audio problem. Check "
-                                     "microphone and speaker connections.");
+    const QString audio_problem =
+        tr("ZOV could not complete measuring due to a critical audio problem. Check "
+           "microphone and speaker connections.");
     switch (error) {
     case zov::auto_phase_calibrator_proc::noisy_measurement:
         set_status(tr("Excessive background noise or insufficient volume level."), false);
@@ -214,8 +213,9 @@ void qphase_adjust_screen::on_error(err_t error) {
         pause_if_running();
         return;
     case zov::auto_phase_calibrator_proc::corrections_not_uploaded:
-        set_status(tr("You must upload ZOV corrections to your device before proceeding with phase adjusments."),
-                   true);
+        set_status(
+            tr("You must upload ZOV corrections to your device before proceeding with phase adjusments."),
+            true);
         prompt_device_needs_upload();
         pause_if_running();
         return;

@@ -31,8 +31,10 @@ const zov::speaker_profile* second() {
 // A plan of two profiles named "Movies" and "Music"; `stages` are their progress, in order.
 void prepare(zov::persisted_file& document, std::vector<int> stages) {
     auto context = std::make_unique<zov::testing::test_measurement_context>();
-    context->enabled.insert_or_assign(first(), std::vector<const zov::speaker*>{zov::basic_speaker::front_left()});
-    context->enabled.insert_or_assign(second(), std::vector<const zov::speaker*>{zov::basic_speaker::front_left()});
+    context->enabled.insert_or_assign(first(),
+                                      std::vector<const zov::speaker*>{zov::basic_speaker::front_left()});
+    context->enabled.insert_or_assign(second(),
+                                      std::vector<const zov::speaker*>{zov::basic_speaker::front_left()});
     context->positions.set(1);
     document.measurement_metadata = zov::measurement_metadata("TEST", std::move(context));
     document.speaker_mapping.profile_names.insert_or_assign(first(), "Movies");
@@ -109,7 +111,8 @@ TEST(Headers, EveryStepShowsTheCurrentAndReachableElementsOfTheStoredProgress) {
     std::unique_ptr<qheaders> levels(qheaders::create(document, nullptr, R::LEVELS, {}));
     EXPECT_EQ(texts(levels->main_header()),
               (QStringList{"Configuration", "Measure", "Advanced ZOV Settings", "Summary & Upload"}));
-    EXPECT_EQ(texts(levels->customization_header()), (QStringList{"Profiles", "Selection", "Levels", "Target"}));
+    EXPECT_EQ(texts(levels->customization_header()),
+              (QStringList{"Profiles", "Selection", "Levels", "Target"}));
     EXPECT_EQ(texts(levels->profile_header()), (QStringList{"Movies", "Music"}));
     EXPECT_EQ(flags(levels->profile_header()), "C AC");
     std::unique_ptr<qheaders> measuring(qheaders::create(document, nullptr, R::MEASUREMENT, {}));
@@ -126,9 +129,10 @@ TEST(Headers, ChoosingAnElementRequestsItsStepAndProfileAfterTheClick) {
     zov::persisted_file document;
     prepare(document, {5, 2});
     std::vector<std::pair<R, const zov::speaker_profile*>> requests;
-    std::unique_ptr<qheaders> headers(qheaders::create(
-        document, nullptr, R::LEVELS,
-        [&](R step, const zov::speaker_profile* profile) { requests.emplace_back(step, profile); }));
+    std::unique_ptr<qheaders> headers(
+        qheaders::create(document, nullptr, R::LEVELS, [&](R step, const zov::speaker_profile* profile) {
+            requests.emplace_back(step, profile);
+        }));
     const auto choose = [](const QVariantList& list, int i) {
         qobject_cast<qheader_element*>(list.at(i).value<QObject*>())->invoke_action();
     };

@@ -169,7 +169,8 @@ TEST_F(PhaseAdjust, EachErrorShowsItsStatusAndTheSeriousOnesPause) {
         EXPECT_EQ(screen->status_message(), expected) << int(r.error);
         EXPECT_EQ(status(), expected) << int(r.error);
         EXPECT_EQ(screen->has_error(), r.is_error) << int(r.error);
-        EXPECT_EQ(screen->work_state(), r.pauses ? qsub_screen::paused : qsub_screen::working) << int(r.error);
+        EXPECT_EQ(screen->work_state(), r.pauses ? qsub_screen::paused : qsub_screen::working)
+            << int(r.error);
         if (r.error == proc_t::network_failure)
             rig.screenshot(QStringLiteral("phase_adjust_error"));
         if (screen->work_state() == qsub_screen::paused) {

@@ -69,9 +69,10 @@ Item {
             back_end_stand_in.reset(stand_in.create());
             back_end_stand_in->setProperty("window_controller", QVariant::fromValue<QObject*>(&windows));
             rig.set_context_property(QStringLiteral("back_end_singleton"), back_end_stand_in.get());
-            ASSERT_TRUE(rig.load(QUrl::fromLocalFile(view.fileName()).toString(),
-                                 {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(screen.get())},
-                                  {QStringLiteral("prompt"), QVariant::fromValue<QObject*>(&owner.prompt())}}));
+            ASSERT_TRUE(
+                rig.load(QUrl::fromLocalFile(view.fileName()).toString(),
+                         {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(screen.get())},
+                          {QStringLiteral("prompt"), QVariant::fromValue<QObject*>(&owner.prompt())}}));
         }
         owner.show(RUN_ZOV_STATE::REVIEW);
         view_rig::settle();
@@ -173,13 +174,15 @@ TEST_F(Review, TheCurveViewerAndThePdfExportOpenOverTheReview) {
     owner.prompt().close();
     view_rig::settle();
     ASSERT_TRUE(rig.click(QStringLiteral("curveViewer")));
-    ASSERT_TRUE(view_rig::wait_until([&] { return rig.find(QStringLiteral("curveViewerGraph")) != nullptr; }));
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return rig.find(QStringLiteral("curveViewerGraph")) != nullptr; }));
     EXPECT_TRUE(windows.window_curve_viewer()->shown());
     EXPECT_EQ(windows.window_curve_viewer()->settings().document, &document);
     view_rig::settle();
     rig.screenshot(QStringLiteral("review_curve_viewer"));
     ASSERT_TRUE(rig.click(QStringLiteral("curveViewerDone")));
-    ASSERT_TRUE(view_rig::wait_until([&] { return rig.find(QStringLiteral("curveViewerGraph")) == nullptr; }));
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return rig.find(QStringLiteral("curveViewerGraph")) == nullptr; }));
     EXPECT_FALSE(windows.window_curve_viewer()->shown());
 
     ASSERT_TRUE(rig.click(QStringLiteral("exportToPdf")));

@@ -52,12 +52,13 @@ TEST(PhaseAdjustThreads, AScreenThatGoesWhileACurveWaitsLetsTheProcedureGo) {
     std::shared_ptr<zov::microphone_handle> microphone;
     threaded_calibrator* proc = nullptr;
     auto screen = std::make_unique<qphase_adjust_screen>(
-        owner, phase_adjust_links{&connection, &microphone, [&]() -> zov::persisted_file& { return document; },
-                                  [&](auto, auto, const zov::file*) {
-                                      auto made = std::make_unique<threaded_calibrator>();
-                                      proc = made.get();
-                                      return std::unique_ptr<proc_t>(std::move(made));
-                                  }});
+        owner,
+        phase_adjust_links{&connection, &microphone, [&]() -> zov::persisted_file& { return document; },
+                           [&](auto, auto, const zov::file*) {
+                               auto made = std::make_unique<threaded_calibrator>();
+                               proc = made.get();
+                               return std::unique_ptr<proc_t>(std::move(made));
+                           }});
     owner.show(RUN_ZOV_STATE::PHASE_ADJUST);
     ASSERT_NE(proc, nullptr);
     proc->report_curve();
