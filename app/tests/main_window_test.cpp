@@ -1,3 +1,6 @@
+// First: the engine's headers use a name Qt's headers define as a macro.
+#include "tests/support/lib/demo_document.h"
+
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -6,6 +9,7 @@
 #include <QKeySequence>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,6 +19,7 @@
 #include "app/start_up.h"
 #include "qml_cpp/module/qml_types.h"
 #include "tests/support/qt/qt_message_log.h"
+#include "tests/support/qt/test_artefacts.h"
 
 namespace zov3_app {
 namespace {
@@ -53,6 +58,27 @@ protected:
         return found;
     }
     bool enabled(const char* name) const { return action(name)->property("enabled").toBool(); }
+    // The visible item named `name` in the window, or null.
+    QQuickItem* item(const char* name) const {
+        return find_visible(window->contentItem(), QLatin1String(name));
+    }
+    static QQuickItem* find_visible(QQuickItem* under, const QString& name) {
+        if (!under->isVisible())
+            return nullptr;
+        if (under->objectName() == name)
+            return under;
+        for (QQuickItem* child : under->childItems())
+            if (QQuickItem* found = find_visible(child, name))
+                return found;
+        return nullptr;
+    }
+    bool shows(const char* name) const {
+        return QTest::qWaitFor([&] { return item(name) != nullptr; }, 5000);
+    }
+    void set_mode(zov::app_mode mode) {
+        back_end->settings().load().is_professional_app_mode = mode;
+        back_end->settings().save();
+    }
 
     zov::testing::qt_message_log log;
     QTemporaryDir folder;
@@ -134,6 +160,34 @@ TEST_F(main_window, each_shortcut_triggers_one_item) {
         }
     }
     EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
+}
+
+TEST_F(main_window, the_review_step_shows_its_view_under_the_wizard_headers) {
+    back_end->document() = zov::integration::calculated_demo_document();
+    set_mode(zov::app_mode::professional);
+    back_end->apply_current_state(APP_STATE::RUN_ZOV);
+    back_end->set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, back_end->document().current_profile);
+    ASSERT_EQ(back_end->run_zov_state(), RUN_ZOV_STATE::REVIEW);
+    ASSERT_TRUE(shows("summaryHeading"));
+    ASSERT_TRUE(shows("headerAdvanced"));
+    // The review screen is the view's: its pages and its first-visit offer.
+    ASSERT_TRUE(shows("reviewPages"));
+    EXPECT_TRUE(back_end->prompt().active());
+    EXPECT_EQ(back_end->prompt().title(), QStringLiteral("Upload Available"));
+    back_end->prompt().tertiary_button()->invoke_action();
+    QTest::qWait(50);
+    // The view starts below the header.
+    EXPECT_GE(item("summaryHeading")->mapToScene({}).y(), item("headerAdvanced")->height());
+    EXPECT_FALSE(zov::testing::save_screenshot(*window, QStringLiteral("main_window_review_professional.png"))
+                     .isEmpty());
+
+    set_mode(zov::app_mode::wizard);
+    back_end->set_current_run_zov_state(RUN_ZOV_STATE::REVIEW);
+    ASSERT_TRUE(shows("headerBasic"));
+    EXPECT_EQ(item("headerTitle")->property("text").toString(), QStringLiteral("Review"));
+    EXPECT_FALSE(back_end->prompt().active());
+    EXPECT_FALSE(
+        zov::testing::save_screenshot(*window, QStringLiteral("main_window_review_wizard.png")).isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/named_logger.h"
 #include "procs/discovery_and_query_proc.h"
 #include "qml_cpp/back_end/qml_registration.h"
+#include "qml_cpp/data/qheaders.h"
 #include "qml_cpp/shell/update_check.h"
 
 ZOV_DEFINE_LOGGER(back_end_log, "BACK_END");
@@ -72,7 +73,17 @@ back_end_core::back_end_core(back_end_initializer services, options given)
     : back_end_base(services.gui(), services.pool()), services_(std::move(services)),
       preferences_(std::make_unique<QStringListModel>()), document_(std::make_unique<zov::persisted_file>()),
       settings_controller_(given.configuration_folder), file_manager_(given.configuration_folder, pool()),
-      procedures_(std::move(given.procedures)), make_header_(std::move(given.make_header)) {}
+      windows_(std::make_unique<window_controller>(nullptr, &prompt(), qwindow_supported_devices::catalogue{},
+                                                   &settings_controller_, nullptr)),
+      procedures_(std::move(given.procedures)), make_header_(std::move(given.make_header)) {
+    if (!make_header_)
+        make_header_ = [](back_end_core& owner, RUN_ZOV_STATE step) -> QObject* {
+            return qheaders::create(owner.document(), nullptr, step,
+                                    [&owner](RUN_ZOV_STATE target, const zov::speaker_profile* profile) {
+                                        owner.set_current_run_zov_state(target, profile);
+                                    });
+        };
+}
 
 back_end_core::~back_end_core() = default;
 

@@ -36,6 +36,7 @@
 #include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/screens/back_end_base.h"
 #include "qml_cpp/screens/qscreen_base.h"
+#include "qml_cpp/shell/window_controller.h"
 
 namespace zov {
 class connection_holder;
@@ -73,6 +74,7 @@ class back_end_core : public back_end_base {
     Q_OBJECT
     Q_PROPERTY(zov3_qml_cpp::qprompt* prompt READ prompt_object CONSTANT)
     Q_PROPERTY(QObject* header READ header NOTIFY header_changed)
+    Q_PROPERTY(zov3_qml_cpp::window_controller* window_controller READ windows CONSTANT)
     Q_PROPERTY(QAbstractListModel* application_settings READ application_settings NOTIFY
                    application_settings_changed)
     Q_PROPERTY(APP_STATE_WRAPPER::APP_STATE current_state READ current_state NOTIFY current_state_changed)
@@ -93,6 +95,7 @@ class back_end_core : public back_end_base {
 
 public:
     // Builds the wizard headers for the document and the new step; null for none.
+    // Without one the back end builds the wizard's own headers.
     using header_factory = std::function<QObject*(back_end_core&, RUN_ZOV_STATE)>;
 
     struct options {
@@ -145,6 +148,7 @@ public:
     qscreen_base* current_screen() const { return current_screen_; }
     const run_zov_plan& plan() const { return plan_; }
     QObject* header() const { return header_.get(); }
+    window_controller* windows() const { return windows_.get(); }
     QAbstractListModel* application_settings() const { return preferences_.get(); }
     QString formatted_file_path() const;
     const std::string& file_path() const { return file_path_; }
@@ -213,6 +217,7 @@ private:
     std::unique_ptr<zov::persisted_file> document_;
     zov::app_settings_controller settings_controller_;
     zov::file_manager file_manager_;
+    std::unique_ptr<window_controller> windows_;
     std::string file_path_;
     procedure_factories procedures_;
     header_factory make_header_;

@@ -14,6 +14,8 @@
 #include "qml_cpp/screens/qdata_terminal_screen.h"
 #include "qml_cpp/screens/qquick_measure_screen.h"
 #include "qml_cpp/screens/qreset_equalization_screen.h"
+#include "qml_cpp/screens/qphase_adjust_screen.h"
+#include "qml_cpp/screens/qreview_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
 
 namespace zov3_qml_cpp {
@@ -208,6 +210,29 @@ screen_factories default_screen_factories() {
              return std::make_unique<qdata_terminal_screen>(
                  owner, data_terminal_links{&owner.connection, &c.device_information(),
                                             owner.procedures().data_terminal});
+         }},
+        {"run_zov_controller.review_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             review_links links{[&owner]() -> zov::persisted_file& { return owner.document(); },
+                                &owner.connection, owner.windows()->window_curve_viewer(),
+                                owner.windows()->window_export_pdf(),
+                                [&owner] { return owner.is_wizard_mode(); }};
+             return std::make_unique<qreview_screen>(owner, std::move(links));
+         }},
+        {"run_zov_controller.phase_adjust_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             // Without a connected device profile there is nothing to run the procedure on.
+             auto make = [make = owner.procedures().auto_phase_calibrator](
+                             std::shared_ptr<zov::connection_holder> holder,
+                             std::shared_ptr<zov::microphone_handle> microphone,
+                             const zov::file* document) -> std::unique_ptr<zov::auto_phase_calibrator_proc> {
+                 if (!holder || !holder->profile)
+                     return nullptr;
+                 return make(std::move(holder), std::move(microphone), document);
+             };
+             phase_adjust_links links{&owner.connection, &owner.microphone,
+                                      [&owner]() -> zov::persisted_file& { return owner.document(); }, make};
+             return std::make_unique<qphase_adjust_screen>(owner, std::move(links));
          }},
     };
 }

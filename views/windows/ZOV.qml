@@ -4,6 +4,7 @@ import QtQuick.Dialogs 1.3 as Dialogs
 import QtQuick.Window 2.15
 import com.back_end_uri 1.0
 import "../widgets"
+import "../components/headers"
 import "../../style"
 
 // The main window: the menu bar, the background, one loader per workflow
@@ -19,9 +20,20 @@ QQC.ApplicationWindow {
     // The view of each workflow step, relative to this folder; a step whose
     // view is not part of the program yet shows the background alone.
     readonly property var views: ({})
+    // The wizard steps' screens by view, for the views that bind one.
+    readonly property var runZovScreens: ({
+        [RUN_ZOV_STATE.REVIEW]: "review_screen",
+        [RUN_ZOV_STATE.PHASE_ADJUST]: "phase_adjust_screen"
+    })
+    readonly property var runZovViews: ({
+        [RUN_ZOV_STATE.REVIEW]: "../zov/summary/Review.qml",
+        [RUN_ZOV_STATE.PHASE_ADJUST]: "../zov/summary/PhaseAdjust.qml"
+    })
 
     function viewOf(workflow, workflowStep) {
         var table = views[workflow]
+        if (workflow === APP_STATE.RUN_ZOV && runZovViews[workflowStep] !== undefined)
+            return runZovViews[workflowStep]
         if (!table)
             return ""
         var source = table[workflowStep]
@@ -231,6 +243,21 @@ QQC.ApplicationWindow {
         fillMode: Image.PreserveAspectCrop
     }
 
+    // The wizard's and the tools' header above the step's view.
+    Header {
+        id: header
+        objectName: "mainHeader"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        visible: root.state !== APP_STATE.LAUNCH && root.currentView !== null
+        height: visible ? implicitHeight : 0
+        title: root.currentView && root.currentView.headerTitle !== undefined ? root.currentView.headerTitle : ""
+        screen: root.currentView && root.currentView.screen !== undefined ? root.currentView.screen : null
+    }
+
+    property var currentView: null
+
     Repeater {
         model: [APP_STATE.LAUNCH, APP_STATE.QUICK_MEASURE, APP_STATE.RUN_ZOV, APP_STATE.RESET_EQUALIZATION,
             APP_STATE.DEVELOPER, APP_STATE.FIRMWARE_UPDATE, APP_STATE.PAIRING_TOOL, APP_STATE.DATA_TERMINAL]
@@ -242,9 +269,16 @@ QQC.ApplicationWindow {
 
             objectName: "loader_" + workflow
             anchors.fill: parent
+            anchors.topMargin: header.height
             active: root.state === workflow
             source: active ? root.viewOf(workflow, workflowStep) : ""
-            onLoaded: item.forceActiveFocus()
+            onLoaded: {
+                var name = workflow === APP_STATE.RUN_ZOV ? root.runZovScreens[workflowStep] : undefined
+                if (name !== undefined && item.screen !== undefined)
+                    item.screen = root.backEnd.run_zov_controller[name]
+                root.currentView = item
+                item.forceActiveFocus()
+            }
         }
     }
 

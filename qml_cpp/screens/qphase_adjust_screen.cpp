@@ -1,0 +1,261 @@
+#include "qml_cpp/screens/qphase_adjust_screen.h"
+
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+
+#include <QPointer>
+
+#include "qml_cpp/base/gui_thread_context.h"
+#include "qml_cpp/binders/qhelpers.h"
+
+namespace zov3_qml_cpp {
+
+// The curve reports wait for the GUI thread like a synchronous call, but a
+// closed gate lets them go at once: the procedure is never left waiting for
+// a GUI thread that is itself waiting for the procedure to end.
+struct qphase_adjust_screen::curve_gate {
+    std::mutex mutex;
+    std::condition_variable done_or_closed;
+    bool closed = false;
+
+    void close() {
+        std::lock_guard lock(mutex);
+        closed = true;
+        done_or_closed.notify_all();
+    }
+    bool is_closed() {
+        std::lock_guard lock(mutex);
+        return closed;
+    }
+    // Runs `task` on the GUI thread and waits for it, unless the gate closes first.
+    static void run(const std::shared_ptr<curve_gate>& gate, context& gui, std::function<void()> task) {
+        auto finished = std::make_shared<bool>(false);
+        std::unique_lock lock(gate->mutex);
+        if (gate->closed)
+            return;
+        gui.post([gate, task = std::move(task), finished] {
+            // Only the GUI thread closes the gate, so it stays open while the task runs.
+            if (gate->is_closed())
+                return;
+            task();
+            std::lock_guard inner(gate->mutex);
+            *finished = true;
+            gate->done_or_closed.notify_all();
+        });
+        gate->done_or_closed.wait(lock, [&] { return *finished || gate->closed; });
+    }
+};
+
+qphase_adjust_screen::qphase_adjust_screen(back_end_base& owner, phase_adjust_links links)
+    : qsub_screen(owner, RUN_ZOV_STATE::PHASE_ADJUST, RUN_ZOV_STATE::REVIEW, sub_screen_options{1, 0, 0}),
+      links_(std::move(links)), graph_(qgraph::create(tr("Automatic Phase Adjust"))) {}
+
+qphase_adjust_screen::~qphase_adjust_screen() {
+    release_proc();
+}
+
+void qphase_adjust_screen::release_proc() {
+    if (gate_)
+        gate_->close();
+    gate_.reset();
+    proc_.reset();
+}
+
+QString qphase_adjust_screen::plot_name(double level, double phase) {
+    return QStringLiteral("%1 (%2)").arg(QString::number(phase)).arg(QString::number(level, 'f', 2));
+}
+
+void qphase_adjust_screen::set_status(QString text, bool error) {
+    status_message_ = std::move(text);
+    has_error_ = error;
+    emit status_message_changed();
+}
+
+void qphase_adjust_screen::pause_if_running() {
+    on_work_failed();
+}
+
+void qphase_adjust_screen::show_help() {
+    owner().prompt().show_ok(tr("Automatic Phase Adjust Help"), tr("<Automatic Phase Adjust Help message>"),
+                             [] {});
+}
+
+void qphase_adjust_screen::on_ready() {
+    set_status(tr("Please wait while initializing ..."), false);
+    qhelpers::remove_all_plots(graph_);
+    legend_.removeAll();
+    ended_ = false;
+    pending_leave_ = nullptr;
+    release_proc();
+
+    zov::persisted_file& document = links_.document();
+    proc_ = std::shared_ptr<zov::auto_phase_calibrator_proc>(
+        links_.make_proc(*links_.connection, *links_.microphone, &document));
+    if (!proc_) {
+        // No device to adjust: the work waits paused, and Cancel leads back to the review.
+        set_status(tr("Unable to discover audio devices. Check network connections."), true);
+        on_pause_resume();
+        return;
+    }
+    gate_ = std::make_shared<curve_gate>();
+    context& gui = owner().gui();
+    // Reports already on their way when the screen goes are dropped.
+    QPointer<qphase_adjust_screen> self(this);
+    const auto curve = [self, gate = gate_, &gui](bool first) {
+        return [self, gate, &gui, first](const zov::speaker*, const zov::CCurve& curve, double level,
+                                         double phase) {
+            curve_gate::run(gate, gui, [self, &curve, level, phase, first] {
+                if (self)
+                    self->on_curve(curve, level, phase, first);
+            });
+        };
+    };
+    proc_->start_measuring(gui.shim([self] {
+        if (self)
+            self->on_prompt_position();
+    }),
+                           curve(true), curve(false), gui.shim([self](err_t error) {
+                               if (self)
+                                   self->on_error(error);
+                           }),
+                           gui.shim([self] {
+                               if (self)
+                                   self->on_work_failed();
+                           }),
+                           gui.shim([self] {
+                               if (self)
+                                   self->on_cancelled();
+                           }),
+                           gui.shim([self](zov::auto_phase_calibrator_proc::phase_filter_dictionary filters) {
+                               if (self)
+                                   self->complete(std::move(filters));
+                           }));
+    on_pause_resume();
+}
+
+void qphase_adjust_screen::do_work() {
+    if (!proc_) {
+        on_work_failed();
+        return;
+    }
+    set_status(tr("Please wait while measuring ..."), false);
+    proc_->resume();
+}
+
+bool qphase_adjust_screen::cancel_work() {
+    if (proc_)
+        return proc_->cancel();
+    // Nothing runs that could confirm the cancellation: confirm it here, after the press.
+    owner().gui().post([self = QPointer<qphase_adjust_screen>(this)] {
+        if (self)
+            self->on_cancelled();
+    });
+    return true;
+}
+
+void qphase_adjust_screen::pause_work() {
+    if (proc_)
+        proc_->pause();
+}
+
+bool qphase_adjust_screen::intercept_leave(std::function<void()> change) {
+    if (ended_)
+        return false;
+    pending_leave_ = std::move(change);
+    if (proc_ && proc_->cancel())
+        return true;
+    pending_leave_ = nullptr;
+    return false;
+}
+
+void qphase_adjust_screen::on_prompt_position() {
+    set_status(tr("From the primary listening position adjust the microphone so that its front faces towards "
+                  "the front of your room"),
+               false);
+    pause_if_running();
+}
+
+void qphase_adjust_screen::on_curve(const zov::CCurve& curve, double level, double phase, bool first) {
+    const QString name = plot_name(level, phase);
+    if (first) {
+        qhelpers::remove_all_plots(graph_);
+        legend_.removeAll();
+    }
+    qhelpers::add_plot(graph_, name, curve);
+    legend_.add(name);
+    qhelpers::set_max(graph_, 10.0 * static_cast<double>(std::lround(level * 0.1 + 1.5)));
+}
+
+void qphase_adjust_screen::on_error(err_t error) {
+    const QString audio_problem =
+        tr("ZOV could not complete measuring due to a critical audio problem. Check "
+           "microphone and speaker connections.");
+    switch (error) {
+    case zov::auto_phase_calibrator_proc::noisy_measurement:
+        set_status(tr("Excessive background noise or insufficient volume level."), false);
+        return;
+    case zov::auto_phase_calibrator_proc::continuing_from_primary_position:
+        set_status(tr("Continuing measurement from the primary position."), false);
+        return;
+    case zov::auto_phase_calibrator_proc::audio_quality_failure:
+    case zov::auto_phase_calibrator_proc::audio_capture_failure:
+        set_status(audio_problem, true);
+        pause_if_running();
+        return;
+    case zov::auto_phase_calibrator_proc::network_failure:
+        set_status(tr("Unable to discover audio devices. Check network connections."), true);
+        pause_if_running();
+        return;
+    case zov::auto_phase_calibrator_proc::auto_phase_paused:
+        set_status(tr("Auto phase is paused, press resume to continue"), false);
+        pause_if_running();
+        return;
+    case zov::auto_phase_calibrator_proc::corrections_not_uploaded:
+        set_status(
+            tr("You must upload ZOV corrections to your device before proceeding with phase adjusments."),
+            true);
+        prompt_device_needs_upload();
+        pause_if_running();
+        return;
+    }
+    set_status(QString(), false);
+}
+
+void qphase_adjust_screen::prompt_device_needs_upload() {
+    owner().prompt().show(
+        tr("ZOV Corrections Upload Needed"),
+        tr("You must upload ZOV corrections to your device before proceeding with phase adjusments."),
+        tr("Upload Now"), tr("Return to Review"), QString(),
+        [this] {
+            owner().set_current_run_zov_state(RUN_ZOV_STATE::UPLOAD, links_.document().current_profile);
+        },
+        [this] { cancel_button()->invoke_action(); }, {});
+}
+
+void qphase_adjust_screen::on_cancelled() {
+    if (ended_)
+        return;
+    ended_ = true;
+    if (pending_leave_) {
+        auto change = std::move(pending_leave_);
+        pending_leave_ = nullptr;
+        change();
+        return;
+    }
+    if (work_state() == working || work_state() == cancelling)
+        set_state(cancelled);
+}
+
+void qphase_adjust_screen::complete(zov::auto_phase_calibrator_proc::phase_filter_dictionary filters) {
+    if (ended_)
+        return;
+    links_.document().phase_filters = std::move(filters);
+    ended_ = true;
+    set_status(tr("Phase adjust complete"), false);
+    owner().prompt().show_ok(tr("Phase adjust complete"), tr("<Phase adjust complete message>"),
+                             [this] { on_work_finished(); });
+}
+
+} // namespace zov3_qml_cpp

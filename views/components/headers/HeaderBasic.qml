@@ -1,0 +1,73 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
+import "../../../style"
+
+// The simple header: the view's title, the logo and a help button.
+Rectangle {
+    id: root
+
+    property string title
+    property var screen: null
+
+    objectName: "headerBasic"
+    implicitHeight: 64
+    color: Style.card
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: Style.borderWidth
+        color: Style.border
+    }
+
+    Text {
+        objectName: "headerTitle"
+        anchors.left: parent.left
+        anchors.leftMargin: Style.pageMargin
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.title
+        textFormat: Text.PlainText
+        font.family: Style.fontFamily
+        font.pixelSize: Style.fontTitle
+        font.weight: Font.DemiBold
+        color: Style.text
+    }
+
+    Image {
+        anchors.centerIn: parent
+        source: "qrc:/imgs/zov_solvane.svg"
+        sourceSize.height: 40
+        fillMode: Image.PreserveAspectFit
+    }
+
+    QQC.AbstractButton {
+        objectName: "headerHelp"
+        Accessible.name: "headerHelp"
+        anchors.right: parent.right
+        anchors.rightMargin: Style.pageMargin
+        anchors.verticalCenter: parent.verticalCenter
+        implicitWidth: Style.controlMinWidth
+        implicitHeight: Style.controlMinWidth
+        focusPolicy: Qt.StrongFocus
+        visible: root.screen !== null && root.screen !== undefined
+        onClicked: root.screen.show_help()
+
+        contentItem: Text {
+            text: "?"
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontSection
+            font.bold: true
+            color: Style.accent
+        }
+        background: Rectangle {
+            radius: width / 2
+            color: parent.pressed ? Style.background : Style.card
+            border.width: parent.visualFocus ? Style.focusWidth : Style.borderWidth
+            border.color: parent.visualFocus ? Style.accent : Style.border
+        }
+    }
+}
