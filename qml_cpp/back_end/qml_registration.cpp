@@ -7,6 +7,8 @@
 #include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qcalculate_screen.h"
+#include "qml_cpp/screens/qmeasurement_review_screen.h"
+#include "qml_cpp/screens/qmeasurement_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
@@ -42,6 +44,9 @@ void register_qml_types_once() {
         register_back_end_types();
         register_singleton_type<qcalculate_screen>("QCALCULATE_SCREEN", "qcalculate_screen*");
         register_singleton_type<qupload_screen>("QUPLOAD_SCREEN", "qupload_screen*");
+        register_singleton_type<qmeasurement_screen>("QMEASURE_SCREEN", "qmeasurement_screen*");
+        register_singleton_type<qmeasurement_review_screen>("QMEASUREMENT_REVIEW_SCREEN",
+                                                            "qmeasurement_review_screen*");
         register_singleton_type<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
         register_singleton_type<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");
         register_singleton_type<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW",

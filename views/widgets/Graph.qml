@@ -13,6 +13,8 @@ Item {
     property bool showTitle: true
     // False: a left drag does not move the view.
     property bool dragEnabled: true
+    // False: the mouse neither zooms nor moves the view.
+    property bool interactive: true
     readonly property alias xAxis: xlogAxis
     readonly property alias levelAxis: yAxis
     readonly property alias secondaryAxis: yAxisEQCurve
@@ -129,6 +131,7 @@ Item {
 
         objectName: "graphArea"
         anchors.fill: chart
+        enabled: root.interactive
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         Accessible.role: Accessible.Chart
         Accessible.name: root.graph ? root.graph.title : "graph"

@@ -60,6 +60,8 @@ TEST_F(QmlRegistration, CreatingARegisteredTypeGivesItsReason) {
         {"QCURVE_VIEWER_WINDOW", "Singleton"},
         {"QEXPORT_PDF_WINDOW", "Singleton"},
         {"QSUPPORTED_DEVICES_WINDOW", "Singleton"},
+        {"QMEASURE_SCREEN", "Singleton"},
+        {"QMEASUREMENT_REVIEW_SCREEN", "Singleton"},
         {"QPROMPT", "Singleton"},
         {"QBUTTON", "Singleton"},
         {"QGRAPH", "Singleton"},
