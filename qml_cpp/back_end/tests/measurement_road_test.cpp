@@ -82,7 +82,7 @@ protected:
             [this](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
             microphone_selection_links links{&owner.connection, &owner.microphone, &calibration_files, &downloads,
                                              [](std::vector<std::string> words) {
-                                                 return std::make_unique<zov::alsa_capture_enumerator>(
+                                                 return std::make_unique<zov::mini_pals::acap::alsa_capture_enumerator>(
                                                      std::make_unique<no_capture_devices>(), std::move(words),
                                                      zov::mini_pals::acap::vendor_ids{0x0A12, 0x2B34});
                                              }};
@@ -135,10 +135,6 @@ TEST_F(MeasurementRoad, DemonstrationRunFromMicrophoneToUploadThroughTheBackEnd)
     back_end = std::make_unique<back_end_model_impl>(road_options());
     rig.set_context_property(QStringLiteral("back_end_singleton"), back_end.get());
     back_end->document() = session.document;
-    // A few filter sections, so the calculation stays quick in a sanitizer build.
-    zov::measurement_settings quick = *session.document.settings;
-    quick.max_filters = static_cast<int>(zov::integration::quick_fit_sections);
-    back_end->document().settings = &quick;
     const zov::speaker_profile* profile = back_end->document().profile_progress.items.front().first;
     back_end->document().current_profile = profile;
     back_end->set_connection(session.holder);
@@ -211,7 +207,7 @@ TEST_F(MeasurementRoad, DemonstrationRunFromMicrophoneToUploadThroughTheBackEnd)
     auto* calculating = screen_at<qcalculate_screen>(&qrun_zov_controller::calculate_screen);
     ASSERT_TRUE(rig.load(QStringLiteral("qrc:/views/zov/customization/Calculate.qml"),
                          {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(calculating)}}));
-    ASSERT_TRUE(wait_for_state(R::REVIEW, std::chrono::minutes(3)));
+    ASSERT_TRUE(wait_for_state(R::REVIEW, std::chrono::minutes(6)));
     EXPECT_EQ(back_end->document().profile_progress.at(profile), zov::progress_stage::done);
     EXPECT_FALSE(back_end->document().rate_filters.empty());
 

@@ -5,6 +5,7 @@
 
 // First: the engine's headers use a name Qt's headers define as a macro.
 #include "tests/support/lib/demo_document.h"
+#include "tests/support/lib/engine_session.h"
 
 #include <algorithm>
 #include <memory>
@@ -84,7 +85,7 @@ protected:
             measurement_links links{[this]() -> zov::persisted_file& { return document; },
                                     &connection,
                                     &microphone,
-                                    [this](auto...) {
+                                    [this](const auto&...) {
                                         auto made = std::make_unique<fake_measurement>();
                                         proc = made.get();
                                         return std::unique_ptr<proc_t>(std::move(made));
@@ -215,7 +216,8 @@ TEST_F(Measurement, EachNewPositionWaitsForTheUserAndTheGraphShowsOnlyItsCurves)
     EXPECT_EQ(kept.at(speakers[0]).at(position(2)), curve(0, 2));
     EXPECT_DOUBLE_EQ(document.delays_ms.at(profile).at(speakers[1]), 2.5);
     EXPECT_EQ(document.measurement_metadata.mic_eq_range, (std::pair<double, double>{20.0, 18000.0}));
-    EXPECT_TRUE(screen->continue_button()->text().startsWith(QStringLiteral("Continue (")));
+    // Continue counts down and would press itself.
+    EXPECT_TRUE(screen->continue_button()->text().endsWith(QStringLiteral("(5)")));
     rig.screenshot(QStringLiteral("measure_completed"));
     ASSERT_TRUE(rig.click(QStringLiteral("continue")));
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("next")});
@@ -328,8 +330,9 @@ TEST_F(Measurement, EveryErrorGoesToItsLineOrPromptAndPausesWhereItMust) {
             EXPECT_EQ(status_text(), screen->status_message() + "\n" + screen->current_message());
             rig.screenshot(QStringLiteral("measure_network_failure"));
         }
-        if (r.error == proc_t::ready_for_relative_delays)
+        if (r.error == proc_t::ready_for_relative_delays) {
             EXPECT_EQ(screen->room_3d()->current_speaker(), 0);
+        }
     }
 }
 
@@ -385,13 +388,14 @@ TEST_F(Measurement, LeavingDuringARunKeepsThePartialCurvesOnceTheProcedureHasSto
 
     owner.set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, nullptr);
     EXPECT_EQ(proc->cancels, 1);
-    EXPECT_TRUE(owner.moves.isEmpty());
+    EXPECT_EQ(owner.current(), screen.get());
     // The procedure may still read the copies: the document waits.
     EXPECT_EQ(document.measurements.at(profile).at(speakers[0]).at(position(1)), curve(0, 1));
     run([this] { proc->cb.on_canceled(); });
+    // The deferred change has run.
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
+    EXPECT_EQ(owner.current(), nullptr);
     EXPECT_EQ(document.measurements.at(profile).at(speakers[0]).at(position(1)), replaced);
-    EXPECT_EQ(screen->work_state(), qsub_screen::paused);
 
     // A refused cancel lets the change go ahead at once, with the document as it was.
     document = zov::integration::calculated_demo_document();
@@ -403,6 +407,7 @@ TEST_F(Measurement, LeavingDuringARunKeepsThePartialCurvesOnceTheProcedureHasSto
     proc->accept_cancel = false;
     owner.set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, nullptr);
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
+    EXPECT_EQ(owner.current(), nullptr);
     EXPECT_EQ(document.measurements.at(profile).at(speakers[0]).at(position(1)), curve(0, 1));
 }
 

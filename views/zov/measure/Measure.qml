@@ -89,7 +89,8 @@ Item {
         anchors.leftMargin: Style.pageMargin
         anchors.rightMargin: Style.pageMargin
         anchors.bottomMargin: Style.cardSpacing
-        height: Math.ceil(2 * Style.fontBody * Style.lineHeight)
+        // Room for two lines whatever they say, so the panels above stay put.
+        height: 2 * Math.ceil(statusMetrics.height * Style.lineHeight)
         text: root.screen ? root.screen.status_message + "\n" + root.screen.current_message : ""
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
@@ -99,6 +100,11 @@ Item {
         color: root.screen && root.screen.has_error ? Style.destructive : Style.text
         font.family: Style.fontFamily
         font.pixelSize: Style.fontBody
+    }
+
+    FontMetrics {
+        id: statusMetrics
+        font: status.font
     }
 
     Item {
