@@ -188,13 +188,14 @@ TEST_F(Measurement, EachNewPositionWaitsForTheUserAndTheGraphShowsOnlyItsCurves)
     run([this] { proc->cb.on_frequency_range({20.0, 18000.0}); });
     EXPECT_EQ(screen->legend()->names(), (QStringList{string_helper::speaker_text(*speakers[0]),
                                                       string_helper::speaker_text(*speakers[1])}));
-    rig.screenshot(QStringLiteral("measure_position_1"));
+    rig.screenshot(QStringLiteral("measure_two_speakers"));
 
     // The first curve of the next position clears the graph, and its level alone sets the top: 85 dB → 100.
     prompt_at(0, 2, zov::region_of_room::BACK_LEFT);
     EXPECT_EQ(screen->work_state(), qsub_screen::paused);
     EXPECT_EQ(screen->continue_button()->text(), QStringLiteral("Resume"));
     EXPECT_TRUE(screen->current_message().endsWith(QStringLiteral("towards the back left of your room.")));
+    rig.screenshot(QStringLiteral("measure_position_prompt"));
     ASSERT_TRUE(rig.click(QStringLiteral("continue")));
     measure(0, 2, 85.0);
     EXPECT_EQ(screen->graph()->title(), QStringLiteral("Position 2"));
