@@ -199,8 +199,9 @@ screen_factories default_screen_factories() {
         {"run_zov_controller.measurement_review_screen",
          [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
              return std::make_unique<qmeasurement_review_screen>(
-                 owner, measurement_review_links{[&owner]() -> zov::persisted_file& { return owner.document(); },
-                                                 &measurement_review_log});
+                 owner,
+                 measurement_review_links{[&owner]() -> zov::persisted_file& { return owner.document(); },
+                                          &measurement_review_log});
          }},
         {"run_zov_controller.upload_screen",
          [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
@@ -246,9 +247,9 @@ qrun_zov_controller::qrun_zov_controller(back_end_core& back_end, const screen_f
     add("configuration_screen", step(R::CONFIGURATION, options{0, 0, -1}));
     add("measurement_screen",
         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
-            return std::make_unique<workflow_step_screen>(owner, R::MEASUREMENT, options{1, 5, 2},
-                                                          [&owner] { after_measurement(owner); },
-                                                          [&owner] { owner.enter(APP_STATE::LAUNCH); });
+            return std::make_unique<workflow_step_screen>(
+                owner, R::MEASUREMENT, options{1, 5, 2}, [&owner] { after_measurement(owner); },
+                [&owner] { owner.enter(APP_STATE::LAUNCH); });
         });
     add("measurement_review_screen", step(R::MEASUREMENT_REVIEW, options{0, 0, 0}));
     add("speaker_profiles_screen", step(R::SPEAKER_PROFILES, options{0, 0, -1}));

@@ -45,8 +45,8 @@ QString latin1(std::string_view text) {
 }
 
 bool resumes_when_paused(int state) {
-    return state == qsub_screen::ready || state == qsub_screen::initializing || state == qsub_screen::working ||
-           state == qsub_screen::pausing;
+    return state == qsub_screen::ready || state == qsub_screen::initializing ||
+           state == qsub_screen::working || state == qsub_screen::pausing;
 }
 
 } // namespace
@@ -65,7 +65,8 @@ void qmeasurement_screen::show_help() {
     owner().prompt().show_ok(
         tr("Measurement Help"),
         tr("The Measurement step plays a series of tones through each speaker channel and records the "
-           "resulting output for later use when calculating ZOV corrections. This process will be repeated at "
+           "resulting output for later use when calculating ZOV corrections. This process will be repeated "
+           "at "
            "multiple positions (we recommend measuring 5 positions for most rooms).\n\nPlease pay careful "
            "attention to the onscreen instructions during this process. These instructions vary depending on "
            "the model of ZOV compatible microphone that is being used. Following these instructions will "
@@ -226,16 +227,18 @@ bool qmeasurement_screen::update_room(const zov::measurement_position* position,
 void qmeasurement_screen::show_position_instructions() {
     const int index = index_of(position_);
     set_status_message(tr("Measuring from position %1").arg(index));
-    set_current_message(tr("From position %1 hold the microphone at ear level and point it directly towards the "
-                           "ceiling. Adjust the microphone's front face towards the %2.")
-                            .arg(index)
-                            .arg(region_text(region_)),
-                        false);
+    set_current_message(
+        tr("From position %1 hold the microphone at ear level and point it directly towards the "
+           "ceiling. Adjust the microphone's front face towards the %2.")
+            .arg(index)
+            .arg(region_text(region_)),
+        false);
 }
 
 void qmeasurement_screen::show_measuring() {
     if (speaker_ && position_)
-        set_status_message(tr("Measuring %1 from position %2").arg(latin1(speaker_->name())).arg(position_->index()));
+        set_status_message(
+            tr("Measuring %1 from position %2").arg(latin1(speaker_->name())).arg(position_->index()));
     set_current_message(tr("Please wait while measuring..."), false);
 }
 
@@ -325,15 +328,6 @@ void qmeasurement_screen::hand_over() {
         });
 }
 
-void qmeasurement_screen::report_work_error(const QString& detail) {
-    owner().prompt().show_ok(tr("Error"), detail);
-    // A cancel that was waiting is complete now: Cancel leaves.
-    if (work_state() == cancel_pending)
-        on_work_finished();
-    else
-        on_work_failed();
-}
-
 void qmeasurement_screen::keep_partial_results() {
     zov::persisted_file& document = links_.document();
     document.measurement_metadata = std::move(metadata_);
@@ -371,8 +365,9 @@ void qmeasurement_screen::cb_error(proc_t::err_t error, const proc_t::error_argu
     const auto distance = std::get_if<proc_t::err_speaker_distance_argument>(&argument);
     const auto level = std::get_if<proc_t::err_level_argument>(&argument);
     bool* accept = distance ? distance->accept : level ? level->accept : nullptr;
-    const QString capture_failed = tr("ZOV could not complete measuring due to a critical audio problem. Check "
-                                      "microphone and speaker connections.");
+    const QString capture_failed =
+        tr("ZOV could not complete measuring due to a critical audio problem. Check "
+           "microphone and speaker connections.");
     const auto fail = [this](const QString& text) {
         set_current_message(text, true);
         on_work_failed();
@@ -402,21 +397,24 @@ void qmeasurement_screen::cb_error(proc_t::err_t error, const proc_t::error_argu
                     true, false, true);
         break;
     case proc_t::relative_delay_fallback:
-        ask_or_tell(tr("ZOVS will switch to relative delays. This is not an issue, your system will be properly "
-                       "time aligned. Click Continue to move forward."),
-                    false, true, false);
+        ask_or_tell(
+            tr("ZOVS will switch to relative delays. This is not an issue, your system will be properly "
+               "time aligned. Click Continue to move forward."),
+            false, true, false);
         break;
     case proc_t::subwoofer_too_quiet:
-        ask_or_tell(tr("Your subwoofer's volume is too low. Please turn its volume up by about %1dB and retry or "
-                       "click continue to move forward.")
-                        .arg(db),
-                    true, true, false);
+        ask_or_tell(
+            tr("Your subwoofer's volume is too low. Please turn its volume up by about %1dB and retry or "
+               "click continue to move forward.")
+                .arg(db),
+            true, true, false);
         break;
     case proc_t::subwoofer_too_loud:
-        ask_or_tell(tr("Your subwoofer's volume is too high. Please turn its volume down by about %1dB and retry "
-                       "or click continue to move forward.")
-                        .arg(db),
-                    true, true, false);
+        ask_or_tell(
+            tr("Your subwoofer's volume is too high. Please turn its volume down by about %1dB and retry "
+               "or click continue to move forward.")
+                .arg(db),
+            true, true, false);
         break;
     case proc_t::continuing_from_previous_position:
         set_current_message(tr("Continuing measurement from previous position."), false);

@@ -81,7 +81,6 @@ protected:
     bool cancel_work() override;
     void pause_work() override;
     void clean_up() override;
-    void report_work_error(const QString& detail) override;
 
 private:
     using proc_t = zov::full_measurement_proc;

@@ -40,8 +40,8 @@ using R = RUN_ZOV_STATE;
 class no_capture_devices final : public zov::mini_pals::acap::AudioRecEnumerator {
 public:
     void enumerate(std::vector<zov::mini_pals::acap::AudioRecDevice>&) override {}
-    std::unique_ptr<zov::mini_pals::acap::AudioRec> open_by_name(
-        const zov::mini_pals::acap::AudioRecDevice&) override {
+    std::unique_ptr<zov::mini_pals::acap::AudioRec>
+    open_by_name(const zov::mini_pals::acap::AudioRecDevice&) override {
         return nullptr;
     }
 };
@@ -80,20 +80,21 @@ protected:
         // The microphone step over the back end's connection and microphone, with no sound cards.
         options.screens["run_zov_controller.microphone_selection_screen"] =
             [this](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
-            microphone_selection_links links{&owner.connection, &owner.microphone, &calibration_files, &downloads,
-                                             [](std::vector<std::string> words) {
-                                                 return std::make_unique<zov::mini_pals::acap::alsa_capture_enumerator>(
-                                                     std::make_unique<no_capture_devices>(), std::move(words),
-                                                     zov::mini_pals::acap::vendor_ids{0x0A12, 0x2B34});
-                                             }};
+            microphone_selection_links links{
+                &owner.connection, &owner.microphone, &calibration_files, &downloads,
+                [](std::vector<std::string> words) {
+                    return std::make_unique<zov::mini_pals::acap::alsa_capture_enumerator>(
+                        std::make_unique<no_capture_devices>(), std::move(words),
+                        zov::mini_pals::acap::vendor_ids{0x0A12, 0x2B34});
+                }};
             return std::make_unique<qmicrophone_selection_screen>(owner, links);
         };
         options.procedures.full_measurement = [this](auto holder, auto microphone, const auto& context,
                                                      const auto& document, auto profile, const auto& curves,
                                                      const auto& delays, bool measure_delays) {
             return std::unique_ptr<zov::full_measurement_proc>(std::make_unique<watched_measurement>(
-                zov::make_full_measurement_proc(holder, microphone, context, document, profile, curves, delays,
-                                                measure_delays),
+                zov::make_full_measurement_proc(holder, microphone, context, document, profile, curves,
+                                                delays, measure_delays),
                 [this](const zov::measurement_info& info) { on_curve_shown(info); }));
         };
         return options;
@@ -105,7 +106,9 @@ protected:
         back_end->gui().run_sync([&] {
             const int k = info.position->index();
             positions_drawn.insert(k);
-            titles.insert(back_end->run_zov_controller()->measurement_screen()->property("graph")
+            titles.insert(back_end->run_zov_controller()
+                              ->measurement_screen()
+                              ->property("graph")
                               .value<qgraph*>()
                               ->title());
             rig.screenshot(QStringLiteral("measure_position_%1").arg(k));
@@ -141,7 +144,8 @@ TEST_F(MeasurementRoad, DemonstrationRunFromMicrophoneToUploadThroughTheBackEnd)
     back_end->set_file_path(folder.path().toStdString() + "/Living Room.zov3");
 
     // The microphone: the demonstration microphone is the only one listed.
-    auto* microphones = screen_at<qmicrophone_selection_screen>(&qrun_zov_controller::microphone_selection_screen);
+    auto* microphones =
+        screen_at<qmicrophone_selection_screen>(&qrun_zov_controller::microphone_selection_screen);
     ASSERT_NE(microphones, nullptr);
     back_end->set_current_run_zov_state(R::MICROPHONE_SELECTION);
     ASSERT_EQ(back_end->run_zov_state(), R::MICROPHONE_SELECTION);
@@ -187,13 +191,15 @@ TEST_F(MeasurementRoad, DemonstrationRunFromMicrophoneToUploadThroughTheBackEnd)
     ASSERT_EQ(positions, 5);
     EXPECT_EQ(positions_prompted, (std::set<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(positions_drawn, (std::set<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(titles, (std::set<QString>{"Position 1", "Position 2", "Position 3", "Position 4", "Position 5"}));
+    EXPECT_EQ(titles,
+              (std::set<QString>{"Position 1", "Position 2", "Position 3", "Position 4", "Position 5"}));
     EXPECT_FALSE(measuring->legend()->names().isEmpty());
     // Completed: the curves of every planned speaker and position are in the open document.
     for (const auto& entry : context.measurement_plan()) {
         if (entry.profile != profile)
             continue;
-        const auto* curves = zov::find_nested_value(back_end->document().measurements, profile, entry.speaker);
+        const auto* curves =
+            zov::find_nested_value(back_end->document().measurements, profile, entry.speaker);
         EXPECT_TRUE(curves && curves->contains(entry.position))
             << entry.speaker->name() << " " << entry.position->name();
     }

@@ -99,9 +99,13 @@ protected:
         owner.show(RUN_ZOV_STATE::MEASUREMENT);
         view_rig::settle();
     }
-    zov::measurement_info info(std::size_t speaker, int k) const { return {profile, speakers.at(speaker), position(k)}; }
+    zov::measurement_info info(std::size_t speaker, int k) const {
+        return {profile, speakers.at(speaker), position(k)};
+    }
     // The demonstration curve of the speaker at the position.
-    const zov::CCurve& curve(std::size_t speaker, int k) const { return original.at(speakers.at(speaker)).at(position(k)); }
+    const zov::CCurve& curve(std::size_t speaker, int k) const {
+        return original.at(speakers.at(speaker)).at(position(k));
+    }
 
     void run(std::function<void()> step) {
         thread.run(std::move(step));
@@ -112,7 +116,9 @@ protected:
         run([this, speaker, k, region] { proc->cb.on_prompt(info(speaker, k), region); });
     }
     void measure(std::size_t speaker, int k, double level) {
-        run([this, speaker, k, level] { proc->cb.on_measurement(info(speaker, k), curve(speaker, k), level); });
+        run([this, speaker, k, level] {
+            proc->cb.on_measurement(info(speaker, k), curve(speaker, k), level);
+        });
     }
     // Enters the step and starts measuring at the first position.
     void start_working() {
@@ -159,12 +165,14 @@ TEST_F(Measurement, EachNewPositionWaitsForTheUserAndTheGraphShowsOnlyItsCurves)
     prompt_at(0, 1, zov::region_of_room::CEILING);
     EXPECT_EQ(screen->work_state(), qsub_screen::paused);
     EXPECT_EQ(screen->status_message(), QStringLiteral("Measuring from position 1"));
-    EXPECT_EQ(screen->current_message(),
-              QStringLiteral("From position 1 hold the microphone at ear level and point it directly towards the "
-                             "ceiling. Adjust the microphone's front face towards the ceiling of your room."));
+    EXPECT_EQ(
+        screen->current_message(),
+        QStringLiteral("From position 1 hold the microphone at ear level and point it directly towards the "
+                       "ceiling. Adjust the microphone's front face towards the ceiling of your room."));
     EXPECT_EQ(screen->room_3d()->current_speaker(), context->speaker_code(speakers[0], profile));
     EXPECT_EQ(screen->room_3d()->current_position(), 1);
-    EXPECT_EQ(screen->room_3d()->number_of_positions(), static_cast<int>(context->number_of_positions(profile)));
+    EXPECT_EQ(screen->room_3d()->number_of_positions(),
+              static_cast<int>(context->number_of_positions(profile)));
     EXPECT_EQ(screen->continue_button()->text(), QStringLiteral("Start"));
     ASSERT_TRUE(rig.click(QStringLiteral("continue")));
     EXPECT_EQ(proc->resumes, 1);
@@ -179,8 +187,9 @@ TEST_F(Measurement, EachNewPositionWaitsForTheUserAndTheGraphShowsOnlyItsCurves)
     prompt_at(1, 1);
     EXPECT_EQ(proc->resumes, 2);
     EXPECT_EQ(screen->work_state(), qsub_screen::working);
-    EXPECT_EQ(screen->status_message(),
-              QStringLiteral("Measuring %1 from position 1").arg(QString::fromLatin1(speakers[1]->name().data())));
+    EXPECT_EQ(
+        screen->status_message(),
+        QStringLiteral("Measuring %1 from position 1").arg(QString::fromLatin1(speakers[1]->name().data())));
     EXPECT_EQ(screen->current_message(), QStringLiteral("Please wait while measuring..."));
     EXPECT_EQ(screen->room_3d()->current_speaker(), context->speaker_code(speakers[1], profile));
     measure(1, 1, 76.0);
@@ -260,13 +269,15 @@ struct error_row {
 };
 
 TEST_F(Measurement, EveryErrorGoesToItsLineOrPromptAndPausesWhereItMust) {
-    const char* capture = "ZOV could not complete measuring due to a critical audio problem. Check microphone and "
-                          "speaker connections.";
+    const char* capture =
+        "ZOV could not complete measuring due to a critical audio problem. Check microphone and "
+        "speaker connections.";
     const error_row rows[] = {
         {proc_t::noisy_measurement, error_row::text, nullptr,
          "Excessive background noise or insufficient volume level.", false, false, "", false},
         {proc_t::ready_for_relative_delays, error_row::text,
-         "ZOV is ready to measure relative delays. Place the microphone in the primary listening position and "
+         "ZOV is ready to measure relative delays. Place the microphone in the primary listening position "
+         "and "
          "click resume.",
          "", false, false, "", true},
         {proc_t::speaker_distance_failed, error_row::distance, nullptr,
@@ -274,11 +285,13 @@ TEST_F(Measurement, EveryErrorGoesToItsLineOrPromptAndPausesWhereItMust) {
         {proc_t::speaker_distance_failed, error_row::distance_without_flag, nullptr,
          "Speaker distance measurement failed: no arrival", false, false, "", false},
         {proc_t::relative_delay_fallback, error_row::distance, nullptr,
-         "ZOVS will switch to relative delays. This is not an issue, your system will be properly time aligned. "
+         "ZOVS will switch to relative delays. This is not an issue, your system will be properly time "
+         "aligned. "
          "Click Continue to move forward.",
          false, true, "|Continue|", false},
         {proc_t::subwoofer_too_quiet, error_row::level, nullptr,
-         "Your subwoofer's volume is too low. Please turn its volume up by about 6dB and retry or click continue "
+         "Your subwoofer's volume is too low. Please turn its volume up by about 6dB and retry or click "
+         "continue "
          "to move forward.",
          false, true, "Retry|Continue|", false},
         {proc_t::subwoofer_too_loud, error_row::level, nullptr,
@@ -291,8 +304,8 @@ TEST_F(Measurement, EveryErrorGoesToItsLineOrPromptAndPausesWhereItMust) {
         {proc_t::network_failure, error_row::text, nullptr,
          "Unable to discover audio devices. Check network connections.", true, false, "", true},
         {proc_t::audio_capture_failure, error_row::text, nullptr, capture, true, false, "", true},
-        {proc_t::measurement_paused, error_row::text, nullptr, "Measurement is paused, press resume to continue",
-         false, false, "", true},
+        {proc_t::measurement_paused, error_row::text, nullptr,
+         "Measurement is paused, press resume to continue", false, false, "", true},
         {static_cast<proc_t::err_t>(11), error_row::text, nullptr, "", false, false, "", false},
     };
     for (const auto& r : rows) {
@@ -417,7 +430,9 @@ TEST_F(Measurement, ACompletionAfterARefusedCancelEndsCancelledWithoutTheCalcula
     measure(0, 1, 80.0);
     proc->accept_cancel = false;
     bool flag = false;
-    run([&] { proc->cb.on_error(proc_t::speaker_distance_failed, proc_t::err_speaker_distance_argument{&flag, "x"}); });
+    run([&] {
+        proc->cb.on_error(proc_t::speaker_distance_failed, proc_t::err_speaker_distance_argument{&flag, "x"});
+    });
     press_prompt(owner.prompt().tertiary_button());
     EXPECT_EQ(screen->work_state(), qsub_screen::cancel_pending);
     run([this] { proc->cb.on_complete(); });
@@ -437,6 +452,29 @@ TEST_F(Measurement, WithoutAMicrophoneNothingRunsAndHelpExplainsTheStep) {
     screen->show_help();
     EXPECT_EQ(owner.prompt().title(), QStringLiteral("Measurement Help"));
     EXPECT_TRUE(owner.prompt().message().contains(QStringLiteral("\n\nPlease pay careful attention")));
+}
+
+TEST_F(Measurement, ACalculatorThatFailsAtTheEndPromptsAndContinueHandsTheResultsOverAgain) {
+    start_working();
+    measure(0, 1, 80.0);
+    run([this] { proc->cb.on_relative_delay(info(1, 1), 4.25); });
+    const zov::delays_per_profile delays_before = document.delays_ms;
+    // The open document has lost its device settings meanwhile: the calculator cannot take the curves.
+    const zov::measurement_settings* settings = document.settings;
+    document.settings = nullptr;
+    run([this] { proc->cb.on_complete(); });
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::minutes(1)));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Error"));
+    EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+    EXPECT_EQ(document.delays_ms, delays_before);
+    press_prompt(owner.prompt().primary_button());
+    // Settings back: Continue hands the same results over again.
+    document.settings = settings;
+    ASSERT_TRUE(rig.click(QStringLiteral("continue")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen->work_state() == qsub_screen::completed; },
+                                     std::chrono::minutes(1)));
+    EXPECT_EQ(proc->resumes, 1);
+    EXPECT_DOUBLE_EQ(document.delays_ms.at(profile).at(speakers[1]), 4.25);
 }
 
 } // namespace

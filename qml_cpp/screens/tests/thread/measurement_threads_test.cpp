@@ -51,17 +51,17 @@ TEST(MeasurementThreads, CurvesFromTheProcedureThreadReachTheDocumentOnlyAfterTh
     document.current_profile = profile;
     std::shared_ptr<zov::connection_holder> connection = zov::make_connection_holder(
         zov::connection_helper(std::make_shared<zov::testing::scripted_connection>()));
-    auto microphone = std::make_shared<zov::microphone_handle>(nullptr, zov::mini_pals::acap::microphone_info{},
-                                                               std::string(), std::string());
+    auto microphone = std::make_shared<zov::microphone_handle>(
+        nullptr, zov::mini_pals::acap::microphone_info{}, std::string(), std::string());
     threaded_measurement* proc = nullptr;
-    qmeasurement_screen screen(owner, {[&]() -> zov::persisted_file& { return document; }, &connection,
-                                       &microphone,
-                                       [&](const auto&...) {
-                                           auto made = std::make_unique<threaded_measurement>();
-                                           proc = made.get();
-                                           return std::unique_ptr<proc_t>(std::move(made));
-                                       },
-                                       [] {}, [] {}});
+    qmeasurement_screen screen(owner,
+                               {[&]() -> zov::persisted_file& { return document; }, &connection, &microphone,
+                                [&](const auto&...) {
+                                    auto made = std::make_unique<threaded_measurement>();
+                                    proc = made.get();
+                                    return std::unique_ptr<proc_t>(std::move(made));
+                                },
+                                [] {}, [] {}});
     owner.show(RUN_ZOV_STATE::MEASUREMENT);
     ASSERT_NE(proc, nullptr);
     const auto* first = zov::basic_measurement_position::position(1);
