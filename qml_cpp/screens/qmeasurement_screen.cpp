@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <thread>
 #include <utility>
 #include <variant>
 
@@ -57,6 +58,14 @@ qmeasurement_screen::qmeasurement_screen(back_end_base& owner, measurement_links
       links_(std::move(links)), graph_(qgraph::create(QString())) {}
 
 qmeasurement_screen::~qmeasurement_screen() {
+    // A curve on its way waits for this thread; it is let through (and dropped) before the
+    // procedure's thread is joined, and later ones no longer wait.
+    ++run_;
+    hops_->closing = true;
+    while (hops_->in_flight > 0) {
+        owner().gui().doing_on_context();
+        std::this_thread::yield();
+    }
     // The procedure's thread ends before the callbacks' target goes.
     proc_.reset();
 }
@@ -155,7 +164,13 @@ zov::full_measurement_proc::callbacks qmeasurement_screen::make_callbacks() {
     cb.on_complete = gui.shim(guarded(&qmeasurement_screen::on_measurements_complete));
     cb.on_frequency_range = gui.shim(guarded(&qmeasurement_screen::on_frequency_range));
     cb.on_relative_delay = gui.shim(guarded(&qmeasurement_screen::on_speaker_delay));
-    cb.on_measurement = gui.shim_sync(guarded(&qmeasurement_screen::on_measurement));
+    cb.on_measurement = [hand = gui.shim_sync(guarded(&qmeasurement_screen::on_measurement)), hops = hops_](
+                            const zov::measurement_info& info, const zov::CCurve& curve, double level) {
+        ++hops->in_flight;
+        if (!hops->closing)
+            hand(info, curve, level);
+        --hops->in_flight;
+    };
     return cb;
 }
 

@@ -13,6 +13,7 @@
 // GUI thread only: the procedure's callbacks are posted here (a measured
 // curve is run here while the procedure waits, since it is lent by reference).
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -139,6 +140,13 @@ private:
     unsigned run_ = 0;
     // The run completed and its results still wait for the calculator (Continue retries).
     bool hand_over_pending_ = false;
+    // Curves being handed to the GUI thread while the procedure waits, and whether
+    // the screen is going: the destructor lets those hops finish before the procedure's thread is joined.
+    struct hops {
+        std::atomic<int> in_flight{0};
+        std::atomic<bool> closing{false};
+    };
+    std::shared_ptr<hops> hops_ = std::make_shared<hops>();
 };
 
 } // namespace zov3_qml_cpp
