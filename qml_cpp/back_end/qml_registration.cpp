@@ -14,6 +14,8 @@
 #include "qml_cpp/screens/qreset_equalization_screen.h"
 #include "qml_cpp/screens/qphase_adjust_screen.h"
 #include "qml_cpp/screens/qreview_screen.h"
+#include "qml_cpp/screens/qmeasurement_review_screen.h"
+#include "qml_cpp/screens/qmeasurement_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
@@ -58,6 +60,9 @@ void register_qml_types_once() {
         register_singleton_type<qdata_terminal_screen>("QDATA_TERMINAL_SCREEN", "qdata_terminal_screen*");
         register_singleton_type<qreview_screen>("QREVIEW_SCREEN", "qreview_screen*");
         register_singleton_type<qphase_adjust_screen>("QPHASE_ADJUST_SCREEN", "qphase_adjust_screen*");
+        register_singleton_type<qmeasurement_screen>("QMEASURE_SCREEN", "qmeasurement_screen*");
+        register_singleton_type<qmeasurement_review_screen>("QMEASUREMENT_REVIEW_SCREEN",
+                                                            "qmeasurement_review_screen*");
         register_singleton_type<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
         register_singleton_type<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");
         register_singleton_type<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW",

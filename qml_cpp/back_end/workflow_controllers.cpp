@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "core/named_logger.h"
 #include "qml_cpp/back_end/back_end_core.h"
 #include "qml_cpp/back_end/qconnecting_screen.h"
 #include "qml_cpp/back_end/qdiscovery_screen.h"
@@ -16,6 +17,8 @@
 #include "qml_cpp/screens/qreset_equalization_screen.h"
 #include "qml_cpp/screens/qphase_adjust_screen.h"
 #include "qml_cpp/screens/qreview_screen.h"
+#include "qml_cpp/screens/qmeasurement_review_screen.h"
+#include "qml_cpp/screens/qmeasurement_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
 
 namespace zov3_qml_cpp {
@@ -23,6 +26,8 @@ namespace zov3_qml_cpp {
 namespace {
 
 using R = RUN_ZOV_STATE;
+
+ZOV_DEFINE_LOGGER(measurement_review_log, "qmeasurement_review_screen");
 using options = workflow_step_screen::options;
 
 QString discovery_text(const char* text) {
@@ -49,6 +54,19 @@ screen_factory discovery(S state, QString (*intro)(), discovery_filter filter,
 }
 
 constexpr discovery_filter measurement_devices{false, false, true};
+
+// After measuring: while any profile is not past measuring the wizard follows
+// the current profile's progress, else it goes on to the review.
+void after_measurement(back_end_core& owner) {
+    const auto& progress = owner.document().profile_progress;
+    const bool measuring = std::any_of(progress.begin(), progress.end(), [](const auto& entry) {
+        return static_cast<int>(entry.second) <= static_cast<int>(zov::progress_stage::measuring);
+    });
+    if (progress.empty() || measuring)
+        owner.go_to_progress_state();
+    else
+        owner.set_current_run_zov_state(R::REVIEW, owner.document().current_profile);
+}
 
 template <workflow_state S> screen_factory view(S state) {
     return [state](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
@@ -174,6 +192,24 @@ screen_factories default_screen_factories() {
              return std::make_unique<qcalculate_screen>(
                  owner, [&owner]() -> zov::persisted_file& { return owner.document(); });
          }},
+        {"run_zov_controller.measurement_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             // Cancel returns to the launch screen; the auto-save keeps the document.
+             measurement_links links{[&owner]() -> zov::persisted_file& { return owner.document(); },
+                                     &owner.connection,
+                                     &owner.microphone,
+                                     owner.procedures().full_measurement,
+                                     [&owner] { after_measurement(owner); },
+                                     [&owner] { owner.enter(APP_STATE::LAUNCH); }};
+             return std::make_unique<qmeasurement_screen>(owner, std::move(links));
+         }},
+        {"run_zov_controller.measurement_review_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qmeasurement_review_screen>(
+                 owner,
+                 measurement_review_links{[&owner]() -> zov::persisted_file& { return owner.document(); },
+                                          &measurement_review_log});
+         }},
         {"run_zov_controller.upload_screen",
          [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
              upload_links links{&owner.connection,
@@ -271,19 +307,9 @@ qrun_zov_controller::qrun_zov_controller(back_end_core& back_end, const screen_f
     add("configuration_screen", step(R::CONFIGURATION, options{0, 0, -1}));
     add("measurement_screen",
         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
-            // Once every profile is past measuring the wizard goes on to the review.
-            const auto go_on = [&owner] {
-                const auto& progress = owner.document().profile_progress;
-                const bool measuring = std::any_of(progress.begin(), progress.end(), [](const auto& entry) {
-                    return static_cast<int>(entry.second) <= static_cast<int>(zov::progress_stage::measuring);
-                });
-                if (progress.empty() || measuring)
-                    owner.go_to_progress_state();
-                else
-                    owner.set_current_run_zov_state(R::REVIEW, owner.document().current_profile);
-            };
-            return std::make_unique<workflow_step_screen>(owner, R::MEASUREMENT, options{1, 5, 2}, go_on,
-                                                          [&owner] { owner.enter(APP_STATE::LAUNCH); });
+            return std::make_unique<workflow_step_screen>(
+                owner, R::MEASUREMENT, options{1, 5, 2}, [&owner] { after_measurement(owner); },
+                [&owner] { owner.enter(APP_STATE::LAUNCH); });
         });
     add("measurement_review_screen", step(R::MEASUREMENT_REVIEW, options{0, 0, 0}));
     add("speaker_profiles_screen", step(R::SPEAKER_PROFILES, options{0, 0, -1}));

@@ -47,15 +47,6 @@ void qcalculate_screen::on_job_end(const std::shared_ptr<zov::persisted_file>& c
     on_work_finished();
 }
 
-void qcalculate_screen::report_work_error(const QString& detail) {
-    owner().prompt().show_ok(tr("Error"), detail);
-    // A cancel that was waiting for the job is complete now: Cancel leaves.
-    if (work_state() == cancel_pending)
-        on_work_finished();
-    else
-        on_work_failed();
-}
-
 void qcalculate_screen::clean_up() {
     working_copy_.reset();
 }

@@ -1,5 +1,7 @@
 #include "qml_cpp/screens/qmeasurement_review_screen.h"
 
+#include <utility>
+
 #include "qml_cpp/binders/remeasure_binder.h"
 
 namespace zov3_qml_cpp {
@@ -9,7 +11,7 @@ constexpr qsub_screen::sub_screen_options options{0, 0, 0};
 }
 
 qmeasurement_review_screen::qmeasurement_review_screen(back_end_base& owner, measurement_review_links links)
-    : qsub_screen(owner, RUN_ZOV_STATE::MEASUREMENT_REVIEW, options), links_(links) {}
+    : qsub_screen(owner, RUN_ZOV_STATE::MEASUREMENT_REVIEW, options), links_(std::move(links)) {}
 
 qmeasurement_review_screen::~qmeasurement_review_screen() = default;
 
@@ -27,7 +29,7 @@ void qmeasurement_review_screen::on_ready() {
 }
 
 void qmeasurement_review_screen::do_work() {
-    zov::persisted_file& document = *links_.document;
+    zov::persisted_file& document = links_.document();
     const zov::speaker_profile* profile = document.current_profile;
     if (!profile || !document.measurements.contains(profile)) {
         on_work_failed();

@@ -28,8 +28,8 @@ namespace zov3_qml_cpp {
 // What the screen uses of the back end besides the screen framework; kept
 // alive by the back end longer than the screen.
 struct measurement_review_links {
-    // The open document; its current profile is the one reviewed.
-    zov::persisted_file* document = nullptr;
+    // The open document (the back end replaces it on a reset); its current profile is the one reviewed.
+    std::function<zov::persisted_file&()> document;
     zov::named_logger* logger = nullptr;
 };
 

@@ -235,7 +235,11 @@ void qsub_screen::on_ready() {
 
 void qsub_screen::report_work_error(const QString& detail) {
     owner().prompt().show_ok(tr("Error"), detail);
-    on_work_failed();
+    // A cancel that was waiting for the work is complete now: Cancel leaves.
+    if (state_ == cancel_pending)
+        on_work_finished();
+    else
+        on_work_failed();
 }
 
 void qsub_screen::run_job(std::function<void()> job, std::function<void()> on_success) {

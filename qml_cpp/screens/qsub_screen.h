@@ -99,7 +99,8 @@ protected:
     virtual void clean_up() = 0;
 
     // The work failed with `detail`: by default an "Error" prompt with the
-    // detail, then on_work_failed. Screens give their own texts.
+    // detail, then on_work_failed, or cancelled when a cancel was waiting.
+    // Screens give their own texts.
     virtual void report_work_error(const QString& detail);
 
     // Runs `job` on the owner's pool as this visit's work. Whatever it throws

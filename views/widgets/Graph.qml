@@ -15,6 +15,8 @@ Item {
     property bool dragEnabled: true
     // False: the wheel does not zoom.
     property bool zoomEnabled: true
+    // False: the mouse neither zooms nor moves the view.
+    property bool interactive: true
     readonly property alias xAxis: xlogAxis
     readonly property alias levelAxis: yAxis
     readonly property alias secondaryAxis: yAxisEQCurve
@@ -131,6 +133,7 @@ Item {
 
         objectName: "graphArea"
         anchors.fill: chart
+        enabled: root.interactive
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         Accessible.role: Accessible.Chart
         Accessible.name: root.graph ? root.graph.title : "graph"

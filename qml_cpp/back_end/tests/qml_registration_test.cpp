@@ -65,6 +65,8 @@ TEST_F(QmlRegistration, CreatingARegisteredTypeGivesItsReason) {
         {"QQUICK_MEASURE_SCREEN", "Singleton"},
         {"QRESET_EQUALIZATION_SCREEN", "Singleton"},
         {"QDATA_TERMINAL_SCREEN", "Singleton"},
+        {"QMEASURE_SCREEN", "Singleton"},
+        {"QMEASUREMENT_REVIEW_SCREEN", "Singleton"},
         {"QPROMPT", "Singleton"},
         {"QBUTTON", "Singleton"},
         {"QGRAPH", "Singleton"},

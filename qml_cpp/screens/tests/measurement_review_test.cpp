@@ -57,7 +57,8 @@ protected:
 
     void enter() {
         screen = std::make_unique<qmeasurement_review_screen>(
-            owner, measurement_review_links{&document, &review_log});
+            owner,
+            measurement_review_links{[this]() -> zov::persisted_file& { return document; }, &review_log});
         QQmlComponent stand_in(&rig.engine());
         stand_in.setData("import QtQml 2.15\nQtObject { property int grid_zoom: 100 }", QUrl());
         back_end.reset(stand_in.create());
