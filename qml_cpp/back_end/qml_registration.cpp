@@ -7,6 +7,11 @@
 #include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qcalculate_screen.h"
+#include "qml_cpp/screens/qconfiguration_screen.h"
+#include "qml_cpp/screens/qlevels_screen.h"
+#include "qml_cpp/screens/qspeaker_enables_screen.h"
+#include "qml_cpp/screens/qspeaker_profiles_screen.h"
+#include "qml_cpp/screens/qtargets_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
@@ -42,6 +47,13 @@ void register_qml_types_once() {
         register_back_end_types();
         register_singleton_type<qcalculate_screen>("QCALCULATE_SCREEN", "qcalculate_screen*");
         register_singleton_type<qupload_screen>("QUPLOAD_SCREEN", "qupload_screen*");
+        register_singleton_type<qconfiguration_screen>("QCONFIGURATION_SCREEN", "qconfiguration_screen*");
+        register_singleton_type<qspeaker_profiles_screen>("QSPEAKER_PROFILES_SCREEN",
+                                                          "qspeaker_profiles_screen*");
+        register_singleton_type<qspeaker_enables_screen>("QSPEAKER_ENABLES_SCREEN",
+                                                         "qspeaker_enables_screen*");
+        register_singleton_type<qlevels_screen>("QLEVELS_SCREEN", "qlevels_screen*");
+        register_singleton_type<qtargets_screen>("QTARGETS_SCREEN", "qtargets_screen*");
         register_singleton_type<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
         register_singleton_type<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");
         register_singleton_type<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW",
