@@ -5,6 +5,7 @@
 // the step paused with a prompt.
 
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/speaker.h"
 #include "core/speaker_profile.h"
 #include "qml_cpp/controls/property_interface_controls.h"
 #include "qml_cpp/screens/customization_equality.h"
@@ -96,7 +98,10 @@ protected:
     qcustomization_screen& enter(const step_case& step) {
         screen_ = step.build(owner, [this]() -> zov::persisted_file& { return document; });
         QQmlComponent stand_in(&rig.engine());
-        stand_in.setData("import QtQml 2.15\nQtObject { property int grid_zoom: 100 }", QUrl());
+        stand_in.setData("import QtQml 2.15\nQtObject { property int grid_zoom: 100\n"
+                         "function increase_grid_zoom() { grid_zoom += 10 }\n"
+                         "function decrease_grid_zoom() { grid_zoom -= 10 } }",
+                         QUrl());
         back_end.reset(stand_in.create());
         rig.set_context_property(QStringLiteral("back_end_singleton"), back_end.get());
         EXPECT_TRUE(rig.load(QString::fromUtf8(step.view),
@@ -139,6 +144,201 @@ TEST_P(EveryStep, ShowsItsPagesThenContinueAppliesAnUnchangedCopyAndMovesOn) {
     ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(owner.moves, (QStringList{"next"}));
     EXPECT_EQ(screen.work_state(), qsub_screen::completed);
+}
+
+TEST_F(CustomizationStepsTest, AHeaderJumpLeavesAtOnceUnchangedAndAppliesAChangedLevelFirst) {
+    qcustomization_screen& screen = enter(levels);
+    const zov::speaker_profile* profile = document.current_profile;
+    const double before = document.levels.at(profile).reference_level.db_offset;
+
+    // Unchanged: the step is left at once, and no job runs.
+    owner.set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, nullptr);
+    EXPECT_EQ(owner.current(), nullptr);
+    EXPECT_FALSE(screen.busy());
+    EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW"}));
+
+    // Changed: the user raises the level by 5 dB, then jumps away.
+    owner.moves.clear();
+    owner.show(RUN_ZOV_STATE::LEVELS);
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen.work_state() == qsub_screen::paused; }));
+    auto* page = static_cast<qt_vector<QSettingsGraph>*>(screen.settings())->items().front().get();
+    auto* level = qobject_cast<QPISlider*>(page->settings_list().items().front().get());
+    ASSERT_NE(level, nullptr);
+    level->set_value(before + 5.0);
+    owner.set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, nullptr);
+    // The apply runs first; the step stays, its pages and Continue disabled.
+    EXPECT_EQ(owner.current(), &screen);
+    EXPECT_TRUE(screen.busy());
+    EXPECT_FALSE(pages_enabled());
+    EXPECT_FALSE(continue_enabled());
+    EXPECT_EQ(document.levels.at(profile).reference_level.db_offset, before);
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.current() == nullptr; }, std::chrono::seconds(20)));
+    EXPECT_EQ(document.levels.at(profile).reference_level.db_offset, before + 5.0);
+    EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW"}));
+
+    // A later visit's Continue moves on; the old leave is not replayed.
+    owner.moves.clear();
+    owner.show(RUN_ZOV_STATE::LEVELS);
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen.work_state() == qsub_screen::paused; }));
+    ASSERT_TRUE(rig.click(QStringLiteral("continue")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(owner.moves, (QStringList{"next"}));
+}
+
+TEST_F(CustomizationStepsTest, AFailingApplyLeavesTheStepPausedWithAPromptAndContinueRetries) {
+    qcustomization_screen& screen = enter(speaker_enables);
+    // A profile the working enables do not know: the apply job stops.
+    document.profile_progress.insert_or_assign(zov::basic_speaker_profile::profile_3(),
+                                               zov::progress_stage::customizing_enables);
+    ASSERT_TRUE(rig.click(QStringLiteral("continue")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Error"));
+    EXPECT_EQ(screen.work_state(), qsub_screen::paused);
+    EXPECT_TRUE(pages_enabled());
+    EXPECT_TRUE(continue_enabled());
+    EXPECT_TRUE(owner.moves.isEmpty());
+    // Without the stray profile, Continue applies and moves on.
+    owner.prompt().primary_button()->invoke_action();
+    document.profile_progress.erase(zov::basic_speaker_profile::profile_3());
+    ASSERT_TRUE(rig.click(QStringLiteral("continue")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(owner.moves, (QStringList{"next"}));
+}
+
+TEST_F(CustomizationStepsTest, TheZoomKeysAndButtonsChangeTheGridZoom) {
+    enter(targets);
+    rig.key(Qt::Key_Plus);
+    EXPECT_EQ(back_end->property("grid_zoom").toInt(), 110);
+    rig.key(Qt::Key_Minus);
+    rig.key(Qt::Key_Minus);
+    EXPECT_EQ(back_end->property("grid_zoom").toInt(), 90);
+    ASSERT_TRUE(rig.click(QStringLiteral("zoomIn")));
+    EXPECT_EQ(back_end->property("grid_zoom").toInt(), 100);
+    ASSERT_TRUE(rig.click(QStringLiteral("zoomOut")));
+    EXPECT_EQ(back_end->property("grid_zoom").toInt(), 90);
+}
+
+// Without a view: the rooms report readiness by hand.
+TEST_F(CustomizationStepsTest, TheRoomsAreDrawnOnceAfterTheLastRoomIsSetUp) {
+    qconfiguration_screen screen(owner, [this]() -> zov::persisted_file& { return document; });
+    owner.show(RUN_ZOV_STATE::CONFIGURATION);
+    const auto& pages = static_cast<qt_vector<qsettings_room_3d>*>(screen.settings())->items();
+    ASSERT_GE(pages.size(), 2u);
+    qt_3d_room* last = pages.back()->room();
+    EXPECT_TRUE(screen.busy());
+    for (std::size_t i = 0; i + 1 < pages.size(); ++i)
+        pages[i]->room()->setup(true);
+    // One room view is not ready yet: nothing drawn, Continue disabled.
+    EXPECT_TRUE(screen.busy());
+    EXPECT_FALSE(screen.continue_button()->enabled());
+    EXPECT_TRUE(pages.front()->room()->speakers().isEmpty());
+    last->setup(true);
+    EXPECT_EQ(screen.work_state(), qsub_screen::paused);
+    EXPECT_TRUE(screen.continue_button()->enabled());
+    EXPECT_FALSE(pages.front()->room()->speakers().isEmpty());
+    // A room view made again does not draw them again.
+    pages.front()->room()->set_speakers({});
+    last->setup(false);
+    last->setup(true);
+    EXPECT_TRUE(pages.front()->room()->speakers().isEmpty());
+    EXPECT_EQ(screen.work_state(), qsub_screen::paused);
+    screen.deactivate();
+}
+
+TEST_F(CustomizationStepsTest, EachStepHasItsHelp) {
+    qconfiguration_screen configuration_step(owner, [this]() -> zov::persisted_file& { return document; });
+    qspeaker_profiles_screen profiles_step(owner, [this]() -> zov::persisted_file& { return document; });
+    qspeaker_enables_screen enables_step(owner, [this]() -> zov::persisted_file& { return document; });
+    qlevels_screen levels_step(owner, [this]() -> zov::persisted_file& { return document; });
+    qtargets_screen targets_step(owner, [this]() -> zov::persisted_file& { return document; });
+    const std::pair<qscreen_base*, const char*> cases[] = {
+        {&configuration_step, "Configuration Help"},
+        {&profiles_step, "Speaker Profile(s) Help"},
+        {&enables_step, "Speaker Selection Help"},
+        {&levels_step, "Speaker Levels Help"},
+        {&targets_step, "Target Help"},
+    };
+    for (const auto& [screen, title] : cases) {
+        screen->show_help();
+        EXPECT_EQ(owner.prompt().title(), QString::fromUtf8(title));
+        EXPECT_TRUE(owner.prompt().primary_button()->visible()) << title;
+        EXPECT_FALSE(owner.prompt().secondary_button()->visible()) << title;
+        owner.prompt().primary_button()->invoke_action();
+    }
+}
+
+struct equality_case {
+    const char* what;
+    bool equal;
+    std::function<bool()> compare;
+};
+
+TEST(CustomizationEquality, NumbersWithinTheToleranceListsInOrderPointersExactly) {
+    const zov::speaker* const left = zov::basic_speaker::front_left();
+    const zov::speaker* const right = zov::basic_speaker::front_right();
+    const auto levels_with = [](double reference, std::initializer_list<const zov::speaker*> order) {
+        zov::levels_t levels;
+        levels.reference_level = {reference, 0.5};
+        for (const zov::speaker* s : order)
+            levels.speaker_level.insert_or_assign(s, zov::level_entry{70.0, -1.0});
+        return levels;
+    };
+    const equality_case cases[] = {
+        {"doubles 1e-15 apart", true, [] { return equality::same(75.0, 75.0 + 1e-15); }},
+        {"doubles 1e-12 apart", false, [] { return equality::same(75.0, 75.0 + 1e-12); }},
+        {"frequencies", false, [] { return equality::same(zov::freq_t{80}, zov::freq_t{81}); }},
+        {"levels 1e-15 apart", true,
+         [&] {
+             return equality::same(levels_with(75.0, {left, right}),
+                                   levels_with(75.0 + 1e-15, {left, right}));
+         }},
+        {"levels 1e-12 apart", false,
+         [&] { return equality::same(levels_with(75.0, {left}), levels_with(75.0 + 1e-12, {left})); }},
+        {"speakers in another order", false,
+         [&] {
+             return equality::same(levels_with(75.0, {left, right}), levels_with(75.0, {right, left}));
+         }},
+        {"one speaker fewer", false,
+         [&] {
+             return equality::same(levels_with(75.0, {left, right}), levels_with(75.0, {left}));
+         }},
+        {"another profile pointer", false,
+         [] {
+             zov::speaker_mapping a, b;
+             a.source_measurements.insert_or_assign(zov::basic_speaker_profile::profile_2(),
+                                                    zov::basic_speaker_profile::profile_1());
+             b.source_measurements.insert_or_assign(zov::basic_speaker_profile::profile_2(),
+                                                    zov::basic_speaker_profile::profile_2());
+             return equality::same(a, b);
+         }},
+        {"another name", false,
+         [] {
+             zov::speaker_mapping a, b;
+             a.profile_names.insert_or_assign(zov::basic_speaker_profile::profile_1(), "Movies");
+             b.profile_names.insert_or_assign(zov::basic_speaker_profile::profile_1(), "Music");
+             return equality::same(a, b);
+         }},
+        {"another slope", false,
+         [] {
+             zov::customization_info a, b;
+             a.room_curve.room_gain_level = 1.5;
+             b.room_curve.room_gain_level = 1.5 + 1e-15;
+             zov::speaker_info_t slope{zov::freq_t{80}, zov::speaker_info_t::flat, 0.7, zov::freq_t{500}};
+             a.speaker_combination_infos.insert_or_assign(nullptr, slope);
+             slope.high_pass_order_ordinal = zov::speaker_info_t::small;
+             b.speaker_combination_infos.insert_or_assign(nullptr, slope);
+             return equality::same(a, b);
+         }},
+        {"room curve 1e-15 apart", true,
+         [] {
+             zov::customization_info a, b;
+             a.room_curve.room_gain_level = 1.5;
+             b.room_curve.room_gain_level = 1.5 + 1e-15;
+             return equality::same(a, b);
+         }},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.compare(), c.equal) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, EveryStep,
