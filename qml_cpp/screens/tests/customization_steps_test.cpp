@@ -4,11 +4,15 @@
 // header that applies a changed copy first, and a failing apply that leaves
 // the step paused with a prompt.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -88,6 +92,32 @@ const step_case levels{"levels", make<qlevels_screen>, RUN_ZOV_STATE::LEVELS,
 const step_case targets{"targets", make<qtargets_screen>, RUN_ZOV_STATE::TARGETS,
                         "qrc:/views/zov/customization/Targets.qml", "Targets"};
 
+// Keeps every thread of the test owner's pool (four at most) waiting while it exists.
+class pool_gate {
+public:
+    explicit pool_gate(zov::worker_threadpool& pool) {
+        for (int i = 0; i < workers; ++i)
+            held_.push_back(pool.emplace([open = opened_, this] {
+                ++waiting_;
+                open.wait();
+            }));
+        while (waiting_ < workers)
+            std::this_thread::yield();
+    }
+    ~pool_gate() {
+        open_.set_value();
+        for (auto& f : held_)
+            f.wait();
+    }
+
+private:
+    static constexpr int workers = 4;
+    std::promise<void> open_;
+    std::shared_future<void> opened_ = open_.get_future().share();
+    std::atomic<int> waiting_{0};
+    std::vector<std::future<void>> held_;
+};
+
 class CustomizationStepsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { zov::testing::prepare_views(); }
@@ -136,11 +166,15 @@ TEST_P(EveryStep, ShowsItsPagesThenContinueAppliesAnUnchangedCopyAndMovesOn) {
     view_rig::settle();
     rig.screenshot(QString::fromUtf8(step.name));
 
-    ASSERT_TRUE(rig.click(QStringLiteral("continue")));
-    // The apply job runs: the pages and Continue are disabled meanwhile.
-    EXPECT_TRUE(screen.busy());
-    EXPECT_FALSE(pages_enabled());
-    EXPECT_FALSE(continue_enabled());
+    {
+        // The pool is held, so the apply job cannot end before the view is looked at.
+        const pool_gate gate(owner.pool());
+        ASSERT_TRUE(rig.click(QStringLiteral("continue")));
+        EXPECT_TRUE(screen.busy());
+        EXPECT_FALSE(pages_enabled());
+        EXPECT_FALSE(continue_enabled());
+        rig.screenshot(QString::fromUtf8(step.name) + QStringLiteral("_applying"));
+    }
     ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(owner.moves, (QStringList{"next"}));
     EXPECT_EQ(screen.work_state(), qsub_screen::completed);
