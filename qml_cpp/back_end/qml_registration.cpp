@@ -16,6 +16,11 @@
 #include "qml_cpp/screens/qreview_screen.h"
 #include "qml_cpp/screens/qmeasurement_review_screen.h"
 #include "qml_cpp/screens/qmeasurement_screen.h"
+#include "qml_cpp/screens/qconfiguration_screen.h"
+#include "qml_cpp/screens/qlevels_screen.h"
+#include "qml_cpp/screens/qspeaker_enables_screen.h"
+#include "qml_cpp/screens/qspeaker_profiles_screen.h"
+#include "qml_cpp/screens/qtargets_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
@@ -63,6 +68,13 @@ void register_qml_types_once() {
         register_singleton_type<qmeasurement_screen>("QMEASURE_SCREEN", "qmeasurement_screen*");
         register_singleton_type<qmeasurement_review_screen>("QMEASUREMENT_REVIEW_SCREEN",
                                                             "qmeasurement_review_screen*");
+        register_singleton_type<qconfiguration_screen>("QCONFIGURATION_SCREEN", "qconfiguration_screen*");
+        register_singleton_type<qspeaker_profiles_screen>("QSPEAKER_PROFILE_SCREEN",
+                                                          "qspeaker_profiles_screen*");
+        register_singleton_type<qspeaker_enables_screen>("QSPEAKER_ENABLES_SCREEN",
+                                                         "qspeaker_enables_screen*");
+        register_singleton_type<qlevels_screen>("QLEVELS_SCREEN", "qlevels_screen*");
+        register_singleton_type<qtargets_screen>("QTARGETS_SCREEN", "qtargets_screen*");
         register_singleton_type<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
         register_singleton_type<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");
         register_singleton_type<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW",

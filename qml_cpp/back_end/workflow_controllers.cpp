@@ -19,6 +19,11 @@
 #include "qml_cpp/screens/qreview_screen.h"
 #include "qml_cpp/screens/qmeasurement_review_screen.h"
 #include "qml_cpp/screens/qmeasurement_screen.h"
+#include "qml_cpp/screens/qconfiguration_screen.h"
+#include "qml_cpp/screens/qlevels_screen.h"
+#include "qml_cpp/screens/qspeaker_enables_screen.h"
+#include "qml_cpp/screens/qspeaker_profiles_screen.h"
+#include "qml_cpp/screens/qtargets_screen.h"
 #include "qml_cpp/screens/qupload_screen.h"
 
 namespace zov3_qml_cpp {
@@ -39,6 +44,14 @@ QString discovery_text(const char* text) {
 template <class... Targets> screen_factory step(Targets... targets) {
     return [targets...](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
         return std::make_unique<workflow_step_screen>(owner, targets...);
+    };
+}
+
+// A step that edits part of the open document.
+template <class Screen> screen_factory document_step() {
+    return [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+        return std::make_unique<Screen>(owner,
+                                        [&owner]() -> zov::persisted_file& { return owner.document(); });
     };
 }
 
@@ -270,6 +283,11 @@ screen_factories default_screen_factories() {
                                       [&owner]() -> zov::persisted_file& { return owner.document(); }, make};
              return std::make_unique<qphase_adjust_screen>(owner, std::move(links));
          }},
+        {"run_zov_controller.configuration_screen", document_step<qconfiguration_screen>()},
+        {"run_zov_controller.speaker_profiles_screen", document_step<qspeaker_profiles_screen>()},
+        {"run_zov_controller.speaker_enables_screen", document_step<qspeaker_enables_screen>()},
+        {"run_zov_controller.levels_screen", document_step<qlevels_screen>()},
+        {"run_zov_controller.targets_screen", document_step<qtargets_screen>()},
     };
 }
 

@@ -1,0 +1,164 @@
+#include "qml_cpp/screens/qcustomization_screen.h"
+
+#include <utility>
+
+#include "core/worker_threadpool.h"
+
+namespace zov3_qml_cpp {
+
+qcustomization_screen::qcustomization_screen(back_end_base& owner, RUN_ZOV_STATE state,
+                                             document_access document, zov::named_logger& logger)
+    : qsub_screen(owner, state, sub_screen_options{0, 0, -1}), document_(std::move(document)),
+      logger_(logger) {}
+
+qcustomization_screen::~qcustomization_screen() = default;
+
+std::optional<zov::profile_stage> qcustomization_screen::stage_needed() const {
+    return std::nullopt;
+}
+
+void qcustomization_screen::release() {}
+
+zov::calculations::calculator_base_args
+qcustomization_screen::args_of(const zov::persisted_file& document) const {
+    return {&owner().pool(), &logger_, document.settings,
+            document.measurement_metadata.measurement_context.get()};
+}
+
+void qcustomization_screen::on_ready() {
+    applied_ = false;
+    valid_count_ = 0;
+    deferred_ = nullptr;
+    // Busy until every page is drawn: the step cannot be left half-built.
+    set_state(initializing);
+    prepare();
+}
+
+void qcustomization_screen::prepare() {
+    const zov::persisted_file& document = document_();
+    const std::optional<zov::profile_stage> stage = stage_needed();
+    const zov::speaker_profile* profile = document.current_profile;
+    if (!stage || profile == nullptr) {
+        bind_now();
+        return;
+    }
+    // The earlier stages run on a copy, so the GUI thread never waits for the pool.
+    auto copy = std::make_shared<zov::persisted_file>(document);
+    const zov::calculations::calculator_base_args args = args_of(*copy);
+    run_job_then([copy, args, profile, bound = *stage] { copy->advance_to_stage(args, profile, bound); },
+                 [this, copy, visit = visit_](const std::optional<QString>& failure) {
+                     if (visit != visit_)
+                         return;
+                     if (failure) {
+                         report_work_error(*failure);
+                         return;
+                     }
+                     document_() = std::move(*copy);
+                     bind_now();
+                 });
+}
+
+void qcustomization_screen::bind_now() {
+    if (settings_) {
+        auto old = std::move(settings_);
+        emit settings_changed();
+    }
+    keep_alive_.reset();
+    replot_ = nullptr;
+    valid_count_ = 0;
+    bound_ = false;
+    try {
+        const zov::persisted_file& document = document_();
+        args_ = args_of(document);
+        bind(document, args_);
+    } catch (const std::exception& error) {
+        report_work_error(QString::fromStdString(error.what()));
+        return;
+    }
+    // Without pages no valid signal comes: the step is ready at once.
+    draw_once_all_valid();
+}
+
+void qcustomization_screen::watch(QSettingsGraph* page) {
+    connect(page->graph(), &qgraph::valid_changed, this, &qcustomization_screen::on_page_valid);
+}
+
+void qcustomization_screen::watch(qsettings_room_3d* page) {
+    connect(page->room(), &qt_3d_room::valid_changed, this, &qcustomization_screen::on_page_valid);
+}
+
+void qcustomization_screen::on_page_valid(bool valid) {
+    valid_count_ += valid ? 1 : -1;
+    if (valid)
+        draw_once_all_valid();
+}
+
+void qcustomization_screen::draw_once_all_valid() {
+    if (!bound_ || !settings_ || valid_count_ != settings_->rowCount())
+        return;
+    // Once per visit: a page that comes back later is not drawn again.
+    if (auto replot = std::exchange(replot_, nullptr)) {
+        replot();
+        on_work_failed();
+    } else if (settings_->rowCount() == 0) {
+        on_work_failed();
+    }
+}
+
+void qcustomization_screen::do_work() {
+    if (!bound_) {
+        // The pages could not be built: Continue builds them again.
+        prepare();
+        return;
+    }
+    auto copy = std::make_shared<zov::persisted_file>(document_());
+    const zov::calculations::calculator_base_args args = args_of(*copy);
+    run_job_then([copy, args, apply = make_apply()] { apply(*copy, args); },
+                 [this, copy, visit = visit_](const std::optional<QString>& failure) {
+                     on_applied(visit, *copy, failure);
+                 });
+}
+
+void qcustomization_screen::on_applied(unsigned visit, zov::persisted_file& result,
+                                       const std::optional<QString>& failure) {
+    if (visit != visit_)
+        return;
+    if (failure) {
+        // The leave that waited for the apply does not happen: the user sees why and may retry.
+        deferred_ = nullptr;
+        report_work_error(*failure);
+        return;
+    }
+    document_() = std::move(result);
+    args_ = args_of(document_());
+    applied_ = true;
+    if (!deferred_) {
+        on_work_finished();
+        return;
+    }
+    on_work_failed();
+    auto change = std::exchange(deferred_, nullptr);
+    change();
+}
+
+bool qcustomization_screen::intercept_leave(std::function<void()> proceed) {
+    if (applied_ || !bound_ || unchanged(document_()))
+        return false;
+    deferred_ = std::move(proceed);
+    on_pause_resume();
+    return true;
+}
+
+void qcustomization_screen::clean_up() {
+    ++visit_;
+    replot_ = nullptr;
+    bound_ = false;
+    deferred_ = nullptr;
+    auto model = std::move(settings_);
+    emit settings_changed();
+    model.reset();
+    keep_alive_.reset();
+    release();
+}
+
+} // namespace zov3_qml_cpp

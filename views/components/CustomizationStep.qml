@@ -1,0 +1,89 @@
+import QtQuick 2.15
+import "../../style"
+import "grid"
+import "../widgets"
+
+// A wizard step that edits settings pages: the title, the zoomable grid of
+// the screen's `settings` (graph pages, or room pages), the graphs' legend
+// and the Continue button. The pages are disabled while the screen is busy,
+// so nothing is edited while a change is being applied.
+Item {
+    id: root
+
+    // The step's screen: settings, busy, continue_button and, with graphs, legend.
+    property var screen: null
+    property string title
+    // Room pages instead of graph pages; they have no legend.
+    property bool rooms: false
+
+    Rectangle {
+        anchors.fill: parent
+        color: Style.background
+    }
+
+    Text {
+        id: heading
+        objectName: "title"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: Style.pageMargin
+        text: root.title
+        color: Style.text
+        font.family: Style.fontFamily
+        font.pixelSize: Style.fontTitle
+        font.weight: Font.DemiBold
+    }
+
+    Loader {
+        id: pages
+        objectName: "pages"
+        anchors.top: heading.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: footer.top
+        focus: true
+        enabled: root.screen ? !root.screen.busy : false
+        sourceComponent: root.rooms ? roomGrid : graphGrid
+    }
+
+    Component {
+        id: graphGrid
+        GraphSettingsGrid {
+            model: root.screen ? root.screen.settings : null
+        }
+    }
+
+    Component {
+        id: roomGrid
+        Room3DSettingsGrid {
+            model: root.screen ? root.screen.settings : null
+        }
+    }
+
+    Item {
+        id: footer
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Style.pageMargin
+        height: continueButton.implicitHeight
+
+        GraphLegend {
+            anchors.left: parent.left
+            anchors.right: continueButton.left
+            anchors.rightMargin: Style.spacing
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !root.rooms
+            legend_model: root.screen && !root.rooms ? root.screen.legend : null
+        }
+
+        PrimaryButton {
+            id: continueButton
+            objectName: "continue"
+            Accessible.name: "continue"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            model: root.screen ? root.screen.continue_button : null
+        }
+    }
+}
