@@ -9,6 +9,7 @@
 
 #include "core/speaker.h"
 #include "core/speaker_profile.h"
+#include "device/profile/measurement_settings.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/data/qheaders.h"
 #include "tests/support/device/test_profile.h"
@@ -43,6 +44,14 @@ void prepare(zov::persisted_file& document, std::vector<int> stages) {
     for (std::size_t i = 0; i < stages.size(); ++i)
         document.profile_progress.insert_or_assign(profiles[i], static_cast<zov::progress_stage>(stages[i]));
     document.current_profile = first();
+    // As a connected device gives it: the customization steps bind against it.
+    static const zov::measurement_settings settings = [] {
+        auto s = zov::common_measurement_settings(0, 1.0, 250.0);
+        s.speakers = {zov::basic_speaker::front_left()};
+        s.speaker_profiles = {first(), second()};
+        return s;
+    }();
+    document.settings = &settings;
 }
 
 // Each element as "A" (active), "C" (completed), "AC" or "-", joined by blanks.
