@@ -1,3 +1,6 @@
+// Before Qt, whose "slots" keyword this header uses as a name.
+#include "tests/support/pals/loopback_transports.h"
+
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -6,6 +9,7 @@
 #include <QKeySequence>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,6 +19,7 @@
 #include "app/start_up.h"
 #include "qml_cpp/module/qml_types.h"
 #include "tests/support/qt/qt_message_log.h"
+#include "tests/support/qt/test_artefacts.h"
 
 namespace zov3_app {
 namespace {
@@ -26,11 +31,15 @@ using zov3_qml_cpp::RUN_ZOV_STATE;
 class main_window : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The notices file of the source tree; no download host.
+        qputenv("ZOV_DATA_DIR", ZOV_SOURCE_DIR);
+        qunsetenv("ZOV_DOWNLOAD_HOST");
         zov3_qml_cpp::init_qml_resources();
         settings = std::make_unique<zov::app_settings_controller>(folder.path().toStdString());
         settings->load().is_first_time_launch = false;
         settings->save();
-        back_end = make_back_end(*settings);
+        // The wizard's discovery step searches the simulated devices only.
+        back_end = make_back_end(*settings, zov::testing::loopback_transports());
         engine = std::make_unique<QQmlApplicationEngine>();
         load_main_windows(*engine, *back_end);
         for (QObject* root : engine->rootObjects())
@@ -42,6 +51,7 @@ protected:
     void TearDown() override {
         engine.reset();
         back_end.reset();
+        qunsetenv("ZOV_DATA_DIR");
         for (const QString& line : log.messages())
             EXPECT_FALSE(line.startsWith(QStringLiteral("warning")) && line.contains(QStringLiteral("qrc:/")))
                 << line.toStdString();
@@ -53,6 +63,29 @@ protected:
         return found;
     }
     bool enabled(const char* name) const { return action(name)->property("enabled").toBool(); }
+    void trigger(const char* name) const {
+        QMetaObject::invokeMethod(action(name), "trigger");
+        QCoreApplication::processEvents();
+    }
+    // The named item of the window or its overlays, once it shows.
+    QQuickItem* shown(const char* name) const {
+        QQuickItem* found = nullptr;
+        const bool seen = QTest::qWaitFor([&] {
+            found = window->findChild<QQuickItem*>(QLatin1String(name));
+            return found && found->isVisible();
+        });
+        EXPECT_TRUE(seen) << name;
+        return seen ? found : nullptr;
+    }
+    void click(QQuickItem* item) const {
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene(item->boundingRect().center()).toPoint());
+        QCoreApplication::processEvents();
+    }
+    void screenshot(const char* name) const {
+        QTest::qWait(50); // the popups fade in
+        EXPECT_FALSE(zov::testing::save_screenshot(*window, QLatin1String(name)).isEmpty());
+    }
 
     zov::testing::qt_message_log log;
     QTemporaryDir folder;
@@ -98,10 +131,73 @@ TEST_F(main_window, the_file_commands_follow_the_state) {
     }
 }
 
+TEST_F(main_window, the_menus_open_the_about_licence_preferences_and_supported_devices_windows) {
+    auto* windows = back_end->windows();
+    trigger("actionAbout");
+    EXPECT_TRUE(windows->show_about_window());
+    QQuickItem* version = shown("aboutVersion");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->property("text").toString(), "ZOV Solvane 1.11.2");
+    screenshot("main_window_about.png");
+
+    QQuickItem* licenses = shown("aboutLicenses");
+    ASSERT_NE(licenses, nullptr);
+    click(licenses);
+    EXPECT_TRUE(windows->show_license_window());
+    QQuickItem* text = shown("licenseText");
+    ASSERT_NE(text, nullptr);
+    for (const char* library : {"- Qt 5", "- spdlog", "- libusb", "- Inter"})
+        EXPECT_TRUE(text->property("text").toString().contains(QLatin1String(library))) << library;
+    EXPECT_EQ(text->property("textFormat").toInt(), Qt::PlainText);
+    screenshot("main_window_licenses.png");
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_license_window(); }));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_about_window(); }));
+
+    // Preferences: the five rows; closing writes the settings.
+    trigger("actionPreferences");
+    EXPECT_TRUE(windows->show_preferences());
+    QQuickItem* rows = shown("preferencesRows");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->property("count").toInt(), 5);
+    screenshot("main_window_preferences.png");
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_preferences(); }));
+
+    // Supported Devices: the registered models of the engine library.
+    trigger("actionSupportedDevices");
+    EXPECT_TRUE(windows->window_supported_devices()->property("shown").toBool());
+    ASSERT_NE(shown("supportedDevicesTitle"), nullptr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return windows->window_supported_devices()->devices()->rowCount() > 0; }));
+    screenshot("main_window_supported_devices.png");
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !windows->window_supported_devices()->property("shown").toBool(); }));
+
+    // Check for Updates with no download service configured says so.
+    trigger("actionCheckForUpdates");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return back_end->prompt().active(); }));
+    EXPECT_EQ(back_end->prompt().title(), "Unable to Check for Updates");
+}
+
 TEST_F(main_window, each_shortcut_triggers_one_item) {
-    const char* names[] = {"actionAbout",   "actionHome",    "actionQuit",     "actionOpen",
-                           "actionSave",    "actionSaveAs",  "actionClose",    "actionDataTerminal",
-                           "actionWebsite", "actionSupport", "actionFeedback", "actionSocial"};
+    const char* names[] = {"actionAbout",
+                           "actionPreferences",
+                           "actionCheckForUpdates",
+                           "actionHome",
+                           "actionQuit",
+                           "actionOpen",
+                           "actionSave",
+                           "actionSaveAs",
+                           "actionClose",
+                           "actionDataTerminal",
+                           "actionSupportedDevices",
+                           "actionWebsite",
+                           "actionSupport",
+                           "actionFeedback",
+                           "actionSocial"};
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (const char* name : names)
         spies.push_back(std::make_unique<QSignalSpy>(action(name), SIGNAL(triggered())));

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
 import QtQuick.Dialogs 1.3 as Dialogs
+import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
 import com.back_end_uri 1.0
 import "../widgets"
@@ -13,12 +14,32 @@ QQC.ApplicationWindow {
     id: root
 
     readonly property var backEnd: back_end_singleton
+    readonly property var windows: backEnd.window_controller
     readonly property int state: backEnd.current_state
     readonly property int step: backEnd.run_zov_state
 
     // The view of each workflow step, relative to this folder; a step whose
     // view is not part of the program yet shows the background alone.
-    readonly property var views: ({})
+    readonly property var views: {
+        var table = {}
+        table[APP_STATE.LAUNCH] = { "-1": "../launch/Launch.qml" }
+        table[APP_STATE.RUN_ZOV] = {}
+        table[APP_STATE.RUN_ZOV][RUN_ZOV_STATE.OPENING_FILE] = "../zov/OpenFile.qml"
+        return table
+    }
+
+    // The controller handed to each workflow's view.
+    function controllerOf(workflow) {
+        switch (workflow) {
+        case APP_STATE.RUN_ZOV: return backEnd.run_zov_controller
+        case APP_STATE.QUICK_MEASURE: return backEnd.run_quick_measure_controller
+        case APP_STATE.RESET_EQUALIZATION: return backEnd.reset_equalization_controller
+        case APP_STATE.FIRMWARE_UPDATE: return backEnd.firmware_update_controller
+        case APP_STATE.PAIRING_TOOL: return backEnd.pairing_tool_controller
+        case APP_STATE.DATA_TERMINAL: return backEnd.data_terminal_controller
+        }
+        return null
+    }
 
     function viewOf(workflow, workflowStep) {
         var table = views[workflow]
@@ -93,7 +114,18 @@ QQC.ApplicationWindow {
                 objectName: "actionAbout"
                 text: qsTr("About")
                 shortcut: StandardKey.HelpContents
-                onTriggered: about.open()
+                onTriggered: root.windows.show_about_window = true
+            }
+            QQC.Action {
+                objectName: "actionPreferences"
+                text: qsTr("Preferences")
+                shortcut: StandardKey.Preferences
+                onTriggered: root.windows.show_preferences = true
+            }
+            QQC.Action {
+                objectName: "actionCheckForUpdates"
+                text: qsTr("Check for Updates")
+                onTriggered: root.backEnd.check_for_updates()
             }
             QQC.Action {
                 objectName: "actionHome"
@@ -157,6 +189,11 @@ QQC.ApplicationWindow {
         QQC.Menu {
             objectName: "menuHelp"
             title: qsTr("Help")
+            QQC.Action {
+                objectName: "actionSupportedDevices"
+                text: qsTr("Supported Devices")
+                onTriggered: root.windows.window_supported_devices.shown = true
+            }
             QQC.Action {
                 objectName: "actionWebsite"
                 text: qsTr("Website")
@@ -236,15 +273,43 @@ QQC.ApplicationWindow {
             APP_STATE.DEVELOPER, APP_STATE.FIRMWARE_UPDATE, APP_STATE.PAIRING_TOOL, APP_STATE.DATA_TERMINAL]
 
         Loader {
+            id: loader
+
             readonly property int workflow: modelData
             readonly property int workflowStep: workflow === APP_STATE.RUN_ZOV ? root.step
                 : workflow === APP_STATE.LAUNCH ? 0 : root.toolStep(workflow)
+            // The screen of the step shown.
+            readonly property var shownScreen: active ? root.backEnd.current_screen : null
+
+            // Hands the view what it asks for: its screen, the back end, the workflow's controller.
+            function hand(view) {
+                if (view.screen !== undefined)
+                    view.screen = shownScreen
+                if (view.backEnd !== undefined)
+                    view.backEnd = root.backEnd
+                if (view.controller !== undefined)
+                    view.controller = root.controllerOf(workflow)
+            }
 
             objectName: "loader_" + workflow
             anchors.fill: parent
             active: root.state === workflow
             source: active ? root.viewOf(workflow, workflowStep) : ""
-            onLoaded: item.forceActiveFocus()
+            onLoaded: {
+                hand(item)
+                item.forceActiveFocus()
+            }
+            // A step that shows the same view as the one before: once the source has settled.
+            onShownScreenChanged: Qt.callLater(function() {
+                if (loader.item && loader.item.screen !== undefined && loader.item.screen !== loader.shownScreen)
+                    loader.item.screen = loader.shownScreen
+            })
+
+            Connections {
+                target: loader.item
+                ignoreUnknownSignals: true
+                function onOpenRequested() { openDialog.open() }
+            }
         }
     }
 
@@ -252,18 +317,68 @@ QQC.ApplicationWindow {
         model: root.backEnd.prompt
     }
 
-    QQC.Dialog {
+    Preferences {
+        backEnd: root.backEnd
+        windows: root.windows
+    }
+
+    SupportedDevices {
+        backEnd: root.backEnd
+        devicesWindow: root.windows.window_supported_devices
+    }
+
+    ExportPDF {
+        model: root.windows.window_export_pdf
+    }
+
+    CurveViewer {
+        model: root.windows.window_curve_viewer
+    }
+
+    PopupWindow {
         id: about
         objectName: "about"
-        anchors.centerIn: parent
-        modal: true
         title: qsTr("About")
-        standardButtons: QQC.Dialog.Ok
+        wanted: root.windows.show_about_window
+        width: Style.promptWidth
+        onClosed: if (root.windows.show_about_window) root.windows.show_about_window = false
 
         Text {
             objectName: "aboutVersion"
             text: qsTr("ZOV Solvane") + " " + root.backEnd.get_application_version()
             textFormat: Text.PlainText
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontSection
+            color: Style.text
+        }
+        PrimaryButton {
+            objectName: "aboutLicenses"
+            Accessible.name: "licenses"
+            highlighted: false
+            model: QtObject {
+                readonly property string text: qsTr("Third-Party Licenses")
+                readonly property bool enabled: true
+                readonly property bool visible: true
+                readonly property bool loading: false
+                function invoke_action() { root.windows.show_license_window = true }
+            }
+        }
+    }
+
+    PopupWindow {
+        id: licenses
+        objectName: "licenses"
+        title: qsTr("Third-Party Licenses")
+        wanted: root.windows.show_license_window
+        width: Style.promptWidth
+        onClosed: if (root.windows.show_license_window) root.windows.show_license_window = false
+
+        Text {
+            objectName: "licenseText"
+            Layout.fillWidth: true
+            text: qsTr("ZOV Solvane uses the following libraries under their own licences:") + root.windows.license_text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
             font.family: Style.fontFamily
             font.pixelSize: Style.fontBody
             color: Style.text
