@@ -13,7 +13,6 @@
 #include <QStandardPaths>
 
 #include "core/log_helper.h"
-#include "lib/zov_lib_impl.h"
 #include "pals/common/termination_signals.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/shell/data_directory.h"
@@ -181,25 +180,16 @@ int run(zov_application& application) {
     return start.show_main_windows() ? application.exec() : -1;
 }
 
-std::unique_ptr<zov3_qml_cpp::back_end>
-make_back_end(zov::app_settings_controller& settings,
-              zov::discovery_and_query_proc_impl::finder_factory transports) {
+std::unique_ptr<zov3_qml_cpp::back_end> make_back_end(zov::app_settings_controller& settings,
+                                                      transports_factory transports) {
     zov3_qml_cpp::back_end::options options;
     options.configuration_folder =
         QFileInfo(QString::fromStdString(settings.path)).absolutePath().toStdString();
-    options.make_library =
-        [transports = std::move(transports)](zov::dispatcher_t* dispatcher) -> std::unique_ptr<zov::zov_lib> {
-        const std::string firmware =
-            (QDir::cleanPath(zov3_qml_cpp::data_directory() + QStringLiteral("/firmware")) +
-             QDir::separator())
-                .toStdString();
-        const std::string log =
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-        if (!transports)
-            return zov::zov_lib::initialize(dispatcher, firmware, log);
-        zov::logging_early_initialize(log);
-        return std::make_unique<zov::zov_lib_impl>(dispatcher, firmware,
-                                                   zov::zov_lib_impl::seams{std::nullopt, transports});
+    options.make_library = [transports = std::move(transports)](zov::dispatcher_t* dispatcher) {
+        const QString firmware =
+            QDir::cleanPath(zov3_qml_cpp::data_directory() + QStringLiteral("/firmware")) + QDir::separator();
+        const QString log = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        return make_engine_library(dispatcher, firmware.toStdString(), log.toStdString(), transports);
     };
     return std::make_unique<zov3_qml_cpp::back_end>(std::move(options));
 }

@@ -27,6 +27,16 @@ namespace {
 using zov3_qml_cpp::APP_STATE;
 using zov3_qml_cpp::RUN_ZOV_STATE;
 
+// The visible item named `name` under `item` (the popups' overlay included), or null.
+QQuickItem* find_item(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name && item->isVisible())
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = find_item(child, name))
+            return found;
+    return nullptr;
+}
+
 // The main window over a real back end in a folder of its own, past the first launch.
 class main_window : public ::testing::Test {
 protected:
@@ -71,7 +81,7 @@ protected:
     QQuickItem* shown(const char* name) const {
         QQuickItem* found = nullptr;
         const bool seen = QTest::qWaitFor([&] {
-            found = window->findChild<QQuickItem*>(QLatin1String(name));
+            found = find_item(window->contentItem(), QLatin1String(name));
             return found && found->isVisible();
         });
         EXPECT_TRUE(seen) << name;
@@ -169,6 +179,10 @@ TEST_F(main_window, the_menus_open_the_about_licence_preferences_and_supported_d
     trigger("actionSupportedDevices");
     EXPECT_TRUE(windows->window_supported_devices()->property("shown").toBool());
     ASSERT_NE(shown("supportedDevicesTitle"), nullptr);
+    // The first logo has the focus: the arrow key moves to the next, Return picks it.
+    ASSERT_NE(shown("brandVeltrane"), nullptr);
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return windows->window_supported_devices()->devices()->rowCount() > 0; }));
     screenshot("main_window_supported_devices.png");

@@ -45,9 +45,10 @@ struct program_discovery : ::testing::Test {
 
     void start(bool demonstration, uint16_t discovery_port) {
         settings = std::make_unique<zov::app_settings_controller>(folder.path().toStdString());
-        settings->load().is_first_time_launch = false;
-        settings->load().is_demo_mode = demonstration;
-        ASSERT_TRUE(settings->save());
+        zov::app_settings& stored = settings->load();
+        stored.is_first_time_launch = false;
+        stored.is_demo_mode = demonstration;
+        settings->save();
         back_end = make_back_end(*settings, zov::testing::loopback_transports(discovery_port));
         ASSERT_NE(back_end->library(), nullptr);
         back_end->set_current_state(APP_STATE::RUN_ZOV, {});

@@ -40,8 +40,9 @@ TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
         const QString folder = config + QStringLiteral("/ZOV Solvane");
         ASSERT_TRUE(QDir().mkpath(folder));
         zov::app_settings_controller settings(folder.toStdString());
-        settings.load().is_first_time_launch = false;
-        settings.load().is_demo_mode = true;
+        zov::app_settings& stored = settings.load();
+        stored.is_first_time_launch = false;
+        stored.is_demo_mode = true;
         settings.save();
     }
     QFile suppressions(home.filePath(QStringLiteral("lsan.supp")));
@@ -59,7 +60,7 @@ TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
                        QStringLiteral("suppressions=%1:print_suppressions=0").arg(suppressions.fileName()));
     environment.remove(QStringLiteral("ZOV_DOWNLOAD_HOST"));
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ZOV_PROGRAM), {});
+    program.start(QStringLiteral(ZOV_PROGRAM), QStringList());
     ASSERT_TRUE(program.waitForStarted(30000)) << program.errorString().toStdString();
 
     QByteArray output;

@@ -55,6 +55,7 @@ Item {
             }
 
             Grid {
+                id: buttons
                 columns: 2
                 spacing: Style.cardSpacing
 
@@ -69,7 +70,7 @@ Item {
 
                     PrimaryButton {
                         objectName: modelData[0]
-                        width: Style.buttonMaxWidth
+                        width: (actions.width - buttons.spacing) / 2
                         height: 2 * Style.rowHeight
                         highlighted: index < 2
                         model: modelData[1]

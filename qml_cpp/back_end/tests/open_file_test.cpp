@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include <QFile>
+#include <QQuickItem>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,11 +82,15 @@ struct open_file : ::testing::Test {
     }
 
     // The demonstration document with every profile at `stage`, written
-    // under `name`; the recent list stays as it was.
+    // under `name`; the recent list stays as it was. A stage before the
+    // mappings also loses the first speaker's measurements.
     QString write_document(const char* name, zov::progress_stage stage) {
         zov::persisted_file document = *demo;
         for (auto& [profile, at] : document.profile_progress)
             at = stage;
+        if (static_cast<int>(stage) < static_cast<int>(zov::progress_stage::customizing_mappings))
+            for (auto& [profile, speakers] : document.measurements)
+                speakers.begin()->second = {};
         const QString path = folder.filePath(name);
         EXPECT_TRUE(b->files().save_file(document, path.toStdString()));
         b->files().remove_recent_file(path.toStdString(), false);
