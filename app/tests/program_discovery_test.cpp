@@ -103,5 +103,12 @@ TEST_F(program_discovery, without_demonstration_mode_only_the_network_receiver_i
     EXPECT_EQ(demonstration_devices(), 0);
 }
 
+TEST_F(program_discovery, the_back_end_ends_cleanly_while_the_search_still_reports) {
+    start(true, 0);
+    ASSERT_TRUE(view_rig::wait_until([&] { return demonstration_devices() >= 1; }, std::chrono::seconds(15)));
+    // Gone in the middle of the search: its threads are released, not waited on forever.
+    back_end.reset();
+}
+
 } // namespace
 } // namespace zov3_app
