@@ -9,10 +9,13 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QQmlContext>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
 #include "core/log_helper.h"
+#include "pals/common/termination_signals.h"
 #include "qml_cpp/module/qml_types.h"
+#include "qml_cpp/shell/data_directory.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void init_font_resources() {
@@ -43,16 +46,48 @@ void install_font(QApplication& application) {
     application.setFont(QFont(QString::fromLatin1(font_family)));
 }
 
-bool has_window(QQmlApplicationEngine& engine) {
-    if (!engine.rootObjects().isEmpty())
+bool has_window(QQmlApplicationEngine& engine, const char* shown) {
+    if (!engine.rootObjects().isEmpty()) {
+        qInfo() << "Showing" << shown;
         return true;
+    }
     qCritical() << "Fatal error";
     return false;
 }
 
+// Where the system's requests to end the program arrive; -1 when nobody watches.
+int termination_fd = -1;
+
+// Ends the running event loop when the system asks the program to end; the
+// program then stops before its next window.
+class termination_watch {
+public:
+    termination_watch() {
+        if (termination_fd < 0)
+            return;
+        notifier_ = std::make_unique<QSocketNotifier>(termination_fd, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+            const int signal = zov::mini_pals::read_termination_signal(termination_fd);
+            if (signal == 0)
+                return;
+            qInfo() << "Quit requested by signal" << signal;
+            requested_ = true;
+            QCoreApplication::quit();
+        });
+    }
+    bool requested() const { return requested_; }
+
+private:
+    std::unique_ptr<QSocketNotifier> notifier_;
+    bool requested_ = false;
+};
+
 } // namespace
 
 void prepare_process() {
+    // Before any thread starts, so that every thread leaves these signals to the watch.
+    if (termination_fd < 0)
+        termination_fd = zov::mini_pals::watch_termination_signals();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -113,12 +148,12 @@ bool program::start_first_launch() {
     zov3_qml_cpp::back_end_first_time_launch::register_types();
     engine_->rootContext()->setContextProperty(QStringLiteral("back_end_first_time"), first_time_.get());
     engine_->load(QUrl(QStringLiteral("qrc:/views/windows/LanguageSelection.qml")));
-    return has_window(*engine_);
+    return has_window(*engine_, "the language selection");
 }
 
 bool program::show_release_notes() {
     engine_->load(QUrl(QStringLiteral("qrc:/views/windows/ReleaseNotes.qml")));
-    return has_window(*engine_);
+    return has_window(*engine_, "the release notes");
 }
 
 bool program::show_main_windows() {
@@ -129,23 +164,33 @@ bool program::show_main_windows() {
         shell_->back_end = back_end_.get();
         open_when_at_launch(back_end_.get(), shell_->file_to_open);
     }
-    return has_window(*engine_);
+    return has_window(*engine_, "the main window");
 }
 
 int run(zov_application& application) {
     program start(application);
+    termination_watch watch;
     if (start.first_launch())
         return start.start_first_launch() ? application.exec() : -1;
     if (!start.show_release_notes())
         return -1;
     application.exec();
+    if (watch.requested())
+        return 0;
     return start.show_main_windows() ? application.exec() : -1;
 }
 
-std::unique_ptr<zov3_qml_cpp::back_end> make_back_end(zov::app_settings_controller& settings) {
+std::unique_ptr<zov3_qml_cpp::back_end> make_back_end(zov::app_settings_controller& settings,
+                                                      transports_factory transports) {
     zov3_qml_cpp::back_end::options options;
     options.configuration_folder =
         QFileInfo(QString::fromStdString(settings.path)).absolutePath().toStdString();
+    options.make_library = [transports = std::move(transports)](zov::dispatcher_t* dispatcher) {
+        const QString firmware =
+            QDir::cleanPath(zov3_qml_cpp::data_directory() + QStringLiteral("/firmware")) + QDir::separator();
+        const QString log = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        return make_engine_library(dispatcher, firmware.toStdString(), log.toStdString(), transports);
+    };
     return std::make_unique<zov3_qml_cpp::back_end>(std::move(options));
 }
 
@@ -158,8 +203,8 @@ void load_main_windows(QQmlApplicationEngine& engine, zov3_qml_cpp::back_end& ba
 void open_when_at_launch(zov3_qml_cpp::back_end* back_end, const QString& file) {
     if (!back_end || back_end->current_state() != zov3_qml_cpp::APP_STATE::LAUNCH || file.isEmpty())
         return;
-    // The open-file step is not part of the back end yet; the request is only logged.
     qInfo() << "Open requested:" << file;
+    back_end->go_to_open_file(file);
 }
 
 } // namespace zov3_app

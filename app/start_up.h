@@ -19,6 +19,7 @@
 #include <QString>
 
 #include "app/back_end_first_time_launch.h"
+#include "app/engine_library.h"
 #include "app/zov_application.h"
 #include "file_management/app_settings_controller.h"
 #include "qml_cpp/back_end/back_end.h"
@@ -63,8 +64,11 @@ private:
 // a window failed to load.
 int run(zov_application& application);
 
-// The back end over the settings' folder.
-std::unique_ptr<zov3_qml_cpp::back_end> make_back_end(zov::app_settings_controller& settings);
+// The back end over the settings' folder, with the engine library: its
+// firmware folder in the program's data folder, its log in the user's data
+// folder, discovering over the platform's transports unless `transports` is given.
+std::unique_ptr<zov3_qml_cpp::back_end> make_back_end(zov::app_settings_controller& settings,
+                                                      transports_factory transports = {});
 // The main window, then the mode window, bound to `back_end`.
 void load_main_windows(QQmlApplicationEngine& engine, zov3_qml_cpp::back_end& back_end);
 // Opens `file` when the back end exists and stands at the launch page.

@@ -1,5 +1,6 @@
-// First: the engine's headers use a name Qt's headers define as a macro.
+// Before Qt, whose "slots" keyword these headers use as a name.
 #include "tests/support/lib/demo_document.h"
+#include "tests/support/pals/loopback_transports.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,15 +28,29 @@ namespace {
 using zov3_qml_cpp::APP_STATE;
 using zov3_qml_cpp::RUN_ZOV_STATE;
 
+// The visible item named `name` under `item` (the popups' overlay included), or null.
+QQuickItem* find_item(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name && item->isVisible())
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = find_item(child, name))
+            return found;
+    return nullptr;
+}
+
 // The main window over a real back end in a folder of its own, past the first launch.
 class main_window : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The notices file of the source tree; no download host.
+        qputenv("ZOV_DATA_DIR", ZOV_SOURCE_DIR);
+        qunsetenv("ZOV_DOWNLOAD_HOST");
         zov3_qml_cpp::init_qml_resources();
         settings = std::make_unique<zov::app_settings_controller>(folder.path().toStdString());
         settings->load().is_first_time_launch = false;
         settings->save();
-        back_end = make_back_end(*settings);
+        // The wizard's discovery step searches the simulated devices only.
+        back_end = make_back_end(*settings, zov::testing::loopback_transports());
         engine = std::make_unique<QQmlApplicationEngine>();
         load_main_windows(*engine, *back_end);
         for (QObject* root : engine->rootObjects())
@@ -47,6 +62,7 @@ protected:
     void TearDown() override {
         engine.reset();
         back_end.reset();
+        qunsetenv("ZOV_DATA_DIR");
         for (const QString& line : log.messages())
             EXPECT_FALSE(line.startsWith(QStringLiteral("warning")) && line.contains(QStringLiteral("qrc:/")))
                 << line.toStdString();
@@ -78,6 +94,29 @@ protected:
     void set_mode(zov::app_mode mode) {
         back_end->settings().load().is_professional_app_mode = mode;
         back_end->settings().save();
+    }
+    void trigger(const char* name) const {
+        QMetaObject::invokeMethod(action(name), "trigger");
+        QCoreApplication::processEvents();
+    }
+    // The named item of the window or its overlays, once it shows.
+    QQuickItem* shown(const char* name) const {
+        QQuickItem* found = nullptr;
+        const bool seen = QTest::qWaitFor([&] {
+            found = find_item(window->contentItem(), QLatin1String(name));
+            return found && found->isVisible();
+        });
+        EXPECT_TRUE(seen) << name;
+        return seen ? found : nullptr;
+    }
+    void click(QQuickItem* item) const {
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene(item->boundingRect().center()).toPoint());
+        QCoreApplication::processEvents();
+    }
+    void screenshot(const char* name) const {
+        QTest::qWait(50); // the popups fade in
+        EXPECT_FALSE(zov::testing::save_screenshot(*window, QLatin1String(name)).isEmpty());
     }
 
     zov::testing::qt_message_log log;
@@ -124,10 +163,77 @@ TEST_F(main_window, the_file_commands_follow_the_state) {
     }
 }
 
+TEST_F(main_window, the_menus_open_the_about_licence_preferences_and_supported_devices_windows) {
+    auto* windows = back_end->windows();
+    trigger("actionAbout");
+    EXPECT_TRUE(windows->show_about_window());
+    QQuickItem* version = shown("aboutVersion");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->property("text").toString(), "ZOV Solvane 1.11.2");
+    screenshot("main_window_about.png");
+
+    QQuickItem* licenses = shown("aboutLicenses");
+    ASSERT_NE(licenses, nullptr);
+    click(licenses);
+    EXPECT_TRUE(windows->show_license_window());
+    QQuickItem* text = shown("licenseText");
+    ASSERT_NE(text, nullptr);
+    for (const char* library : {"- Qt 5", "- spdlog", "- libusb", "- Inter"})
+        EXPECT_TRUE(text->property("text").toString().contains(QLatin1String(library))) << library;
+    EXPECT_EQ(text->property("textFormat").toInt(), Qt::PlainText);
+    screenshot("main_window_licenses.png");
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_license_window(); }));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_about_window(); }));
+
+    // Preferences: the five rows; closing writes the settings.
+    trigger("actionPreferences");
+    EXPECT_TRUE(windows->show_preferences());
+    QQuickItem* rows = shown("preferencesRows");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->property("count").toInt(), 5);
+    screenshot("main_window_preferences.png");
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_preferences(); }));
+
+    // Supported Devices: the registered models of the engine library.
+    trigger("actionSupportedDevices");
+    EXPECT_TRUE(windows->window_supported_devices()->property("shown").toBool());
+    ASSERT_NE(shown("supportedDevicesTitle"), nullptr);
+    // The first logo has the focus: the arrow key moves to the next, Return picks it.
+    ASSERT_NE(shown("brandVeltrane"), nullptr);
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return windows->window_supported_devices()->devices()->rowCount() > 0; }));
+    screenshot("main_window_supported_devices.png");
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !windows->window_supported_devices()->property("shown").toBool(); }));
+
+    // Check for Updates with no download service configured says so.
+    trigger("actionCheckForUpdates");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return back_end->prompt().active(); }));
+    EXPECT_EQ(back_end->prompt().title(), "Unable to Check for Updates");
+}
+
 TEST_F(main_window, each_shortcut_triggers_one_item) {
-    const char* names[] = {"actionAbout",   "actionHome",    "actionQuit",     "actionOpen",
-                           "actionSave",    "actionSaveAs",  "actionClose",    "actionDataTerminal",
-                           "actionWebsite", "actionSupport", "actionFeedback", "actionSocial"};
+    const char* names[] = {"actionAbout",
+                           "actionPreferences",
+                           "actionCheckForUpdates",
+                           "actionHome",
+                           "actionQuit",
+                           "actionOpen",
+                           "actionSave",
+                           "actionSaveAs",
+                           "actionClose",
+                           "actionDataTerminal",
+                           "actionSupportedDevices",
+                           "actionWebsite",
+                           "actionSupport",
+                           "actionFeedback",
+                           "actionSocial"};
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (const char* name : names)
         spies.push_back(std::make_unique<QSignalSpy>(action(name), SIGNAL(triggered())));

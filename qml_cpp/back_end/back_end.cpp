@@ -14,6 +14,7 @@
 namespace zov3_qml_cpp {
 
 back_end::back_end(options given) : back_end_model_impl(std::move(given)) {
+    connect(this, &back_end::recent_files_changed, launch_screen(), &qlaunch_screen::refresh_recent_files);
     offer_auto_save();
 }
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <thread>
 
-#include <QStringListModel>
-
 #include "core/named_logger.h"
 #include "procs/discovery_and_query_proc.h"
 #include "qml_cpp/back_end/qml_registration.h"
 #include "qml_cpp/data/qheaders.h"
 #include "qml_cpp/shell/update_check.h"
+#include "qml_cpp/windows/preferences_binder.h"
 
 ZOV_DEFINE_LOGGER(back_end_log, "BACK_END");
 
@@ -48,8 +47,13 @@ int lowest_progress(const zov::persisted_file& document) {
 
 } // namespace
 
-back_end_initializer::back_end_initializer() : parts_(std::make_unique<parts>()) {
+back_end_initializer::back_end_initializer(const library_factory& make_library)
+    : parts_(std::make_unique<parts>()) {
+    parts_->dispatcher = std::make_unique<zov::async_dispatch_queue>();
+    parts_->dispatcher->start();
     parts_->pool = std::make_unique<zov::worker_threadpool>();
+    if (make_library)
+        parts_->library = make_library(parts_->dispatcher.get());
     register_qml_enums_once();
     parts_->gui = std::make_unique<context>();
     parts_->previous = gui_context;
@@ -60,22 +64,39 @@ back_end_initializer::back_end_initializer() : parts_(std::make_unique<parts>())
 back_end_initializer::~back_end_initializer() {
     if (!parts_)
         return;
+    // The context goes quiet first: a discovery thread waiting on the GUI thread is
+    // released, so the library's threads can end while this thread joins them.
     parts_->gui->shutdown();
+    parts_->library.reset();
+    parts_->dispatcher.reset();
     parts_->pool.reset();
     if (gui_context == parts_->gui.get())
         gui_context = parts_->previous;
     parts_->gui.reset();
 }
 
-back_end_core::back_end_core(options given) : back_end_core(back_end_initializer(), std::move(given)) {}
+back_end_core::back_end_core(options given)
+    : back_end_core(back_end_initializer(given.make_library), std::move(given)) {}
 
-back_end_core::back_end_core(back_end_initializer services, options given)
+back_end_core::back_end_core(back_end_initializer services, options&& given)
     : back_end_base(services.gui(), services.pool()), services_(std::move(services)),
-      preferences_(std::make_unique<QStringListModel>()), document_(std::make_unique<zov::persisted_file>()),
-      settings_controller_(given.configuration_folder), file_manager_(given.configuration_folder, pool()),
-      windows_(std::make_unique<window_controller>(nullptr, &prompt(), qwindow_supported_devices::catalogue{},
-                                                   &settings_controller_, nullptr)),
+      document_(std::make_unique<zov::persisted_file>()), settings_controller_(given.configuration_folder),
+      file_manager_(given.configuration_folder, pool()),
+      file_controller_(this, QString::fromStdString(given.configuration_folder)),
+      download_controller_(this, &file_controller_),
+      update_check_(this, &prompt(), &download_controller_, &settings_controller_),
+      window_controller_(this, &prompt(),
+                         library() ? library()->supported_models_by_brand()
+                                   : qwindow_supported_devices::catalogue{},
+                         &settings_controller_, library()),
       procedures_(std::move(given.procedures)), make_header_(std::move(given.make_header)) {
+    preferences_ = qml_binder::bind_preferences(settings_controller_.load());
+    if (zov::zov_lib* lib = library()) {
+        // Discovery offers the simulated devices exactly when demonstration mode is stored.
+        lib->set_demo_mode(settings_controller_.load().is_demo_mode);
+        if (!procedures_.discovery)
+            procedures_.discovery = [lib] { return lib->discovery_and_query_proc(); };
+    }
     if (!make_header_)
         make_header_ = [](back_end_core& owner, RUN_ZOV_STATE step) -> QObject* {
             return qheaders::create(owner.document(), nullptr, step,
@@ -85,7 +106,10 @@ back_end_core::back_end_core(back_end_initializer services, options given)
         };
 }
 
-back_end_core::~back_end_core() = default;
+back_end_core::~back_end_core() {
+    // The rows write into the settings record, which goes before them.
+    preferences_.reset();
+}
 
 template <workflow_state State> qscreen_base* back_end_core::lookup_screen(State state) const {
     if (qscreen_base* own = screen_for(state))
@@ -378,7 +402,11 @@ void back_end_core::erase_eq_clicked() {
 }
 
 void back_end_core::submit_application_settings() {
-    settings_controller_.save();
+    settings_controller_.save_preferences();
+}
+
+void back_end_core::check_for_updates() {
+    update_check_.check_for_updates();
 }
 
 bool back_end_core::is_wizard_mode() {

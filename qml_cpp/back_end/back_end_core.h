@@ -28,14 +28,19 @@
 #include <QString>
 
 #include "calculations/persisted_file.h"
+#include "core/dispatch_queue.h"
 #include "core/worker_threadpool.h"
 #include "file_management/app_settings_controller.h"
 #include "file_management/file_manager.h"
+#include "lib/zov_lib.h"
 #include "qml_cpp/back_end/procedure_factories.h"
 #include "qml_cpp/back_end/run_zov_planner.h"
 #include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/screens/back_end_base.h"
 #include "qml_cpp/screens/qscreen_base.h"
+#include "qml_cpp/shell/download_controller.h"
+#include "qml_cpp/shell/file_controller.h"
+#include "qml_cpp/shell/update_check.h"
 #include "qml_cpp/shell/window_controller.h"
 
 namespace zov {
@@ -46,24 +51,34 @@ class microphone_handle;
 
 namespace zov3_qml_cpp {
 
+// Builds the engine library over the back end's dispatch queue.
+using library_factory = std::function<std::unique_ptr<zov::zov_lib>(zov::dispatcher_t*)>;
+
 // The process-wide services the back end builds before anything else and
-// releases after everything else: the worker pool and the GUI-thread context,
-// installed as the global one while the back end lives. Teardown shuts the
-// context down (queued tasks are dropped), releases the pool (it waits for its
-// workers), then deletes the context and puts the previous global back.
+// releases after everything else: the dispatch queue with its thread, the
+// worker pool, the engine library (when a factory is given) and the GUI-thread
+// context, installed as the global one while the back end lives. Teardown
+// shuts the context down (queued tasks are dropped, waiters released),
+// releases the library, the queue (its thread is joined) and the pool (it
+// waits for its workers), then deletes the context and puts the previous
+// global back.
 class back_end_initializer {
 public:
-    back_end_initializer();
+    explicit back_end_initializer(const library_factory& make_library = {});
     ~back_end_initializer();
     back_end_initializer(back_end_initializer&&) noexcept = default;
     back_end_initializer& operator=(back_end_initializer&&) = delete;
 
     zov::worker_threadpool& pool() const { return *parts_->pool; }
     context& gui() const { return *parts_->gui; }
+    // Null when the back end was built without one.
+    zov::zov_lib* library() const { return parts_->library.get(); }
 
 private:
     struct parts {
+        std::unique_ptr<zov::async_dispatch_queue> dispatcher;
         std::unique_ptr<zov::worker_threadpool> pool;
+        std::unique_ptr<zov::zov_lib> library;
         std::unique_ptr<context> gui;
         context* previous = nullptr;
     };
@@ -74,7 +89,6 @@ class back_end_core : public back_end_base {
     Q_OBJECT
     Q_PROPERTY(zov3_qml_cpp::qprompt* prompt READ prompt_object CONSTANT)
     Q_PROPERTY(QObject* header READ header NOTIFY header_changed)
-    Q_PROPERTY(zov3_qml_cpp::window_controller* window_controller READ windows CONSTANT)
     Q_PROPERTY(QAbstractListModel* application_settings READ application_settings NOTIFY
                    application_settings_changed)
     Q_PROPERTY(APP_STATE_WRAPPER::APP_STATE current_state READ current_state NOTIFY current_state_changed)
@@ -92,6 +106,9 @@ class back_end_core : public back_end_base {
     Q_PROPERTY(DATA_TERMINAL_STATE_WRAPPER::DATA_TERMINAL_STATE data_terminal_state READ data_terminal_state
                    NOTIFY current_data_terminal_state_changed)
     Q_PROPERTY(int grid_zoom READ grid_zoom NOTIFY grid_zoom_changed)
+    Q_PROPERTY(zov3_qml_cpp::window_controller* window_controller READ windows CONSTANT)
+    // The screen of the step shown; every change of it signals current_state_changed.
+    Q_PROPERTY(zov3_qml_cpp::qscreen_base* current_screen READ current_screen NOTIFY current_state_changed)
 
 public:
     // Builds the wizard headers for the document and the new step; null for none.
@@ -101,8 +118,12 @@ public:
     struct options {
         // Where the settings, recent files and auto-save live.
         std::string configuration_folder;
+        // Unset discovery: the library's shared procedure, when there is a library.
         procedure_factories procedures;
         header_factory make_header;
+        // The program's engine library; none when unset (tests that search for nothing or give
+        // their own discovery).
+        library_factory make_library;
     };
 
     explicit back_end_core(options given);
@@ -148,7 +169,6 @@ public:
     qscreen_base* current_screen() const { return current_screen_; }
     const run_zov_plan& plan() const { return plan_; }
     QObject* header() const { return header_.get(); }
-    window_controller* windows() const { return windows_.get(); }
     QAbstractListModel* application_settings() const { return preferences_.get(); }
     QString formatted_file_path() const;
     const std::string& file_path() const { return file_path_; }
@@ -158,6 +178,13 @@ public:
     zov::file_manager& files() { return file_manager_; }
     zov::app_settings_controller& settings() { return settings_controller_; }
     const procedure_factories& procedures() const { return procedures_; }
+    // The calibration-file and temporary folders, the downloads, the update check, the auxiliary windows.
+    file_controller& calibration_files() { return file_controller_; }
+    download_controller& downloads() { return download_controller_; }
+    update_check& updates() { return update_check_; }
+    window_controller* windows() { return &window_controller_; }
+    // The engine library; null when the back end was built without one.
+    zov::zov_lib* library() const { return services_.library(); }
 
     // The screen shown for a workflow state: the workflow's own, else the
     // workflow's application-state screen, else none.
@@ -174,6 +201,8 @@ public slots:
     void quick_measure_clicked();
     void erase_eq_clicked();
     void submit_application_settings();
+    // "Check for Updates": tells the outcome, whatever it is.
+    void check_for_updates();
     void increase_grid_zoom();
     void decrease_grid_zoom();
     bool is_wizard_mode();
@@ -196,7 +225,7 @@ protected:
     void forget_current_screen() { current_screen_ = nullptr; }
 
 private:
-    back_end_core(back_end_initializer services, options given);
+    back_end_core(back_end_initializer services, options&& given);
     // Unless CLOSING: makes `screen` current under `state`, signalled.
     void switch_screen(APP_STATE state, qscreen_base* screen);
     template <workflow_state State> void set_tool_state(State state);
@@ -217,7 +246,10 @@ private:
     std::unique_ptr<zov::persisted_file> document_;
     zov::app_settings_controller settings_controller_;
     zov::file_manager file_manager_;
-    std::unique_ptr<window_controller> windows_;
+    file_controller file_controller_;
+    download_controller download_controller_;
+    update_check update_check_;
+    window_controller window_controller_;
     std::string file_path_;
     procedure_factories procedures_;
     header_factory make_header_;

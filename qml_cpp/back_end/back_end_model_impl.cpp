@@ -5,6 +5,7 @@ namespace zov3_qml_cpp {
 back_end_model_impl::back_end_model_impl(options given)
     : back_end_core(std::move(given)), screens_(std::move(given.screens)),
       app_mode_selection_(std::make_unique<qapp_mode_selection_screen>(*this, settings())),
+      launch_(std::make_unique<qlaunch_screen>(*this)),
       quick_measure_(std::make_unique<qrun_quick_measure_controller>(*this, screens_)),
       run_zov_(std::make_unique<qrun_zov_controller>(*this, screens_)),
       reset_equalization_(std::make_unique<qreset_equalization_controller>(*this, screens_)),

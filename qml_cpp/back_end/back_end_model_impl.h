@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "qml_cpp/back_end/back_end_core.h"
+#include "qml_cpp/back_end/qlaunch_screen.h"
 #include "qml_cpp/back_end/workflow_controllers.h"
 #include "qml_cpp/first_run/qapp_mode_selection_screen.h"
 
@@ -23,6 +24,7 @@ class back_end_model_impl : public back_end_core {
     Q_OBJECT
     Q_PROPERTY(zov3_qml_cpp::qapp_mode_selection_screen* app_mode_selection_screen READ
                    app_mode_selection_screen CONSTANT)
+    Q_PROPERTY(zov3_qml_cpp::qlaunch_screen* launch_screen READ launch_screen CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qrun_quick_measure_controller* run_quick_measure_controller READ
                    run_quick_measure_controller CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qrun_zov_controller* run_zov_controller READ run_zov_controller CONSTANT)
@@ -44,6 +46,7 @@ public:
     ~back_end_model_impl() override;
 
     qapp_mode_selection_screen* app_mode_selection_screen() const { return app_mode_selection_.get(); }
+    qlaunch_screen* launch_screen() const { return launch_.get(); }
     qrun_quick_measure_controller* run_quick_measure_controller() const { return quick_measure_.get(); }
     qrun_zov_controller* run_zov_controller() const { return run_zov_.get(); }
     qreset_equalization_controller* reset_equalization_controller() const {
@@ -57,6 +60,7 @@ private:
     // Declared in the order of construction; destroyed last built first.
     screen_factories screens_;
     std::unique_ptr<qapp_mode_selection_screen> app_mode_selection_;
+    std::unique_ptr<qlaunch_screen> launch_;
     std::unique_ptr<qrun_quick_measure_controller> quick_measure_;
     std::unique_ptr<qrun_zov_controller> run_zov_;
     std::unique_ptr<qreset_equalization_controller> reset_equalization_;

@@ -1,7 +1,5 @@
 #include "qml_cpp/back_end/qdiscovery_screen.h"
 
-#include <QFile>
-
 #include "qml_cpp/back_end/back_end_core.h"
 
 namespace zov3_qml_cpp {
@@ -14,22 +12,6 @@ bool discovery_filter::accepts(const zov::dev_info_t& device) const {
     if (require_pairing && (!device.has_secondary_manager() || device.is_state_3()))
         return false;
     return true;
-}
-
-QUrl device_picture_url(const QString& model_name) {
-    // Only letters, digits and "_" reach the resource name.
-    QString name;
-    for (const QChar c : model_name.toLower()) {
-        if (c == ' ')
-            name += '_';
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')
-            name += c;
-    }
-    const QString own = QStringLiteral("/imgs/devices/device_%1.png").arg(name);
-    if (!name.isEmpty() && QFile::exists(":" + own))
-        return QUrl("qrc:" + own);
-    const QString fallback = QStringLiteral("/imgs/devices/device_default.png");
-    return QFile::exists(":" + fallback) ? QUrl("qrc:" + fallback) : QUrl();
 }
 
 back_end_base& qdiscovery_screen::owner_base(back_end_core& owner) {

@@ -17,6 +17,7 @@
 #include "procs/discovery_and_query_proc.h"
 #include "qml_cpp/controls/qbutton.h"
 #include "qml_cpp/controls/qprompt.h"
+#include "qml_cpp/data/device_picture.h"
 #include "qml_cpp/data/qt_device_handle.h"
 #include "qml_cpp/data/qt_device_information.h"
 #include "qml_cpp/data/qt_vector.h"
@@ -34,9 +35,6 @@ struct discovery_filter {
 
     bool accepts(const zov::dev_info_t& device) const;
 };
-
-// The picture of a device model among the resources, or the default picture.
-QUrl device_picture_url(const QString& model_name);
 
 class qdiscovery_screen : public qscreen_base {
     Q_OBJECT

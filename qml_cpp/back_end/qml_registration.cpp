@@ -5,6 +5,8 @@
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/back_end_model_impl.h"
 #include "qml_cpp/back_end/qdiscovery_screen.h"
+#include "qml_cpp/back_end/qlaunch_screen.h"
+#include "qml_cpp/back_end/qopen_file_screen.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qcalculate_screen.h"
 #include "qml_cpp/screens/qpairing_tool_screen.h"
@@ -55,6 +57,9 @@ void register_qml_types_once() {
                                                             "qapp_mode_selection_screen*");
         register_back_end_types();
         register_singleton_type<qcalculate_screen>("QCALCULATE_SCREEN", "qcalculate_screen*");
+        register_singleton_type<qlaunch_screen>("QLAUNCH_SCREEN", "qlaunch_screen*");
+        register_singleton_type<qopen_file_screen>("QOPEN_FILE_SCREEN", "qopen_file_screen*");
+        register_singleton_type<window_controller>("QWINDOW_CONTROLLER", "window_controller*");
         register_singleton_type<qupload_screen>("QUPLOAD_SCREEN", "qupload_screen*");
         register_singleton_type<qupdate_firmware_screen>("QUPDATE_FIRMWARE_SCREEN",
                                                          "qupdate_firmware_screen*");

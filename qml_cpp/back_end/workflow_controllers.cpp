@@ -8,6 +8,7 @@
 #include "qml_cpp/back_end/back_end_core.h"
 #include "qml_cpp/back_end/qconnecting_screen.h"
 #include "qml_cpp/back_end/qdiscovery_screen.h"
+#include "qml_cpp/back_end/qopen_file_screen.h"
 #include "qml_cpp/back_end/workflow_screens.h"
 #include "qml_cpp/screens/qcalculate_screen.h"
 #include "qml_cpp/screens/qpairing_tool_screen.h"
@@ -222,6 +223,10 @@ screen_factories default_screen_factories() {
                  owner,
                  measurement_review_links{[&owner]() -> zov::persisted_file& { return owner.document(); },
                                           &measurement_review_log});
+         }},
+        {"run_zov_controller.open_file_screen",
+         [](back_end_core& owner, workflow_controller& c) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qopen_file_screen>(owner, c.device_information());
          }},
         {"run_zov_controller.upload_screen",
          [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include <QFile>
+#include "qml_cpp/data/device_picture.h"
 
 namespace zov3_qml_cpp {
 
@@ -24,20 +24,7 @@ void qwindow_supported_devices::select_brand(BRAND_WRAPPER::BRAND brand) {
 }
 
 QUrl qwindow_supported_devices::device_picture(const QString& model_name) {
-    const QString folder = QStringLiteral("/imgs/devices/");
-    const QString fallback = QStringLiteral("device_default.png");
-    QString name;
-    for (const QChar c : model_name.toLower()) {
-        if (c == QLatin1Char(' '))
-            name += QLatin1Char('_');
-        else if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                 (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_'))
-            name += c;
-    }
-    QString file = QStringLiteral("device_") + name + QStringLiteral(".png");
-    if (model_name.isEmpty() || !QFile::exists(QLatin1Char(':') + folder + file))
-        file = fallback;
-    return QUrl(QStringLiteral("qrc") + QLatin1Char(':') + folder + file);
+    return device_picture_url(model_name);
 }
 
 } // namespace zov3_qml_cpp

@@ -1,10 +1,11 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
 import QtQuick.Dialogs 1.3 as Dialogs
+import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
 import com.back_end_uri 1.0
-import "../widgets"
 import "../components/headers"
+import "../widgets"
 import "../../style"
 
 // The main window: the menu bar, the background, one loader per workflow
@@ -14,26 +15,70 @@ QQC.ApplicationWindow {
     id: root
 
     readonly property var backEnd: back_end_singleton
+    readonly property var windows: backEnd.window_controller
     readonly property int state: backEnd.current_state
     readonly property int step: backEnd.run_zov_state
 
     // The view of each workflow step, relative to this folder; a step whose
     // view is not part of the program yet shows the background alone.
-    readonly property var views: ({})
-    // The wizard steps' screens by view, for the views that bind one.
-    readonly property var runZovScreens: ({
-        [RUN_ZOV_STATE.REVIEW]: "review_screen",
-        [RUN_ZOV_STATE.PHASE_ADJUST]: "phase_adjust_screen"
-    })
-    readonly property var runZovViews: ({
-        [RUN_ZOV_STATE.REVIEW]: "../zov/summary/Review.qml",
-        [RUN_ZOV_STATE.PHASE_ADJUST]: "../zov/summary/PhaseAdjust.qml"
-    })
+    readonly property var views: {
+        var shared = {}
+        shared[0] = "../shared/Discovery.qml"    // DISCOVERY of every tool
+        shared[1] = "../shared/Connecting.qml"   // CONNECTING of every tool
+        var table = {}
+        table[APP_STATE.LAUNCH] = { "-1": "../launch/Launch.qml" }
+        var zov = {}
+        zov[RUN_ZOV_STATE.DISCOVERY] = "../shared/Discovery.qml"
+        zov[RUN_ZOV_STATE.OPENING_FILE] = "../zov/OpenFile.qml"
+        zov[RUN_ZOV_STATE.CONNECTING] = "../shared/Connecting.qml"
+        zov[RUN_ZOV_STATE.RECONNECTING_TO] = "../zov/ReconnectingTo.qml"
+        zov[RUN_ZOV_STATE.CONFIGURATION] = "../zov/Configuration.qml"
+        zov[RUN_ZOV_STATE.MICROPHONE_SELECTION] = "../shared/MicrophoneSelection.qml"
+        zov[RUN_ZOV_STATE.MEASUREMENT] = "../zov/measure/Measure.qml"
+        zov[RUN_ZOV_STATE.MEASUREMENT_REVIEW] = "../zov/measure/MeasurementReview.qml"
+        zov[RUN_ZOV_STATE.SPEAKER_PROFILES] = "../zov/customization/SpeakerProfile.qml"
+        zov[RUN_ZOV_STATE.SPEAKER_ENABLES] = "../zov/customization/SpeakerEnables.qml"
+        zov[RUN_ZOV_STATE.LEVELS] = "../zov/customization/Levels.qml"
+        zov[RUN_ZOV_STATE.TARGETS] = "../zov/customization/Targets.qml"
+        zov[RUN_ZOV_STATE.CALCULATING] = "../zov/customization/Calculate.qml"
+        zov[RUN_ZOV_STATE.REVIEW] = "../zov/summary/Review.qml"
+        zov[RUN_ZOV_STATE.UPLOAD] = "../zov/Upload.qml"
+        zov[RUN_ZOV_STATE.PHASE_ADJUST] = "../zov/summary/PhaseAdjust.qml"
+        table[APP_STATE.RUN_ZOV] = zov
+        function tool(step, view, extra) {
+            var t = Object.assign({}, shared, extra || {})
+            t[step] = view
+            return t
+        }
+        var microphone = {}
+        microphone[QUICK_MEASURE_STATE.MICROPHONE_SELECTION] = "../shared/MicrophoneSelection.qml"
+        table[APP_STATE.QUICK_MEASURE] =
+            tool(QUICK_MEASURE_STATE.QUICK_MEASURE, "../quick_measure/QuickMeasure.qml", microphone)
+        table[APP_STATE.RESET_EQUALIZATION] =
+            tool(RESET_EQUALIZATION_STATE.RESET_EQUALIZATION, "../reset_equalization/ResetEqualization.qml")
+        table[APP_STATE.FIRMWARE_UPDATE] =
+            tool(FIRMWARE_UPDATE_STATE.FIRMWARE_UPDATE, "../firmware_update/FirmwareUpdate.qml")
+        table[APP_STATE.PAIRING_TOOL] = tool(PAIRING_TOOL_STATE.PAIRING_TOOL, "../pairing_tool/PairingTool.qml")
+        table[APP_STATE.DATA_TERMINAL] =
+            tool(DATA_TERMINAL_STATE.DATA_TERMINAL, "../data_terminal/DataTerminal.qml")
+        return table
+    }
+
+    // The controller handed to each workflow's view.
+    function controllerOf(workflow) {
+        switch (workflow) {
+        case APP_STATE.RUN_ZOV: return backEnd.run_zov_controller
+        case APP_STATE.QUICK_MEASURE: return backEnd.run_quick_measure_controller
+        case APP_STATE.RESET_EQUALIZATION: return backEnd.reset_equalization_controller
+        case APP_STATE.FIRMWARE_UPDATE: return backEnd.firmware_update_controller
+        case APP_STATE.PAIRING_TOOL: return backEnd.pairing_tool_controller
+        case APP_STATE.DATA_TERMINAL: return backEnd.data_terminal_controller
+        }
+        return null
+    }
 
     function viewOf(workflow, workflowStep) {
         var table = views[workflow]
-        if (workflow === APP_STATE.RUN_ZOV && runZovViews[workflowStep] !== undefined)
-            return runZovViews[workflowStep]
         if (!table)
             return ""
         var source = table[workflowStep]
@@ -105,7 +150,18 @@ QQC.ApplicationWindow {
                 objectName: "actionAbout"
                 text: qsTr("About")
                 shortcut: StandardKey.HelpContents
-                onTriggered: about.open()
+                onTriggered: root.windows.show_about_window = true
+            }
+            QQC.Action {
+                objectName: "actionPreferences"
+                text: qsTr("Preferences")
+                shortcut: StandardKey.Preferences
+                onTriggered: root.windows.show_preferences = true
+            }
+            QQC.Action {
+                objectName: "actionCheckForUpdates"
+                text: qsTr("Check for Updates")
+                onTriggered: root.backEnd.check_for_updates()
             }
             QQC.Action {
                 objectName: "actionHome"
@@ -169,6 +225,11 @@ QQC.ApplicationWindow {
         QQC.Menu {
             objectName: "menuHelp"
             title: qsTr("Help")
+            QQC.Action {
+                objectName: "actionSupportedDevices"
+                text: qsTr("Supported Devices")
+                onTriggered: root.windows.window_supported_devices.shown = true
+            }
             QQC.Action {
                 objectName: "actionWebsite"
                 text: qsTr("Website")
@@ -263,9 +324,23 @@ QQC.ApplicationWindow {
             APP_STATE.DEVELOPER, APP_STATE.FIRMWARE_UPDATE, APP_STATE.PAIRING_TOOL, APP_STATE.DATA_TERMINAL]
 
         Loader {
+            id: loader
+
             readonly property int workflow: modelData
             readonly property int workflowStep: workflow === APP_STATE.RUN_ZOV ? root.step
                 : workflow === APP_STATE.LAUNCH ? 0 : root.toolStep(workflow)
+            // The screen of the step shown.
+            readonly property var shownScreen: active ? root.backEnd.current_screen : null
+
+            // Hands the view what it asks for: its screen, the back end, the workflow's controller.
+            function hand(view) {
+                if (view.screen !== undefined)
+                    view.screen = shownScreen
+                if (view.backEnd !== undefined)
+                    view.backEnd = root.backEnd
+                if (view.controller !== undefined)
+                    view.controller = root.controllerOf(workflow)
+            }
 
             objectName: "loader_" + workflow
             anchors.fill: parent
@@ -273,11 +348,20 @@ QQC.ApplicationWindow {
             active: root.state === workflow
             source: active ? root.viewOf(workflow, workflowStep) : ""
             onLoaded: {
-                var name = workflow === APP_STATE.RUN_ZOV ? root.runZovScreens[workflowStep] : undefined
-                if (name !== undefined && item.screen !== undefined)
-                    item.screen = root.backEnd.run_zov_controller[name]
+                hand(item)
                 root.currentView = item
                 item.forceActiveFocus()
+            }
+            // A step that shows the same view as the one before: once the source has settled.
+            onShownScreenChanged: Qt.callLater(function() {
+                if (loader.item && loader.item.screen !== undefined && loader.item.screen !== loader.shownScreen)
+                    loader.item.screen = loader.shownScreen
+            })
+
+            Connections {
+                target: loader.item
+                ignoreUnknownSignals: true
+                function onOpenRequested() { openDialog.open() }
             }
         }
     }
@@ -286,18 +370,68 @@ QQC.ApplicationWindow {
         model: root.backEnd.prompt
     }
 
-    QQC.Dialog {
+    Preferences {
+        backEnd: root.backEnd
+        windows: root.windows
+    }
+
+    SupportedDevices {
+        backEnd: root.backEnd
+        devicesWindow: root.windows.window_supported_devices
+    }
+
+    ExportPDF {
+        model: root.windows.window_export_pdf
+    }
+
+    CurveViewer {
+        model: root.windows.window_curve_viewer
+    }
+
+    PopupWindow {
         id: about
         objectName: "about"
-        anchors.centerIn: parent
-        modal: true
         title: qsTr("About")
-        standardButtons: QQC.Dialog.Ok
+        wanted: root.windows.show_about_window
+        width: Style.promptWidth
+        onClosed: if (root.windows.show_about_window) root.windows.show_about_window = false
 
         Text {
             objectName: "aboutVersion"
             text: qsTr("ZOV Solvane") + " " + root.backEnd.get_application_version()
             textFormat: Text.PlainText
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontSection
+            color: Style.text
+        }
+        PrimaryButton {
+            objectName: "aboutLicenses"
+            Accessible.name: "licenses"
+            highlighted: false
+            model: QtObject {
+                readonly property string text: qsTr("Third-Party Licenses")
+                readonly property bool enabled: true
+                readonly property bool visible: true
+                readonly property bool loading: false
+                function invoke_action() { root.windows.show_license_window = true }
+            }
+        }
+    }
+
+    PopupWindow {
+        id: licenses
+        objectName: "licenses"
+        title: qsTr("Third-Party Licenses")
+        wanted: root.windows.show_license_window
+        width: Style.promptWidth
+        onClosed: if (root.windows.show_license_window) root.windows.show_license_window = false
+
+        Text {
+            objectName: "licenseText"
+            Layout.fillWidth: true
+            text: qsTr("ZOV Solvane uses the following libraries under their own licences:") + root.windows.license_text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
             font.family: Style.fontFamily
             font.pixelSize: Style.fontBody
             color: Style.text

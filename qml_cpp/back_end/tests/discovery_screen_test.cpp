@@ -5,14 +5,10 @@
 #include <gtest/gtest.h>
 
 // Before Qt, whose "slots" keyword these headers use as a name.
-#include <arpa/inet.h>
-#include <net/if.h>
-
 #include "device/demo/demo_receiver.h"
 #include "lib/zov_lib_impl.h"
-#include "pals/common/multi_device_finder.h"
-#include "pals/linux/network_device_finder.h"
 #include "tests/support/pals/demo_device_server.h"
+#include "tests/support/pals/loopback_transports.h"
 
 #include <memory>
 #include <optional>
@@ -67,8 +63,6 @@ QStringList names(const qdiscovery_screen& screen) {
     return out;
 }
 
-namespace finding = zov::mini_pals::discovery_and_connection;
-
 // The library searching only the simulated devices of demonstration mode,
 // or, given a loopback server's discovery port, only the network on 127.0.0.1.
 struct demo_library {
@@ -79,23 +73,7 @@ struct demo_library {
     explicit demo_library(uint16_t loopback_discovery_port = 0) {
         dispatcher.start();
         zov::zov_lib_impl::seams seams;
-        seams.make_finder = [loopback_discovery_port](const std::vector<int>& kinds, auto demos) {
-            auto factories = finding::platform_finder_factories();
-            factories.network = {};
-            factories.usb = {};
-            factories.hid = {};
-            if (loopback_discovery_port)
-                factories.network = [loopback_discovery_port]() -> std::shared_ptr<finding::device_finder> {
-                    finding::local_ipv4_address lo;
-                    lo.address = htonl(INADDR_LOOPBACK);
-                    lo.interface_index = if_nametoindex("lo");
-                    return std::make_shared<finding::network_device_finder>(
-                        finding::finder_network, std::vector<finding::local_ipv4_address>{lo},
-                        finding::discovery_target{INADDR_LOOPBACK, loopback_discovery_port}, 0);
-                };
-            return std::static_pointer_cast<finding::device_finder>(
-                finding::make_device_finder(kinds, std::move(demos), factories));
-        };
+        seams.make_finder = zov::testing::loopback_transports(loopback_discovery_port);
         lib = std::make_unique<zov::zov_lib_impl>(&dispatcher, folder.path() + "/firmware", std::move(seams));
         lib->set_demo_mode(loopback_discovery_port == 0);
     }

@@ -18,6 +18,8 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __tsan_default_suppressions() {
     return "called_from_lib:libQt5Core.so.5\n"
            "race:libQt5Core.so\n"
+           // The network access manager's thread wakes GLib's event loop the same way.
+           "race:libglib-2.0.so\n"
            "race:std::__exception_ptr::exception_ptr::_M_release\n";
 }
 

@@ -1,0 +1,92 @@
+// The installed program as its own process: offscreen, with empty user
+// folders of its own, it shows its first window and, asked by the system to
+// end (SIGTERM), ends in order with exit code 0 and no sanitizer report.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "file_management/app_settings_controller.h"
+
+namespace zov3_app {
+namespace {
+
+// Third-party caches that live until exit by design: the sanitizer build's
+// list, and what Qt's offscreen platform and software renderer keep.
+constexpr const char* leak_suppressions = "leak:libasound.so\n"
+                                          "leak:libfontconfig.so\n"
+                                          "leak:libqoffscreen.so\n"
+                                          "leak:libQt5Quick.so\n"
+                                          "leak:QImageData::create\n";
+
+struct launch_case {
+    const char* name;
+    bool first_launch;
+    const char* shown; // the line that tells the first window is up
+};
+
+class program_process : public ::testing::TestWithParam<launch_case> {};
+
+TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
+    const launch_case& c = GetParam();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString config = home.filePath(QStringLiteral("config"));
+    if (!c.first_launch) {
+        // A later launch in demonstration mode.
+        const QString folder = config + QStringLiteral("/ZOV Solvane");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        zov::app_settings_controller settings(folder.toStdString());
+        zov::app_settings& stored = settings.load();
+        stored.is_first_time_launch = false;
+        stored.is_demo_mode = true;
+        settings.save();
+    }
+    QFile suppressions(home.filePath(QStringLiteral("lsan.supp")));
+    ASSERT_TRUE(suppressions.open(QIODevice::WriteOnly));
+    suppressions.write(leak_suppressions);
+    suppressions.close();
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       QStringLiteral("suppressions=%1:print_suppressions=0").arg(suppressions.fileName()));
+    environment.remove(QStringLiteral("ZOV_DOWNLOAD_HOST"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ZOV_PROGRAM), QStringList());
+    ASSERT_TRUE(program.waitForStarted(30000)) << program.errorString().toStdString();
+
+    QByteArray output;
+    QElapsedTimer waited;
+    waited.start();
+    const QByteArray expected = QByteArray("Showing ") + c.shown;
+    while (!output.contains(expected) && program.state() == QProcess::Running && waited.elapsed() < 60000) {
+        program.waitForReadyRead(1000);
+        output += program.readAllStandardError();
+    }
+    ASSERT_TRUE(output.contains(expected)) << output.toStdString();
+
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(60000));
+    output += program.readAllStandardError();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("Quit requested by signal 15")) << output.toStdString();
+    EXPECT_FALSE(output.contains("Sanitizer")) << output.toStdString();
+    EXPECT_TRUE(QFile::exists(config + QStringLiteral("/ZOV Solvane/app_settings.json")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, program_process,
+                         ::testing::Values(launch_case{"first", true, "the language selection"},
+                                           launch_case{"later", false, "the release notes"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace zov3_app

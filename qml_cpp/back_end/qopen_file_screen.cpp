@@ -1,0 +1,107 @@
+#include "qml_cpp/back_end/qopen_file_screen.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QPointer>
+
+#include "core/named_logger.h"
+#include "core/time_source.h"
+#include "file_management/json_file.h"
+#include "qml_cpp/back_end/back_end_core.h"
+#include "qml_cpp/base/gui_thread_context.h"
+
+namespace zov3_qml_cpp {
+
+namespace {
+ZOV_DEFINE_LOGGER(open_file_log, "qopen_file_screen");
+
+// An empty progress list, or a profile still at stage 0 or 1.
+bool measurements_incomplete(const zov::persisted_file& document) {
+    const auto& progress = document.profile_progress;
+    return progress.empty() || std::any_of(progress.begin(), progress.end(), [](const auto& entry) {
+               return static_cast<int>(entry.second) <= 1;
+           });
+}
+} // namespace
+
+qopen_file_screen::qopen_file_screen(back_end_core& owner, qt_device_information& device)
+    : qsub_screen(owner, RUN_ZOV_STATE::OPENING_FILE, APP_STATE::LAUNCH, sub_screen_options{0, 0, 0}),
+      core_(owner), device_(device) {}
+
+void qopen_file_screen::show_help() {
+    owner().prompt().show_ok(tr("Open File Help"), tr("Open File allows you to open an ZOV measurement and "
+                                                      "correction that was previously saved."));
+}
+
+void qopen_file_screen::do_work() {
+    const QString path = QString::fromStdString(core_.file_path());
+    auto opened = std::make_shared<zov::persisted_file>();
+    zov::worker_threadpool& pool = owner().pool();
+    context& gui = owner().gui();
+    QPointer<qopen_file_screen> self(this);
+    run_job_then(
+        [path, opened, &pool, &gui, self] {
+            const auto start = zov::time_now();
+            std::optional<zov::persisted_file> read = zov::read<zov::persisted_file>(path.toStdString());
+            if (!read)
+                throw std::runtime_error("the file could not be read");
+            *opened = std::move(*read);
+            // The list and the page change on the GUI thread.
+            gui.post([self, path, info = opened->info] {
+                if (self)
+                    self->on_read(path, info);
+            });
+            if (!opened->load_file(pool, &open_file_log))
+                throw std::runtime_error("the file's results could not be rebuilt");
+            const auto shown = zov::time_now() - start;
+            if (shown < minimum_display)
+                zov::sleep_for(minimum_display - shown);
+        },
+        [this, path, opened](std::optional<QString> failure) {
+            on_job_end(path, opened, std::move(failure));
+        });
+}
+
+void qopen_file_screen::on_read(const QString& path, const zov::device_description& info) {
+    core_.files().record_opened(path.toStdString(), info);
+    device_.set(info);
+}
+
+void qopen_file_screen::on_job_end(const QString& path, const std::shared_ptr<zov::persisted_file>& opened,
+                                   std::optional<QString> failure) {
+    if (failure) {
+        ZOV_WARN(open_file_log, "{}: {}", path.toStdString(), failure->toStdString());
+        show_corrupted(path);
+        return;
+    }
+    if (measurements_incomplete(*opened)) {
+        owner().prompt().show_ok(tr("Incomplete Measurements Detected"),
+                                 tr("The file you have opened has an incomplete measurement.\n\nClick OK to "
+                                    "connect to a device and resume measurements."),
+                                 [this, opened] { finish(opened); });
+        return;
+    }
+    finish(opened);
+}
+
+void qopen_file_screen::show_corrupted(const QString& path) {
+    owner().prompt().show_ok(tr("File Corrupted"),
+                             tr("Unable to open the file. The file location is not found or the file is "
+                                "corrupt.\n\n%1")
+                                 .arg(path),
+                             [this] {
+                                 const int state = work_state();
+                                 if (state == working || state == cancelling || state == cancel_pending)
+                                     set_state(cancelled);
+                             });
+}
+
+void qopen_file_screen::finish(const std::shared_ptr<zov::persisted_file>& opened) {
+    on_work_finished([this, opened] {
+        core_.reset_workspace();
+        core_.document() = std::move(*opened);
+    });
+}
+
+} // namespace zov3_qml_cpp

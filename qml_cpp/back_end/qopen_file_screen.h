@@ -1,0 +1,63 @@
+#pragma once
+// The wizard step that opens a ZOV file: the document is read and its
+// calculation results rebuilt on the worker pool, while the page shows for at
+// least 2 s; the recent list and the shown device change on the GUI thread
+// once the file was read. A file that cannot be read or rebuilt is reported
+// ("File Corrupted") and the launch page opens; a file with unfinished
+// measurements opens after a notice. The document reaches the back end only
+// when the step completes; a Cancel meanwhile waits for the job and drops it.
+// GUI thread only.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "calculations/persisted_file.h"
+#include "qml_cpp/data/device_picture.h"
+#include "qml_cpp/data/qt_device_information.h"
+#include "qml_cpp/screens/qsub_screen.h"
+
+namespace zov3_qml_cpp {
+
+class back_end_core;
+
+class qopen_file_screen : public qsub_screen {
+    Q_OBJECT
+    Q_PROPERTY(zov3_qml_cpp::qt_device_information* device READ device CONSTANT)
+    Q_PROPERTY(QString error_message READ error_message NOTIFY error_message_changed)
+
+public:
+    // The shortest time the page shows.
+    static constexpr auto minimum_display = std::chrono::seconds(2);
+
+    qopen_file_screen(back_end_core& owner, qt_device_information& device);
+
+    qt_device_information* device() const { return &device_; }
+    QString error_message() const { return {}; }
+    Q_INVOKABLE QUrl device_picture(const QString& model_name) const {
+        return device_picture_url(model_name);
+    }
+
+    void show_help() override;
+
+signals:
+    void error_message_changed();
+
+protected:
+    void do_work() override;
+    // The job always runs to its end: Cancel waits for it.
+    bool cancel_work() override { return false; }
+    void clean_up() override {}
+
+private:
+    void on_read(const QString& path, const zov::device_description& info);
+    void on_job_end(const QString& path, const std::shared_ptr<zov::persisted_file>& opened,
+                    std::optional<QString> failure);
+    void show_corrupted(const QString& path);
+    void finish(const std::shared_ptr<zov::persisted_file>& opened);
+
+    back_end_core& core_;
+    qt_device_information& device_;
+};
+
+} // namespace zov3_qml_cpp

@@ -1,0 +1,201 @@
+// The open-file step as a user meets it: its view over the real back end,
+// real ZOV files written from the demonstration document, and a clock whose
+// sleeps the test holds, so the page's minimum time is seen without waiting.
+
+#include <condition_variable>
+#include <mutex>
+
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/time_source.h"
+#include "qml_cpp/back_end/back_end.h"
+#include "qml_cpp/back_end/qopen_file_screen.h"
+#include "tests/support/lib/demo_document.h"
+#include "tests/support/qt/view_rig.h"
+#include "tests/support/ui/qml_setup.h"
+
+namespace zov3_qml_cpp::testing {
+namespace {
+
+using zov::testing::view_rig;
+
+// Sleeps are recorded and held until the test lets them go; no real time passes.
+class held_clock final : public zov::time_source {
+public:
+    clock::time_point now() override { return clock::now(); }
+    void sleep_for(clock::duration d) override {
+        std::unique_lock lock(mutex_);
+        slept_ += d;
+        ++sleepers_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+        --sleepers_;
+    }
+    void sleep_until(clock::time_point t) override { sleep_for(t - now()); }
+
+    void hold() {
+        std::lock_guard lock(mutex_);
+        open_ = false;
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    bool sleeping() {
+        std::lock_guard lock(mutex_);
+        return sleepers_ > 0;
+    }
+    clock::duration slept() {
+        std::lock_guard lock(mutex_);
+        return slept_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = true;
+    int sleepers_ = 0;
+    clock::duration slept_{0};
+};
+
+struct open_file : ::testing::Test {
+    open_file() {
+        zov::testing::prepare_views();
+        zov::app_settings_controller settings(folder.path().toStdString());
+        settings.load().is_first_time_launch = false;
+        settings.save();
+        // Made once per process, on the real clock: its discovery must not see held sleeps.
+        demo = &zov::integration::calculated_demo_document();
+        previous = zov::time_source::install(clock);
+        back_end::options options;
+        options.configuration_folder = folder.path().toStdString();
+        b = std::make_unique<back_end>(std::move(options));
+    }
+    ~open_file() override {
+        clock->release();
+        b.reset();
+        zov::time_source::install(previous);
+    }
+
+    // The demonstration document with every profile at `stage`, written
+    // under `name`; the recent list stays as it was. A stage before the
+    // mappings also loses the first speaker's measurements.
+    QString write_document(const char* name, zov::progress_stage stage) {
+        zov::persisted_file document = *demo;
+        for (auto& [profile, at] : document.profile_progress)
+            at = stage;
+        if (static_cast<int>(stage) < static_cast<int>(zov::progress_stage::customizing_mappings))
+            for (auto& [profile, speakers] : document.measurements)
+                speakers.begin()->second = {};
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(b->files().save_file(document, path.toStdString()));
+        b->files().remove_recent_file(path.toStdString(), false);
+        return path;
+    }
+    qopen_file_screen& screen() {
+        return *qobject_cast<qopen_file_screen*>(b->run_zov_controller()->open_file_screen());
+    }
+    bool ended_at(APP_STATE state) {
+        return view_rig::wait_until([&] { return b->current_state() == state && !screen().busy(); },
+                                    std::chrono::seconds(60));
+    }
+
+    QTemporaryDir folder;
+    const zov::persisted_file* demo = nullptr;
+    std::shared_ptr<held_clock> clock = std::make_shared<held_clock>();
+    std::shared_ptr<zov::time_source> previous;
+    std::unique_ptr<back_end> b;
+};
+
+TEST_F(open_file, a_valid_file_shows_for_two_seconds_then_continues_at_its_stored_step) {
+    const QString path = write_document("living room.zov3", zov::progress_stage::customizing_targets);
+    clock->hold();
+    b->go_to_open_file(path);
+    ASSERT_EQ(b->run_zov_state(), RUN_ZOV_STATE::OPENING_FILE);
+    view_rig rig;
+    ASSERT_TRUE(
+        rig.load("qrc:/views/zov/OpenFile.qml", {{"screen", QVariant::fromValue<QObject*>(&screen())}}));
+    EXPECT_EQ(rig.find("title")->property("text").toString(), "Opening File");
+    EXPECT_EQ(rig.find("message")->property("text").toString(), "Please wait while opening the file");
+
+    // Read and rebuilt in no time: the page waits out the rest of its 2 s.
+    ASSERT_TRUE(view_rig::wait_until([&] { return clock->sleeping(); }, std::chrono::seconds(60)));
+    view_rig::settle();
+    EXPECT_TRUE(screen().busy());
+    EXPECT_NE(rig.find("busyIndicator"), nullptr);
+    EXPECT_EQ(screen().device()->model_name(), "HUX pb");
+    // Listed first, on the GUI thread, as soon as it was read.
+    ASSERT_FALSE(b->files().recent_files().empty());
+    EXPECT_EQ(b->files().recent_files().front().file_path, path.toStdString());
+    EXPECT_EQ(b->document().info.model_name, ""); // not handed over yet
+    rig.screenshot("open_file_busy");
+    EXPECT_GT(clock->slept(), std::chrono::seconds(0));
+    EXPECT_LE(clock->slept(), std::chrono::seconds(2));
+
+    clock->release();
+    ASSERT_TRUE(view_rig::wait_until([&] { return b->run_zov_state() != RUN_ZOV_STATE::OPENING_FILE; }));
+    EXPECT_EQ(b->run_zov_state(), RUN_ZOV_STATE::TARGETS);
+    EXPECT_FALSE(b->prompt().active());
+    EXPECT_EQ(b->document().info.model_name, "HUX pb");
+    EXPECT_FALSE(b->document().target_curves.empty());
+}
+
+TEST_F(open_file, a_corrupt_or_missing_file_is_reported_and_the_launch_page_returns) {
+    QFile corrupt(folder.filePath("corrupt.zov3"));
+    ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
+    corrupt.write("{");
+    corrupt.close();
+    for (const QString& path : {corrupt.fileName(), folder.filePath("missing.zov3")}) {
+        SCOPED_TRACE(path.toStdString());
+        b->go_to_open_file(path);
+        ASSERT_TRUE(view_rig::wait_until([&] { return b->prompt().active(); }));
+        EXPECT_EQ(b->prompt().title(), "File Corrupted");
+        EXPECT_EQ(b->prompt().message(),
+                  "Unable to open the file. The file location is not found or the file is corrupt.\n\n" +
+                      path);
+        EXPECT_EQ(b->run_zov_state(), RUN_ZOV_STATE::OPENING_FILE);
+        b->prompt().primary_button()->invoke_action();
+        ASSERT_TRUE(ended_at(APP_STATE::LAUNCH));
+        EXPECT_TRUE(b->files().recent_files().empty());
+    }
+}
+
+TEST_F(open_file, unfinished_measurements_are_noticed_before_the_document_opens) {
+    const QString path = write_document("unfinished.zov3", zov::progress_stage::measuring);
+    b->go_to_open_file(path);
+    ASSERT_TRUE(view_rig::wait_until([&] { return b->prompt().active(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(b->prompt().title(), "Incomplete Measurements Detected");
+    EXPECT_EQ(b->prompt().message(), "The file you have opened has an incomplete measurement.\n\nClick OK to "
+                                     "connect to a device and resume measurements.");
+    EXPECT_EQ(b->document().info.model_name, "");
+    b->prompt().primary_button()->invoke_action();
+    ASSERT_TRUE(view_rig::wait_until([&] { return b->run_zov_state() != RUN_ZOV_STATE::OPENING_FILE; }));
+    EXPECT_EQ(b->current_state(), APP_STATE::RUN_ZOV);
+    EXPECT_EQ(b->document().info.model_name, "HUX pb");
+}
+
+TEST_F(open_file, cancel_waits_for_the_job_and_drops_the_document) {
+    const QString path = write_document("cancelled.zov3", zov::progress_stage::customizing_targets);
+    clock->hold();
+    b->go_to_open_file(path);
+    view_rig rig;
+    ASSERT_TRUE(
+        rig.load("qrc:/views/zov/OpenFile.qml", {{"screen", QVariant::fromValue<QObject*>(&screen())}}));
+    ASSERT_TRUE(view_rig::wait_until([&] { return clock->sleeping(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(rig.click("cancel"));
+    EXPECT_EQ(screen().work_state(), qsub_screen::cancel_pending);
+    EXPECT_EQ(b->current_state(), APP_STATE::RUN_ZOV);
+    clock->release();
+    ASSERT_TRUE(ended_at(APP_STATE::LAUNCH));
+    EXPECT_EQ(b->document().info.model_name, "");
+    // The file was read, so it is listed.
+    ASSERT_FALSE(b->files().recent_files().empty());
+    EXPECT_EQ(b->files().recent_files().front().file_path, path.toStdString());
+}
+
+} // namespace
+} // namespace zov3_qml_cpp::testing
