@@ -534,6 +534,13 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
     Eigen::LDLT<Eigen::MatrixXd> solver(np);
     params_t trial = p_;
     double lambda = 0.001;
+    // A failed step: more damping, from the start again once it stops counting.
+    const auto damp_more = [&lambda] {
+        lambda *= 20.0;
+        if (lambda + 1.0 == lambda) {
+            lambda = 0.001;
+        }
+    };
     // The residuals and gain where the Jacobian was formed.
     const auto rows = static_cast<Eigen::Index>(w_.size());
     const Eigen::Map<const Eigen::MatrixXd> jac(jac_.data(), rows, np);
@@ -595,10 +602,7 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
         accel = 0.5 * (scale.asDiagonal() * solver.solve(scale.asDiagonal() * accel));
         const Eigen::VectorXd weight = normal.diagonal().cwiseMax(0.0).cwiseSqrt();
         if (!(2.0 * weight.cwiseProduct(accel).norm() <= 0.75 * weight.cwiseProduct(step).norm())) {
-            lambda *= 20.0;
-            if (lambda + 1.0 == lambda) {
-                lambda = 0.001;
-            }
+            damp_more();
             continue;
         }
         trial_x = x + step + accel;
@@ -630,10 +634,7 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
             }
             normal_equations(k, normal, rhs);
         } else {
-            lambda *= 20.0;
-            if (lambda + 1.0 == lambda) {
-                lambda = 0.001;
-            }
+            damp_more();
         }
     }
     finish();
