@@ -31,6 +31,9 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 // Limits of a pass's relative improvement and of a section's first change.
 constexpr double pass_improvement = 1e-8;
 constexpr double max_first_change_db = 12.0;
+// Clean passes over which the best error must fall by more than this share.
+constexpr std::size_t stall_passes = 5;
+constexpr double stall_improvement = 1e-3;
 
 void require_numbers(const CCurve& c, const char* what) {
     const auto finite = [](double v) { return std::isfinite(v); };
@@ -531,11 +534,26 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
     Eigen::LDLT<Eigen::MatrixXd> solver(np);
     params_t trial = p_;
     double lambda = 0.001;
+    // A failed step: more damping, from the start again once it stops counting.
+    const auto damp_more = [&lambda] {
+        lambda *= 20.0;
+        if (lambda + 1.0 == lambda) {
+            lambda = 0.001;
+        }
+    };
+    // The residuals and gain where the Jacobian was formed.
+    const auto rows = static_cast<Eigen::Index>(w_.size());
+    const Eigen::Map<const Eigen::MatrixXd> jac(jac_.data(), rows, np);
+    Eigen::VectorXd r0 = Eigen::Map<const Eigen::VectorXd>(r_.data(), rows);
+    double g0 = fit_gain_;
+    Eigen::VectorXd step(np), accel(np), curve(rows);
+    Eigen::Array<bool, Eigen::Dynamic, 1> frozen(np);
     int it = 0;
     for (; it < maxit; ++it) {
         damped = normal;
         damped.diagonal() *= 1.0 + lambda;
         held = rhs;
+        frozen.setConstant(false);
         // A pole number at the end of its range that the step would push
         // further stays where it is; the others move without it.
         for (std::size_t j = 0; j < k; ++j) {
@@ -547,6 +565,7 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
                     damped.col(c).setZero();
                     damped(c, c) = 1.0;
                     held(c) = 0.0;
+                    frozen(c) = true;
                 }
             }
         }
@@ -563,7 +582,30 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
             finish();
             return singular_report;
         }
-        trial_x = x + scale.asDiagonal() * solver.solve(scale.asDiagonal() * held);
+        step = scale.asDiagonal() * solver.solve(scale.asDiagonal() * held);
+        // Geodesic acceleration: the second-order change of the residuals
+        // along the step, read off one model evaluation a tenth of the way,
+        // bends the step along the narrow curved valleys this fit has, where
+        // plain steps only crawl. A correction as large as the step itself
+        // means the step is too long: it counts as a failed one.
+        constexpr double probe = 0.1;
+        trial_x = x + probe * step;
+        from_free(trial_x.data(), k, trial.data(), trial_dp.data());
+        error(trial.data(), k);
+        for (Eigen::Index i = 0; i < rows; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            curve(i) = g0 * m_[u] - d_[u];
+        }
+        curve = (2.0 / probe) * ((curve - r0) / probe - jac * step);
+        accel.noalias() = -(jac.transpose() * curve);
+        accel = frozen.select(0.0, accel);
+        accel = 0.5 * (scale.asDiagonal() * solver.solve(scale.asDiagonal() * accel));
+        const Eigen::VectorXd weight = normal.diagonal().cwiseMax(0.0).cwiseSqrt();
+        if (!(2.0 * weight.cwiseProduct(accel).norm() <= 0.75 * weight.cwiseProduct(step).norm())) {
+            damp_more();
+            continue;
+        }
+        trial_x = x + step + accel;
         for (std::size_t j = 0; j < k; ++j) {
             for (std::size_t c = 2; c < 4; ++c) {
                 double& v = trial_x(static_cast<Eigen::Index>(4 * j + c));
@@ -579,6 +621,8 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
             lambda *= 0.05;
             const bool settled = it + 1 > 5 && 2.0 * std::fabs(s - s_new) <= tol * (s_new + s + 1e-12);
             s = s_new;
+            r0 = Eigen::Map<const Eigen::VectorXd>(r_.data(), rows);
+            g0 = fit_gain_;
             if (settled) {
                 finish();
                 return it + 1;
@@ -590,10 +634,7 @@ int iir_cascade::levenberg_marquardt(std::size_t k, int maxit, double tol) {
             }
             normal_equations(k, normal, rhs);
         } else {
-            lambda *= 20.0;
-            if (lambda + 1.0 == lambda) {
-                lambda = 0.001;
-            }
+            damp_more();
         }
     }
     finish();
@@ -925,6 +966,8 @@ iir_cascade::fit_result iir_cascade::fit(const CCurve& measured, double lo, doub
 
     int total = 0;
     int passes = 0;
+    std::size_t clean_run = 0;
+    std::array<double, stall_passes> recent{};
     while (n > 0) {
         ++passes;
         bool clean = true;
@@ -950,6 +993,16 @@ iir_cascade::fit_result iir_cascade::fit(const CCurve& measured, double lo, doub
             if (before - e <= pass_improvement * e) {
                 break;
             }
+            // The best error a window of clean passes ago: a refinement that
+            // gains less than a small share over the window has stalled.
+            const double window_start = recent[clean_run % stall_passes];
+            recent[clean_run % stall_passes] = best;
+            ++clean_run;
+            if (clean_run > stall_passes && window_start - best <= stall_improvement * best) {
+                break;
+            }
+        } else {
+            clean_run = 0;
         }
         if (total >= iteration_budget) {
             break;
