@@ -217,10 +217,10 @@ TEST_F(MeasurementRoad, DemonstrationRunFromMicrophoneToUploadThroughTheBackEnd)
     EXPECT_EQ(back_end->document().profile_progress.at(profile), zov::progress_stage::done);
     EXPECT_FALSE(back_end->document().rate_filters.empty());
 
-    // The review's Continue uploads.
-    auto* review = qobject_cast<qsub_screen*>(back_end->run_zov_controller()->review_screen());
-    ASSERT_NE(review, nullptr);
-    review->continue_button()->invoke_action();
+    // The review offers the upload once; "Upload Now" takes it.
+    ASSERT_TRUE(view_rig::wait_until([&] { return prompt.active(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(prompt.title(), QStringLiteral("Upload Available"));
+    prompt.primary_button()->invoke_action();
     ASSERT_TRUE(wait_for_state(R::UPLOAD, std::chrono::seconds(10)));
     auto* uploading = screen_at<qupload_screen>(&qrun_zov_controller::upload_screen);
     ASSERT_TRUE(rig.load(QStringLiteral("qrc:/views/zov/Upload.qml"),
