@@ -268,6 +268,38 @@ TEST_F(main_window, each_shortcut_triggers_one_item) {
     EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
 }
 
+TEST_F(main_window, each_workflow_shows_its_first_view_with_its_screen) {
+    const struct {
+        APP_STATE state;
+        const char* view;
+    } rows[] = {
+        {APP_STATE::LAUNCH, "launch/Launch.qml"},
+        {APP_STATE::RUN_ZOV, "shared/Discovery.qml"},
+        {APP_STATE::QUICK_MEASURE, "shared/Discovery.qml"},
+        {APP_STATE::RESET_EQUALIZATION, "shared/Discovery.qml"},
+        {APP_STATE::FIRMWARE_UPDATE, "shared/Discovery.qml"},
+        {APP_STATE::PAIRING_TOOL, "shared/Discovery.qml"},
+        {APP_STATE::DATA_TERMINAL, "shared/Discovery.qml"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.view);
+        back_end->apply_current_state(row.state);
+        ASSERT_EQ(back_end->current_state(), row.state);
+        auto* loader = find_item(window->contentItem(), QStringLiteral("loader_%1").arg(int(row.state)));
+        ASSERT_NE(loader, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loader->property("status").toInt() == 1; }, 5000));
+        EXPECT_TRUE(loader->property("source").toUrl().toString().endsWith(QLatin1String(row.view)));
+        auto* view = loader->property("item").value<QQuickItem*>();
+        ASSERT_NE(view, nullptr);
+        if (view->property("screen").isValid()) {
+            EXPECT_EQ(view->property("screen").value<QObject*>(), back_end->current_screen());
+        }
+    }
+    EXPECT_FALSE(
+        zov::testing::save_screenshot(*window, QStringLiteral("main_window_data_terminal_discovery.png"))
+            .isEmpty());
+}
+
 TEST_F(main_window, the_review_step_shows_its_view_under_the_wizard_headers) {
     back_end->document() = zov::integration::calculated_demo_document();
     set_mode(zov::app_mode::professional);
