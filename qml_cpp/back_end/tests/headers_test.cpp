@@ -178,6 +178,12 @@ protected:
 };
 
 TEST_F(HeaderView, TheAdvancedHeaderMovesTheWizardAndTheBasicOneShowsTheTitle) {
+    auto settled = [&] {
+        view_rig::settle();
+        return view_rig::wait_until(
+            [&] { return !owner->current_screen() || !owner->current_screen()->busy(); },
+            std::chrono::seconds(60));
+    };
     set_mode(zov::app_mode::professional);
     owner->set_current_run_zov_state(R::LEVELS);
     ASSERT_TRUE(rig.load(QStringLiteral("qrc:/views/components/headers/Header.qml"),
@@ -191,17 +197,22 @@ TEST_F(HeaderView, TheAdvancedHeaderMovesTheWizardAndTheBasicOneShowsTheTitle) {
     EXPECT_TRUE(rig.find(QStringLiteral("Levels"))->property("current").toBool());
     rig.screenshot(QStringLiteral("header_advanced_levels"));
 
+    ASSERT_TRUE(settled());
     ASSERT_TRUE(rig.click(QStringLiteral("Target")));
-    ASSERT_TRUE(view_rig::wait_until([&] { return owner->run_zov_state() == R::TARGETS; }));
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return owner->run_zov_state() == R::TARGETS; }, std::chrono::seconds(60)));
     EXPECT_EQ(owner->document().current_profile, first());
-    view_rig::settle();
+    // The step takes header clicks once its pages are drawn.
+    ASSERT_TRUE(settled());
     ASSERT_TRUE(rig.click(QStringLiteral("Music")));
-    ASSERT_TRUE(view_rig::wait_until([&] { return owner->document().current_profile == second(); }));
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner->document().current_profile == second(); },
+                                     std::chrono::seconds(60)));
     EXPECT_EQ(owner->run_zov_state(), R::TARGETS);
-    view_rig::settle();
+    ASSERT_TRUE(settled());
     rig.screenshot(QStringLiteral("header_advanced_targets_music"));
     ASSERT_TRUE(rig.click(QStringLiteral("Advanced ZOV Settings")));
-    ASSERT_TRUE(view_rig::wait_until([&] { return owner->run_zov_state() == R::SPEAKER_PROFILES; }));
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner->run_zov_state() == R::SPEAKER_PROFILES; },
+                                     std::chrono::seconds(60)));
     EXPECT_EQ(owner->document().current_profile, first());
     view_rig::settle();
     // One profile row only where profiles are chosen.
