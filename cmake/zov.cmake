@@ -6,6 +6,12 @@ target_include_directories(zov_build_flags INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(zov_build_flags INTERFACE
   ZOV_DEVICE_VID=${ZOV_DEVICE_VID} ZOV_MIC_VID=${ZOV_MIC_VID}
   SPDLOG_FMT_EXTERNAL)
+# fmt raises its own headers to -Og in unoptimised builds with a pushed and popped
+# "GCC optimize" pragma. GCC carries that into every source that uses a precompiled
+# header holding fmt as a defined __OPTIMIZE__, which switches the x86 intrinsics
+# headers (reached through Eigen) to forms that only compile optimised. Without the
+# pragma fmt is compiled at the build's own level, with or without the header.
+target_compile_options(zov_build_flags INTERFACE "-DFMT_GCC_PRAGMA(arg)=")
 
 # lld links the large sanitizer test executables several times faster than ld.bfd.
 if(ZOV_FAST_LINK AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
