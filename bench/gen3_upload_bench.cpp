@@ -33,7 +33,7 @@ gen3_test::upload_document populated_document() {
                 ++k;
             }
         }
-        auto& c = doc.customizations.at(profile);
+        auto& c = doc.customizations[profile];
         for (const speaker_combination* o : gen3_speaker_combinations(3)) {
             if (o->is_sub())
                 c.subwoofer_combination_infos.insert_or_assign(o, subwoofer_info_t{freq_t{80}});

@@ -6,6 +6,12 @@ target_include_directories(zov_build_flags INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(zov_build_flags INTERFACE
   ZOV_DEVICE_VID=${ZOV_DEVICE_VID} ZOV_MIC_VID=${ZOV_MIC_VID}
   SPDLOG_FMT_EXTERNAL)
+# fmt raises its own headers to -Og in unoptimised builds with a pushed and popped
+# "GCC optimize" pragma. GCC carries that into every source that uses a precompiled
+# header holding fmt as a defined __OPTIMIZE__, which switches the x86 intrinsics
+# headers (reached through Eigen) to forms that only compile optimised. Without the
+# pragma fmt is compiled at the build's own level, with or without the header.
+target_compile_options(zov_build_flags INTERFACE "-DFMT_GCC_PRAGMA(arg)=")
 
 # lld links the large sanitizer test executables several times faster than ld.bfd.
 if(ZOV_FAST_LINK AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
@@ -249,18 +255,12 @@ function(zov_precompile_headers targets)
       continue()
     endif()
     zov_pch_plan(${target} headers key rank)
-    # The host of a group is its member that links the fewest libraries: it
-    # cannot depend on another member, so reusing its header makes no cycle.
     if(NOT key IN_LIST keys)
       list(APPEND keys ${key})
-      set(host_${key} ${target})
-      set(rank_${key} ${rank})
       set(headers_${key} ${headers})
-    elseif(rank LESS rank_${key})
-      set(host_${key} ${target})
-      set(rank_${key} ${rank})
     endif()
     list(APPEND members_${key} ${target})
+    set(rank_${target} ${rank})
     # Sources with options of their own cannot use the shared header.
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
@@ -276,10 +276,29 @@ function(zov_precompile_headers targets)
     endforeach()
   endforeach()
   foreach(key ${keys})
-    target_precompile_headers(${host_${key}} PRIVATE ${headers_${key}})
+    # The host builds the header the others reuse. GCC refuses a header built with
+    # a macro its user lacks, so a target with definitions of its own never hosts.
+    # Among the others the one linking the fewest libraries hosts: a member that
+    # the host links would make a cycle and builds its own header.
+    set(host "")
     foreach(target ${members_${key}})
-      if(NOT target STREQUAL host_${key})
-        target_precompile_headers(${target} REUSE_FROM ${host_${key}})
+      get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+      if(NOT definitions AND (NOT host OR rank_${target} LESS rank_${host}))
+        set(host ${target})
+      endif()
+    endforeach()
+    set(linked_by_host "")
+    if(host)
+      target_precompile_headers(${host} PRIVATE ${headers_${key}})
+      zov_link_closure(${host} linked_by_host)
+    endif()
+    foreach(target ${members_${key}})
+      if(target STREQUAL host)
+        continue()
+      elseif(host AND NOT target IN_LIST linked_by_host)
+        target_precompile_headers(${target} REUSE_FROM ${host})
+      else()
+        target_precompile_headers(${target} PRIVATE ${headers_${key}})
       endif()
     endforeach()
   endforeach()

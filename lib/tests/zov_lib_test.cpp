@@ -45,7 +45,7 @@ struct recording_factory {
                     std::count_if(demos.begin(), demos.end(), [](const auto& d) { return d != nullptr; })));
             }
             built.notify_all();
-            return std::make_shared<multi_device_finder>(multi_device_finder::slots{});
+            return std::make_shared<multi_device_finder>(multi_device_finder::finder_slots{});
         };
     }
     // The demonstration devices the first finder got.

@@ -10,7 +10,7 @@ namespace zov::mini_pals::discovery_and_connection {
 
 ZOV_DEFINE_LOGGER(log, "DISCOVERY");
 
-multi_device_finder::multi_device_finder(slots finders_) : finders(std::move(finders_)) {}
+multi_device_finder::multi_device_finder(finder_slots finders_) : finders(std::move(finders_)) {}
 
 void multi_device_finder::stop() {
     for (const auto& f : finders) {
@@ -73,7 +73,7 @@ std::shared_ptr<multi_device_finder> make_device_finder(const std::vector<int>& 
                                                         demo_device_list demo_devices,
                                                         const finder_factories& factories) {
     const auto has = [&](int kind) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); };
-    multi_device_finder::slots slots;
+    multi_device_finder::finder_slots slots;
     if (has(finder_kind_demo)) {
         if (factories.demo) {
             slots[finder_demo] = factories.demo(std::move(demo_devices));

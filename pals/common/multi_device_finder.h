@@ -31,9 +31,10 @@ using demo_device_list = std::vector<std::shared_ptr<device_shim::device_shim>>;
 
 class multi_device_finder : public device_finder {
 public:
-    using slots = std::array<std::shared_ptr<device_finder>, finder_slot_count>;
+    // Not "slots": Qt defines that word away in every source that includes it first.
+    using finder_slots = std::array<std::shared_ptr<device_finder>, finder_slot_count>;
 
-    explicit multi_device_finder(slots finders);
+    explicit multi_device_finder(finder_slots finders);
     ~multi_device_finder() override = default;
 
     void stop() override;
@@ -46,7 +47,7 @@ public:
 
 private:
     uint32_t cursor = 0;
-    slots finders;
+    finder_slots finders;
 };
 
 // How each slot's finder is made; an empty function leaves its slot empty.

@@ -506,9 +506,39 @@ TEST(vlt_gen3_upload, a_profile_without_levels_sends_a_calibration_level_of_zero
 }
 
 TEST(vlt_gen3_upload, a_profile_without_customisation_or_name_fails_before_sending) {
-    upload_document doc(3);
-    doc.names.erase(basic_speaker_profile::profile_4());
-    EXPECT_THROW(doc.upload(gen3_models::hux_pb), std::out_of_range);
+    // Disabled profiles carry no customisation of their own and repeat Profile 1's.
+    const auto texts = wire_texts(*upload_document(3).upload(gen3_models::hux_pb));
+    for (const char* expected : {"SSSP211;", "SSSP311;", "SSSP411;", "BMSP40120;", "SSSP40Home 4;"})
+        EXPECT_TRUE(contains(texts, expected)) << expected;
+
+    struct row {
+        const char* what;
+        int32_t type;
+        const vlt_gen3_base& profile;
+        void (*change)(upload_document&);
+    };
+    const row rows[] = {
+        {"Profile 1, the source of the disabled ones, without customisation", 3, gen3_models::hux_pb,
+         [](upload_document& d) { d.customizations.erase(profile_1); }},
+        {"an enabled Profile 3 without customisation", 3, gen3_models::hux_pb,
+         [](upload_document& d) { d.enables.insert_or_assign(profile_3, true); }},
+        {"the one profile of type 6 without customisation", 6, gen3_models::dv_amp2,
+         [](upload_document& d) { d.customizations.erase(profile_1); }},
+        {"a disabled Profile 4 without name", 3, gen3_models::hux_pb,
+         [](upload_document& d) { d.names.erase(basic_speaker_profile::profile_4()); }},
+        {"the one profile of type 6 without name", 6, gen3_models::dv_amp2,
+         [](upload_document& d) { d.names.erase(profile_1); }},
+    };
+    for (const row& r : rows) {
+        upload_document doc(r.type);
+        r.change(doc);
+        try {
+            doc.upload(r.profile);
+            ADD_FAILURE() << r.what << ": built";
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), "container does not have an element with the specified key") << r.what;
+        }
+    }
     upload_document no_context(3);
     EXPECT_THROW(gen3_models::hux_pb.upload_commands("x", nullptr, no_context.levels, no_context.units,
                                                      no_context.distances, no_context.phase_filters,

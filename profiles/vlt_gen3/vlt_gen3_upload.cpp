@@ -439,6 +439,14 @@ std::vector<uint8_t> build_gen3_coefficient_image(int32_t model_type,
 std::unique_ptr<command_generator> make_gen3_upload_commands(int32_t model_type,
                                                              const measurement_settings& settings,
                                                              const gen3_upload_request& request) {
+    // Every profile's name and the customisation it reads (its own, or Profile 1's
+    // while it is disabled) are there before anything is built. A disabled profile
+    // has no customisation of its own: the calculation gives one only to the profiles
+    // it plans, and the upload never reads it.
+    for (const speaker_profile* profile : gen3_speaker_profiles(model_type)) {
+        request.profile_names->at(profile);
+        request.customizations->at(source_profile(model_type, *request.profile_enables, profile));
+    }
     auto gen = std::make_unique<basic_command_generator>();
     upload_builder builder(model_type, settings, request, *gen);
     const bool full = gen3_is_full_model(model_type);

@@ -95,6 +95,17 @@ TEST(demo_session, the_processor_is_found_connected_corrected_saved_and_erased) 
     EXPECT_EQ(non_finite_values(session.document), std::vector<std::string>{});
     ASSERT_TRUE(session.upload("Evening"));
     EXPECT_TRUE(session.correction_valid());
+    // The plan's profiles alone carry customisations; without one the upload fails
+    // before it sends anything, so the device keeps its valid correction.
+    EXPECT_LT(session.document.target_customizations_map.size(),
+              session.document.speaker_mapping.profile_names.size());
+    const speaker_profile* planned = session.document.profile_progress.begin()->first;
+    const customization_info kept = session.document.target_customizations_map.at(planned);
+    session.document.target_customizations_map.erase(planned);
+    EXPECT_FALSE(session.upload("Evening"));
+    EXPECT_EQ(session.events.count("upload ended"), 2u);
+    EXPECT_TRUE(session.correction_valid());
+    session.document.target_customizations_map.insert_or_assign(planned, kept);
 
     // Saved, reopened and equal.
     testing::temp_folder folder{"engine-files"};

@@ -41,23 +41,24 @@ inline std::vector<std::string> descriptions(command_generator& gen) {
     return out;
 }
 
-// Everything an upload reads, for every profile of the model type: Fronts at
-// 80 Hz, one subwoofer, names "Home 1" to "Home 4", no filters (every channel
-// passes through), Profile 1 alone enabled.
+// Everything an upload reads, as the calculation leaves a document whose plan
+// has Profile 1 alone: names "Home 1" to "Home 4" for every profile of the model
+// type, Profile 1 alone enabled and alone with a customisation (Fronts at 80 Hz,
+// one subwoofer), no filters (every channel passes through).
 struct upload_document {
     explicit upload_document(int32_t model_type) : type(model_type), context(model_type) {
+        customization_info c;
+        if (model_type == 6) {
+            c.speaker_combination_infos.insert_or_assign(basic_speaker_combination::channel_1_speaker(),
+                                                         speaker_info_t{freq_t{80}});
+        } else {
+            c.speaker_combination_infos.insert_or_assign(basic_speaker_combination::fronts(),
+                                                         speaker_info_t{freq_t{80}});
+            c.subwoofer_combination_infos.insert_or_assign(basic_speaker_combination::subwoofer_1(),
+                                                           subwoofer_info_t{freq_t{80}});
+        }
+        customizations.insert_or_assign(basic_speaker_profile::profile_1(), c);
         for (const speaker_profile* p : gen3_speaker_profiles(model_type)) {
-            customization_info c;
-            if (model_type == 6) {
-                c.speaker_combination_infos.insert_or_assign(basic_speaker_combination::channel_1_speaker(),
-                                                             speaker_info_t{freq_t{80}});
-            } else {
-                c.speaker_combination_infos.insert_or_assign(basic_speaker_combination::fronts(),
-                                                             speaker_info_t{freq_t{80}});
-                c.subwoofer_combination_infos.insert_or_assign(basic_speaker_combination::subwoofer_1(),
-                                                               subwoofer_info_t{freq_t{80}});
-            }
-            customizations.insert_or_assign(p, c);
             names.insert_or_assign(p, "Home " + std::to_string(lookup_index(p)));
             enables.insert_or_assign(p, p == basic_speaker_profile::profile_1());
         }
