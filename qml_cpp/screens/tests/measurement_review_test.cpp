@@ -143,11 +143,21 @@ TEST_F(MeasurementReviewTest, RemeasureDropsOnlyTheTickedCurvesAndGoesBackToMeas
     tick(found[1]); // front right at position 1
     tick(found[2]); // front left at position 2
     rig.screenshot(QStringLiteral("measurement_review_ticked"));
+    // The pages are disabled while the removal job runs. The job can end within the click, so the
+    // states are recorded as they change rather than sampled after it.
+    bool was_busy = false, pages_enabled_while_busy = true;
+    QObject watch;
+    QObject::connect(screen.get(), &qscreen_base::busy_changed, &watch, [&] {
+        if (!screen->busy())
+            return;
+        was_busy = true;
+        // The view's binding was connected first, so it has already followed.
+        pages_enabled_while_busy = rig.find(QStringLiteral("reviewPages"))->isEnabled();
+    });
     ASSERT_TRUE(rig.click(QStringLiteral("remeasure")));
-    // The pages are disabled while the removal job runs.
-    EXPECT_TRUE(screen->busy());
-    EXPECT_FALSE(rig.find(QStringLiteral("reviewPages"))->isEnabled());
     ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_TRUE(was_busy);
+    EXPECT_FALSE(pages_enabled_while_busy);
     EXPECT_EQ(owner.moves, (QStringList{"next"}));
     EXPECT_EQ(screen->work_state(), qsub_screen::completed);
 
