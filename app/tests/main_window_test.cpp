@@ -28,12 +28,15 @@ namespace {
 using zov3_qml_cpp::APP_STATE;
 using zov3_qml_cpp::RUN_ZOV_STATE;
 
-// The visible item named `name` under `item` (the popups' overlay included), or null.
-QQuickItem* find_item(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name && item->isVisible())
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = find_item(child, name))
+// The visible item named `name` under `under` (the popups' overlay included), or null. A hidden
+// item hides all below it, so its subtree is skipped.
+QQuickItem* find_visible(QQuickItem* under, const QString& name) {
+    if (!under->isVisible())
+        return nullptr;
+    if (under->objectName() == name)
+        return under;
+    for (QQuickItem* child : under->childItems())
+        if (QQuickItem* found = find_visible(child, name))
             return found;
     return nullptr;
 }
@@ -78,16 +81,6 @@ protected:
     QQuickItem* item(const char* name) const {
         return find_visible(window->contentItem(), QLatin1String(name));
     }
-    static QQuickItem* find_visible(QQuickItem* under, const QString& name) {
-        if (!under->isVisible())
-            return nullptr;
-        if (under->objectName() == name)
-            return under;
-        for (QQuickItem* child : under->childItems())
-            if (QQuickItem* found = find_visible(child, name))
-                return found;
-        return nullptr;
-    }
     bool shows(const char* name) const {
         return QTest::qWaitFor([&] { return item(name) != nullptr; }, 5000);
     }
@@ -103,8 +96,8 @@ protected:
     QQuickItem* shown(const char* name) const {
         QQuickItem* found = nullptr;
         const bool seen = QTest::qWaitFor([&] {
-            found = find_item(window->contentItem(), QLatin1String(name));
-            return found && found->isVisible();
+            found = item(name);
+            return found != nullptr;
         });
         EXPECT_TRUE(seen) << name;
         return seen ? found : nullptr;
@@ -285,7 +278,7 @@ TEST_F(main_window, each_workflow_shows_its_first_view_with_its_screen) {
         SCOPED_TRACE(row.view);
         back_end->apply_current_state(row.state);
         ASSERT_EQ(back_end->current_state(), row.state);
-        auto* loader = find_item(window->contentItem(), QStringLiteral("loader_%1").arg(int(row.state)));
+        auto* loader = find_visible(window->contentItem(), QStringLiteral("loader_%1").arg(int(row.state)));
         ASSERT_NE(loader, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return loader->property("status").toInt() == 1; }, 5000));
         EXPECT_TRUE(loader->property("source").toUrl().toString().endsWith(QLatin1String(row.view)));

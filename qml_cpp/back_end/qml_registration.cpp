@@ -18,6 +18,7 @@
 #include "qml_cpp/screens/qreview_screen.h"
 #include "qml_cpp/screens/qmeasurement_review_screen.h"
 #include "qml_cpp/screens/qmeasurement_screen.h"
+#include "qml_cpp/screens/qmicrophone_selection_screen.h"
 #include "qml_cpp/screens/qconfiguration_screen.h"
 #include "qml_cpp/screens/qlevels_screen.h"
 #include "qml_cpp/screens/qspeaker_enables_screen.h"
@@ -80,6 +81,8 @@ void register_qml_types_once() {
                                                          "qspeaker_enables_screen*");
         register_singleton_type<qlevels_screen>("QLEVELS_SCREEN", "qlevels_screen*");
         register_singleton_type<qtargets_screen>("QTARGETS_SCREEN", "qtargets_screen*");
+        register_singleton_type<qmicrophone_selection_screen>("QMICROPHONE_SELECTION_SCREEN",
+                                                              "qmicrophone_selection_screen*");
         register_singleton_type<qwindow_curve_viewer>("QCURVE_VIEWER_WINDOW", "qwindow_curve_viewer*");
         register_singleton_type<qwindow_export_pdf>("QEXPORT_PDF_WINDOW", "qwindow_export_pdf*");
         register_singleton_type<qwindow_supported_devices>("QSUPPORTED_DEVICES_WINDOW",

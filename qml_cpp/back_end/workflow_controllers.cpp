@@ -20,6 +20,7 @@
 #include "qml_cpp/screens/qreview_screen.h"
 #include "qml_cpp/screens/qmeasurement_review_screen.h"
 #include "qml_cpp/screens/qmeasurement_screen.h"
+#include "qml_cpp/screens/qmicrophone_selection_screen.h"
 #include "qml_cpp/screens/qconfiguration_screen.h"
 #include "qml_cpp/screens/qlevels_screen.h"
 #include "qml_cpp/screens/qspeaker_enables_screen.h"
@@ -188,6 +189,11 @@ std::pair<std::string, screen_factory> connecting(const char* controller, S next
             }};
 }
 
+// The microphone step over the back end's connection, microphone, calibration folder and downloads.
+microphone_selection_links microphone_links(back_end_core& owner) {
+    return {&owner.connection, &owner.microphone, &owner.calibration_files(), &owner.downloads(), {}};
+}
+
 } // namespace
 
 screen_factories default_screen_factories() {
@@ -287,6 +293,15 @@ screen_factories default_screen_factories() {
              phase_adjust_links links{&owner.connection, &owner.microphone,
                                       [&owner]() -> zov::persisted_file& { return owner.document(); }, make};
              return std::make_unique<qphase_adjust_screen>(owner, std::move(links));
+         }},
+        {"run_zov_controller.microphone_selection_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qmicrophone_selection_screen>(owner, microphone_links(owner));
+         }},
+        {"run_quick_measure_controller.microphone_selection_screen",
+         [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
+             return std::make_unique<qmicrophone_selection_screen>(
+                 owner, microphone_links(owner), qmicrophone_selection_screen::quick_measurement_t{});
          }},
         {"run_zov_controller.configuration_screen", document_step<qconfiguration_screen>()},
         {"run_zov_controller.speaker_profiles_screen", document_step<qspeaker_profiles_screen>()},

@@ -3,12 +3,11 @@
 #include <string>
 #include <utility>
 
-#include <QPointer>
-
 #include "core/type_erased_binding.h"
 #include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/screens/device_error_prompt.h"
+#include "qml_cpp/screens/screen_callbacks.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -132,23 +131,16 @@ qpairing_tool_screen::~qpairing_tool_screen() {
     settings_.reset();
 }
 
-template <class Member> auto qpairing_tool_screen::current(Member member) {
-    QPointer<qpairing_tool_screen> self(this);
-    // The records are move-only: they travel to the GUI thread in a shared holder.
-    return owner().gui().shim_shared([self, run = run_, member](auto... args) {
-        if (self && self->run_ == run)
-            (self.data()->*member)(std::move(args)...);
-    });
-}
-
 void qpairing_tool_screen::activate() {
     rooms_reported_ = 0;
     set_busy(true);
     ++run_;
     proc_.reset();
-    proc_ = links_.make_pairing(*links_.connection, current(&qpairing_tool_screen::error_callback),
-                                current(&qpairing_tool_screen::on_cancel));
-    proc_->customize(current(&qpairing_tool_screen::rooms_read));
+    proc_ = links_.make_pairing(
+        *links_.connection,
+        posted_to_run(this, &qpairing_tool_screen::run_, &qpairing_tool_screen::error_callback),
+        posted_to_run(this, &qpairing_tool_screen::run_, &qpairing_tool_screen::on_cancel));
+    proc_->customize(posted_to_run(this, &qpairing_tool_screen::run_, &qpairing_tool_screen::rooms_read));
     set_status_message(tr("Initializing"));
 }
 
@@ -212,7 +204,8 @@ void qpairing_tool_screen::play_tone() {
     play_tone_button_.set_loading(true);
     apply_changes_button_.set_enabled(false);
     set_status_message(tr("Playing ID Tone"));
-    proc_->play_id_tone(current(&qpairing_tool_screen::tone_complete));
+    proc_->play_id_tone(
+        posted_to_run(this, &qpairing_tool_screen::run_, &qpairing_tool_screen::tone_complete));
 }
 
 void qpairing_tool_screen::tone_complete() {
@@ -235,8 +228,9 @@ void qpairing_tool_screen::apply_changes() {
     play_tone_button_.set_enabled(false);
     set_status_message(tr("Configuring personality"));
     // The procedure makes the name safe for the device's command.
-    proc_->set_name_and_type(current(&qpairing_tool_screen::changes_complete), std::move(chosen.name),
-                             chosen.type);
+    proc_->set_name_and_type(
+        posted_to_run(this, &qpairing_tool_screen::run_, &qpairing_tool_screen::changes_complete),
+        std::move(chosen.name), chosen.type);
 }
 
 void qpairing_tool_screen::changes_complete(te_speaker_rooms rooms) {

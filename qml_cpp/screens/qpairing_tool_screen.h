@@ -85,8 +85,6 @@ private:
     void set_status_message(const QString& text);
     // Both buttons enabled and not loading.
     void release_buttons();
-    // Wraps a member so that it runs on the GUI thread while this procedure is current.
-    template <class Member> auto current(Member member);
 
     pairing_tool_links links_;
     qbutton play_tone_button_{this, tr("Play ID Tone")};

@@ -8,6 +8,7 @@
 #include "device/properties/property_names.h"
 #include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/screens/device_error_prompt.h"
+#include "qml_cpp/screens/screen_callbacks.h"
 
 namespace zov3_qml_cpp {
 
@@ -80,22 +81,18 @@ void qupdate_firmware_screen::file_dialog_closed() {
 }
 
 void qupdate_firmware_screen::start_update() {
-    context& gui = owner().gui();
     // Calls of an earlier run, or on their way when the screen goes, are dropped.
-    QPointer<qupdate_firmware_screen> self(this);
-    const auto current = [self, run = ++run_](auto member) {
-        return [self, run, member](auto... args) {
-            if (self && self->run_ == run)
-                (self.data()->*member)(args...);
-        };
+    ++run_;
+    const auto current = [this](auto member) {
+        return posted_to_run(this, &qupdate_firmware_screen::run_, member);
     };
     // The previous procedure goes before the next one starts.
     proc_.reset();
     proc_ = links_.make_update(*links_.connection, update_file_path_.toStdString(),
-                               gui.shim(current(&qupdate_firmware_screen::error_callback)),
-                               gui.shim(current(&qupdate_firmware_screen::on_cancel)),
-                               gui.shim(current(&qupdate_firmware_screen::update_completed)),
-                               gui.shim(current(&qupdate_firmware_screen::progress_callback)));
+                               current(&qupdate_firmware_screen::error_callback),
+                               current(&qupdate_firmware_screen::on_cancel),
+                               current(&qupdate_firmware_screen::update_completed),
+                               current(&qupdate_firmware_screen::progress_callback));
     // The screen stays busy while the device is written: leaving or quitting
     // now would destroy the procedure in the middle of a flash.
     set_busy(true);

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "audio/alsa_capture_enumerator.h"
 #include "core/measurement_position.h"
 #include "qml_cpp/back_end/back_end_model_impl.h"
 #include "qml_cpp/data/qt_device_information.h"
@@ -35,16 +34,6 @@ namespace {
 
 using zov::testing::view_rig;
 using R = RUN_ZOV_STATE;
-
-// The sound system lists nothing: in demonstration mode only the demo microphone is offered.
-class no_capture_devices final : public zov::mini_pals::acap::AudioRecEnumerator {
-public:
-    void enumerate(std::vector<zov::mini_pals::acap::AudioRecDevice>&) override {}
-    std::unique_ptr<zov::mini_pals::acap::AudioRec>
-    open_by_name(const zov::mini_pals::acap::AudioRecDevice&) override {
-        return nullptr;
-    }
-};
 
 // The real procedure, watched: after each curve has reached the screen,
 // `after_curve` runs on the procedure's dispatcher thread.
@@ -77,18 +66,6 @@ protected:
     back_end_model_impl::options road_options() {
         back_end_model_impl::options options;
         options.configuration_folder = folder.path().toStdString();
-        // The microphone step over the back end's connection and microphone, with no sound cards.
-        options.screens["run_zov_controller.microphone_selection_screen"] =
-            [this](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
-            microphone_selection_links links{
-                &owner.connection, &owner.microphone, &calibration_files, &downloads,
-                [](std::vector<std::string> words) {
-                    return std::make_unique<zov::mini_pals::acap::alsa_capture_enumerator>(
-                        std::make_unique<no_capture_devices>(), std::move(words),
-                        zov::mini_pals::acap::vendor_ids{0x0A12, 0x2B34});
-                }};
-            return std::make_unique<qmicrophone_selection_screen>(owner, links);
-        };
         options.procedures.full_measurement = [this](auto holder, auto microphone, const auto& context,
                                                      const auto& document, auto profile, const auto& curves,
                                                      const auto& delays, bool measure_delays) {
@@ -123,8 +100,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    file_controller calibration_files{nullptr, folder.path() + "/calibration"};
-    download_controller downloads{nullptr, &calibration_files};
     std::set<int> positions_drawn;
     std::set<QString> titles;
     // The back end outlives the views over its screens.

@@ -74,6 +74,7 @@ TEST_F(QmlRegistration, CreatingARegisteredTypeGivesItsReason) {
         {"QSPEAKER_ENABLES_SCREEN", "Singleton"},
         {"QLEVELS_SCREEN", "Singleton"},
         {"QTARGETS_SCREEN", "Singleton"},
+        {"QMICROPHONE_SELECTION_SCREEN", "Singleton"},
         {"QPROMPT", "Singleton"},
         {"QBUTTON", "Singleton"},
         {"QGRAPH", "Singleton"},

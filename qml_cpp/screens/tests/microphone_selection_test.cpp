@@ -88,6 +88,10 @@ protected:
         else
             owner.show(RUN_ZOV_STATE::MICROPHONE_SELECTION);
         ASSERT_TRUE(view_rig::wait_until([&] { return screen->work_state() == qsub_screen::paused; }));
+        // The list makes its cards when the window next lays out, later on a loaded machine.
+        ASSERT_TRUE(view_rig::wait_until([&] {
+            return screen->microphones()->rowCount() == 0 || rig.find(QStringLiteral("selectMicrophone_0"));
+        }));
         view_rig::settle();
     }
 
