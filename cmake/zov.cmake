@@ -10,8 +10,11 @@ target_compile_definitions(zov_build_flags INTERFACE
 # "GCC optimize" pragma. GCC carries that into every source that uses a precompiled
 # header holding fmt as a defined __OPTIMIZE__, which switches the x86 intrinsics
 # headers (reached through Eigen) to forms that only compile optimised. Without the
-# pragma fmt is compiled at the build's own level, with or without the header.
-target_compile_options(zov_build_flags INTERFACE "-DFMT_GCC_PRAGMA(arg)=")
+# pragma fmt is compiled at the build's own level. Only with the headers, so builds
+# without them keep the compile lines (and cache entries) they had.
+if(ZOV_PCH)
+  target_compile_options(zov_build_flags INTERFACE "-DFMT_GCC_PRAGMA(arg)=")
+endif()
 
 # lld links the large sanitizer test executables several times faster than ld.bfd.
 if(ZOV_FAST_LINK AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

@@ -27,16 +27,19 @@ fi
 # Line tables are all a sanitizer report needs; full debug information only slows the
 # compiler and the linker down.
 debug_flags=(-DCMAKE_CXX_FLAGS_DEBUG=-g1 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+# Precompiled headers save only about 5 % of a cold build and change every compile line,
+# so the builds here go without them and keep the compiler cache's entries.
+pch_flags=(-DZOV_PCH=OFF)
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=address -DZOV_BUILD_BENCH=OFF \
-  "${debug_flags[@]}"
+  "${debug_flags[@]}" "${pch_flags[@]}"
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
 
 echo "== ThreadSanitizer: thread-heavy tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=thread -DZOV_BUILD_BENCH=OFF \
-  "${debug_flags[@]}"
+  "${debug_flags[@]}" "${pch_flags[@]}"
 cmake --build build-tsan -j "$jobs" --target zov_tsan_tests
 ctest --test-dir build-tsan -j "$jobs" -L tsan --output-on-failure --timeout 600 --no-tests=ignore
 
