@@ -15,12 +15,12 @@
 namespace zov3_qml_cpp {
 namespace {
 
-QString tr(const char* context, const char* text) {
+QString in_context(const char* context, const char* text) {
     return QCoreApplication::translate(context, text);
 }
 
 QString targets_tr(const char* text) {
-    return tr("AdjustTargetsTr", text);
+    return in_context("AdjustTargetsTr", text);
 }
 
 // The name of one value, from a function that names a list of them.
@@ -64,26 +64,28 @@ qml_binder::qml_bind_application_mode(zov::app_mode& mode) {
     return make_mapped_selector(
         zov::bind_helper::bind_selector(&mode, {zov::app_mode::wizard, zov::app_mode::professional}),
         one_by_one(&application_mode_labels),
-        tr("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "ZOV Mode")),
-        tr("PreferencesTr",
-           QT_TRANSLATE_NOOP(
-               "PreferencesTr",
-               "Please choose a mode:\n· Auto Mode keeps ZOV simple, freeing you from complex settings "
-               "or adjustments.\n· Professional Mode gives you full control over ZOV. You can set "
-               "levels and crossover points, adjust low-pass frequencies, maximum and minimum "
-               "correction frequencies, configure and name multiple measurement sets and speaker "
-               "profiles, and much more.")));
+        in_context("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "ZOV Mode")),
+        in_context(
+            "PreferencesTr",
+            QT_TRANSLATE_NOOP(
+                "PreferencesTr",
+                "Please choose a mode:\n· Auto Mode keeps ZOV simple, freeing you from complex settings "
+                "or adjustments.\n· Professional Mode gives you full control over ZOV. You can set "
+                "levels and crossover points, adjust low-pass frequencies, maximum and minimum "
+                "correction frequencies, configure and name multiple measurement sets and speaker "
+                "profiles, and much more.")));
 }
 
 storage_and_control<mapping_storage<zov::language>, QPIStringListSelector>
 qml_binder::qml_bind_languages(zov::language& language) {
     return make_mapped_selector(
         zov::bind_helper::bind_selector(&language, counting<zov::language>(0, 6)),
-        one_by_one(&language_labels), tr("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "Languages")),
-        tr("PreferencesTr",
-           QT_TRANSLATE_NOOP("PreferencesTr",
-                             "Choose your desired language. The application must be restarted "
-                             "for language changes to take effect.")));
+        one_by_one(&language_labels),
+        in_context("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "Languages")),
+        in_context("PreferencesTr",
+                   QT_TRANSLATE_NOOP("PreferencesTr",
+                                     "Choose your desired language. The application must be restarted "
+                                     "for language changes to take effect.")));
 }
 
 std::unique_ptr<QPIBoolType>
@@ -91,7 +93,7 @@ qml_graph_binder::qml_bind_profile_enable(zov::speaker_mapping& mapping,
                                           const zov::speaker_profile* profile) const {
     auto made = make_switch<QPIBoolType>(
         zov::binding<bool>(&mapping.profile_enables[profile]),
-        tr("SpeakerProfilesTr", QT_TRANSLATE_NOOP("SpeakerProfilesTr", "Enable")), QString());
+        in_context("SpeakerProfilesTr", QT_TRANSLATE_NOOP("SpeakerProfilesTr", "Enable")), QString());
     const auto& profiles = args_.settings->speaker_profiles;
     if (!profiles.empty() && profiles.front() == profile) {
         // The first profile can never be switched off.
@@ -110,7 +112,7 @@ qml_graph_binder::qml_bind_measurement_selector(
     return make_mapped_selector(
         zov::bind_helper::bind_selector(&mapping.source_measurements.at(profile), measurements.keys()),
         [&context](const zov::speaker_profile* p) { return measurement_labels(context, {p}).front(); },
-        tr("SpeakerProfilesTr", QT_TRANSLATE_NOOP("SpeakerProfilesTr", "Measurements")), QString());
+        in_context("SpeakerProfilesTr", QT_TRANSLATE_NOOP("SpeakerProfilesTr", "Measurements")), QString());
 }
 
 storage_and_control<mapping_storage<zov::freq_t>, QPIStringListSelector>
@@ -192,7 +194,8 @@ qml_graph_binder::qml_bind_max_eq_fs(zov::customization_info& customization,
     value = snapped;
     return make_mapped_slider(
         zov::bind_helper::bind_selector(&value, choices), one_by_one(&max_eq_frequency_labels),
-        tr("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "Maximum Correction\nFrequency (Hz)")));
+        in_context("PreferencesTr",
+                   QT_TRANSLATE_NOOP("PreferencesTr", "Maximum Correction\nFrequency (Hz)")));
 }
 
 storage_and_control<basic_storage<zov::range_binding<unsigned>>, QPISliderUnsigned>

@@ -21,7 +21,7 @@ template <class T, class Text> std::vector<QString> labels_of(const std::vector<
     return out;
 }
 
-QString tr(const char* context, const char* text) {
+QString in_context(const char* context, const char* text) {
     return QCoreApplication::translate(context, text);
 }
 
@@ -34,8 +34,8 @@ QString general(double value) {
 
 QString application_mode_label(zov::app_mode mode) {
     return mode == zov::app_mode::wizard
-               ? tr("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "Auto Mode"))
-               : tr("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "Professional Mode"));
+               ? in_context("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "Auto Mode"))
+               : in_context("PreferencesTr", QT_TRANSLATE_NOOP("PreferencesTr", "Professional Mode"));
 }
 
 QString language_label(zov::language language) {
@@ -46,7 +46,7 @@ QString language_label(zov::language language) {
         QT_TRANSLATE_NOOP("PreferencesTr", "Japanese"),
     };
     const auto i = static_cast<std::int32_t>(language);
-    return tr("PreferencesTr", i >= 1 && i <= 6 ? names[i] : names[0]);
+    return in_context("PreferencesTr", i >= 1 && i <= 6 ? names[i] : names[0]);
 }
 
 std::vector<QString> qml_binder::application_mode_labels(const std::vector<zov::app_mode>& modes) {
@@ -59,8 +59,9 @@ std::vector<QString> qml_binder::language_labels(const std::vector<zov::language
 
 std::vector<QString> qml_graph_binder::unit_labels(const std::vector<zov::distance_units>& units) {
     return labels_of(units, [](zov::distance_units u) {
-        return u == zov::distance_units::metric ? tr("LevelsTr", QT_TRANSLATE_NOOP("LevelsTr", "Metric"))
-                                                : tr("LevelsTr", QT_TRANSLATE_NOOP("LevelsTr", "Imperial"));
+        return u == zov::distance_units::metric
+                   ? in_context("LevelsTr", QT_TRANSLATE_NOOP("LevelsTr", "Metric"))
+                   : in_context("LevelsTr", QT_TRANSLATE_NOOP("LevelsTr", "Imperial"));
     });
 }
 
@@ -74,7 +75,7 @@ qml_graph_binder::measurement_labels(const zov::measurement_context& context,
 
 std::vector<QString> qml_graph_binder::crossover_labels(const std::vector<zov::freq_t>& frequencies) {
     return labels_of(frequencies, [](zov::freq_t f) {
-        return tr("AdjustTargetsTr", QT_TRANSLATE_NOOP("AdjustTargetsTr", "%1 Hz")).arg(f.hz);
+        return in_context("AdjustTargetsTr", QT_TRANSLATE_NOOP("AdjustTargetsTr", "%1 Hz")).arg(f.hz);
     });
 }
 
@@ -90,15 +91,15 @@ qml_graph_binder::slope_labels(const std::vector<zov::subwoofer_info_t::order_t>
 std::vector<QString> qml_graph_binder::q_labels(const std::vector<double>& qs) {
     return labels_of(qs, [](double q) {
         if (q > 30.0)
-            return tr("AdjustTargetsTr", QT_TRANSLATE_NOOP("AdjustTargetsTr", "Flat"));
-        return tr("AdjustTargetsTr", "%1").arg(general(std::round(q * 100.0) * 0.01));
+            return in_context("AdjustTargetsTr", QT_TRANSLATE_NOOP("AdjustTargetsTr", "Flat"));
+        return in_context("AdjustTargetsTr", "%1").arg(general(std::round(q * 100.0) * 0.01));
     });
 }
 
 std::vector<QString> qml_graph_binder::max_eq_frequency_labels(const std::vector<zov::freq_t>& frequencies) {
     return labels_of(frequencies, [](zov::freq_t f) {
         if (f.hz >= 1000)
-            return tr("AdjustTargetsTr", QT_TRANSLATE_NOOP("AdjustTargetsTr", "%1k"))
+            return in_context("AdjustTargetsTr", QT_TRANSLATE_NOOP("AdjustTargetsTr", "%1k"))
                 .arg(general(f.hz * 0.001));
         return QStringLiteral("%1").arg(f.hz);
     });
