@@ -1,8 +1,9 @@
 # The program's translations: at build time lupdate collects the texts of the
-# user-interface sources into copies of translations/zov3_<code>.ts, every
-# untranslated message of a copy gets its English source text, and lrelease
-# compiles each into zov3_<code>.qm. So every language shows English until it
-# is translated. The committed .ts files are where translators work.
+# user-interface sources into copies of translations/zov3_<code>.ts and lrelease
+# compiles each into zov3_<code>.qm; the English copy gets every source text as
+# its translation. A text not yet translated is left out of its language's
+# file, so the program shows it in English and the translation check names it.
+# The committed .ts files are where translators work.
 
 find_program(ZOV_LUPDATE NAMES lupdate lupdate-qt5 REQUIRED)
 find_program(ZOV_LRELEASE NAMES lrelease lrelease-qt5 REQUIRED)
@@ -27,10 +28,14 @@ function(zov_add_translations out_var)
     set(committed ${PROJECT_SOURCE_DIR}/translations/zov3_${code}.ts)
     set(ts ${dir}/zov3_${code}.ts)
     set(qm ${dir}/zov3_${code}.qm)
+    set(fill "")
+    if(code STREQUAL "en")
+      set(fill COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/fill_source_translations.py ${ts})
+    endif()
     add_custom_command(OUTPUT ${qm}
       COMMAND ${CMAKE_COMMAND} -E copy ${committed} ${ts}
       COMMAND ${ZOV_LUPDATE} -silent -no-obsolete -locations none -I ${PROJECT_SOURCE_DIR} @${dir}/sources.lst -ts ${ts}
-      COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/fill_source_translations.py ${ts}
+      ${fill}
       COMMAND ${ZOV_LRELEASE} -silent ${ts} -qm ${qm}
       DEPENDS ${committed} ${sources} ${PROJECT_SOURCE_DIR}/scripts/fill_source_translations.py
       COMMENT "Translations: zov3_${code}.qm"

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Gives every untranslated message of a Qt .ts file its source text.
 
-English is the source language, and a language not yet translated shows the
-English texts: the build runs this on its copies of the .ts files before
-lrelease, so every .qm carries every text. Translated messages stay.
+English is the source language: the build runs this on its copy of the English
+.ts file before lrelease, so the English .qm carries every text. Translated
+messages stay.
 Usage: fill_source_translations.py <file.ts>
 """
 

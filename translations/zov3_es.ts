@@ -1686,11 +1686,6 @@ Click OK to connect to a device and resume measurements.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Changes Complete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1704,6 +1699,10 @@ Press continue to go to the launch screen or cancel to make additional changes.<
     </message>
     <message>
         <source>Canceled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -239,7 +239,8 @@ void qpairing_tool_screen::changes_complete(te_speaker_rooms rooms) {
     play_tone_button_.set_enabled(true);
     set_status_message(tr("changes complete"));
     QStringList lines = summary_lines(rooms);
-    lines.append(tr("\r\nPress continue to go to the launch screen or cancel to make additional changes."));
+    lines.append(QString()); // a blank line before the question
+    lines.append(tr("Press continue to go to the launch screen or cancel to make additional changes."));
     bind(std::move(rooms));
     back_end_base& owner = this->owner();
     owner.prompt().show(

@@ -1,0 +1,104 @@
+// The compiled translations as the program loads them: every text the
+// sources hold (lupdate's list from this build) is in every committed file and
+// has a translation in every language's resource, with its placeholders.
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QString>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace zov3_qml_cpp {
+namespace {
+
+struct message {
+    QString context, source;
+    bool operator<(const message& other) const {
+        return std::tie(context, source) < std::tie(other.context, other.source);
+    }
+};
+
+// The messages of a .ts file with their translations (empty when unfinished).
+std::map<message, QString> read_ts(const QString& path) {
+    std::map<message, QString> out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return out;
+    }
+    QXmlStreamReader xml(&file);
+    QString context, source, translation;
+    bool unfinished = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("name"))
+                context = xml.readElementText();
+            else if (xml.name() == QLatin1String("source"))
+                source = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation")) {
+                unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+                translation = xml.readElementText();
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            out[{context, source}] = unfinished ? QString() : translation;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    return out;
+}
+
+// "%1", "%L2", "%n" as a sorted list, so their order may change.
+std::vector<QString> placeholders(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("%L?(\\d+|n)"));
+    std::vector<QString> out;
+    for (auto it = pattern.globalMatch(text); it.hasNext();)
+        out.push_back(it.next().captured(0));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const char* const languages[] = {"de", "en", "es", "fr", "it", "jv", "zh"};
+
+class translation_files : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(translation_files, every_source_text_is_committed_and_translated_with_its_placeholders) {
+    const QString code = QLatin1String(GetParam());
+    // lupdate's list of this build's sources; the English file holds every text.
+    const auto sources = read_ts(QStringLiteral(ZOV_TRANSLATIONS_BUILD_DIR "/zov3_en.ts"));
+    ASSERT_GT(sources.size(), 500u);
+    const auto committed = read_ts(QStringLiteral(ZOV_SOURCE_DIR "/translations/zov3_%1.ts").arg(code));
+
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/translations/zov3_%1.qm").arg(code)));
+    int missing = 0, untranslated = 0;
+    for (const auto& [key, ignored] : sources) {
+        const std::string where = key.context.toStdString() + " / \"" + key.source.toStdString() + "\"";
+        if (!committed.count(key) && ++missing <= 10)
+            ADD_FAILURE() << "not in translations/zov3_" << GetParam() << ".ts: " << where;
+        const QString shown =
+            translator.translate(key.context.toUtf8().constData(), key.source.toUtf8().constData());
+        if (shown.isEmpty()) {
+            if (++untranslated <= 10)
+                ADD_FAILURE() << "no translation in zov3_" << GetParam() << ".qm: " << where;
+            continue;
+        }
+        EXPECT_EQ(placeholders(shown), placeholders(key.source))
+            << where << " → \"" << shown.toStdString() << "\"";
+    }
+    EXPECT_EQ(missing, 0) << "texts missing from the committed file: run lupdate";
+    EXPECT_EQ(untranslated, 0) << "untranslated texts";
+}
+
+INSTANTIATE_TEST_SUITE_P(languages, translation_files, ::testing::ValuesIn(languages),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
+} // namespace zov3_qml_cpp
