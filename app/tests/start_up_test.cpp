@@ -3,7 +3,9 @@
 #include <string>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -12,8 +14,10 @@
 
 #include "app/start_up.h"
 #include "core/log_helper.h"
+#include "file_management/app_settings_controller.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
+#include "tests/support/qt/ts_file.h"
 
 namespace zov3_app {
 namespace {
@@ -166,6 +170,62 @@ TEST(start_up, a_corrupt_settings_file_starts_the_first_launch_again) {
     ASSERT_TRUE(start.start_first_launch());
     EXPECT_TRUE(window_named(start.engine(), "languageSelection")->isVisible());
 }
+
+struct language_case {
+    int language; // the stored zov::language
+    const char* code;
+};
+
+class start_up_language : public ::testing::TestWithParam<language_case> {};
+
+// A later launch in each language shows the main window's texts in it, as its
+// translation file has them.
+TEST_P(start_up_language, the_main_window_speaks_the_stored_language) {
+    const language_case& c = GetParam();
+    user_folders folders;
+    zov::testing::qt_message_log log;
+    {
+        const QString folder = QFileInfo(folders.settings_file()).absolutePath();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        zov::app_settings_controller settings(folder.toStdString());
+        zov::app_settings& stored = settings.load();
+        stored.is_first_time_launch = false;
+        stored.language_code = static_cast<zov::language>(c.language);
+        settings.save();
+    }
+    const auto texts =
+        zov::testing::read_ts(QStringLiteral(ZOV_SOURCE_DIR "/translations/zov3_%1.ts").arg(c.code));
+    auto& application = *static_cast<QApplication*>(QCoreApplication::instance());
+    program start(application);
+    ASSERT_FALSE(start.first_launch());
+    ASSERT_TRUE(start.show_main_windows());
+    QQuickWindow* main = window_named(start.engine(), "mainWindow");
+    ASSERT_NE(main, nullptr);
+    settle(*main);
+    for (const auto& [name, source] :
+         {std::pair{"welcome", "Welcome to ZOV Solvane"}, std::pair{"noRecentFiles", "No recent files"}}) {
+        auto* item = find_item(main->contentItem(), QLatin1String(name));
+        ASSERT_NE(item, nullptr) << name;
+        const auto entry = texts.find({QStringLiteral("Launch"), QLatin1String(source)});
+        ASSERT_NE(entry, texts.end()) << source;
+        const QString expected = entry->second.isEmpty() ? QLatin1String(source) : entry->second;
+        EXPECT_EQ(item->property("text").toString(), expected) << name;
+        if (c.language != 0) {
+            EXPECT_NE(item->property("text").toString(), QLatin1String(source))
+                << name << " is not translated";
+        }
+    }
+    EXPECT_FALSE(
+        zov::testing::save_screenshot(*main, QStringLiteral("main_window_%1.png").arg(c.code)).isEmpty());
+    expect_no_view_warning(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(languages, start_up_language,
+                         ::testing::Values(language_case{0, "en"}, language_case{1, "zh"},
+                                           language_case{2, "es"}, language_case{3, "de"},
+                                           language_case{4, "fr"}, language_case{5, "it"},
+                                           language_case{6, "jv"}),
+                         [](const auto& info) { return std::string(info.param.code); });
 
 } // namespace
 } // namespace zov3_app

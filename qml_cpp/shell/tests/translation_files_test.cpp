@@ -3,57 +3,20 @@
 // has a translation in every language's resource, with its placeholders.
 
 #include <algorithm>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QTranslator>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
+
+#include "tests/support/qt/ts_file.h"
 
 namespace zov3_qml_cpp {
 namespace {
 
-struct message {
-    QString context, source;
-    bool operator<(const message& other) const {
-        return std::tie(context, source) < std::tie(other.context, other.source);
-    }
-};
-
-// The messages of a .ts file with their translations (empty when unfinished).
-std::map<message, QString> read_ts(const QString& path) {
-    std::map<message, QString> out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << path.toStdString();
-        return out;
-    }
-    QXmlStreamReader xml(&file);
-    QString context, source, translation;
-    bool unfinished = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            if (xml.name() == QLatin1String("name"))
-                context = xml.readElementText();
-            else if (xml.name() == QLatin1String("source"))
-                source = xml.readElementText();
-            else if (xml.name() == QLatin1String("translation")) {
-                unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
-                translation = xml.readElementText();
-            }
-        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
-            out[{context, source}] = unfinished ? QString() : translation;
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
-    return out;
-}
+using zov::testing::read_ts;
 
 // "%1", "%L2", "%n" as a sorted list, so their order may change.
 std::vector<QString> placeholders(const QString& text) {
