@@ -515,7 +515,7 @@ Frequency (Hz)</source>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
-        <translation>イコライゼーションのリセット</translation>
+        <translation>イコライザーのリセット</translation>
     </message>
 </context>
 <context>
@@ -1418,7 +1418,7 @@ You can create up to two measurement configurations. This is useful when a room 
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation>イコライゼーションのリセット</translation>
+        <translation>イコライザーのリセット</translation>
     </message>
     <message>
         <source>Pairing Tool</source>
@@ -1606,7 +1606,7 @@ Some microphones feature a 6-digit serial number that allows the ZOV software to
     </message>
     <message>
         <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
-        <translation>「マイクの選択」で選択したマイクを設定できませんでした。マイクが別のアプリケーションで使用中か、接続が切断された可能性があります。「デバイスを更新」を押して、もう一度お試しください。</translation>
+        <translation>「マイクの選択」で選択したマイクを設定できませんでした。マイクが別のアプリケーションで使用中か、接続が切断された可能性があります。「マイクを更新」を押して、もう一度お試しください。</translation>
     </message>
     <message>
         <source>Calibration file not found</source>
@@ -1861,7 +1861,7 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     </message>
     <message>
         <source>Clear Snapshot</source>
-        <translation>スナップショットをクリア</translation>
+        <translation>スナップショット消去</translation>
     </message>
     <message>
         <source>Start</source>

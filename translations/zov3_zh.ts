@@ -1606,7 +1606,7 @@ Some microphones feature a 6-digit serial number that allows the ZOV software to
     </message>
     <message>
         <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
-        <translation>“麦克风选择”无法配置您所选的麦克风。该麦克风可能正被其他应用程序使用，或已断开连接。请按“刷新设备”后重试。</translation>
+        <translation>“麦克风选择”无法配置您所选的麦克风。该麦克风可能正被其他应用程序使用，或已断开连接。请按“刷新麦克风”后重试。</translation>
     </message>
     <message>
         <source>Calibration file not found</source>
