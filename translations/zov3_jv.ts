@@ -5,2722 +5,2745 @@
     <name>AdjustTargetsTr</name>
     <message>
         <source>%1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz</translation>
     </message>
     <message>
         <source>Flat</source>
-        <translation type="unfinished"></translation>
+        <translation>フラット</translation>
     </message>
     <message>
         <source>%1k</source>
-        <translation type="unfinished"></translation>
+        <translation>%1k</translation>
     </message>
     <message>
         <source>Subwoofer Crossover Frequency
 (or Low-Frequency Extension)</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファーのクロスオーバー周波数
+（または低域の再生限界）</translation>
     </message>
     <message>
         <source>High-Frequency Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>高域の再生限界</translation>
     </message>
     <message>
         <source>Crossover Slope</source>
-        <translation type="unfinished"></translation>
+        <translation>クロスオーバースロープ</translation>
     </message>
     <message>
         <source>High-Pass Slope</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイパススロープ</translation>
     </message>
     <message>
         <source>Low-Pass Q Factor</source>
-        <translation type="unfinished"></translation>
+        <translation>ローパスQ値</translation>
     </message>
     <message>
         <source>High-Pass Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイパス周波数（Hz）</translation>
     </message>
     <message>
         <source>Minimum Correction
 Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>最低補正
+周波数（Hz）</translation>
     </message>
     <message>
         <source>Room Gain (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>ルームゲイン（dB）</translation>
     </message>
     <message>
         <source>Room Gain Center Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>ルームゲイン中心周波数（Hz）</translation>
     </message>
     <message>
         <source>Bass Boost (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>低音ブースト（dB）</translation>
     </message>
     <message>
         <source>Bass Boost Center Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>低音ブースト中心周波数（Hz）</translation>
     </message>
     <message>
         <source>Tilt Level (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>ティルトレベル（dB）</translation>
     </message>
     <message>
         <source>Tilt Start Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>ティルト開始周波数（Hz）</translation>
     </message>
     <message>
         <source>Reset graph zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフのズームをリセット</translation>
     </message>
     <message>
         <source>Zoom in graph</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフを拡大</translation>
     </message>
     <message>
         <source>Zoom out graph</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフを縮小</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル共通設定</translation>
     </message>
     <message>
         <source>Auto-detect (system wide target)</source>
-        <translation type="unfinished"></translation>
+        <translation>自動検出（システム全体のターゲット）</translation>
     </message>
     <message>
         <source>Autodetect</source>
-        <translation type="unfinished"></translation>
+        <translation>自動検出</translation>
     </message>
 </context>
 <context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane</translation>
     </message>
     <message>
         <source>Welcome to ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvaneへようこそ</translation>
     </message>
     <message>
         <source>ZOV Solvane measures your room and corrects how your speakers sound in it. The Wizard mode guides you through every step; the Professional mode lets you choose each step and setting yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvaneはお部屋を測定し、その部屋でのスピーカーの鳴り方を補正します。ウィザードモードではすべての手順を順に案内します。プロフェッショナルモードでは各手順と設定をご自身で選択できます。</translation>
     </message>
 </context>
 <context>
     <name>Calculate</name>
     <message>
         <source>Please wait while calculating</source>
-        <translation type="unfinished"></translation>
+        <translation>計算中です。しばらくお待ちください</translation>
     </message>
 </context>
 <context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>構成</translation>
     </message>
 </context>
 <context>
     <name>Connecting</name>
     <message>
         <source>Passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>パスコード</translation>
     </message>
     <message>
         <source>Please enter your passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>パスコードを入力してください</translation>
     </message>
     <message>
         <source>Enter a passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>パスコードを入力</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>カーブビューアー</translation>
     </message>
 </context>
 <context>
     <name>CurveViewerTr</name>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>スピーカー</translation>
     </message>
 </context>
 <context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>データターミナル</translation>
     </message>
     <message>
         <source>Command</source>
-        <translation type="unfinished"></translation>
+        <translation>コマンド</translation>
     </message>
 </context>
 <context>
     <name>Discovery</name>
     <message>
         <source>Launch ZOV</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOVを起動</translation>
     </message>
 </context>
 <context>
     <name>DiscoveryColumn</name>
     <message>
         <source>Choose a device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスを選択</translation>
     </message>
     <message>
         <source>Searching for devices</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスを検索中</translation>
     </message>
 </context>
 <context>
     <name>ExportPDF</name>
     <message>
         <source>Please choose an export location</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート先を選択してください</translation>
     </message>
     <message>
         <source>PDF files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>PDFファイル %1</translation>
     </message>
     <message>
         <source>Export to PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>PDFにエクスポート</translation>
     </message>
     <message>
         <source>Please wait while exporting PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>PDFをエクスポート中です。しばらくお待ちください</translation>
     </message>
 </context>
 <context>
     <name>FirmwareUpdate</name>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェア更新</translation>
     </message>
     <message>
         <source>Current version: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のバージョン：%1</translation>
     </message>
     <message>
         <source>Select the update file for the %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1の更新ファイルを選択してください</translation>
     </message>
     <message>
         <source>Firmware update files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェア更新ファイル %1</translation>
     </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
-        <translation type="unfinished"></translation>
+        <translation>確認するプロファイルを選択：</translation>
     </message>
     <message>
         <source>Select Profile to Adjust:</source>
-        <translation type="unfinished"></translation>
+        <translation>調整するプロファイルを選択：</translation>
     </message>
     <message>
         <source>Select a Measurement:</source>
-        <translation type="unfinished"></translation>
+        <translation>測定を選択：</translation>
     </message>
 </context>
 <context>
     <name>Launch</name>
     <message>
         <source>Welcome to ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvaneへようこそ</translation>
     </message>
     <message>
         <source>Recent Files</source>
-        <translation type="unfinished"></translation>
+        <translation>最近使ったファイル</translation>
     </message>
     <message>
         <source>No recent files</source>
-        <translation type="unfinished"></translation>
+        <translation>最近使ったファイルはありません</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
 </context>
 <context>
     <name>Levels</name>
     <message>
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>レベル</translation>
     </message>
 </context>
 <context>
     <name>LevelsTr</name>
     <message>
         <source>Metric</source>
-        <translation type="unfinished"></translation>
+        <translation>メートル法</translation>
     </message>
     <message>
         <source>Imperial</source>
-        <translation type="unfinished"></translation>
+        <translation>ヤード・ポンド法</translation>
     </message>
     <message>
         <source>Auto-detect (system wide target and all channels)</source>
-        <translation type="unfinished"></translation>
+        <translation>自動検出（システム全体のターゲットと全チャンネル）</translation>
     </message>
     <message>
         <source>Phase Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>位相周波数</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished"></translation>
+        <translation>位相</translation>
     </message>
 </context>
 <context>
     <name>ListRowPill</name>
     <message>
         <source> (required)</source>
-        <translation type="unfinished"></translation>
+        <translation> （必須）</translation>
     </message>
 </context>
 <context>
     <name>Measure</name>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>測定</translation>
     </message>
 </context>
 <context>
     <name>MeasurementReview</name>
     <message>
         <source>Measurement Review</source>
-        <translation type="unfinished"></translation>
+        <translation>測定結果の確認</translation>
     </message>
 </context>
 <context>
     <name>MicrophoneSelection</name>
     <message>
         <source>Microphone Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>マイクの選択</translation>
     </message>
     <message>
         <source>Select a microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>マイクを選択</translation>
     </message>
     <message>
         <source>Refresh Mics</source>
-        <translation type="unfinished"></translation>
+        <translation>マイクを更新</translation>
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>選択</translation>
     </message>
     <message>
         <source>Microphone not found. Please check that an ZOV compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>マイクが見つかりません。ZOV対応マイクがUSBケーブルでコンピューターに接続されていることを確認し、「マイクを更新」を押してください。</translation>
     </message>
     <message>
         <source>Select a serial number that matches the serial number found on the microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>マイクに記載されたシリアル番号と一致するシリアル番号を選択してください</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>No serial numbers found. Try and submit a serial number below.</source>
-        <translation type="unfinished"></translation>
+        <translation>シリアル番号が見つかりません。下にシリアル番号を入力して送信してください。</translation>
     </message>
     <message>
         <source>If ZOV does not display the serial number of your ZOV compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV対応マイクのシリアル番号がZOVに表示されない場合は、下に入力してキャリブレーションファイルをダウンロードするか、既存のキャリブレーションファイル（%1）を参照してください。</translation>
     </message>
     <message>
         <source>Enter a 6 digit serial number</source>
-        <translation type="unfinished"></translation>
+        <translation>6桁のシリアル番号を入力</translation>
     </message>
     <message>
         <source>Web Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Webからダウンロード</translation>
     </message>
     <message>
         <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>このページの自動ダウンロードボタンが正しく動作しない場合は、このリンクからキャリブレーションファイルをダウンロードしてください。</translation>
     </message>
     <message>
         <source>Please choose a calibration file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>開くキャリブレーションファイルを選択してください</translation>
     </message>
     <message>
         <source>Calibration files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>キャリブレーションファイル %1</translation>
     </message>
 </context>
 <context>
     <name>OpenFile</name>
     <message>
         <source>Opening File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを開いています</translation>
     </message>
     <message>
         <source>Please wait while opening the file</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを開いています。しばらくお待ちください</translation>
     </message>
 </context>
 <context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>ペアリングツール</translation>
     </message>
 </context>
 <context>
     <name>PhaseAdjust</name>
     <message>
         <source>Automatic Phase Adjustment</source>
-        <translation type="unfinished"></translation>
+        <translation>自動位相調整</translation>
     </message>
 </context>
 <context>
     <name>PopupWindow</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>環境設定</translation>
     </message>
     <message>
         <source>Changes will take effect after application restart</source>
-        <translation type="unfinished"></translation>
+        <translation>変更はアプリケーションの再起動後に有効になります</translation>
     </message>
 </context>
 <context>
     <name>PreferencesTr</name>
     <message>
         <source>Auto Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>オートモード</translation>
     </message>
     <message>
         <source>Professional Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>プロフェッショナルモード</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>英語</translation>
     </message>
     <message>
         <source>Chinese</source>
-        <translation type="unfinished"></translation>
+        <translation>中国語</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>スペイン語</translation>
     </message>
     <message>
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>ドイツ語</translation>
     </message>
     <message>
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>フランス語</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>イタリア語</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>日本語</translation>
     </message>
     <message>
         <source>ZOV Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOVモード</translation>
     </message>
     <message>
         <source>Please choose a mode:
 · Auto Mode keeps ZOV simple, freeing you from complex settings or adjustments.
 · Professional Mode gives you full control over ZOV. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation type="unfinished"></translation>
+        <translation>モードを選択してください：
+· オートモードではZOVをシンプルに使え、複雑な設定や調整は不要です。
+· プロフェッショナルモードではZOVを完全にコントロールできます。レベルやクロスオーバーポイントの設定、ローパス周波数や最高・最低補正周波数の調整、複数の測定セットやスピーカープロファイルの構成と命名など、さまざまな操作が可能です。</translation>
     </message>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>言語</translation>
     </message>
     <message>
         <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用する言語を選択してください。言語の変更を有効にするには、アプリケーションの再起動が必要です。</translation>
     </message>
     <message>
         <source>Maximum Correction
 Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>最高補正
+周波数（Hz）</translation>
     </message>
 </context>
 <context>
     <name>QuickMeasure</name>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>クイック測定</translation>
     </message>
     <message>
         <source>Apply Processing</source>
-        <translation type="unfinished"></translation>
+        <translation>処理を適用</translation>
     </message>
     <message>
         <source>Level: %1 db SPL</source>
-        <translation type="unfinished"></translation>
+        <translation>レベル：%1 dB SPL</translation>
     </message>
 </context>
 <context>
     <name>ReconnectingTo</name>
     <message>
         <source>Select a %1 %2 Device to Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>続行するには%1 %2デバイスを選択してください</translation>
     </message>
     <message>
         <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your ZOV compatible devcies or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>再接続する%1 %2デバイスを左側の列から選択してください。デバイスが見つからない場合は、コンピューターがZOV対応デバイスと同じネットワークに接続されているか、またはZOV対応デバイスがUSBケーブルでコンピューターに接続されているかを確認してください。デバイスの電源プラグが差し込まれ、電源が入っていることを確認してください。</translation>
     </message>
 </context>
 <context>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished"></translation>
+        <translation>イコライザーのリセット</translation>
     </message>
 </context>
 <context>
     <name>Review</name>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>概要とアップロード</translation>
     </message>
     <message>
         <source>Thank you for using Corvith Room Correction (ZOV). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvith Room Correction（ZOV）をご利用いただきありがとうございます。測定が完了していれば、結果をデバイスにアップロードできます。また、測定カーブと補正カーブを表示したり、後で簡単に参照できるようにPDFとして保存したりすることもできます。</translation>
     </message>
 </context>
 <context>
     <name>Room3D</name>
     <message>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <source>SW L</source>
-        <translation type="unfinished"></translation>
+        <translation>SW L</translation>
     </message>
     <message>
         <source>SW R</source>
-        <translation type="unfinished"></translation>
+        <translation>SW R</translation>
     </message>
     <message>
         <source>FL</source>
-        <translation type="unfinished"></translation>
+        <translation>FL</translation>
     </message>
     <message>
         <source>FR</source>
-        <translation type="unfinished"></translation>
+        <translation>FR</translation>
     </message>
     <message>
         <source>SL</source>
-        <translation type="unfinished"></translation>
+        <translation>SL</translation>
     </message>
     <message>
         <source>SR</source>
-        <translation type="unfinished"></translation>
+        <translation>SR</translation>
     </message>
     <message>
         <source>SLS</source>
-        <translation type="unfinished"></translation>
+        <translation>SLS</translation>
     </message>
     <message>
         <source>SRS</source>
-        <translation type="unfinished"></translation>
+        <translation>SRS</translation>
     </message>
     <message>
         <source>BL</source>
-        <translation type="unfinished"></translation>
+        <translation>BL</translation>
     </message>
     <message>
         <source>BR</source>
-        <translation type="unfinished"></translation>
+        <translation>BR</translation>
     </message>
     <message>
         <source>HFL</source>
-        <translation type="unfinished"></translation>
+        <translation>HFL</translation>
     </message>
     <message>
         <source>HFR</source>
-        <translation type="unfinished"></translation>
+        <translation>HFR</translation>
     </message>
     <message>
         <source>HSL</source>
-        <translation type="unfinished"></translation>
+        <translation>HSL</translation>
     </message>
     <message>
         <source>HSR</source>
-        <translation type="unfinished"></translation>
+        <translation>HSR</translation>
     </message>
     <message>
         <source>HSLS</source>
-        <translation type="unfinished"></translation>
+        <translation>HSLS</translation>
     </message>
     <message>
         <source>HSRS</source>
-        <translation type="unfinished"></translation>
+        <translation>HSRS</translation>
     </message>
     <message>
         <source>HBL</source>
-        <translation type="unfinished"></translation>
+        <translation>HBL</translation>
     </message>
     <message>
         <source>HBR</source>
-        <translation type="unfinished"></translation>
+        <translation>HBR</translation>
     </message>
     <message>
         <source>TFL</source>
-        <translation type="unfinished"></translation>
+        <translation>TFL</translation>
     </message>
     <message>
         <source>TFR</source>
-        <translation type="unfinished"></translation>
+        <translation>TFR</translation>
     </message>
     <message>
         <source>TML</source>
-        <translation type="unfinished"></translation>
+        <translation>TML</translation>
     </message>
     <message>
         <source>TMR</source>
-        <translation type="unfinished"></translation>
+        <translation>TMR</translation>
     </message>
     <message>
         <source>TRL</source>
-        <translation type="unfinished"></translation>
+        <translation>TRL</translation>
     </message>
     <message>
         <source>TRR</source>
-        <translation type="unfinished"></translation>
+        <translation>TRR</translation>
     </message>
     <message>
         <source>WFL</source>
-        <translation type="unfinished"></translation>
+        <translation>WFL</translation>
     </message>
     <message>
         <source>WFR</source>
-        <translation type="unfinished"></translation>
+        <translation>WFR</translation>
     </message>
     <message>
         <source>WBL</source>
-        <translation type="unfinished"></translation>
+        <translation>WBL</translation>
     </message>
     <message>
         <source>WBR</source>
-        <translation type="unfinished"></translation>
+        <translation>WBR</translation>
     </message>
     <message>
         <source>FWL</source>
-        <translation type="unfinished"></translation>
+        <translation>FWL</translation>
     </message>
     <message>
         <source>FWR</source>
-        <translation type="unfinished"></translation>
+        <translation>FWR</translation>
     </message>
     <message>
         <source>SW BL</source>
-        <translation type="unfinished"></translation>
+        <translation>SW BL</translation>
     </message>
     <message>
         <source>SW BR</source>
-        <translation type="unfinished"></translation>
+        <translation>SW BR</translation>
     </message>
 </context>
 <context>
     <name>SpeakerEnables</name>
     <message>
         <source>Speaker Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>スピーカーの選択</translation>
     </message>
 </context>
 <context>
     <name>SpeakerProfile</name>
     <message>
         <source>Speaker Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>スピーカープロファイル</translation>
     </message>
 </context>
 <context>
     <name>SpeakerProfilesTr</name>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>有効</translation>
     </message>
     <message>
         <source>Measurements</source>
-        <translation type="unfinished"></translation>
+        <translation>測定</translation>
     </message>
 </context>
 <context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>対応デバイス</translation>
     </message>
     <message>
         <source>Please select a brand from the list above.</source>
-        <translation type="unfinished"></translation>
+        <translation>上の一覧からブランドを選択してください。</translation>
     </message>
 </context>
 <context>
     <name>Targets</name>
     <message>
         <source>Targets</source>
-        <translation type="unfinished"></translation>
+        <translation>ターゲット</translation>
     </message>
 </context>
 <context>
     <name>Upload</name>
     <message>
         <source>Uploading to</source>
-        <translation type="unfinished"></translation>
+        <translation>アップロード中：</translation>
     </message>
     <message>
         <source>Uploaded to</source>
-        <translation type="unfinished"></translation>
+        <translation>アップロード完了：</translation>
     </message>
     <message>
         <source>%1% Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1% 完了</translation>
     </message>
     <message>
         <source>Upload Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>アップロード完了</translation>
     </message>
 </context>
 <context>
     <name>ZOV</name>
     <message>
         <source>ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン情報</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>環境設定</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートを確認</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>ホーム</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>開く</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を付けて保存</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>ツール</translation>
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>データターミナル</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘルプ</translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>対応デバイス</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Webサイト</translation>
     </message>
     <message>
         <source>Product Support</source>
-        <translation type="unfinished"></translation>
+        <translation>製品サポート</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>フィードバックを送信</translation>
     </message>
     <message>
         <source>Social Media</source>
-        <translation type="unfinished"></translation>
+        <translation>ソーシャルメディア</translation>
     </message>
     <message>
         <source>Please choose a file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>開くファイルを選択してください</translation>
     </message>
     <message>
         <source>ZOV3 files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV3ファイル %1</translation>
     </message>
     <message>
         <source>Please choose a directory to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>保存先のフォルダーを選択してください</translation>
     </message>
     <message>
         <source>Third-Party Licenses</source>
-        <translation type="unfinished"></translation>
+        <translation>サードパーティライセンス</translation>
     </message>
     <message>
         <source>ZOV Solvane uses the following libraries under their own licences:</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvaneは以下のライブラリを、それぞれのライセンスに基づいて使用しています：</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>測定</translation>
     </message>
     <message>
         <source>Bass Managed Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>低音管理後の測定</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>ターゲット</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::PreferencesTr</name>
     <message>
         <source>ZOV Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOVモード</translation>
     </message>
     <message>
         <source>Please choose a mode:
 · Auto Mode keeps ZOV simple, freeing you from complex settings or adjustments.
 · Professional Mode gives you full control over ZOV. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation type="unfinished"></translation>
+        <translation>モードを選択してください：
+· オートモードではZOVをシンプルに使え、複雑な設定や調整は不要です。
+· プロフェッショナルモードではZOVを完全にコントロールできます。レベルやクロスオーバーポイントの設定、ローパス周波数や最高・最低補正周波数の調整、複数の測定セットやスピーカープロファイルの構成と命名など、さまざまな操作が可能です。</translation>
     </message>
     <message>
         <source>Demo Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>デモモード</translation>
     </message>
     <message>
         <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>デモモードを有効にすると、デモ用デバイスに接続できます。この変更を有効にするには、アプリケーションの再起動が必要です。</translation>
     </message>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>言語</translation>
     </message>
     <message>
         <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用する言語を選択してください。言語の変更を有効にするには、アプリケーションの再起動が必要です。</translation>
     </message>
     <message>
         <source>Analytics</source>
-        <translation type="unfinished"></translation>
+        <translation>分析</translation>
     </message>
     <message>
         <source>Enable analytics to improve future versions of ZOV Solvane.</source>
-        <translation type="unfinished"></translation>
+        <translation>分析を有効にして、ZOV Solvaneの今後のバージョンの改善にご協力ください。</translation>
     </message>
     <message>
         <source>Beta Update</source>
-        <translation type="unfinished"></translation>
+        <translation>ベータ版アップデート</translation>
     </message>
     <message>
         <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>ベータ版アップデートを有効にすると、アプリケーションの新しいベータ版が公開されたときに通知されます。より安定したバージョンの通知のみを受け取る場合は、この設定をオフのままにしてください。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::QPITextbox</name>
     <message>
         <source>Enter a value</source>
-        <translation type="unfinished"></translation>
+        <translation>値を入力</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::RemeasureTr</name>
     <message>
         <source>Remeasure</source>
-        <translation type="unfinished"></translation>
+        <translation>再測定</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートを確認できません</translation>
     </message>
     <message>
         <source>Unable to check for updates. Please check your network connection or try again at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートを確認できません。ネットワーク接続を確認するか、しばらくしてからもう一度お試しください。</translation>
     </message>
     <message>
         <source>ZOV Solvane Beta is up-to-date</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane Betaは最新です</translation>
     </message>
     <message>
         <source>You have the latest version of ZOV Solvane Beta, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane Betaの最新バージョン（%1）をお使いです</translation>
     </message>
     <message>
         <source>ZOV Solvane is up-to-date</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvaneは最新です</translation>
     </message>
     <message>
         <source>You have the latest version of ZOV Solvane, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvaneの最新バージョン（%1）をお使いです</translation>
     </message>
     <message>
         <source>Unable to check for updates because an error occured. Please report this error.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラーが発生したため、アップデートを確認できません。このエラーを報告してください。</translation>
     </message>
     <message>
         <source>Autosave exists</source>
-        <translation type="unfinished"></translation>
+        <translation>自動保存データがあります</translation>
     </message>
     <message>
         <source>Save or discard progress?</source>
-        <translation type="unfinished"></translation>
+        <translation>進行状況を保存しますか、それとも破棄しますか？</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>破棄</translation>
     </message>
     <message>
         <source>Unable to save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存できません</translation>
     </message>
     <message>
         <source>Error: Unable to save file</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー：ファイルを保存できません</translation>
     </message>
     <message>
         <source>Opening a new file</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいファイルを開いています</translation>
     </message>
     <message>
         <source>Opening a new file, would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいファイルを開きます。変更を保存しますか？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Closing Application</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションを終了しています</translation>
     </message>
     <message>
         <source>Would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>変更を保存しますか？</translation>
     </message>
     <message>
         <source>Closing File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを閉じています</translation>
     </message>
     <message>
         <source>Removing File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを削除しています</translation>
     </message>
     <message>
         <source>Would you like to remove the actual file source too?</source>
-        <translation type="unfinished"></translation>
+        <translation>元のファイル自体も削除しますか？</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>
     <message>
         <source>Beta Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>ベータ版アップデートがあります</translation>
     </message>
     <message>
         <source>Update Avalaible</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートがあります</translation>
     </message>
     <message>
         <source>There is a beta update availble for ZOV Solvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvaneのベータ版アップデートがあります。「ダウンロード」を押すと、バージョン%1からバージョン%2に更新されます。</translation>
     </message>
     <message>
         <source>There is an update availble for ZOV Solvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvaneのアップデートがあります。「ダウンロード」を押すと、バージョン%1からバージョン%2に更新されます。</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロード</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::pdf_controller</name>
     <message>
         <source>Speaker Profile Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>スピーカープロファイル設定</translation>
     </message>
     <message>
         <source>%2 uses %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%2は%3を使用</translation>
     </message>
     <message>
         <source>List of Speakers Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>有効なスピーカーの一覧</translation>
     </message>
     <message>
         <source>Level Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>レベル設定</translation>
     </message>
     <message>
         <source>Profile Wide Level: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル共通レベル：%1 dB</translation>
     </message>
     <message>
         <source>%1: %2 dB, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2 dB、%3</translation>
     </message>
     <message>
         <source>%1: %2 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2 dB</translation>
     </message>
     <message>
         <source>Target Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ターゲット設定</translation>
     </message>
     <message>
         <source>Room Gain: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>ルームゲイン：%1 dB</translation>
     </message>
     <message>
         <source>Room Gain Center Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>ルームゲイン中心周波数：%1 Hz</translation>
     </message>
     <message>
         <source>Bass Boost: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>低音ブースト：%1 dB</translation>
     </message>
     <message>
         <source>Bass Boost Center Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>低音ブースト中心周波数：%1 Hz</translation>
     </message>
     <message>
         <source>Tilt Level: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>ティルトレベル：%1 dB</translation>
     </message>
     <message>
         <source>Tilt Start Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>ティルト開始周波数：%1 Hz</translation>
     </message>
     <message>
         <source>Crossover Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>クロスオーバー周波数：%1 Hz</translation>
     </message>
     <message>
         <source>High-Pass Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイパス周波数：%1 Hz</translation>
     </message>
     <message>
         <source>High-Pass Slope: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイパススロープ：%1</translation>
     </message>
     <message>
         <source>Minimum  Correction Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>最低補正周波数：%1 Hz</translation>
     </message>
     <message>
         <source>Phase Filter: %1 degrees @ %2 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>位相フィルター：%1度 @ %2 Hz</translation>
     </message>
     <message>
         <source>Phase Filter: %1 degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>位相フィルター：%1度</translation>
     </message>
     <message>
         <source>Crossover Slope: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>クロスオーバースロープ：%1</translation>
     </message>
     <message>
         <source>Low-Pass Q Factor: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ローパスQ値：%1</translation>
     </message>
     <message>
         <source>Maximum  Correction Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>最高補正周波数：%1 Hz</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qapp_mode_selection_screen</name>
     <message>
         <source>Wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィザード</translation>
     </message>
     <message>
         <source>Professional</source>
-        <translation type="unfinished"></translation>
+        <translation>プロフェッショナル</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qcalculate_screen</name>
     <message>
         <source>Calculation Help</source>
-        <translation type="unfinished"></translation>
+        <translation>計算のヘルプ</translation>
     </message>
     <message>
         <source>Calculate is the step where your ZOV correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation type="unfinished"></translation>
+        <translation>「計算」はZOVの補正カーブを作成する手順です。ここでは、前の手順で構成したカスタム設定が実際の室内測定結果に適用され、各スピーカーやサブウーファーの出力がそれぞれのターゲットカーブにできるだけ近づくよう調整されます。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qconfiguration_screen</name>
     <message>
         <source>Configuration Help</source>
-        <translation type="unfinished"></translation>
+        <translation>構成のヘルプ</translation>
     </message>
     <message>
         <source>Configure Measurements allows you to tell ZOV which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
 
 You can create up to two measurement configurations. This is useful when a room has two states that change how it sounds, for example a drop-down video screen that is deployed for movies and hidden for music, or drapes that are closed or open. Measure each state as its own configuration and ZOV will create a correction for each of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>「測定の構成」では、どのスピーカーを測定するか、また何か所の位置から測定するかをZOVに指定します。ほとんどの部屋では5か所の測定位置をお勧めします。多ければ良いというわけではありません。
+
+測定の構成は最大2つまで作成できます。これは、部屋の響きが変わる2つの状態がある場合に便利です。たとえば、映画鑑賞時には下ろし音楽鑑賞時には収納するスクリーンや、閉じたり開けたりするカーテンなどです。それぞれの状態を個別の構成として測定すると、ZOVがそれぞれに補正を作成します。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qconnecting_screen</name>
     <message>
         <source>Please wait while connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>接続中です。しばらくお待ちください</translation>
     </message>
     <message>
         <source>Please wait while cancelling connection</source>
-        <translation type="unfinished"></translation>
+        <translation>接続をキャンセルしています。しばらくお待ちください</translation>
     </message>
     <message>
         <source>New firmware available</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいファームウェアがあります</translation>
     </message>
     <message>
         <source>Would you like to update from version %1 to version %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン%1からバージョン%2に更新しますか？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>無視</translation>
     </message>
     <message>
         <source>Updating firmware from %1 to %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェアを%1から%2に更新しています...</translation>
     </message>
     <message>
         <source>Please wait while updating</source>
-        <translation type="unfinished"></translation>
+        <translation>更新中です。しばらくお待ちください</translation>
     </message>
     <message>
         <source>Waiting for version %1 to restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン%1の再起動を待っています。</translation>
     </message>
     <message>
         <source>Please wait while restarting the device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスを再起動しています。しばらくお待ちください</translation>
     </message>
     <message>
         <source>Updating device %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスを更新中 %1%</translation>
     </message>
     <message>
         <source>%1 needs a firmware update to work with this version of ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>このバージョンのZOV Solvaneで使用するには、%1のファームウェア更新が必要です</translation>
     </message>
     <message>
         <source>A network error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワークエラーが発生しました</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスに接続できません</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>内部エラーが発生しました</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスを更新できません</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>接続エラー</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Connection complete</source>
-        <translation type="unfinished"></translation>
+        <translation>接続完了</translation>
     </message>
     <message>
         <source>Querying configuration...</source>
-        <translation type="unfinished"></translation>
+        <translation>構成を照会しています...</translation>
     </message>
     <message>
         <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation type="unfinished"></translation>
+        <translation>接続エラーが発生しました。デバイスへの接続を再試行しますか？</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>再試行</translation>
     </message>
     <message>
         <source>Connection Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>接続完了</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>送信</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>クリア</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>Send Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>送信失敗</translation>
     </message>
     <message>
         <source>Failed to send the message</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージを送信できませんでした</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <source>Lost connection to device. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスとの接続が切断されました。ネットワーク接続を確認してください。</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>再試行</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Data Terminal Help</source>
-        <translation type="unfinished"></translation>
+        <translation>データターミナルのヘルプ</translation>
     </message>
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
-        <translation type="unfinished"></translation>
+        <translation>「データターミナル」ツールでは、対象デバイスとの間でコマンドを手動で送受信できます。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdiscovery_screen</name>
     <message>
         <source>Network Error</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワークエラー</translation>
     </message>
     <message>
         <source>A network error has occurred. Please check your network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワークエラーが発生しました。ネットワーク接続を確認してください。</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>接続エラー</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスに接続できません</translation>
     </message>
     <message>
         <source>Internal Error</source>
-        <translation type="unfinished"></translation>
+        <translation>内部エラー</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>内部エラーが発生しました</translation>
     </message>
     <message>
         <source>Update Error</source>
-        <translation type="unfinished"></translation>
+        <translation>更新エラー</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスを更新できません</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>戻る</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>周波数（Hz）</translation>
     </message>
     <message>
         <source>dB</source>
-        <translation type="unfinished"></translation>
+        <translation>dB</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>構成</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>測定</translation>
     </message>
     <message>
         <source>Advanced ZOV Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV詳細設定</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>概要とアップロード</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>マイクの選択</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation type="unfinished"></translation>
+        <translation>システムの測定</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation type="unfinished"></translation>
+        <translation>測定結果の確認</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>選択</translation>
     </message>
     <message>
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>レベル</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>ターゲット</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qlaunch_screen</name>
     <message>
         <source>Start a new ZOV File</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいZOVファイルを作成</translation>
     </message>
     <message>
         <source>Open an existing ZOV File</source>
-        <translation type="unfinished"></translation>
+        <translation>既存のZOVファイルを開く</translation>
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>クイック測定</translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished"></translation>
+        <translation>イコライザーのリセット</translation>
     </message>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>ペアリングツール</translation>
     </message>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェア更新</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qlevels_screen</name>
     <message>
         <source>Speaker Levels Help</source>
-        <translation type="unfinished"></translation>
+        <translation>スピーカーレベルのヘルプ</translation>
     </message>
     <message>
         <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation type="unfinished"></translation>
+        <translation>「スピーカーレベル」では、システム全体のターゲットレベルを調整できるほか、システム内の各スピーカーのレベルをターゲットレベルに対して個別に調整できます。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmeasurement_review_screen</name>
     <message>
         <source>Measurement Review Help</source>
-        <translation type="unfinished"></translation>
+        <translation>測定結果の確認のヘルプ</translation>
     </message>
     <message>
         <source>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</source>
-        <translation type="unfinished"></translation>
+        <translation>「測定結果の確認」では、各スピーカーの元の（未加工の）測定結果を表示できます。ここで特定のスピーカーを再測定することもできます。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmeasurement_screen</name>
     <message>
         <source>speaker(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>スピーカー</translation>
     </message>
     <message>
         <source>front of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>部屋の前方</translation>
     </message>
     <message>
         <source>ceiling of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>部屋の天井</translation>
     </message>
     <message>
         <source>back left of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>部屋の左後方</translation>
     </message>
     <message>
         <source>back right of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>部屋の右後方</translation>
     </message>
     <message>
         <source>invalid region of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>部屋の無効な領域</translation>
     </message>
     <message>
         <source>Measurement Help</source>
-        <translation type="unfinished"></translation>
+        <translation>測定のヘルプ</translation>
     </message>
     <message>
         <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating ZOV corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
 
 Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of ZOV compatible microphone that is being used. Following these instructions will result in better ZOV corrections.</source>
-        <translation type="unfinished"></translation>
+        <translation>測定の手順では、各スピーカーチャンネルから一連のテストトーンを再生してその出力を録音し、後でZOVの補正を計算する際に使用します。この処理は複数の位置で繰り返されます（ほとんどの部屋では5か所での測定をお勧めします）。
+
+測定中は画面の指示に注意深く従ってください。指示の内容は、使用しているZOV対応マイクのモデルによって異なります。指示に従うことで、より良いZOV補正が得られます。</translation>
     </message>
     <message>
         <source>Initializing</source>
-        <translation type="unfinished"></translation>
+        <translation>初期化中</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>お待ちください...</translation>
     </message>
     <message>
         <source>Measuring from position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>位置%1から測定中</translation>
     </message>
     <message>
         <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>位置%1でマイクを耳の高さに保持し、真上の天井に向けてください。マイクの正面を%2に向けてください。</translation>
     </message>
     <message>
         <source>Measuring %1 from position %2</source>
-        <translation type="unfinished"></translation>
+        <translation>位置%2から%1を測定中</translation>
     </message>
     <message>
         <source>Please wait while measuring...</source>
-        <translation type="unfinished"></translation>
+        <translation>測定中です。しばらくお待ちください...</translation>
     </message>
     <message>
         <source>Position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>位置%1</translation>
     </message>
     <message>
         <source>Measurements Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>測定完了</translation>
     </message>
     <message>
         <source>Resuming momentarily...</source>
-        <translation type="unfinished"></translation>
+        <translation>まもなく再開します...</translation>
     </message>
     <message>
         <source>ZOV could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>重大なオーディオの問題により、ZOVは測定を完了できませんでした。マイクとスピーカーの接続を確認してください。</translation>
     </message>
     <message>
         <source>Excessive background noise or insufficient volume level.</source>
-        <translation type="unfinished"></translation>
+        <translation>背景ノイズが大きすぎるか、音量が不足しています。</translation>
     </message>
     <message>
         <source>ZOV is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOVは相対遅延を測定する準備ができました。マイクをメインの試聴位置に置き、「再開」をクリックしてください。</translation>
     </message>
     <message>
         <source>Speaker distance measurement failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>スピーカー距離の測定に失敗しました：%1</translation>
     </message>
     <message>
         <source>ZOVS will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOVは相対遅延に切り替えます。問題はありません。システムのタイムアライメントは正しく調整されます。「続行」をクリックして先に進んでください。</translation>
     </message>
     <message>
         <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファーの音量が低すぎます。音量を約%1dB上げて再試行するか、「続行」をクリックして先に進んでください。</translation>
     </message>
     <message>
         <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファーの音量が高すぎます。音量を約%1dB下げて再試行するか、「続行」をクリックして先に進んでください。</translation>
     </message>
     <message>
         <source>Continuing measurement from previous position.</source>
-        <translation type="unfinished"></translation>
+        <translation>前の位置から測定を続行します。</translation>
     </message>
     <message>
         <source>Unable to discover audio devices. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>オーディオデバイスが見つかりません。ネットワーク接続を確認してください。</translation>
     </message>
     <message>
         <source>Measurement is paused, press resume to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>測定は一時停止中です。続けるには「再開」を押してください</translation>
     </message>
     <message>
         <source>Attention Needed</source>
-        <translation type="unfinished"></translation>
+        <translation>確認が必要です</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>再試行</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>続行</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>中止</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmicrophone_selection_screen</name>
     <message>
         <source>Microphone Selection Help</source>
-        <translation type="unfinished"></translation>
+        <translation>マイクの選択のヘルプ</translation>
     </message>
     <message>
         <source>Microphone Selection tells the ZOV software which style of microphone you are using. This step is important because ZOV takes the performance of individual microphones into consideration when calculating correction curves.
 
 Some microphones feature a 6-digit serial number that allows the ZOV software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and ZOV will automatically download the response curve for your microphone.</source>
-        <translation type="unfinished"></translation>
+        <translation>「マイクの選択」では、使用しているマイクの種類をZOVソフトウェアに指定します。ZOVは補正カーブを計算する際に個々のマイクの性能を考慮するため、この手順は重要です。
+
+一部のマイクには6桁のシリアル番号があり、ZOVソフトウェアはそのマイク専用の非常に精密な特性カーブをダウンロードできます。このようなマイクをお使いの場合は、マイク本体と製品パッケージの両方に記載されたシリアル番号を入力して「送信」を押すと、ZOVがお使いのマイクの特性カーブを自動的にダウンロードします。</translation>
     </message>
     <message>
         <source>Microphone Error</source>
-        <translation type="unfinished"></translation>
+        <translation>マイクエラー</translation>
     </message>
     <message>
         <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied ZOV Solvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
-        <translation type="unfinished"></translation>
+        <translation>「マイクの選択」で使用可能なマイクを列挙できませんでした。以前にZOV Solvaneによるオーディオ入力デバイスへのアクセスを拒否したか、現在のユーザーにこのアクセスを許可する十分な権限がないことが原因と考えられます。システム管理者にお問い合わせください。</translation>
     </message>
     <message>
         <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>「マイクの選択」で選択したマイクを設定できませんでした。マイクが別のアプリケーションで使用中か、接続が切断された可能性があります。「マイクを更新」を押して、もう一度お試しください。</translation>
     </message>
     <message>
         <source>Calibration file not found</source>
-        <translation type="unfinished"></translation>
+        <translation>キャリブレーションファイルが見つかりません</translation>
     </message>
     <message>
         <source>Error: Unable to download calibration file</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー：キャリブレーションファイルをダウンロードできません</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロード</translation>
     </message>
     <message>
         <source>Browse for a calibration file</source>
-        <translation type="unfinished"></translation>
+        <translation>キャリブレーションファイルを参照</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qopen_file_screen</name>
     <message>
         <source>Open File Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを開くのヘルプ</translation>
     </message>
     <message>
         <source>Open File allows you to open an ZOV measurement and correction that was previously saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>「ファイルを開く」では、以前に保存したZOVの測定と補正を開くことができます。</translation>
     </message>
     <message>
         <source>Incomplete Measurements Detected</source>
-        <translation type="unfinished"></translation>
+        <translation>未完了の測定が検出されました</translation>
     </message>
     <message>
         <source>The file you have opened has an incomplete measurement.
 
 Click OK to connect to a device and resume measurements.</source>
-        <translation type="unfinished"></translation>
+        <translation>開いたファイルには未完了の測定があります。
+
+「OK」をクリックするとデバイスに接続し、測定を再開します。</translation>
     </message>
     <message>
         <source>File Corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルが破損しています</translation>
     </message>
     <message>
         <source>Unable to open the file. The file location is not found or the file is corrupt.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを開けません。ファイルの場所が見つからないか、ファイルが破損しています。
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qpairing_tool_screen</name>
     <message>
         <source>Play ID Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>識別音を再生</translation>
     </message>
     <message>
         <source>Apply Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>変更を適用</translation>
     </message>
     <message>
         <source>Initializing</source>
-        <translation type="unfinished"></translation>
+        <translation>初期化中</translation>
     </message>
     <message>
         <source>Pairing Tool Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ペアリングツールのヘルプ</translation>
     </message>
     <message>
         <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>「ペアリングツール」では、デバイスの左/右の割り当てを手動で設定できます。</translation>
     </message>
     <message>
         <source>Select the personality</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネルの役割を選択</translation>
     </message>
     <message>
         <source>Playing ID Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>識別音を再生中</translation>
     </message>
     <message>
         <source>tone complete</source>
-        <translation type="unfinished"></translation>
+        <translation>識別音の再生完了</translation>
     </message>
     <message>
         <source>Configuring personality</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネルの役割を設定中</translation>
     </message>
     <message>
         <source>changes complete</source>
-        <translation type="unfinished"></translation>
+        <translation>変更完了</translation>
     </message>
     <message>
         <source>Changes Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>変更完了</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>続行</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセルしました</translation>
     </message>
     <message>
         <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>「続行」を押すと起動画面に戻ります。さらに変更する場合は「キャンセル」を押してください。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
     <message>
         <source>&lt;Automatic Phase Adjust Help message&gt;</source>
-        <translation>Corvith’s QLN Preamplifier and QLN Integrated Amplifier, when used with ZOV Solvane,  use this feature to automatically phase match subwoofers with the front left and right speakers. To use this feature, connect an ZOV compatible mic to your computer, and place the microphone at the primary listening position. Click Automatic Phase Adjust to proceed. The software automatically measures the speakers and subwoofer(s) and upload the the phase adjustment settings.</translation>
+        <translation>CorvithのQLNプリアンプおよびQLNプリメインアンプをZOV Solvaneと組み合わせて使用すると、この機能によりサブウーファーとフロント左右スピーカーの位相を自動的に合わせることができます。この機能を使用するには、ZOV対応マイクをコンピューターに接続し、マイクをメインの試聴位置に置いてください。続けるには「自動位相調整」をクリックしてください。ソフトウェアがスピーカーとサブウーファーを自動的に測定し、位相調整の設定をアップロードします。</translation>
     </message>
     <message>
         <source>&lt;Phase adjust complete message&gt;</source>
-        <translation>ZOV has finished optimizing the phase between your front channels and subwoofer(s) and uploaded the settings to your audio device.</translation>
+        <translation>ZOVはフロントチャンネルとサブウーファー間の位相の最適化を完了し、設定をオーディオデバイスにアップロードしました。</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>自動位相調整</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust Help</source>
-        <translation type="unfinished"></translation>
+        <translation>自動位相調整のヘルプ</translation>
     </message>
     <message>
         <source>Please wait while initializing ...</source>
-        <translation type="unfinished"></translation>
+        <translation>初期化中です。しばらくお待ちください...</translation>
     </message>
     <message>
         <source>Unable to discover audio devices. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>オーディオデバイスが見つかりません。ネットワーク接続を確認してください。</translation>
     </message>
     <message>
         <source>Please wait while measuring ...</source>
-        <translation type="unfinished"></translation>
+        <translation>測定中です。しばらくお待ちください...</translation>
     </message>
     <message>
         <source>From the primary listening position adjust the microphone so that its front faces towards the front of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>メインの試聴位置で、マイクの正面が部屋の前方を向くように調整してください</translation>
     </message>
     <message>
         <source>ZOV could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>重大なオーディオの問題により、ZOVは測定を完了できませんでした。マイクとスピーカーの接続を確認してください。</translation>
     </message>
     <message>
         <source>Excessive background noise or insufficient volume level.</source>
-        <translation type="unfinished"></translation>
+        <translation>背景ノイズが大きすぎるか、音量が不足しています。</translation>
     </message>
     <message>
         <source>Continuing measurement from the primary position.</source>
-        <translation type="unfinished"></translation>
+        <translation>メインの位置から測定を続行します。</translation>
     </message>
     <message>
         <source>Auto phase is paused, press resume to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>自動位相調整は一時停止中です。続けるには「再開」を押してください</translation>
     </message>
     <message>
         <source>You must upload ZOV corrections to your device before proceeding with phase adjusments.</source>
-        <translation type="unfinished"></translation>
+        <translation>位相調整を行う前に、ZOVの補正をデバイスにアップロードする必要があります。</translation>
     </message>
     <message>
         <source>ZOV Corrections Upload Needed</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV補正のアップロードが必要です</translation>
     </message>
     <message>
         <source>Upload Now</source>
-        <translation type="unfinished"></translation>
+        <translation>今すぐアップロード</translation>
     </message>
     <message>
         <source>Return to Review</source>
-        <translation type="unfinished"></translation>
+        <translation>確認に戻る</translation>
     </message>
     <message>
         <source>Phase adjust complete</source>
-        <translation type="unfinished"></translation>
+        <translation>位相調整完了</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qquick_measure_screen</name>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>クイック測定</translation>
     </message>
     <message>
         <source>ZOV</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>スピーカー</translation>
     </message>
     <message>
         <source>Snapshot %1</source>
-        <translation type="unfinished"></translation>
+        <translation>スナップショット%1</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <source>Lost connection to device. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスとの接続が切断されました。ネットワーク接続を確認してください。</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>再試行</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>ZOV could not complete measuring due to a critical audio problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>重大なオーディオの問題により、ZOVは測定を完了できませんでした。</translation>
     </message>
     <message>
         <source>Selected device does not support Quick Measure.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したデバイスはクイック測定に対応していません。</translation>
     </message>
     <message>
         <source>Quick Measure Help</source>
-        <translation type="unfinished"></translation>
+        <translation>クイック測定のヘルプ</translation>
     </message>
     <message>
         <source>Quick Measure allows you to run continuous tone sweeps on an individual speaker and see the resulting curve. Positions and settings can be tried outside ZOV while watching the response, for example a subwoofer&apos;s phase, level and placement.
 
 The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that it can be compared with the curves that follow.</source>
-        <translation type="unfinished"></translation>
+        <translation>「クイック測定」では、個々のスピーカーで連続してスイープを行い、その結果のカーブを確認できます。特性を見ながら、サブウーファーの位相、レベル、設置場所など、ZOVの外で位置や設定を試すことができます。
+
+「スナップショット」機能は現在のカーブをグラフ上に残し、その後のカーブと比較できるようにします。</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>固定</translation>
     </message>
     <message>
         <source>Clear Snapshot</source>
-        <translation type="unfinished"></translation>
+        <translation>スナップショット消去</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>開始</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>
     <message>
         <source>Remove ZOV Settings from Device Help</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスからZOV設定を削除のヘルプ</translation>
     </message>
     <message>
         <source>&apos;Remove ZOV Settings from Device&apos; will remove any ZOV settings that have been uploaded to this device.</source>
-        <translation type="unfinished"></translation>
+        <translation>「デバイスからZOV設定を削除」は、このデバイスにアップロードされたZOV設定をすべて削除します。</translation>
     </message>
     <message>
         <source>Please wait while removing the zov setting from the device: %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスからZOV設定を削除しています。しばらくお待ちください：%1%</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>You are about to remove all ZOV settings from this device. Do you wish to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>このデバイスからすべてのZOV設定を削除しようとしています。続行しますか？</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>続行</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Device connection lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスとの接続が切断されました。</translation>
     </message>
     <message>
         <source>Please power cycle the audio device and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>オーディオデバイスの電源を入れ直して、もう一度お試しください</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>再試行</translation>
     </message>
     <message>
         <source>ZOV Settings Removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV設定を削除しました。</translation>
     </message>
     <message>
         <source>ZOV equalization parameters have been removed from the connected audio device.
 Certain adjustments made by ZOV Solvane such as Crossovers, Levels and Distances have been maintained.
 For changes to take effect, the device must be power cycled (turn it off and on).
 Click OK to return to the welcome screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>接続されたオーディオデバイスからZOVのイコライゼーションパラメーターを削除しました。
+クロスオーバー、レベル、距離など、ZOV Solvaneによる一部の調整は維持されています。
+変更を有効にするには、デバイスの電源を入れ直す（オフにしてからオンにする）必要があります。
+「OK」をクリックするとウェルカム画面に戻ります。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreview_screen</name>
     <message>
         <source>Review Help</source>
-        <translation type="unfinished"></translation>
+        <translation>確認のヘルプ</translation>
     </message>
     <message>
         <source>Review displays the ZOV correction before you upload it to your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>「確認」では、ZOVの補正をデバイスにアップロードする前に表示します。</translation>
     </message>
     <message>
         <source>Upload to Your Device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスにアップロード</translation>
     </message>
     <message>
         <source>Upload Available</source>
-        <translation type="unfinished"></translation>
+        <translation>アップロード可能</translation>
     </message>
     <message>
         <source>ZOV Solvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvaneは補正をデバイスにアップロードする準備ができました。アップロードを行うには「今すぐアップロード」を選択してください。カーブビューアーやPDFエクスポート機能を使用するには「確認」を選択してください。</translation>
     </message>
     <message>
         <source>Upload Now</source>
-        <translation type="unfinished"></translation>
+        <translation>今すぐアップロード</translation>
     </message>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <source>ZOV Solvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvaneは補正をデバイスにアップロードする準備ができました。アップロードを行うには「今すぐアップロード」を選択してください。アップロード前に構成を編集するには「設定を調整」を選択してください。カーブビューアーやPDFエクスポート機能を使用するには「確認」を選択してください。</translation>
     </message>
     <message>
         <source>Adjust Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定を調整</translation>
     </message>
     <message>
         <source>Curve Viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>カーブビューアー</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV results</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOVの結果のPDFを作成</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>自動位相調整</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qspeaker_enables_screen</name>
     <message>
         <source>Speaker Selection Help</source>
-        <translation type="unfinished"></translation>
+        <translation>スピーカーの選択のヘルプ</translation>
     </message>
     <message>
         <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation type="unfinished"></translation>
+        <translation>「スピーカーの選択」では、前の手順で設定した各プロファイルで使用するスピーカーを指定します。たとえば、プロファイルAはすべてのスピーカーを80Hzでサブウーファーにクロスオーバーする7.1.4チャンネルのサラウンド再生用に、プロファイルBはサブウーファーを使わずフロントスピーカーを全帯域で鳴らす2チャンネル再生用に構成できます。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qspeaker_profiles_screen</name>
     <message>
         <source>Speaker Profile(s) Help</source>
-        <translation type="unfinished"></translation>
+        <translation>スピーカープロファイルのヘルプ</translation>
     </message>
     <message>
         <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple ZOV profiles. This allows you to create multiple ZOV correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation type="unfinished"></translation>
+        <translation>「スピーカープロファイル」では、最大4つのシステムプロファイルを作成し、複数のZOVプロファイルに対応したデバイスにアップロードできます。これにより、複数のZOV補正パターンを作成できます。たとえば、プロファイルAはすべてのスピーカーを80Hzでサブウーファーにクロスオーバーする7.1.4チャンネルのサラウンド再生用に、プロファイルBはサブウーファーを使わずフロントスピーカーを全帯域で鳴らす2チャンネル再生用に構成できます。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qsub_screen</name>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>続行</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>一時停止</translation>
     </message>
     <message>
         <source>Pausing</source>
-        <translation type="unfinished"></translation>
+        <translation>一時停止中</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>開始</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>再開</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>クラシック</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>ベーシック</translation>
     </message>
     <message>
         <source>Pro</source>
-        <translation type="unfinished"></translation>
+        <translation>プロ</translation>
     </message>
     <message>
         <source>Corvith</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvith</translation>
     </message>
     <message>
         <source>Dalvren</source>
-        <translation type="unfinished"></translation>
+        <translation>Dalvren</translation>
     </message>
     <message>
         <source>Veltrane</source>
-        <translation type="unfinished"></translation>
+        <translation>Veltrane</translation>
     </message>
     <message>
         <source>Demo</source>
-        <translation type="unfinished"></translation>
+        <translation>デモ</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qtargets_screen</name>
     <message>
         <source>Target Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ターゲットのヘルプ</translation>
     </message>
     <message>
         <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which ZOV will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which ZOV will apply.</source>
-        <translation type="unfinished"></translation>
+        <translation>「ターゲットの調整」では、ルームゲインのターゲットを調整し、ZOVが補正を適用する最高周波数を設定できます。スピーカーでは、クロスオーバー設定、スロープ、ローパスQ値を調整できます。サブウーファーでは、クロスオーバー設定、スロープ、ZOVが補正を適用する最低周波数を調整できます。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qtimed_button</name>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（%2）</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupdate_firmware_screen</name>
     <message>
         <source>Firmware Update Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェア更新のヘルプ</translation>
     </message>
     <message>
         <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
-        <translation type="unfinished"></translation>
+        <translation>「ファームウェア更新」ツールでは、デバイスのファームウェアを手動で更新できます。</translation>
     </message>
     <message>
         <source>%1 updated to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1を%2に更新しました</translation>
     </message>
     <message>
         <source>Firmware update complete</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェアの更新が完了しました</translation>
     </message>
     <message>
         <source>Your %1 has been updated to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1は%2に更新されました。</translation>
     </message>
     <message>
         <source>Update in progress.
 %1% complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>更新中です。
+%1% 完了。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
     <message>
         <source>Upload Help</source>
-        <translation type="unfinished"></translation>
+        <translation>アップロードのヘルプ</translation>
     </message>
     <message>
         <source>Upload sends the ZOV correction curves and settings to your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>「アップロード」では、ZOVの補正カーブと設定をデバイスに送信します。</translation>
     </message>
     <message>
         <source>Device connection lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスとの接続が切断されました。</translation>
     </message>
     <message>
         <source>Please power cycle the audio device and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>オーディオデバイスの電源を入れ直して、もう一度お試しください</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>再試行</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Upload Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>アップロードを中止しました</translation>
     </message>
     <message>
         <source>The upload was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>アップロードは中止されました。</translation>
     </message>
     <message>
         <source>Upload Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>アップロード完了</translation>
     </message>
     <message>
         <source>The upload has been successfully completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>アップロードが正常に完了しました。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>完了</translation>
     </message>
     <message>
         <source>Curve Viewer Help</source>
-        <translation type="unfinished"></translation>
+        <translation>カーブビューアーのヘルプ</translation>
     </message>
     <message>
         <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and ZOV correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
-        <translation type="unfinished"></translation>
+        <translation>「測定・補正カーブビューアー」では、システム内の各スピーカーの測定カーブ、ターゲットカーブ、ZOV補正カーブを確認できます。これらのカーブをすべて1つのグラフに重ねて表示することも、カーブの表示をオン/オフして個別に表示することもできます。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qwindow_export_pdf</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV results</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOVの結果のPDFを作成</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOVの結果のPDFを作成</translation>
     </message>
     <message>
         <source>The PDF file could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>PDFファイルを%1に書き込めませんでした。</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOVの結果のPDFを作成のヘルプ</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results allows you to save a PDF file detailing ZOV corrections. This PDF will include graphs of the measurement curves, target curves, and ZOV correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
-        <translation type="unfinished"></translation>
+        <translation>「ZOVの結果のPDFを作成」では、ZOVの補正内容を詳しく記載したPDFファイルを保存できます。このPDFには、測定カーブ、ターゲットカーブ、ZOV補正カーブのグラフが含まれます。概要グラフ、個々のスピーカーグループ、設定をPDFファイルに含めるかどうかを選択できます。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::string_helper::ConfigureTr</name>
     <message>
         <source>Measurement A</source>
-        <translation type="unfinished"></translation>
+        <translation>測定A</translation>
     </message>
     <message>
         <source>Measurement B</source>
-        <translation type="unfinished"></translation>
+        <translation>測定B</translation>
     </message>
     <message>
         <source>Measurement C</source>
-        <translation type="unfinished"></translation>
+        <translation>測定C</translation>
     </message>
     <message>
         <source>Measurement D</source>
-        <translation type="unfinished"></translation>
+        <translation>測定D</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>有効</translation>
     </message>
     <message>
         <source>Number of positions</source>
-        <translation type="unfinished"></translation>
+        <translation>測定位置の数</translation>
     </message>
     <message>
         <source>Height 1</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト1</translation>
     </message>
     <message>
         <source>Height 2</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト2</translation>
     </message>
     <message>
         <source>Height 3</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト3</translation>
     </message>
     <message>
         <source>Front Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>フロントアンプ</translation>
     </message>
     <message>
         <source>Surround Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>サラウンドアンプ</translation>
     </message>
     <message>
         <source>Back Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>バックアンプ</translation>
     </message>
     <message>
         <source>Height 2 Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト2アンプ</translation>
     </message>
     <message>
         <source>Fronts</source>
-        <translation type="unfinished"></translation>
+        <translation>フロント</translation>
     </message>
     <message>
         <source>Wides</source>
-        <translation type="unfinished"></translation>
+        <translation>ワイド</translation>
     </message>
     <message>
         <source>Centers</source>
-        <translation type="unfinished"></translation>
+        <translation>センター</translation>
     </message>
     <message>
         <source>Surrounds</source>
-        <translation type="unfinished"></translation>
+        <translation>サラウンド</translation>
     </message>
     <message>
         <source>Backs</source>
-        <translation type="unfinished"></translation>
+        <translation>バック</translation>
     </message>
     <message>
         <source>Heights 1</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト1</translation>
     </message>
     <message>
         <source>Heights 2</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト2</translation>
     </message>
     <message>
         <source>Heights 3</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト3</translation>
     </message>
     <message>
         <source>Subwoofers</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファー</translation>
     </message>
     <message>
         <source>Front In-Ceiling</source>
-        <translation type="unfinished"></translation>
+        <translation>フロント天井埋込</translation>
     </message>
     <message>
         <source>Middle In-Ceiling</source>
-        <translation type="unfinished"></translation>
+        <translation>ミドル天井埋込</translation>
     </message>
     <message>
         <source>Back In-Ceiling</source>
-        <translation type="unfinished"></translation>
+        <translation>バック天井埋込</translation>
     </message>
     <message>
         <source>Front Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>フロントDolby</translation>
     </message>
     <message>
         <source>Middle Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>ミドルDolby</translation>
     </message>
     <message>
         <source>Back Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>バックDolby</translation>
     </message>
     <message>
         <source>Front On-Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>フロント壁掛け</translation>
     </message>
     <message>
         <source>Back On-Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>バック壁掛け</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>オフ</translation>
     </message>
     <message>
         <source>Front</source>
-        <translation type="unfinished"></translation>
+        <translation>フロント</translation>
     </message>
     <message>
         <source>Main Back</source>
-        <translation type="unfinished"></translation>
+        <translation>メインバック</translation>
     </message>
     <message>
         <source>Zone 2</source>
-        <translation type="unfinished"></translation>
+        <translation>ゾーン2</translation>
     </message>
     <message>
         <source>Surround</source>
-        <translation type="unfinished"></translation>
+        <translation>サラウンド</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>バック</translation>
     </message>
     <message>
         <source>Zone 2 On Demand</source>
-        <translation type="unfinished"></translation>
+        <translation>ゾーン2（オンデマンド）</translation>
     </message>
     <message>
         <source>Front Wide</source>
-        <translation type="unfinished"></translation>
+        <translation>フロントワイド</translation>
     </message>
     <message>
         <source>Front (Bi-Amp)</source>
-        <translation type="unfinished"></translation>
+        <translation>フロント（バイアンプ）</translation>
     </message>
     <message>
         <source>Height 1 Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト1アンプ</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>なし</translation>
     </message>
     <message>
         <source>One Sub</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファー1台</translation>
     </message>
     <message>
         <source>Two Mono</source>
-        <translation type="unfinished"></translation>
+        <translation>2台（モノラル）</translation>
     </message>
     <message>
         <source>Two Stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>2台（ステレオ）</translation>
     </message>
     <message>
         <source>One</source>
-        <translation type="unfinished"></translation>
+        <translation>1つ</translation>
     </message>
     <message>
         <source>Two</source>
-        <translation type="unfinished"></translation>
+        <translation>2つ</translation>
     </message>
     <message>
         <source>Three</source>
-        <translation type="unfinished"></translation>
+        <translation>3つ</translation>
     </message>
     <message>
         <source>Four</source>
-        <translation type="unfinished"></translation>
+        <translation>4つ</translation>
     </message>
     <message>
         <source>Zone</source>
-        <translation type="unfinished"></translation>
+        <translation>ゾーン</translation>
     </message>
     <message>
         <source>Left and Right</source>
-        <translation type="unfinished"></translation>
+        <translation>左右</translation>
     </message>
     <message>
         <source>Left Only</source>
-        <translation type="unfinished"></translation>
+        <translation>左のみ</translation>
     </message>
     <message>
         <source>Right Only</source>
-        <translation type="unfinished"></translation>
+        <translation>右のみ</translation>
     </message>
     <message>
         <source>Mono Bridge</source>
-        <translation type="unfinished"></translation>
+        <translation>モノラルブリッジ</translation>
     </message>
     <message>
         <source>Stereo Bridge</source>
-        <translation type="unfinished"></translation>
+        <translation>ステレオブリッジ</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>測定</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>タイプ</translation>
     </message>
     <message>
         <source>Paired</source>
-        <translation type="unfinished"></translation>
+        <translation>ペア</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>左</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>右</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>単位</translation>
     </message>
     <message>
         <source>Metric</source>
-        <translation type="unfinished"></translation>
+        <translation>メートル法</translation>
     </message>
     <message>
         <source>Imperial</source>
-        <translation type="unfinished"></translation>
+        <translation>ヤード・ポンド法</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト</translation>
     </message>
     <message>
         <source>Height (Atmos)</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト（Atmos）</translation>
     </message>
     <message>
         <source>Back (No Atmos)</source>
-        <translation type="unfinished"></translation>
+        <translation>バック（Atmosなし）</translation>
     </message>
     <message>
         <source>Front Left Distance</source>
-        <translation type="unfinished"></translation>
+        <translation>フロント左の距離</translation>
     </message>
     <message>
         <source>Channel 1 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル1（スピーカー）</translation>
     </message>
     <message>
         <source>Channel 2 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル2（スピーカー）</translation>
     </message>
     <message>
         <source>Channel 1 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル1（サブウーファー）</translation>
     </message>
     <message>
         <source>Channel 2 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル2（サブウーファー）</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル共通設定</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
         <source>Front Left</source>
-        <translation type="unfinished"></translation>
+        <translation>フロント左</translation>
     </message>
     <message>
         <source>Front Right</source>
-        <translation type="unfinished"></translation>
+        <translation>フロント右</translation>
     </message>
     <message>
         <source>Left Wide</source>
-        <translation type="unfinished"></translation>
+        <translation>ワイド左</translation>
     </message>
     <message>
         <source>Right Wide</source>
-        <translation type="unfinished"></translation>
+        <translation>ワイド右</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>スピーカー</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>左</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>右</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>センター</translation>
     </message>
     <message>
         <source>Surround Left</source>
-        <translation type="unfinished"></translation>
+        <translation>サラウンド左</translation>
     </message>
     <message>
         <source>Surround Right</source>
-        <translation type="unfinished"></translation>
+        <translation>サラウンド右</translation>
     </message>
     <message>
         <source>Back Left</source>
-        <translation type="unfinished"></translation>
+        <translation>バック左</translation>
     </message>
     <message>
         <source>Back Right</source>
-        <translation type="unfinished"></translation>
+        <translation>バック右</translation>
     </message>
     <message>
         <source>Height 1 Left</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト1左</translation>
     </message>
     <message>
         <source>Height 1 Right</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト1右</translation>
     </message>
     <message>
         <source>Height 2 Left</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト2左</translation>
     </message>
     <message>
         <source>Height 2 Right</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト2右</translation>
     </message>
     <message>
         <source>Height 3 Left</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト3左</translation>
     </message>
     <message>
         <source>Height 3 Right</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト3右</translation>
     </message>
     <message>
         <source>Subwoofer</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファー</translation>
     </message>
     <message>
         <source>Subwoofer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファー1</translation>
     </message>
     <message>
         <source>Subwoofer 2</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファー2</translation>
     </message>
     <message>
         <source>Subwoofer 3</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファー3</translation>
     </message>
     <message>
         <source>Subwoofer 4</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファー4</translation>
     </message>
     <message>
         <source>Subwoofer Left</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファー左</translation>
     </message>
     <message>
         <source>Subwoofer Right</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファー右</translation>
     </message>
     <message>
         <source>Left Woofer</source>
-        <translation type="unfinished"></translation>
+        <translation>左ウーファー</translation>
     </message>
     <message>
         <source>Right Woofer</source>
-        <translation type="unfinished"></translation>
+        <translation>右ウーファー</translation>
     </message>
     <message>
         <source>Tarnel T12</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12</translation>
     </message>
     <message>
         <source>Tarnel T12 - Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12 - 左</translation>
     </message>
     <message>
         <source>Tarnel T12 - Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12 - 右</translation>
     </message>
     <message>
         <source>Channel 1 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル1（スピーカー）</translation>
     </message>
     <message>
         <source>Channel 2 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル2（スピーカー）</translation>
     </message>
     <message>
         <source>Channel 1 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル1（サブウーファー）</translation>
     </message>
     <message>
         <source>Channel 2 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル2（サブウーファー）</translation>
     </message>
     <message>
         <source>Fronts</source>
-        <translation type="unfinished"></translation>
+        <translation>フロント</translation>
     </message>
     <message>
         <source>Wides</source>
-        <translation type="unfinished"></translation>
+        <translation>ワイド</translation>
     </message>
     <message>
         <source>Centers</source>
-        <translation type="unfinished"></translation>
+        <translation>センター</translation>
     </message>
     <message>
         <source>Surrounds</source>
-        <translation type="unfinished"></translation>
+        <translation>サラウンド</translation>
     </message>
     <message>
         <source>Backs</source>
-        <translation type="unfinished"></translation>
+        <translation>バック</translation>
     </message>
     <message>
         <source>Heights 1</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト1</translation>
     </message>
     <message>
         <source>Heights 2</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト2</translation>
     </message>
     <message>
         <source>Heights 3</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト3</translation>
     </message>
     <message>
         <source>Subwoofers</source>
-        <translation type="unfinished"></translation>
+        <translation>サブウーファー</translation>
     </message>
     <message>
         <source>Tarnel(s) T12</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12</translation>
     </message>
     <message>
         <source>Height 2</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイト2</translation>
     </message>
     <message>
         <source>1st</source>
-        <translation type="unfinished"></translation>
+        <translation>1次</translation>
     </message>
     <message>
         <source>2nd</source>
-        <translation type="unfinished"></translation>
+        <translation>2次</translation>
     </message>
     <message>
         <source>3rd</source>
-        <translation type="unfinished"></translation>
+        <translation>3次</translation>
     </message>
     <message>
         <source>4th</source>
-        <translation type="unfinished"></translation>
+        <translation>4次</translation>
     </message>
     <message>
         <source>5th</source>
-        <translation type="unfinished"></translation>
+        <translation>5次</translation>
     </message>
     <message>
         <source>6th</source>
-        <translation type="unfinished"></translation>
+        <translation>6次</translation>
     </message>
     <message>
         <source>7th</source>
-        <translation type="unfinished"></translation>
+        <translation>7次</translation>
     </message>
     <message>
         <source>8th</source>
-        <translation type="unfinished"></translation>
+        <translation>8次</translation>
     </message>
     <message>
         <source>9th</source>
-        <translation type="unfinished"></translation>
+        <translation>9次</translation>
     </message>
     <message>
         <source>10th</source>
-        <translation type="unfinished"></translation>
+        <translation>10次</translation>
     </message>
     <message>
         <source>11th</source>
-        <translation type="unfinished"></translation>
+        <translation>11次</translation>
     </message>
     <message>
         <source>12th</source>
-        <translation type="unfinished"></translation>
+        <translation>12次</translation>
     </message>
     <message>
         <source>13th</source>
-        <translation type="unfinished"></translation>
+        <translation>13次</translation>
     </message>
     <message>
         <source>14th</source>
-        <translation type="unfinished"></translation>
+        <translation>14次</translation>
     </message>
     <message>
         <source>15th</source>
-        <translation type="unfinished"></translation>
+        <translation>15次</translation>
     </message>
     <message>
         <source>16th</source>
-        <translation type="unfinished"></translation>
+        <translation>16次</translation>
     </message>
     <message>
         <source>Flat</source>
-        <translation type="unfinished"></translation>
+        <translation>フラット</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>スモール</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>位置</translation>
     </message>
 </context>
 </TS>

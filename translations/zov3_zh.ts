@@ -5,2722 +5,2745 @@
     <name>AdjustTargetsTr</name>
     <message>
         <source>%1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz</translation>
     </message>
     <message>
         <source>Flat</source>
-        <translation type="unfinished"></translation>
+        <translation>平坦</translation>
     </message>
     <message>
         <source>%1k</source>
-        <translation type="unfinished"></translation>
+        <translation>%1k</translation>
     </message>
     <message>
         <source>Subwoofer Crossover Frequency
 (or Low-Frequency Extension)</source>
-        <translation type="unfinished"></translation>
+        <translation>低音炮分频频率
+（或低频延伸）</translation>
     </message>
     <message>
         <source>High-Frequency Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>高频延伸</translation>
     </message>
     <message>
         <source>Crossover Slope</source>
-        <translation type="unfinished"></translation>
+        <translation>分频斜率</translation>
     </message>
     <message>
         <source>High-Pass Slope</source>
-        <translation type="unfinished"></translation>
+        <translation>高通斜率</translation>
     </message>
     <message>
         <source>Low-Pass Q Factor</source>
-        <translation type="unfinished"></translation>
+        <translation>低通 Q 值</translation>
     </message>
     <message>
         <source>High-Pass Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>高通频率（Hz）</translation>
     </message>
     <message>
         <source>Minimum Correction
 Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>最低校正
+频率（Hz）</translation>
     </message>
     <message>
         <source>Room Gain (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>房间增益（dB）</translation>
     </message>
     <message>
         <source>Room Gain Center Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>房间增益中心频率（Hz）</translation>
     </message>
     <message>
         <source>Bass Boost (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>低音增强（dB）</translation>
     </message>
     <message>
         <source>Bass Boost Center Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>低音增强中心频率（Hz）</translation>
     </message>
     <message>
         <source>Tilt Level (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>倾斜电平（dB）</translation>
     </message>
     <message>
         <source>Tilt Start Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>倾斜起始频率（Hz）</translation>
     </message>
     <message>
         <source>Reset graph zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>重置图表缩放</translation>
     </message>
     <message>
         <source>Zoom in graph</source>
-        <translation type="unfinished"></translation>
+        <translation>放大图表</translation>
     </message>
     <message>
         <source>Zoom out graph</source>
-        <translation type="unfinished"></translation>
+        <translation>缩小图表</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件通用设置</translation>
     </message>
     <message>
         <source>Auto-detect (system wide target)</source>
-        <translation type="unfinished"></translation>
+        <translation>自动检测（系统整体目标）</translation>
     </message>
     <message>
         <source>Autodetect</source>
-        <translation type="unfinished"></translation>
+        <translation>自动检测</translation>
     </message>
 </context>
 <context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane</translation>
     </message>
     <message>
         <source>Welcome to ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>欢迎使用 ZOV Solvane</translation>
     </message>
     <message>
         <source>ZOV Solvane measures your room and corrects how your speakers sound in it. The Wizard mode guides you through every step; the Professional mode lets you choose each step and setting yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane 会测量您的房间，并校正扬声器在其中的声音表现。向导模式将引导您完成每个步骤；专业模式则让您自行选择每个步骤和设置。</translation>
     </message>
 </context>
 <context>
     <name>Calculate</name>
     <message>
         <source>Please wait while calculating</source>
-        <translation type="unfinished"></translation>
+        <translation>正在计算，请稍候</translation>
     </message>
 </context>
 <context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>配置</translation>
     </message>
 </context>
 <context>
     <name>Connecting</name>
     <message>
         <source>Passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>密码</translation>
     </message>
     <message>
         <source>Please enter your passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入您的密码</translation>
     </message>
     <message>
         <source>Enter a passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>输入密码</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>曲线查看器</translation>
     </message>
 </context>
 <context>
     <name>CurveViewerTr</name>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>扬声器</translation>
     </message>
 </context>
 <context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>数据终端</translation>
     </message>
     <message>
         <source>Command</source>
-        <translation type="unfinished"></translation>
+        <translation>命令</translation>
     </message>
 </context>
 <context>
     <name>Discovery</name>
     <message>
         <source>Launch ZOV</source>
-        <translation type="unfinished"></translation>
+        <translation>启动 ZOV</translation>
     </message>
 </context>
 <context>
     <name>DiscoveryColumn</name>
     <message>
         <source>Choose a device</source>
-        <translation type="unfinished"></translation>
+        <translation>选择设备</translation>
     </message>
     <message>
         <source>Searching for devices</source>
-        <translation type="unfinished"></translation>
+        <translation>正在搜索设备</translation>
     </message>
 </context>
 <context>
     <name>ExportPDF</name>
     <message>
         <source>Please choose an export location</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择导出位置</translation>
     </message>
     <message>
         <source>PDF files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF 文件 %1</translation>
     </message>
     <message>
         <source>Export to PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>导出为 PDF</translation>
     </message>
     <message>
         <source>Please wait while exporting PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>正在导出 PDF，请稍候</translation>
     </message>
 </context>
 <context>
     <name>FirmwareUpdate</name>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>固件更新</translation>
     </message>
     <message>
         <source>Current version: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>当前版本：%1</translation>
     </message>
     <message>
         <source>Select the update file for the %1</source>
-        <translation type="unfinished"></translation>
+        <translation>选择 %1 的更新文件</translation>
     </message>
     <message>
         <source>Firmware update files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>固件更新文件 %1</translation>
     </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
-        <translation type="unfinished"></translation>
+        <translation>选择要查看的配置文件：</translation>
     </message>
     <message>
         <source>Select Profile to Adjust:</source>
-        <translation type="unfinished"></translation>
+        <translation>选择要调整的配置文件：</translation>
     </message>
     <message>
         <source>Select a Measurement:</source>
-        <translation type="unfinished"></translation>
+        <translation>选择测量：</translation>
     </message>
 </context>
 <context>
     <name>Launch</name>
     <message>
         <source>Welcome to ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>欢迎使用 ZOV Solvane</translation>
     </message>
     <message>
         <source>Recent Files</source>
-        <translation type="unfinished"></translation>
+        <translation>最近的文件</translation>
     </message>
     <message>
         <source>No recent files</source>
-        <translation type="unfinished"></translation>
+        <translation>没有最近的文件</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
 </context>
 <context>
     <name>Levels</name>
     <message>
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>电平</translation>
     </message>
 </context>
 <context>
     <name>LevelsTr</name>
     <message>
         <source>Metric</source>
-        <translation type="unfinished"></translation>
+        <translation>公制</translation>
     </message>
     <message>
         <source>Imperial</source>
-        <translation type="unfinished"></translation>
+        <translation>英制</translation>
     </message>
     <message>
         <source>Auto-detect (system wide target and all channels)</source>
-        <translation type="unfinished"></translation>
+        <translation>自动检测（系统整体目标及所有声道）</translation>
     </message>
     <message>
         <source>Phase Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>相位频率</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished"></translation>
+        <translation>相位</translation>
     </message>
 </context>
 <context>
     <name>ListRowPill</name>
     <message>
         <source> (required)</source>
-        <translation type="unfinished"></translation>
+        <translation> （必填）</translation>
     </message>
 </context>
 <context>
     <name>Measure</name>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>测量</translation>
     </message>
 </context>
 <context>
     <name>MeasurementReview</name>
     <message>
         <source>Measurement Review</source>
-        <translation type="unfinished"></translation>
+        <translation>测量结果查看</translation>
     </message>
 </context>
 <context>
     <name>MicrophoneSelection</name>
     <message>
         <source>Microphone Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>麦克风选择</translation>
     </message>
     <message>
         <source>Select a microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>选择麦克风</translation>
     </message>
     <message>
         <source>Refresh Mics</source>
-        <translation type="unfinished"></translation>
+        <translation>刷新麦克风</translation>
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>选择</translation>
     </message>
     <message>
         <source>Microphone not found. Please check that an ZOV compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到麦克风。请检查 ZOV 兼容麦克风是否已通过 USB 线连接到您的计算机，然后按“刷新麦克风”。</translation>
     </message>
     <message>
         <source>Select a serial number that matches the serial number found on the microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择与麦克风上所印序列号一致的序列号</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>No serial numbers found. Try and submit a serial number below.</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到序列号。请尝试在下方提交序列号。</translation>
     </message>
     <message>
         <source>If ZOV does not display the serial number of your ZOV compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>如果 ZOV 未显示您的 ZOV 兼容麦克风的序列号，请在下方输入序列号以下载校准文件，或浏览选择现有的校准文件（%1）。</translation>
     </message>
     <message>
         <source>Enter a 6 digit serial number</source>
-        <translation type="unfinished"></translation>
+        <translation>输入 6 位序列号</translation>
     </message>
     <message>
         <source>Web Download</source>
-        <translation type="unfinished"></translation>
+        <translation>网页下载</translation>
     </message>
     <message>
         <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>如果本页上的自动下载按钮无法正常工作，请使用此链接下载校准文件。</translation>
     </message>
     <message>
         <source>Please choose a calibration file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择要打开的校准文件</translation>
     </message>
     <message>
         <source>Calibration files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>校准文件 %1</translation>
     </message>
 </context>
 <context>
     <name>OpenFile</name>
     <message>
         <source>Opening File</source>
-        <translation type="unfinished"></translation>
+        <translation>正在打开文件</translation>
     </message>
     <message>
         <source>Please wait while opening the file</source>
-        <translation type="unfinished"></translation>
+        <translation>正在打开文件，请稍候</translation>
     </message>
 </context>
 <context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>配对工具</translation>
     </message>
 </context>
 <context>
     <name>PhaseAdjust</name>
     <message>
         <source>Automatic Phase Adjustment</source>
-        <translation type="unfinished"></translation>
+        <translation>自动相位调整</translation>
     </message>
 </context>
 <context>
     <name>PopupWindow</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>首选项</translation>
     </message>
     <message>
         <source>Changes will take effect after application restart</source>
-        <translation type="unfinished"></translation>
+        <translation>更改将在应用程序重新启动后生效</translation>
     </message>
 </context>
 <context>
     <name>PreferencesTr</name>
     <message>
         <source>Auto Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>自动模式</translation>
     </message>
     <message>
         <source>Professional Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>专业模式</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>英语</translation>
     </message>
     <message>
         <source>Chinese</source>
-        <translation type="unfinished"></translation>
+        <translation>中文</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>西班牙语</translation>
     </message>
     <message>
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>德语</translation>
     </message>
     <message>
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>法语</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>意大利语</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>日语</translation>
     </message>
     <message>
         <source>ZOV Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV 模式</translation>
     </message>
     <message>
         <source>Please choose a mode:
 · Auto Mode keeps ZOV simple, freeing you from complex settings or adjustments.
 · Professional Mode gives you full control over ZOV. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择模式：
+· 自动模式让 ZOV 保持简单，您无需进行复杂的设置或调整。
+· 专业模式让您完全掌控 ZOV。您可以设置电平和分频点，调整低通频率、最高和最低校正频率，配置并命名多组测量和扬声器配置文件，等等。</translation>
     </message>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>语言</translation>
     </message>
     <message>
         <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择所需的语言。必须重新启动应用程序，语言更改才会生效。</translation>
     </message>
     <message>
         <source>Maximum Correction
 Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>最高校正
+频率（Hz）</translation>
     </message>
 </context>
 <context>
     <name>QuickMeasure</name>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>快速测量</translation>
     </message>
     <message>
         <source>Apply Processing</source>
-        <translation type="unfinished"></translation>
+        <translation>应用处理</translation>
     </message>
     <message>
         <source>Level: %1 db SPL</source>
-        <translation type="unfinished"></translation>
+        <translation>电平：%1 dB SPL</translation>
     </message>
 </context>
 <context>
     <name>ReconnectingTo</name>
     <message>
         <source>Select a %1 %2 Device to Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择 %1 %2 设备以继续</translation>
     </message>
     <message>
         <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your ZOV compatible devcies or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>请从左侧列中选择要重新连接的 %1 %2 设备。如果未发现任何设备，请检查您的计算机是否与 ZOV 兼容设备处于同一网络，或 ZOV 兼容设备是否已通过 USB 线连接到您的计算机。请确保设备已接通电源并已开启。</translation>
     </message>
 </context>
 <context>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished"></translation>
+        <translation>重置均衡</translation>
     </message>
 </context>
 <context>
     <name>Review</name>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>查看</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>摘要与上传</translation>
     </message>
     <message>
         <source>Thank you for using Corvith Room Correction (ZOV). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>感谢您使用 Corvith Room Correction（ZOV）。如果测量已完成，您可以将结果上传到设备。此外，您还可以查看测量曲线和校正曲线，或将其保存为 PDF，以便日后参考。</translation>
     </message>
 </context>
 <context>
     <name>Room3D</name>
     <message>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <source>SW L</source>
-        <translation type="unfinished"></translation>
+        <translation>SW L</translation>
     </message>
     <message>
         <source>SW R</source>
-        <translation type="unfinished"></translation>
+        <translation>SW R</translation>
     </message>
     <message>
         <source>FL</source>
-        <translation type="unfinished"></translation>
+        <translation>FL</translation>
     </message>
     <message>
         <source>FR</source>
-        <translation type="unfinished"></translation>
+        <translation>FR</translation>
     </message>
     <message>
         <source>SL</source>
-        <translation type="unfinished"></translation>
+        <translation>SL</translation>
     </message>
     <message>
         <source>SR</source>
-        <translation type="unfinished"></translation>
+        <translation>SR</translation>
     </message>
     <message>
         <source>SLS</source>
-        <translation type="unfinished"></translation>
+        <translation>SLS</translation>
     </message>
     <message>
         <source>SRS</source>
-        <translation type="unfinished"></translation>
+        <translation>SRS</translation>
     </message>
     <message>
         <source>BL</source>
-        <translation type="unfinished"></translation>
+        <translation>BL</translation>
     </message>
     <message>
         <source>BR</source>
-        <translation type="unfinished"></translation>
+        <translation>BR</translation>
     </message>
     <message>
         <source>HFL</source>
-        <translation type="unfinished"></translation>
+        <translation>HFL</translation>
     </message>
     <message>
         <source>HFR</source>
-        <translation type="unfinished"></translation>
+        <translation>HFR</translation>
     </message>
     <message>
         <source>HSL</source>
-        <translation type="unfinished"></translation>
+        <translation>HSL</translation>
     </message>
     <message>
         <source>HSR</source>
-        <translation type="unfinished"></translation>
+        <translation>HSR</translation>
     </message>
     <message>
         <source>HSLS</source>
-        <translation type="unfinished"></translation>
+        <translation>HSLS</translation>
     </message>
     <message>
         <source>HSRS</source>
-        <translation type="unfinished"></translation>
+        <translation>HSRS</translation>
     </message>
     <message>
         <source>HBL</source>
-        <translation type="unfinished"></translation>
+        <translation>HBL</translation>
     </message>
     <message>
         <source>HBR</source>
-        <translation type="unfinished"></translation>
+        <translation>HBR</translation>
     </message>
     <message>
         <source>TFL</source>
-        <translation type="unfinished"></translation>
+        <translation>TFL</translation>
     </message>
     <message>
         <source>TFR</source>
-        <translation type="unfinished"></translation>
+        <translation>TFR</translation>
     </message>
     <message>
         <source>TML</source>
-        <translation type="unfinished"></translation>
+        <translation>TML</translation>
     </message>
     <message>
         <source>TMR</source>
-        <translation type="unfinished"></translation>
+        <translation>TMR</translation>
     </message>
     <message>
         <source>TRL</source>
-        <translation type="unfinished"></translation>
+        <translation>TRL</translation>
     </message>
     <message>
         <source>TRR</source>
-        <translation type="unfinished"></translation>
+        <translation>TRR</translation>
     </message>
     <message>
         <source>WFL</source>
-        <translation type="unfinished"></translation>
+        <translation>WFL</translation>
     </message>
     <message>
         <source>WFR</source>
-        <translation type="unfinished"></translation>
+        <translation>WFR</translation>
     </message>
     <message>
         <source>WBL</source>
-        <translation type="unfinished"></translation>
+        <translation>WBL</translation>
     </message>
     <message>
         <source>WBR</source>
-        <translation type="unfinished"></translation>
+        <translation>WBR</translation>
     </message>
     <message>
         <source>FWL</source>
-        <translation type="unfinished"></translation>
+        <translation>FWL</translation>
     </message>
     <message>
         <source>FWR</source>
-        <translation type="unfinished"></translation>
+        <translation>FWR</translation>
     </message>
     <message>
         <source>SW BL</source>
-        <translation type="unfinished"></translation>
+        <translation>SW BL</translation>
     </message>
     <message>
         <source>SW BR</source>
-        <translation type="unfinished"></translation>
+        <translation>SW BR</translation>
     </message>
 </context>
 <context>
     <name>SpeakerEnables</name>
     <message>
         <source>Speaker Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>扬声器选择</translation>
     </message>
 </context>
 <context>
     <name>SpeakerProfile</name>
     <message>
         <source>Speaker Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>扬声器配置文件</translation>
     </message>
 </context>
 <context>
     <name>SpeakerProfilesTr</name>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>启用</translation>
     </message>
     <message>
         <source>Measurements</source>
-        <translation type="unfinished"></translation>
+        <translation>测量</translation>
     </message>
 </context>
 <context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>支持的设备</translation>
     </message>
     <message>
         <source>Please select a brand from the list above.</source>
-        <translation type="unfinished"></translation>
+        <translation>请从上方列表中选择品牌。</translation>
     </message>
 </context>
 <context>
     <name>Targets</name>
     <message>
         <source>Targets</source>
-        <translation type="unfinished"></translation>
+        <translation>目标</translation>
     </message>
 </context>
 <context>
     <name>Upload</name>
     <message>
         <source>Uploading to</source>
-        <translation type="unfinished"></translation>
+        <translation>正在上传到</translation>
     </message>
     <message>
         <source>Uploaded to</source>
-        <translation type="unfinished"></translation>
+        <translation>已上传到</translation>
     </message>
     <message>
         <source>%1% Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>已完成 %1%</translation>
     </message>
     <message>
         <source>Upload Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>上传完成</translation>
     </message>
 </context>
 <context>
     <name>ZOV</name>
     <message>
         <source>ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>关于</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>首选项</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>检查更新</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>主页</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>文件</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>打开</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>另存为</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>工具</translation>
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>数据终端</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>帮助</translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>支持的设备</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>网站</translation>
     </message>
     <message>
         <source>Product Support</source>
-        <translation type="unfinished"></translation>
+        <translation>产品支持</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>发送反馈</translation>
     </message>
     <message>
         <source>Social Media</source>
-        <translation type="unfinished"></translation>
+        <translation>社交媒体</translation>
     </message>
     <message>
         <source>Please choose a file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择要打开的文件</translation>
     </message>
     <message>
         <source>ZOV3 files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV3 文件 %1</translation>
     </message>
     <message>
         <source>Please choose a directory to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择保存目录</translation>
     </message>
     <message>
         <source>Third-Party Licenses</source>
-        <translation type="unfinished"></translation>
+        <translation>第三方许可证</translation>
     </message>
     <message>
         <source>ZOV Solvane uses the following libraries under their own licences:</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane 在各自的许可证下使用以下库：</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>测量</translation>
     </message>
     <message>
         <source>Bass Managed Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>低音管理后的测量</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>目标</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::PreferencesTr</name>
     <message>
         <source>ZOV Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV 模式</translation>
     </message>
     <message>
         <source>Please choose a mode:
 · Auto Mode keeps ZOV simple, freeing you from complex settings or adjustments.
 · Professional Mode gives you full control over ZOV. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择模式：
+· 自动模式让 ZOV 保持简单，您无需进行复杂的设置或调整。
+· 专业模式让您完全掌控 ZOV。您可以设置电平和分频点，调整低通频率、最高和最低校正频率，配置并命名多组测量和扬声器配置文件，等等。</translation>
     </message>
     <message>
         <source>Demo Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>演示模式</translation>
     </message>
     <message>
         <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>启用演示模式，以便连接到演示设备。必须重新启动应用程序，此更改才会生效。</translation>
     </message>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>语言</translation>
     </message>
     <message>
         <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择所需的语言。必须重新启动应用程序，语言更改才会生效。</translation>
     </message>
     <message>
         <source>Analytics</source>
-        <translation type="unfinished"></translation>
+        <translation>分析</translation>
     </message>
     <message>
         <source>Enable analytics to improve future versions of ZOV Solvane.</source>
-        <translation type="unfinished"></translation>
+        <translation>启用分析功能，以帮助改进 ZOV Solvane 的未来版本。</translation>
     </message>
     <message>
         <source>Beta Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Beta 版更新</translation>
     </message>
     <message>
         <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>启用 Beta 版更新，即可在应用程序有新的 Beta 版本时收到通知。如只想收到更稳定版本的通知，请保持此设置关闭。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::QPITextbox</name>
     <message>
         <source>Enter a value</source>
-        <translation type="unfinished"></translation>
+        <translation>输入数值</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::RemeasureTr</name>
     <message>
         <source>Remeasure</source>
-        <translation type="unfinished"></translation>
+        <translation>重新测量</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>无法检查更新</translation>
     </message>
     <message>
         <source>Unable to check for updates. Please check your network connection or try again at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法检查更新。请检查网络连接，或稍后再试。</translation>
     </message>
     <message>
         <source>ZOV Solvane Beta is up-to-date</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane Beta 已是最新版本</translation>
     </message>
     <message>
         <source>You have the latest version of ZOV Solvane Beta, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>您使用的是 ZOV Solvane Beta 的最新版本 %1</translation>
     </message>
     <message>
         <source>ZOV Solvane is up-to-date</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane 已是最新版本</translation>
     </message>
     <message>
         <source>You have the latest version of ZOV Solvane, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>您使用的是 ZOV Solvane 的最新版本 %1</translation>
     </message>
     <message>
         <source>Unable to check for updates because an error occured. Please report this error.</source>
-        <translation type="unfinished"></translation>
+        <translation>发生错误，无法检查更新。请报告此错误。</translation>
     </message>
     <message>
         <source>Autosave exists</source>
-        <translation type="unfinished"></translation>
+        <translation>存在自动保存</translation>
     </message>
     <message>
         <source>Save or discard progress?</source>
-        <translation type="unfinished"></translation>
+        <translation>保存还是放弃进度？</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>放弃</translation>
     </message>
     <message>
         <source>Unable to save</source>
-        <translation type="unfinished"></translation>
+        <translation>无法保存</translation>
     </message>
     <message>
         <source>Error: Unable to save file</source>
-        <translation type="unfinished"></translation>
+        <translation>错误：无法保存文件</translation>
     </message>
     <message>
         <source>Opening a new file</source>
-        <translation type="unfinished"></translation>
+        <translation>正在打开新文件</translation>
     </message>
     <message>
         <source>Opening a new file, would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>即将打开新文件，是否保存您的更改？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>否</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Closing Application</source>
-        <translation type="unfinished"></translation>
+        <translation>正在关闭应用程序</translation>
     </message>
     <message>
         <source>Would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否保存您的更改？</translation>
     </message>
     <message>
         <source>Closing File</source>
-        <translation type="unfinished"></translation>
+        <translation>正在关闭文件</translation>
     </message>
     <message>
         <source>Removing File</source>
-        <translation type="unfinished"></translation>
+        <translation>正在移除文件</translation>
     </message>
     <message>
         <source>Would you like to remove the actual file source too?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否同时删除实际的源文件？</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>
     <message>
         <source>Beta Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>有可用的 Beta 版更新</translation>
     </message>
     <message>
         <source>Update Avalaible</source>
-        <translation type="unfinished"></translation>
+        <translation>有可用的更新</translation>
     </message>
     <message>
         <source>There is a beta update availble for ZOV Solvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane 有可用的 Beta 版更新。按“下载”即可从版本 %1 更新到版本 %2。</translation>
     </message>
     <message>
         <source>There is an update availble for ZOV Solvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane 有可用的更新。按“下载”即可从版本 %1 更新到版本 %2。</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>下载</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::pdf_controller</name>
     <message>
         <source>Speaker Profile Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>扬声器配置文件设置</translation>
     </message>
     <message>
         <source>%2 uses %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 使用 %3</translation>
     </message>
     <message>
         <source>List of Speakers Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>已启用的扬声器列表</translation>
     </message>
     <message>
         <source>Level Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>电平设置</translation>
     </message>
     <message>
         <source>Profile Wide Level: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件通用电平：%1 dB</translation>
     </message>
     <message>
         <source>%1: %2 dB, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2 dB，%3</translation>
     </message>
     <message>
         <source>%1: %2 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2 dB</translation>
     </message>
     <message>
         <source>Target Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>目标设置</translation>
     </message>
     <message>
         <source>Room Gain: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>房间增益：%1 dB</translation>
     </message>
     <message>
         <source>Room Gain Center Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>房间增益中心频率：%1 Hz</translation>
     </message>
     <message>
         <source>Bass Boost: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>低音增强：%1 dB</translation>
     </message>
     <message>
         <source>Bass Boost Center Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>低音增强中心频率：%1 Hz</translation>
     </message>
     <message>
         <source>Tilt Level: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>倾斜电平：%1 dB</translation>
     </message>
     <message>
         <source>Tilt Start Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>倾斜起始频率：%1 Hz</translation>
     </message>
     <message>
         <source>Crossover Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>分频频率：%1 Hz</translation>
     </message>
     <message>
         <source>High-Pass Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>高通频率：%1 Hz</translation>
     </message>
     <message>
         <source>High-Pass Slope: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>高通斜率：%1</translation>
     </message>
     <message>
         <source>Minimum  Correction Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>最低校正频率：%1 Hz</translation>
     </message>
     <message>
         <source>Phase Filter: %1 degrees @ %2 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>相位滤波器：%1 度 @ %2 Hz</translation>
     </message>
     <message>
         <source>Phase Filter: %1 degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>相位滤波器：%1 度</translation>
     </message>
     <message>
         <source>Crossover Slope: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>分频斜率：%1</translation>
     </message>
     <message>
         <source>Low-Pass Q Factor: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>低通 Q 值：%1</translation>
     </message>
     <message>
         <source>Maximum  Correction Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>最高校正频率：%1 Hz</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qapp_mode_selection_screen</name>
     <message>
         <source>Wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>向导</translation>
     </message>
     <message>
         <source>Professional</source>
-        <translation type="unfinished"></translation>
+        <translation>专业</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qcalculate_screen</name>
     <message>
         <source>Calculation Help</source>
-        <translation type="unfinished"></translation>
+        <translation>计算帮助</translation>
     </message>
     <message>
         <source>Calculate is the step where your ZOV correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation type="unfinished"></translation>
+        <translation>“计算”是生成 ZOV 校正曲线的步骤。在此步骤中，您在上一步配置的自定义设置将应用于房间内的实际测量结果，以调整每个扬声器或低音炮的输出，使其尽可能接近各自的目标曲线。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qconfiguration_screen</name>
     <message>
         <source>Configuration Help</source>
-        <translation type="unfinished"></translation>
+        <translation>配置帮助</translation>
     </message>
     <message>
         <source>Configure Measurements allows you to tell ZOV which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
 
 You can create up to two measurement configurations. This is useful when a room has two states that change how it sounds, for example a drop-down video screen that is deployed for movies and hidden for music, or drapes that are closed or open. Measure each state as its own configuration and ZOV will create a correction for each of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>在“配置测量”中，您可以告诉 ZOV 要测量哪些扬声器，以及要从多少个位置进行测量。对于大多数房间，我们建议使用 5 个测量位置。位置并非越多越好。
+
+您最多可以创建两个测量配置。当房间有两种会改变声音表现的状态时，这非常有用，例如看电影时放下、听音乐时收起的投影幕，或者拉上与拉开的窗帘。请将每种状态分别作为一个配置进行测量，ZOV 会为每种状态分别生成校正。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qconnecting_screen</name>
     <message>
         <source>Please wait while connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>正在连接，请稍候</translation>
     </message>
     <message>
         <source>Please wait while cancelling connection</source>
-        <translation type="unfinished"></translation>
+        <translation>正在取消连接，请稍候</translation>
     </message>
     <message>
         <source>New firmware available</source>
-        <translation type="unfinished"></translation>
+        <translation>有可用的新固件</translation>
     </message>
     <message>
         <source>Would you like to update from version %1 to version %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否从版本 %1 更新到版本 %2？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>忽略</translation>
     </message>
     <message>
         <source>Updating firmware from %1 to %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在将固件从 %1 更新到 %2...</translation>
     </message>
     <message>
         <source>Please wait while updating</source>
-        <translation type="unfinished"></translation>
+        <translation>正在更新，请稍候</translation>
     </message>
     <message>
         <source>Waiting for version %1 to restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>正在等待版本 %1 重新启动。</translation>
     </message>
     <message>
         <source>Please wait while restarting the device</source>
-        <translation type="unfinished"></translation>
+        <translation>正在重新启动设备，请稍候</translation>
     </message>
     <message>
         <source>Updating device %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>正在更新设备 %1%</translation>
     </message>
     <message>
         <source>%1 needs a firmware update to work with this version of ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 需要更新固件才能与此版本的 ZOV Solvane 配合使用</translation>
     </message>
     <message>
         <source>A network error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>发生网络错误</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>无法连接到设备</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>发生内部错误</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>无法更新设备</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>连接错误</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Connection complete</source>
-        <translation type="unfinished"></translation>
+        <translation>连接完成</translation>
     </message>
     <message>
         <source>Querying configuration...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在查询配置...</translation>
     </message>
     <message>
         <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation type="unfinished"></translation>
+        <translation>发生连接错误。是否重试连接设备？</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>重试</translation>
     </message>
     <message>
         <source>Connection Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>连接完成</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>发送</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Send Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>发送失败</translation>
     </message>
     <message>
         <source>Failed to send the message</source>
-        <translation type="unfinished"></translation>
+        <translation>消息发送失败</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>Lost connection to device. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>与设备的连接已断开。请检查网络连接。</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>重试</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Data Terminal Help</source>
-        <translation type="unfinished"></translation>
+        <translation>数据终端帮助</translation>
     </message>
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用“数据终端”工具，您可以手动向目标设备发送命令或从目标设备接收命令。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdiscovery_screen</name>
     <message>
         <source>Network Error</source>
-        <translation type="unfinished"></translation>
+        <translation>网络错误</translation>
     </message>
     <message>
         <source>A network error has occurred. Please check your network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>发生网络错误。请检查您的网络连接。</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>连接错误</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>无法连接到设备</translation>
     </message>
     <message>
         <source>Internal Error</source>
-        <translation type="unfinished"></translation>
+        <translation>内部错误</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>发生内部错误</translation>
     </message>
     <message>
         <source>Update Error</source>
-        <translation type="unfinished"></translation>
+        <translation>更新错误</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>无法更新设备</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>频率（Hz）</translation>
     </message>
     <message>
         <source>dB</source>
-        <translation type="unfinished"></translation>
+        <translation>dB</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>配置</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>测量</translation>
     </message>
     <message>
         <source>Advanced ZOV Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV 高级设置</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>摘要与上传</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>选择麦克风</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation type="unfinished"></translation>
+        <translation>测量您的系统</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation type="unfinished"></translation>
+        <translation>查看测量结果</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>选择</translation>
     </message>
     <message>
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>电平</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>目标</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qlaunch_screen</name>
     <message>
         <source>Start a new ZOV File</source>
-        <translation type="unfinished"></translation>
+        <translation>新建 ZOV 文件</translation>
     </message>
     <message>
         <source>Open an existing ZOV File</source>
-        <translation type="unfinished"></translation>
+        <translation>打开现有 ZOV 文件</translation>
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>快速测量</translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished"></translation>
+        <translation>重置均衡</translation>
     </message>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>配对工具</translation>
     </message>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>固件更新</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qlevels_screen</name>
     <message>
         <source>Speaker Levels Help</source>
-        <translation type="unfinished"></translation>
+        <translation>扬声器电平帮助</translation>
     </message>
     <message>
         <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation type="unfinished"></translation>
+        <translation>在“扬声器电平”中，您可以调整整个系统的目标电平，也可以相对于目标电平单独调整系统中每个扬声器的电平。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmeasurement_review_screen</name>
     <message>
         <source>Measurement Review Help</source>
-        <translation type="unfinished"></translation>
+        <translation>测量结果查看帮助</translation>
     </message>
     <message>
         <source>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</source>
-        <translation type="unfinished"></translation>
+        <translation>在“查看测量结果”中，您可以查看每个扬声器的原始（未经处理的）测量结果。您还可以在此选择重新测量某个扬声器。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmeasurement_screen</name>
     <message>
         <source>speaker(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>扬声器</translation>
     </message>
     <message>
         <source>front of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>房间前方</translation>
     </message>
     <message>
         <source>ceiling of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>房间天花板</translation>
     </message>
     <message>
         <source>back left of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>房间左后方</translation>
     </message>
     <message>
         <source>back right of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>房间右后方</translation>
     </message>
     <message>
         <source>invalid region of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>房间的无效区域</translation>
     </message>
     <message>
         <source>Measurement Help</source>
-        <translation type="unfinished"></translation>
+        <translation>测量帮助</translation>
     </message>
     <message>
         <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating ZOV corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
 
 Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of ZOV compatible microphone that is being used. Following these instructions will result in better ZOV corrections.</source>
-        <translation type="unfinished"></translation>
+        <translation>测量步骤会通过每个扬声器声道播放一系列测试音，并记录所得的输出，供之后计算 ZOV 校正时使用。此过程将在多个位置重复进行（对于大多数房间，我们建议测量 5 个位置）。
+
+在此过程中，请仔细留意屏幕上的说明。这些说明会因所用 ZOV 兼容麦克风的型号而有所不同。遵循这些说明可以获得更好的 ZOV 校正效果。</translation>
     </message>
     <message>
         <source>Initializing</source>
-        <translation type="unfinished"></translation>
+        <translation>正在初始化</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>请稍候...</translation>
     </message>
     <message>
         <source>Measuring from position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>正在从位置 %1 测量</translation>
     </message>
     <message>
         <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>请在位置 %1 将麦克风保持在耳朵高度，并使其垂直指向天花板。调整麦克风，使其正面朝向%2。</translation>
     </message>
     <message>
         <source>Measuring %1 from position %2</source>
-        <translation type="unfinished"></translation>
+        <translation>正在从位置 %2 测量 %1</translation>
     </message>
     <message>
         <source>Please wait while measuring...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在测量，请稍候...</translation>
     </message>
     <message>
         <source>Position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>位置 %1</translation>
     </message>
     <message>
         <source>Measurements Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>测量完成</translation>
     </message>
     <message>
         <source>Resuming momentarily...</source>
-        <translation type="unfinished"></translation>
+        <translation>即将继续...</translation>
     </message>
     <message>
         <source>ZOV could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>由于严重的音频问题，ZOV 无法完成测量。请检查麦克风和扬声器的连接。</translation>
     </message>
     <message>
         <source>Excessive background noise or insufficient volume level.</source>
-        <translation type="unfinished"></translation>
+        <translation>背景噪声过大或音量不足。</translation>
     </message>
     <message>
         <source>ZOV is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV 已准备好测量相对延迟。请将麦克风放在主聆听位置，然后点击“恢复”。</translation>
     </message>
     <message>
         <source>Speaker distance measurement failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>扬声器距离测量失败：%1</translation>
     </message>
     <message>
         <source>ZOVS will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV 将改用相对延迟。这不是问题，您的系统仍会正确进行时间对齐。请点击“继续”以进行下一步。</translation>
     </message>
     <message>
         <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>低音炮的音量过低。请将其音量调高约 %1dB 后重试，或点击“继续”以进行下一步。</translation>
     </message>
     <message>
         <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>低音炮的音量过高。请将其音量调低约 %1dB 后重试，或点击“继续”以进行下一步。</translation>
     </message>
     <message>
         <source>Continuing measurement from previous position.</source>
-        <translation type="unfinished"></translation>
+        <translation>正在从上一个位置继续测量。</translation>
     </message>
     <message>
         <source>Unable to discover audio devices. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法发现音频设备。请检查网络连接。</translation>
     </message>
     <message>
         <source>Measurement is paused, press resume to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>测量已暂停，按“恢复”以继续</translation>
     </message>
     <message>
         <source>Attention Needed</source>
-        <translation type="unfinished"></translation>
+        <translation>需要注意</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>重试</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>中止</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmicrophone_selection_screen</name>
     <message>
         <source>Microphone Selection Help</source>
-        <translation type="unfinished"></translation>
+        <translation>麦克风选择帮助</translation>
     </message>
     <message>
         <source>Microphone Selection tells the ZOV software which style of microphone you are using. This step is important because ZOV takes the performance of individual microphones into consideration when calculating correction curves.
 
 Some microphones feature a 6-digit serial number that allows the ZOV software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and ZOV will automatically download the response curve for your microphone.</source>
-        <translation type="unfinished"></translation>
+        <translation>“麦克风选择”用于告诉 ZOV 软件您所使用的麦克风类型。此步骤很重要，因为 ZOV 在计算校正曲线时会考虑每只麦克风的具体性能。
+
+部分麦克风带有 6 位序列号，ZOV 软件可借此下载该麦克风专属的高精度响应曲线。如果您的麦克风属于此类，请输入麦克风本体和产品包装盒上的序列号，点击“提交”，ZOV 便会自动下载您麦克风的响应曲线。</translation>
     </message>
     <message>
         <source>Microphone Error</source>
-        <translation type="unfinished"></translation>
+        <translation>麦克风错误</translation>
     </message>
     <message>
         <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied ZOV Solvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
-        <translation type="unfinished"></translation>
+        <translation>“麦克风选择”无法列出可用的麦克风。这可能是因为您之前拒绝了 ZOV Solvane 访问音频采集设备，或者当前用户没有足够的权限授予此许可。请联系系统管理员寻求帮助。</translation>
     </message>
     <message>
         <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>“麦克风选择”无法配置您所选的麦克风。该麦克风可能正被其他应用程序使用，或已断开连接。请按“刷新麦克风”后重试。</translation>
     </message>
     <message>
         <source>Calibration file not found</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到校准文件</translation>
     </message>
     <message>
         <source>Error: Unable to download calibration file</source>
-        <translation type="unfinished"></translation>
+        <translation>错误：无法下载校准文件</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>下载</translation>
     </message>
     <message>
         <source>Browse for a calibration file</source>
-        <translation type="unfinished"></translation>
+        <translation>浏览校准文件</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qopen_file_screen</name>
     <message>
         <source>Open File Help</source>
-        <translation type="unfinished"></translation>
+        <translation>打开文件帮助</translation>
     </message>
     <message>
         <source>Open File allows you to open an ZOV measurement and correction that was previously saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用“打开文件”，您可以打开之前保存的 ZOV 测量和校正。</translation>
     </message>
     <message>
         <source>Incomplete Measurements Detected</source>
-        <translation type="unfinished"></translation>
+        <translation>检测到未完成的测量</translation>
     </message>
     <message>
         <source>The file you have opened has an incomplete measurement.
 
 Click OK to connect to a device and resume measurements.</source>
-        <translation type="unfinished"></translation>
+        <translation>您打开的文件包含未完成的测量。
+
+点击“确定”以连接设备并继续测量。</translation>
     </message>
     <message>
         <source>File Corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>文件已损坏</translation>
     </message>
     <message>
         <source>Unable to open the file. The file location is not found or the file is corrupt.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开文件。找不到文件位置，或文件已损坏。
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qpairing_tool_screen</name>
     <message>
         <source>Play ID Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>播放识别音</translation>
     </message>
     <message>
         <source>Apply Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>应用更改</translation>
     </message>
     <message>
         <source>Initializing</source>
-        <translation type="unfinished"></translation>
+        <translation>正在初始化</translation>
     </message>
     <message>
         <source>Pairing Tool Help</source>
-        <translation type="unfinished"></translation>
+        <translation>配对工具帮助</translation>
     </message>
     <message>
         <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用“配对工具”，您可以手动指定设备的左/右声道状态。</translation>
     </message>
     <message>
         <source>Select the personality</source>
-        <translation type="unfinished"></translation>
+        <translation>选择声道角色</translation>
     </message>
     <message>
         <source>Playing ID Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>正在播放识别音</translation>
     </message>
     <message>
         <source>tone complete</source>
-        <translation type="unfinished"></translation>
+        <translation>识别音播放完毕</translation>
     </message>
     <message>
         <source>Configuring personality</source>
-        <translation type="unfinished"></translation>
+        <translation>正在配置声道角色</translation>
     </message>
     <message>
         <source>changes complete</source>
-        <translation type="unfinished"></translation>
+        <translation>更改完成</translation>
     </message>
     <message>
         <source>Changes Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>更改完成</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>已取消</translation>
     </message>
     <message>
         <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>按“继续”返回启动屏幕，或按“取消”进行其他更改。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
     <message>
         <source>&lt;Automatic Phase Adjust Help message&gt;</source>
-        <translation>Corvith’s QLN Preamplifier and QLN Integrated Amplifier, when used with ZOV Solvane,  use this feature to automatically phase match subwoofers with the front left and right speakers. To use this feature, connect an ZOV compatible mic to your computer, and place the microphone at the primary listening position. Click Automatic Phase Adjust to proceed. The software automatically measures the speakers and subwoofer(s) and upload the the phase adjustment settings.</translation>
+        <translation>Corvith 的 QLN 前级放大器和 QLN 合并式放大器与 ZOV Solvane 配合使用时，可通过此功能自动将低音炮与前置左右扬声器进行相位匹配。要使用此功能，请将 ZOV 兼容麦克风连接到您的计算机，并将麦克风放在主聆听位置。点击“自动相位调整”以继续。软件将自动测量扬声器和低音炮，并上传相位调整设置。</translation>
     </message>
     <message>
         <source>&lt;Phase adjust complete message&gt;</source>
-        <translation>ZOV has finished optimizing the phase between your front channels and subwoofer(s) and uploaded the settings to your audio device.</translation>
+        <translation>ZOV 已完成前置声道与低音炮之间的相位优化，并已将设置上传到您的音频设备。</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>自动相位调整</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust Help</source>
-        <translation type="unfinished"></translation>
+        <translation>自动相位调整帮助</translation>
     </message>
     <message>
         <source>Please wait while initializing ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在初始化，请稍候...</translation>
     </message>
     <message>
         <source>Unable to discover audio devices. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法发现音频设备。请检查网络连接。</translation>
     </message>
     <message>
         <source>Please wait while measuring ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在测量，请稍候...</translation>
     </message>
     <message>
         <source>From the primary listening position adjust the microphone so that its front faces towards the front of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>请在主聆听位置调整麦克风，使其正面朝向房间前方</translation>
     </message>
     <message>
         <source>ZOV could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>由于严重的音频问题，ZOV 无法完成测量。请检查麦克风和扬声器的连接。</translation>
     </message>
     <message>
         <source>Excessive background noise or insufficient volume level.</source>
-        <translation type="unfinished"></translation>
+        <translation>背景噪声过大或音量不足。</translation>
     </message>
     <message>
         <source>Continuing measurement from the primary position.</source>
-        <translation type="unfinished"></translation>
+        <translation>正在从主位置继续测量。</translation>
     </message>
     <message>
         <source>Auto phase is paused, press resume to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>自动相位已暂停，按“恢复”以继续</translation>
     </message>
     <message>
         <source>You must upload ZOV corrections to your device before proceeding with phase adjusments.</source>
-        <translation type="unfinished"></translation>
+        <translation>进行相位调整之前，必须先将 ZOV 校正上传到您的设备。</translation>
     </message>
     <message>
         <source>ZOV Corrections Upload Needed</source>
-        <translation type="unfinished"></translation>
+        <translation>需要上传 ZOV 校正</translation>
     </message>
     <message>
         <source>Upload Now</source>
-        <translation type="unfinished"></translation>
+        <translation>立即上传</translation>
     </message>
     <message>
         <source>Return to Review</source>
-        <translation type="unfinished"></translation>
+        <translation>返回查看</translation>
     </message>
     <message>
         <source>Phase adjust complete</source>
-        <translation type="unfinished"></translation>
+        <translation>相位调整完成</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qquick_measure_screen</name>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>快速测量</translation>
     </message>
     <message>
         <source>ZOV</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>扬声器</translation>
     </message>
     <message>
         <source>Snapshot %1</source>
-        <translation type="unfinished"></translation>
+        <translation>快照 %1</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>Lost connection to device. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>与设备的连接已断开。请检查网络连接。</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>重试</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>ZOV could not complete measuring due to a critical audio problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>由于严重的音频问题，ZOV 无法完成测量。</translation>
     </message>
     <message>
         <source>Selected device does not support Quick Measure.</source>
-        <translation type="unfinished"></translation>
+        <translation>所选设备不支持快速测量。</translation>
     </message>
     <message>
         <source>Quick Measure Help</source>
-        <translation type="unfinished"></translation>
+        <translation>快速测量帮助</translation>
     </message>
     <message>
         <source>Quick Measure allows you to run continuous tone sweeps on an individual speaker and see the resulting curve. Positions and settings can be tried outside ZOV while watching the response, for example a subwoofer&apos;s phase, level and placement.
 
 The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that it can be compared with the curves that follow.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用“快速测量”，您可以对单个扬声器连续进行扫频，并查看所得曲线。您可以一边观察响应，一边在 ZOV 之外尝试不同的位置和设置，例如低音炮的相位、电平和摆放位置。
+
+“快照”功能会将当前曲线保留在图表上，以便与之后的曲线进行比较。</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>固定</translation>
     </message>
     <message>
         <source>Clear Snapshot</source>
-        <translation type="unfinished"></translation>
+        <translation>清除快照</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>开始</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>
     <message>
         <source>Remove ZOV Settings from Device Help</source>
-        <translation type="unfinished"></translation>
+        <translation>从设备中移除 ZOV 设置帮助</translation>
     </message>
     <message>
         <source>&apos;Remove ZOV Settings from Device&apos; will remove any ZOV settings that have been uploaded to this device.</source>
-        <translation type="unfinished"></translation>
+        <translation>“从设备中移除 ZOV 设置”将移除已上传到此设备的所有 ZOV 设置。</translation>
     </message>
     <message>
         <source>Please wait while removing the zov setting from the device: %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>正在从设备中移除 ZOV 设置，请稍候：%1%</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>You are about to remove all ZOV settings from this device. Do you wish to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>您即将从此设备中移除所有 ZOV 设置。是否继续？</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Device connection lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>设备连接已断开。</translation>
     </message>
     <message>
         <source>Please power cycle the audio device and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>请关闭音频设备电源后重新开启，然后重试</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>重试</translation>
     </message>
     <message>
         <source>ZOV Settings Removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV 设置已移除。</translation>
     </message>
     <message>
         <source>ZOV equalization parameters have been removed from the connected audio device.
 Certain adjustments made by ZOV Solvane such as Crossovers, Levels and Distances have been maintained.
 For changes to take effect, the device must be power cycled (turn it off and on).
 Click OK to return to the welcome screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>已从连接的音频设备中移除 ZOV 均衡参数。
+ZOV Solvane 所做的某些调整（如分频、电平和距离）仍保留不变。
+要使更改生效，必须重新启动设备电源（先关闭再打开）。
+点击“确定”返回欢迎屏幕。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreview_screen</name>
     <message>
         <source>Review Help</source>
-        <translation type="unfinished"></translation>
+        <translation>查看帮助</translation>
     </message>
     <message>
         <source>Review displays the ZOV correction before you upload it to your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>“查看”会在您将 ZOV 校正上传到设备之前显示该校正。</translation>
     </message>
     <message>
         <source>Upload to Your Device</source>
-        <translation type="unfinished"></translation>
+        <translation>上传到您的设备</translation>
     </message>
     <message>
         <source>Upload Available</source>
-        <translation type="unfinished"></translation>
+        <translation>可以上传</translation>
     </message>
     <message>
         <source>ZOV Solvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane 已准备好将校正上传到您的设备。选择“立即上传”以开始上传。选择“查看”以使用曲线查看器和 PDF 导出功能。</translation>
     </message>
     <message>
         <source>Upload Now</source>
-        <translation type="unfinished"></translation>
+        <translation>立即上传</translation>
     </message>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>查看</translation>
     </message>
     <message>
         <source>ZOV Solvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane 已准备好将校正上传到您的设备。选择“立即上传”以开始上传。选择“调整设置”以在上传前编辑您的配置。选择“查看”以使用曲线查看器和 PDF 导出功能。</translation>
     </message>
     <message>
         <source>Adjust Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>调整设置</translation>
     </message>
     <message>
         <source>Curve Viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>曲线查看器</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV results</source>
-        <translation type="unfinished"></translation>
+        <translation>创建 ZOV 结果的 PDF</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>自动相位调整</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qspeaker_enables_screen</name>
     <message>
         <source>Speaker Selection Help</source>
-        <translation type="unfinished"></translation>
+        <translation>扬声器选择帮助</translation>
     </message>
     <message>
         <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation type="unfinished"></translation>
+        <translation>在“扬声器选择”中，您可以为上一步设置的每个配置文件指定要使用的扬声器。例如，配置文件 A 可配置为 7.1.4 声道环绕声播放，所有扬声器均在 80Hz 分频至低音炮；而配置文件 B 可配置为不使用低音炮、由前置扬声器全频段播放的 2 声道播放。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qspeaker_profiles_screen</name>
     <message>
         <source>Speaker Profile(s) Help</source>
-        <translation type="unfinished"></translation>
+        <translation>扬声器配置文件帮助</translation>
     </message>
     <message>
         <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple ZOV profiles. This allows you to create multiple ZOV correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation type="unfinished"></translation>
+        <translation>在“扬声器配置文件”中，您最多可以创建四个系统配置文件，并将其上传到支持多个 ZOV 配置文件的设备。这样您就可以创建多种 ZOV 校正方案。例如，配置文件 A 可配置为 7.1.4 声道环绕声播放，所有扬声器均在 80Hz 分频至低音炮；而配置文件 B 可配置为不使用低音炮、由前置扬声器全频段播放的 2 声道播放。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qsub_screen</name>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>暂停</translation>
     </message>
     <message>
         <source>Pausing</source>
-        <translation type="unfinished"></translation>
+        <translation>正在暂停</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>开始</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>经典</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>基础</translation>
     </message>
     <message>
         <source>Pro</source>
-        <translation type="unfinished"></translation>
+        <translation>专业</translation>
     </message>
     <message>
         <source>Corvith</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvith</translation>
     </message>
     <message>
         <source>Dalvren</source>
-        <translation type="unfinished"></translation>
+        <translation>Dalvren</translation>
     </message>
     <message>
         <source>Veltrane</source>
-        <translation type="unfinished"></translation>
+        <translation>Veltrane</translation>
     </message>
     <message>
         <source>Demo</source>
-        <translation type="unfinished"></translation>
+        <translation>演示</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qtargets_screen</name>
     <message>
         <source>Target Help</source>
-        <translation type="unfinished"></translation>
+        <translation>目标帮助</translation>
     </message>
     <message>
         <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which ZOV will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which ZOV will apply.</source>
-        <translation type="unfinished"></translation>
+        <translation>在“调整目标”中，您可以调整房间增益目标，并设置 ZOV 进行校正的最高频率。对于扬声器，您可以调整分频设置、斜率和低通 Q 值。对于低音炮，您可以调整分频设置、斜率以及 ZOV 进行校正的最低频率。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qtimed_button</name>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（%2）</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupdate_firmware_screen</name>
     <message>
         <source>Firmware Update Help</source>
-        <translation type="unfinished"></translation>
+        <translation>固件更新帮助</translation>
     </message>
     <message>
         <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用“固件更新”工具，您可以手动更新设备的固件。</translation>
     </message>
     <message>
         <source>%1 updated to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已更新到 %2</translation>
     </message>
     <message>
         <source>Firmware update complete</source>
-        <translation type="unfinished"></translation>
+        <translation>固件更新完成</translation>
     </message>
     <message>
         <source>Your %1 has been updated to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>您的 %1 已更新到 %2。</translation>
     </message>
     <message>
         <source>Update in progress.
 %1% complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>正在更新。
+已完成 %1%。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
     <message>
         <source>Upload Help</source>
-        <translation type="unfinished"></translation>
+        <translation>上传帮助</translation>
     </message>
     <message>
         <source>Upload sends the ZOV correction curves and settings to your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>“上传”会将 ZOV 校正曲线和设置发送到您的设备。</translation>
     </message>
     <message>
         <source>Device connection lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>设备连接已断开。</translation>
     </message>
     <message>
         <source>Please power cycle the audio device and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>请关闭音频设备电源后重新开启，然后重试</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>重试</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Upload Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>上传已取消</translation>
     </message>
     <message>
         <source>The upload was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>上传已取消。</translation>
     </message>
     <message>
         <source>Upload Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>上传完成</translation>
     </message>
     <message>
         <source>The upload has been successfully completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>上传已成功完成。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Curve Viewer Help</source>
-        <translation type="unfinished"></translation>
+        <translation>曲线查看器帮助</translation>
     </message>
     <message>
         <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and ZOV correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用“测量与校正曲线查看器”，您可以查看系统中每个扬声器的测量曲线、目标曲线和 ZOV 校正曲线。您可以在同一图表中叠加显示所有这些曲线，也可以通过打开或关闭各条曲线来单独查看。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qwindow_export_pdf</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV results</source>
-        <translation type="unfinished"></translation>
+        <translation>创建 ZOV 结果的 PDF</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results</source>
-        <translation type="unfinished"></translation>
+        <translation>创建 ZOV 结果的 PDF</translation>
     </message>
     <message>
         <source>The PDF file could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法将 PDF 文件写入 %1。</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results Help</source>
-        <translation type="unfinished"></translation>
+        <translation>创建 ZOV 结果的 PDF 帮助</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results allows you to save a PDF file detailing ZOV corrections. This PDF will include graphs of the measurement curves, target curves, and ZOV correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用“创建 ZOV 结果的 PDF”，您可以保存一份详细说明 ZOV 校正的 PDF 文件。该 PDF 将包含测量曲线、目标曲线和 ZOV 校正曲线的图表。您可以选择是否在 PDF 文件中包含概览图表、各扬声器组或设置。</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::string_helper::ConfigureTr</name>
     <message>
         <source>Measurement A</source>
-        <translation type="unfinished"></translation>
+        <translation>测量 A</translation>
     </message>
     <message>
         <source>Measurement B</source>
-        <translation type="unfinished"></translation>
+        <translation>测量 B</translation>
     </message>
     <message>
         <source>Measurement C</source>
-        <translation type="unfinished"></translation>
+        <translation>测量 C</translation>
     </message>
     <message>
         <source>Measurement D</source>
-        <translation type="unfinished"></translation>
+        <translation>测量 D</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>已启用</translation>
     </message>
     <message>
         <source>Number of positions</source>
-        <translation type="unfinished"></translation>
+        <translation>测量位置数</translation>
     </message>
     <message>
         <source>Height 1</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 1</translation>
     </message>
     <message>
         <source>Height 2</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 2</translation>
     </message>
     <message>
         <source>Height 3</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 3</translation>
     </message>
     <message>
         <source>Front Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>前置功放</translation>
     </message>
     <message>
         <source>Surround Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>环绕功放</translation>
     </message>
     <message>
         <source>Back Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>后置功放</translation>
     </message>
     <message>
         <source>Height 2 Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 2 功放</translation>
     </message>
     <message>
         <source>Fronts</source>
-        <translation type="unfinished"></translation>
+        <translation>前置</translation>
     </message>
     <message>
         <source>Wides</source>
-        <translation type="unfinished"></translation>
+        <translation>宽声道</translation>
     </message>
     <message>
         <source>Centers</source>
-        <translation type="unfinished"></translation>
+        <translation>中置</translation>
     </message>
     <message>
         <source>Surrounds</source>
-        <translation type="unfinished"></translation>
+        <translation>环绕</translation>
     </message>
     <message>
         <source>Backs</source>
-        <translation type="unfinished"></translation>
+        <translation>后置</translation>
     </message>
     <message>
         <source>Heights 1</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 1</translation>
     </message>
     <message>
         <source>Heights 2</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 2</translation>
     </message>
     <message>
         <source>Heights 3</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 3</translation>
     </message>
     <message>
         <source>Subwoofers</source>
-        <translation type="unfinished"></translation>
+        <translation>低音炮</translation>
     </message>
     <message>
         <source>Front In-Ceiling</source>
-        <translation type="unfinished"></translation>
+        <translation>前吸顶</translation>
     </message>
     <message>
         <source>Middle In-Ceiling</source>
-        <translation type="unfinished"></translation>
+        <translation>中吸顶</translation>
     </message>
     <message>
         <source>Back In-Ceiling</source>
-        <translation type="unfinished"></translation>
+        <translation>后吸顶</translation>
     </message>
     <message>
         <source>Front Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>前 Dolby</translation>
     </message>
     <message>
         <source>Middle Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>中 Dolby</translation>
     </message>
     <message>
         <source>Back Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>后 Dolby</translation>
     </message>
     <message>
         <source>Front On-Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>前壁挂</translation>
     </message>
     <message>
         <source>Back On-Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>后壁挂</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>关</translation>
     </message>
     <message>
         <source>Front</source>
-        <translation type="unfinished"></translation>
+        <translation>前置</translation>
     </message>
     <message>
         <source>Main Back</source>
-        <translation type="unfinished"></translation>
+        <translation>主后置</translation>
     </message>
     <message>
         <source>Zone 2</source>
-        <translation type="unfinished"></translation>
+        <translation>区域 2</translation>
     </message>
     <message>
         <source>Surround</source>
-        <translation type="unfinished"></translation>
+        <translation>环绕</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>后置</translation>
     </message>
     <message>
         <source>Zone 2 On Demand</source>
-        <translation type="unfinished"></translation>
+        <translation>区域 2（按需）</translation>
     </message>
     <message>
         <source>Front Wide</source>
-        <translation type="unfinished"></translation>
+        <translation>前置宽</translation>
     </message>
     <message>
         <source>Front (Bi-Amp)</source>
-        <translation type="unfinished"></translation>
+        <translation>前置（双功放）</translation>
     </message>
     <message>
         <source>Height 1 Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 1 功放</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
     <message>
         <source>One Sub</source>
-        <translation type="unfinished"></translation>
+        <translation>一个低音炮</translation>
     </message>
     <message>
         <source>Two Mono</source>
-        <translation type="unfinished"></translation>
+        <translation>两个（单声道）</translation>
     </message>
     <message>
         <source>Two Stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>两个（立体声）</translation>
     </message>
     <message>
         <source>One</source>
-        <translation type="unfinished"></translation>
+        <translation>一</translation>
     </message>
     <message>
         <source>Two</source>
-        <translation type="unfinished"></translation>
+        <translation>二</translation>
     </message>
     <message>
         <source>Three</source>
-        <translation type="unfinished"></translation>
+        <translation>三</translation>
     </message>
     <message>
         <source>Four</source>
-        <translation type="unfinished"></translation>
+        <translation>四</translation>
     </message>
     <message>
         <source>Zone</source>
-        <translation type="unfinished"></translation>
+        <translation>区域</translation>
     </message>
     <message>
         <source>Left and Right</source>
-        <translation type="unfinished"></translation>
+        <translation>左和右</translation>
     </message>
     <message>
         <source>Left Only</source>
-        <translation type="unfinished"></translation>
+        <translation>仅左</translation>
     </message>
     <message>
         <source>Right Only</source>
-        <translation type="unfinished"></translation>
+        <translation>仅右</translation>
     </message>
     <message>
         <source>Mono Bridge</source>
-        <translation type="unfinished"></translation>
+        <translation>单声道桥接</translation>
     </message>
     <message>
         <source>Stereo Bridge</source>
-        <translation type="unfinished"></translation>
+        <translation>立体声桥接</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>测量</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>类型</translation>
     </message>
     <message>
         <source>Paired</source>
-        <translation type="unfinished"></translation>
+        <translation>已配对</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>左</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>右</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>单位</translation>
     </message>
     <message>
         <source>Metric</source>
-        <translation type="unfinished"></translation>
+        <translation>公制</translation>
     </message>
     <message>
         <source>Imperial</source>
-        <translation type="unfinished"></translation>
+        <translation>英制</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>天空</translation>
     </message>
     <message>
         <source>Height (Atmos)</source>
-        <translation type="unfinished"></translation>
+        <translation>天空（Atmos）</translation>
     </message>
     <message>
         <source>Back (No Atmos)</source>
-        <translation type="unfinished"></translation>
+        <translation>后置（无 Atmos）</translation>
     </message>
     <message>
         <source>Front Left Distance</source>
-        <translation type="unfinished"></translation>
+        <translation>前置左距离</translation>
     </message>
     <message>
         <source>Channel 1 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>声道 1（扬声器）</translation>
     </message>
     <message>
         <source>Channel 2 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>声道 2（扬声器）</translation>
     </message>
     <message>
         <source>Channel 1 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>声道 1（低音炮）</translation>
     </message>
     <message>
         <source>Channel 2 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>声道 2（低音炮）</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>配置文件通用设置</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
         <source>Front Left</source>
-        <translation type="unfinished"></translation>
+        <translation>前置左</translation>
     </message>
     <message>
         <source>Front Right</source>
-        <translation type="unfinished"></translation>
+        <translation>前置右</translation>
     </message>
     <message>
         <source>Left Wide</source>
-        <translation type="unfinished"></translation>
+        <translation>左宽</translation>
     </message>
     <message>
         <source>Right Wide</source>
-        <translation type="unfinished"></translation>
+        <translation>右宽</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>扬声器</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>左</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>右</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>中置</translation>
     </message>
     <message>
         <source>Surround Left</source>
-        <translation type="unfinished"></translation>
+        <translation>环绕左</translation>
     </message>
     <message>
         <source>Surround Right</source>
-        <translation type="unfinished"></translation>
+        <translation>环绕右</translation>
     </message>
     <message>
         <source>Back Left</source>
-        <translation type="unfinished"></translation>
+        <translation>后置左</translation>
     </message>
     <message>
         <source>Back Right</source>
-        <translation type="unfinished"></translation>
+        <translation>后置右</translation>
     </message>
     <message>
         <source>Height 1 Left</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 1 左</translation>
     </message>
     <message>
         <source>Height 1 Right</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 1 右</translation>
     </message>
     <message>
         <source>Height 2 Left</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 2 左</translation>
     </message>
     <message>
         <source>Height 2 Right</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 2 右</translation>
     </message>
     <message>
         <source>Height 3 Left</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 3 左</translation>
     </message>
     <message>
         <source>Height 3 Right</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 3 右</translation>
     </message>
     <message>
         <source>Subwoofer</source>
-        <translation type="unfinished"></translation>
+        <translation>低音炮</translation>
     </message>
     <message>
         <source>Subwoofer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>低音炮 1</translation>
     </message>
     <message>
         <source>Subwoofer 2</source>
-        <translation type="unfinished"></translation>
+        <translation>低音炮 2</translation>
     </message>
     <message>
         <source>Subwoofer 3</source>
-        <translation type="unfinished"></translation>
+        <translation>低音炮 3</translation>
     </message>
     <message>
         <source>Subwoofer 4</source>
-        <translation type="unfinished"></translation>
+        <translation>低音炮 4</translation>
     </message>
     <message>
         <source>Subwoofer Left</source>
-        <translation type="unfinished"></translation>
+        <translation>低音炮左</translation>
     </message>
     <message>
         <source>Subwoofer Right</source>
-        <translation type="unfinished"></translation>
+        <translation>低音炮右</translation>
     </message>
     <message>
         <source>Left Woofer</source>
-        <translation type="unfinished"></translation>
+        <translation>左低音单元</translation>
     </message>
     <message>
         <source>Right Woofer</source>
-        <translation type="unfinished"></translation>
+        <translation>右低音单元</translation>
     </message>
     <message>
         <source>Tarnel T12</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12</translation>
     </message>
     <message>
         <source>Tarnel T12 - Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12 - 左</translation>
     </message>
     <message>
         <source>Tarnel T12 - Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12 - 右</translation>
     </message>
     <message>
         <source>Channel 1 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>声道 1（扬声器）</translation>
     </message>
     <message>
         <source>Channel 2 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>声道 2（扬声器）</translation>
     </message>
     <message>
         <source>Channel 1 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>声道 1（低音炮）</translation>
     </message>
     <message>
         <source>Channel 2 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>声道 2（低音炮）</translation>
     </message>
     <message>
         <source>Fronts</source>
-        <translation type="unfinished"></translation>
+        <translation>前置</translation>
     </message>
     <message>
         <source>Wides</source>
-        <translation type="unfinished"></translation>
+        <translation>宽声道</translation>
     </message>
     <message>
         <source>Centers</source>
-        <translation type="unfinished"></translation>
+        <translation>中置</translation>
     </message>
     <message>
         <source>Surrounds</source>
-        <translation type="unfinished"></translation>
+        <translation>环绕</translation>
     </message>
     <message>
         <source>Backs</source>
-        <translation type="unfinished"></translation>
+        <translation>后置</translation>
     </message>
     <message>
         <source>Heights 1</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 1</translation>
     </message>
     <message>
         <source>Heights 2</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 2</translation>
     </message>
     <message>
         <source>Heights 3</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 3</translation>
     </message>
     <message>
         <source>Subwoofers</source>
-        <translation type="unfinished"></translation>
+        <translation>低音炮</translation>
     </message>
     <message>
         <source>Tarnel(s) T12</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12</translation>
     </message>
     <message>
         <source>Height 2</source>
-        <translation type="unfinished"></translation>
+        <translation>天空 2</translation>
     </message>
     <message>
         <source>1st</source>
-        <translation type="unfinished"></translation>
+        <translation>1 阶</translation>
     </message>
     <message>
         <source>2nd</source>
-        <translation type="unfinished"></translation>
+        <translation>2 阶</translation>
     </message>
     <message>
         <source>3rd</source>
-        <translation type="unfinished"></translation>
+        <translation>3 阶</translation>
     </message>
     <message>
         <source>4th</source>
-        <translation type="unfinished"></translation>
+        <translation>4 阶</translation>
     </message>
     <message>
         <source>5th</source>
-        <translation type="unfinished"></translation>
+        <translation>5 阶</translation>
     </message>
     <message>
         <source>6th</source>
-        <translation type="unfinished"></translation>
+        <translation>6 阶</translation>
     </message>
     <message>
         <source>7th</source>
-        <translation type="unfinished"></translation>
+        <translation>7 阶</translation>
     </message>
     <message>
         <source>8th</source>
-        <translation type="unfinished"></translation>
+        <translation>8 阶</translation>
     </message>
     <message>
         <source>9th</source>
-        <translation type="unfinished"></translation>
+        <translation>9 阶</translation>
     </message>
     <message>
         <source>10th</source>
-        <translation type="unfinished"></translation>
+        <translation>10 阶</translation>
     </message>
     <message>
         <source>11th</source>
-        <translation type="unfinished"></translation>
+        <translation>11 阶</translation>
     </message>
     <message>
         <source>12th</source>
-        <translation type="unfinished"></translation>
+        <translation>12 阶</translation>
     </message>
     <message>
         <source>13th</source>
-        <translation type="unfinished"></translation>
+        <translation>13 阶</translation>
     </message>
     <message>
         <source>14th</source>
-        <translation type="unfinished"></translation>
+        <translation>14 阶</translation>
     </message>
     <message>
         <source>15th</source>
-        <translation type="unfinished"></translation>
+        <translation>15 阶</translation>
     </message>
     <message>
         <source>16th</source>
-        <translation type="unfinished"></translation>
+        <translation>16 阶</translation>
     </message>
     <message>
         <source>Flat</source>
-        <translation type="unfinished"></translation>
+        <translation>平坦</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>小</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>位置</translation>
     </message>
 </context>
 </TS>
