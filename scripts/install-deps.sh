@@ -11,7 +11,7 @@ pkgs=(
   libspdlog-dev libfmt-dev nlohmann-json3-dev libeigen3-dev
   libhidapi-dev libusb-1.0-0-dev libasound2-dev libasound2-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev libkissfft-dev
-  fonts-inter poppler-utils librsvg2-bin openssl
+  fonts-inter fonts-noto-cjk poppler-utils librsvg2-bin openssl
 )
 missing=()
 for p in "${pkgs[@]}"; do
