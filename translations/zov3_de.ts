@@ -1703,12 +1703,6 @@ Klicken Sie auf „OK“, um eine Verbindung zu einem Gerät herzustellen und di
         <translation>Änderungen abgeschlossen</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation><byte value="xd"/>
-Klicken Sie auf „Weiter“, um zum Startbildschirm zu gelangen, oder auf „Abbrechen“, um weitere Änderungen vorzunehmen.</translation>
-    </message>
-    <message>
         <source>Changes Complete</source>
         <translation>Änderungen abgeschlossen</translation>
     </message>
@@ -1723,6 +1717,10 @@ Klicken Sie auf „Weiter“, um zum Startbildschirm zu gelangen, oder auf „Ab
     <message>
         <source>Canceled</source>
         <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation>Klicken Sie auf „Weiter“, um zum Startbildschirm zu gelangen, oder auf „Abbrechen“, um weitere Änderungen vorzunehmen.</translation>
     </message>
 </context>
 <context>

@@ -1703,12 +1703,6 @@ Cliquez sur « OK » pour vous connecter à un appareil et reprendre les mesur
         <translation>modifications terminées</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation><byte value="xd"/>
-Cliquez sur « Continuer » pour revenir à l&apos;écran d&apos;accueil ou sur « Annuler » pour effectuer d&apos;autres modifications.</translation>
-    </message>
-    <message>
         <source>Changes Complete</source>
         <translation>Modifications terminées</translation>
     </message>
@@ -1723,6 +1717,10 @@ Cliquez sur « Continuer » pour revenir à l&apos;écran d&apos;accueil ou su
     <message>
         <source>Canceled</source>
         <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
+        <translation>Cliquez sur « Continuer » pour revenir à l&apos;écran d&apos;accueil ou sur « Annuler » pour effectuer d&apos;autres modifications.</translation>
     </message>
 </context>
 <context>
