@@ -961,7 +961,7 @@ Korrekturfrequenz (Hz)</translation>
     </message>
     <message>
         <source>Opening a new file</source>
-        <translation>Neue Datei öffnen</translation>
+        <translation>Neue Datei wird geöffnet</translation>
     </message>
     <message>
         <source>Opening a new file, would you like to save your changes?</source>
