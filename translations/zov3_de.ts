@@ -296,6 +296,34 @@ Korrekturfrequenz (Hz)</translation>
         <source>Phase</source>
         <translation>Phase</translation>
     </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Profilweite Einstellungen</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level)</source>
+        <translation>Auto-Erkennung (systemweiter Pegel)</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level and all channels)</source>
+        <translation>Auto-Erkennung (systemweiter Pegel und alle Kanäle)</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>Auto-Erkennung</translation>
+    </message>
 </context>
 <context>
     <name>ListRowPill</name>
@@ -504,11 +532,11 @@ Korrekturfrequenz (Hz)</translation>
     <name>ReconnectingTo</name>
     <message>
         <source>Select a %1 %2 Device to Continue</source>
-        <translation>Wählen Sie ein Gerät %1 %2, um fortzufahren</translation>
+        <translation>Wählen Sie ein Gerät %1&#xa0;%2, um fortzufahren</translation>
     </message>
     <message>
         <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your ZOV compatible devcies or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Bitte wählen Sie in der linken Spalte ein Gerät %1 %2, mit dem die Verbindung wiederhergestellt werden soll. Wenn keine Geräte gefunden wurden, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre ZOV-kompatiblen Geräte befindet oder ob ein ZOV-kompatibles Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte an die Stromversorgung angeschlossen und eingeschaltet sind.</translation>
+        <translation>Bitte wählen Sie in der linken Spalte ein Gerät %1&#xa0;%2, mit dem die Verbindung wiederhergestellt werden soll. Wenn keine Geräte gefunden wurden, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre ZOV-kompatiblen Geräte befindet oder ob ein ZOV-kompatibles Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte an die Stromversorgung angeschlossen und eingeschaltet sind.</translation>
     </message>
 </context>
 <context>
@@ -723,7 +751,7 @@ Korrekturfrequenz (Hz)</translation>
     </message>
     <message>
         <source>%1% Completed</source>
-        <translation>%1 % abgeschlossen</translation>
+        <translation>%1&#xa0;% abgeschlossen</translation>
     </message>
     <message>
         <source>Upload Complete</source>
@@ -1121,6 +1149,14 @@ Korrekturfrequenz (Hz)</translation>
         <source>Maximum  Correction Frequency: %1 Hz</source>
         <translation>Maximale Korrekturfrequenz: %1 Hz</translation>
     </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenz (Hz)</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Pegel (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qapp_mode_selection_screen</name>
@@ -1207,7 +1243,7 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn ein
     </message>
     <message>
         <source>Updating device %1%</source>
-        <translation>Gerät wird aktualisiert: %1 %</translation>
+        <translation>Gerät wird aktualisiert: %1&#xa0;%</translation>
     </message>
     <message>
         <source>%1 needs a firmware update to work with this version of ZOV Solvane</source>
@@ -1884,7 +1920,7 @@ Die Funktion „Momentaufnahme“ behält die aktuelle Kurve im Diagramm, damit 
     </message>
     <message>
         <source>Please wait while removing the zov setting from the device: %1%</source>
-        <translation>Bitte warten, die ZOV-Einstellungen werden vom Gerät entfernt: %1 %</translation>
+        <translation>Bitte warten, die ZOV-Einstellungen werden vom Gerät entfernt: %1&#xa0;%</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -2108,7 +2144,7 @@ Klicken Sie auf „OK“, um zum Begrüßungsbildschirm zurückzukehren.</transl
         <source>Update in progress.
 %1% complete.</source>
         <translation>Aktualisierung läuft.
-%1 % abgeschlossen.</translation>
+%1&#xa0;% abgeschlossen.</translation>
     </message>
 </context>
 <context>

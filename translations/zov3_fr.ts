@@ -108,7 +108,7 @@ minimale (Hz)</translation>
     </message>
     <message>
         <source>ZOV Solvane measures your room and corrects how your speakers sound in it. The Wizard mode guides you through every step; the Professional mode lets you choose each step and setting yourself.</source>
-        <translation>ZOV Solvane mesure votre pièce et corrige le son de vos enceintes dans celle-ci. Le mode Assistant vous guide à chaque étape ; le mode Professionnel vous permet de choisir vous-même chaque étape et chaque paramètre.</translation>
+        <translation>ZOV Solvane mesure votre pièce et corrige le son de vos enceintes dans celle-ci. Le mode Assistant vous guide à chaque étape&#xa0;; le mode Professionnel vous permet de choisir vous-même chaque étape et chaque paramètre.</translation>
     </message>
 </context>
 <context>
@@ -222,7 +222,7 @@ minimale (Hz)</translation>
     </message>
     <message>
         <source>Current version: %1</source>
-        <translation>Version actuelle : %1</translation>
+        <translation>Version actuelle&#xa0;: %1</translation>
     </message>
     <message>
         <source>Select the update file for the %1</source>
@@ -237,15 +237,15 @@ minimale (Hz)</translation>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
-        <translation>Sélectionnez un profil à vérifier :</translation>
+        <translation>Sélectionnez un profil à vérifier&#xa0;:</translation>
     </message>
     <message>
         <source>Select Profile to Adjust:</source>
-        <translation>Sélectionnez le profil à ajuster :</translation>
+        <translation>Sélectionnez le profil à ajuster&#xa0;:</translation>
     </message>
     <message>
         <source>Select a Measurement:</source>
-        <translation>Sélectionnez une mesure :</translation>
+        <translation>Sélectionnez une mesure&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -296,6 +296,34 @@ minimale (Hz)</translation>
         <source>Phase</source>
         <translation>Phase</translation>
     </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>Paramètres globaux du profil</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unités</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level)</source>
+        <translation>Détection auto (niveau de tout le système)</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level and all channels)</source>
+        <translation>Détection auto (niveau de tout le système et tous les canaux)</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>Détection auto</translation>
+    </message>
 </context>
 <context>
     <name>ListRowPill</name>
@@ -338,7 +366,7 @@ minimale (Hz)</translation>
     </message>
     <message>
         <source>Microphone not found. Please check that an ZOV compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
-        <translation>Microphone introuvable. Vérifiez qu&apos;un microphone compatible ZOV est relié à votre ordinateur par un câble USB, puis cliquez sur « Actualiser ».</translation>
+        <translation>Microphone introuvable. Vérifiez qu&apos;un microphone compatible ZOV est relié à votre ordinateur par un câble USB, puis cliquez sur «&#xa0;Actualiser&#xa0;».</translation>
     </message>
     <message>
         <source>Select a serial number that matches the serial number found on the microphone</source>
@@ -466,7 +494,7 @@ minimale (Hz)</translation>
         <source>Please choose a mode:
 · Auto Mode keeps ZOV simple, freeing you from complex settings or adjustments.
 · Professional Mode gives you full control over ZOV. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>Veuillez choisir un mode :
+        <translation>Veuillez choisir un mode&#xa0;:
 · Le mode automatique simplifie l&apos;utilisation de ZOV et vous épargne les paramètres et réglages complexes.
 · Le mode professionnel vous donne le contrôle total de ZOV. Vous pouvez définir les niveaux et les fréquences de coupure, ajuster les fréquences des passe-bas ainsi que les fréquences de correction maximale et minimale, configurer et nommer plusieurs séries de mesures et profils d&apos;enceintes, et bien plus encore.</translation>
     </message>
@@ -497,18 +525,18 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>Level: %1 db SPL</source>
-        <translation>Niveau : %1 dB SPL</translation>
+        <translation>Niveau&#xa0;: %1 dB SPL</translation>
     </message>
 </context>
 <context>
     <name>ReconnectingTo</name>
     <message>
         <source>Select a %1 %2 Device to Continue</source>
-        <translation>Sélectionnez un appareil %1 %2 pour continuer</translation>
+        <translation>Sélectionnez un appareil %1&#xa0;%2 pour continuer</translation>
     </message>
     <message>
         <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your ZOV compatible devcies or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation>Veuillez choisir dans la colonne de gauche un appareil %1 %2 auquel vous reconnecter. Si aucun appareil n&apos;a été détecté, vérifiez que votre ordinateur se trouve sur le même réseau que vos appareils compatibles ZOV ou qu&apos;un appareil compatible ZOV est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
+        <translation>Veuillez choisir dans la colonne de gauche un appareil %1&#xa0;%2 auquel vous reconnecter. Si aucun appareil n&apos;a été détecté, vérifiez que votre ordinateur se trouve sur le même réseau que vos appareils compatibles ZOV ou qu&apos;un appareil compatible ZOV est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
     </message>
 </context>
 <context>
@@ -723,7 +751,7 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>%1% Completed</source>
-        <translation>%1 % terminé</translation>
+        <translation>%1&#xa0;% terminé</translation>
     </message>
     <message>
         <source>Upload Complete</source>
@@ -826,7 +854,7 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>ZOV Solvane uses the following libraries under their own licences:</source>
-        <translation>ZOV Solvane utilise les bibliothèques suivantes, sous leurs propres licences :</translation>
+        <translation>ZOV Solvane utilise les bibliothèques suivantes, sous leurs propres licences&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -854,7 +882,7 @@ maximale (Hz)</translation>
         <source>Please choose a mode:
 · Auto Mode keeps ZOV simple, freeing you from complex settings or adjustments.
 · Professional Mode gives you full control over ZOV. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation>Veuillez choisir un mode :
+        <translation>Veuillez choisir un mode&#xa0;:
 · Le mode automatique simplifie l&apos;utilisation de ZOV et vous épargne les paramètres et réglages complexes.
 · Le mode professionnel vous donne le contrôle total de ZOV. Vous pouvez définir les niveaux et les fréquences de coupure, ajuster les fréquences des passe-bas ainsi que les fréquences de correction maximale et minimale, configurer et nommer plusieurs séries de mesures et profils d&apos;enceintes, et bien plus encore.</translation>
     </message>
@@ -941,7 +969,7 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>Save or discard progress?</source>
-        <translation>Enregistrer ou abandonner la progression ?</translation>
+        <translation>Enregistrer ou abandonner la progression&#xa0;?</translation>
     </message>
     <message>
         <source>Save</source>
@@ -957,7 +985,7 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>Error: Unable to save file</source>
-        <translation>Erreur : impossible d&apos;enregistrer le fichier</translation>
+        <translation>Erreur&#xa0;: impossible d&apos;enregistrer le fichier</translation>
     </message>
     <message>
         <source>Opening a new file</source>
@@ -965,7 +993,7 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>Opening a new file, would you like to save your changes?</source>
-        <translation>Ouverture d&apos;un nouveau fichier. Voulez-vous enregistrer vos modifications ?</translation>
+        <translation>Ouverture d&apos;un nouveau fichier. Voulez-vous enregistrer vos modifications&#xa0;?</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -985,7 +1013,7 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>Would you like to save your changes?</source>
-        <translation>Voulez-vous enregistrer vos modifications ?</translation>
+        <translation>Voulez-vous enregistrer vos modifications&#xa0;?</translation>
     </message>
     <message>
         <source>Closing File</source>
@@ -997,7 +1025,7 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>Would you like to remove the actual file source too?</source>
-        <translation>Voulez-vous également supprimer le fichier lui-même ?</translation>
+        <translation>Voulez-vous également supprimer le fichier lui-même&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -1012,11 +1040,11 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>There is a beta update availble for ZOV Solvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
-        <translation>Une mise à jour bêta de ZOV Solvane est disponible. Cliquez sur « Télécharger » pour passer de la version %1 à la version %2.</translation>
+        <translation>Une mise à jour bêta de ZOV Solvane est disponible. Cliquez sur «&#xa0;Télécharger&#xa0;» pour passer de la version %1 à la version %2.</translation>
     </message>
     <message>
         <source>There is an update availble for ZOV Solvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
-        <translation>Une mise à jour de ZOV Solvane est disponible. Cliquez sur « Télécharger » pour passer de la version %1 à la version %2.</translation>
+        <translation>Une mise à jour de ZOV Solvane est disponible. Cliquez sur «&#xa0;Télécharger&#xa0;» pour passer de la version %1 à la version %2.</translation>
     </message>
     <message>
         <source>Download</source>
@@ -1047,15 +1075,15 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>Profile Wide Level: %1 dB</source>
-        <translation>Niveau global du profil : %1 dB</translation>
+        <translation>Niveau global du profil&#xa0;: %1 dB</translation>
     </message>
     <message>
         <source>%1: %2 dB, %3</source>
-        <translation>%1 : %2 dB, %3</translation>
+        <translation>%1&#xa0;: %2 dB, %3</translation>
     </message>
     <message>
         <source>%1: %2 dB</source>
-        <translation>%1 : %2 dB</translation>
+        <translation>%1&#xa0;: %2 dB</translation>
     </message>
     <message>
         <source>Target Settings</source>
@@ -1063,63 +1091,71 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>Room Gain: %1 dB</source>
-        <translation>Gain de pièce : %1 dB</translation>
+        <translation>Gain de pièce&#xa0;: %1 dB</translation>
     </message>
     <message>
         <source>Room Gain Center Frequency: %1 Hz</source>
-        <translation>Fréquence centrale du gain de pièce : %1 Hz</translation>
+        <translation>Fréquence centrale du gain de pièce&#xa0;: %1 Hz</translation>
     </message>
     <message>
         <source>Bass Boost: %1 dB</source>
-        <translation>Renforcement des graves : %1 dB</translation>
+        <translation>Renforcement des graves&#xa0;: %1 dB</translation>
     </message>
     <message>
         <source>Bass Boost Center Frequency: %1 Hz</source>
-        <translation>Fréquence centrale du renforcement des graves : %1 Hz</translation>
+        <translation>Fréquence centrale du renforcement des graves&#xa0;: %1 Hz</translation>
     </message>
     <message>
         <source>Tilt Level: %1 dB</source>
-        <translation>Niveau d&apos;inclinaison : %1 dB</translation>
+        <translation>Niveau d&apos;inclinaison&#xa0;: %1 dB</translation>
     </message>
     <message>
         <source>Tilt Start Frequency: %1 Hz</source>
-        <translation>Fréquence de début d&apos;inclinaison : %1 Hz</translation>
+        <translation>Fréquence de début d&apos;inclinaison&#xa0;: %1 Hz</translation>
     </message>
     <message>
         <source>Crossover Frequency: %1 Hz</source>
-        <translation>Fréquence de coupure : %1 Hz</translation>
+        <translation>Fréquence de coupure&#xa0;: %1 Hz</translation>
     </message>
     <message>
         <source>High-Pass Frequency: %1 Hz</source>
-        <translation>Fréquence du passe-haut : %1 Hz</translation>
+        <translation>Fréquence du passe-haut&#xa0;: %1 Hz</translation>
     </message>
     <message>
         <source>High-Pass Slope: %1</source>
-        <translation>Pente du passe-haut : %1</translation>
+        <translation>Pente du passe-haut&#xa0;: %1</translation>
     </message>
     <message>
         <source>Minimum  Correction Frequency: %1 Hz</source>
-        <translation>Fréquence de correction minimale : %1 Hz</translation>
+        <translation>Fréquence de correction minimale&#xa0;: %1 Hz</translation>
     </message>
     <message>
         <source>Phase Filter: %1 degrees @ %2 Hz</source>
-        <translation>Filtre de phase : %1 degrés à %2 Hz</translation>
+        <translation>Filtre de phase&#xa0;: %1 degrés à %2 Hz</translation>
     </message>
     <message>
         <source>Phase Filter: %1 degrees</source>
-        <translation>Filtre de phase : %1 degrés</translation>
+        <translation>Filtre de phase&#xa0;: %1 degrés</translation>
     </message>
     <message>
         <source>Crossover Slope: %1</source>
-        <translation>Pente de coupure : %1</translation>
+        <translation>Pente de coupure&#xa0;: %1</translation>
     </message>
     <message>
         <source>Low-Pass Q Factor: %1</source>
-        <translation>Facteur Q du passe-bas : %1</translation>
+        <translation>Facteur Q du passe-bas&#xa0;: %1</translation>
     </message>
     <message>
         <source>Maximum  Correction Frequency: %1 Hz</source>
-        <translation>Fréquence de correction maximale : %1 Hz</translation>
+        <translation>Fréquence de correction maximale&#xa0;: %1 Hz</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Fréquence (Hz)</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Niveau (dB)</translation>
     </message>
 </context>
 <context>
@@ -1154,7 +1190,7 @@ maximale (Hz)</translation>
         <source>Configure Measurements allows you to tell ZOV which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
 
 You can create up to two measurement configurations. This is useful when a room has two states that change how it sounds, for example a drop-down video screen that is deployed for movies and hidden for music, or drapes that are closed or open. Measure each state as its own configuration and ZOV will create a correction for each of them.</source>
-        <translation>L&apos;étape « Configurer les mesures » vous permet d&apos;indiquer à ZOV quelles enceintes vous souhaitez mesurer et depuis combien de positions. Pour la plupart des pièces, nous recommandons 5 positions de mesure. Davantage n&apos;est pas forcément mieux.
+        <translation>L&apos;étape «&#xa0;Configurer les mesures&#xa0;» vous permet d&apos;indiquer à ZOV quelles enceintes vous souhaitez mesurer et depuis combien de positions. Pour la plupart des pièces, nous recommandons 5 positions de mesure. Davantage n&apos;est pas forcément mieux.
 
 Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile lorsqu&apos;une pièce présente deux états qui modifient son acoustique, par exemple un écran de projection déroulant, descendu pour les films et remonté pour la musique, ou des rideaux fermés ou ouverts. Mesurez chaque état comme une configuration distincte et ZOV créera une correction pour chacun d&apos;eux.</translation>
     </message>
@@ -1175,7 +1211,7 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
     <message>
         <source>Would you like to update from version %1 to version %2?</source>
-        <translation>Voulez-vous effectuer la mise à jour de la version %1 vers la version %2 ?</translation>
+        <translation>Voulez-vous effectuer la mise à jour de la version %1 vers la version %2&#xa0;?</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -1207,7 +1243,7 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
     <message>
         <source>Updating device %1%</source>
-        <translation>Mise à jour de l&apos;appareil : %1 %</translation>
+        <translation>Mise à jour de l&apos;appareil&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
         <source>%1 needs a firmware update to work with this version of ZOV Solvane</source>
@@ -1247,7 +1283,7 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
     <message>
         <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation>Une erreur de connexion s&apos;est produite. Voulez-vous réessayer de vous connecter à l&apos;appareil ?</translation>
+        <translation>Une erreur de connexion s&apos;est produite. Voulez-vous réessayer de vous connecter à l&apos;appareil&#xa0;?</translation>
     </message>
     <message>
         <source>Retry</source>
@@ -1302,7 +1338,7 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
-        <translation>L&apos;outil « Terminal de données » vous permet d&apos;envoyer et de recevoir manuellement des commandes vers et depuis un appareil cible.</translation>
+        <translation>L&apos;outil «&#xa0;Terminal de données&#xa0;» vous permet d&apos;envoyer et de recevoir manuellement des commandes vers et depuis un appareil cible.</translation>
     </message>
 </context>
 <context>
@@ -1437,7 +1473,7 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
     <message>
         <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation>L&apos;étape « Niveaux des enceintes » vous permet de régler le niveau cible de l&apos;ensemble du système, ainsi que celui de chaque enceinte du système par rapport au niveau cible.</translation>
+        <translation>L&apos;étape «&#xa0;Niveaux des enceintes&#xa0;» vous permet de régler le niveau cible de l&apos;ensemble du système, ainsi que celui de chaque enceinte du système par rapport au niveau cible.</translation>
     </message>
 </context>
 <context>
@@ -1448,7 +1484,7 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     </message>
     <message>
         <source>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</source>
-        <translation>L&apos;étape « Vérifier les mesures » vous permet d&apos;afficher les mesures d&apos;origine (non modifiées) de chaque enceinte. Vous pouvez également y choisir de mesurer à nouveau une enceinte en particulier.</translation>
+        <translation>L&apos;étape «&#xa0;Vérifier les mesures&#xa0;» vous permet d&apos;afficher les mesures d&apos;origine (non modifiées) de chaque enceinte. Vous pouvez également y choisir de mesurer à nouveau une enceinte en particulier.</translation>
     </message>
 </context>
 <context>
@@ -1507,7 +1543,7 @@ Veuillez suivre attentivement les instructions affichées à l&apos;écran penda
     </message>
     <message>
         <source>Measuring %1 from position %2</source>
-        <translation>Mesure en cours : %1, position %2</translation>
+        <translation>Mesure en cours&#xa0;: %1, position %2</translation>
     </message>
     <message>
         <source>Please wait while measuring...</source>
@@ -1535,23 +1571,23 @@ Veuillez suivre attentivement les instructions affichées à l&apos;écran penda
     </message>
     <message>
         <source>ZOV is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
-        <translation>ZOV est prêt à mesurer les retards relatifs. Placez le microphone à la position d&apos;écoute principale et cliquez sur « Reprendre ».</translation>
+        <translation>ZOV est prêt à mesurer les retards relatifs. Placez le microphone à la position d&apos;écoute principale et cliquez sur «&#xa0;Reprendre&#xa0;».</translation>
     </message>
     <message>
         <source>Speaker distance measurement failed: %1</source>
-        <translation>Échec de la mesure de distance des enceintes : %1</translation>
+        <translation>Échec de la mesure de distance des enceintes&#xa0;: %1</translation>
     </message>
     <message>
         <source>ZOVS will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
-        <translation>ZOV va passer aux retards relatifs. Ce n&apos;est pas un problème : votre système sera correctement aligné dans le temps. Cliquez sur « Continuer » pour poursuivre.</translation>
+        <translation>ZOV va passer aux retards relatifs. Ce n&apos;est pas un problème&#xa0;: votre système sera correctement aligné dans le temps. Cliquez sur «&#xa0;Continuer&#xa0;» pour poursuivre.</translation>
     </message>
     <message>
         <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
-        <translation>Le volume de votre caisson de basses est trop faible. Augmentez-le d&apos;environ %1 dB et réessayez, ou cliquez sur « Continuer » pour poursuivre.</translation>
+        <translation>Le volume de votre caisson de basses est trop faible. Augmentez-le d&apos;environ %1 dB et réessayez, ou cliquez sur «&#xa0;Continuer&#xa0;» pour poursuivre.</translation>
     </message>
     <message>
         <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
-        <translation>Le volume de votre caisson de basses est trop élevé. Baissez-le d&apos;environ %1 dB et réessayez, ou cliquez sur « Continuer » pour poursuivre.</translation>
+        <translation>Le volume de votre caisson de basses est trop élevé. Baissez-le d&apos;environ %1 dB et réessayez, ou cliquez sur «&#xa0;Continuer&#xa0;» pour poursuivre.</translation>
     </message>
     <message>
         <source>Continuing measurement from previous position.</source>
@@ -1563,7 +1599,7 @@ Veuillez suivre attentivement les instructions affichées à l&apos;écran penda
     </message>
     <message>
         <source>Measurement is paused, press resume to continue</source>
-        <translation>La mesure est en pause, cliquez sur « Reprendre » pour continuer.</translation>
+        <translation>La mesure est en pause, cliquez sur «&#xa0;Reprendre&#xa0;» pour continuer.</translation>
     </message>
     <message>
         <source>Attention Needed</source>
@@ -1592,9 +1628,9 @@ Veuillez suivre attentivement les instructions affichées à l&apos;écran penda
         <source>Microphone Selection tells the ZOV software which style of microphone you are using. This step is important because ZOV takes the performance of individual microphones into consideration when calculating correction curves.
 
 Some microphones feature a 6-digit serial number that allows the ZOV software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and ZOV will automatically download the response curve for your microphone.</source>
-        <translation>L&apos;étape « Sélection du microphone » indique au logiciel ZOV le type de microphone que vous utilisez. Cette étape est importante, car ZOV tient compte des performances de chaque microphone lors du calcul des courbes de correction.
+        <translation>L&apos;étape «&#xa0;Sélection du microphone&#xa0;» indique au logiciel ZOV le type de microphone que vous utilisez. Cette étape est importante, car ZOV tient compte des performances de chaque microphone lors du calcul des courbes de correction.
 
-Certains microphones possèdent un numéro de série à 6 chiffres qui permet au logiciel ZOV de télécharger des courbes de réponse très précises pour ce microphone en particulier. Si vous possédez l&apos;un de ces microphones, saisissez le numéro de série figurant à la fois sur le microphone et sur son emballage, cliquez sur « Envoyer », et ZOV téléchargera automatiquement la courbe de réponse de votre microphone.</translation>
+Certains microphones possèdent un numéro de série à 6 chiffres qui permet au logiciel ZOV de télécharger des courbes de réponse très précises pour ce microphone en particulier. Si vous possédez l&apos;un de ces microphones, saisissez le numéro de série figurant à la fois sur le microphone et sur son emballage, cliquez sur «&#xa0;Envoyer&#xa0;», et ZOV téléchargera automatiquement la courbe de réponse de votre microphone.</translation>
     </message>
     <message>
         <source>Microphone Error</source>
@@ -1606,7 +1642,7 @@ Certains microphones possèdent un numéro de série à 6 chiffres qui permet au
     </message>
     <message>
         <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
-        <translation>La sélection du microphone n&apos;a pas pu configurer le microphone choisi. Il est possible que le microphone soit utilisé par une autre application ou qu&apos;il ait été déconnecté. Cliquez sur « Actualiser » et réessayez.</translation>
+        <translation>La sélection du microphone n&apos;a pas pu configurer le microphone choisi. Il est possible que le microphone soit utilisé par une autre application ou qu&apos;il ait été déconnecté. Cliquez sur «&#xa0;Actualiser&#xa0;» et réessayez.</translation>
     </message>
     <message>
         <source>Calibration file not found</source>
@@ -1614,7 +1650,7 @@ Certains microphones possèdent un numéro de série à 6 chiffres qui permet au
     </message>
     <message>
         <source>Error: Unable to download calibration file</source>
-        <translation>Erreur : impossible de télécharger le fichier d&apos;étalonnage</translation>
+        <translation>Erreur&#xa0;: impossible de télécharger le fichier d&apos;étalonnage</translation>
     </message>
     <message>
         <source>Download</source>
@@ -1633,7 +1669,7 @@ Certains microphones possèdent un numéro de série à 6 chiffres qui permet au
     </message>
     <message>
         <source>Open File allows you to open an ZOV measurement and correction that was previously saved.</source>
-        <translation>« Ouvrir un fichier » vous permet d&apos;ouvrir une mesure et une correction ZOV enregistrées précédemment.</translation>
+        <translation>«&#xa0;Ouvrir un fichier&#xa0;» vous permet d&apos;ouvrir une mesure et une correction ZOV enregistrées précédemment.</translation>
     </message>
     <message>
         <source>Incomplete Measurements Detected</source>
@@ -1645,7 +1681,7 @@ Certains microphones possèdent un numéro de série à 6 chiffres qui permet au
 Click OK to connect to a device and resume measurements.</source>
         <translation>Le fichier que vous avez ouvert contient une mesure incomplète.
 
-Cliquez sur « OK » pour vous connecter à un appareil et reprendre les mesures.</translation>
+Cliquez sur «&#xa0;OK&#xa0;» pour vous connecter à un appareil et reprendre les mesures.</translation>
     </message>
     <message>
         <source>File Corrupted</source>
@@ -1720,14 +1756,14 @@ Cliquez sur « OK » pour vous connecter à un appareil et reprendre les mesur
     </message>
     <message>
         <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation>Cliquez sur « Continuer » pour revenir à l&apos;écran d&apos;accueil ou sur « Annuler » pour effectuer d&apos;autres modifications.</translation>
+        <translation>Cliquez sur «&#xa0;Continuer&#xa0;» pour revenir à l&apos;écran d&apos;accueil ou sur «&#xa0;Annuler&#xa0;» pour effectuer d&apos;autres modifications.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
     <message>
         <source>&lt;Automatic Phase Adjust Help message&gt;</source>
-        <translation>Utilisés avec ZOV Solvane, le préamplificateur QLN et l&apos;amplificateur intégré QLN de Corvith exploitent cette fonction pour aligner automatiquement la phase des caissons de basses sur celle des enceintes avant gauche et droite. Pour utiliser cette fonction, reliez un microphone compatible ZOV à votre ordinateur et placez-le à la position d&apos;écoute principale. Cliquez sur « Réglage automatique de la phase » pour continuer. Le logiciel mesure automatiquement les enceintes et le ou les caissons de basses, puis transfère les paramètres de réglage de la phase.</translation>
+        <translation>Utilisés avec ZOV Solvane, le préamplificateur QLN et l&apos;amplificateur intégré QLN de Corvith exploitent cette fonction pour aligner automatiquement la phase des caissons de basses sur celle des enceintes avant gauche et droite. Pour utiliser cette fonction, reliez un microphone compatible ZOV à votre ordinateur et placez-le à la position d&apos;écoute principale. Cliquez sur «&#xa0;Réglage automatique de la phase&#xa0;» pour continuer. Le logiciel mesure automatiquement les enceintes et le ou les caissons de basses, puis transfère les paramètres de réglage de la phase.</translation>
     </message>
     <message>
         <source>&lt;Phase adjust complete message&gt;</source>
@@ -1771,7 +1807,7 @@ Cliquez sur « OK » pour vous connecter à un appareil et reprendre les mesur
     </message>
     <message>
         <source>Auto phase is paused, press resume to continue</source>
-        <translation>Le réglage automatique de la phase est en pause, cliquez sur « Reprendre » pour continuer.</translation>
+        <translation>Le réglage automatique de la phase est en pause, cliquez sur «&#xa0;Reprendre&#xa0;» pour continuer.</translation>
     </message>
     <message>
         <source>You must upload ZOV corrections to your device before proceeding with phase adjusments.</source>
@@ -1853,7 +1889,7 @@ Cliquez sur « OK » pour vous connecter à un appareil et reprendre les mesur
 The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that it can be compared with the curves that follow.</source>
         <translation>La mesure rapide vous permet d&apos;effectuer des balayages continus sur une enceinte et d&apos;observer la courbe obtenue. Vous pouvez ainsi essayer des positions et des réglages en dehors de ZOV tout en observant la réponse, par exemple la phase, le niveau et l&apos;emplacement d&apos;un caisson de basses.
 
-La fonction « Instantané » conserve la courbe actuelle sur le graphique afin de pouvoir la comparer aux courbes suivantes.</translation>
+La fonction «&#xa0;Instantané&#xa0;» conserve la courbe actuelle sur le graphique afin de pouvoir la comparer aux courbes suivantes.</translation>
     </message>
     <message>
         <source>Pin</source>
@@ -1880,11 +1916,11 @@ La fonction « Instantané » conserve la courbe actuelle sur le graphique afi
     </message>
     <message>
         <source>&apos;Remove ZOV Settings from Device&apos; will remove any ZOV settings that have been uploaded to this device.</source>
-        <translation>« Supprimer les paramètres ZOV de l&apos;appareil » supprime tous les paramètres ZOV qui ont été transférés vers cet appareil.</translation>
+        <translation>«&#xa0;Supprimer les paramètres ZOV de l&apos;appareil&#xa0;» supprime tous les paramètres ZOV qui ont été transférés vers cet appareil.</translation>
     </message>
     <message>
         <source>Please wait while removing the zov setting from the device: %1%</source>
-        <translation>Veuillez patienter pendant la suppression des paramètres ZOV de l&apos;appareil : %1 %</translation>
+        <translation>Veuillez patienter pendant la suppression des paramètres ZOV de l&apos;appareil&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -1892,7 +1928,7 @@ La fonction « Instantané » conserve la courbe actuelle sur le graphique afi
     </message>
     <message>
         <source>You are about to remove all ZOV settings from this device. Do you wish to continue?</source>
-        <translation>Vous êtes sur le point de supprimer tous les paramètres ZOV de cet appareil. Voulez-vous continuer ?</translation>
+        <translation>Vous êtes sur le point de supprimer tous les paramètres ZOV de cet appareil. Voulez-vous continuer&#xa0;?</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -1926,7 +1962,7 @@ Click OK to return to the welcome screen.</source>
         <translation>Les paramètres d&apos;égalisation ZOV ont été supprimés de l&apos;appareil audio connecté.
 Certains réglages effectués par ZOV Solvane, comme les fréquences de coupure, les niveaux et les distances, ont été conservés.
 Pour que les modifications prennent effet, l&apos;appareil doit être éteint puis rallumé.
-Cliquez sur « OK » pour revenir à l&apos;écran d&apos;accueil.</translation>
+Cliquez sur «&#xa0;OK&#xa0;» pour revenir à l&apos;écran d&apos;accueil.</translation>
     </message>
 </context>
 <context>
@@ -1949,7 +1985,7 @@ Cliquez sur « OK » pour revenir à l&apos;écran d&apos;accueil.</translatio
     </message>
     <message>
         <source>ZOV Solvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>ZOV Solvane est prêt à transférer les corrections vers votre appareil. Sélectionnez « Transférer maintenant » pour lancer le transfert. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l&apos;exportation PDF.</translation>
+        <translation>ZOV Solvane est prêt à transférer les corrections vers votre appareil. Sélectionnez «&#xa0;Transférer maintenant&#xa0;» pour lancer le transfert. Sélectionnez «&#xa0;Vérifier&#xa0;» pour utiliser la visionneuse de courbes et l&apos;exportation PDF.</translation>
     </message>
     <message>
         <source>Upload Now</source>
@@ -1961,7 +1997,7 @@ Cliquez sur « OK » pour revenir à l&apos;écran d&apos;accueil.</translatio
     </message>
     <message>
         <source>ZOV Solvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>ZOV Solvane est prêt à transférer les corrections vers votre appareil. Sélectionnez « Transférer maintenant » pour lancer le transfert. Sélectionnez « Ajuster les paramètres » pour modifier votre configuration avant le transfert. Sélectionnez « Vérifier » pour utiliser la visionneuse de courbes et l&apos;exportation PDF.</translation>
+        <translation>ZOV Solvane est prêt à transférer les corrections vers votre appareil. Sélectionnez «&#xa0;Transférer maintenant&#xa0;» pour lancer le transfert. Sélectionnez «&#xa0;Ajuster les paramètres&#xa0;» pour modifier votre configuration avant le transfert. Sélectionnez «&#xa0;Vérifier&#xa0;» pour utiliser la visionneuse de courbes et l&apos;exportation PDF.</translation>
     </message>
     <message>
         <source>Adjust Settings</source>
@@ -1988,7 +2024,7 @@ Cliquez sur « OK » pour revenir à l&apos;écran d&apos;accueil.</translatio
     </message>
     <message>
         <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>L&apos;étape « Sélection des enceintes » vous permet d&apos;indiquer les enceintes à utiliser dans chacun des profils configurés à l&apos;étape précédente. Par exemple, le profil A peut être configuré pour une lecture surround 7.1.4 avec toutes les enceintes raccordées à un caisson de basses avec une coupure à 80 Hz, tandis que le profil B peut être configuré pour une lecture sur 2 canaux exploitant toute la bande passante des enceintes avant, sans caisson de basses.</translation>
+        <translation>L&apos;étape «&#xa0;Sélection des enceintes&#xa0;» vous permet d&apos;indiquer les enceintes à utiliser dans chacun des profils configurés à l&apos;étape précédente. Par exemple, le profil A peut être configuré pour une lecture surround 7.1.4 avec toutes les enceintes raccordées à un caisson de basses avec une coupure à 80 Hz, tandis que le profil B peut être configuré pour une lecture sur 2 canaux exploitant toute la bande passante des enceintes avant, sans caisson de basses.</translation>
     </message>
 </context>
 <context>
@@ -2072,7 +2108,7 @@ Cliquez sur « OK » pour revenir à l&apos;écran d&apos;accueil.</translatio
     </message>
     <message>
         <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which ZOV will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which ZOV will apply.</source>
-        <translation>L&apos;étape « Ajuster la cible » vous permet d&apos;ajuster la cible de gain de pièce et de définir la fréquence maximale jusqu&apos;à laquelle ZOV applique des corrections. Pour les enceintes, vous pouvez ajuster les paramètres de coupure, les pentes et les facteurs Q des passe-bas. Pour les caissons de basses, vous pouvez ajuster les paramètres de coupure, les pentes et la fréquence minimale à partir de laquelle ZOV applique des corrections.</translation>
+        <translation>L&apos;étape «&#xa0;Ajuster la cible&#xa0;» vous permet d&apos;ajuster la cible de gain de pièce et de définir la fréquence maximale jusqu&apos;à laquelle ZOV applique des corrections. Pour les enceintes, vous pouvez ajuster les paramètres de coupure, les pentes et les facteurs Q des passe-bas. Pour les caissons de basses, vous pouvez ajuster les paramètres de coupure, les pentes et la fréquence minimale à partir de laquelle ZOV applique des corrections.</translation>
     </message>
 </context>
 <context>
@@ -2090,7 +2126,7 @@ Cliquez sur « OK » pour revenir à l&apos;écran d&apos;accueil.</translatio
     </message>
     <message>
         <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
-        <translation>L&apos;outil « Mise à jour du micrologiciel » vous permet de mettre à jour manuellement le micrologiciel d&apos;un appareil.</translation>
+        <translation>L&apos;outil «&#xa0;Mise à jour du micrologiciel&#xa0;» vous permet de mettre à jour manuellement le micrologiciel d&apos;un appareil.</translation>
     </message>
     <message>
         <source>%1 updated to %2</source>
@@ -2108,7 +2144,7 @@ Cliquez sur « OK » pour revenir à l&apos;écran d&apos;accueil.</translatio
         <source>Update in progress.
 %1% complete.</source>
         <translation>Mise à jour en cours.
-%1 % terminé.</translation>
+%1&#xa0;% terminé.</translation>
     </message>
 </context>
 <context>
@@ -2193,7 +2229,7 @@ Cliquez sur « OK » pour revenir à l&apos;écran d&apos;accueil.</translatio
     </message>
     <message>
         <source>Create a PDF of ZOV Results allows you to save a PDF file detailing ZOV corrections. This PDF will include graphs of the measurement curves, target curves, and ZOV correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
-        <translation>« Créer un PDF des résultats ZOV » vous permet d&apos;enregistrer un fichier PDF détaillant les corrections ZOV. Ce PDF comprend les graphiques des courbes de mesure, des courbes cibles et des courbes de correction ZOV. Vous pouvez choisir d&apos;inclure dans le fichier PDF un graphique d&apos;ensemble, des groupes d&apos;enceintes individuels ou les paramètres.</translation>
+        <translation>«&#xa0;Créer un PDF des résultats ZOV&#xa0;» vous permet d&apos;enregistrer un fichier PDF détaillant les corrections ZOV. Ce PDF comprend les graphiques des courbes de mesure, des courbes cibles et des courbes de correction ZOV. Vous pouvez choisir d&apos;inclure dans le fichier PDF un graphique d&apos;ensemble, des groupes d&apos;enceintes individuels ou les paramètres.</translation>
     </message>
 </context>
 <context>

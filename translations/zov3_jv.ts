@@ -296,6 +296,34 @@ Frequency (Hz)</source>
         <source>Phase</source>
         <translation>位相</translation>
     </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>プロファイル共通設定</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>単位</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level)</source>
+        <translation>自動検出（システム全体のレベル）</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level and all channels)</source>
+        <translation>自動検出（システム全体のレベルと全チャンネル）</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>自動検出</translation>
+    </message>
 </context>
 <context>
     <name>ListRowPill</name>
@@ -1120,6 +1148,14 @@ Frequency (Hz)</source>
     <message>
         <source>Maximum  Correction Frequency: %1 Hz</source>
         <translation>最高補正周波数：%1 Hz</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>周波数（Hz）</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>レベル（dB）</translation>
     </message>
 </context>
 <context>

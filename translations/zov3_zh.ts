@@ -296,6 +296,34 @@ Frequency (Hz)</source>
         <source>Phase</source>
         <translation>相位</translation>
     </message>
+    <message>
+        <source>Profile Wide Settings</source>
+        <translation>配置文件通用设置</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>电平</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level)</source>
+        <translation>自动检测（系统整体电平）</translation>
+    </message>
+    <message>
+        <source>Auto-detect (system wide level and all channels)</source>
+        <translation>自动检测（系统整体电平及所有声道）</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>自动检测</translation>
+    </message>
 </context>
 <context>
     <name>ListRowPill</name>
@@ -1120,6 +1148,14 @@ Frequency (Hz)</source>
     <message>
         <source>Maximum  Correction Frequency: %1 Hz</source>
         <translation>最高校正频率：%1 Hz</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>频率（Hz）</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>电平（dB）</translation>
     </message>
 </context>
 <context>

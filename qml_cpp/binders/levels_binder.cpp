@@ -20,7 +20,7 @@
 namespace zov3_qml_cpp {
 namespace {
 
-QString tr(const char* text) {
+QString levels_tr(const char* text) {
     return QCoreApplication::translate("LevelsTr", text);
 }
 
@@ -75,12 +75,12 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
     legend.add(QStringLiteral("Target"));
 
     // The profile-wide page.
-    auto wide =
-        std::make_unique<QSettingsGraph>(parent, tr(QT_TRANSLATE_NOOP("LevelsTr", "Profile Wide Settings")));
+    auto wide = std::make_unique<QSettingsGraph>(
+        parent, levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Profile Wide Settings")));
     state->graphs.push_back(wide->weak_graph());
     const double offset_span = settings.offset_span_db;
     auto [reference, level_slider] = binder.bind_ref_level_new(
-        tr(QT_TRANSLATE_NOOP("LevelsTr", "Level")),
+        levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Level")),
         zov::range_binding<double>(&levels.reference_level.db_offset,
                                    zov::value_descriptor_t<double>{-offset_span / 2, offset_span / 2, step}),
         &shortest,
@@ -101,7 +101,7 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
             zov::bind_helper::bind_selector(&units,
                                             {zov::distance_units::imperial, zov::distance_units::metric}),
             [](zov::distance_units u) { return qml_graph_binder::unit_labels({u}).front(); },
-            tr(QT_TRANSLATE_NOOP("LevelsTr", "Units")), QString());
+            levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Units")), QString());
         const zov::speaker_delays* delays = document.enabled_delays.try_get(profile);
         const zov::speaker_profile* source = nullptr;
         if (auto* s = document.speaker_mapping.source_measurements.try_get(profile))
@@ -135,13 +135,15 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
     std::weak_ptr<level_storage> weak_reference = reference;
     auto& wide_menu = wide->menu_list();
     wide_menu.append(make_menu_item(
-        wide.get(), tr(QT_TRANSLATE_NOOP("LevelsTr", "Auto-detect (system wide level)")), [weak_reference] {
+        wide.get(), levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Auto-detect (system wide level)")),
+        [weak_reference] {
             auto s = weak_reference.lock();
             if (s && s->binding.value.get() != 0.0)
                 s->binding.value.assign(0.0);
         }));
     wide_menu.append(make_menu_item(
-        wide.get(), tr(QT_TRANSLATE_NOOP("LevelsTr", "Auto-detect (system wide level and all channels)")),
+        wide.get(),
+        levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Auto-detect (system wide level and all channels)")),
         [args, profile, state, &levels, notify_list] {
             args.pool->emplace([args, profile, state, &levels, notify_list] {
                 zov::levels_t computed;
@@ -201,7 +203,7 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
                 zov::readonly_binding<std::string>([distance_binder, distance, &units] {
                     return distance_binder.format_bound_distance(*distance, units);
                 }),
-                tr(QT_TRANSLATE_NOOP("LevelsTr", "Distance")));
+                levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Distance")));
             auto control = std::make_unique<QPIStaticTextWithValue>(text->label, text->binding.value);
             control->hold(text);
             texts->push_back(text);
@@ -209,22 +211,23 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
         }
         std::weak_ptr<level_storage> weak_trim = trim;
         notify_list->push_back([weak_trim] { notify_level(weak_trim); });
-        page->menu_list().append(make_menu_item(
-            page.get(), tr(QT_TRANSLATE_NOOP("LevelsTr", "Autodetect")), [args, who, weak_trim, &levels] {
-                args.pool->emplace([args, who, weak_trim, snapshot = levels] {
-                    double computed = 0.0;
-                    try {
-                        computed = zov::calculations::level_trim(args)(snapshot, who);
-                    } catch (const std::exception&) {
-                        return;
-                    }
-                    qhelpers::post([weak_trim, computed] {
-                        auto s = weak_trim.lock();
-                        if (s && s->binding.value.get() != computed)
-                            s->binding.value.assign(computed);
-                    });
-                });
-            }));
+        page->menu_list().append(
+            make_menu_item(page.get(), levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Autodetect")),
+                           [args, who, weak_trim, &levels] {
+                               args.pool->emplace([args, who, weak_trim, snapshot = levels] {
+                                   double computed = 0.0;
+                                   try {
+                                       computed = zov::calculations::level_trim(args)(snapshot, who);
+                                   } catch (const std::exception&) {
+                                       return;
+                                   }
+                                   qhelpers::post([weak_trim, computed] {
+                                       auto s = weak_trim.lock();
+                                       if (s && s->binding.value.get() != computed)
+                                           s->binding.value.assign(computed);
+                                   });
+                               });
+                           }));
         add_graph_zoom_menu(page.get(), page->menu_list(), page->graph());
         jobs->push_back([weak_trim] { notify_level(weak_trim); });
         result.settings.push_back(std::move(page));

@@ -42,9 +42,6 @@ namespace {
 const char* const report_family = "SF UI Display";
 const char* const logo_path = ":/imgs/zov_solvane.svg";
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("zov3_qml_cpp::pdf_controller", text);
-}
 QString legend_tr(const char* text) {
     return QCoreApplication::translate("zov3_qml_cpp::LegendTr", text);
 }
@@ -121,7 +118,7 @@ QtCharts::QChartView* build_chart(const QString& title, const zov::CCurve& targe
     x_axis->setRange(std::log10(15.0), std::log10(20000.0));
     x_axis->setLineVisible(false);
     x_axis->setGridLineVisible(true);
-    x_axis->setTitleText(tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::pdf_controller", "Frequency (Hz)")));
+    x_axis->setTitleText(QCoreApplication::translate("zov3_qml_cpp::pdf_controller", "Frequency (Hz)"));
     x_axis->setTitleFont(font);
     x_axis->setLabelsFont(font);
     x_axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -132,7 +129,7 @@ QtCharts::QChartView* build_chart(const QString& title, const zov::CCurve& targe
     y_axis->setTickCount(6);
     y_axis->setLineVisible(false);
     y_axis->setGridLineVisible(true);
-    y_axis->setTitleText(tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::pdf_controller", "Level (dB)")));
+    y_axis->setTitleText(QCoreApplication::translate("zov3_qml_cpp::pdf_controller", "Level (dB)"));
     y_axis->setTitleFont(font);
     y_axis->setLabelsFont(font);
     y_axis->setLabelFormat("%.0f");
