@@ -1988,7 +1988,7 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
     </message>
     <message>
         <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Selección de altavoces le permite indicar qué altavoces se usan en cada uno de los perfiles creados en el paso anterior. Por ejemplo, el perfil A puede configurarse para la reproducción de sonido envolvente de 7.1.4 canales con todos los altavoces cruzados con un subwoofer a 80 Hz, mientras que el perfil B puede configurarse para la reproducción de 2 canales usando toda la gama de frecuencias de los altavoces delanteros sin subwoofer.</translation>
+        <translation>Selección de altavoces le permite indicar qué altavoces se usan en cada uno de los perfiles creados en el paso anterior. Por ejemplo, el perfil A puede configurarse para la reproducción de sonido envolvente de 7.1.4 canales con todos los altavoces con cruce a 80 Hz hacia un subwoofer, mientras que el perfil B puede configurarse para la reproducción de 2 canales usando toda la gama de frecuencias de los altavoces delanteros sin subwoofer.</translation>
     </message>
 </context>
 <context>
@@ -1999,7 +1999,7 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
     </message>
     <message>
         <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple ZOV profiles. This allows you to create multiple ZOV correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Perfiles de altavoces le permite crear hasta cuatro perfiles del sistema que pueden cargarse en dispositivos compatibles con varios perfiles ZOV. Así puede crear varios escenarios de corrección ZOV. Por ejemplo, el perfil A puede configurarse para la reproducción de sonido envolvente de 7.1.4 canales con todos los altavoces cruzados con un subwoofer a 80 Hz, mientras que el perfil B puede configurarse para la reproducción de 2 canales usando toda la gama de frecuencias de los altavoces delanteros sin subwoofer.</translation>
+        <translation>Perfiles de altavoces le permite crear hasta cuatro perfiles del sistema que pueden cargarse en dispositivos compatibles con varios perfiles ZOV. Así puede crear varios escenarios de corrección ZOV. Por ejemplo, el perfil A puede configurarse para la reproducción de sonido envolvente de 7.1.4 canales con todos los altavoces con cruce a 80 Hz hacia un subwoofer, mientras que el perfil B puede configurarse para la reproducción de 2 canales usando toda la gama de frecuencias de los altavoces delanteros sin subwoofer.</translation>
     </message>
 </context>
 <context>

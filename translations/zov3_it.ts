@@ -1988,7 +1988,7 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     </message>
     <message>
         <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Selezione dei diffusori ti permette di specificare quali diffusori usare in ciascuno dei profili creati nel passaggio precedente. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori incrociati con un subwoofer a 80 Hz, mentre il profilo B può essere configurato per la riproduzione a 2 canali sfruttando l'intera gamma di frequenze dei diffusori anteriori senza subwoofer.</translation>
+        <translation>Selezione dei diffusori ti permette di specificare quali diffusori usare in ciascuno dei profili creati nel passaggio precedente. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori con crossover a 80 Hz verso un subwoofer, mentre il profilo B può essere configurato per la riproduzione a 2 canali sfruttando l'intera gamma di frequenze dei diffusori anteriori senza subwoofer.</translation>
     </message>
 </context>
 <context>
@@ -1999,7 +1999,7 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     </message>
     <message>
         <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple ZOV profiles. This allows you to create multiple ZOV correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Profili dei diffusori ti permette di creare fino a quattro profili di sistema, che possono essere caricati sui dispositivi che supportano più profili ZOV. In questo modo puoi creare più scenari di correzione ZOV. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori incrociati con un subwoofer a 80 Hz, mentre il profilo B può essere configurato per la riproduzione a 2 canali sfruttando l'intera gamma di frequenze dei diffusori anteriori senza subwoofer.</translation>
+        <translation>Profili dei diffusori ti permette di creare fino a quattro profili di sistema, che possono essere caricati sui dispositivi che supportano più profili ZOV. In questo modo puoi creare più scenari di correzione ZOV. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori con crossover a 80 Hz verso un subwoofer, mentre il profilo B può essere configurato per la riproduzione a 2 canali sfruttando l'intera gamma di frequenze dei diffusori anteriori senza subwoofer.</translation>
     </message>
 </context>
 <context>
