@@ -1937,7 +1937,7 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
     </message>
     <message>
         <source>Review displays the ZOV correction before you upload it to your device.</source>
-        <translation>Revisión muestra la corrección ZOV antes de cargarla en su dispositivo.</translation>
+        <translation>La revisión muestra la corrección ZOV antes de cargarla en su dispositivo.</translation>
     </message>
     <message>
         <source>Upload to Your Device</source>
@@ -2119,7 +2119,7 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
     </message>
     <message>
         <source>Upload sends the ZOV correction curves and settings to your device.</source>
-        <translation>Carga envía las curvas de corrección y los ajustes ZOV a su dispositivo.</translation>
+        <translation>La carga envía las curvas de corrección y los ajustes ZOV a su dispositivo.</translation>
     </message>
     <message>
         <source>Device connection lost.</source>

@@ -108,7 +108,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>ZOV Solvane measures your room and corrects how your speakers sound in it. The Wizard mode guides you through every step; the Professional mode lets you choose each step and setting yourself.</source>
-        <translation>ZOV Solvane misura la tua stanza e corregge il modo in cui i diffusori vi suonano. La modalità guidata ti accompagna in ogni passaggio; la modalità Professionale ti permette di scegliere personalmente ogni passaggio e ogni impostazione.</translation>
+        <translation>ZOV Solvane misura la tua stanza e corregge il modo in cui i diffusori vi suonano. La modalità guidata ti accompagna in ogni passaggio; la modalità professionale ti permette di scegliere personalmente ogni passaggio e ogni impostazione.</translation>
     </message>
 </context>
 <context>
@@ -1535,7 +1535,7 @@ Durante questo processo presta molta attenzione alle istruzioni sullo schermo. L
     </message>
     <message>
         <source>ZOV is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
-        <translation>ZOV è pronto a misurare i ritardi relativi. Posiziona il microfono nella posizione di ascolto principale e fai clic su «Riprendi».</translation>
+        <translation>ZOV è pronto a misurare i ritardi relativi. Metti il microfono nella posizione di ascolto principale e fai clic su «Riprendi».</translation>
     </message>
     <message>
         <source>Speaker distance measurement failed: %1</source>
@@ -1727,7 +1727,7 @@ Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
     <message>
         <source>&lt;Automatic Phase Adjust Help message&gt;</source>
-        <translation>Il preamplificatore QLN e l'amplificatore integrato QLN di Corvith, se usati con ZOV Solvane, sfruttano questa funzione per allineare automaticamente la fase dei subwoofer con quella dei diffusori anteriori sinistro e destro. Per usare questa funzione, collega al computer un microfono compatibile con ZOV e posizionalo nella posizione di ascolto principale. Fai clic su «Regolazione automatica fase» per procedere. Il software misura automaticamente i diffusori e i subwoofer e carica le impostazioni della fase.</translation>
+        <translation>Il preamplificatore QLN e l'amplificatore integrato QLN di Corvith, se usati con ZOV Solvane, sfruttano questa funzione per allineare automaticamente la fase dei subwoofer con quella dei diffusori anteriori sinistro e destro. Per usare questa funzione, collega al computer un microfono compatibile con ZOV e mettilo nella posizione di ascolto principale. Fai clic su «Regolazione automatica fase» per procedere. Il software misura automaticamente i diffusori e i subwoofer e carica le impostazioni della fase.</translation>
     </message>
     <message>
         <source>&lt;Phase adjust complete message&gt;</source>
@@ -1937,7 +1937,7 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     </message>
     <message>
         <source>Review displays the ZOV correction before you upload it to your device.</source>
-        <translation>Revisione mostra la correzione ZOV prima che tu la carichi sul dispositivo.</translation>
+        <translation>La revisione mostra la correzione ZOV prima che tu la carichi sul dispositivo.</translation>
     </message>
     <message>
         <source>Upload to Your Device</source>
@@ -2119,7 +2119,7 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     </message>
     <message>
         <source>Upload sends the ZOV correction curves and settings to your device.</source>
-        <translation>Caricamento invia le curve di correzione e le impostazioni ZOV al tuo dispositivo.</translation>
+        <translation>Il caricamento invia le curve di correzione e le impostazioni ZOV al tuo dispositivo.</translation>
     </message>
     <message>
         <source>Device connection lost.</source>
