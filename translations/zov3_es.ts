@@ -5,294 +5,296 @@
     <name>AdjustTargetsTr</name>
     <message>
         <source>%1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz</translation>
     </message>
     <message>
         <source>Flat</source>
-        <translation type="unfinished"></translation>
+        <translation>Plano</translation>
     </message>
     <message>
         <source>%1k</source>
-        <translation type="unfinished"></translation>
+        <translation>%1k</translation>
     </message>
     <message>
         <source>Subwoofer Crossover Frequency
 (or Low-Frequency Extension)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia de cruce del subwoofer
+(o extensión en baja frecuencia)</translation>
     </message>
     <message>
         <source>High-Frequency Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Extensión en alta frecuencia</translation>
     </message>
     <message>
         <source>Crossover Slope</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendiente de cruce</translation>
     </message>
     <message>
         <source>High-Pass Slope</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendiente del paso alto</translation>
     </message>
     <message>
         <source>Low-Pass Q Factor</source>
-        <translation type="unfinished"></translation>
+        <translation>Factor Q del paso bajo</translation>
     </message>
     <message>
         <source>High-Pass Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia del paso alto (Hz)</translation>
     </message>
     <message>
         <source>Minimum Correction
 Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia mínima
+de corrección (Hz)</translation>
     </message>
     <message>
         <source>Room Gain (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganancia de sala (dB)</translation>
     </message>
     <message>
         <source>Room Gain Center Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia central de la ganancia de sala (Hz)</translation>
     </message>
     <message>
         <source>Bass Boost (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Refuerzo de graves (dB)</translation>
     </message>
     <message>
         <source>Bass Boost Center Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia central del refuerzo de graves (Hz)</translation>
     </message>
     <message>
         <source>Tilt Level (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel de inclinación (dB)</translation>
     </message>
     <message>
         <source>Tilt Start Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia inicial de la inclinación (Hz)</translation>
     </message>
     <message>
         <source>Reset graph zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer el zoom del gráfico</translation>
     </message>
     <message>
         <source>Zoom in graph</source>
-        <translation type="unfinished"></translation>
+        <translation>Acercar el gráfico</translation>
     </message>
     <message>
         <source>Zoom out graph</source>
-        <translation type="unfinished"></translation>
+        <translation>Alejar el gráfico</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de todo el perfil</translation>
     </message>
     <message>
         <source>Auto-detect (system wide target)</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección automática (objetivo de todo el sistema)</translation>
     </message>
     <message>
         <source>Autodetect</source>
-        <translation type="unfinished"></translation>
+        <translation>Autodetectar</translation>
     </message>
 </context>
 <context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane</translation>
     </message>
     <message>
         <source>Welcome to ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>Bienvenido a ZOV Solvane</translation>
     </message>
     <message>
         <source>ZOV Solvane measures your room and corrects how your speakers sound in it. The Wizard mode guides you through every step; the Professional mode lets you choose each step and setting yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane mide su sala y corrige cómo suenan en ella sus altavoces. El modo Asistente le guía paso a paso; el modo Profesional le permite elegir usted mismo cada paso y cada ajuste.</translation>
     </message>
 </context>
 <context>
     <name>Calculate</name>
     <message>
         <source>Please wait while calculating</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se realiza el cálculo</translation>
     </message>
 </context>
 <context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
 </context>
 <context>
     <name>Connecting</name>
     <message>
         <source>Passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de acceso</translation>
     </message>
     <message>
         <source>Please enter your passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca su código de acceso</translation>
     </message>
     <message>
         <source>Enter a passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca un código de acceso</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Visor de curvas</translation>
     </message>
 </context>
 <context>
     <name>CurveViewerTr</name>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Altavoz</translation>
     </message>
 </context>
 <context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal de datos</translation>
     </message>
     <message>
         <source>Command</source>
-        <translation type="unfinished"></translation>
+        <translation>Comando</translation>
     </message>
 </context>
 <context>
     <name>Discovery</name>
     <message>
         <source>Launch ZOV</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar ZOV</translation>
     </message>
 </context>
 <context>
     <name>DiscoveryColumn</name>
     <message>
         <source>Choose a device</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un dispositivo</translation>
     </message>
     <message>
         <source>Searching for devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando dispositivos</translation>
     </message>
 </context>
 <context>
     <name>ExportPDF</name>
     <message>
         <source>Please choose an export location</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija una ubicación para la exportación</translation>
     </message>
     <message>
         <source>PDF files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos PDF %1</translation>
     </message>
     <message>
         <source>Export to PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar a PDF</translation>
     </message>
     <message>
         <source>Please wait while exporting PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se exporta el PDF</translation>
     </message>
 </context>
 <context>
     <name>FirmwareUpdate</name>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización de firmware</translation>
     </message>
     <message>
         <source>Current version: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión actual: %1</translation>
     </message>
     <message>
         <source>Select the update file for the %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione el archivo de actualización para %1</translation>
     </message>
     <message>
         <source>Firmware update files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de actualización de firmware %1</translation>
     </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un perfil para revisar:</translation>
     </message>
     <message>
         <source>Select Profile to Adjust:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione el perfil que desea ajustar:</translation>
     </message>
     <message>
         <source>Select a Measurement:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una medición:</translation>
     </message>
 </context>
 <context>
     <name>Launch</name>
     <message>
         <source>Welcome to ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>Bienvenido a ZOV Solvane</translation>
     </message>
     <message>
         <source>Recent Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos recientes</translation>
     </message>
     <message>
         <source>No recent files</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay archivos recientes</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
 </context>
 <context>
     <name>Levels</name>
     <message>
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveles</translation>
     </message>
 </context>
 <context>
     <name>LevelsTr</name>
     <message>
         <source>Metric</source>
-        <translation type="unfinished"></translation>
+        <translation>Métrico</translation>
     </message>
     <message>
         <source>Imperial</source>
-        <translation type="unfinished"></translation>
+        <translation>Imperial</translation>
     </message>
     <message>
         <source>Auto-detect (system wide target and all channels)</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección automática (objetivo de todo el sistema y todos los canales)</translation>
     </message>
     <message>
         <source>Phase Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia de fase</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Fase</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
@@ -327,820 +329,825 @@ Frequency (Hz)</source>
     <name>ListRowPill</name>
     <message>
         <source> (required)</source>
-        <translation type="unfinished"></translation>
+        <translation> (obligatorio)</translation>
     </message>
 </context>
 <context>
     <name>Measure</name>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición</translation>
     </message>
 </context>
 <context>
     <name>MeasurementReview</name>
     <message>
         <source>Measurement Review</source>
-        <translation type="unfinished"></translation>
+        <translation>Revisión de mediciones</translation>
     </message>
 </context>
 <context>
     <name>MicrophoneSelection</name>
     <message>
         <source>Microphone Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección de micrófono</translation>
     </message>
     <message>
         <source>Select a microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un micrófono</translation>
     </message>
     <message>
         <source>Refresh Mics</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar micros</translation>
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar</translation>
     </message>
     <message>
         <source>Microphone not found. Please check that an ZOV compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado ningún micrófono. Compruebe que hay un micrófono compatible con ZOV conectado al ordenador mediante un cable USB y pulse «Actualizar micros».</translation>
     </message>
     <message>
         <source>Select a serial number that matches the serial number found on the microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione el número de serie que coincida con el que figura en el micrófono</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>No serial numbers found. Try and submit a serial number below.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han encontrado números de serie. Pruebe a introducir un número de serie a continuación.</translation>
     </message>
     <message>
         <source>If ZOV does not display the serial number of your ZOV compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Si ZOV no muestra el número de serie de su micrófono compatible con ZOV, introdúzcalo a continuación para descargar su archivo de calibración, o busque un archivo de calibración existente (%1).</translation>
     </message>
     <message>
         <source>Enter a 6 digit serial number</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca un número de serie de 6 dígitos</translation>
     </message>
     <message>
         <source>Web Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Descarga web</translation>
     </message>
     <message>
         <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use este enlace para descargar un archivo de calibración si el botón de descarga automática de esta página no funciona correctamente.</translation>
     </message>
     <message>
         <source>Please choose a calibration file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija el archivo de calibración que desea abrir</translation>
     </message>
     <message>
         <source>Calibration files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de calibración %1</translation>
     </message>
 </context>
 <context>
     <name>OpenFile</name>
     <message>
         <source>Opening File</source>
-        <translation type="unfinished"></translation>
+        <translation>Abriendo archivo</translation>
     </message>
     <message>
         <source>Please wait while opening the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se abre el archivo</translation>
     </message>
 </context>
 <context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta de emparejamiento</translation>
     </message>
 </context>
 <context>
     <name>PhaseAdjust</name>
     <message>
         <source>Automatic Phase Adjustment</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste automático de fase</translation>
     </message>
 </context>
 <context>
     <name>PopupWindow</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>Changes will take effect after application restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Los cambios se aplicarán al reiniciar la aplicación</translation>
     </message>
 </context>
 <context>
     <name>PreferencesTr</name>
     <message>
         <source>Auto Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo automático</translation>
     </message>
     <message>
         <source>Professional Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo profesional</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Inglés</translation>
     </message>
     <message>
         <source>Chinese</source>
-        <translation type="unfinished"></translation>
+        <translation>Chino</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>Español</translation>
     </message>
     <message>
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Alemán</translation>
     </message>
     <message>
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>Francés</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>Italiano</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>Japonés</translation>
     </message>
     <message>
         <source>ZOV Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de ZOV</translation>
     </message>
     <message>
         <source>Please choose a mode:
 · Auto Mode keeps ZOV simple, freeing you from complex settings or adjustments.
 · Professional Mode gives you full control over ZOV. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un modo:
+· El modo automático mantiene ZOV sencillo y le evita ajustes o configuraciones complejas.
+· El modo profesional le da control total sobre ZOV. Puede establecer niveles y puntos de cruce, ajustar las frecuencias de paso bajo y las frecuencias máxima y mínima de corrección, configurar y dar nombre a varios conjuntos de mediciones y perfiles de altavoces, y mucho más.</translation>
     </message>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Idiomas</translation>
     </message>
     <message>
         <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija el idioma que desee. Para que el cambio de idioma se aplique, debe reiniciar la aplicación.</translation>
     </message>
     <message>
         <source>Maximum Correction
 Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia máxima
+de corrección (Hz)</translation>
     </message>
 </context>
 <context>
     <name>QuickMeasure</name>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición rápida</translation>
     </message>
     <message>
         <source>Apply Processing</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar procesamiento</translation>
     </message>
     <message>
         <source>Level: %1 db SPL</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel: %1 dB SPL</translation>
     </message>
 </context>
 <context>
     <name>ReconnectingTo</name>
     <message>
         <source>Select a %1 %2 Device to Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un dispositivo %1 %2 para continuar</translation>
     </message>
     <message>
         <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your ZOV compatible devcies or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija en la columna de la izquierda el dispositivo %1 %2 al que desea volver a conectarse. Si no se ha detectado ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos compatibles con ZOV o que hay un dispositivo compatible con ZOV conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
     </message>
 </context>
 <context>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer ecualización</translation>
     </message>
 </context>
 <context>
     <name>Review</name>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>Revisión</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumen y carga</translation>
     </message>
     <message>
         <source>Thank you for using Corvith Room Correction (ZOV). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gracias por usar Corvith Room Correction (ZOV). Si sus mediciones están completas, puede cargar los resultados en su dispositivo. Además, puede ver sus curvas de medición y de corrección o guardarlas en un PDF para consultarlas fácilmente más adelante.</translation>
     </message>
 </context>
 <context>
     <name>Room3D</name>
     <message>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <source>SW L</source>
-        <translation type="unfinished"></translation>
+        <translation>SW L</translation>
     </message>
     <message>
         <source>SW R</source>
-        <translation type="unfinished"></translation>
+        <translation>SW R</translation>
     </message>
     <message>
         <source>FL</source>
-        <translation type="unfinished"></translation>
+        <translation>FL</translation>
     </message>
     <message>
         <source>FR</source>
-        <translation type="unfinished"></translation>
+        <translation>FR</translation>
     </message>
     <message>
         <source>SL</source>
-        <translation type="unfinished"></translation>
+        <translation>SL</translation>
     </message>
     <message>
         <source>SR</source>
-        <translation type="unfinished"></translation>
+        <translation>SR</translation>
     </message>
     <message>
         <source>SLS</source>
-        <translation type="unfinished"></translation>
+        <translation>SLS</translation>
     </message>
     <message>
         <source>SRS</source>
-        <translation type="unfinished"></translation>
+        <translation>SRS</translation>
     </message>
     <message>
         <source>BL</source>
-        <translation type="unfinished"></translation>
+        <translation>BL</translation>
     </message>
     <message>
         <source>BR</source>
-        <translation type="unfinished"></translation>
+        <translation>BR</translation>
     </message>
     <message>
         <source>HFL</source>
-        <translation type="unfinished"></translation>
+        <translation>HFL</translation>
     </message>
     <message>
         <source>HFR</source>
-        <translation type="unfinished"></translation>
+        <translation>HFR</translation>
     </message>
     <message>
         <source>HSL</source>
-        <translation type="unfinished"></translation>
+        <translation>HSL</translation>
     </message>
     <message>
         <source>HSR</source>
-        <translation type="unfinished"></translation>
+        <translation>HSR</translation>
     </message>
     <message>
         <source>HSLS</source>
-        <translation type="unfinished"></translation>
+        <translation>HSLS</translation>
     </message>
     <message>
         <source>HSRS</source>
-        <translation type="unfinished"></translation>
+        <translation>HSRS</translation>
     </message>
     <message>
         <source>HBL</source>
-        <translation type="unfinished"></translation>
+        <translation>HBL</translation>
     </message>
     <message>
         <source>HBR</source>
-        <translation type="unfinished"></translation>
+        <translation>HBR</translation>
     </message>
     <message>
         <source>TFL</source>
-        <translation type="unfinished"></translation>
+        <translation>TFL</translation>
     </message>
     <message>
         <source>TFR</source>
-        <translation type="unfinished"></translation>
+        <translation>TFR</translation>
     </message>
     <message>
         <source>TML</source>
-        <translation type="unfinished"></translation>
+        <translation>TML</translation>
     </message>
     <message>
         <source>TMR</source>
-        <translation type="unfinished"></translation>
+        <translation>TMR</translation>
     </message>
     <message>
         <source>TRL</source>
-        <translation type="unfinished"></translation>
+        <translation>TRL</translation>
     </message>
     <message>
         <source>TRR</source>
-        <translation type="unfinished"></translation>
+        <translation>TRR</translation>
     </message>
     <message>
         <source>WFL</source>
-        <translation type="unfinished"></translation>
+        <translation>WFL</translation>
     </message>
     <message>
         <source>WFR</source>
-        <translation type="unfinished"></translation>
+        <translation>WFR</translation>
     </message>
     <message>
         <source>WBL</source>
-        <translation type="unfinished"></translation>
+        <translation>WBL</translation>
     </message>
     <message>
         <source>WBR</source>
-        <translation type="unfinished"></translation>
+        <translation>WBR</translation>
     </message>
     <message>
         <source>FWL</source>
-        <translation type="unfinished"></translation>
+        <translation>FWL</translation>
     </message>
     <message>
         <source>FWR</source>
-        <translation type="unfinished"></translation>
+        <translation>FWR</translation>
     </message>
     <message>
         <source>SW BL</source>
-        <translation type="unfinished"></translation>
+        <translation>SW BL</translation>
     </message>
     <message>
         <source>SW BR</source>
-        <translation type="unfinished"></translation>
+        <translation>SW BR</translation>
     </message>
 </context>
 <context>
     <name>SpeakerEnables</name>
     <message>
         <source>Speaker Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección de altavoces</translation>
     </message>
 </context>
 <context>
     <name>SpeakerProfile</name>
     <message>
         <source>Speaker Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil de altavoces</translation>
     </message>
 </context>
 <context>
     <name>SpeakerProfilesTr</name>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar</translation>
     </message>
     <message>
         <source>Measurements</source>
-        <translation type="unfinished"></translation>
+        <translation>Mediciones</translation>
     </message>
 </context>
 <context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivos compatibles</translation>
     </message>
     <message>
         <source>Please select a brand from the list above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una marca de la lista anterior.</translation>
     </message>
 </context>
 <context>
     <name>Targets</name>
     <message>
         <source>Targets</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivos</translation>
     </message>
 </context>
 <context>
     <name>Upload</name>
     <message>
         <source>Uploading to</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando en</translation>
     </message>
     <message>
         <source>Uploaded to</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargado en</translation>
     </message>
     <message>
         <source>%1% Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 % completado</translation>
     </message>
     <message>
         <source>Upload Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Carga completada</translation>
     </message>
 </context>
 <context>
     <name>ZOV</name>
     <message>
         <source>ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar actualizaciones</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramientas</translation>
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal de datos</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivos compatibles</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitio web</translation>
     </message>
     <message>
         <source>Product Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Soporte técnico</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar comentarios</translation>
     </message>
     <message>
         <source>Social Media</source>
-        <translation type="unfinished"></translation>
+        <translation>Redes sociales</translation>
     </message>
     <message>
         <source>Please choose a file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija el archivo que desea abrir</translation>
     </message>
     <message>
         <source>ZOV3 files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos ZOV3 %1</translation>
     </message>
     <message>
         <source>Please choose a directory to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija la carpeta donde desea guardar</translation>
     </message>
     <message>
         <source>Third-Party Licenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Licencias de terceros</translation>
     </message>
     <message>
         <source>ZOV Solvane uses the following libraries under their own licences:</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane usa las siguientes bibliotecas conforme a sus propias licencias:</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición</translation>
     </message>
     <message>
         <source>Bass Managed Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición con gestión de graves</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivo</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::PreferencesTr</name>
     <message>
         <source>ZOV Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de ZOV</translation>
     </message>
     <message>
         <source>Please choose a mode:
 · Auto Mode keeps ZOV simple, freeing you from complex settings or adjustments.
 · Professional Mode gives you full control over ZOV. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un modo:
+· El modo automático mantiene ZOV sencillo y le evita ajustes o configuraciones complejas.
+· El modo profesional le da control total sobre ZOV. Puede establecer niveles y puntos de cruce, ajustar las frecuencias de paso bajo y las frecuencias máxima y mínima de corrección, configurar y dar nombre a varios conjuntos de mediciones y perfiles de altavoces, y mucho más.</translation>
     </message>
     <message>
         <source>Demo Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de demostración</translation>
     </message>
     <message>
         <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Active el modo de demostración para permitir conexiones con dispositivos de demostración. Para que este cambio se aplique, debe reiniciar la aplicación.</translation>
     </message>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Idiomas</translation>
     </message>
     <message>
         <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija el idioma que desee. Para que el cambio de idioma se aplique, debe reiniciar la aplicación.</translation>
     </message>
     <message>
         <source>Analytics</source>
-        <translation type="unfinished"></translation>
+        <translation>Análisis de uso</translation>
     </message>
     <message>
         <source>Enable analytics to improve future versions of ZOV Solvane.</source>
-        <translation type="unfinished"></translation>
+        <translation>Active el análisis de uso para ayudar a mejorar futuras versiones de ZOV Solvane.</translation>
     </message>
     <message>
         <source>Beta Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizaciones beta</translation>
     </message>
     <message>
         <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Active Actualizaciones beta para recibir avisos de nuevas versiones beta de la aplicación. Deje este ajuste desactivado para recibir avisos solo de las versiones más estables.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::QPITextbox</name>
     <message>
         <source>Enter a value</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca un valor</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::RemeasureTr</name>
     <message>
         <source>Remeasure</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a medir</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden buscar actualizaciones</translation>
     </message>
     <message>
         <source>Unable to check for updates. Please check your network connection or try again at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden buscar actualizaciones. Compruebe la conexión de red o vuelva a intentarlo más tarde.</translation>
     </message>
     <message>
         <source>ZOV Solvane Beta is up-to-date</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane Beta está actualizado</translation>
     </message>
     <message>
         <source>You have the latest version of ZOV Solvane Beta, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiene la versión más reciente de ZOV Solvane Beta, la %1</translation>
     </message>
     <message>
         <source>ZOV Solvane is up-to-date</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane está actualizado</translation>
     </message>
     <message>
         <source>You have the latest version of ZOV Solvane, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiene la versión más reciente de ZOV Solvane, la %1</translation>
     </message>
     <message>
         <source>Unable to check for updates because an error occured. Please report this error.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden buscar actualizaciones porque se ha producido un error. Informe de este error.</translation>
     </message>
     <message>
         <source>Autosave exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Existe un guardado automático</translation>
     </message>
     <message>
         <source>Save or discard progress?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea guardar o descartar el progreso?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar</translation>
     </message>
     <message>
         <source>Unable to save</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar</translation>
     </message>
     <message>
         <source>Error: Unable to save file</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: no se puede guardar el archivo</translation>
     </message>
     <message>
         <source>Opening a new file</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura de un archivo nuevo</translation>
     </message>
     <message>
         <source>Opening a new file, would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Va a abrir un archivo nuevo. ¿Desea guardar los cambios?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sí</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Closing Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierre de la aplicación</translation>
     </message>
     <message>
         <source>Would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea guardar los cambios?</translation>
     </message>
     <message>
         <source>Closing File</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierre del archivo</translation>
     </message>
     <message>
         <source>Removing File</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar archivo</translation>
     </message>
     <message>
         <source>Would you like to remove the actual file source too?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea eliminar también el archivo original del disco?</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>
     <message>
         <source>Beta Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización beta disponible</translation>
     </message>
     <message>
         <source>Update Avalaible</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización disponible</translation>
     </message>
     <message>
         <source>There is a beta update availble for ZOV Solvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hay una actualización beta disponible para ZOV Solvane. Pulse «Descargar» para actualizar de la versión %1 a la versión %2.</translation>
     </message>
     <message>
         <source>There is an update availble for ZOV Solvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hay una actualización disponible para ZOV Solvane. Pulse «Descargar» para actualizar de la versión %1 a la versión %2.</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::pdf_controller</name>
     <message>
         <source>Speaker Profile Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes del perfil de altavoces</translation>
     </message>
     <message>
         <source>%2 uses %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 usa %3</translation>
     </message>
     <message>
         <source>List of Speakers Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de altavoces activados</translation>
     </message>
     <message>
         <source>Level Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de nivel</translation>
     </message>
     <message>
         <source>Profile Wide Level: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel de todo el perfil: %1 dB</translation>
     </message>
     <message>
         <source>%1: %2 dB, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 dB, %3</translation>
     </message>
     <message>
         <source>%1: %2 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 dB</translation>
     </message>
     <message>
         <source>Target Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes del objetivo</translation>
     </message>
     <message>
         <source>Room Gain: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganancia de sala: %1 dB</translation>
     </message>
     <message>
         <source>Room Gain Center Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia central de la ganancia de sala: %1 Hz</translation>
     </message>
     <message>
         <source>Bass Boost: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Refuerzo de graves: %1 dB</translation>
     </message>
     <message>
         <source>Bass Boost Center Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia central del refuerzo de graves: %1 Hz</translation>
     </message>
     <message>
         <source>Tilt Level: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel de inclinación: %1 dB</translation>
     </message>
     <message>
         <source>Tilt Start Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia inicial de la inclinación: %1 Hz</translation>
     </message>
     <message>
         <source>Crossover Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia de cruce: %1 Hz</translation>
     </message>
     <message>
         <source>High-Pass Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia del paso alto: %1 Hz</translation>
     </message>
     <message>
         <source>High-Pass Slope: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendiente del paso alto: %1</translation>
     </message>
     <message>
         <source>Minimum  Correction Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia mínima de corrección: %1 Hz</translation>
     </message>
     <message>
         <source>Phase Filter: %1 degrees @ %2 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro de fase: %1 grados a %2 Hz</translation>
     </message>
     <message>
         <source>Phase Filter: %1 degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro de fase: %1 grados</translation>
     </message>
     <message>
         <source>Crossover Slope: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendiente de cruce: %1</translation>
     </message>
     <message>
         <source>Low-Pass Q Factor: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Factor Q del paso bajo: %1</translation>
     </message>
     <message>
         <source>Maximum  Correction Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia máxima de corrección: %1 Hz</translation>
     </message>
     <message>
         <source>Frequency (Hz)</source>
@@ -1155,1608 +1162,1624 @@ Frequency (Hz)</source>
     <name>zov3_qml_cpp::qapp_mode_selection_screen</name>
     <message>
         <source>Wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Asistente</translation>
     </message>
     <message>
         <source>Professional</source>
-        <translation type="unfinished"></translation>
+        <translation>Profesional</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qcalculate_screen</name>
     <message>
         <source>Calculation Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda del cálculo</translation>
     </message>
     <message>
         <source>Calculate is the step where your ZOV correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcular es el paso en el que se crean sus curvas de corrección ZOV. Aquí, los ajustes personalizados que configuró en el paso anterior se aplican a sus mediciones reales en la sala para ajustar la salida de cada altavoz o subwoofer de modo que se acerque lo más posible a su curva objetivo.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qconfiguration_screen</name>
     <message>
         <source>Configuration Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de la configuración</translation>
     </message>
     <message>
         <source>Configure Measurements allows you to tell ZOV which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
 
 You can create up to two measurement configurations. This is useful when a room has two states that change how it sounds, for example a drop-down video screen that is deployed for movies and hidden for music, or drapes that are closed or open. Measure each state as its own configuration and ZOV will create a correction for each of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurar mediciones le permite indicar a ZOV qué altavoces desea medir y desde cuántas posiciones. Para la mayoría de las salas recomendamos 5 posiciones de medición. Más no es necesariamente mejor.
+
+Puede crear hasta dos configuraciones de medición. Esto resulta útil cuando una sala tiene dos estados que cambian su sonido, por ejemplo una pantalla de proyección enrollable que se despliega para ver películas y se recoge para escuchar música, o unas cortinas cerradas o abiertas. Mida cada estado como una configuración propia y ZOV creará una corrección para cada uno de ellos.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qconnecting_screen</name>
     <message>
         <source>Please wait while connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se establece la conexión</translation>
     </message>
     <message>
         <source>Please wait while cancelling connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se cancela la conexión</translation>
     </message>
     <message>
         <source>New firmware available</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo firmware disponible</translation>
     </message>
     <message>
         <source>Would you like to update from version %1 to version %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea actualizar de la versión %1 a la versión %2?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sí</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Omitir</translation>
     </message>
     <message>
         <source>Updating firmware from %1 to %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando el firmware de %1 a %2...</translation>
     </message>
     <message>
         <source>Please wait while updating</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se realiza la actualización</translation>
     </message>
     <message>
         <source>Waiting for version %1 to restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando a que se reinicie la versión %1.</translation>
     </message>
     <message>
         <source>Please wait while restarting the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se reinicia el dispositivo</translation>
     </message>
     <message>
         <source>Updating device %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando el dispositivo: %1 %</translation>
     </message>
     <message>
         <source>%1 needs a firmware update to work with this version of ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 necesita una actualización de firmware para funcionar con esta versión de ZOV Solvane</translation>
     </message>
     <message>
         <source>A network error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error de red</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el dispositivo</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error interno</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar el dispositivo</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de conexión</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Connection complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión establecida</translation>
     </message>
     <message>
         <source>Querying configuration...</source>
-        <translation type="unfinished"></translation>
+        <translation>Consultando la configuración...</translation>
     </message>
     <message>
         <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error de conexión. ¿Desea volver a intentar conectarse al dispositivo?</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <source>Connection Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión establecida</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrás</translation>
     </message>
     <message>
         <source>Send Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de envío</translation>
     </message>
     <message>
         <source>Failed to send the message</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido enviar el mensaje</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Lost connection to device. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha perdido la conexión con el dispositivo. Compruebe las conexiones de red.</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Data Terminal Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda del terminal de datos</translation>
     </message>
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
-        <translation type="unfinished"></translation>
+        <translation>La herramienta «Terminal de datos» le permite enviar y recibir comandos manualmente a y desde un dispositivo de destino.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdiscovery_screen</name>
     <message>
         <source>Network Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de red</translation>
     </message>
     <message>
         <source>A network error has occurred. Please check your network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error de red. Compruebe las conexiones de red.</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de conexión</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el dispositivo</translation>
     </message>
     <message>
         <source>Internal Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error interno</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error interno</translation>
     </message>
     <message>
         <source>Update Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de actualización</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar el dispositivo</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrás</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia (Hz)</translation>
     </message>
     <message>
         <source>dB</source>
-        <translation type="unfinished"></translation>
+        <translation>dB</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición</translation>
     </message>
     <message>
         <source>Advanced ZOV Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes avanzados de ZOV</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumen y carga</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar micrófono</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation type="unfinished"></translation>
+        <translation>Medir el sistema</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation type="unfinished"></translation>
+        <translation>Revisar mediciones</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfiles</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección</translation>
     </message>
     <message>
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveles</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivo</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qlaunch_screen</name>
     <message>
         <source>Start a new ZOV File</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear un archivo ZOV nuevo</translation>
     </message>
     <message>
         <source>Open an existing ZOV File</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir un archivo ZOV existente</translation>
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición rápida</translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer ecualización</translation>
     </message>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta de emparejamiento</translation>
     </message>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización de firmware</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qlevels_screen</name>
     <message>
         <source>Speaker Levels Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de los niveles de altavoces</translation>
     </message>
     <message>
         <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveles de altavoces le permite ajustar el nivel objetivo del sistema en su conjunto y también el de cada altavoz del sistema, en relación con el nivel objetivo.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmeasurement_review_screen</name>
     <message>
         <source>Measurement Review Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de la revisión de mediciones</translation>
     </message>
     <message>
         <source>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Revisar mediciones le permite ver las mediciones originales (sin modificar) de cada altavoz. Aquí también puede elegir volver a medir un altavoz concreto.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmeasurement_screen</name>
     <message>
         <source>speaker(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>los altavoces</translation>
     </message>
     <message>
         <source>front of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>la parte delantera de la sala</translation>
     </message>
     <message>
         <source>ceiling of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>el techo de la sala</translation>
     </message>
     <message>
         <source>back left of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>la parte trasera izquierda de la sala</translation>
     </message>
     <message>
         <source>back right of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>la parte trasera derecha de la sala</translation>
     </message>
     <message>
         <source>invalid region of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>una zona no válida de la sala</translation>
     </message>
     <message>
         <source>Measurement Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de la medición</translation>
     </message>
     <message>
         <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating ZOV corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
 
 Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of ZOV compatible microphone that is being used. Following these instructions will result in better ZOV corrections.</source>
-        <translation type="unfinished"></translation>
+        <translation>El paso de medición reproduce una serie de tonos por el canal de cada altavoz y graba el resultado para usarlo después al calcular las correcciones ZOV. Este proceso se repetirá en varias posiciones (para la mayoría de las salas recomendamos medir 5 posiciones).
+
+Preste mucha atención a las instrucciones en pantalla durante este proceso. Estas instrucciones varían según el modelo de micrófono compatible con ZOV que se utilice. Si las sigue, obtendrá mejores correcciones ZOV.</translation>
     </message>
     <message>
         <source>Initializing</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicializando</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere...</translation>
     </message>
     <message>
         <source>Measuring from position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Midiendo desde la posición %1</translation>
     </message>
     <message>
         <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde la posición %1, sostenga el micrófono a la altura de los oídos y apúntelo directamente hacia el techo. Oriente la parte frontal del micrófono hacia %2.</translation>
     </message>
     <message>
         <source>Measuring %1 from position %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Midiendo %1 desde la posición %2</translation>
     </message>
     <message>
         <source>Please wait while measuring...</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se realiza la medición...</translation>
     </message>
     <message>
         <source>Position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición %1</translation>
     </message>
     <message>
         <source>Measurements Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Mediciones completadas</translation>
     </message>
     <message>
         <source>Resuming momentarily...</source>
-        <translation type="unfinished"></translation>
+        <translation>Se reanudará en breve...</translation>
     </message>
     <message>
         <source>ZOV could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV no ha podido completar la medición debido a un problema de audio grave. Compruebe las conexiones del micrófono y de los altavoces.</translation>
     </message>
     <message>
         <source>Excessive background noise or insufficient volume level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruido de fondo excesivo o nivel de volumen insuficiente.</translation>
     </message>
     <message>
         <source>ZOV is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV está listo para medir los retardos relativos. Coloque el micrófono en la posición de escucha principal y haga clic en «Reanudar».</translation>
     </message>
     <message>
         <source>Speaker distance measurement failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al medir la distancia de los altavoces: %1</translation>
     </message>
     <message>
         <source>ZOVS will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV pasará a usar retardos relativos. No es ningún problema: su sistema quedará correctamente alineado en el tiempo. Haga clic en «Continuar» para seguir.</translation>
     </message>
     <message>
         <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>El volumen del subwoofer es demasiado bajo. Súbalo unos %1 dB y vuelva a intentarlo, o haga clic en «Continuar» para seguir.</translation>
     </message>
     <message>
         <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>El volumen del subwoofer es demasiado alto. Bájelo unos %1 dB y vuelva a intentarlo, o haga clic en «Continuar» para seguir.</translation>
     </message>
     <message>
         <source>Continuing measurement from previous position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuando la medición desde la posición anterior.</translation>
     </message>
     <message>
         <source>Unable to discover audio devices. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden detectar dispositivos de audio. Compruebe las conexiones de red.</translation>
     </message>
     <message>
         <source>Measurement is paused, press resume to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>La medición está en pausa; pulse «Reanudar» para continuar</translation>
     </message>
     <message>
         <source>Attention Needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Se requiere su atención</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Anular</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmicrophone_selection_screen</name>
     <message>
         <source>Microphone Selection Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de la selección de micrófono</translation>
     </message>
     <message>
         <source>Microphone Selection tells the ZOV software which style of microphone you are using. This step is important because ZOV takes the performance of individual microphones into consideration when calculating correction curves.
 
 Some microphones feature a 6-digit serial number that allows the ZOV software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and ZOV will automatically download the response curve for your microphone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección de micrófono indica al software ZOV qué tipo de micrófono está usando. Este paso es importante porque ZOV tiene en cuenta el comportamiento de cada micrófono al calcular las curvas de corrección.
+
+Algunos micrófonos tienen un número de serie de 6 dígitos que permite al software ZOV descargar curvas de respuesta muy precisas para ese micrófono concreto. Si tiene uno de estos micrófonos, introduzca el número de serie que figura tanto en el propio micrófono como en la caja del producto, pulse «Descargar» y ZOV descargará automáticamente la curva de respuesta de su micrófono.</translation>
     </message>
     <message>
         <source>Microphone Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error del micrófono</translation>
     </message>
     <message>
         <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied ZOV Solvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección de micrófono no ha podido obtener la lista de micrófonos disponibles. Esto puede deberse a que anteriormente denegó a ZOV Solvane el acceso a los dispositivos de captura de audio o a que el usuario actual no tiene permisos suficientes para conceder ese acceso. Póngase en contacto con el administrador del sistema para obtener ayuda.</translation>
     </message>
     <message>
         <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección de micrófono no ha podido configurar el micrófono seleccionado. Es posible que otra aplicación esté usando el micrófono o que se haya desconectado. Pulse «Actualizar micros» y vuelva a intentarlo.</translation>
     </message>
     <message>
         <source>Calibration file not found</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado el archivo de calibración</translation>
     </message>
     <message>
         <source>Error: Unable to download calibration file</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: no se puede descargar el archivo de calibración</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargar</translation>
     </message>
     <message>
         <source>Browse for a calibration file</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar un archivo de calibración</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qopen_file_screen</name>
     <message>
         <source>Open File Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de Abrir archivo</translation>
     </message>
     <message>
         <source>Open File allows you to open an ZOV measurement and correction that was previously saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir archivo le permite abrir una medición y corrección ZOV guardada anteriormente.</translation>
     </message>
     <message>
         <source>Incomplete Measurements Detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Se han detectado mediciones incompletas</translation>
     </message>
     <message>
         <source>The file you have opened has an incomplete measurement.
 
 Click OK to connect to a device and resume measurements.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo que ha abierto contiene una medición incompleta.
+
+Haga clic en «Aceptar» para conectarse a un dispositivo y reanudar las mediciones.</translation>
     </message>
     <message>
         <source>File Corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo dañado</translation>
     </message>
     <message>
         <source>Unable to open the file. The file location is not found or the file is corrupt.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el archivo. No se encuentra la ubicación del archivo o el archivo está dañado.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qpairing_tool_screen</name>
     <message>
         <source>Play ID Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir tono ID</translation>
     </message>
     <message>
         <source>Apply Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar cambios</translation>
     </message>
     <message>
         <source>Initializing</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicializando</translation>
     </message>
     <message>
         <source>Pairing Tool Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de la herramienta de emparejamiento</translation>
     </message>
     <message>
         <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>La «Herramienta de emparejamiento» le permite asignar manualmente el estado izquierdo/derecho de su dispositivo.</translation>
     </message>
     <message>
         <source>Select the personality</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione la función</translation>
     </message>
     <message>
         <source>Playing ID Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproduciendo tono ID</translation>
     </message>
     <message>
         <source>tone complete</source>
-        <translation type="unfinished"></translation>
+        <translation>tono finalizado</translation>
     </message>
     <message>
         <source>Configuring personality</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurando la función</translation>
     </message>
     <message>
         <source>changes complete</source>
-        <translation type="unfinished"></translation>
+        <translation>cambios aplicados</translation>
     </message>
     <message>
         <source>Changes Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambios aplicados</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelado</translation>
     </message>
     <message>
         <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse «Continuar» para ir a la pantalla de inicio o «Cancelar» para hacer más cambios.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
     <message>
         <source>&lt;Automatic Phase Adjust Help message&gt;</source>
-        <translation>Corvith’s QLN Preamplifier and QLN Integrated Amplifier, when used with ZOV Solvane,  use this feature to automatically phase match subwoofers with the front left and right speakers. To use this feature, connect an ZOV compatible mic to your computer, and place the microphone at the primary listening position. Click Automatic Phase Adjust to proceed. The software automatically measures the speakers and subwoofer(s) and upload the the phase adjustment settings.</translation>
+        <translation>El preamplificador QLN y el amplificador integrado QLN de Corvith, cuando se usan con ZOV Solvane, utilizan esta función para ajustar automáticamente la fase de los subwoofers con la de los altavoces delanteros izquierdo y derecho. Para usar esta función, conecte un micrófono compatible con ZOV al ordenador y colóquelo en la posición de escucha principal. Haga clic en «Ajuste automático de fase» para continuar. El software mide automáticamente los altavoces y los subwoofers y carga los ajustes de fase.</translation>
     </message>
     <message>
         <source>&lt;Phase adjust complete message&gt;</source>
-        <translation>ZOV has finished optimizing the phase between your front channels and subwoofer(s) and uploaded the settings to your audio device.</translation>
+        <translation>ZOV ha terminado de optimizar la fase entre los canales delanteros y los subwoofers, y ha cargado los ajustes en su dispositivo de audio.</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste automático de fase</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda del ajuste automático de fase</translation>
     </message>
     <message>
         <source>Please wait while initializing ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se inicializa...</translation>
     </message>
     <message>
         <source>Unable to discover audio devices. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden detectar dispositivos de audio. Compruebe las conexiones de red.</translation>
     </message>
     <message>
         <source>Please wait while measuring ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se realiza la medición...</translation>
     </message>
     <message>
         <source>From the primary listening position adjust the microphone so that its front faces towards the front of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde la posición de escucha principal, oriente el micrófono de modo que su parte frontal apunte hacia la parte delantera de la sala</translation>
     </message>
     <message>
         <source>ZOV could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV no ha podido completar la medición debido a un problema de audio grave. Compruebe las conexiones del micrófono y de los altavoces.</translation>
     </message>
     <message>
         <source>Excessive background noise or insufficient volume level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruido de fondo excesivo o nivel de volumen insuficiente.</translation>
     </message>
     <message>
         <source>Continuing measurement from the primary position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuando la medición desde la posición principal.</translation>
     </message>
     <message>
         <source>Auto phase is paused, press resume to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>El ajuste automático de fase está en pausa; pulse «Reanudar» para continuar</translation>
     </message>
     <message>
         <source>You must upload ZOV corrections to your device before proceeding with phase adjusments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Debe cargar las correcciones ZOV en su dispositivo antes de realizar los ajustes de fase.</translation>
     </message>
     <message>
         <source>ZOV Corrections Upload Needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Es necesario cargar las correcciones ZOV</translation>
     </message>
     <message>
         <source>Upload Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar ahora</translation>
     </message>
     <message>
         <source>Return to Review</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a Revisión</translation>
     </message>
     <message>
         <source>Phase adjust complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste de fase completado</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qquick_measure_screen</name>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición rápida</translation>
     </message>
     <message>
         <source>ZOV</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Altavoz</translation>
     </message>
     <message>
         <source>Snapshot %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Instantánea %1</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Lost connection to device. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha perdido la conexión con el dispositivo. Compruebe las conexiones de red.</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>ZOV could not complete measuring due to a critical audio problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV no ha podido completar la medición debido a un problema de audio grave.</translation>
     </message>
     <message>
         <source>Selected device does not support Quick Measure.</source>
-        <translation type="unfinished"></translation>
+        <translation>El dispositivo seleccionado no admite la medición rápida.</translation>
     </message>
     <message>
         <source>Quick Measure Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de la medición rápida</translation>
     </message>
     <message>
         <source>Quick Measure allows you to run continuous tone sweeps on an individual speaker and see the resulting curve. Positions and settings can be tried outside ZOV while watching the response, for example a subwoofer&apos;s phase, level and placement.
 
 The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that it can be compared with the curves that follow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición rápida le permite ejecutar barridos de tono continuos en un altavoz concreto y ver la curva resultante. Puede probar posiciones y ajustes fuera de ZOV mientras observa la respuesta, por ejemplo la fase, el nivel y la ubicación de un subwoofer.
+
+La función «Instantánea» mantiene la curva actual en el gráfico para poder compararla con las curvas siguientes.</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijar</translation>
     </message>
     <message>
         <source>Clear Snapshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar instantánea</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>
     <message>
         <source>Remove ZOV Settings from Device Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de Quitar los ajustes ZOV del dispositivo</translation>
     </message>
     <message>
         <source>&apos;Remove ZOV Settings from Device&apos; will remove any ZOV settings that have been uploaded to this device.</source>
-        <translation type="unfinished"></translation>
+        <translation>«Quitar los ajustes ZOV del dispositivo» elimina todos los ajustes ZOV que se hayan cargado en este dispositivo.</translation>
     </message>
     <message>
         <source>Please wait while removing the zov setting from the device: %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere mientras se quitan los ajustes ZOV del dispositivo: %1 %</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>You are about to remove all ZOV settings from this device. Do you wish to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Va a quitar todos los ajustes ZOV de este dispositivo. ¿Desea continuar?</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Device connection lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha perdido la conexión con el dispositivo.</translation>
     </message>
     <message>
         <source>Please power cycle the audio device and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Apague y vuelva a encender el dispositivo de audio e inténtelo de nuevo</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <source>ZOV Settings Removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes ZOV eliminados.</translation>
     </message>
     <message>
         <source>ZOV equalization parameters have been removed from the connected audio device.
 Certain adjustments made by ZOV Solvane such as Crossovers, Levels and Distances have been maintained.
 For changes to take effect, the device must be power cycled (turn it off and on).
 Click OK to return to the welcome screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se han eliminado los parámetros de ecualización ZOV del dispositivo de audio conectado.
+Se han mantenido algunos ajustes realizados por ZOV Solvane, como los cruces, los niveles y las distancias.
+Para que los cambios se apliquen, debe apagar y volver a encender el dispositivo.
+Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreview_screen</name>
     <message>
         <source>Review Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de la revisión</translation>
     </message>
     <message>
         <source>Review displays the ZOV correction before you upload it to your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>La revisión muestra la corrección ZOV antes de cargarla en su dispositivo.</translation>
     </message>
     <message>
         <source>Upload to Your Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar en el dispositivo</translation>
     </message>
     <message>
         <source>Upload Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Carga disponible</translation>
     </message>
     <message>
         <source>ZOV Solvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane está listo para cargar las correcciones en su dispositivo. Seleccione «Cargar ahora» para realizar la carga. Seleccione «Revisar» para usar el visor de curvas y la exportación a PDF.</translation>
     </message>
     <message>
         <source>Upload Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar ahora</translation>
     </message>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>Revisar</translation>
     </message>
     <message>
         <source>ZOV Solvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane está listo para cargar las correcciones en su dispositivo. Seleccione «Cargar ahora» para realizar la carga. Seleccione «Modificar ajustes» para editar la configuración antes de la carga. Seleccione «Revisar» para usar el visor de curvas y la exportación a PDF.</translation>
     </message>
     <message>
         <source>Adjust Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificar ajustes</translation>
     </message>
     <message>
         <source>Curve Viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Visor de curvas</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV results</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear un PDF de los resultados ZOV</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste automático de fase</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qspeaker_enables_screen</name>
     <message>
         <source>Speaker Selection Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de la selección de altavoces</translation>
     </message>
     <message>
         <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección de altavoces le permite indicar qué altavoces se usan en cada uno de los perfiles creados en el paso anterior. Por ejemplo, el perfil A puede configurarse para la reproducción de sonido envolvente de 7.1.4 canales con todos los altavoces con cruce a 80 Hz hacia un subwoofer, mientras que el perfil B puede configurarse para la reproducción de 2 canales usando toda la gama de frecuencias de los altavoces delanteros sin subwoofer.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qspeaker_profiles_screen</name>
     <message>
         <source>Speaker Profile(s) Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de los perfiles de altavoces</translation>
     </message>
     <message>
         <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple ZOV profiles. This allows you to create multiple ZOV correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfiles de altavoces le permite crear hasta cuatro perfiles del sistema que pueden cargarse en dispositivos compatibles con varios perfiles ZOV. Así puede crear varios escenarios de corrección ZOV. Por ejemplo, el perfil A puede configurarse para la reproducción de sonido envolvente de 7.1.4 canales con todos los altavoces con cruce a 80 Hz hacia un subwoofer, mientras que el perfil B puede configurarse para la reproducción de 2 canales usando toda la gama de frecuencias de los altavoces delanteros sin subwoofer.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qsub_screen</name>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
     <message>
         <source>Pausing</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausando</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Reanudar</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>Clásico</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Básico</translation>
     </message>
     <message>
         <source>Pro</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro</translation>
     </message>
     <message>
         <source>Corvith</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvith</translation>
     </message>
     <message>
         <source>Dalvren</source>
-        <translation type="unfinished"></translation>
+        <translation>Dalvren</translation>
     </message>
     <message>
         <source>Veltrane</source>
-        <translation type="unfinished"></translation>
+        <translation>Veltrane</translation>
     </message>
     <message>
         <source>Demo</source>
-        <translation type="unfinished"></translation>
+        <translation>Demo</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qtargets_screen</name>
     <message>
         <source>Target Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda del objetivo</translation>
     </message>
     <message>
         <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which ZOV will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which ZOV will apply.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar objetivo le permite ajustar la ganancia de sala del objetivo y establecer la frecuencia máxima hasta la que ZOV aplicará correcciones. En los altavoces puede ajustar los parámetros de cruce, las pendientes y los factores Q del paso bajo. En los subwoofers puede ajustar los parámetros de cruce, las pendientes y la frecuencia mínima a partir de la que ZOV aplicará correcciones.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qtimed_button</name>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupdate_firmware_screen</name>
     <message>
         <source>Firmware Update Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de la actualización de firmware</translation>
     </message>
     <message>
         <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
-        <translation type="unfinished"></translation>
+        <translation>La herramienta «Actualización de firmware» le permite actualizar manualmente el firmware de un dispositivo.</translation>
     </message>
     <message>
         <source>%1 updated to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 actualizado a la versión %2</translation>
     </message>
     <message>
         <source>Firmware update complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización de firmware completada</translation>
     </message>
     <message>
         <source>Your %1 has been updated to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Su %1 se ha actualizado a la versión %2.</translation>
     </message>
     <message>
         <source>Update in progress.
 %1% complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización en curso.
+%1 % completado.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
     <message>
         <source>Upload Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de la carga</translation>
     </message>
     <message>
         <source>Upload sends the ZOV correction curves and settings to your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carga envía las curvas de corrección y los ajustes ZOV a su dispositivo.</translation>
     </message>
     <message>
         <source>Device connection lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha perdido la conexión con el dispositivo.</translation>
     </message>
     <message>
         <source>Please power cycle the audio device and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Apague y vuelva a encender el dispositivo de audio e inténtelo de nuevo</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Upload Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Carga cancelada</translation>
     </message>
     <message>
         <source>The upload was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha cancelado la carga.</translation>
     </message>
     <message>
         <source>Upload Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Carga completada</translation>
     </message>
     <message>
         <source>The upload has been successfully completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carga se ha completado correctamente.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Listo</translation>
     </message>
     <message>
         <source>Curve Viewer Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda del visor de curvas</translation>
     </message>
     <message>
         <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and ZOV correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
-        <translation type="unfinished"></translation>
+        <translation>El visor de curvas de medición y corrección le permite revisar las curvas de medición, las curvas objetivo y las curvas de corrección ZOV de cada altavoz de su sistema. Aquí puede superponer todas estas curvas en un mismo gráfico o ver cada una por separado activando y desactivando las curvas.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qwindow_export_pdf</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV results</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear un PDF de los resultados ZOV</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear un PDF de los resultados ZOV</translation>
     </message>
     <message>
         <source>The PDF file could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido escribir el archivo PDF en %1.</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de Crear un PDF de los resultados ZOV</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results allows you to save a PDF file detailing ZOV corrections. This PDF will include graphs of the measurement curves, target curves, and ZOV correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear un PDF de los resultados ZOV le permite guardar un archivo PDF con el detalle de las correcciones ZOV. Este PDF incluirá gráficos de las curvas de medición, las curvas objetivo y las curvas de corrección ZOV. Puede elegir si incluir en el archivo PDF un gráfico general, los grupos de altavoces por separado o los ajustes.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::string_helper::ConfigureTr</name>
     <message>
         <source>Measurement A</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición A</translation>
     </message>
     <message>
         <source>Measurement B</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición B</translation>
     </message>
     <message>
         <source>Measurement C</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición C</translation>
     </message>
     <message>
         <source>Measurement D</source>
-        <translation type="unfinished"></translation>
+        <translation>Medición D</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Activado</translation>
     </message>
     <message>
         <source>Number of positions</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de posiciones</translation>
     </message>
     <message>
         <source>Height 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura 1</translation>
     </message>
     <message>
         <source>Height 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura 2</translation>
     </message>
     <message>
         <source>Height 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura 3</translation>
     </message>
     <message>
         <source>Front Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Amp. delantero</translation>
     </message>
     <message>
         <source>Surround Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Amp. surround</translation>
     </message>
     <message>
         <source>Back Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Amp. trasero</translation>
     </message>
     <message>
         <source>Height 2 Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Amp. altura 2</translation>
     </message>
     <message>
         <source>Fronts</source>
-        <translation type="unfinished"></translation>
+        <translation>Delanteros</translation>
     </message>
     <message>
         <source>Wides</source>
-        <translation type="unfinished"></translation>
+        <translation>Anchos</translation>
     </message>
     <message>
         <source>Centers</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrales</translation>
     </message>
     <message>
         <source>Surrounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Surround</translation>
     </message>
     <message>
         <source>Backs</source>
-        <translation type="unfinished"></translation>
+        <translation>Traseros</translation>
     </message>
     <message>
         <source>Heights 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Alturas 1</translation>
     </message>
     <message>
         <source>Heights 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Alturas 2</translation>
     </message>
     <message>
         <source>Heights 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Alturas 3</translation>
     </message>
     <message>
         <source>Subwoofers</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofers</translation>
     </message>
     <message>
         <source>Front In-Ceiling</source>
-        <translation type="unfinished"></translation>
+        <translation>Delanteros en techo</translation>
     </message>
     <message>
         <source>Middle In-Ceiling</source>
-        <translation type="unfinished"></translation>
+        <translation>Intermedios en techo</translation>
     </message>
     <message>
         <source>Back In-Ceiling</source>
-        <translation type="unfinished"></translation>
+        <translation>Traseros en techo</translation>
     </message>
     <message>
         <source>Front Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>Dolby delanteros</translation>
     </message>
     <message>
         <source>Middle Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>Dolby intermedios</translation>
     </message>
     <message>
         <source>Back Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>Dolby traseros</translation>
     </message>
     <message>
         <source>Front On-Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>Delanteros en pared</translation>
     </message>
     <message>
         <source>Back On-Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>Traseros en pared</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <source>Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Delantero</translation>
     </message>
     <message>
         <source>Main Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasero principal</translation>
     </message>
     <message>
         <source>Zone 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona 2</translation>
     </message>
     <message>
         <source>Surround</source>
-        <translation type="unfinished"></translation>
+        <translation>Surround</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasero</translation>
     </message>
     <message>
         <source>Zone 2 On Demand</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona 2 a demanda</translation>
     </message>
     <message>
         <source>Front Wide</source>
-        <translation type="unfinished"></translation>
+        <translation>Delantero ancho</translation>
     </message>
     <message>
         <source>Front (Bi-Amp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Delantero (Bi-Amp)</translation>
     </message>
     <message>
         <source>Height 1 Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Amp. altura 1</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
     <message>
         <source>One Sub</source>
-        <translation type="unfinished"></translation>
+        <translation>Un subwoofer</translation>
     </message>
     <message>
         <source>Two Mono</source>
-        <translation type="unfinished"></translation>
+        <translation>Dos mono</translation>
     </message>
     <message>
         <source>Two Stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>Dos estéreo</translation>
     </message>
     <message>
         <source>One</source>
-        <translation type="unfinished"></translation>
+        <translation>Uno</translation>
     </message>
     <message>
         <source>Two</source>
-        <translation type="unfinished"></translation>
+        <translation>Dos</translation>
     </message>
     <message>
         <source>Three</source>
-        <translation type="unfinished"></translation>
+        <translation>Tres</translation>
     </message>
     <message>
         <source>Four</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuatro</translation>
     </message>
     <message>
         <source>Zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona</translation>
     </message>
     <message>
         <source>Left and Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Izquierdo y derecho</translation>
     </message>
     <message>
         <source>Left Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo izquierdo</translation>
     </message>
     <message>
         <source>Right Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo derecho</translation>
     </message>
     <message>
         <source>Mono Bridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Puente mono</translation>
     </message>
     <message>
         <source>Stereo Bridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Puente estéreo</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Medir</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Paired</source>
-        <translation type="unfinished"></translation>
+        <translation>Emparejado</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Izquierdo</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Derecho</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidades</translation>
     </message>
     <message>
         <source>Metric</source>
-        <translation type="unfinished"></translation>
+        <translation>Métrico</translation>
     </message>
     <message>
         <source>Imperial</source>
-        <translation type="unfinished"></translation>
+        <translation>Imperial</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura</translation>
     </message>
     <message>
         <source>Height (Atmos)</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura (Atmos)</translation>
     </message>
     <message>
         <source>Back (No Atmos)</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasero (sin Atmos)</translation>
     </message>
     <message>
         <source>Front Left Distance</source>
-        <translation type="unfinished"></translation>
+        <translation>Distancia del delantero izquierdo</translation>
     </message>
     <message>
         <source>Channel 1 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal 1 (altavoz)</translation>
     </message>
     <message>
         <source>Channel 2 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal 2 (altavoz)</translation>
     </message>
     <message>
         <source>Channel 1 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal 1 (sub)</translation>
     </message>
     <message>
         <source>Channel 2 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal 2 (sub)</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de todo el perfil</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
         <source>Front Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Delantero izquierdo</translation>
     </message>
     <message>
         <source>Front Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Delantero derecho</translation>
     </message>
     <message>
         <source>Left Wide</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho izquierdo</translation>
     </message>
     <message>
         <source>Right Wide</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho derecho</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Altavoz</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Izquierdo</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Derecho</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Central</translation>
     </message>
     <message>
         <source>Surround Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Surround izquierdo</translation>
     </message>
     <message>
         <source>Surround Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Surround derecho</translation>
     </message>
     <message>
         <source>Back Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasero izquierdo</translation>
     </message>
     <message>
         <source>Back Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasero derecho</translation>
     </message>
     <message>
         <source>Height 1 Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura 1 izquierdo</translation>
     </message>
     <message>
         <source>Height 1 Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura 1 derecho</translation>
     </message>
     <message>
         <source>Height 2 Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura 2 izquierdo</translation>
     </message>
     <message>
         <source>Height 2 Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura 2 derecho</translation>
     </message>
     <message>
         <source>Height 3 Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura 3 izquierdo</translation>
     </message>
     <message>
         <source>Height 3 Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura 3 derecho</translation>
     </message>
     <message>
         <source>Subwoofer</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer</translation>
     </message>
     <message>
         <source>Subwoofer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer 1</translation>
     </message>
     <message>
         <source>Subwoofer 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer 2</translation>
     </message>
     <message>
         <source>Subwoofer 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer 3</translation>
     </message>
     <message>
         <source>Subwoofer 4</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer 4</translation>
     </message>
     <message>
         <source>Subwoofer Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer izquierdo</translation>
     </message>
     <message>
         <source>Subwoofer Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer derecho</translation>
     </message>
     <message>
         <source>Left Woofer</source>
-        <translation type="unfinished"></translation>
+        <translation>Woofer izquierdo</translation>
     </message>
     <message>
         <source>Right Woofer</source>
-        <translation type="unfinished"></translation>
+        <translation>Woofer derecho</translation>
     </message>
     <message>
         <source>Tarnel T12</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12</translation>
     </message>
     <message>
         <source>Tarnel T12 - Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12 - Izquierdo</translation>
     </message>
     <message>
         <source>Tarnel T12 - Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12 - Derecho</translation>
     </message>
     <message>
         <source>Channel 1 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal 1 (altavoz)</translation>
     </message>
     <message>
         <source>Channel 2 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal 2 (altavoz)</translation>
     </message>
     <message>
         <source>Channel 1 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal 1 (sub)</translation>
     </message>
     <message>
         <source>Channel 2 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal 2 (sub)</translation>
     </message>
     <message>
         <source>Fronts</source>
-        <translation type="unfinished"></translation>
+        <translation>Delanteros</translation>
     </message>
     <message>
         <source>Wides</source>
-        <translation type="unfinished"></translation>
+        <translation>Anchos</translation>
     </message>
     <message>
         <source>Centers</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrales</translation>
     </message>
     <message>
         <source>Surrounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Surround</translation>
     </message>
     <message>
         <source>Backs</source>
-        <translation type="unfinished"></translation>
+        <translation>Traseros</translation>
     </message>
     <message>
         <source>Heights 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Alturas 1</translation>
     </message>
     <message>
         <source>Heights 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Alturas 2</translation>
     </message>
     <message>
         <source>Heights 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Alturas 3</translation>
     </message>
     <message>
         <source>Subwoofers</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofers</translation>
     </message>
     <message>
         <source>Tarnel(s) T12</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12</translation>
     </message>
     <message>
         <source>Height 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura 2</translation>
     </message>
     <message>
         <source>1st</source>
-        <translation type="unfinished"></translation>
+        <translation>1.º</translation>
     </message>
     <message>
         <source>2nd</source>
-        <translation type="unfinished"></translation>
+        <translation>2.º</translation>
     </message>
     <message>
         <source>3rd</source>
-        <translation type="unfinished"></translation>
+        <translation>3.º</translation>
     </message>
     <message>
         <source>4th</source>
-        <translation type="unfinished"></translation>
+        <translation>4.º</translation>
     </message>
     <message>
         <source>5th</source>
-        <translation type="unfinished"></translation>
+        <translation>5.º</translation>
     </message>
     <message>
         <source>6th</source>
-        <translation type="unfinished"></translation>
+        <translation>6.º</translation>
     </message>
     <message>
         <source>7th</source>
-        <translation type="unfinished"></translation>
+        <translation>7.º</translation>
     </message>
     <message>
         <source>8th</source>
-        <translation type="unfinished"></translation>
+        <translation>8.º</translation>
     </message>
     <message>
         <source>9th</source>
-        <translation type="unfinished"></translation>
+        <translation>9.º</translation>
     </message>
     <message>
         <source>10th</source>
-        <translation type="unfinished"></translation>
+        <translation>10.º</translation>
     </message>
     <message>
         <source>11th</source>
-        <translation type="unfinished"></translation>
+        <translation>11.º</translation>
     </message>
     <message>
         <source>12th</source>
-        <translation type="unfinished"></translation>
+        <translation>12.º</translation>
     </message>
     <message>
         <source>13th</source>
-        <translation type="unfinished"></translation>
+        <translation>13.º</translation>
     </message>
     <message>
         <source>14th</source>
-        <translation type="unfinished"></translation>
+        <translation>14.º</translation>
     </message>
     <message>
         <source>15th</source>
-        <translation type="unfinished"></translation>
+        <translation>15.º</translation>
     </message>
     <message>
         <source>16th</source>
-        <translation type="unfinished"></translation>
+        <translation>16.º</translation>
     </message>
     <message>
         <source>Flat</source>
-        <translation type="unfinished"></translation>
+        <translation>Plano</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Pequeño</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición</translation>
     </message>
 </context>
 </TS>

@@ -5,294 +5,296 @@
     <name>AdjustTargetsTr</name>
     <message>
         <source>%1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz</translation>
     </message>
     <message>
         <source>Flat</source>
-        <translation type="unfinished"></translation>
+        <translation>Piatto</translation>
     </message>
     <message>
         <source>%1k</source>
-        <translation type="unfinished"></translation>
+        <translation>%1k</translation>
     </message>
     <message>
         <source>Subwoofer Crossover Frequency
 (or Low-Frequency Extension)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza di crossover del subwoofer
+(o estensione in bassa frequenza)</translation>
     </message>
     <message>
         <source>High-Frequency Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Estensione in alta frequenza</translation>
     </message>
     <message>
         <source>Crossover Slope</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendenza del crossover</translation>
     </message>
     <message>
         <source>High-Pass Slope</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendenza del passa-alto</translation>
     </message>
     <message>
         <source>Low-Pass Q Factor</source>
-        <translation type="unfinished"></translation>
+        <translation>Fattore Q del passa-basso</translation>
     </message>
     <message>
         <source>High-Pass Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza del passa-alto (Hz)</translation>
     </message>
     <message>
         <source>Minimum Correction
 Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza minima
+di correzione (Hz)</translation>
     </message>
     <message>
         <source>Room Gain (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Guadagno ambientale (dB)</translation>
     </message>
     <message>
         <source>Room Gain Center Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza centrale del guadagno ambientale (Hz)</translation>
     </message>
     <message>
         <source>Bass Boost (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Enfasi dei bassi (dB)</translation>
     </message>
     <message>
         <source>Bass Boost Center Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza centrale dell'enfasi dei bassi (Hz)</translation>
     </message>
     <message>
         <source>Tilt Level (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Livello di inclinazione (dB)</translation>
     </message>
     <message>
         <source>Tilt Start Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza iniziale dell'inclinazione (Hz)</translation>
     </message>
     <message>
         <source>Reset graph zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristina lo zoom del grafico</translation>
     </message>
     <message>
         <source>Zoom in graph</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingrandisci il grafico</translation>
     </message>
     <message>
         <source>Zoom out graph</source>
-        <translation type="unfinished"></translation>
+        <translation>Riduci il grafico</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni dell'intero profilo</translation>
     </message>
     <message>
         <source>Auto-detect (system wide target)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilevamento automatico (target dell'intero sistema)</translation>
     </message>
     <message>
         <source>Autodetect</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilevamento automatico</translation>
     </message>
 </context>
 <context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane</translation>
     </message>
     <message>
         <source>Welcome to ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>Benvenuto in ZOV Solvane</translation>
     </message>
     <message>
         <source>ZOV Solvane measures your room and corrects how your speakers sound in it. The Wizard mode guides you through every step; the Professional mode lets you choose each step and setting yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane misura la tua stanza e corregge il modo in cui i diffusori vi suonano. La modalità guidata ti accompagna in ogni passaggio; la modalità professionale ti permette di scegliere personalmente ogni passaggio e ogni impostazione.</translation>
     </message>
 </context>
 <context>
     <name>Calculate</name>
     <message>
         <source>Please wait while calculating</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi il completamento del calcolo</translation>
     </message>
 </context>
 <context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurazione</translation>
     </message>
 </context>
 <context>
     <name>Connecting</name>
     <message>
         <source>Passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Codice di accesso</translation>
     </message>
     <message>
         <source>Please enter your passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserisci il codice di accesso</translation>
     </message>
     <message>
         <source>Enter a passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserisci un codice di accesso</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>CurveViewer</name>
     <message>
         <source>Curve Viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualizzatore curve</translation>
     </message>
 </context>
 <context>
     <name>CurveViewerTr</name>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilo</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Diffusore</translation>
     </message>
 </context>
 <context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminale dati</translation>
     </message>
     <message>
         <source>Command</source>
-        <translation type="unfinished"></translation>
+        <translation>Comando</translation>
     </message>
 </context>
 <context>
     <name>Discovery</name>
     <message>
         <source>Launch ZOV</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia ZOV</translation>
     </message>
 </context>
 <context>
     <name>DiscoveryColumn</name>
     <message>
         <source>Choose a device</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli un dispositivo</translation>
     </message>
     <message>
         <source>Searching for devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca dei dispositivi in corso</translation>
     </message>
 </context>
 <context>
     <name>ExportPDF</name>
     <message>
         <source>Please choose an export location</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli dove salvare l'esportazione</translation>
     </message>
     <message>
         <source>PDF files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>File PDF %1</translation>
     </message>
     <message>
         <source>Export to PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta in PDF</translation>
     </message>
     <message>
         <source>Please wait while exporting PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi il completamento dell'esportazione in PDF</translation>
     </message>
 </context>
 <context>
     <name>FirmwareUpdate</name>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento firmware</translation>
     </message>
     <message>
         <source>Current version: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Versione attuale: %1</translation>
     </message>
     <message>
         <source>Select the update file for the %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona il file di aggiornamento per %1</translation>
     </message>
     <message>
         <source>Firmware update files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>File di aggiornamento firmware %1</translation>
     </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona un profilo da rivedere:</translation>
     </message>
     <message>
         <source>Select Profile to Adjust:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona il profilo da regolare:</translation>
     </message>
     <message>
         <source>Select a Measurement:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona una misurazione:</translation>
     </message>
 </context>
 <context>
     <name>Launch</name>
     <message>
         <source>Welcome to ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>Benvenuto in ZOV Solvane</translation>
     </message>
     <message>
         <source>Recent Files</source>
-        <translation type="unfinished"></translation>
+        <translation>File recenti</translation>
     </message>
     <message>
         <source>No recent files</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun file recente</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi</translation>
     </message>
 </context>
 <context>
     <name>Levels</name>
     <message>
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>Livelli</translation>
     </message>
 </context>
 <context>
     <name>LevelsTr</name>
     <message>
         <source>Metric</source>
-        <translation type="unfinished"></translation>
+        <translation>Metrico</translation>
     </message>
     <message>
         <source>Imperial</source>
-        <translation type="unfinished"></translation>
+        <translation>Imperiale</translation>
     </message>
     <message>
         <source>Auto-detect (system wide target and all channels)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilevamento automatico (target dell'intero sistema e tutti i canali)</translation>
     </message>
     <message>
         <source>Phase Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza di fase</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Fase</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
@@ -327,820 +329,825 @@ Frequency (Hz)</source>
     <name>ListRowPill</name>
     <message>
         <source> (required)</source>
-        <translation type="unfinished"></translation>
+        <translation> (obbligatorio)</translation>
     </message>
 </context>
 <context>
     <name>Measure</name>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione</translation>
     </message>
 </context>
 <context>
     <name>MeasurementReview</name>
     <message>
         <source>Measurement Review</source>
-        <translation type="unfinished"></translation>
+        <translation>Revisione delle misurazioni</translation>
     </message>
 </context>
 <context>
     <name>MicrophoneSelection</name>
     <message>
         <source>Microphone Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezione del microfono</translation>
     </message>
     <message>
         <source>Select a microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona un microfono</translation>
     </message>
     <message>
         <source>Refresh Mics</source>
-        <translation type="unfinished"></translation>
+        <translation>Rileva microfoni</translation>
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona</translation>
     </message>
     <message>
         <source>Microphone not found. Please check that an ZOV compatible  microphone is connected to your computer using a USB cable and press &apos;Refresh Mics&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Microfono non trovato. Verifica che un microfono compatibile con ZOV sia collegato al computer tramite un cavo USB e premi «Rileva microfoni».</translation>
     </message>
     <message>
         <source>Select a serial number that matches the serial number found on the microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona il numero di serie corrispondente a quello riportato sul microfono</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina</translation>
     </message>
     <message>
         <source>No serial numbers found. Try and submit a serial number below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun numero di serie trovato. Prova a inserire un numero di serie qui sotto.</translation>
     </message>
     <message>
         <source>If ZOV does not display the serial number of your ZOV compatible microphone, enter it below to download your calibration file or browse for an existing calibration file (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ZOV non mostra il numero di serie del tuo microfono compatibile con ZOV, inseriscilo qui sotto per scaricare il file di calibrazione, oppure cerca un file di calibrazione esistente (%1).</translation>
     </message>
     <message>
         <source>Enter a 6 digit serial number</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserisci un numero di serie di 6 cifre</translation>
     </message>
     <message>
         <source>Web Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Download dal web</translation>
     </message>
     <message>
         <source>Use this link to download a calibration file if the automatic download button on this page is not working correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Usa questo link per scaricare un file di calibrazione se il pulsante di download automatico di questa pagina non funziona correttamente.</translation>
     </message>
     <message>
         <source>Please choose a calibration file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli il file di calibrazione da aprire</translation>
     </message>
     <message>
         <source>Calibration files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>File di calibrazione %1</translation>
     </message>
 </context>
 <context>
     <name>OpenFile</name>
     <message>
         <source>Opening File</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura del file</translation>
     </message>
     <message>
         <source>Please wait while opening the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi l'apertura del file</translation>
     </message>
 </context>
 <context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Strumento di abbinamento</translation>
     </message>
 </context>
 <context>
     <name>PhaseAdjust</name>
     <message>
         <source>Automatic Phase Adjustment</source>
-        <translation type="unfinished"></translation>
+        <translation>Regolazione automatica della fase</translation>
     </message>
 </context>
 <context>
     <name>PopupWindow</name>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi</translation>
     </message>
 </context>
 <context>
     <name>Preferences</name>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferenze</translation>
     </message>
     <message>
         <source>Changes will take effect after application restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Le modifiche avranno effetto al riavvio dell'applicazione</translation>
     </message>
 </context>
 <context>
     <name>PreferencesTr</name>
     <message>
         <source>Auto Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità automatica</translation>
     </message>
     <message>
         <source>Professional Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità professionale</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Inglese</translation>
     </message>
     <message>
         <source>Chinese</source>
-        <translation type="unfinished"></translation>
+        <translation>Cinese</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>Spagnolo</translation>
     </message>
     <message>
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Tedesco</translation>
     </message>
     <message>
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>Francese</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>Italiano</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>Giapponese</translation>
     </message>
     <message>
         <source>ZOV Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità ZOV</translation>
     </message>
     <message>
         <source>Please choose a mode:
 · Auto Mode keeps ZOV simple, freeing you from complex settings or adjustments.
 · Professional Mode gives you full control over ZOV. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli una modalità:
+· La modalità automatica mantiene ZOV semplice, senza impostazioni o regolazioni complesse.
+· La modalità professionale ti offre il pieno controllo di ZOV. Puoi impostare i livelli e i punti di crossover, regolare le frequenze del passa-basso e le frequenze massima e minima di correzione, configurare e assegnare un nome a più set di misurazioni e profili dei diffusori, e molto altro.</translation>
     </message>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Lingue</translation>
     </message>
     <message>
         <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli la lingua desiderata. Per rendere effettivo il cambio di lingua è necessario riavviare l'applicazione.</translation>
     </message>
     <message>
         <source>Maximum Correction
 Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza massima
+di correzione (Hz)</translation>
     </message>
 </context>
 <context>
     <name>QuickMeasure</name>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione rapida</translation>
     </message>
     <message>
         <source>Apply Processing</source>
-        <translation type="unfinished"></translation>
+        <translation>Applica l'elaborazione</translation>
     </message>
     <message>
         <source>Level: %1 db SPL</source>
-        <translation type="unfinished"></translation>
+        <translation>Livello: %1 dB SPL</translation>
     </message>
 </context>
 <context>
     <name>ReconnectingTo</name>
     <message>
         <source>Select a %1 %2 Device to Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona un dispositivo %1 %2 per continuare</translation>
     </message>
     <message>
         <source>Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your ZOV compatible devcies or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli dalla colonna a sinistra il dispositivo %1 %2 a cui riconnetterti. Se non è stato rilevato alcun dispositivo, verifica che il computer sia sulla stessa rete dei tuoi dispositivi compatibili con ZOV o che un dispositivo compatibile con ZOV sia collegato al computer tramite un cavo USB. Assicurati che i dispositivi siano collegati alla presa di corrente e accesi.</translation>
     </message>
 </context>
 <context>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristina l'equalizzazione</translation>
     </message>
 </context>
 <context>
     <name>Review</name>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>Revisione</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Riepilogo e caricamento</translation>
     </message>
     <message>
         <source>Thank you for using Corvith Room Correction (ZOV). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grazie per aver scelto Corvith Room Correction (ZOV). Se le misurazioni sono complete, puoi caricare i risultati sul tuo dispositivo. Puoi inoltre visualizzare le curve di misurazione e di correzione o salvarle in un PDF da consultare comodamente in seguito.</translation>
     </message>
 </context>
 <context>
     <name>Room3D</name>
     <message>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <source>SW L</source>
-        <translation type="unfinished"></translation>
+        <translation>SW L</translation>
     </message>
     <message>
         <source>SW R</source>
-        <translation type="unfinished"></translation>
+        <translation>SW R</translation>
     </message>
     <message>
         <source>FL</source>
-        <translation type="unfinished"></translation>
+        <translation>FL</translation>
     </message>
     <message>
         <source>FR</source>
-        <translation type="unfinished"></translation>
+        <translation>FR</translation>
     </message>
     <message>
         <source>SL</source>
-        <translation type="unfinished"></translation>
+        <translation>SL</translation>
     </message>
     <message>
         <source>SR</source>
-        <translation type="unfinished"></translation>
+        <translation>SR</translation>
     </message>
     <message>
         <source>SLS</source>
-        <translation type="unfinished"></translation>
+        <translation>SLS</translation>
     </message>
     <message>
         <source>SRS</source>
-        <translation type="unfinished"></translation>
+        <translation>SRS</translation>
     </message>
     <message>
         <source>BL</source>
-        <translation type="unfinished"></translation>
+        <translation>BL</translation>
     </message>
     <message>
         <source>BR</source>
-        <translation type="unfinished"></translation>
+        <translation>BR</translation>
     </message>
     <message>
         <source>HFL</source>
-        <translation type="unfinished"></translation>
+        <translation>HFL</translation>
     </message>
     <message>
         <source>HFR</source>
-        <translation type="unfinished"></translation>
+        <translation>HFR</translation>
     </message>
     <message>
         <source>HSL</source>
-        <translation type="unfinished"></translation>
+        <translation>HSL</translation>
     </message>
     <message>
         <source>HSR</source>
-        <translation type="unfinished"></translation>
+        <translation>HSR</translation>
     </message>
     <message>
         <source>HSLS</source>
-        <translation type="unfinished"></translation>
+        <translation>HSLS</translation>
     </message>
     <message>
         <source>HSRS</source>
-        <translation type="unfinished"></translation>
+        <translation>HSRS</translation>
     </message>
     <message>
         <source>HBL</source>
-        <translation type="unfinished"></translation>
+        <translation>HBL</translation>
     </message>
     <message>
         <source>HBR</source>
-        <translation type="unfinished"></translation>
+        <translation>HBR</translation>
     </message>
     <message>
         <source>TFL</source>
-        <translation type="unfinished"></translation>
+        <translation>TFL</translation>
     </message>
     <message>
         <source>TFR</source>
-        <translation type="unfinished"></translation>
+        <translation>TFR</translation>
     </message>
     <message>
         <source>TML</source>
-        <translation type="unfinished"></translation>
+        <translation>TML</translation>
     </message>
     <message>
         <source>TMR</source>
-        <translation type="unfinished"></translation>
+        <translation>TMR</translation>
     </message>
     <message>
         <source>TRL</source>
-        <translation type="unfinished"></translation>
+        <translation>TRL</translation>
     </message>
     <message>
         <source>TRR</source>
-        <translation type="unfinished"></translation>
+        <translation>TRR</translation>
     </message>
     <message>
         <source>WFL</source>
-        <translation type="unfinished"></translation>
+        <translation>WFL</translation>
     </message>
     <message>
         <source>WFR</source>
-        <translation type="unfinished"></translation>
+        <translation>WFR</translation>
     </message>
     <message>
         <source>WBL</source>
-        <translation type="unfinished"></translation>
+        <translation>WBL</translation>
     </message>
     <message>
         <source>WBR</source>
-        <translation type="unfinished"></translation>
+        <translation>WBR</translation>
     </message>
     <message>
         <source>FWL</source>
-        <translation type="unfinished"></translation>
+        <translation>FWL</translation>
     </message>
     <message>
         <source>FWR</source>
-        <translation type="unfinished"></translation>
+        <translation>FWR</translation>
     </message>
     <message>
         <source>SW BL</source>
-        <translation type="unfinished"></translation>
+        <translation>SW BL</translation>
     </message>
     <message>
         <source>SW BR</source>
-        <translation type="unfinished"></translation>
+        <translation>SW BR</translation>
     </message>
 </context>
 <context>
     <name>SpeakerEnables</name>
     <message>
         <source>Speaker Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezione dei diffusori</translation>
     </message>
 </context>
 <context>
     <name>SpeakerProfile</name>
     <message>
         <source>Speaker Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilo dei diffusori</translation>
     </message>
 </context>
 <context>
     <name>SpeakerProfilesTr</name>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva</translation>
     </message>
     <message>
         <source>Measurements</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazioni</translation>
     </message>
 </context>
 <context>
     <name>SupportedDevices</name>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivi supportati</translation>
     </message>
     <message>
         <source>Please select a brand from the list above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona una marca dall'elenco qui sopra.</translation>
     </message>
 </context>
 <context>
     <name>Targets</name>
     <message>
         <source>Targets</source>
-        <translation type="unfinished"></translation>
+        <translation>Target</translation>
     </message>
 </context>
 <context>
     <name>Upload</name>
     <message>
         <source>Uploading to</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento su</translation>
     </message>
     <message>
         <source>Uploaded to</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricato su</translation>
     </message>
     <message>
         <source>%1% Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1% completato</translation>
     </message>
     <message>
         <source>Upload Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento completato</translation>
     </message>
 </context>
 <context>
     <name>ZOV</name>
     <message>
         <source>ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferenze</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifica aggiornamenti</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Home</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva con nome</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Strumenti</translation>
     </message>
     <message>
         <source>Data Terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminale dati</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida</translation>
     </message>
     <message>
         <source>Supported Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivi supportati</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Sito web</translation>
     </message>
     <message>
         <source>Product Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Assistenza prodotto</translation>
     </message>
     <message>
         <source>Send Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia feedback</translation>
     </message>
     <message>
         <source>Social Media</source>
-        <translation type="unfinished"></translation>
+        <translation>Social media</translation>
     </message>
     <message>
         <source>Please choose a file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli il file da aprire</translation>
     </message>
     <message>
         <source>ZOV3 files %1</source>
-        <translation type="unfinished"></translation>
+        <translation>File ZOV3 %1</translation>
     </message>
     <message>
         <source>Please choose a directory to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli la cartella in cui salvare</translation>
     </message>
     <message>
         <source>Third-Party Licenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Licenze di terze parti</translation>
     </message>
     <message>
         <source>ZOV Solvane uses the following libraries under their own licences:</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane utilizza le seguenti librerie secondo le rispettive licenze:</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione</translation>
     </message>
     <message>
         <source>Bass Managed Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione con gestione dei bassi</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>Target</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::PreferencesTr</name>
     <message>
         <source>ZOV Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità ZOV</translation>
     </message>
     <message>
         <source>Please choose a mode:
 · Auto Mode keeps ZOV simple, freeing you from complex settings or adjustments.
 · Professional Mode gives you full control over ZOV. You can set levels and crossover points, adjust low-pass frequencies, maximum and minimum correction frequencies, configure and name multiple measurement sets and speaker profiles, and much more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli una modalità:
+· La modalità automatica mantiene ZOV semplice, senza impostazioni o regolazioni complesse.
+· La modalità professionale ti offre il pieno controllo di ZOV. Puoi impostare i livelli e i punti di crossover, regolare le frequenze del passa-basso e le frequenze massima e minima di correzione, configurare e assegnare un nome a più set di misurazioni e profili dei diffusori, e molto altro.</translation>
     </message>
     <message>
         <source>Demo Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità dimostrativa</translation>
     </message>
     <message>
         <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva la modalità dimostrativa per consentire la connessione a dispositivi dimostrativi. Per rendere effettiva questa modifica è necessario riavviare l'applicazione.</translation>
     </message>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Lingue</translation>
     </message>
     <message>
         <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli la lingua desiderata. Per rendere effettivo il cambio di lingua è necessario riavviare l'applicazione.</translation>
     </message>
     <message>
         <source>Analytics</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistiche di utilizzo</translation>
     </message>
     <message>
         <source>Enable analytics to improve future versions of ZOV Solvane.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva le statistiche di utilizzo per contribuire a migliorare le future versioni di ZOV Solvane.</translation>
     </message>
     <message>
         <source>Beta Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamenti beta</translation>
     </message>
     <message>
         <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva Aggiornamenti beta per ricevere notifiche sulle nuove versioni beta dell'applicazione. Lascia disattivata questa impostazione per ricevere notifiche solo sulle versioni più stabili.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::QPITextbox</name>
     <message>
         <source>Enter a value</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserisci un valore</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::RemeasureTr</name>
     <message>
         <source>Remeasure</source>
-        <translation type="unfinished"></translation>
+        <translation>Misura di nuovo</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end</name>
     <message>
         <source>Unable to Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile verificare gli aggiornamenti</translation>
     </message>
     <message>
         <source>Unable to check for updates. Please check your network connection or try again at a later time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile verificare gli aggiornamenti. Controlla la connessione di rete o riprova più tardi.</translation>
     </message>
     <message>
         <source>ZOV Solvane Beta is up-to-date</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane Beta è aggiornato</translation>
     </message>
     <message>
         <source>You have the latest version of ZOV Solvane Beta, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hai già l'ultima versione di ZOV Solvane Beta, la %1</translation>
     </message>
     <message>
         <source>ZOV Solvane is up-to-date</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane è aggiornato</translation>
     </message>
     <message>
         <source>You have the latest version of ZOV Solvane, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hai già l'ultima versione di ZOV Solvane, la %1</translation>
     </message>
     <message>
         <source>Unable to check for updates because an error occured. Please report this error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile verificare gli aggiornamenti a causa di un errore. Segnala questo errore.</translation>
     </message>
     <message>
         <source>Autosave exists</source>
-        <translation type="unfinished"></translation>
+        <translation>È presente un salvataggio automatico</translation>
     </message>
     <message>
         <source>Save or discard progress?</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvare o scartare i progressi?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarta</translation>
     </message>
     <message>
         <source>Unable to save</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare</translation>
     </message>
     <message>
         <source>Error: Unable to save file</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore: impossibile salvare il file</translation>
     </message>
     <message>
         <source>Opening a new file</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura di un nuovo file</translation>
     </message>
     <message>
         <source>Opening a new file, would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Stai per aprire un nuovo file. Vuoi salvare le modifiche?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sì</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Closing Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiusura dell'applicazione</translation>
     </message>
     <message>
         <source>Would you like to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi salvare le modifiche?</translation>
     </message>
     <message>
         <source>Closing File</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiusura del file</translation>
     </message>
     <message>
         <source>Removing File</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimozione del file</translation>
     </message>
     <message>
         <source>Would you like to remove the actual file source too?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi eliminare anche il file originale dal disco?</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>
     <message>
         <source>Beta Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento beta disponibile</translation>
     </message>
     <message>
         <source>Update Avalaible</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento disponibile</translation>
     </message>
     <message>
         <source>There is a beta update availble for ZOV Solvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>È disponibile un aggiornamento beta di ZOV Solvane. Premi «Scarica» per aggiornare dalla versione %1 alla versione %2.</translation>
     </message>
     <message>
         <source>There is an update availble for ZOV Solvane. Press &apos;Download&apos; to update from version %1 to version %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>È disponibile un aggiornamento di ZOV Solvane. Premi «Scarica» per aggiornare dalla versione %1 alla versione %2.</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::pdf_controller</name>
     <message>
         <source>Speaker Profile Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni del profilo dei diffusori</translation>
     </message>
     <message>
         <source>%2 uses %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 usa %3</translation>
     </message>
     <message>
         <source>List of Speakers Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Elenco dei diffusori attivati</translation>
     </message>
     <message>
         <source>Level Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni dei livelli</translation>
     </message>
     <message>
         <source>Profile Wide Level: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Livello dell'intero profilo: %1 dB</translation>
     </message>
     <message>
         <source>%1: %2 dB, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 dB, %3</translation>
     </message>
     <message>
         <source>%1: %2 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 dB</translation>
     </message>
     <message>
         <source>Target Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni del target</translation>
     </message>
     <message>
         <source>Room Gain: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Guadagno ambientale: %1 dB</translation>
     </message>
     <message>
         <source>Room Gain Center Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza centrale del guadagno ambientale: %1 Hz</translation>
     </message>
     <message>
         <source>Bass Boost: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Enfasi dei bassi: %1 dB</translation>
     </message>
     <message>
         <source>Bass Boost Center Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza centrale dell'enfasi dei bassi: %1 Hz</translation>
     </message>
     <message>
         <source>Tilt Level: %1 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Livello di inclinazione: %1 dB</translation>
     </message>
     <message>
         <source>Tilt Start Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza iniziale dell'inclinazione: %1 Hz</translation>
     </message>
     <message>
         <source>Crossover Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza di crossover: %1 Hz</translation>
     </message>
     <message>
         <source>High-Pass Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza del passa-alto: %1 Hz</translation>
     </message>
     <message>
         <source>High-Pass Slope: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendenza del passa-alto: %1</translation>
     </message>
     <message>
         <source>Minimum  Correction Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza minima di correzione: %1 Hz</translation>
     </message>
     <message>
         <source>Phase Filter: %1 degrees @ %2 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro di fase: %1 gradi a %2 Hz</translation>
     </message>
     <message>
         <source>Phase Filter: %1 degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro di fase: %1 gradi</translation>
     </message>
     <message>
         <source>Crossover Slope: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendenza del crossover: %1</translation>
     </message>
     <message>
         <source>Low-Pass Q Factor: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fattore Q del passa-basso: %1</translation>
     </message>
     <message>
         <source>Maximum  Correction Frequency: %1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza massima di correzione: %1 Hz</translation>
     </message>
     <message>
         <source>Frequency (Hz)</source>
@@ -1155,1608 +1162,1624 @@ Frequency (Hz)</source>
     <name>zov3_qml_cpp::qapp_mode_selection_screen</name>
     <message>
         <source>Wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Guidata</translation>
     </message>
     <message>
         <source>Professional</source>
-        <translation type="unfinished"></translation>
+        <translation>Professionale</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qcalculate_screen</name>
     <message>
         <source>Calculation Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida al calcolo</translation>
     </message>
     <message>
         <source>Calculate is the step where your ZOV correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcola è il passaggio in cui vengono create le curve di correzione ZOV. Qui le impostazioni personalizzate configurate nel passaggio precedente vengono applicate alle misurazioni reali effettuate nella stanza per regolare l'uscita di ogni diffusore o subwoofer, in modo che corrisponda il più possibile alla sua curva target.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qconfiguration_screen</name>
     <message>
         <source>Configuration Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida alla configurazione</translation>
     </message>
     <message>
         <source>Configure Measurements allows you to tell ZOV which speakers you&apos;d like to measure and how many positions you&apos;d like to measure them from. For most rooms we recommend 5 measurement positions. More isn&apos;t necessarily better.
 
 You can create up to two measurement configurations. This is useful when a room has two states that change how it sounds, for example a drop-down video screen that is deployed for movies and hidden for music, or drapes that are closed or open. Measure each state as its own configuration and ZOV will create a correction for each of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configura misurazioni ti permette di indicare a ZOV quali diffusori vuoi misurare e da quante posizioni. Per la maggior parte delle stanze consigliamo 5 posizioni di misurazione. Di più non significa necessariamente meglio.
+
+Puoi creare fino a due configurazioni di misurazione. Questo è utile quando una stanza ha due stati che ne cambiano il suono, ad esempio uno schermo di proiezione avvolgibile che viene abbassato per i film e ritirato per la musica, oppure tende chiuse o aperte. Misura ogni stato come configurazione a sé e ZOV creerà una correzione per ciascuno di essi.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qconnecting_screen</name>
     <message>
         <source>Please wait while connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi, connessione in corso</translation>
     </message>
     <message>
         <source>Please wait while cancelling connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi, annullamento della connessione in corso</translation>
     </message>
     <message>
         <source>New firmware available</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuovo firmware disponibile</translation>
     </message>
     <message>
         <source>Would you like to update from version %1 to version %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi aggiornare dalla versione %1 alla versione %2?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sì</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignora</translation>
     </message>
     <message>
         <source>Updating firmware from %1 to %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del firmware da %1 a %2...</translation>
     </message>
     <message>
         <source>Please wait while updating</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi, aggiornamento in corso</translation>
     </message>
     <message>
         <source>Waiting for version %1 to restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>In attesa del riavvio con la versione %1.</translation>
     </message>
     <message>
         <source>Please wait while restarting the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi il riavvio del dispositivo</translation>
     </message>
     <message>
         <source>Updating device %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del dispositivo: %1%</translation>
     </message>
     <message>
         <source>%1 needs a firmware update to work with this version of ZOV Solvane</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 richiede un aggiornamento del firmware per funzionare con questa versione di ZOV Solvane</translation>
     </message>
     <message>
         <source>A network error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Si è verificato un errore di rete</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi al dispositivo</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Si è verificato un errore interno</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aggiornare il dispositivo</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di connessione</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Connection complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione completata</translation>
     </message>
     <message>
         <source>Querying configuration...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lettura della configurazione...</translation>
     </message>
     <message>
         <source>A connection error has occured. Would you like to retry connecting to the device?</source>
-        <translation type="unfinished"></translation>
+        <translation>Si è verificato un errore di connessione. Vuoi riprovare a connetterti al dispositivo?</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprova</translation>
     </message>
     <message>
         <source>Connection Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione completata</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Invia</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Indietro</translation>
     </message>
     <message>
         <source>Send Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Invio non riuscito</translation>
     </message>
     <message>
         <source>Failed to send the message</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile inviare il messaggio</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>Lost connection to device. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione al dispositivo persa. Controlla le connessioni di rete.</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprova</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Data Terminal Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida al terminale dati</translation>
     </message>
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo strumento «Terminale dati» ti permette di inviare e ricevere manualmente comandi da e verso un dispositivo di destinazione.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdiscovery_screen</name>
     <message>
         <source>Network Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di rete</translation>
     </message>
     <message>
         <source>A network error has occurred. Please check your network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si è verificato un errore di rete. Controlla le connessioni di rete.</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di connessione</translation>
     </message>
     <message>
         <source>Unable to connect to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi al dispositivo</translation>
     </message>
     <message>
         <source>Internal Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore interno</translation>
     </message>
     <message>
         <source>An internal error has occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Si è verificato un errore interno</translation>
     </message>
     <message>
         <source>Update Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di aggiornamento</translation>
     </message>
     <message>
         <source>Unable to update the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aggiornare il dispositivo</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Indietro</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza (Hz)</translation>
     </message>
     <message>
         <source>dB</source>
-        <translation type="unfinished"></translation>
+        <translation>dB</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurazione</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione</translation>
     </message>
     <message>
         <source>Advanced ZOV Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni avanzate ZOV</translation>
     </message>
     <message>
         <source>Summary &amp; Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Riepilogo e caricamento</translation>
     </message>
     <message>
         <source>Select Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona microfono</translation>
     </message>
     <message>
         <source>Measure Your System</source>
-        <translation type="unfinished"></translation>
+        <translation>Misura il sistema</translation>
     </message>
     <message>
         <source>Review Measurements</source>
-        <translation type="unfinished"></translation>
+        <translation>Rivedi le misurazioni</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profili</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezione</translation>
     </message>
     <message>
         <source>Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>Livelli</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>Target</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qlaunch_screen</name>
     <message>
         <source>Start a new ZOV File</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un nuovo file ZOV</translation>
     </message>
     <message>
         <source>Open an existing ZOV File</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri un file ZOV esistente</translation>
     </message>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione rapida</translation>
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristina l'equalizzazione</translation>
     </message>
     <message>
         <source>Pairing Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Strumento di abbinamento</translation>
     </message>
     <message>
         <source>Firmware Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento firmware</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qlevels_screen</name>
     <message>
         <source>Speaker Levels Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida ai livelli dei diffusori</translation>
     </message>
     <message>
         <source>Speaker Levels allows you to adjust the target level for the system as a whole and also for each individual speaker in the system, relative to the target level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Livelli dei diffusori ti permette di regolare il livello target del sistema nel suo complesso e anche quello di ogni singolo diffusore, rispetto al livello target.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmeasurement_review_screen</name>
     <message>
         <source>Measurement Review Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida alla revisione delle misurazioni</translation>
     </message>
     <message>
         <source>Review Measurement allows you to view the original (unaltered) measurements of each speaker. Here you can also choose to remeasure a specific speaker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rivedi le misurazioni ti permette di visualizzare le misurazioni originali (non modificate) di ogni diffusore. Qui puoi anche scegliere di misurare di nuovo un diffusore specifico.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmeasurement_screen</name>
     <message>
         <source>speaker(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>i diffusori</translation>
     </message>
     <message>
         <source>front of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>la parte anteriore della stanza</translation>
     </message>
     <message>
         <source>ceiling of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>il soffitto della stanza</translation>
     </message>
     <message>
         <source>back left of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>la parte posteriore sinistra della stanza</translation>
     </message>
     <message>
         <source>back right of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>la parte posteriore destra della stanza</translation>
     </message>
     <message>
         <source>invalid region of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>una zona non valida della stanza</translation>
     </message>
     <message>
         <source>Measurement Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida alla misurazione</translation>
     </message>
     <message>
         <source>The Measurement step plays a series of tones through each speaker channel and records the resulting output for later use when calculating ZOV corrections. This process will be repeated at multiple positions (we recommend measuring 5 positions for most rooms).
 
 Please pay careful attention to the onscreen instructions during this process. These instructions vary depending on the model of ZOV compatible microphone that is being used. Following these instructions will result in better ZOV corrections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il passaggio di misurazione riproduce una serie di toni attraverso il canale di ogni diffusore e registra il risultato per usarlo in seguito nel calcolo delle correzioni ZOV. Il processo viene ripetuto in più posizioni (per la maggior parte delle stanze consigliamo di misurare 5 posizioni).
+
+Durante questo processo presta molta attenzione alle istruzioni sullo schermo. Le istruzioni variano a seconda del modello di microfono compatibile con ZOV utilizzato. Seguendole otterrai correzioni ZOV migliori.</translation>
     </message>
     <message>
         <source>Initializing</source>
-        <translation type="unfinished"></translation>
+        <translation>Inizializzazione</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi...</translation>
     </message>
     <message>
         <source>Measuring from position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione dalla posizione %1</translation>
     </message>
     <message>
         <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dalla posizione %1, tieni il microfono all'altezza delle orecchie e puntalo direttamente verso il soffitto. Orienta la parte frontale del microfono verso %2.</translation>
     </message>
     <message>
         <source>Measuring %1 from position %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione di %1 dalla posizione %2</translation>
     </message>
     <message>
         <source>Please wait while measuring...</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi, misurazione in corso...</translation>
     </message>
     <message>
         <source>Position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Posizione %1</translation>
     </message>
     <message>
         <source>Measurements Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazioni completate</translation>
     </message>
     <message>
         <source>Resuming momentarily...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripresa a breve...</translation>
     </message>
     <message>
         <source>ZOV could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV non ha potuto completare la misurazione a causa di un problema audio critico. Controlla i collegamenti del microfono e dei diffusori.</translation>
     </message>
     <message>
         <source>Excessive background noise or insufficient volume level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rumore di fondo eccessivo o livello del volume insufficiente.</translation>
     </message>
     <message>
         <source>ZOV is ready to measure relative delays. Place the microphone in the primary listening position and click resume.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV è pronto a misurare i ritardi relativi. Metti il microfono nella posizione di ascolto principale e fai clic su «Riprendi».</translation>
     </message>
     <message>
         <source>Speaker distance measurement failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione della distanza dei diffusori non riuscita: %1</translation>
     </message>
     <message>
         <source>ZOVS will switch to relative delays. This is not an issue, your system will be properly time aligned. Click Continue to move forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV passerà ai ritardi relativi. Non è un problema: il sistema sarà comunque allineato correttamente nel tempo. Fai clic su «Continua» per proseguire.</translation>
     </message>
     <message>
         <source>Your subwoofer&apos;s volume is too low. Please turn its volume up by about %1dB and retry or click continue to move forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il volume del subwoofer è troppo basso. Alzalo di circa %1 dB e riprova, oppure fai clic su «Continua» per proseguire.</translation>
     </message>
     <message>
         <source>Your subwoofer&apos;s volume is too high. Please turn its volume down by about %1dB and retry or click continue to move forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il volume del subwoofer è troppo alto. Abbassalo di circa %1 dB e riprova, oppure fai clic su «Continua» per proseguire.</translation>
     </message>
     <message>
         <source>Continuing measurement from previous position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripresa della misurazione dalla posizione precedente.</translation>
     </message>
     <message>
         <source>Unable to discover audio devices. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile rilevare i dispositivi audio. Controlla le connessioni di rete.</translation>
     </message>
     <message>
         <source>Measurement is paused, press resume to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione in pausa, premi «Riprendi» per continuare</translation>
     </message>
     <message>
         <source>Attention Needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Attenzione richiesta</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprova</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continua</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrompi</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmicrophone_selection_screen</name>
     <message>
         <source>Microphone Selection Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida alla selezione del microfono</translation>
     </message>
     <message>
         <source>Microphone Selection tells the ZOV software which style of microphone you are using. This step is important because ZOV takes the performance of individual microphones into consideration when calculating correction curves.
 
 Some microphones feature a 6-digit serial number that allows the ZOV software to download very precise response curves for that specific microphone. If you have one of these microphones, input the serial number found on both the microphone itself and the product carton, hit &apos;Submit&apos;, and ZOV will automatically download the response curve for your microphone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezione del microfono indica al software ZOV il tipo di microfono che stai usando. Questo passaggio è importante perché ZOV tiene conto delle prestazioni dei singoli microfoni nel calcolo delle curve di correzione.
+
+Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software ZOV di scaricare curve di risposta molto precise per quello specifico microfono. Se hai uno di questi microfoni, inserisci il numero di serie riportato sia sul microfono sia sulla confezione del prodotto, premi «Scarica» e ZOV scaricherà automaticamente la curva di risposta del tuo microfono.</translation>
     </message>
     <message>
         <source>Microphone Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore del microfono</translation>
     </message>
     <message>
         <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied ZOV Solvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezione del microfono non è riuscita a elencare i microfoni disponibili. Ciò può accadere se in precedenza hai negato a ZOV Solvane l'accesso ai dispositivi di acquisizione audio o se l'utente corrente non dispone dei diritti necessari per concedere questa autorizzazione. Rivolgiti all'amministratore di sistema per assistenza.</translation>
     </message>
     <message>
         <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezione del microfono non è riuscita a configurare il microfono selezionato. È possibile che il microfono sia in uso da parte di un'altra applicazione o che sia stato scollegato. Premi «Rileva microfoni» e riprova.</translation>
     </message>
     <message>
         <source>Calibration file not found</source>
-        <translation type="unfinished"></translation>
+        <translation>File di calibrazione non trovato</translation>
     </message>
     <message>
         <source>Error: Unable to download calibration file</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore: impossibile scaricare il file di calibrazione</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica</translation>
     </message>
     <message>
         <source>Browse for a calibration file</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca un file di calibrazione</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qopen_file_screen</name>
     <message>
         <source>Open File Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida ad Apri file</translation>
     </message>
     <message>
         <source>Open File allows you to open an ZOV measurement and correction that was previously saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri file ti permette di aprire una misurazione e correzione ZOV salvata in precedenza.</translation>
     </message>
     <message>
         <source>Incomplete Measurements Detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilevate misurazioni incomplete</translation>
     </message>
     <message>
         <source>The file you have opened has an incomplete measurement.
 
 Click OK to connect to a device and resume measurements.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file aperto contiene una misurazione incompleta.
+
+Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.</translation>
     </message>
     <message>
         <source>File Corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>File danneggiato</translation>
     </message>
     <message>
         <source>Unable to open the file. The file location is not found or the file is corrupt.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire il file. Il percorso del file non è stato trovato oppure il file è danneggiato.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qpairing_tool_screen</name>
     <message>
         <source>Play ID Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Riproduci tono ID</translation>
     </message>
     <message>
         <source>Apply Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Applica modifiche</translation>
     </message>
     <message>
         <source>Initializing</source>
-        <translation type="unfinished"></translation>
+        <translation>Inizializzazione</translation>
     </message>
     <message>
         <source>Pairing Tool Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida allo strumento di abbinamento</translation>
     </message>
     <message>
         <source>The &apos;Pairing Tool&apos; tool allows you to manually assign the Left/Right state of your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo «Strumento di abbinamento» ti permette di assegnare manualmente lo stato sinistro/destro del tuo dispositivo.</translation>
     </message>
     <message>
         <source>Select the personality</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona il ruolo</translation>
     </message>
     <message>
         <source>Playing ID Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Riproduzione del tono ID</translation>
     </message>
     <message>
         <source>tone complete</source>
-        <translation type="unfinished"></translation>
+        <translation>tono completato</translation>
     </message>
     <message>
         <source>Configuring personality</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurazione del ruolo</translation>
     </message>
     <message>
         <source>changes complete</source>
-        <translation type="unfinished"></translation>
+        <translation>modifiche applicate</translation>
     </message>
     <message>
         <source>Changes Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifiche applicate</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continua</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullato</translation>
     </message>
     <message>
         <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Premi «Continua» per andare alla schermata iniziale o «Annulla» per apportare altre modifiche.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
     <message>
         <source>&lt;Automatic Phase Adjust Help message&gt;</source>
-        <translation>Corvith’s QLN Preamplifier and QLN Integrated Amplifier, when used with ZOV Solvane,  use this feature to automatically phase match subwoofers with the front left and right speakers. To use this feature, connect an ZOV compatible mic to your computer, and place the microphone at the primary listening position. Click Automatic Phase Adjust to proceed. The software automatically measures the speakers and subwoofer(s) and upload the the phase adjustment settings.</translation>
+        <translation>Il preamplificatore QLN e l'amplificatore integrato QLN di Corvith, se usati con ZOV Solvane, sfruttano questa funzione per allineare automaticamente la fase dei subwoofer con quella dei diffusori anteriori sinistro e destro. Per usare questa funzione, collega al computer un microfono compatibile con ZOV e mettilo nella posizione di ascolto principale. Fai clic su «Regolazione automatica fase» per procedere. Il software misura automaticamente i diffusori e i subwoofer e carica le impostazioni della fase.</translation>
     </message>
     <message>
         <source>&lt;Phase adjust complete message&gt;</source>
-        <translation>ZOV has finished optimizing the phase between your front channels and subwoofer(s) and uploaded the settings to your audio device.</translation>
+        <translation>ZOV ha completato l'ottimizzazione della fase tra i canali anteriori e i subwoofer e ha caricato le impostazioni sul dispositivo audio.</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Regolazione automatica fase</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida alla regolazione automatica della fase</translation>
     </message>
     <message>
         <source>Please wait while initializing ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi, inizializzazione in corso...</translation>
     </message>
     <message>
         <source>Unable to discover audio devices. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile rilevare i dispositivi audio. Controlla le connessioni di rete.</translation>
     </message>
     <message>
         <source>Please wait while measuring ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi, misurazione in corso...</translation>
     </message>
     <message>
         <source>From the primary listening position adjust the microphone so that its front faces towards the front of your room</source>
-        <translation type="unfinished"></translation>
+        <translation>Dalla posizione di ascolto principale, orienta il microfono in modo che la parte frontale sia rivolta verso la parte anteriore della stanza</translation>
     </message>
     <message>
         <source>ZOV could not complete measuring due to a critical audio problem. Check microphone and speaker connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV non ha potuto completare la misurazione a causa di un problema audio critico. Controlla i collegamenti del microfono e dei diffusori.</translation>
     </message>
     <message>
         <source>Excessive background noise or insufficient volume level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rumore di fondo eccessivo o livello del volume insufficiente.</translation>
     </message>
     <message>
         <source>Continuing measurement from the primary position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripresa della misurazione dalla posizione principale.</translation>
     </message>
     <message>
         <source>Auto phase is paused, press resume to continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Regolazione automatica della fase in pausa, premi «Riprendi» per continuare</translation>
     </message>
     <message>
         <source>You must upload ZOV corrections to your device before proceeding with phase adjusments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prima di procedere con le regolazioni della fase devi caricare le correzioni ZOV sul dispositivo.</translation>
     </message>
     <message>
         <source>ZOV Corrections Upload Needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento delle correzioni ZOV necessario</translation>
     </message>
     <message>
         <source>Upload Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Carica ora</translation>
     </message>
     <message>
         <source>Return to Review</source>
-        <translation type="unfinished"></translation>
+        <translation>Torna a Revisione</translation>
     </message>
     <message>
         <source>Phase adjust complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Regolazione della fase completata</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qquick_measure_screen</name>
     <message>
         <source>Quick Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione rapida</translation>
     </message>
     <message>
         <source>ZOV</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Diffusore</translation>
     </message>
     <message>
         <source>Snapshot %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Istantanea %1</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>Lost connection to device. Check network connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione al dispositivo persa. Controlla le connessioni di rete.</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprova</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>ZOV could not complete measuring due to a critical audio problem.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV non ha potuto completare la misurazione a causa di un problema audio critico.</translation>
     </message>
     <message>
         <source>Selected device does not support Quick Measure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il dispositivo selezionato non supporta la misurazione rapida.</translation>
     </message>
     <message>
         <source>Quick Measure Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida alla misurazione rapida</translation>
     </message>
     <message>
         <source>Quick Measure allows you to run continuous tone sweeps on an individual speaker and see the resulting curve. Positions and settings can be tried outside ZOV while watching the response, for example a subwoofer&apos;s phase, level and placement.
 
 The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that it can be compared with the curves that follow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione rapida ti permette di eseguire sweep continui su un singolo diffusore e di vedere la curva risultante. Puoi provare posizioni e impostazioni al di fuori di ZOV osservando la risposta, ad esempio la fase, il livello e il posizionamento di un subwoofer.
+
+La funzione «Istantanea» mantiene la curva attuale sul grafico, così da poterla confrontare con le curve successive.</translation>
     </message>
     <message>
         <source>Pin</source>
-        <translation type="unfinished"></translation>
+        <translation>Fissa</translation>
     </message>
     <message>
         <source>Clear Snapshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella istantanea</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arresta</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>
     <message>
         <source>Remove ZOV Settings from Device Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida a Rimuovi le impostazioni ZOV dal dispositivo</translation>
     </message>
     <message>
         <source>&apos;Remove ZOV Settings from Device&apos; will remove any ZOV settings that have been uploaded to this device.</source>
-        <translation type="unfinished"></translation>
+        <translation>«Rimuovi le impostazioni ZOV dal dispositivo» elimina tutte le impostazioni ZOV caricate su questo dispositivo.</translation>
     </message>
     <message>
         <source>Please wait while removing the zov setting from the device: %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi, rimozione delle impostazioni ZOV dal dispositivo in corso: %1%</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avviso</translation>
     </message>
     <message>
         <source>You are about to remove all ZOV settings from this device. Do you wish to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Stai per rimuovere tutte le impostazioni ZOV da questo dispositivo. Vuoi continuare?</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continua</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Device connection lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione al dispositivo persa.</translation>
     </message>
     <message>
         <source>Please power cycle the audio device and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Spegni e riaccendi il dispositivo audio e riprova</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprova</translation>
     </message>
     <message>
         <source>ZOV Settings Removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni ZOV rimosse.</translation>
     </message>
     <message>
         <source>ZOV equalization parameters have been removed from the connected audio device.
 Certain adjustments made by ZOV Solvane such as Crossovers, Levels and Distances have been maintained.
 For changes to take effect, the device must be power cycled (turn it off and on).
 Click OK to return to the welcome screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>I parametri di equalizzazione ZOV sono stati rimossi dal dispositivo audio collegato.
+Alcune regolazioni effettuate da ZOV Solvane, come crossover, livelli e distanze, sono state mantenute.
+Per rendere effettive le modifiche, spegni e riaccendi il dispositivo.
+Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreview_screen</name>
     <message>
         <source>Review Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida alla revisione</translation>
     </message>
     <message>
         <source>Review displays the ZOV correction before you upload it to your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>La revisione mostra la correzione ZOV prima che tu la carichi sul dispositivo.</translation>
     </message>
     <message>
         <source>Upload to Your Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Carica sul dispositivo</translation>
     </message>
     <message>
         <source>Upload Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento disponibile</translation>
     </message>
     <message>
         <source>ZOV Solvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane è pronto a caricare le correzioni sul tuo dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Rivedi» per usare il visualizzatore curve e l'esportazione in PDF.</translation>
     </message>
     <message>
         <source>Upload Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Carica ora</translation>
     </message>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>Rivedi</translation>
     </message>
     <message>
         <source>ZOV Solvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation type="unfinished"></translation>
+        <translation>ZOV Solvane è pronto a caricare le correzioni sul tuo dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Modifica impostazioni» per modificare la configurazione prima del caricamento. Seleziona «Rivedi» per usare il visualizzatore curve e l'esportazione in PDF.</translation>
     </message>
     <message>
         <source>Adjust Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica impostazioni</translation>
     </message>
     <message>
         <source>Curve Viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualizzatore curve</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV results</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un PDF dei risultati ZOV</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Regolazione automatica fase</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qspeaker_enables_screen</name>
     <message>
         <source>Speaker Selection Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida alla selezione dei diffusori</translation>
     </message>
     <message>
         <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezione dei diffusori ti permette di specificare quali diffusori usare in ciascuno dei profili creati nel passaggio precedente. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori con crossover a 80 Hz verso un subwoofer, mentre il profilo B può essere configurato per la riproduzione a 2 canali sfruttando l'intera gamma di frequenze dei diffusori anteriori senza subwoofer.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qspeaker_profiles_screen</name>
     <message>
         <source>Speaker Profile(s) Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida ai profili dei diffusori</translation>
     </message>
     <message>
         <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple ZOV profiles. This allows you to create multiple ZOV correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profili dei diffusori ti permette di creare fino a quattro profili di sistema, che possono essere caricati sui dispositivi che supportano più profili ZOV. In questo modo puoi creare più scenari di correzione ZOV. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori con crossover a 80 Hz verso un subwoofer, mentre il profilo B può essere configurato per la riproduzione a 2 canali sfruttando l'intera gamma di frequenze dei diffusori anteriori senza subwoofer.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qsub_screen</name>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continua</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
     <message>
         <source>Pausing</source>
-        <translation type="unfinished"></translation>
+        <translation>In pausa...</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprendi</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qt_microphone_handle</name>
     <message>
         <source>Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>Classico</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Base</translation>
     </message>
     <message>
         <source>Pro</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro</translation>
     </message>
     <message>
         <source>Corvith</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvith</translation>
     </message>
     <message>
         <source>Dalvren</source>
-        <translation type="unfinished"></translation>
+        <translation>Dalvren</translation>
     </message>
     <message>
         <source>Veltrane</source>
-        <translation type="unfinished"></translation>
+        <translation>Veltrane</translation>
     </message>
     <message>
         <source>Demo</source>
-        <translation type="unfinished"></translation>
+        <translation>Demo</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qtargets_screen</name>
     <message>
         <source>Target Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida al target</translation>
     </message>
     <message>
         <source>Adjust target allows you to adjust the room gain target, set the maximum frequency to which ZOV will apply corrections. For speakers you can adjust crossover settings, slopes, and low-pass Q factors. For subwoofers you can adjust crossover settings, slopes, and the minimum frequency to which ZOV will apply.</source>
-        <translation type="unfinished"></translation>
+        <translation>Regola target ti permette di regolare il guadagno ambientale del target e di impostare la frequenza massima fino alla quale ZOV applicherà le correzioni. Per i diffusori puoi regolare le impostazioni del crossover, le pendenze e i fattori Q del passa-basso. Per i subwoofer puoi regolare le impostazioni del crossover, le pendenze e la frequenza minima a partire dalla quale ZOV applicherà le correzioni.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qtimed_button</name>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupdate_firmware_screen</name>
     <message>
         <source>Firmware Update Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida all'aggiornamento firmware</translation>
     </message>
     <message>
         <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo strumento «Aggiornamento firmware» ti permette di aggiornare manualmente il firmware di un dispositivo.</translation>
     </message>
     <message>
         <source>%1 updated to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 aggiornato alla versione %2</translation>
     </message>
     <message>
         <source>Firmware update complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento firmware completato</translation>
     </message>
     <message>
         <source>Your %1 has been updated to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il tuo %1 è stato aggiornato alla versione %2.</translation>
     </message>
     <message>
         <source>Update in progress.
 %1% complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento in corso.
+%1% completato.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
     <message>
         <source>Upload Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida al caricamento</translation>
     </message>
     <message>
         <source>Upload sends the ZOV correction curves and settings to your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il caricamento invia le curve di correzione e le impostazioni ZOV al tuo dispositivo.</translation>
     </message>
     <message>
         <source>Device connection lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione al dispositivo persa.</translation>
     </message>
     <message>
         <source>Please power cycle the audio device and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Spegni e riaccendi il dispositivo audio e riprova</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprova</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Upload Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento annullato</translation>
     </message>
     <message>
         <source>The upload was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il caricamento è stato annullato.</translation>
     </message>
     <message>
         <source>Upload Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento completato</translation>
     </message>
     <message>
         <source>The upload has been successfully completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il caricamento è stato completato correttamente.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qwindow_curve_viewer</name>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fine</translation>
     </message>
     <message>
         <source>Curve Viewer Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida al visualizzatore curve</translation>
     </message>
     <message>
         <source>The Measurement and Correction Curve Viewer allows you to review the measurement curves, target curves, and ZOV correction curves for each speaker in your system. Here you can overlay all of these curves on one graph or view each individually to toggling curves on and off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il visualizzatore delle curve di misurazione e correzione ti permette di rivedere le curve di misurazione, le curve target e le curve di correzione ZOV di ogni diffusore del sistema. Qui puoi sovrapporre tutte queste curve in un unico grafico oppure visualizzarle singolarmente attivandole e disattivandole.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qwindow_export_pdf</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV results</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un PDF dei risultati ZOV</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un PDF dei risultati ZOV</translation>
     </message>
     <message>
         <source>The PDF file could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere il file PDF in %1.</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida a Crea un PDF dei risultati ZOV</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results allows you to save a PDF file detailing ZOV corrections. This PDF will include graphs of the measurement curves, target curves, and ZOV correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un PDF dei risultati ZOV ti permette di salvare un file PDF con il dettaglio delle correzioni ZOV. Il PDF includerà i grafici delle curve di misurazione, delle curve target e delle curve di correzione ZOV. Puoi scegliere se includere nel file PDF un grafico d'insieme, i singoli gruppi di diffusori o le impostazioni.</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::string_helper::ConfigureTr</name>
     <message>
         <source>Measurement A</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione A</translation>
     </message>
     <message>
         <source>Measurement B</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione B</translation>
     </message>
     <message>
         <source>Measurement C</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione C</translation>
     </message>
     <message>
         <source>Measurement D</source>
-        <translation type="unfinished"></translation>
+        <translation>Misurazione D</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Attivato</translation>
     </message>
     <message>
         <source>Number of positions</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di posizioni</translation>
     </message>
     <message>
         <source>Height 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 1</translation>
     </message>
     <message>
         <source>Height 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 2</translation>
     </message>
     <message>
         <source>Height 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 3</translation>
     </message>
     <message>
         <source>Front Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampli anteriore</translation>
     </message>
     <message>
         <source>Surround Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampli surround</translation>
     </message>
     <message>
         <source>Back Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampli posteriore</translation>
     </message>
     <message>
         <source>Height 2 Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampli altezza 2</translation>
     </message>
     <message>
         <source>Fronts</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteriori</translation>
     </message>
     <message>
         <source>Wides</source>
-        <translation type="unfinished"></translation>
+        <translation>Wide</translation>
     </message>
     <message>
         <source>Centers</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrali</translation>
     </message>
     <message>
         <source>Surrounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Surround</translation>
     </message>
     <message>
         <source>Backs</source>
-        <translation type="unfinished"></translation>
+        <translation>Posteriori</translation>
     </message>
     <message>
         <source>Heights 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 1</translation>
     </message>
     <message>
         <source>Heights 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 2</translation>
     </message>
     <message>
         <source>Heights 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 3</translation>
     </message>
     <message>
         <source>Subwoofers</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer</translation>
     </message>
     <message>
         <source>Front In-Ceiling</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteriori a soffitto</translation>
     </message>
     <message>
         <source>Middle In-Ceiling</source>
-        <translation type="unfinished"></translation>
+        <translation>Intermedi a soffitto</translation>
     </message>
     <message>
         <source>Back In-Ceiling</source>
-        <translation type="unfinished"></translation>
+        <translation>Posteriori a soffitto</translation>
     </message>
     <message>
         <source>Front Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>Dolby anteriori</translation>
     </message>
     <message>
         <source>Middle Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>Dolby intermedi</translation>
     </message>
     <message>
         <source>Back Dolby</source>
-        <translation type="unfinished"></translation>
+        <translation>Dolby posteriori</translation>
     </message>
     <message>
         <source>Front On-Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteriori a parete</translation>
     </message>
     <message>
         <source>Back On-Wall</source>
-        <translation type="unfinished"></translation>
+        <translation>Posteriori a parete</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Disattivato</translation>
     </message>
     <message>
         <source>Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteriore</translation>
     </message>
     <message>
         <source>Main Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Posteriore principale</translation>
     </message>
     <message>
         <source>Zone 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona 2</translation>
     </message>
     <message>
         <source>Surround</source>
-        <translation type="unfinished"></translation>
+        <translation>Surround</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Posteriore</translation>
     </message>
     <message>
         <source>Zone 2 On Demand</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona 2 su richiesta</translation>
     </message>
     <message>
         <source>Front Wide</source>
-        <translation type="unfinished"></translation>
+        <translation>Wide anteriore</translation>
     </message>
     <message>
         <source>Front (Bi-Amp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteriore (Bi-Amp)</translation>
     </message>
     <message>
         <source>Height 1 Amp</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampli altezza 1</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuno</translation>
     </message>
     <message>
         <source>One Sub</source>
-        <translation type="unfinished"></translation>
+        <translation>Un subwoofer</translation>
     </message>
     <message>
         <source>Two Mono</source>
-        <translation type="unfinished"></translation>
+        <translation>Due mono</translation>
     </message>
     <message>
         <source>Two Stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>Due stereo</translation>
     </message>
     <message>
         <source>One</source>
-        <translation type="unfinished"></translation>
+        <translation>Uno</translation>
     </message>
     <message>
         <source>Two</source>
-        <translation type="unfinished"></translation>
+        <translation>Due</translation>
     </message>
     <message>
         <source>Three</source>
-        <translation type="unfinished"></translation>
+        <translation>Tre</translation>
     </message>
     <message>
         <source>Four</source>
-        <translation type="unfinished"></translation>
+        <translation>Quattro</translation>
     </message>
     <message>
         <source>Zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona</translation>
     </message>
     <message>
         <source>Left and Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Sinistro e destro</translation>
     </message>
     <message>
         <source>Left Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo sinistro</translation>
     </message>
     <message>
         <source>Right Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo destro</translation>
     </message>
     <message>
         <source>Mono Bridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponte mono</translation>
     </message>
     <message>
         <source>Stereo Bridge</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponte stereo</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Misura</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Paired</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbinato</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Sinistro</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Destro</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Unità</translation>
     </message>
     <message>
         <source>Metric</source>
-        <translation type="unfinished"></translation>
+        <translation>Metrico</translation>
     </message>
     <message>
         <source>Imperial</source>
-        <translation type="unfinished"></translation>
+        <translation>Imperiale</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza</translation>
     </message>
     <message>
         <source>Height (Atmos)</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza (Atmos)</translation>
     </message>
     <message>
         <source>Back (No Atmos)</source>
-        <translation type="unfinished"></translation>
+        <translation>Posteriore (senza Atmos)</translation>
     </message>
     <message>
         <source>Front Left Distance</source>
-        <translation type="unfinished"></translation>
+        <translation>Distanza dell'anteriore sinistro</translation>
     </message>
     <message>
         <source>Channel 1 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canale 1 (diffusore)</translation>
     </message>
     <message>
         <source>Channel 2 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canale 2 (diffusore)</translation>
     </message>
     <message>
         <source>Channel 1 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canale 1 (sub)</translation>
     </message>
     <message>
         <source>Channel 2 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canale 2 (sub)</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni dell'intero profilo</translation>
     </message>
 </context>
 <context>
     <name>zov3_qml_cpp::string_helper::StringHelperTr</name>
     <message>
         <source>Front Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteriore sinistro</translation>
     </message>
     <message>
         <source>Front Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteriore destro</translation>
     </message>
     <message>
         <source>Left Wide</source>
-        <translation type="unfinished"></translation>
+        <translation>Wide sinistro</translation>
     </message>
     <message>
         <source>Right Wide</source>
-        <translation type="unfinished"></translation>
+        <translation>Wide destro</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Diffusore</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Sinistro</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Destro</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrale</translation>
     </message>
     <message>
         <source>Surround Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Surround sinistro</translation>
     </message>
     <message>
         <source>Surround Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Surround destro</translation>
     </message>
     <message>
         <source>Back Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Posteriore sinistro</translation>
     </message>
     <message>
         <source>Back Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Posteriore destro</translation>
     </message>
     <message>
         <source>Height 1 Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 1 sinistro</translation>
     </message>
     <message>
         <source>Height 1 Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 1 destro</translation>
     </message>
     <message>
         <source>Height 2 Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 2 sinistro</translation>
     </message>
     <message>
         <source>Height 2 Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 2 destro</translation>
     </message>
     <message>
         <source>Height 3 Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 3 sinistro</translation>
     </message>
     <message>
         <source>Height 3 Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 3 destro</translation>
     </message>
     <message>
         <source>Subwoofer</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer</translation>
     </message>
     <message>
         <source>Subwoofer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer 1</translation>
     </message>
     <message>
         <source>Subwoofer 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer 2</translation>
     </message>
     <message>
         <source>Subwoofer 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer 3</translation>
     </message>
     <message>
         <source>Subwoofer 4</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer 4</translation>
     </message>
     <message>
         <source>Subwoofer Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer sinistro</translation>
     </message>
     <message>
         <source>Subwoofer Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer destro</translation>
     </message>
     <message>
         <source>Left Woofer</source>
-        <translation type="unfinished"></translation>
+        <translation>Woofer sinistro</translation>
     </message>
     <message>
         <source>Right Woofer</source>
-        <translation type="unfinished"></translation>
+        <translation>Woofer destro</translation>
     </message>
     <message>
         <source>Tarnel T12</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12</translation>
     </message>
     <message>
         <source>Tarnel T12 - Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12 - Sinistro</translation>
     </message>
     <message>
         <source>Tarnel T12 - Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12 - Destro</translation>
     </message>
     <message>
         <source>Channel 1 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canale 1 (diffusore)</translation>
     </message>
     <message>
         <source>Channel 2 (Speaker)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canale 2 (diffusore)</translation>
     </message>
     <message>
         <source>Channel 1 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canale 1 (sub)</translation>
     </message>
     <message>
         <source>Channel 2 (Sub)</source>
-        <translation type="unfinished"></translation>
+        <translation>Canale 2 (sub)</translation>
     </message>
     <message>
         <source>Fronts</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteriori</translation>
     </message>
     <message>
         <source>Wides</source>
-        <translation type="unfinished"></translation>
+        <translation>Wide</translation>
     </message>
     <message>
         <source>Centers</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrali</translation>
     </message>
     <message>
         <source>Surrounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Surround</translation>
     </message>
     <message>
         <source>Backs</source>
-        <translation type="unfinished"></translation>
+        <translation>Posteriori</translation>
     </message>
     <message>
         <source>Heights 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 1</translation>
     </message>
     <message>
         <source>Heights 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 2</translation>
     </message>
     <message>
         <source>Heights 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 3</translation>
     </message>
     <message>
         <source>Subwoofers</source>
-        <translation type="unfinished"></translation>
+        <translation>Subwoofer</translation>
     </message>
     <message>
         <source>Tarnel(s) T12</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnel T12</translation>
     </message>
     <message>
         <source>Height 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza 2</translation>
     </message>
     <message>
         <source>1st</source>
-        <translation type="unfinished"></translation>
+        <translation>1º</translation>
     </message>
     <message>
         <source>2nd</source>
-        <translation type="unfinished"></translation>
+        <translation>2º</translation>
     </message>
     <message>
         <source>3rd</source>
-        <translation type="unfinished"></translation>
+        <translation>3º</translation>
     </message>
     <message>
         <source>4th</source>
-        <translation type="unfinished"></translation>
+        <translation>4º</translation>
     </message>
     <message>
         <source>5th</source>
-        <translation type="unfinished"></translation>
+        <translation>5º</translation>
     </message>
     <message>
         <source>6th</source>
-        <translation type="unfinished"></translation>
+        <translation>6º</translation>
     </message>
     <message>
         <source>7th</source>
-        <translation type="unfinished"></translation>
+        <translation>7º</translation>
     </message>
     <message>
         <source>8th</source>
-        <translation type="unfinished"></translation>
+        <translation>8º</translation>
     </message>
     <message>
         <source>9th</source>
-        <translation type="unfinished"></translation>
+        <translation>9º</translation>
     </message>
     <message>
         <source>10th</source>
-        <translation type="unfinished"></translation>
+        <translation>10º</translation>
     </message>
     <message>
         <source>11th</source>
-        <translation type="unfinished"></translation>
+        <translation>11º</translation>
     </message>
     <message>
         <source>12th</source>
-        <translation type="unfinished"></translation>
+        <translation>12º</translation>
     </message>
     <message>
         <source>13th</source>
-        <translation type="unfinished"></translation>
+        <translation>13º</translation>
     </message>
     <message>
         <source>14th</source>
-        <translation type="unfinished"></translation>
+        <translation>14º</translation>
     </message>
     <message>
         <source>15th</source>
-        <translation type="unfinished"></translation>
+        <translation>15º</translation>
     </message>
     <message>
         <source>16th</source>
-        <translation type="unfinished"></translation>
+        <translation>16º</translation>
     </message>
     <message>
         <source>Flat</source>
-        <translation type="unfinished"></translation>
+        <translation>Piatto</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Piccolo</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posizione</translation>
     </message>
 </context>
 </TS>
