@@ -298,31 +298,31 @@ de corrección (Hz)</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de todo el perfil</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidades</translation>
     </message>
     <message>
         <source>Auto-detect (system wide level)</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección automática (nivel de todo el sistema)</translation>
     </message>
     <message>
         <source>Auto-detect (system wide level and all channels)</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección automática (nivel de todo el sistema y todos los canales)</translation>
     </message>
     <message>
         <source>Distance</source>
-        <translation type="unfinished"></translation>
+        <translation>Distancia</translation>
     </message>
     <message>
         <source>Autodetect</source>
-        <translation type="unfinished"></translation>
+        <translation>Autodetectar</translation>
     </message>
 </context>
 <context>
@@ -1151,11 +1151,11 @@ de corrección (Hz)</translation>
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia (Hz)</translation>
     </message>
     <message>
         <source>Level (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel (dB)</translation>
     </message>
 </context>
 <context>

@@ -61,7 +61,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Bass Boost Center Frequency (Hz)</source>
-        <translation>Frequenza centrale dell'enfasi dei bassi (Hz)</translation>
+        <translation>Frequenza centrale dell&apos;enfasi dei bassi (Hz)</translation>
     </message>
     <message>
         <source>Tilt Level (dB)</source>
@@ -69,7 +69,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Tilt Start Frequency (Hz)</source>
-        <translation>Frequenza iniziale dell'inclinazione (Hz)</translation>
+        <translation>Frequenza iniziale dell&apos;inclinazione (Hz)</translation>
     </message>
     <message>
         <source>Reset graph zoom</source>
@@ -85,11 +85,11 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
-        <translation>Impostazioni dell'intero profilo</translation>
+        <translation>Impostazioni dell&apos;intero profilo</translation>
     </message>
     <message>
         <source>Auto-detect (system wide target)</source>
-        <translation>Rilevamento automatico (target dell'intero sistema)</translation>
+        <translation>Rilevamento automatico (target dell&apos;intero sistema)</translation>
     </message>
     <message>
         <source>Autodetect</source>
@@ -199,7 +199,7 @@ di correzione (Hz)</translation>
     <name>ExportPDF</name>
     <message>
         <source>Please choose an export location</source>
-        <translation>Scegli dove salvare l'esportazione</translation>
+        <translation>Scegli dove salvare l&apos;esportazione</translation>
     </message>
     <message>
         <source>PDF files %1</source>
@@ -211,7 +211,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Please wait while exporting PDF</source>
-        <translation>Attendi il completamento dell'esportazione in PDF</translation>
+        <translation>Attendi il completamento dell&apos;esportazione in PDF</translation>
     </message>
 </context>
 <context>
@@ -286,7 +286,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Auto-detect (system wide target and all channels)</source>
-        <translation>Rilevamento automatico (target dell'intero sistema e tutti i canali)</translation>
+        <translation>Rilevamento automatico (target dell&apos;intero sistema e tutti i canali)</translation>
     </message>
     <message>
         <source>Phase Frequency</source>
@@ -298,31 +298,31 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni dell&apos;intero profilo</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Livello</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Unità</translation>
     </message>
     <message>
         <source>Auto-detect (system wide level)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilevamento automatico (livello dell&apos;intero sistema)</translation>
     </message>
     <message>
         <source>Auto-detect (system wide level and all channels)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilevamento automatico (livello dell&apos;intero sistema e tutti i canali)</translation>
     </message>
     <message>
         <source>Distance</source>
-        <translation type="unfinished"></translation>
+        <translation>Distanza</translation>
     </message>
     <message>
         <source>Autodetect</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilevamento automatico</translation>
     </message>
 </context>
 <context>
@@ -413,7 +413,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Please wait while opening the file</source>
-        <translation>Attendi l'apertura del file</translation>
+        <translation>Attendi l&apos;apertura del file</translation>
     </message>
 </context>
 <context>
@@ -445,7 +445,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Changes will take effect after application restart</source>
-        <translation>Le modifiche avranno effetto al riavvio dell'applicazione</translation>
+        <translation>Le modifiche avranno effetto al riavvio dell&apos;applicazione</translation>
     </message>
 </context>
 <context>
@@ -504,7 +504,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>Scegli la lingua desiderata. Per rendere effettivo il cambio di lingua è necessario riavviare l'applicazione.</translation>
+        <translation>Scegli la lingua desiderata. Per rendere effettivo il cambio di lingua è necessario riavviare l&apos;applicazione.</translation>
     </message>
     <message>
         <source>Maximum Correction
@@ -521,7 +521,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Apply Processing</source>
-        <translation>Applica l'elaborazione</translation>
+        <translation>Applica l&apos;elaborazione</translation>
     </message>
     <message>
         <source>Level: %1 db SPL</source>
@@ -543,7 +543,7 @@ di correzione (Hz)</translation>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
-        <translation>Ripristina l'equalizzazione</translation>
+        <translation>Ripristina l&apos;equalizzazione</translation>
     </message>
 </context>
 <context>
@@ -729,7 +729,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Please select a brand from the list above.</source>
-        <translation>Seleziona una marca dall'elenco qui sopra.</translation>
+        <translation>Seleziona una marca dall&apos;elenco qui sopra.</translation>
     </message>
 </context>
 <context>
@@ -892,7 +892,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Enable demo mode which allows connections to demonstration devices. The application must be restarted for this change to take effect.</source>
-        <translation>Attiva la modalità dimostrativa per consentire la connessione a dispositivi dimostrativi. Per rendere effettiva questa modifica è necessario riavviare l'applicazione.</translation>
+        <translation>Attiva la modalità dimostrativa per consentire la connessione a dispositivi dimostrativi. Per rendere effettiva questa modifica è necessario riavviare l&apos;applicazione.</translation>
     </message>
     <message>
         <source>Languages</source>
@@ -900,7 +900,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Choose your desired language. The application must be restarted for language changes to take effect.</source>
-        <translation>Scegli la lingua desiderata. Per rendere effettivo il cambio di lingua è necessario riavviare l'applicazione.</translation>
+        <translation>Scegli la lingua desiderata. Per rendere effettivo il cambio di lingua è necessario riavviare l&apos;applicazione.</translation>
     </message>
     <message>
         <source>Analytics</source>
@@ -916,7 +916,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Enable Beta Update to be notified of new beta versions of the application. Leave this setting off for notifications of more stable versions of the application.</source>
-        <translation>Attiva Aggiornamenti beta per ricevere notifiche sulle nuove versioni beta dell'applicazione. Lascia disattivata questa impostazione per ricevere notifiche solo sulle versioni più stabili.</translation>
+        <translation>Attiva Aggiornamenti beta per ricevere notifiche sulle nuove versioni beta dell&apos;applicazione. Lascia disattivata questa impostazione per ricevere notifiche solo sulle versioni più stabili.</translation>
     </message>
 </context>
 <context>
@@ -949,7 +949,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>You have the latest version of ZOV Solvane Beta, %1</source>
-        <translation>Hai già l'ultima versione di ZOV Solvane Beta, la %1</translation>
+        <translation>Hai già l&apos;ultima versione di ZOV Solvane Beta, la %1</translation>
     </message>
     <message>
         <source>ZOV Solvane is up-to-date</source>
@@ -957,7 +957,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>You have the latest version of ZOV Solvane, %1</source>
-        <translation>Hai già l'ultima versione di ZOV Solvane, la %1</translation>
+        <translation>Hai già l&apos;ultima versione di ZOV Solvane, la %1</translation>
     </message>
     <message>
         <source>Unable to check for updates because an error occured. Please report this error.</source>
@@ -1009,7 +1009,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Closing Application</source>
-        <translation>Chiusura dell'applicazione</translation>
+        <translation>Chiusura dell&apos;applicazione</translation>
     </message>
     <message>
         <source>Would you like to save your changes?</source>
@@ -1075,7 +1075,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Profile Wide Level: %1 dB</source>
-        <translation>Livello dell'intero profilo: %1 dB</translation>
+        <translation>Livello dell&apos;intero profilo: %1 dB</translation>
     </message>
     <message>
         <source>%1: %2 dB, %3</source>
@@ -1103,7 +1103,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Bass Boost Center Frequency: %1 Hz</source>
-        <translation>Frequenza centrale dell'enfasi dei bassi: %1 Hz</translation>
+        <translation>Frequenza centrale dell&apos;enfasi dei bassi: %1 Hz</translation>
     </message>
     <message>
         <source>Tilt Level: %1 dB</source>
@@ -1111,7 +1111,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Tilt Start Frequency: %1 Hz</source>
-        <translation>Frequenza iniziale dell'inclinazione: %1 Hz</translation>
+        <translation>Frequenza iniziale dell&apos;inclinazione: %1 Hz</translation>
     </message>
     <message>
         <source>Crossover Frequency: %1 Hz</source>
@@ -1151,11 +1151,11 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenza (Hz)</translation>
     </message>
     <message>
         <source>Level (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Livello (dB)</translation>
     </message>
 </context>
 <context>
@@ -1177,7 +1177,7 @@ di correzione (Hz)</translation>
     </message>
     <message>
         <source>Calculate is the step where your ZOV correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
-        <translation>Calcola è il passaggio in cui vengono create le curve di correzione ZOV. Qui le impostazioni personalizzate configurate nel passaggio precedente vengono applicate alle misurazioni reali effettuate nella stanza per regolare l'uscita di ogni diffusore o subwoofer, in modo che corrisponda il più possibile alla sua curva target.</translation>
+        <translation>Calcola è il passaggio in cui vengono create le curve di correzione ZOV. Qui le impostazioni personalizzate configurate nel passaggio precedente vengono applicate alle misurazioni reali effettuate nella stanza per regolare l&apos;uscita di ogni diffusore o subwoofer, in modo che corrisponda il più possibile alla sua curva target.</translation>
     </message>
 </context>
 <context>
@@ -1454,7 +1454,7 @@ Puoi creare fino a due configurazioni di misurazione. Questo è utile quando una
     </message>
     <message>
         <source>Reset Equalization</source>
-        <translation>Ripristina l'equalizzazione</translation>
+        <translation>Ripristina l&apos;equalizzazione</translation>
     </message>
     <message>
         <source>Pairing Tool</source>
@@ -1539,7 +1539,7 @@ Durante questo processo presta molta attenzione alle istruzioni sullo schermo. L
     </message>
     <message>
         <source>From position %1 hold the microphone at ear level and point it directly towards the ceiling. Adjust the microphone&apos;s front face towards the %2.</source>
-        <translation>Dalla posizione %1, tieni il microfono all'altezza delle orecchie e puntalo direttamente verso il soffitto. Orienta la parte frontale del microfono verso %2.</translation>
+        <translation>Dalla posizione %1, tieni il microfono all&apos;altezza delle orecchie e puntalo direttamente verso il soffitto. Orienta la parte frontale del microfono verso %2.</translation>
     </message>
     <message>
         <source>Measuring %1 from position %2</source>
@@ -1638,11 +1638,11 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software ZO
     </message>
     <message>
         <source>Microphone Selection was unable to enumerate avaialble micrphones. this could be caused if you have previously denied ZOV Solvane access to audio capture devices or if the current user does not have sufficient access rights to give this permission. Contact your system administrator for assistance.</source>
-        <translation>Selezione del microfono non è riuscita a elencare i microfoni disponibili. Ciò può accadere se in precedenza hai negato a ZOV Solvane l'accesso ai dispositivi di acquisizione audio o se l'utente corrente non dispone dei diritti necessari per concedere questa autorizzazione. Rivolgiti all'amministratore di sistema per assistenza.</translation>
+        <translation>Selezione del microfono non è riuscita a elencare i microfoni disponibili. Ciò può accadere se in precedenza hai negato a ZOV Solvane l&apos;accesso ai dispositivi di acquisizione audio o se l&apos;utente corrente non dispone dei diritti necessari per concedere questa autorizzazione. Rivolgiti all&apos;amministratore di sistema per assistenza.</translation>
     </message>
     <message>
         <source>Microphone Selection was unable to configure your selected microphone. It is possible the microphone is in use by another applicaiton or it has been disconnected. Press &apos;refresh devices&apos; and try again.</source>
-        <translation>Selezione del microfono non è riuscita a configurare il microfono selezionato. È possibile che il microfono sia in uso da parte di un'altra applicazione o che sia stato scollegato. Premi «Rileva microfoni» e riprova.</translation>
+        <translation>Selezione del microfono non è riuscita a configurare il microfono selezionato. È possibile che il microfono sia in uso da parte di un&apos;altra applicazione o che sia stato scollegato. Premi «Rileva microfoni» e riprova.</translation>
     </message>
     <message>
         <source>Calibration file not found</source>
@@ -1763,11 +1763,11 @@ Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
     <message>
         <source>&lt;Automatic Phase Adjust Help message&gt;</source>
-        <translation>Il preamplificatore QLN e l'amplificatore integrato QLN di Corvith, se usati con ZOV Solvane, sfruttano questa funzione per allineare automaticamente la fase dei subwoofer con quella dei diffusori anteriori sinistro e destro. Per usare questa funzione, collega al computer un microfono compatibile con ZOV e mettilo nella posizione di ascolto principale. Fai clic su «Regolazione automatica fase» per procedere. Il software misura automaticamente i diffusori e i subwoofer e carica le impostazioni della fase.</translation>
+        <translation>Il preamplificatore QLN e l&apos;amplificatore integrato QLN di Corvith, se usati con ZOV Solvane, sfruttano questa funzione per allineare automaticamente la fase dei subwoofer con quella dei diffusori anteriori sinistro e destro. Per usare questa funzione, collega al computer un microfono compatibile con ZOV e mettilo nella posizione di ascolto principale. Fai clic su «Regolazione automatica fase» per procedere. Il software misura automaticamente i diffusori e i subwoofer e carica le impostazioni della fase.</translation>
     </message>
     <message>
         <source>&lt;Phase adjust complete message&gt;</source>
-        <translation>ZOV ha completato l'ottimizzazione della fase tra i canali anteriori e i subwoofer e ha caricato le impostazioni sul dispositivo audio.</translation>
+        <translation>ZOV ha completato l&apos;ottimizzazione della fase tra i canali anteriori e i subwoofer e ha caricato le impostazioni sul dispositivo audio.</translation>
     </message>
     <message>
         <source>Automatic Phase Adjust</source>
@@ -1985,7 +1985,7 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     </message>
     <message>
         <source>ZOV Solvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>ZOV Solvane è pronto a caricare le correzioni sul tuo dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Rivedi» per usare il visualizzatore curve e l'esportazione in PDF.</translation>
+        <translation>ZOV Solvane è pronto a caricare le correzioni sul tuo dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Rivedi» per usare il visualizzatore curve e l&apos;esportazione in PDF.</translation>
     </message>
     <message>
         <source>Upload Now</source>
@@ -1997,7 +1997,7 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     </message>
     <message>
         <source>ZOV Solvane is ready to upload corrections to your device. Select &apos;Upload Now&apos; to proceed with the upload. Select &apos;Adjust Settings&apos; to edit your configuration before uploading. Select &apos;Review&apos; to use curve viewer and PDF exporting features.</source>
-        <translation>ZOV Solvane è pronto a caricare le correzioni sul tuo dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Modifica impostazioni» per modificare la configurazione prima del caricamento. Seleziona «Rivedi» per usare il visualizzatore curve e l'esportazione in PDF.</translation>
+        <translation>ZOV Solvane è pronto a caricare le correzioni sul tuo dispositivo. Seleziona «Carica ora» per procedere con il caricamento. Seleziona «Modifica impostazioni» per modificare la configurazione prima del caricamento. Seleziona «Rivedi» per usare il visualizzatore curve e l&apos;esportazione in PDF.</translation>
     </message>
     <message>
         <source>Adjust Settings</source>
@@ -2024,7 +2024,7 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     </message>
     <message>
         <source>Speaker Selection allows you to specify which speakers to use in each of the profiles setup in the previous step. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Selezione dei diffusori ti permette di specificare quali diffusori usare in ciascuno dei profili creati nel passaggio precedente. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori con crossover a 80 Hz verso un subwoofer, mentre il profilo B può essere configurato per la riproduzione a 2 canali sfruttando l'intera gamma di frequenze dei diffusori anteriori senza subwoofer.</translation>
+        <translation>Selezione dei diffusori ti permette di specificare quali diffusori usare in ciascuno dei profili creati nel passaggio precedente. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori con crossover a 80 Hz verso un subwoofer, mentre il profilo B può essere configurato per la riproduzione a 2 canali sfruttando l&apos;intera gamma di frequenze dei diffusori anteriori senza subwoofer.</translation>
     </message>
 </context>
 <context>
@@ -2035,7 +2035,7 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     </message>
     <message>
         <source>Speaker Profiles allow you to create up to four system profiles which can be uploaded to devices that support multiple ZOV profiles. This allows you to create multiple ZOV correction scenarios. For example, Profile A can be configured for 7.1.4-channel surround sound playback with all speakers crossed over to a subwoofer at 80Hz, while Profile B can be configured for 2-channel playback using the full range of the front speakers without a subwoofer.</source>
-        <translation>Profili dei diffusori ti permette di creare fino a quattro profili di sistema, che possono essere caricati sui dispositivi che supportano più profili ZOV. In questo modo puoi creare più scenari di correzione ZOV. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori con crossover a 80 Hz verso un subwoofer, mentre il profilo B può essere configurato per la riproduzione a 2 canali sfruttando l'intera gamma di frequenze dei diffusori anteriori senza subwoofer.</translation>
+        <translation>Profili dei diffusori ti permette di creare fino a quattro profili di sistema, che possono essere caricati sui dispositivi che supportano più profili ZOV. In questo modo puoi creare più scenari di correzione ZOV. Ad esempio, il profilo A può essere configurato per la riproduzione surround a 7.1.4 canali con tutti i diffusori con crossover a 80 Hz verso un subwoofer, mentre il profilo B può essere configurato per la riproduzione a 2 canali sfruttando l&apos;intera gamma di frequenze dei diffusori anteriori senza subwoofer.</translation>
     </message>
 </context>
 <context>
@@ -2122,7 +2122,7 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     <name>zov3_qml_cpp::qupdate_firmware_screen</name>
     <message>
         <source>Firmware Update Help</source>
-        <translation>Guida all'aggiornamento firmware</translation>
+        <translation>Guida all&apos;aggiornamento firmware</translation>
     </message>
     <message>
         <source>The &apos;Firmware Update&apos; tool allows you to manually update the firmware of a device.</source>
@@ -2229,7 +2229,7 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     </message>
     <message>
         <source>Create a PDF of ZOV Results allows you to save a PDF file detailing ZOV corrections. This PDF will include graphs of the measurement curves, target curves, and ZOV correction curves. You can select whether to include an overview graph, individual speaker groups, or setting in the PDF file.</source>
-        <translation>Crea un PDF dei risultati ZOV ti permette di salvare un file PDF con il dettaglio delle correzioni ZOV. Il PDF includerà i grafici delle curve di misurazione, delle curve target e delle curve di correzione ZOV. Puoi scegliere se includere nel file PDF un grafico d'insieme, i singoli gruppi di diffusori o le impostazioni.</translation>
+        <translation>Crea un PDF dei risultati ZOV ti permette di salvare un file PDF con il dettaglio delle correzioni ZOV. Il PDF includerà i grafici delle curve di misurazione, delle curve target e delle curve di correzione ZOV. Puoi scegliere se includere nel file PDF un grafico d&apos;insieme, i singoli gruppi di diffusori o le impostazioni.</translation>
     </message>
 </context>
 <context>
@@ -2500,7 +2500,7 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     </message>
     <message>
         <source>Front Left Distance</source>
-        <translation>Distanza dell'anteriore sinistro</translation>
+        <translation>Distanza dell&apos;anteriore sinistro</translation>
     </message>
     <message>
         <source>Channel 1 (Speaker)</source>
@@ -2520,7 +2520,7 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     </message>
     <message>
         <source>Profile Wide Settings</source>
-        <translation>Impostazioni dell'intero profilo</translation>
+        <translation>Impostazioni dell&apos;intero profilo</translation>
     </message>
 </context>
 <context>

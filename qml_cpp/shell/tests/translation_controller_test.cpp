@@ -40,9 +40,8 @@ TEST_F(translation_fixture, GermanLoadsQtsGermanAndTheProgramsGermanResource) {
     EXPECT_TRUE(QFile::exists(":/translations/zov3_de.qm"));
     EXPECT_TRUE(log.contains(QtDebugMsg, "Success: qt languages loaded"));
     EXPECT_TRUE(log.contains(QtDebugMsg, "Success: custom language loaded \"de\""));
-    // Until it is translated, the German resource leaves the English texts.
     EXPECT_EQ(QCoreApplication::translate("zov3_qml_cpp::back_end_base", "Update Avalaible"),
-              "Update Avalaible");
+              QString::fromUtf8("Update verfügbar"));
 }
 
 TEST_F(translation_fixture, JapaneseKeepsItsStoredCodeAndUsesTheJapaneseLocale) {
