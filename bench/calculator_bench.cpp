@@ -2,12 +2,17 @@
 // session: the processor "HUX pb" measured through the full measurement with
 // the demonstration microphone, five positions. The argument is the highest
 // sampling rate the filters are designed at (the device's rates up to it);
-// the run goes on the machine's shared worker pool and on one of at most two
-// workers. Target: under 2 s with two workers. Only the calculation is timed.
+// the run goes on the machine's shared worker pool and on one sized for one
+// hardware thread. Target: under 2 s with two workers. Only the calculation is
+// timed. The small pool's maximum bounds the busy workers only when it starts
+// one, so a burst of queued fits still starts a worker each: its wall time is
+// not a two-worker figure. The counter "cpu_s" is the processor time per run;
+// half of it is the least a run takes on two workers.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 
@@ -38,15 +43,19 @@ void run_calculation(benchmark::State& state, worker_threadpool& pool) {
         return rate->value() > static_cast<double>(state.range(0));
     });
     const calculations::calculator_base_args args{&pool, nullptr, &settings, nullptr};
+    double cpu_seconds = 0.0;
     for (auto _ : state) {
         persisted_file document = measured;
         const auto start = clock_type::now();
+        const std::clock_t cpu_start = std::clock();
         document.calculate(args);
+        cpu_seconds += static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
         state.SetIterationTime(std::chrono::duration<double>(clock_type::now() - start).count());
         if (document.current_stage() != profile_stage::done)
             state.SkipWithError("the calculation did not reach its last stage");
         benchmark::DoNotOptimize(document.rate_filters);
     }
+    state.counters["cpu_s"] = cpu_seconds / static_cast<double>(state.iterations());
 }
 
 void BM_CalculatorSharedPool(benchmark::State& state) {

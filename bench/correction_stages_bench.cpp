@@ -1,12 +1,15 @@
 // The calculation of one profile from the demonstration curves: 11 speakers
 // and 2 subwoofers at 5 positions combined, balanced, bass-managed, given
 // their targets and optimised (10 sections), then converted to three rates,
-// on a pool of at most 2 workers. Target: under 2 s. The counter "fit_share"
-// is the part of the time spent in the optimisation stage, "fit_cpus" the
-// processor time of that stage over its wall time (2 when both workers are
-// busy throughout), "fit_cpu_s" that processor time per run (half of it is
-// the stage's time on two fully busy workers), "workers" the pool's size after
-// the last run.
+// on a pool sized for one hardware thread. Target: under 2 s on two workers.
+// The pool's maximum bounds the busy workers only when it starts one, so the
+// burst of speaker fits starts a worker each (the counter "workers", the
+// pool's size after the last run, shows it) and the wall time is not a
+// two-worker figure: "two_worker_s" is, the time outside the optimisation
+// stage plus half that stage's processor time (both workers busy
+// throughout). "fit_share" is the part of the wall time spent in the
+// optimisation stage, "fit_cpus" that stage's processor time over its wall
+// time, "fit_cpu_s" that processor time per run.
 // Beside it, the auto-detection of the same profile's customization from its
 // balanced curves (target: under 100 ms).
 
@@ -147,7 +150,9 @@ void BM_ProfileCalculation(benchmark::State& state) {
     }
     state.counters["fit_share"] = total_seconds > 0.0 ? fit_seconds / total_seconds : 0.0;
     state.counters["fit_cpus"] = fit_seconds > 0.0 ? fit_cpu_seconds / fit_seconds : 0.0;
-    state.counters["fit_cpu_s"] = fit_cpu_seconds / static_cast<double>(state.iterations());
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["fit_cpu_s"] = fit_cpu_seconds / runs;
+    state.counters["two_worker_s"] = (total_seconds - fit_seconds + fit_cpu_seconds / 2.0) / runs;
     state.counters["workers"] = static_cast<double>(pool.worker_count());
 }
 BENCHMARK(BM_ProfileCalculation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

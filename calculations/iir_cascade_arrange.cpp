@@ -23,6 +23,26 @@ constexpr int iterations_per_mode = 6;
 constexpr double second_pass_gain = 2.0;
 constexpr std::size_t response_points = 2048;
 
+// The largest of 0 and value(g) over the grid, numbers that are not ignored.
+// Four running maxima, so no comparison waits for the one before; a maximum
+// is the same in any order.
+template <class F> double grid_largest(F&& value) {
+    constexpr std::size_t lanes = 4;
+    static_assert(grid_points % lanes == 0);
+    double top[lanes] = {0.0, 0.0, 0.0, 0.0};
+    for (std::size_t g = 0; g < grid_points; g += lanes) {
+        for (std::size_t l = 0; l < lanes; ++l) {
+            const double v = value(g + l);
+            top[l] = v > top[l] ? v : top[l];
+        }
+    }
+    double largest = top[0];
+    for (std::size_t l = 1; l < lanes; ++l) {
+        largest = top[l] > largest ? top[l] : largest;
+    }
+    return largest;
+}
+
 // One section during the arrangement. Its numerator and denominator keep the
 // index of the quadratic they started as, so the grid magnitudes computed once
 // for every quadratic serve the whole search; a numerator only changes by a
@@ -172,11 +192,7 @@ public:
                 const double* nm = &nmag_[s.num * grid_points];
                 const double* di = &dinv_[s.den * grid_points];
                 const double f = std::fabs(s.scale);
-                double top = 0.0;
-                for (std::size_t g = 0; g < grid_points; ++g) {
-                    const double v = run[g] * (f * nm[g] * di[g]);
-                    top = v > top ? v : top;
-                }
+                const double top = grid_largest([&](std::size_t g) { return run[g] * (f * nm[g] * di[g]); });
                 const double v = std::max(top, s.half_largest());
                 if (v < best) {
                     best = v;
@@ -248,12 +264,7 @@ private:
         const double* nm = &nmag_[s.num * grid_points];
         const double* di = &dinv_[s.den * grid_points];
         const double f = std::fabs(s.scale);
-        double top = 0.0;
-        for (std::size_t g = 0; g < grid_points; ++g) {
-            run[g] *= f * nm[g] * di[g];
-            top = run[g] > top ? run[g] : top;
-        }
-        return top;
+        return grid_largest([&](std::size_t g) { return run[g] *= f * nm[g] * di[g]; });
     }
 
     std::size_t n_;

@@ -194,9 +194,13 @@ template <class V, std::size_t bi, std::size_t bj>
 void ordered_dot_block(const double* const* x, const double* const* y, std::size_t n, double (&out)[bi][bj]) {
     constexpr std::size_t parts = 4 / width<V>();
     static_assert(parts * width<V>() == 4);
+    // Unrolled in full, so the running sums stay in registers.
     V acc[bi][bj][parts];
+#pragma GCC unroll 16
     for (std::size_t u = 0; u < bi; ++u) {
+#pragma GCC unroll 16
         for (std::size_t v = 0; v < bj; ++v) {
+#pragma GCC unroll 16
             for (std::size_t q = 0; q < parts; ++q) {
                 acc[u][v][q] = load<V>(x[u] + q * width<V>()) * load<V>(y[v] + q * width<V>());
             }
@@ -206,16 +210,22 @@ void ordered_dot_block(const double* const* x, const double* const* y, std::size
     for (std::size_t i = 4; i < end4; i += 4) {
         V xs[bi][parts];
         V ys[bj][parts];
+#pragma GCC unroll 16
         for (std::size_t q = 0; q < parts; ++q) {
+#pragma GCC unroll 16
             for (std::size_t u = 0; u < bi; ++u) {
                 xs[u][q] = load<V>(x[u] + i + q * width<V>());
             }
+#pragma GCC unroll 16
             for (std::size_t v = 0; v < bj; ++v) {
                 ys[v][q] = load<V>(y[v] + i + q * width<V>());
             }
         }
+#pragma GCC unroll 16
         for (std::size_t u = 0; u < bi; ++u) {
+#pragma GCC unroll 16
             for (std::size_t v = 0; v < bj; ++v) {
+#pragma GCC unroll 16
                 for (std::size_t q = 0; q < parts; ++q) {
                     acc[u][v][q] += xs[u][q] * ys[v][q];
                 }
@@ -223,9 +233,12 @@ void ordered_dot_block(const double* const* x, const double* const* y, std::size
         }
     }
     const std::size_t end2 = n / 2 * 2;
+#pragma GCC unroll 16
     for (std::size_t u = 0; u < bi; ++u) {
+#pragma GCC unroll 16
         for (std::size_t v = 0; v < bj; ++v) {
             double lane[4];
+#pragma GCC unroll 16
             for (std::size_t q = 0; q < parts; ++q) {
                 store(lane + q * width<V>(), acc[u][v][q]);
             }
