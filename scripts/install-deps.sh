@@ -3,6 +3,7 @@
 set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build ccache lld pkg-config git python3 clang-format
+  clang libclang-rt-14-dev
   qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev libqt5charts5-dev libqt5svg5-dev
   qttools5-dev-tools qttranslations5-l10n
   qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-layouts

@@ -30,16 +30,19 @@ debug_flags=(-DCMAKE_CXX_FLAGS_DEBUG=-g1 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -
 # Precompiled headers save only about 5 % of a cold build and change every compile line,
 # so the builds here go without them and keep the compiler cache's entries.
 pch_flags=(-DZOV_PCH=OFF)
+# The sanitizer builds use clang, which compiles them markedly faster than GCC; the
+# optimised build stays on GCC, so both compilers check the warnings.
+clang_flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=address -DZOV_BUILD_BENCH=OFF \
-  "${debug_flags[@]}" "${pch_flags[@]}"
+  "${clang_flags[@]}" "${debug_flags[@]}" "${pch_flags[@]}"
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
 
 echo "== ThreadSanitizer: thread-heavy tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=thread -DZOV_BUILD_BENCH=OFF \
-  "${debug_flags[@]}" "${pch_flags[@]}"
+  "${clang_flags[@]}" "${debug_flags[@]}" "${pch_flags[@]}"
 cmake --build build-tsan -j "$jobs" --target zov_tsan_tests
 ctest --test-dir build-tsan -j "$jobs" -L tsan --output-on-failure --timeout 600 --no-tests=ignore
 

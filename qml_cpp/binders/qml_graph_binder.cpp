@@ -49,13 +49,6 @@ namespace {
 
 template <class Info> using settings_snapshot = std::optional<calc::model_parameters<Info>>;
 
-constexpr bool is_speaker(const calc::speaker_parameters*) {
-    return true;
-}
-constexpr bool is_speaker(const calc::subwoofer_parameters*) {
-    return false;
-}
-
 // The job a replot runs on the pool with the settings copied at the latest change.
 template <class Info> struct replot_job {
     bool use_curve_names;
