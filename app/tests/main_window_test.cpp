@@ -529,11 +529,13 @@ TEST_P(view_walk, every_view_fits_the_window) {
             click(shown("curveViewer"));
             ASSERT_NE(shown("curveViewerDone"), nullptr);
             shoot("curve_viewer");
-            close_popup("curveViewerDone");
+            click(shown("curveViewerDone"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return item("curveViewerDone") == nullptr; }));
             click(shown("exportToPdf"));
             ASSERT_NE(shown("exportPdfTitle"), nullptr);
             shoot("export_pdf");
-            close_popup("exportPdfTitle");
+            click(shown("exportCancel"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return item("exportPdfTitle") == nullptr; }));
         }
         std::set<QString> seen{"Review"};
         for (int step = int(RUN_ZOV_STATE::CONFIGURATION); step <= int(RUN_ZOV_STATE::PHASE_ADJUST); ++step) {
