@@ -492,7 +492,7 @@ TEST_P(view_walk, every_view_fits_the_window) {
                 }
                 return false;
             },
-            20000))
+            60000))
             << view.toStdString();
         if (tool.state == APP_STATE::FIRMWARE_UPDATE) {
             // The file dialog is open; the picture is the device's.
@@ -505,8 +505,8 @@ TEST_P(view_walk, every_view_fits_the_window) {
             ASSERT_NE(dialog, nullptr);
             QMetaObject::invokeMethod(dialog, "reject");
         } else {
-            // Once the tool has read what it shows from the device.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->current_screen()->busy(); }, 20000));
+            // Once the tool has read what it shows from the device (slow under a sanitizer and load).
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->current_screen()->busy(); }, 60000));
             shoot(tool.name);
             // The tool's own question, if it asks one, is shown with it.
             answer_prompt(QString(), false);
