@@ -13,6 +13,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -402,6 +403,24 @@ protected:
             }
         QTest::qWait(50);
     }
+    // The objectNames of the items Tab visits, once round.
+    QString tab_order() {
+        window->requestActivate();
+        QStringList seen;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem* focused = window->activeFocusItem();
+            if (!focused)
+                break;
+            const QPointF at = focused->mapToScene({});
+            const QString entry =
+                QStringLiteral("%1@%2,%3").arg(focused->objectName()).arg(at.x()).arg(at.y());
+            if (seen.contains(entry))
+                break;
+            seen << entry;
+        }
+        return seen.join(' ').remove(QRegularExpression("@[0-9.,-]+"));
+    }
     // Home, not saving the document when asked.
     void leave(const QString& view) {
         trigger("actionHome");
@@ -421,6 +440,7 @@ protected:
 
 TEST_P(view_walk, every_view_fits_the_window) {
     shoot("launch");
+    EXPECT_TRUE(tab_order().startsWith("startButton openButton quickMeasureButton"));
     trigger("actionAbout");
     ASSERT_NE(shown("aboutLicenses"), nullptr);
     shoot("about");
@@ -525,6 +545,9 @@ TEST_P(view_walk, every_view_fits_the_window) {
         ASSERT_NE(shown("reviewPages"), nullptr);
         answer_prompt(prefix + "Review");
         shoot(prefix + "Review");
+        // Tab goes through the header, then the column of actions, the primary first, then the cards.
+        const QString order = tab_order();
+        EXPECT_TRUE(order.contains("continue curveViewer exportToPdf menuButton")) << order.toStdString();
         if (mode == zov::app_mode::professional) {
             click(shown("curveViewer"));
             ASSERT_NE(shown("curveViewerDone"), nullptr);
