@@ -528,6 +528,11 @@ TEST_P(view_walk, every_view_fits_the_window) {
             // Once the tool has read what it shows from the device (slow under a sanitizer and load).
             EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->current_screen()->busy(); }, 60000));
             shoot(tool.name);
+            if (tool.state == APP_STATE::RESET_EQUALIZATION) {
+                QQuickItem* picture = shown("resetPicture");
+                ASSERT_NE(picture, nullptr);
+                EXPECT_EQ(picture->property("source").toUrl().fileName(), "device_hux_pb.png");
+            }
             // The tool's own question, if it asks one, is shown with it.
             answer_prompt(QString(), false);
         }
