@@ -34,18 +34,6 @@ void make_folder(QStandardPaths::StandardLocation location, const char* failure)
         qWarning().noquote() << failure;
 }
 
-void install_font(QApplication& application) {
-    init_font_resources();
-    const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Inter-Regular.otf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Inter-Bold.otf"));
-    if (regular < 0) {
-        qWarning() << "Error: font could not be loaded";
-        return;
-    }
-    QFont::insertSubstitution(QString::fromLatin1(font_family), QStringLiteral("Inter"));
-    application.setFont(QFont(QString::fromLatin1(font_family)));
-}
-
 bool has_window(QQmlApplicationEngine& engine, const char* shown) {
     if (!engine.rootObjects().isEmpty()) {
         qInfo() << "Showing" << shown;
@@ -83,6 +71,18 @@ private:
 };
 
 } // namespace
+
+void install_font(QApplication& application) {
+    init_font_resources();
+    const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Inter-Regular.otf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Inter-Bold.otf"));
+    if (regular < 0) {
+        qWarning() << "Error: font could not be loaded";
+        return;
+    }
+    QFont::insertSubstitution(QString::fromLatin1(font_family), QStringLiteral("Inter"));
+    application.setFont(QFont(QString::fromLatin1(font_family)));
+}
 
 void prepare_process() {
     // Before any thread starts, so that every thread leaves these signals to the watch.

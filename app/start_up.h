@@ -30,6 +30,9 @@ namespace zov3_app {
 // Qt's settings that must precede the application object.
 void prepare_process();
 
+// The views' font family, with Inter standing in for it, as the application's font.
+void install_font(QApplication& application);
+
 class program {
 public:
     // The file to open comes from the first argument after the program's name;

@@ -27,6 +27,9 @@ QtObject {
     readonly property int fontSection: 16
     readonly property int fontTitle: 22
     readonly property real lineHeight: 1.4
+    // Titles, section headers and the current step. Inter ships Regular and Bold
+    // only; a semibold weight would fall back to Regular.
+    readonly property int headingWeight: Font.Bold
 
     // Shapes
     readonly property int radius: 6

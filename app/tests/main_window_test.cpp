@@ -7,11 +7,13 @@
 #include <set>
 #include <vector>
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,21 +21,24 @@
 
 #include "app/start_up.h"
 #include "qml_cpp/module/qml_types.h"
+#include "qml_cpp/screens/qscreen_base.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
+#include "tests/support/qt/view_rig.h"
 
 namespace zov3_app {
 namespace {
 
 using zov3_qml_cpp::APP_STATE;
+using zov3_qml_cpp::FIRMWARE_UPDATE_STATE;
 using zov3_qml_cpp::RUN_ZOV_STATE;
 
-// The visible item named `name` under `under` (the popups' overlay included), or null. A hidden
-// item hides all below it, so its subtree is skipped.
+// The visible item of objectName or Accessible.name `name` under `under` (the popups' overlay
+// included), or null. A hidden item hides all below it, so its subtree is skipped.
 QQuickItem* find_visible(QQuickItem* under, const QString& name) {
     if (!under->isVisible())
         return nullptr;
-    if (under->objectName() == name)
+    if (under->objectName() == name || zov::testing::accessible_name(under) == name)
         return under;
     for (QQuickItem* child : under->childItems())
         if (QQuickItem* found = find_visible(child, name))
@@ -50,7 +55,9 @@ protected:
         qunsetenv("ZOV_DOWNLOAD_HOST");
         zov3_qml_cpp::init_qml_resources();
         settings = std::make_unique<zov::app_settings_controller>(folder.path().toStdString());
-        settings->load().is_first_time_launch = false;
+        auto& values = settings->load();
+        values.is_first_time_launch = false;
+        values.is_demo_mode = demo_mode;
         settings->save();
         // The wizard's discovery step searches the simulated devices only.
         back_end = make_back_end(*settings, zov::testing::loopback_transports());
@@ -112,6 +119,7 @@ protected:
         EXPECT_FALSE(zov::testing::save_screenshot(*window, QLatin1String(name)).isEmpty());
     }
 
+    bool demo_mode = false;
     zov::testing::qt_message_log log;
     QTemporaryDir folder;
     std::unique_ptr<zov::app_settings_controller> settings;
@@ -320,6 +328,261 @@ TEST_F(main_window, the_review_step_shows_its_view_under_the_wizard_headers) {
     EXPECT_FALSE(
         zov::testing::save_screenshot(*window, QStringLiteral("main_window_review_wizard.png")).isEmpty());
 }
+
+// Text that does not fit its item and is neither elided nor wrapped is cut off;
+// so is text past the window's side edge outside any scrolled or clipping area.
+void find_cut_texts(QQuickItem* item, qreal window_width, bool clipped, QStringList& out) {
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+        const qreal implicit = item->implicitWidth();
+        const QRectF scene = item->mapRectToScene(item->boundingRect());
+        const bool fits = item->property("elide").toInt() != 0 || item->property("wrapMode").toInt() != 0 ||
+                          implicit <= item->width() + 1;
+        const bool inside = clipped || (scene.left() >= -1 && scene.right() <= window_width + 1);
+        if (!fits || !inside) {
+            QString owner;
+            for (QQuickItem* up = item; up && owner.isEmpty(); up = up->parentItem())
+                owner = up->objectName();
+            out << QStringLiteral("%1 \"%2\" (in %3): %4 of %5 px at x %6")
+                       .arg(item->objectName(), item->property("text").toString().left(40), owner,
+                            fits ? QStringLiteral("past the window edge") : QStringLiteral("needs"))
+                       .arg(implicit)
+                       .arg(item->width())
+                       .arg(scene.left());
+        }
+    }
+    clipped = clipped || item->clip() || item->inherits("QQuickFlickable");
+    for (QQuickItem* child : item->childItems())
+        find_cut_texts(child, window_width, clipped, out);
+}
+
+// Every view of the program in the main window at one size, over the real back end in demonstration
+// mode: each is shot and none may cut its text. The firmware update, the pairing tool and the data
+// terminal list no demonstration device: the first opens without one, the others stop at discovery.
+class view_walk : public main_window, public ::testing::WithParamInterface<QSize> {
+protected:
+    view_walk() {
+        demo_mode = true;
+        install_font(*qApp); // as the program starts
+    }
+
+    void shoot(const QString& view) {
+        const QSize size = GetParam();
+        if (window->size() != size) {
+            // The offscreen screen is smaller than the window: a maximised window keeps its size.
+            window->setWindowStates(Qt::WindowNoState);
+            window->resize(size);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->contentItem()->size().toSize() == size; }));
+        QTest::qWait(50); // the popups fade in
+        const QString name = QStringLiteral("walk_%1_%2x%3").arg(view).arg(size.width()).arg(size.height());
+        EXPECT_FALSE(zov::testing::save_screenshot(*window, name + ".png").isEmpty());
+        QStringList cut;
+        find_cut_texts(window->contentItem(), size.width(), false, cut);
+        EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ":\n  " << cut.join("\n  ").toStdString();
+    }
+    // The view the loader of `workflow` shows, once it has loaded.
+    QString loaded_view(APP_STATE workflow) const {
+        auto* loader = find_visible(window->contentItem(), QStringLiteral("loader_%1").arg(int(workflow)));
+        if (!loader || loader->property("status").toInt() != 1)
+            return {};
+        return loader->property("source").toUrl().fileName().section('.', 0, 0);
+    }
+    // Shoots an open prompt unless told not to, then answers it with its last button.
+    void answer_prompt(const QString& view, bool shot = true) {
+        auto& prompt = back_end->prompt();
+        if (!prompt.active())
+            return;
+        if (shot)
+            shoot(view + "_prompt");
+        for (auto* button : {prompt.tertiary_button(), prompt.secondary_button(), prompt.primary_button()})
+            if (button->visible()) {
+                button->invoke_action();
+                break;
+            }
+        QTest::qWait(50);
+    }
+    // The objectNames of the items Tab visits, once round.
+    QString tab_order() {
+        window->requestActivate();
+        QStringList seen;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem* focused = window->activeFocusItem();
+            if (!focused)
+                break;
+            const QPointF at = focused->mapToScene({});
+            const QString entry =
+                QStringLiteral("%1@%2,%3").arg(focused->objectName()).arg(at.x()).arg(at.y());
+            if (seen.contains(entry))
+                break;
+            seen << entry;
+        }
+        return seen.join(' ').remove(QRegularExpression("@[0-9.,-]+"));
+    }
+    // Home, not saving the document when asked.
+    void leave(const QString& view) {
+        trigger("actionHome");
+        auto& prompt = back_end->prompt();
+        if (prompt.active()) {
+            shoot(view + "_leaving_prompt");
+            (prompt.secondary_button()->visible() ? prompt.secondary_button() : prompt.primary_button())
+                ->invoke_action();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::LAUNCH; }));
+    }
+    void close_popup(const char* name) {
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return item(name) == nullptr; })) << name;
+    }
+};
+
+TEST_P(view_walk, every_view_fits_the_window) {
+    shoot("launch");
+    EXPECT_TRUE(tab_order().startsWith("startButton openButton quickMeasureButton"));
+    trigger("actionAbout");
+    ASSERT_NE(shown("aboutLicenses"), nullptr);
+    shoot("about");
+    click(shown("aboutLicenses"));
+    ASSERT_NE(shown("licenseText"), nullptr);
+    shoot("licenses");
+    close_popup("licenseText");
+    close_popup("aboutVersion");
+    trigger("actionPreferences");
+    ASSERT_NE(shown("preferencesRows"), nullptr);
+    shoot("preferences");
+    close_popup("preferencesRows");
+    trigger("actionSupportedDevices");
+    ASSERT_NE(shown("brandVeltrane"), nullptr);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return back_end->windows()->window_supported_devices()->devices()->rowCount() > 0; }));
+    shoot("supported_devices");
+    close_popup("supportedDevicesTitle");
+    trigger("actionCheckForUpdates");
+    answer_prompt("update_check");
+
+    // The tools from the launch page and the Tools menu.
+    const struct {
+        APP_STATE state;
+        const char* name;
+        const char* launcher;
+    } tools[] = {{APP_STATE::QUICK_MEASURE, "quick_measure", "quickMeasureButton"},
+                 {APP_STATE::RESET_EQUALIZATION, "reset_equalization", "resetEqualizationButton"},
+                 {APP_STATE::DATA_TERMINAL, "data_terminal", nullptr},
+                 {APP_STATE::FIRMWARE_UPDATE, "firmware_update", "firmwareUpdateButton"},
+                 {APP_STATE::PAIRING_TOOL, "pairing_tool", "pairingToolButton"}};
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.name);
+        if (tool.launcher)
+            click(shown(tool.launcher));
+        else
+            trigger("actionDataTerminal");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded_view(tool.state) == "Discovery"; }));
+        if (tool.state == APP_STATE::FIRMWARE_UPDATE) {
+            shoot(QStringLiteral("%1_discovery").arg(tool.name));
+            back_end->firmware_update_controller()->device()->set({"Den", "Tarnel T12", "Dalvren", "1"});
+            back_end->set_current_firmware_update_state(FIRMWARE_UPDATE_STATE::FIRMWARE_UPDATE);
+        } else if (tool.state == APP_STATE::PAIRING_TOOL || tool.state == APP_STATE::DATA_TERMINAL) {
+            // Both need a connection to a real unit; their screen tests show them.
+            shoot(QStringLiteral("%1_discovery").arg(tool.name));
+            leave(tool.name);
+            continue;
+        } else {
+            // The simulated devices answer within seconds.
+            QQuickItem* device = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (device = item("Demo_HUXpb")) != nullptr; }, 30000));
+            shoot(QStringLiteral("%1_discovery").arg(tool.name));
+            click(device);
+        }
+        QString view;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                view = loaded_view(tool.state);
+                if (!view.isEmpty() && view != "Discovery" && view != "Connecting" &&
+                    view != "MicrophoneSelection")
+                    return true;
+                answer_prompt(QStringLiteral("%1_connecting").arg(tool.name));
+                // The demonstration microphone is the first offered.
+                if (view == "MicrophoneSelection" && item("selectMicrophone_0")) {
+                    shoot(QStringLiteral("%1_microphone").arg(tool.name));
+                    if (QQuickItem* pick = item("selectMicrophone_0"))
+                        click(pick);
+                }
+                return false;
+            },
+            60000))
+            << view.toStdString();
+        if (tool.state == APP_STATE::FIRMWARE_UPDATE) {
+            // The file dialog is open; the picture is the device's.
+            shoot(tool.name);
+            QQuickItem* picture = shown("devicePicture");
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->property("source").toUrl().fileName(), "device_tarnel_t12.png");
+            auto* view_item = item("loader_6")->property("item").value<QObject*>();
+            auto* dialog = view_item->findChild<QObject*>(QStringLiteral("updateFileDialog"));
+            ASSERT_NE(dialog, nullptr);
+            QMetaObject::invokeMethod(dialog, "reject");
+        } else {
+            // Once the tool has read what it shows from the device (slow under a sanitizer and load).
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->current_screen()->busy(); }, 60000));
+            shoot(tool.name);
+            if (tool.state == APP_STATE::RESET_EQUALIZATION) {
+                QQuickItem* picture = shown("resetPicture");
+                ASSERT_NE(picture, nullptr);
+                EXPECT_EQ(picture->property("source").toUrl().fileName(), "device_hux_pb.png");
+            }
+            // The tool's own question, if it asks one, is shown with it.
+            answer_prompt(QString(), false);
+        }
+        leave(tool.name);
+    }
+
+    // The wizard over the finished demonstration document with no device, in both modes: the review
+    // with its windows, then each step the planner lets it reach.
+    for (zov::app_mode mode : {zov::app_mode::professional, zov::app_mode::wizard}) {
+        back_end->document() = zov::integration::calculated_demo_document();
+        set_mode(mode);
+        const QString prefix = mode == zov::app_mode::wizard ? "wizard_" : "professional_";
+        back_end->apply_current_state(APP_STATE::RUN_ZOV);
+        back_end->set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, back_end->document().current_profile);
+        ASSERT_NE(shown("reviewPages"), nullptr);
+        answer_prompt(prefix + "Review");
+        shoot(prefix + "Review");
+        // Tab goes through the header, then the column of actions, the primary first, then the cards.
+        const QString order = tab_order();
+        EXPECT_TRUE(order.contains("continue curveViewer exportToPdf menuButton")) << order.toStdString();
+        if (mode == zov::app_mode::professional) {
+            click(shown("curveViewer"));
+            ASSERT_NE(shown("curveViewerDone"), nullptr);
+            shoot("curve_viewer");
+            click(shown("curveViewerDone"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return item("curveViewerDone") == nullptr; }));
+            click(shown("exportToPdf"));
+            ASSERT_NE(shown("exportPdfTitle"), nullptr);
+            shoot("export_pdf");
+            click(shown("exportCancel"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return item("exportPdfTitle") == nullptr; }));
+        }
+        std::set<QString> seen{"Review"};
+        for (int step = int(RUN_ZOV_STATE::CONFIGURATION); step <= int(RUN_ZOV_STATE::PHASE_ADJUST); ++step) {
+            back_end->set_current_run_zov_state(RUN_ZOV_STATE(step), back_end->document().current_profile);
+            QString view;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !(view = loaded_view(APP_STATE::RUN_ZOV)).isEmpty(); }));
+            answer_prompt(prefix + view);
+            if (seen.insert(view).second)
+                shoot(prefix + view);
+        }
+        leave(prefix);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(sizes, view_walk, ::testing::Values(QSize(1280, 720), QSize(1920, 1080)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 } // namespace
 } // namespace zov3_app

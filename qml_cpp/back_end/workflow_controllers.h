@@ -24,6 +24,7 @@
 #include <QString>
 
 #include "qml_cpp/controls/qprompt.h"
+#include "qml_cpp/data/device_picture.h"
 #include "qml_cpp/data/qt_device_information.h"
 #include "qml_cpp/screens/qscreen_base.h"
 
@@ -55,6 +56,8 @@ public:
     qprompt* prompt() const { return prompt_; }
     qt_device_information& device_information() { return device_; }
     back_end_core& back_end() const { return back_end_; }
+    // The picture of the workflow's device, for its views.
+    Q_INVOKABLE QUrl device_picture() const { return device_picture_url(device_.model_name()); }
 
 protected:
     workflow_controller(back_end_core& back_end, const screen_factories& factories, std::string name);

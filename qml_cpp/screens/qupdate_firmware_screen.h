@@ -16,6 +16,7 @@
 
 #include "device/connection/connection_holder.h"
 #include "procs/firmware_update_proc_impl.h"
+#include "qml_cpp/data/device_picture.h"
 #include "qml_cpp/data/qt_device_information.h"
 #include "qml_cpp/screens/qsub_screen.h"
 
@@ -51,6 +52,10 @@ public:
     bool file_dialog_visible() const { return file_dialog_visible_; }
     qt_device_information* device() const { return links_.device; }
     QString current_version() const { return current_version_; }
+    // The picture of the device's model, for the view.
+    Q_INVOKABLE QUrl device_picture(const QString& model_name) const {
+        return device_picture_url(model_name);
+    }
 
     // Store and signal every time, changed or not.
     void set_update_file_path_text(const QString& path);

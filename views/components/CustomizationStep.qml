@@ -31,7 +31,7 @@ Item {
         color: Style.text
         font.family: Style.fontFamily
         font.pixelSize: Style.fontTitle
-        font.weight: Font.DemiBold
+        font.weight: Style.headingWeight
     }
 
     Loader {

@@ -23,7 +23,7 @@ Rectangle {
         color: Style.text
         font.family: Style.fontFamily
         font.pixelSize: Style.fontSection
-        font.bold: true
+        font.weight: Style.headingWeight
     }
 
     ListViewDevices {

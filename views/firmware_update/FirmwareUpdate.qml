@@ -12,10 +12,10 @@ Rectangle {
 
     // The qupdate_firmware_screen.
     property var screen: null
-    // The device's picture.
-    property url picture: "qrc:/imgs/devices/device_default.png"
-
     readonly property var device: screen ? screen.device : null
+    // The device's picture.
+    readonly property url picture: screen && device ? screen.device_picture(device.model_name)
+                                                    : "qrc:/imgs/devices/device_default.png"
 
     // The dialog's choice; also what a test calls in place of the dialog.
     function accept(fileUrl, folder) {
@@ -53,7 +53,7 @@ Rectangle {
             color: Style.text
             font.family: Style.fontFamily
             font.pixelSize: Style.fontTitle
-            font.bold: true
+            font.weight: Style.headingWeight
         }
         Item {
             width: parent.width

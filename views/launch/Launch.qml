@@ -46,7 +46,7 @@ Item {
                 color: Style.text
                 font.family: Style.fontFamily
                 font.pixelSize: Style.fontTitle
-                font.bold: true
+                font.weight: Style.headingWeight
 
                 MouseArea {
                     anchors.fill: parent
@@ -96,7 +96,7 @@ Item {
                 color: Style.text
                 font.family: Style.fontFamily
                 font.pixelSize: Style.fontSection
-                font.bold: true
+                font.weight: Style.headingWeight
             }
 
             Text {
@@ -176,7 +176,7 @@ Item {
                                     color: Style.text
                                     font.family: Style.fontFamily
                                     font.pixelSize: Style.fontBody
-                                    font.bold: true
+                                    font.weight: Style.headingWeight
                                 }
                                 Text {
                                     id: when

@@ -26,7 +26,7 @@ Rectangle {
             color: Style.text
             font.family: Style.fontFamily
             font.pixelSize: Style.fontTitle
-            font.bold: true
+            font.weight: Style.headingWeight
         }
         Text {
             objectName: "statusMessage"

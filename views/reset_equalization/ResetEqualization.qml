@@ -9,8 +9,11 @@ Item {
 
     // The qreset_equalization_screen.
     property var screen: null
+    // The workflow's controller (its device and the device's picture), as the main window hands it.
+    property var controller: null
     // The device's picture.
-    property url picture: "qrc:/imgs/devices/device_default.png"
+    property url picture: controller && controller.device.model_name !== "" ? controller.device_picture()
+                                                                            : "qrc:/imgs/devices/device_default.png"
 
     readonly property bool busy: root.screen ? root.screen.busy : false
 
@@ -29,7 +32,7 @@ Item {
         color: Style.text
         font.family: Style.fontFamily
         font.pixelSize: Style.fontTitle
-        font.weight: Font.DemiBold
+        font.weight: Style.headingWeight
     }
 
     Column {

@@ -29,7 +29,7 @@ Rectangle {
             color: Style.text
             font.family: Style.fontFamily
             font.pixelSize: Style.fontTitle
-            font.bold: true
+            font.weight: Style.headingWeight
         }
         Text {
             objectName: "message"
@@ -127,7 +127,7 @@ Rectangle {
                 color: Style.text
                 font.family: Style.fontFamily
                 font.pixelSize: Style.fontSection
-                font.bold: true
+                font.weight: Style.headingWeight
             }
             Text {
                 text: qsTr("Please enter your passcode")

@@ -66,7 +66,7 @@ Item {
             Label {
                 text: qsTr("Microphone Selection")
                 font.pixelSize: Style.fontTitle
-                font.weight: Font.DemiBold
+                font.weight: Style.headingWeight
             }
 
             Row {
@@ -74,7 +74,7 @@ Item {
                 Label {
                     text: qsTr("Select a microphone")
                     font.pixelSize: Style.fontSection
-                    font.weight: Font.DemiBold
+                    font.weight: Style.headingWeight
                 }
                 Link {
                     objectName: "refreshMics"
@@ -160,7 +160,7 @@ Item {
                 Label {
                     width: parent.width
                     font.pixelSize: Style.fontSection
-                    font.weight: Font.DemiBold
+                    font.weight: Style.headingWeight
                     text: qsTr("Select a serial number that matches the serial number found on the microphone")
                 }
 

@@ -23,7 +23,7 @@ QQC.AbstractButton {
         verticalAlignment: Text.AlignVCenter
         font.family: Style.fontFamily
         font.pixelSize: Style.fontBody
-        font.bold: true
+        font.weight: Style.headingWeight
         color: Style.accent
     }
 

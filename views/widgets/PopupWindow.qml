@@ -58,7 +58,7 @@ QQC.Popup {
                 textFormat: Text.PlainText
                 font.family: Style.fontFamily
                 font.pixelSize: Style.fontTitle
-                font.weight: Font.DemiBold
+                font.weight: Style.headingWeight
                 color: Style.text
             }
 

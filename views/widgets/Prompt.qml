@@ -66,7 +66,7 @@ QQC.Popup {
             wrapMode: Text.Wrap
             font.family: Style.fontFamily
             font.pixelSize: Style.fontSection
-            font.weight: Font.DemiBold
+            font.weight: Style.headingWeight
             color: Style.text
         }
 

@@ -57,7 +57,7 @@ QQC.Popup {
             textFormat: Text.PlainText
             font.family: Style.fontFamily
             font.pixelSize: Style.fontSection
-            font.bold: true
+            font.weight: Style.headingWeight
             color: Style.text
         }
 

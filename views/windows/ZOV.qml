@@ -380,14 +380,6 @@ QQC.ApplicationWindow {
         devicesWindow: root.windows.window_supported_devices
     }
 
-    ExportPDF {
-        model: root.windows.window_export_pdf
-    }
-
-    CurveViewer {
-        model: root.windows.window_curve_viewer
-    }
-
     PopupWindow {
         id: about
         objectName: "about"

@@ -37,7 +37,7 @@ Rectangle {
             color: Style.text
             font.family: Style.fontFamily
             font.pixelSize: Style.fontTitle
-            font.bold: true
+            font.weight: Style.headingWeight
         }
         Text {
             objectName: "message"

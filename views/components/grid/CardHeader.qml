@@ -34,7 +34,7 @@ Item {
         elide: Text.ElideRight
         font.family: Style.fontFamily
         font.pixelSize: Style.fontSection
-        font.weight: Font.DemiBold
+        font.weight: Style.headingWeight
         color: Style.text
     }
 

@@ -14,5 +14,7 @@ SettingsCard {
         width: parent.width
         height: card.viewHeight
         room: card.page ? card.page.room : null
+        // Drawn into a layer: the software renderer does not clip shapes to the scrolled grid.
+        layer.enabled: true
     }
 }

@@ -30,7 +30,7 @@ Rectangle {
         textFormat: Text.PlainText
         font.family: Style.fontFamily
         font.pixelSize: Style.fontTitle
-        font.weight: Font.DemiBold
+        font.weight: Style.headingWeight
         color: Style.text
     }
 
@@ -60,7 +60,7 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             font.family: Style.fontFamily
             font.pixelSize: Style.fontSection
-            font.bold: true
+            font.weight: Style.headingWeight
             color: Style.accent
         }
         background: Rectangle {

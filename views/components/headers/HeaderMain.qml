@@ -44,6 +44,14 @@ Rectangle {
     }
 
     Row {
+        id: steps
+
+        // Each step's name gets an equal share of the room right of the logo; a longer one is elided.
+        readonly property real textRoom: root.elements.length > 0
+            ? (root.width - x - Style.pageMargin - (root.elements.length - 1) * spacing) / root.elements.length
+              - 24 - 3 * Style.spacing
+            : 0
+
         anchors.left: logo.right
         anchors.leftMargin: Style.pageMargin
         anchors.verticalCenter: parent.verticalCenter
@@ -88,11 +96,13 @@ Rectangle {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, Math.max(0, steps.textRoom))
+                        elide: Text.ElideRight
                         text: modelData ? modelData.text : ""
                         textFormat: Text.PlainText
                         font.family: Style.fontFamily
                         font.pixelSize: Style.fontSection
-                        font.weight: step.current ? Font.DemiBold : Font.Normal
+                        font.weight: step.current ? Style.headingWeight : Font.Normal
                         color: step.current ? Style.accent : step.enabled ? Style.text : Style.textDisabled
                     }
                 }

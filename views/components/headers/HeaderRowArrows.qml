@@ -52,7 +52,7 @@ Rectangle {
                         verticalAlignment: Text.AlignVCenter
                         font.family: Style.fontFamily
                         font.pixelSize: Style.fontBody
-                        font.weight: item.current ? Font.DemiBold : Font.Normal
+                        font.weight: item.current ? Style.headingWeight : Font.Normal
                         color: item.current ? Style.textOnAccent : item.enabled ? Style.text : Style.textDisabled
                     }
                     background: Rectangle {

@@ -88,7 +88,7 @@ ListView {
                     color: Style.text
                     font.family: Style.fontFamily
                     font.pixelSize: Style.fontBody
-                    font.bold: true
+                    font.weight: Style.headingWeight
                 }
                 Text {
                     width: parent.width

@@ -34,7 +34,7 @@ Item {
         color: Style.text
         font.family: Style.fontFamily
         font.pixelSize: Style.fontTitle
-        font.weight: Font.DemiBold
+        font.weight: Style.headingWeight
     }
 
     Row {

@@ -29,7 +29,7 @@ Item {
         color: Style.text
         font.family: Style.fontFamily
         font.pixelSize: Style.fontSection
-        font.weight: Font.DemiBold
+        font.weight: Style.headingWeight
     }
 
     Graph {
