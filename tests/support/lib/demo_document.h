@@ -22,4 +22,10 @@ struct grown_document {
 };
 std::unique_ptr<grown_document> two_profile_document();
 
+// The demonstration processor set up as 7.2.4 (13 speakers) in two profiles,
+// each measured with the demonstration microphone at its positions and
+// calculated (quick fit), once per process: a document every step can
+// calculate again.
+const persisted_file& measured_13_speaker_document();
+
 } // namespace zov::integration
