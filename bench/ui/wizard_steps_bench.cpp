@@ -33,6 +33,7 @@
 #include "core/speaker_profile.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/screens/qscreen_base.h"
+#include "qml_cpp/screens/qsub_screen.h"
 
 namespace {
 
@@ -89,10 +90,8 @@ public:
         for (QObject* root : engine->rootObjects())
             if (root->objectName() == QLatin1String("mainWindow"))
                 window = qobject_cast<QQuickWindow*>(root);
-        if (window == nullptr || !QTest::qWaitForWindowExposed(window, 5000)) {
-            fprintf(stderr, "DEBUG no window %p\n", (void*)window);
+        if (window == nullptr || !QTest::qWaitForWindowExposed(window, 5000))
             return;
-        }
         QObject::connect(window, &QQuickWindow::frameSwapped, [this] { on_frame(); });
 
         zov::persisted_file document = zov::integration::measured_13_speaker_document();
@@ -109,10 +108,6 @@ public:
         back_end->apply_current_state(APP_STATE::RUN_ZOV);
         back_end->set_current_run_zov_state(RUN_ZOV_STATE::LEVELS, zov::basic_speaker_profile::profile_1());
         ready = settled(RUN_ZOV_STATE::LEVELS);
-        if (!ready)
-            fprintf(stderr, "DEBUG step %d screen %p busy %d loaded %d frame %lld\n", int(back_end->run_zov_state()),
-                    (void*)back_end->current_screen(), back_end->current_screen() ? int(back_end->current_screen()->busy()) : -1,
-                    int(view_loaded()), last_frame);
     }
     ~open_wizard() {
         engine.reset();
@@ -157,8 +152,9 @@ public:
         QQuickItem* control = find_visible(window->contentItem(), name);
         if (control == nullptr || !control->isEnabled())
             return false;
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          control->mapToScene(control->boundingRect().center()).toPoint());
+        const QPoint at = control->mapToScene(control->boundingRect().center()).toPoint();
+        QTest::mouseMove(window, at);
+        QTest::mouseClick(window, Qt::LeftButton, {}, at, 20);
         return true;
     }
 
@@ -216,7 +212,10 @@ void BM_SwitchBetweenLevelsAndTargetByTheHeader(benchmark::State& state) {
     if (!drawn.empty())
         state.counters["drawn_median_ms"] = drawn[drawn.size() / 2];
 }
-BENCHMARK(BM_SwitchBetweenLevelsAndTargetByTheHeader)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_SwitchBetweenLevelsAndTargetByTheHeader)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 void BM_LongestStallWhileCalculating(benchmark::State& state) {
     double worst_tick = 0, worst_frame = 0, calculating = 0;
@@ -263,11 +262,26 @@ void BM_LongestStallWhileCalculating(benchmark::State& state) {
         });
         probe.start();
         state.ResumeTiming();
-        if (!wizard.click(QStringLiteral("continue")) ||
-            !wait_for([&] { return (left != 0 && last_tick > left && previous_frame > left) || wizard.back_end->prompt().active(); }, 240000) || wizard.back_end->prompt().active()) {
-            fprintf(stderr, "DEBUG step %d entered %lld left %lld prompt %d %s %s busy %d\n", int(wizard.back_end->run_zov_state()),
-                    entered, left, int(wizard.back_end->prompt().active()), qPrintable(wizard.back_end->prompt().title()), qPrintable(wizard.back_end->prompt().message()),
-                    wizard.back_end->current_screen() ? int(wizard.back_end->current_screen()->busy()) : -1);
+        // Continue on each profile's Target step, up to the Calculate step.
+        for (int press = 0; entered == 0 && press < 4; ++press) {
+            if (!wizard.click(QStringLiteral("continue")) ||
+                !wait_for(
+                    [&] {
+                        return entered != 0 ||
+                               (wizard.back_end->run_zov_state() == RUN_ZOV_STATE::TARGETS &&
+                                wizard.view_loaded() && !wizard.back_end->current_screen()->busy());
+                    },
+                    60000))
+                break;
+        }
+        if (entered == 0 ||
+            !wait_for(
+                [&] {
+                    return (left != 0 && last_tick > left && previous_frame > left) ||
+                           (left == 0 && wizard.back_end->prompt().active());
+                },
+                600000) ||
+            left == 0) {
             state.SkipWithError("the calculation did not end");
             return;
         }
