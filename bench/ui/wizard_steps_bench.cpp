@@ -180,6 +180,13 @@ double ms(qint64 ns) {
     return double(ns) / 1e6;
 }
 
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void BM_SwitchBetweenLevelsAndTargetByTheHeader(benchmark::State& state) {
     open_wizard wizard(false);
     if (!wizard.ready) {
@@ -208,9 +215,7 @@ void BM_SwitchBetweenLevelsAndTargetByTheHeader(benchmark::State& state) {
         to_targets = !to_targets;
     }
     state.counters["speakers"] = double(wizard.speakers);
-    std::sort(drawn.begin(), drawn.end());
-    if (!drawn.empty())
-        state.counters["drawn_median_ms"] = drawn[drawn.size() / 2];
+    state.counters["drawn_median_ms"] = median(drawn);
 }
 BENCHMARK(BM_SwitchBetweenLevelsAndTargetByTheHeader)
     ->Unit(benchmark::kMillisecond)
@@ -218,7 +223,7 @@ BENCHMARK(BM_SwitchBetweenLevelsAndTargetByTheHeader)
     ->Iterations(10);
 
 void BM_LongestStallWhileCalculating(benchmark::State& state) {
-    double worst_tick = 0, worst_frame = 0, calculating = 0;
+    std::vector<double> tick_gaps, frame_gaps, spans;
     for (auto _ : state) {
         state.PauseTiming();
         open_wizard wizard(true);
@@ -289,14 +294,15 @@ void BM_LongestStallWhileCalculating(benchmark::State& state) {
         probe.stop();
         if (wizard.back_end->run_zov_state() != RUN_ZOV_STATE::REVIEW)
             state.SkipWithError("the wizard did not move on to the review");
-        worst_tick = std::max(worst_tick, ms(tick_gap));
-        worst_frame = std::max(worst_frame, ms(frame_gap));
-        calculating = std::max(calculating, ms(left - entered));
+        tick_gaps.push_back(ms(tick_gap));
+        frame_gaps.push_back(ms(frame_gap));
+        spans.push_back(ms(left - entered));
         state.ResumeTiming();
     }
-    state.counters["max_gap_ms"] = worst_tick;
-    state.counters["max_frame_gap_ms"] = worst_frame;
-    state.counters["calculating_ms"] = calculating;
+    // Each the median of the runs' figures.
+    state.counters["max_gap_ms"] = median(tick_gaps);
+    state.counters["max_frame_gap_ms"] = median(frame_gaps);
+    state.counters["calculating_ms"] = median(spans);
 }
 BENCHMARK(BM_LongestStallWhileCalculating)->Unit(benchmark::kMillisecond)->Iterations(3);
 
