@@ -29,7 +29,6 @@
 #include <benchmark/benchmark.h>
 
 #include "app/start_up.h"
-#include "core/progress_stage.h"
 #include "core/speaker_profile.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/screens/qscreen_base.h"
@@ -95,14 +94,8 @@ public:
         QObject::connect(window, &QQuickWindow::frameSwapped, [this] { on_frame(); });
 
         zov::persisted_file document = zov::integration::measured_13_speaker_document();
-        if (pending) {
-            for (auto& [profile, stage] : document.profile_progress)
-                stage = zov::progress_stage::calculate;
-            document.rate_filters.clear();
-            document.filter_curves.clear();
-            document.corrected_curves.clear();
-            document.optimizations.clear();
-        }
+        if (pending)
+            zov::integration::reopen_calculation(document);
         speakers = document.balanced_curves.at(zov::basic_speaker_profile::profile_1()).size();
         back_end->document() = std::move(document);
         back_end->apply_current_state(APP_STATE::RUN_ZOV);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/progress_stage.h"
 #include "core/speaker.h"
 #include "core/speaker_profile.h"
 #include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
@@ -9,17 +10,38 @@
 
 namespace zov::integration {
 
+namespace {
+
+// Measures the opened processor's plan with the demonstration microphone and
+// calculates it (quick fit); the finished document.
+persisted_file measured_and_calculated(engine_session& session) {
+    if (!session.measure(demonstration_microphone()))
+        throw std::runtime_error("the demonstration session could not measure the processor");
+    session.calculate(quick_fit_sections);
+    persisted_file calculated = session.document;
+    session.disconnect();
+    return calculated;
+}
+
+} // namespace
+
 const persisted_file& calculated_demo_document() {
     static const persisted_file document = [] {
         engine_session session(true, simulated_devices_only());
-        if (!session.open("HUX pb") || !session.measure(demonstration_microphone()))
-            throw std::runtime_error("the demonstration session could not measure the processor");
-        session.calculate(quick_fit_sections);
-        persisted_file calculated = session.document;
-        session.disconnect();
-        return calculated;
+        if (!session.open("HUX pb"))
+            throw std::runtime_error("the demonstration processor could not be opened");
+        return measured_and_calculated(session);
     }();
     return document;
+}
+
+void reopen_calculation(persisted_file& document) {
+    for (auto& [profile, stage] : document.profile_progress)
+        stage = progress_stage::calculate;
+    document.rate_filters.clear();
+    document.filter_curves.clear();
+    document.corrected_curves.clear();
+    document.optimizations.clear();
 }
 
 calculations::calculator_base_args document_args(const persisted_file& document) {
@@ -91,12 +113,7 @@ const persisted_file& measured_13_speaker_document() {
         }
         session.document.apply_configuration({&session.pool, nullptr, session.document.settings, nullptr},
                                              std::move(context));
-        if (!session.measure(demonstration_microphone()))
-            throw std::runtime_error("the demonstration session could not measure the processor");
-        session.calculate(quick_fit_sections);
-        persisted_file calculated = session.document;
-        session.disconnect();
-        return calculated;
+        return measured_and_calculated(session);
     }();
     return document;
 }

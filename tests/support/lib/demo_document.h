@@ -10,6 +10,10 @@ namespace zov::integration {
 
 const persisted_file& calculated_demo_document();
 
+// Sets every profile back to the calculation stage and drops its results, as
+// before the correction was first calculated.
+void reopen_calculation(persisted_file& document);
+
 // Arguments that read the document's own settings and context; no pool.
 calculations::calculator_base_args document_args(const persisted_file& document);
 
