@@ -32,7 +32,6 @@
 #include "core/speaker_profile.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/screens/qscreen_base.h"
-#include "qml_cpp/screens/qsub_screen.h"
 
 namespace {
 
