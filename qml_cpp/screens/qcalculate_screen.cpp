@@ -43,7 +43,8 @@ void qcalculate_screen::on_job_end(const std::shared_ptr<zov::persisted_file>& c
         return;
     }
     // The results are kept even when the user cancelled meanwhile.
-    document_() = *copy;
+    // The job is over: its copy is handed over rather than copied again on the GUI thread.
+    document_() = std::move(*copy);
     on_work_finished();
 }
 

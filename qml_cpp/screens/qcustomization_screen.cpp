@@ -42,6 +42,19 @@ void qcustomization_screen::prepare() {
         bind_now();
         return;
     }
+    // A profile already past the stage has nothing to run: the pages are bound
+    // on a later turn, as after a job, without copying the document.
+    const zov::profile_stage* reached = document.profile_progress.try_get(profile);
+    if (reached && static_cast<int>(*reached) > static_cast<int>(*stage)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, visit = visit_] {
+                if (visit == visit_)
+                    bind_now();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     // The earlier stages run on a copy, so the GUI thread never waits for the pool.
     auto copy = std::make_shared<zov::persisted_file>(document);
     const zov::calculations::calculator_base_args args = args_of(*copy);

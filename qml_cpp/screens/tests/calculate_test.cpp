@@ -26,12 +26,7 @@ struct pending_document {
         settings = *document.settings;
         settings.max_filters = 3;
         document.settings = &settings;
-        for (auto& [profile, stage] : document.profile_progress)
-            stage = zov::progress_stage::calculate;
-        document.rate_filters.clear();
-        document.filter_curves.clear();
-        document.corrected_curves.clear();
-        document.optimizations.clear();
+        zov::integration::reopen_calculation(document);
     }
     zov::measurement_settings settings;
     zov::persisted_file document;

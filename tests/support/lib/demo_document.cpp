@@ -2,23 +2,46 @@
 
 #include <stdexcept>
 
+#include "core/progress_stage.h"
 #include "core/speaker.h"
 #include "core/speaker_profile.h"
+#include "profiles/vlt_gen3/vlt_gen3_measurement_context.h"
 #include "tests/support/lib/engine_session.h"
 
 namespace zov::integration {
 
+namespace {
+
+// Measures the opened processor's plan with the demonstration microphone and
+// calculates it (quick fit); the finished document.
+persisted_file measured_and_calculated(engine_session& session) {
+    if (!session.measure(demonstration_microphone()))
+        throw std::runtime_error("the demonstration session could not measure the processor");
+    session.calculate(quick_fit_sections);
+    persisted_file calculated = session.document;
+    session.disconnect();
+    return calculated;
+}
+
+} // namespace
+
 const persisted_file& calculated_demo_document() {
     static const persisted_file document = [] {
         engine_session session(true, simulated_devices_only());
-        if (!session.open("HUX pb") || !session.measure(demonstration_microphone()))
-            throw std::runtime_error("the demonstration session could not measure the processor");
-        session.calculate(quick_fit_sections);
-        persisted_file calculated = session.document;
-        session.disconnect();
-        return calculated;
+        if (!session.open("HUX pb"))
+            throw std::runtime_error("the demonstration processor could not be opened");
+        return measured_and_calculated(session);
     }();
     return document;
+}
+
+void reopen_calculation(persisted_file& document) {
+    for (auto& [profile, stage] : document.profile_progress)
+        stage = progress_stage::calculate;
+    document.rate_filters.clear();
+    document.filter_curves.clear();
+    document.corrected_curves.clear();
+    document.optimizations.clear();
 }
 
 calculations::calculator_base_args document_args(const persisted_file& document) {
@@ -67,6 +90,32 @@ std::unique_ptr<grown_document> two_profile_document() {
         doc.levels[profile] = levels;
     }
     return big;
+}
+
+const persisted_file& measured_13_speaker_document() {
+    static const persisted_file document = [] {
+        engine_session session(true, simulated_devices_only());
+        if (!session.open("HUX pb"))
+            throw std::runtime_error("the demonstration processor could not be opened");
+        std::unique_ptr<measurement_context> context =
+            session.document.measurement_metadata.measurement_context->clone();
+        auto* layouts = dynamic_cast<gen3_priv::vlt_gen3_measurement_context*>(context.get());
+        if (layouts == nullptr)
+            throw std::runtime_error("the demonstration processor has no speaker layouts");
+        layouts->values.sound3DHeight1Selection = gen3_priv::Sound3DHeight1Selection::front_in_ceiling;
+        layouts->values.sound3DHeight2Selection = gen3_priv::Sound3DHeight2Selection::back_in_ceiling;
+        for (const speaker_profile* profile :
+             {basic_speaker_profile::profile_1(), basic_speaker_profile::profile_2()}) {
+            gen3_priv::gen3_profile_layout& layout = layouts->values.profiles.at(profile);
+            layout.enabled = layout.centers = layout.surrounds = layout.backs = true;
+            layout.heights_1 = layout.heights_2 = true;
+            layout.subwoofers_count = gen3_priv::SubwoofersCount::two;
+        }
+        session.document.apply_configuration({&session.pool, nullptr, session.document.settings, nullptr},
+                                             std::move(context));
+        return measured_and_calculated(session);
+    }();
+    return document;
 }
 
 } // namespace zov::integration

@@ -10,6 +10,10 @@ namespace zov::integration {
 
 const persisted_file& calculated_demo_document();
 
+// Sets every profile back to the calculation stage and drops its results, as
+// before the correction was first calculated.
+void reopen_calculation(persisted_file& document);
+
 // Arguments that read the document's own settings and context; no pool.
 calculations::calculator_base_args document_args(const persisted_file& document);
 
@@ -21,5 +25,11 @@ struct grown_document {
     persisted_file document;
 };
 std::unique_ptr<grown_document> two_profile_document();
+
+// The demonstration processor set up as 7.2.4 (13 speakers) in two profiles,
+// each measured with the demonstration microphone at its positions and
+// calculated (quick fit), once per process: a document every step can
+// calculate again.
+const persisted_file& measured_13_speaker_document();
 
 } // namespace zov::integration
