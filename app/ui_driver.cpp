@@ -56,13 +56,17 @@ QQuickWindow* topmost_window() {
 }
 
 // The control a user sees under `name`: in the topmost window that has one, the one painted last.
-QQuickItem* find_item(const QString& name) {
+// `count`: how many that window shows.
+QQuickItem* find_item(const QString& name, int* count = nullptr) {
     if (name.isEmpty())
         return nullptr;
     for (QQuickWindow* window : visible_windows()) {
         const auto found = zov3_qml_cpp::find_named_items(window->contentItem(), name);
-        if (!found.empty())
+        if (!found.empty()) {
+            if (count)
+                *count = int(found.size());
             return found.back();
+        }
     }
     return nullptr;
 }
@@ -70,8 +74,12 @@ QQuickItem* find_item(const QString& name) {
 QJsonValue to_json(const QVariant& value) {
     if (!value.isValid())
         return QJsonValue::Null;
+    // An object by its objectName, else by its class and address (two reads compare).
     if (auto* object = value.value<QObject*>())
-        return object->objectName();
+        return object->objectName().isEmpty() ? QStringLiteral("%1(0x%2)")
+                                                    .arg(QLatin1String(object->metaObject()->className()))
+                                                    .arg(quintptr(object), 0, 16)
+                                              : object->objectName();
     if (value.userType() == QMetaType::QUrl)
         return value.toUrl().toString();
     const QJsonValue json = QJsonValue::fromVariant(value);
@@ -249,7 +257,8 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         return reply;
     }
 
-    QQuickItem* item = find_item(name);
+    int count = 0;
+    QQuickItem* item = find_item(name, &count);
     if (op == QLatin1String("find") && !item) {
         // A window answers to its objectName too.
         for (QQuickWindow* window : visible_windows())
@@ -270,6 +279,7 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         if (!item)
             return reply;
         const QPointF at = item->mapToScene({0, 0});
+        reply.insert(QStringLiteral("count"), count);
         reply.insert(QStringLiteral("visible"), item->isVisible());
         reply.insert(QStringLiteral("enabled"), item->isEnabled());
         reply.insert(QStringLiteral("text"), to_json(item->property("text")));
