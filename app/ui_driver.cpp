@@ -324,6 +324,8 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         QWindow* window = input_window();
         if (!window)
             return failure(QStringLiteral("no visible window"));
+        // Shortcuts answer only in the active window, as the user's keyboard is.
+        activate(window);
         const int key = request.value(QStringLiteral("key")).toInt();
         const auto modifiers = Qt::KeyboardModifiers(request.value(QStringLiteral("modifiers")).toInt());
         const QString text = key_text(key, modifiers);
@@ -402,8 +404,7 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         return failure(QStringLiteral("the control named ") + name + QStringLiteral(" has no window"));
     last_input_window = window;
     if (op == QLatin1String("click")) {
-        if (found.widget) // a dialog's window comes forward under the pointer
-            activate(window);
+        activate(window); // a window comes forward under the pointer
         const QPointF centre = found.area.center();
         const QPointF global = window->mapToGlobal(centre.toPoint());
         // Far enough apart that two clicks never make a double click.

@@ -386,13 +386,8 @@ QQC.ApplicationWindow {
         devicesWindow: root.windows.window_supported_devices
     }
 
-    ExportPDF {
-        model: root.windows.window_export_pdf
-    }
-
-    CurveViewer {
-        model: root.windows.window_curve_viewer
-    }
+    // The PDF export and the curve viewer belong to the review, which holds them; a second copy
+    // here opened a second file dialog over the first.
 
     PopupWindow {
         id: about

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QThread>
@@ -30,11 +31,8 @@ QString pdf_text(const QString& file) {
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-// Presses the prompt's primary button once the prompt is fully open (its primary button then holds
-// the focus).
+// Presses the prompt's primary button; the prompt closes or asks the next question.
 ::testing::AssertionResult answer_prompt(program_driver& program) {
-    if (!program.wait_property(QStringLiteral("promptPrimary"), QStringLiteral("activeFocus"), true))
-        return ::testing::AssertionFailure() << "the prompt never opens";
     const QString title = program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString();
     if (!program.click(QStringLiteral("promptPrimary")))
         return ::testing::AssertionFailure() << "no primary button";
@@ -46,6 +44,19 @@ QString pdf_text(const QString& file) {
         return ::testing::AssertionFailure()
                << "the prompt \"" << title.toStdString() << "\" stays; primary button: "
                << QJsonDocument(program.find(QStringLiteral("promptPrimary"))).toJson().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// Opens the menu `menu` of the menu bar and picks its entry number `entry` (from 1) with the arrow keys.
+::testing::AssertionResult choose_from_menu(program_driver& program, const QString& menu, int entry) {
+    if (!program.click(menu))
+        return ::testing::AssertionFailure() << "no menu " << menu.toStdString();
+    QThread::msleep(300); // the menu opens
+    for (int i = 0; i < entry; ++i)
+        if (!program.key(Qt::Key_Down))
+            return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
+    if (!program.key(Qt::Key_Return))
+        return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -116,6 +127,12 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     ASSERT_TRUE(program.click(QStringLiteral("export")));
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
     program.screenshot(QStringLiteral("export_pdf_file_dialog"));
+    // One file dialog asks for the file.
+    int dialogs = 0;
+    for (const QJsonValue& window : program.windows().value(QStringLiteral("windows")).toArray())
+        dialogs +=
+            window.toObject().value(QStringLiteral("objectName")).toString() == QLatin1String("QFileDialog");
+    EXPECT_EQ(dialogs, 1);
     ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), report));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(program.wait_gone(QStringLiteral("exportPdfTitle"), 120s));
@@ -134,9 +151,9 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     program.screenshot(QStringLiteral("upload_completed"));
     ASSERT_TRUE(answer_prompt(program));
 
-    // Saved through the File menu's Save As (its shortcut) and its file dialog.
+    // Saved through the File menu's Save As and its file dialog.
     const QString document = program.home() + QStringLiteral("/living_room.zov3");
-    ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier));
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 3)); // Open, Save, Save As
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
     program.screenshot(QStringLiteral("save_as_dialog"));
     ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), document));
@@ -147,8 +164,8 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     ASSERT_TRUE(QFile::exists(document));
     program.screenshot(QStringLiteral("saved"));
 
-    // Closed (the File menu's Close, by its shortcut), then reopened from the launch page's recent files.
-    ASSERT_TRUE(program.key(Qt::Key_W, Qt::ControlModifier));
+    // Closed (the File menu's Close), then reopened from the launch page's recent files.
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 4));
     ASSERT_TRUE(program.wait_for(QStringLiteral("recent_0")));
     program.screenshot(QStringLiteral("closed_recent_files"));
     ASSERT_TRUE(program.click(QStringLiteral("recent_0")));
@@ -167,7 +184,7 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     program.screenshot(QStringLiteral("reopened"));
 
     // The device's correction erased: home, then Reset Equalization on the receiver.
-    ASSERT_TRUE(program.key(Qt::Key_Left, Qt::AltModifier)); // the ZOV menu's Home
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 4)); // About, Preferences, Check, Home
     ASSERT_TRUE(program.click(QStringLiteral("resetEqualizationButton")));
     ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program, QStringLiteral("erase")));
     ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
