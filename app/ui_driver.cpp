@@ -191,13 +191,14 @@ int key_of(QChar c) {
 }
 
 // Makes `window` the one the keyboard reaches; the platform confirms it through the event loop.
+// (isActive() also holds while a hidden dialog of the window keeps the focus.)
 void activate(QWindow* window) {
-    if (window->isActive())
+    if (QGuiApplication::focusWindow() == window)
         return;
     window->requestActivate();
     QElapsedTimer waited;
     waited.start();
-    while (!window->isActive() && waited.elapsed() < 2000)
+    while (QGuiApplication::focusWindow() != window && waited.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 

@@ -1,8 +1,9 @@
 // The wizard's whole road in demonstration mode, as a user walks it in the
 // running program: a simulated receiver, its connection, the configuration,
 // the microphone, five measuring positions, the calculation, the review with
-// its PDF report, the upload; then the document is saved, closed, reopened
-// from the launch page's recent files and erased.
+// its PDF report, the upload; then the document is saved; after a restart the
+// receiver's correction is erased and the document reopened from the launch
+// page's recent files.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include "app/tests/driver/driver_steps.h"
@@ -67,22 +69,30 @@ void open_launch_page(program_driver& program) {
     program.screenshot(QStringLiteral("launch"));
 }
 
-// Picks the simulated receiver in a workflow's discovery and goes past its connection.
-void connect_to_the_demo_receiver(program_driver& program, const QString& workflow) {
+// Picks the simulated receiver in the wizard's discovery and goes past its connection.
+void connect_to_the_demo_receiver(program_driver& program) {
     // Named as its row shows it.
     ASSERT_TRUE(program.wait_for(QStringLiteral("Demo_VLTjc"), 60s));
-    program.screenshot(workflow + QStringLiteral("_discovery"));
+    program.screenshot(QStringLiteral("discovery"));
     ASSERT_TRUE(program.click(QStringLiteral("Demo_VLTjc")));
-    ASSERT_TRUE(program.wait_property(QStringLiteral("message"), QStringLiteral("text"),
-                                      QStringLiteral("Connection Complete"), 60s));
-    program.screenshot(workflow + QStringLiteral("_connecting"));
+    // "Connection Complete", or "Connection complete" where nothing had to be asked of the device.
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (!program.property(QStringLiteral("message"), QStringLiteral("text"))
+                .toString()
+                .startsWith(QStringLiteral("Connection complete"), Qt::CaseInsensitive) &&
+           std::chrono::steady_clock::now() < until)
+        QThread::msleep(100);
+    ASSERT_TRUE(program.property(QStringLiteral("message"), QStringLiteral("text"))
+                    .toString()
+                    .startsWith(QStringLiteral("Connection complete"), Qt::CaseInsensitive));
+    program.screenshot(QStringLiteral("connecting"));
     ASSERT_TRUE(program.click(QStringLiteral("continue")));
 }
 
 // From the launch page through the five measuring positions, by clicks.
 void measure_with_the_demo_receiver(program_driver& program) {
     ASSERT_TRUE(program.click(QStringLiteral("startButton")));
-    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program, QStringLiteral("wizard")));
+    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program));
 
     ASSERT_TRUE(program.wait_property(QStringLiteral("title"), QStringLiteral("text"),
                                       QStringLiteral("Configuration")));
@@ -103,7 +113,12 @@ void measure_with_the_demo_receiver(program_driver& program) {
 }
 
 TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_saved_reopened_and_erased) {
-    program_driver program(QStringLiteral("wizard"));
+    // The user's folders, kept for the second start.
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zovdrv-XXXXXX"));
+    ASSERT_TRUE(home.isValid());
+    zov::testing::program_options options;
+    options.home = home.path();
+    program_driver program(QStringLiteral("wizard"), options);
     ASSERT_TRUE(program.connected());
     ASSERT_NO_FATAL_FAILURE(open_launch_page(program));
     ASSERT_NO_FATAL_FAILURE(measure_with_the_demo_receiver(program));
@@ -164,39 +179,39 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     ASSERT_TRUE(QFile::exists(document));
     program.screenshot(QStringLiteral("saved"));
 
-    // Closed (the File menu's Close), then reopened from the launch page's recent files.
-    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 4));
-    ASSERT_TRUE(program.wait_for(QStringLiteral("recent_0")));
-    program.screenshot(QStringLiteral("closed_recent_files"));
-    ASSERT_TRUE(program.click(QStringLiteral("recent_0")));
-    ASSERT_TRUE(program.wait_gone(QStringLiteral("recent_0")));
-    const auto until = std::chrono::steady_clock::now() + 60s;
-    while (!program.find(QStringLiteral("mainWindow"))
-                .value(QStringLiteral("window"))
-                .toString()
-                .contains(QStringLiteral("living_room")) &&
-           std::chrono::steady_clock::now() < until)
-        QThread::msleep(100);
-    EXPECT_TRUE(program.find(QStringLiteral("mainWindow"))
-                    .value(QStringLiteral("window"))
-                    .toString()
-                    .contains(QStringLiteral("living_room")));
-    program.screenshot(QStringLiteral("reopened"));
-
-    // The device's correction erased: home, then Reset Equalization on the receiver.
-    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 4)); // About, Preferences, Check, Home
-    ASSERT_TRUE(program.click(QStringLiteral("resetEqualizationButton")));
-    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program, QStringLiteral("erase")));
-    ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
-                                      QStringLiteral("Warning"), 60s));
-    program.screenshot(QStringLiteral("erase_warning"));
-    ASSERT_TRUE(answer_prompt(program));
-    ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
-                                      QStringLiteral("ZOV Settings Removed."), 120s));
-    program.screenshot(QStringLiteral("erased"));
-    ASSERT_TRUE(answer_prompt(program));
-
+    // Closed with the program; started again in the same folders, the receiver's correction is erased
+    // (Reset Equalization), then the document is reopened from the launch page's recent files.
     EXPECT_EQ(program.quit(), 0);
+    zov::testing::program_options again;
+    again.home = home.path();
+    program_driver restarted(QStringLiteral("wizard_restarted"), again);
+    ASSERT_TRUE(restarted.connected());
+    ASSERT_NO_FATAL_FAILURE(open_launch_page(restarted));
+    ASSERT_TRUE(restarted.click(QStringLiteral("resetEqualizationButton")));
+    // The tool connects and goes on to its question by itself.
+    ASSERT_TRUE(restarted.click(QStringLiteral("Demo_VLTjc"), 60s));
+    ASSERT_TRUE(restarted.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
+                                        QStringLiteral("Warning"), 60s));
+    restarted.screenshot(QStringLiteral("erase_warning"));
+    ASSERT_TRUE(answer_prompt(restarted));
+    ASSERT_TRUE(restarted.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
+                                        QStringLiteral("ZOV Settings Removed."), 120s));
+    restarted.screenshot(QStringLiteral("erased"));
+    ASSERT_TRUE(answer_prompt(restarted));
+
+    ASSERT_TRUE(restarted.wait_for(QStringLiteral("recent_0")));
+    restarted.screenshot(QStringLiteral("recent_files"));
+    ASSERT_TRUE(restarted.click(QStringLiteral("recent_0")));
+    ASSERT_TRUE(restarted.wait_gone(QStringLiteral("recent_0")));
+    const auto title = [&] {
+        return restarted.find(QStringLiteral("mainWindow")).value(QStringLiteral("window")).toString();
+    };
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (!title().contains(QStringLiteral("living_room")) && std::chrono::steady_clock::now() < until)
+        QThread::msleep(100);
+    EXPECT_TRUE(title().contains(QStringLiteral("living_room"))) << title().toStdString();
+    restarted.screenshot(QStringLiteral("reopened"));
+    EXPECT_EQ(restarted.quit(), 0);
 }
 
 } // namespace
