@@ -74,7 +74,8 @@ protected:
         back_end.reset();
         qunsetenv("ZOV_DATA_DIR");
         for (const QString& line : log.messages())
-            EXPECT_FALSE(line.startsWith(QStringLiteral("warning")) && line.contains(QStringLiteral("qrc:/")))
+            EXPECT_FALSE(line.startsWith(QStringLiteral("warning")) &&
+                         (line.contains(QStringLiteral("qrc:/")) || line.contains(QStringLiteral(".qml"))))
                 << line.toStdString();
     }
 
@@ -583,6 +584,34 @@ INSTANTIATE_TEST_SUITE_P(sizes, view_walk, ::testing::Values(QSize(1280, 720), Q
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
                          });
+
+} // namespace
+} // namespace zov3_app
+
+namespace zov3_app {
+namespace {
+
+TEST_F(main_window, start_leads_to_the_wizard_discovery_with_its_own_introduction) {
+    // In demonstration mode, as a user tries the program first.
+    engine.reset();
+    back_end.reset();
+    settings->load().is_demo_mode = true;
+    settings->save();
+    back_end = make_back_end(*settings, zov::testing::loopback_transports());
+    engine = std::make_unique<QQmlApplicationEngine>();
+    load_main_windows(*engine, *back_end);
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 1000));
+    QQuickItem* start = shown("startButton");
+    ASSERT_NE(start, nullptr);
+    click(start);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::RUN_ZOV; }));
+    QQuickItem* message = shown("message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->property("text").toString().startsWith(QLatin1String("To start using ZOV")))
+        << message->property("text").toString().toStdString();
+    EXPECT_EQ(back_end->current_screen(), back_end->run_zov_controller()->discovery_screen());
+}
 
 } // namespace
 } // namespace zov3_app

@@ -36,7 +36,8 @@ Rectangle {
         Text {
             objectName: "message"
             width: parent.width
-            text: root.screen ? root.screen.message : ""
+            // While a reopened document's step changes, the view may briefly hold a screen without one.
+            text: root.screen && root.screen.message !== undefined ? root.screen.message : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             lineHeight: Style.lineHeight

@@ -126,6 +126,8 @@ QQC.ApplicationWindow {
     minimumHeight: Style.mainMinimumHeight
     width: Style.mainMinimumWidth
     height: Style.mainMinimumHeight
+    // Both, so that they never disagree when the window is created.
+    visible: shown
     visibility: shown ? Window.Maximized : Window.Hidden
     color: Style.background
 
@@ -142,6 +144,10 @@ QQC.ApplicationWindow {
 
     menuBar: QQC.MenuBar {
         objectName: "menuBar"
+        // The menus are named by their titles, as a screen reader announces them.
+        delegate: QQC.MenuBarItem {
+            Accessible.name: text
+        }
 
         QQC.Menu {
             objectName: "menuZov"
@@ -379,6 +385,9 @@ QQC.ApplicationWindow {
         backEnd: root.backEnd
         devicesWindow: root.windows.window_supported_devices
     }
+
+    // The PDF export and the curve viewer belong to the review, which holds them; a second copy
+    // here opened a second file dialog over the first.
 
     PopupWindow {
         id: about
