@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include "app/ui_driver.h"
 #include "core/log_helper.h"
 #include "pals/common/termination_signals.h"
 #include "qml_cpp/module/qml_types.h"
@@ -168,6 +169,8 @@ bool program::show_main_windows() {
 }
 
 int run(zov_application& application) {
+    // A test's hook into the views, only when asked for by the environment.
+    const auto driver = ui_driver::from_environment();
     program start(application);
     termination_watch watch;
     if (start.first_launch())

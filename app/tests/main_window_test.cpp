@@ -67,7 +67,8 @@ protected:
         back_end.reset();
         qunsetenv("ZOV_DATA_DIR");
         for (const QString& line : log.messages())
-            EXPECT_FALSE(line.startsWith(QStringLiteral("warning")) && line.contains(QStringLiteral("qrc:/")))
+            EXPECT_FALSE(line.startsWith(QStringLiteral("warning")) &&
+                         (line.contains(QStringLiteral("qrc:/")) || line.contains(QStringLiteral(".qml"))))
                 << line.toStdString();
     }
 

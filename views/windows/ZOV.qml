@@ -126,6 +126,8 @@ QQC.ApplicationWindow {
     minimumHeight: Style.mainMinimumHeight
     width: Style.mainMinimumWidth
     height: Style.mainMinimumHeight
+    // Both, so that they never disagree when the window is created.
+    visible: shown
     visibility: shown ? Window.Maximized : Window.Hidden
     color: Style.background
 

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "qml_cpp/base/item_lookup.h"
 #include "tests/support/qt/test_artefacts.h"
 
 namespace zov::testing {
@@ -27,22 +28,10 @@ bool is_qml_warning(QtMsgType type, const QString& text) {
     return false;
 }
 
-void collect(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& out) {
-    if (item->isVisible() && (item->objectName() == name || accessible_name(item) == name))
-        out.push_back(item);
-    for (QQuickItem* child : item->childItems())
-        if (child->isVisible())
-            collect(child, name, out);
-}
-
 } // namespace
 
 QString accessible_name(const QQuickItem* item) {
-    // The attached Accessible object is a child of the item it describes.
-    for (const QObject* child : item->children())
-        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
-            return child->property("name").toString();
-    return {};
+    return zov3_qml_cpp::accessible_name(item);
 }
 
 view_rig::view_rig(QSize size) {
@@ -103,8 +92,8 @@ bool view_rig::load(const QString& url, const QVariantMap& properties, placement
 }
 
 std::vector<QQuickItem*> view_rig::find_all(const QString& name) const {
-    std::vector<QQuickItem*> found;
-    collect(const_cast<QQuickWindow&>(window_).contentItem(), name, found);
+    std::vector<QQuickItem*> found =
+        zov3_qml_cpp::find_named_items(const_cast<QQuickWindow&>(window_).contentItem(), name);
     std::stable_sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
         return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
     });

@@ -1,0 +1,60 @@
+#pragma once
+// A test hook that lets a test program work the running program's views as a
+// user does. It exists only when the environment variable ZOV_UI_DRIVER names
+// a local socket path: then the program listens there, for its own user only,
+// and serves ONE client. Each request is a line of JSON, each reply a line of
+// JSON {"ok": bool, "error": "...", ...}:
+//
+//   {"op":"find","name":N}            found, visible, enabled, text, checked, x, y, width, height, window
+//   {"op":"click","name":N}           a mouse click at the control's centre
+//   {"op":"type","name":N,"text":T}   focus on the control, then a key per character
+//   {"op":"key","key":K,"modifiers":M} a key press and release as the focused control gets it
+//   {"op":"property","name":N,"property":P}
+//   {"op":"screenshot","path":P}      the topmost window as a PNG
+//   {"op":"resize","width":W,"height":H}  the main window, now or once it shows
+//   {"op":"windows"}                  the visible windows, topmost first
+//
+// Controls are found by objectName or Accessible.name among the visible items
+// of every visible window, topmost window first. It touches only the views'
+// items and runs no outside code. GUI thread only.
+
+#include <memory>
+
+#include <QJsonObject>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+class QQuickItem;
+class QQuickWindow;
+
+namespace zov3_app {
+
+class ui_driver : public QObject {
+public:
+    // Listens on `path`; an error is logged when it cannot.
+    explicit ui_driver(const QString& path);
+    ~ui_driver() override;
+
+    bool listening() const;
+    // One request, one reply: what a client's line gets.
+    QJsonObject handle(const QJsonObject& request);
+
+    // A driver when ZOV_UI_DRIVER is set, else null.
+    static std::unique_ptr<ui_driver> from_environment();
+
+private:
+    void accept();
+    void read();
+    void apply_pending_size();
+
+    std::unique_ptr<QLocalServer> server_;
+    QLocalSocket* client_ = nullptr;
+    int timestamp_ = 0;
+    bool reading_ = false;
+    QSize pending_size_;
+};
+
+} // namespace zov3_app

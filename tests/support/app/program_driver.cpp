@@ -1,0 +1,338 @@
+#include "tests/support/app/program_driver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "file_management/app_settings_controller.h"
+#include "tests/support/qt/test_artefacts.h"
+
+namespace zov::testing {
+
+namespace {
+
+// Third-party caches that live until exit by design: the sanitizer build's
+// list, and what Qt's offscreen platform and software renderer keep.
+constexpr const char* leak_suppressions = "leak:libasound.so\n"
+                                          "leak:libfontconfig.so\n"
+                                          "leak:libqoffscreen.so\n"
+                                          "leak:libQt5Quick.so\n"
+                                          "leak:QImageData::create\n";
+
+// What in the program's stderr tells of a fault in a view or under a sanitizer.
+bool is_fault(const QString& line) {
+    for (const char* mark :
+         {"qrc:", ".qml", "Binding loop", "TypeError", "ReferenceError", "Sanitizer", "runtime error:"})
+        if (line.contains(QLatin1String(mark)))
+            return true;
+    return false;
+}
+
+QString base_name(const QString& step) {
+    QString name = step;
+    for (QChar& c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    return name;
+}
+
+} // namespace
+
+program_driver::program_driver(QString run_name, program_options options)
+    : run_(std::move(run_name)), options_(std::move(options)) {
+    if (options_.home.isEmpty()) {
+        home_dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zovdrv-XXXXXX"));
+        home_path_ = home_dir_->path();
+    } else {
+        home_path_ = options_.home;
+    }
+    const QString config = home_path_ + QStringLiteral("/config");
+    const QString settings_folder = config + QStringLiteral("/ZOV Solvane");
+    if (!options_.first_launch) {
+        QDir().mkpath(settings_folder);
+        zov::app_settings_controller settings(settings_folder.toStdString());
+        zov::app_settings& stored = settings.load();
+        stored.is_first_time_launch = false;
+        stored.is_demo_mode = options_.demo_mode;
+        stored.language_code = zov::language(options_.language);
+        settings.save();
+    }
+    QFile suppressions(home_path_ + QStringLiteral("/lsan.supp"));
+    if (suppressions.open(QIODevice::WriteOnly))
+        suppressions.write(leak_suppressions);
+    suppressions.close();
+
+    // A socket left behind by a killed run in the same folder.
+    socket_path_ = home_path_ + QStringLiteral("/driver.sock");
+    QFile::remove(socket_path_);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("HOME"), home_path_);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home_path_ + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_path_ + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       QStringLiteral("suppressions=%1:print_suppressions=0").arg(suppressions.fileName()));
+    environment.remove(QStringLiteral("ZOV_DOWNLOAD_HOST"));
+    for (const QString& name : options_.environment.keys())
+        environment.insert(name, options_.environment.value(name));
+    environment.insert(QStringLiteral("ZOV_UI_DRIVER"), socket_path_);
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.start(QStringLiteral(ZOV_PROGRAM), options_.arguments);
+    if (!process_.waitForStarted(30000)) {
+        ADD_FAILURE() << "the program did not start: " << process_.errorString().toStdString();
+        ended_ = true;
+        return;
+    }
+    // The program listens once its application object exists.
+    const bool reached = wait_until(
+        QStringLiteral("the program's driver socket"),
+        [this] {
+            if (process_.state() != QProcess::Running)
+                return false;
+            socket_.connectToServer(socket_path_);
+            if (socket_.waitForConnected(200))
+                return true;
+            socket_.abort();
+            return false;
+        },
+        std::chrono::seconds(60));
+    if (!reached)
+        ADD_FAILURE() << "no connection to the program; its output:\n" << log().toStdString();
+    if (reached && options_.size.isValid())
+        resize(options_.size);
+}
+
+program_driver::~program_driver() {
+    if (!ended_) {
+        const int code = quit();
+        EXPECT_EQ(code, 0) << "the program's output:\n" << stderr_.toStdString();
+    }
+    check_output();
+}
+
+void program_driver::check_output() {
+    log();
+    QStringList faults;
+    for (const QString& line : QString::fromUtf8(stderr_).split(QLatin1Char('\n')))
+        if (is_fault(line))
+            faults.push_back(line);
+    EXPECT_TRUE(faults.isEmpty()) << "faults in the program's output (" << run_.toStdString() << "):\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+QString program_driver::log() {
+    stderr_ += process_.readAllStandardError();
+    return QString::fromUtf8(stderr_);
+}
+
+QJsonObject program_driver::request(const QJsonObject& message, std::chrono::milliseconds limit) {
+    if (socket_.state() != QLocalSocket::ConnectedState)
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not connected")}};
+    socket_.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+    socket_.flush();
+    QElapsedTimer timer;
+    timer.start();
+    while (!socket_.canReadLine()) {
+        if (timer.elapsed() > limit.count() || socket_.state() != QLocalSocket::ConnectedState)
+            return {{QStringLiteral("ok"), false},
+                    {QStringLiteral("error"), QStringLiteral("the program did not answer")}};
+        socket_.waitForReadyRead(50);
+        log(); // keeps the program's stderr pipe from filling up
+    }
+    const QJsonObject reply = QJsonDocument::fromJson(socket_.readLine()).object();
+    if (reply.isEmpty())
+        return {{QStringLiteral("ok"), false},
+                {QStringLiteral("error"), QStringLiteral("an unreadable reply")}};
+    return reply;
+}
+
+bool program_driver::wait_until(const QString& what, const std::function<bool()>& done,
+                                std::chrono::milliseconds limit) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limit.count() || process_.state() != QProcess::Running)
+            return false;
+        QThread::msleep(20);
+        log();
+    }
+    Q_UNUSED(what);
+    return true;
+}
+
+void program_driver::fail(const QString& what) {
+    const QString shot = screenshot(base_name(what) + QStringLiteral("_failed"));
+    ADD_FAILURE() << run_.toStdString() << ": " << what.toStdString()
+                  << (process_.state() == QProcess::Running ? "" : " (the program has ended)")
+                  << "\nscreenshot: " << shot.toStdString();
+}
+
+QJsonObject program_driver::find(const QString& name) {
+    return request({{QStringLiteral("op"), QStringLiteral("find")}, {QStringLiteral("name"), name}});
+}
+
+bool program_driver::wait_for(const QString& name, std::chrono::milliseconds limit) {
+    if (wait_until(
+            name, [&] { return find(name).value(QStringLiteral("found")).toBool(); }, limit))
+        return true;
+    fail(QStringLiteral("no visible control named ") + name);
+    return false;
+}
+
+bool program_driver::wait_gone(const QString& name, std::chrono::milliseconds limit) {
+    if (wait_until(
+            name,
+            [&] {
+                const QJsonObject reply = find(name);
+                return reply.value(QStringLiteral("ok")).toBool() &&
+                       !reply.value(QStringLiteral("found")).toBool();
+            },
+            limit))
+        return true;
+    fail(QStringLiteral("the control named ") + name + QStringLiteral(" stays visible"));
+    return false;
+}
+
+bool program_driver::click(const QString& name, std::chrono::milliseconds limit) {
+    const bool ready = wait_until(
+        name,
+        [&] {
+            const QJsonObject reply = find(name);
+            return reply.value(QStringLiteral("found")).toBool() &&
+                   reply.value(QStringLiteral("enabled")).toBool();
+        },
+        limit);
+    if (!ready) {
+        fail(QStringLiteral("no visible, enabled control named ") + name);
+        return false;
+    }
+    const QJsonObject reply =
+        request({{QStringLiteral("op"), QStringLiteral("click")}, {QStringLiteral("name"), name}});
+    if (reply.value(QStringLiteral("ok")).toBool())
+        return true;
+    fail(QStringLiteral("cannot click ") + name + QStringLiteral(": ") +
+         reply.value(QStringLiteral("error")).toString());
+    return false;
+}
+
+bool program_driver::type(const QString& name, const QString& text) {
+    if (!wait_for(name))
+        return false;
+    const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("type")},
+                                       {QStringLiteral("name"), name},
+                                       {QStringLiteral("text"), text}});
+    if (reply.value(QStringLiteral("ok")).toBool())
+        return true;
+    fail(QStringLiteral("cannot type into ") + name + QStringLiteral(": ") +
+         reply.value(QStringLiteral("error")).toString());
+    return false;
+}
+
+bool program_driver::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("key")},
+                                       {QStringLiteral("key"), int(key)},
+                                       {QStringLiteral("modifiers"), int(modifiers)}});
+    if (reply.value(QStringLiteral("ok")).toBool())
+        return true;
+    fail(QStringLiteral("key %1: ").arg(int(key), 0, 16) + reply.value(QStringLiteral("error")).toString());
+    return false;
+}
+
+QVariant program_driver::property(const QString& name, const QString& property) {
+    const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("property")},
+                                       {QStringLiteral("name"), name},
+                                       {QStringLiteral("property"), property}});
+    if (!reply.value(QStringLiteral("ok")).toBool())
+        return {};
+    return reply.value(QStringLiteral("value")).toVariant();
+}
+
+bool program_driver::wait_property(const QString& name, const QString& property, const QVariant& value,
+                                   std::chrono::milliseconds limit) {
+    QVariant last;
+    const bool reached = wait_until(
+        name,
+        [&] {
+            last = this->property(name, property);
+            return last == value || (last.isValid() && last.toString() == value.toString());
+        },
+        limit);
+    if (reached)
+        return true;
+    fail(QStringLiteral("%1.%2 stays %3, not %4").arg(name, property, last.toString(), value.toString()));
+    return false;
+}
+
+QString program_driver::screenshot(const QString& step) {
+    const QString name = QStringLiteral("driver/%1/%2_%3.png")
+                             .arg(base_name(run_))
+                             .arg(++shots_, 2, 10, QLatin1Char('0'))
+                             .arg(base_name(step));
+    const QString path = screenshot_path(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QJsonObject reply =
+        request({{QStringLiteral("op"), QStringLiteral("screenshot")}, {QStringLiteral("path"), path}});
+    if (!reply.value(QStringLiteral("ok")).toBool()) {
+        ADD_FAILURE() << "no screenshot " << name.toStdString() << ": "
+                      << reply.value(QStringLiteral("error")).toString().toStdString();
+        return {};
+    }
+    return path;
+}
+
+bool program_driver::resize(QSize size) {
+    return request({{QStringLiteral("op"), QStringLiteral("resize")},
+                    {QStringLiteral("width"), size.width()},
+                    {QStringLiteral("height"), size.height()}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+QJsonObject program_driver::windows() {
+    return request({{QStringLiteral("op"), QStringLiteral("windows")}});
+}
+
+void program_driver::kill() {
+    socket_.abort();
+    process_.kill();
+    process_.waitForFinished(30000);
+    log();
+    ended_ = true;
+}
+
+int program_driver::quit() {
+    if (ended_)
+        return process_.exitCode();
+    socket_.disconnectFromServer();
+    ended_ = true;
+    if (process_.state() == QProcess::Running) {
+        process_.terminate();
+        QElapsedTimer timer;
+        timer.start();
+        while (process_.state() == QProcess::Running && timer.elapsed() < 60000) {
+            process_.waitForFinished(100);
+            log();
+        }
+        if (process_.state() == QProcess::Running) {
+            ADD_FAILURE() << run_.toStdString() << ": the program did not end within a minute of SIGTERM";
+            process_.kill();
+            process_.waitForFinished(30000);
+            return -1;
+        }
+    }
+    log();
+    if (process_.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process_.exitCode();
+}
+
+} // namespace zov::testing

@@ -1,0 +1,101 @@
+#pragma once
+// Starts the real program in a process of its own (offscreen, software
+// renderer, temporary user folders, demonstration mode by default) and works
+// its views the way a user does, through the program's test hook
+// (app/ui_driver.h): controls are found by objectName or Accessible.name,
+// clicked and typed into.
+//
+//   program_driver program("wizard");
+//   ASSERT_TRUE(program.wait_for("launchRunZov"));
+//   program.screenshot("launch");            // <build>/screenshots/driver/wizard/01_launch.png
+//   ASSERT_TRUE(program.click("launchRunZov"));
+//   ASSERT_EQ(program.quit(), 0);
+//
+// Every wait has a deadline; a failed wait adds a test failure naming the
+// control and leaves a screenshot "<step>_failed". At its end the driver
+// asks the program to quit (SIGTERM) unless it was killed, and fails the test
+// on an exit code other than 0, on sanitizer output and on QML warnings in the
+// program's stderr.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <QtGlobal>
+
+namespace zov::testing {
+
+struct program_options {
+    bool demo_mode = true;     // the settings file written before start: not first launch, demo on/off
+    bool first_launch = false; // true: no settings file (language window, then mode window)
+    int language = 0;          // zov::language value written into the settings
+    QSize size{1280, 720};
+    QStringList arguments;           // e.g. a file to open
+    QProcessEnvironment environment; // extra variables (network ports, ZOV_DOWNLOAD_HOST…)
+    QString home;                    // reuse a folder (restart after a kill); empty: a fresh temporary folder
+};
+
+class program_driver {
+public:
+    program_driver(QString run_name, program_options options = {}); // starts the program, connects
+    ~program_driver();
+    program_driver(const program_driver&) = delete;
+    program_driver& operator=(const program_driver&) = delete;
+
+    // True once the program answers through its hook.
+    bool connected() const { return socket_.state() == QLocalSocket::ConnectedState; }
+
+    bool wait_for(const QString& name, std::chrono::milliseconds limit = std::chrono::seconds(30));
+    bool wait_gone(const QString& name, std::chrono::milliseconds limit = std::chrono::seconds(30));
+    // Waits until the control is visible and enabled, then clicks its centre.
+    bool click(const QString& name, std::chrono::milliseconds limit = std::chrono::seconds(30));
+    bool type(const QString& name, const QString& text);
+    bool key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The program's reply: found, visible, enabled, text, checked, x, y, width, height, window.
+    QJsonObject find(const QString& name);
+    QVariant property(const QString& name, const QString& property);
+    bool wait_property(const QString& name, const QString& property, const QVariant& value,
+                       std::chrono::milliseconds limit = std::chrono::seconds(30));
+    // <build>/screenshots/driver/<run>/<NN>_<step>.png, NN counting up; the path, or empty.
+    QString screenshot(const QString& step);
+    bool resize(QSize size);
+    // The visible windows' titles and objectNames, topmost first.
+    QJsonObject windows();
+
+    void kill(); // SIGKILL, as a crash
+    int quit();  // SIGTERM and wait; the exit code
+
+    QString home() const { return home_path_; } // config in home()+"/config"
+    QString log();                              // stderr so far
+
+    // One request and its reply; {"ok":false,"error":...} when the program does not answer.
+    QJsonObject request(const QJsonObject& message,
+                        std::chrono::milliseconds limit = std::chrono::seconds(30));
+
+private:
+    bool wait_until(const QString& what, const std::function<bool()>& done, std::chrono::milliseconds limit);
+    void fail(const QString& what);
+    void check_output();
+
+    QString run_;
+    program_options options_;
+    std::unique_ptr<QTemporaryDir> home_dir_;
+    QString home_path_;
+    QString socket_path_;
+    QProcess process_;
+    QLocalSocket socket_;
+    QByteArray stderr_;
+    int shots_ = 0;
+    bool ended_ = false;
+};
+
+} // namespace zov::testing
