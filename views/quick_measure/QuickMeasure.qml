@@ -12,8 +12,10 @@ Item {
 
     // The qquick_measure_screen.
     property var screen: null
+    // The workflow's controller, handed by the main window.
+    property var controller: null
     // The connected device's description (friendly, brand and model names).
-    property var device: null
+    property var device: controller ? controller.device : null
     // The device's picture.
     property url picture: "qrc:/imgs/devices/device_default.png"
 

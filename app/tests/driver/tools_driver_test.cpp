@@ -30,11 +30,14 @@ TEST(tools_driver, quick_measure_sweeps_the_simulated_processor_and_pins_a_curve
     ASSERT_TRUE(program.click(QStringLiteral("pin"), 90s));
     program.screenshot(QStringLiteral("curve_pinned"));
     ASSERT_TRUE(program.click(QStringLiteral("stop")));
-    ASSERT_TRUE(program.click(QStringLiteral("start"), 60s));
-    program.screenshot(QStringLiteral("running_again"));
-    ASSERT_TRUE(program.click(QStringLiteral("stop"), 60s));
-    ASSERT_TRUE(program.click(QStringLiteral("clearSnapshot")));
+    // Stopped: nothing to pin or clear until the next run's curve.
+    ASSERT_TRUE(program.wait_property(QStringLiteral("pin"), QStringLiteral("enabled"), false));
     program.screenshot(QStringLiteral("stopped"));
+    ASSERT_TRUE(program.click(QStringLiteral("start"), 60s));
+    ASSERT_TRUE(program.click(QStringLiteral("clearSnapshot"), 90s));
+    program.screenshot(QStringLiteral("running_again_cleared"));
+    ASSERT_TRUE(program.click(QStringLiteral("stop")));
+    ASSERT_TRUE(program.wait_property(QStringLiteral("start"), QStringLiteral("enabled"), true));
     EXPECT_EQ(program.quit(), 0);
 }
 
@@ -47,7 +50,8 @@ TEST(tools_driver, reset_equalization_removes_the_correction_after_the_warning_a
     EXPECT_TRUE(wait_text(program, QStringLiteral("resetStatus"), processor));
     program.screenshot(QStringLiteral("warning"));
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
-    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("ZOV Settings Removed."), 120s));
+    ASSERT_TRUE(
+        wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("ZOV Settings Removed."), 120s));
     program.screenshot(QStringLiteral("removed"));
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
     ASSERT_TRUE(program.wait_for(QStringLiteral("startButton")));
