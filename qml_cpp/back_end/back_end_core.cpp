@@ -173,17 +173,19 @@ void back_end_core::set_current_run_zov_state(RUN_ZOV_STATE state, const zov::sp
     if (!(state == RUN_ZOV_STATE::CONFIGURATION && run_zov_state_ == RUN_ZOV_STATE::MICROPHONE_SELECTION))
         state = resolve_run_zov_state(state);
     qscreen_base* screen = lookup_screen(state);
+    const bool changed = state != run_zov_state_;
     if (current_state_ != APP_STATE::CLOSING) {
         // Signalled even when the workflow was shown already.
         current_state_ = APP_STATE::RUN_ZOV;
         if (current_screen_)
             current_screen_->deactivate();
         current_screen_ = screen;
+        // The step first: a view chosen on the state's signal is the new step's, over its screen.
+        run_zov_state_ = state;
         emit current_state_changed();
         if (screen)
             screen->activate();
     }
-    const bool changed = state != run_zov_state_;
     run_zov_state_ = state;
     file_manager_.auto_save_on_step(*document_);
     std::unique_ptr<QObject> old_header = std::move(header_);

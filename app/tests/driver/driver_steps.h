@@ -16,6 +16,7 @@
 namespace zov3_app::driver_steps {
 
 using zov::testing::program_driver;
+using zov::testing::program_options;
 using namespace std::chrono_literals;
 
 inline bool shown(program_driver& program, const QString& name) {

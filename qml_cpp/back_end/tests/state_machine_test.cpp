@@ -91,6 +91,16 @@ TEST_F(StateMachine, AToolSetterSignalsItsStateOnlyWhenItChanges) {
     EXPECT_EQ(back_end.firmware_update_state(), FIRMWARE_UPDATE_STATE::FIRMWARE_UPDATE);
 }
 
+TEST_F(StateMachine, EnteringTheWizardSignalsTheStateWithTheNewStepAndItsScreenInPlace) {
+    std::vector<std::pair<R, qscreen_base*>> seen;
+    QObject::connect(&back_end, &back_end_core::current_state_changed,
+                     [&] { seen.emplace_back(back_end.run_zov_state(), back_end.current_screen()); });
+    back_end.set_current_run_zov_state(R::CONFIGURATION);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front().first, R::CONFIGURATION);
+    EXPECT_EQ(seen.front().second, &configuration);
+}
+
 TEST_F(StateMachine, ClosingIsEnteredSilentlyAndThenNothingSwitches) {
     QSignalSpy state(&back_end, &back_end_core::current_state_changed);
     back_end.set_current_state(APP_STATE::CLOSING);

@@ -1,0 +1,110 @@
+// A crash in the middle of the wizard: two positions measured in
+// demonstration mode, the program killed (SIGKILL), started again on the same
+// folders; its offer of the auto-saved work brings the document back, and the
+// measurement goes on from the third position.
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include "app/tests/driver/driver_steps.h"
+
+namespace zov3_app {
+namespace {
+
+using namespace driver_steps;
+
+const QString processor = QStringLiteral("Demo_HUXpb");
+
+// Waits until the measurement asks for position `index` to be measured.
+bool wait_position(program_driver& program, int index) {
+    return wait_text(program, QStringLiteral("measureStatus"),
+                     QStringLiteral("Measuring from position %1").arg(index), 180s);
+}
+
+// The file dialog is a modal dialog of the widgets, not a window of the views.
+bool wait_file_dialog(program_driver& program) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 30000) {
+        if (program.windows().contains(QStringLiteral("dialog")))
+            return true;
+        QThread::msleep(50);
+    }
+    ADD_FAILURE() << "no file dialog: " << QJsonDocument(program.windows()).toJson().toStdString();
+    return false;
+}
+
+// Each character as its key, capitals with Shift.
+bool type_keys(program_driver& program, const QString& text) {
+    for (const QChar c : text) {
+        const bool capital = c.isUpper();
+        if (!program.key(Qt::Key(capital ? c.unicode() : c.toUpper().unicode()),
+                         capital ? Qt::ShiftModifier : Qt::NoModifier))
+            return false;
+    }
+    return true;
+}
+
+TEST(recovery_driver, work_killed_after_two_positions_is_offered_again_and_measuring_goes_on) {
+    // Both runs share the user's folders.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    {
+        program_driver program(QStringLiteral("recovery_before"), options);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_TRUE(program.click(QStringLiteral("startButton")));
+        ASSERT_TRUE(connect_to(program, processor, QStringLiteral("pages")));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Configuration")));
+        program.screenshot(QStringLiteral("configuration"));
+        ASSERT_TRUE(program.click(QStringLiteral("continue")));
+        ASSERT_TRUE(program.wait_for(QStringLiteral("selectMicrophone_0"), 60s));
+        program.screenshot(QStringLiteral("microphone"));
+        ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
+        ASSERT_TRUE(program.wait_for(QStringLiteral("measureStatus"), 60s));
+        for (int position = 1; position <= 2; ++position) {
+            ASSERT_TRUE(wait_position(program, position));
+            program.screenshot(QStringLiteral("position_%1").arg(position));
+            ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
+        }
+        ASSERT_TRUE(wait_position(program, 3));
+        program.screenshot(QStringLiteral("two_measured"));
+        program.kill();
+    }
+
+    program_driver program(QStringLiteral("recovery_after"), options);
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    program.screenshot(QStringLiteral("offer"));
+    // Save: the file dialog takes a name typed as a user types it, and Return.
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("kept")));
+    const QString kept = home.filePath(QStringLiteral("kept/recovered.zov3"));
+    ASSERT_TRUE(wait_file_dialog(program));
+    ASSERT_TRUE(type_keys(program, kept));
+    ASSERT_TRUE(program.key(Qt::Key_Return));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("recent_0"), 60s));
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_TRUE(shown(program, QStringLiteral("recovered")));
+    program.screenshot(QStringLiteral("saved_and_listed"));
+
+    // Opened from the recent files, the work goes on where it stopped: two positions are back.
+    ASSERT_TRUE(program.click(QStringLiteral("recent_0")));
+    // "Incomplete Measurements Detected": OK, then the processor again and the microphone.
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Incomplete Measurements")));
+    program.screenshot(QStringLiteral("reopened"));
+    ASSERT_TRUE(advance_to(program, QStringLiteral("measureStatus"),
+                           {QStringLiteral("promptPrimary"), processor, QStringLiteral("continueButton"),
+                            QStringLiteral("selectMicrophone_0")},
+                           120s));
+    ASSERT_TRUE(wait_position(program, 3));
+    program.screenshot(QStringLiteral("measuring_goes_on"));
+    EXPECT_EQ(program.quit(), 0);
+}
+
+} // namespace
+} // namespace zov3_app
