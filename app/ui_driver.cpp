@@ -1,6 +1,5 @@
 #include "app/ui_driver.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
@@ -15,7 +14,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
-#include <QWidget>
 
 #include "qml_cpp/base/item_lookup.h"
 
@@ -221,15 +219,10 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
                                     {QStringLiteral("height"), window->height()},
                                     {QStringLiteral("active"), window->isActive()}});
         reply.insert(QStringLiteral("windows"), list);
-        // A modal dialog of the widgets (a file dialog) above them, by its title.
-        if (QWidget* modal = QApplication::activeModalWidget())
-            reply.insert(QStringLiteral("dialog"), modal->windowTitle());
         return reply;
     }
     if (op == QLatin1String("key")) {
-        // A modal dialog of the widgets (a file dialog) takes the keys while it is open.
-        QWidget* modal = QApplication::activeModalWidget();
-        QWindow* window = modal && modal->windowHandle() ? modal->windowHandle() : topmost_window();
+        QQuickWindow* window = topmost_window();
         if (!window)
             return failure(QStringLiteral("no visible window"));
         const int key = request.value(QStringLiteral("key")).toInt();

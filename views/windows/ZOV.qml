@@ -144,10 +144,6 @@ QQC.ApplicationWindow {
 
     menuBar: QQC.MenuBar {
         objectName: "menuBar"
-        // A title is found under its menu's name and "Bar", a Tools entry under its action's and "Item".
-        delegate: QQC.MenuBarItem {
-            objectName: menu ? menu.objectName + "Bar" : ""
-        }
 
         QQC.Menu {
             objectName: "menuZov"
@@ -220,9 +216,6 @@ QQC.ApplicationWindow {
             id: toolsMenu
             objectName: "menuTools"
             title: qsTr("Tools")
-            delegate: QQC.MenuItem {
-                objectName: action ? action.objectName + "Item" : ""
-            }
             QQC.Action {
                 objectName: "actionDataTerminal"
                 text: qsTr("Data Terminal")

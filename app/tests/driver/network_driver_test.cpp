@@ -8,12 +8,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "app/tests/driver/driver_steps.h"
+#include "app/tests/driver/user_steps.h"
 
 namespace zov3_app {
 namespace {
 
-using namespace driver_steps;
+using namespace user_steps;
 
 // The device server with its ports chosen by the system; the discovery port
 // it reports, 0 when it reports none within a minute.

@@ -3,12 +3,12 @@
 // processor, its equalization reset, the data terminal talking to it, and
 // the firmware update and pairing tool, which offer no simulated device.
 
-#include "app/tests/driver/driver_steps.h"
+#include "app/tests/driver/user_steps.h"
 
 namespace zov3_app {
 namespace {
 
-using namespace driver_steps;
+using namespace user_steps;
 
 // The simulated processor as discovery lists it.
 const QString processor = QStringLiteral("Demo_HUXpb");
@@ -63,9 +63,9 @@ TEST(tools_driver, the_data_terminal_sends_a_command_and_shows_the_processors_an
     program_driver program(QStringLiteral("data_terminal"));
     ASSERT_TRUE(to_launch(program));
     // Tools, then Data Terminal, from the menu bar.
-    ASSERT_TRUE(program.click(QStringLiteral("menuToolsBar")));
+    ASSERT_TRUE(program.click(QStringLiteral("Tools")));
     program.screenshot(QStringLiteral("tools_menu"));
-    ASSERT_TRUE(program.click(QStringLiteral("actionDataTerminalItem")));
+    ASSERT_TRUE(program.click(QStringLiteral("Data Terminal")));
     ASSERT_TRUE(connect_to(program, processor, QStringLiteral("commandLine")));
     EXPECT_TRUE(wait_text(program, QStringLiteral("terminalDevice"), processor));
     program.screenshot(QStringLiteral("terminal"));

@@ -13,7 +13,7 @@
 
 #include "tests/support/app/program_driver.h"
 
-namespace zov3_app::driver_steps {
+namespace zov3_app::user_steps {
 
 using zov::testing::program_driver;
 using zov::testing::program_options;
@@ -89,4 +89,4 @@ inline bool connect_to(program_driver& program, const QString& device, const QSt
     return advance_to(program, next, {QStringLiteral("continueButton")});
 }
 
-} // namespace zov3_app::driver_steps
+} // namespace zov3_app::user_steps
