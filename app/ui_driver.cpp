@@ -1,5 +1,6 @@
 #include "app/ui_driver.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
@@ -14,6 +15,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 #include "qml_cpp/base/item_lookup.h"
 
@@ -55,23 +57,85 @@ QQuickWindow* topmost_window() {
     return windows.isEmpty() ? nullptr : windows.front();
 }
 
-// The control a user sees under `name`: in the topmost window that has one, the one painted last.
-QQuickItem* find_item(const QString& name) {
-    if (name.isEmpty())
-        return nullptr;
-    for (QQuickWindow* window : visible_windows()) {
-        const auto found = zov3_qml_cpp::find_named_items(window->contentItem(), name);
-        if (!found.empty())
-            return found.back();
+// The visible widget windows (the platform's dialogs, as the file dialog), the active one first.
+QList<QWidget*> visible_widget_windows() {
+    QList<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowHandle())
+            windows.push_back(widget);
+    QWidget* active = QApplication::activeWindow();
+    if (active && windows.removeOne(active))
+        windows.push_front(active);
+    return windows;
+}
+
+// A control of a view (an item of a Quick window) or of a dialog (a widget).
+struct control {
+    QObject* object = nullptr;
+    QQuickItem* item = nullptr;
+    QWidget* widget = nullptr;
+    QWindow* window = nullptr;
+    QRectF area;   // in its window
+    int count = 0; // how many its window shows under the name
+    bool enabled() const { return item ? item->isEnabled() : widget && widget->isEnabled(); }
+};
+
+control widget_control(QWidget* top, const QString& name) {
+    control found;
+    QList<QWidget*> candidates = top->findChildren<QWidget*>();
+    candidates.prepend(top);
+    for (QWidget* widget : candidates) {
+        if (!widget->isVisible() || (widget->objectName() != name && widget->accessibleName() != name))
+            continue;
+        ++found.count;
+        if (found.widget)
+            continue;
+        found.object = found.widget = widget;
+        found.window = top->windowHandle();
+        found.area = QRectF(widget->mapTo(top, QPoint(0, 0)), widget->size());
     }
-    return nullptr;
+    return found;
+}
+
+// The control a user sees under `name`: in an active dialog, else in the topmost window
+// that has one (the one painted last), else in another dialog.
+control find_control(const QString& name) {
+    if (name.isEmpty())
+        return {};
+    const QList<QWidget*> dialogs = visible_widget_windows();
+    if (!dialogs.isEmpty() && dialogs.front() == QApplication::activeWindow()) {
+        const control found = widget_control(dialogs.front(), name);
+        if (found.object)
+            return found;
+    }
+    for (QQuickWindow* window : visible_windows()) {
+        const auto items = zov3_qml_cpp::find_named_items(window->contentItem(), name);
+        if (!items.empty()) {
+            control found;
+            found.object = found.item = items.back();
+            found.window = window;
+            found.area = QRectF(found.item->mapToScene({0, 0}), found.item->size());
+            found.count = int(items.size());
+            return found;
+        }
+    }
+    for (QWidget* dialog : dialogs) {
+        const control found = widget_control(dialog, name);
+        if (found.object)
+            return found;
+    }
+    return {};
 }
 
 QJsonValue to_json(const QVariant& value) {
     if (!value.isValid())
         return QJsonValue::Null;
+    // An object by its objectName, else by its class and address (two reads compare).
     if (auto* object = value.value<QObject*>())
-        return object->objectName();
+        return object->objectName().isEmpty() ? QStringLiteral("%1(0x%2)")
+                                                    .arg(QLatin1String(object->metaObject()->className()))
+                                                    .arg(quintptr(object), 0, 16)
+                                              : object->objectName();
     if (value.userType() == QMetaType::QUrl)
         return value.toUrl().toString();
     const QJsonValue json = QJsonValue::fromVariant(value);
@@ -218,11 +282,20 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
                                     {QStringLiteral("width"), window->width()},
                                     {QStringLiteral("height"), window->height()},
                                     {QStringLiteral("active"), window->isActive()}});
+        for (QWidget* dialog : visible_widget_windows())
+            list.append(QJsonObject{{QStringLiteral("title"), dialog->windowTitle()},
+                                    {QStringLiteral("objectName"), dialog->objectName()},
+                                    {QStringLiteral("width"), dialog->width()},
+                                    {QStringLiteral("height"), dialog->height()},
+                                    {QStringLiteral("active"), dialog->isActiveWindow()}});
         reply.insert(QStringLiteral("windows"), list);
         return reply;
     }
     if (op == QLatin1String("key")) {
-        QQuickWindow* window = topmost_window();
+        // The focused window, a dialog included, as a keyboard reaches it.
+        QWindow* window = QGuiApplication::focusWindow();
+        if (!window || !window->isVisible())
+            window = topmost_window();
         if (!window)
             return failure(QStringLiteral("no visible window"));
         const int key = request.value(QStringLiteral("key")).toInt();
@@ -235,6 +308,12 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
     if (op == QLatin1String("screenshot")) {
         QQuickWindow* window = topmost_window();
         const QString path = request.value(QStringLiteral("path")).toString();
+        const QList<QWidget*> dialogs = visible_widget_windows();
+        if (!dialogs.isEmpty() && dialogs.front() == QApplication::activeWindow()) {
+            if (path.isEmpty() || !dialogs.front()->grab().save(path, "PNG"))
+                return failure(QStringLiteral("cannot save the screenshot to ") + path);
+            return reply;
+        }
         if (!window)
             return failure(QStringLiteral("no visible window"));
         if (path.isEmpty() || !grab(*window).save(path, "PNG"))
@@ -249,8 +328,8 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         return reply;
     }
 
-    QQuickItem* item = find_item(name);
-    if (op == QLatin1String("find") && !item) {
+    const control found = find_control(name);
+    if (op == QLatin1String("find") && !found.object) {
         // A window answers to its objectName too.
         for (QQuickWindow* window : visible_windows())
             if (!name.isEmpty() && window->objectName() == name) {
@@ -266,37 +345,37 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
             }
     }
     if (op == QLatin1String("find")) {
-        reply.insert(QStringLiteral("found"), item != nullptr);
-        if (!item)
+        reply.insert(QStringLiteral("found"), found.object != nullptr);
+        if (!found.object)
             return reply;
-        const QPointF at = item->mapToScene({0, 0});
-        reply.insert(QStringLiteral("visible"), item->isVisible());
-        reply.insert(QStringLiteral("enabled"), item->isEnabled());
-        reply.insert(QStringLiteral("text"), to_json(item->property("text")));
-        reply.insert(QStringLiteral("checked"), to_json(item->property("checked")));
-        reply.insert(QStringLiteral("x"), at.x());
-        reply.insert(QStringLiteral("y"), at.y());
-        reply.insert(QStringLiteral("width"), item->width());
-        reply.insert(QStringLiteral("height"), item->height());
-        reply.insert(QStringLiteral("window"), item->window() ? item->window()->title() : QString());
+        reply.insert(QStringLiteral("count"), found.count);
+        reply.insert(QStringLiteral("visible"), true);
+        reply.insert(QStringLiteral("enabled"), found.enabled());
+        reply.insert(QStringLiteral("text"), to_json(found.object->property("text")));
+        reply.insert(QStringLiteral("checked"), to_json(found.object->property("checked")));
+        reply.insert(QStringLiteral("x"), found.area.x());
+        reply.insert(QStringLiteral("y"), found.area.y());
+        reply.insert(QStringLiteral("width"), found.area.width());
+        reply.insert(QStringLiteral("height"), found.area.height());
+        reply.insert(QStringLiteral("window"), found.window ? found.window->title() : QString());
         return reply;
     }
     if (op != QLatin1String("click") && op != QLatin1String("type") && op != QLatin1String("property"))
         return failure(QStringLiteral("unknown op: ") + op);
-    if (!item)
+    if (!found.object)
         return failure(QStringLiteral("no visible control named ") + name);
     if (op == QLatin1String("property")) {
         const QString property = request.value(QStringLiteral("property")).toString();
-        reply.insert(QStringLiteral("value"), to_json(item->property(property.toUtf8().constData())));
+        reply.insert(QStringLiteral("value"), to_json(found.object->property(property.toUtf8().constData())));
         return reply;
     }
-    if (!item->isEnabled())
+    if (!found.enabled())
         return failure(QStringLiteral("the control named ") + name + QStringLiteral(" is disabled"));
-    QQuickWindow* window = item->window();
+    QWindow* window = found.window;
     if (!window)
         return failure(QStringLiteral("the control named ") + name + QStringLiteral(" has no window"));
     if (op == QLatin1String("click")) {
-        const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});
+        const QPointF centre = found.area.center();
         const QPointF global = window->mapToGlobal(centre.toPoint());
         // Far enough apart that two clicks never make a double click.
         timestamp_ += 1000;
@@ -309,7 +388,10 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
     // type
     if (!window->isActive())
         window->requestActivate();
-    item->forceActiveFocus(Qt::OtherFocusReason);
+    if (found.item)
+        found.item->forceActiveFocus(Qt::OtherFocusReason);
+    else
+        found.widget->setFocus(Qt::OtherFocusReason);
     for (const QChar c : request.value(QStringLiteral("text")).toString()) {
         const QString text(c);
         qt_handleKeyEvent(window, QEvent::KeyPress, key_of(c), Qt::NoModifier, text, false, 1);

@@ -15,8 +15,10 @@
 //   {"op":"windows"}                  the visible windows, topmost first
 //
 // Controls are found by objectName or Accessible.name among the visible items
-// of every visible window, topmost window first. It touches only the views'
-// items and runs no outside code. GUI thread only.
+// of every visible window, topmost window first, and by objectName or
+// accessibleName among the widgets of the dialogs Qt shows for files (an
+// active dialog first). It touches only user-interface controls and runs no
+// outside code. GUI thread only.
 
 #include <memory>
 

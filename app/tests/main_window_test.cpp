@@ -324,3 +324,31 @@ TEST_F(main_window, the_review_step_shows_its_view_under_the_wizard_headers) {
 
 } // namespace
 } // namespace zov3_app
+
+namespace zov3_app {
+namespace {
+
+TEST_F(main_window, start_leads_to_the_wizard_discovery_with_its_own_introduction) {
+    // In demonstration mode, as a user tries the program first.
+    engine.reset();
+    back_end.reset();
+    settings->load().is_demo_mode = true;
+    settings->save();
+    back_end = make_back_end(*settings, zov::testing::loopback_transports());
+    engine = std::make_unique<QQmlApplicationEngine>();
+    load_main_windows(*engine, *back_end);
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 1000));
+    QQuickItem* start = shown("startButton");
+    ASSERT_NE(start, nullptr);
+    click(start);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::RUN_ZOV; }));
+    QQuickItem* message = shown("message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->property("text").toString().startsWith(QLatin1String("To start using ZOV")))
+        << message->property("text").toString().toStdString();
+    EXPECT_EQ(back_end->current_screen(), back_end->run_zov_controller()->discovery_screen());
+}
+
+} // namespace
+} // namespace zov3_app

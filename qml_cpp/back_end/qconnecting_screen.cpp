@@ -264,8 +264,11 @@ void qconnecting_screen::cb_complete_auto_meas(std::unique_ptr<zov::measurement_
         metadata.measurement_date = zov::measurement_metadata::now_ticks();
         metadata.model_name = model_name;
         if (const auto* profile = zov::target_profile_manager::lookup(model_name))
-            if (const auto* settings = profile->measurement_settings())
+            if (const auto* settings = profile->measurement_settings()) {
                 document.measure_delays_ms = settings->measures_delays;
+                // What the calculations after measuring run on, as when the document is opened.
+                document.settings = settings;
+            }
     });
 }
 

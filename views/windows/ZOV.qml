@@ -142,11 +142,23 @@ QQC.ApplicationWindow {
     property string downloadSite: ""
     property string mainSite: ""
 
+    // Menus and their entries are named by their text, as a screen reader announces them.
+    Component {
+        id: menuEntry
+        QQC.MenuItem {
+            Accessible.name: text
+        }
+    }
+
     menuBar: QQC.MenuBar {
         objectName: "menuBar"
+        delegate: QQC.MenuBarItem {
+            Accessible.name: text
+        }
 
         QQC.Menu {
             objectName: "menuZov"
+            delegate: menuEntry
             title: "ZOV"
             QQC.Action {
                 objectName: "actionAbout"
@@ -181,6 +193,7 @@ QQC.ApplicationWindow {
 
         QQC.Menu {
             objectName: "menuFile"
+            delegate: menuEntry
             title: qsTr("File")
             QQC.Action {
                 objectName: "actionOpen"
@@ -215,6 +228,7 @@ QQC.ApplicationWindow {
         QQC.Menu {
             id: toolsMenu
             objectName: "menuTools"
+            delegate: menuEntry
             title: qsTr("Tools")
             QQC.Action {
                 objectName: "actionDataTerminal"
@@ -226,6 +240,7 @@ QQC.ApplicationWindow {
 
         QQC.Menu {
             objectName: "menuHelp"
+            delegate: menuEntry
             title: qsTr("Help")
             QQC.Action {
                 objectName: "actionSupportedDevices"

@@ -11,6 +11,8 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 
+#include "device/profile/target_profile_manager.h"
+#include "profiles/registry_blocks.h"
 #include "qml_cpp/back_end/back_end_model_impl.h"
 #include "qml_cpp/back_end/qconnecting_screen.h"
 #include "qml_cpp/back_end/tests/back_end_fixture.h"
@@ -238,6 +240,8 @@ TEST_F(ConnectingScreen, ErrorsShowTheirMessageAndOkCancels) {
 }
 
 TEST_F(ConnectingScreen, TheWizardQueriesTheContextOnlyWhenTheDocumentHasNone) {
+    // The product lines' profiles, so the connected model is known.
+    zov::install_profile_blocks();
     back_end->set_current_state(APP_STATE::RUN_ZOV);
     back_end->set_current_run_zov_state(RUN_ZOV_STATE::CONNECTING);
     auto& screen = *qobject_cast<qconnecting_screen*>(back_end->run_zov_controller()->connecting_screen());
@@ -260,6 +264,10 @@ TEST_F(ConnectingScreen, TheWizardQueriesTheContextOnlyWhenTheDocumentHasNone) {
     EXPECT_NE(metadata.measurement_context, nullptr);
     EXPECT_EQ(metadata.model_name, "VLT jc");
     EXPECT_GT(metadata.measurement_date, 0);
+    // The measurement's calculations run on the connected model's settings.
+    const auto* profile = zov::target_profile_manager::lookup("VLT jc");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(back_end->document().settings, profile->measurement_settings());
 
     // A document that has its context connects without asking again.
     back_end->set_current_run_zov_state(RUN_ZOV_STATE::DISCOVERY);

@@ -1,5 +1,7 @@
 #include "tests/support/app/program_driver.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -84,6 +86,7 @@ program_driver::program_driver(QString run_name, program_options options)
         environment.insert(name, options_.environment.value(name));
     environment.insert(QStringLiteral("ZOV_UI_DRIVER"), socket_path_);
     process_.setProcessEnvironment(environment);
+    process_.setWorkingDirectory(home_path_);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.start(QStringLiteral(ZOV_PROGRAM), options_.arguments);
@@ -171,9 +174,12 @@ bool program_driver::wait_until(const QString& what, const std::function<bool()>
 
 void program_driver::fail(const QString& what) {
     const QString shot = screenshot(base_name(what) + QStringLiteral("_failed"));
+    // The program's last words, where the cause usually shows.
+    const QStringList lines = log().split(QLatin1Char('\n'));
     ADD_FAILURE() << run_.toStdString() << ": " << what.toStdString()
                   << (process_.state() == QProcess::Running ? "" : " (the program has ended)")
-                  << "\nscreenshot: " << shot.toStdString();
+                  << "\nscreenshot: " << shot.toStdString() << "\nthe program's last output:\n"
+                  << lines.mid(std::max(0, int(lines.size()) - 30)).join(QLatin1Char('\n')).toStdString();
 }
 
 QJsonObject program_driver::find(const QString& name) {
@@ -244,6 +250,20 @@ bool program_driver::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (reply.value(QStringLiteral("ok")).toBool())
         return true;
     fail(QStringLiteral("key %1: ").arg(int(key), 0, 16) + reply.value(QStringLiteral("error")).toString());
+    return false;
+}
+
+bool program_driver::tab_to(const QString& name, int presses, bool backwards) {
+    const auto focused = [&] { return property(name, QStringLiteral("activeFocus")).toBool(); };
+    for (int i = 0; i < presses; ++i) {
+        if (focused())
+            return true;
+        if (!key(backwards ? Qt::Key_Backtab : Qt::Key_Tab))
+            return false;
+    }
+    if (focused())
+        return true;
+    fail(QStringLiteral("the focus never reaches ") + name);
     return false;
 }
 

@@ -60,6 +60,9 @@ public:
     bool click(const QString& name, std::chrono::milliseconds limit = std::chrono::seconds(30));
     bool type(const QString& name, const QString& text);
     bool key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Presses Tab (Backtab with `backwards`) until the control named `name` has the
+    // active focus, at most `presses` times; a failure names the control.
+    bool tab_to(const QString& name, int presses = 40, bool backwards = false);
     // The program's reply: found, visible, enabled, text, checked, x, y, width, height, window.
     QJsonObject find(const QString& name);
     QVariant property(const QString& name, const QString& property);

@@ -1,0 +1,62 @@
+// The wizard with the keyboard only: after the program starts, Tab, Backtab,
+// Space and Return take a user from the release notes through discovery,
+// connection, configuration and microphone to the end of the measurement.
+
+#include <gtest/gtest.h>
+
+#include "app/tests/driver/driver_steps.h"
+#include "tests/support/app/program_driver.h"
+
+namespace zov3_app {
+namespace {
+
+using namespace std::chrono_literals;
+using zov::testing::program_driver;
+
+// Moves the focus to the control named `name` with Tab and presses `key` on it.
+::testing::AssertionResult press_on(program_driver& program, const QString& name, Qt::Key key) {
+    if (!program.wait_for(name, 60s))
+        return ::testing::AssertionFailure() << name.toStdString() << " never shows";
+    if (!program.tab_to(name))
+        return ::testing::AssertionFailure() << "Tab never reaches " << name.toStdString();
+    if (!program.key(key))
+        return ::testing::AssertionFailure() << "no key press on " << name.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+TEST(keyboard_driver, the_wizard_reaches_the_end_of_the_measurement_by_keys_alone) {
+    program_driver program(QStringLiteral("keyboard"));
+    ASSERT_TRUE(program.connected());
+    ASSERT_TRUE(press_on(program, QStringLiteral("releaseNotesClose"), Qt::Key_Space));
+
+    ASSERT_TRUE(press_on(program, QStringLiteral("startButton"), Qt::Key_Return));
+    program.screenshot(QStringLiteral("launch_start_pressed"));
+
+    ASSERT_TRUE(press_on(program, QStringLiteral("Demo_VLTjc"), Qt::Key_Return));
+    program.screenshot(QStringLiteral("discovery"));
+
+    ASSERT_TRUE(program.wait_property(QStringLiteral("message"), QStringLiteral("text"),
+                                      QStringLiteral("Connection Complete"), 60s));
+    ASSERT_TRUE(press_on(program, QStringLiteral("continue"), Qt::Key_Return));
+
+    ASSERT_TRUE(program.wait_property(QStringLiteral("title"), QStringLiteral("text"),
+                                      QStringLiteral("Configuration")));
+    program.screenshot(QStringLiteral("configuration"));
+    ASSERT_TRUE(press_on(program, QStringLiteral("continue"), Qt::Key_Return));
+
+    ASSERT_TRUE(press_on(program, QStringLiteral("selectMicrophone_0"), Qt::Key_Space));
+    program.screenshot(QStringLiteral("microphone_selected"));
+
+    for (int position = 1; position <= 5; ++position) {
+        ASSERT_TRUE(program.wait_for(QStringLiteral("measureStatus")));
+        ASSERT_TRUE(press_on(program, QStringLiteral("continue"), Qt::Key_Return)) << "position " << position;
+        ASSERT_TRUE(driver_steps::wait_text_starting(program, QStringLiteral("measureStatus"),
+                                                     driver_steps::after_position(position)))
+            << "position " << position;
+        program.screenshot(QStringLiteral("measured_position_%1").arg(position));
+    }
+    EXPECT_EQ(program.quit(), 0);
+}
+
+} // namespace
+} // namespace zov3_app
