@@ -7,8 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include "app/tests/driver/user_steps.h"
@@ -24,30 +22,6 @@ const QString processor = QStringLiteral("Demo_HUXpb");
 bool wait_position(program_driver& program, int index) {
     return wait_text(program, QStringLiteral("measureStatus"),
                      QStringLiteral("Measuring from position %1").arg(index), 180s);
-}
-
-// The file dialog is a modal dialog of the widgets, not a window of the views.
-bool wait_file_dialog(program_driver& program) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 30000) {
-        if (program.windows().contains(QStringLiteral("dialog")))
-            return true;
-        QThread::msleep(50);
-    }
-    ADD_FAILURE() << "no file dialog: " << QJsonDocument(program.windows()).toJson().toStdString();
-    return false;
-}
-
-// Each character as its key, capitals with Shift.
-bool type_keys(program_driver& program, const QString& text) {
-    for (const QChar c : text) {
-        const bool capital = c.isUpper();
-        if (!program.key(Qt::Key(capital ? c.unicode() : c.toUpper().unicode()),
-                         capital ? Qt::ShiftModifier : Qt::NoModifier))
-            return false;
-    }
-    return true;
 }
 
 TEST(recovery_driver, work_killed_after_two_positions_is_offered_again_and_measuring_goes_on) {
@@ -87,8 +61,9 @@ TEST(recovery_driver, work_killed_after_two_positions_is_offered_again_and_measu
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("kept")));
     const QString kept = home.filePath(QStringLiteral("kept/recovered.zov3"));
-    ASSERT_TRUE(wait_file_dialog(program));
-    ASSERT_TRUE(type_keys(program, kept));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
+    program.screenshot(QStringLiteral("save_dialog"));
+    ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), kept));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(program.wait_for(QStringLiteral("recent_0"), 60s));
     EXPECT_TRUE(QFile::exists(kept));

@@ -65,7 +65,9 @@ TEST(tools_driver, the_data_terminal_sends_a_command_and_shows_the_processors_an
     // Tools, then Data Terminal, from the menu bar.
     ASSERT_TRUE(program.click(QStringLiteral("Tools")));
     program.screenshot(QStringLiteral("tools_menu"));
-    ASSERT_TRUE(program.click(QStringLiteral("Data Terminal")));
+    // Its one entry, Data Terminal, chosen by the keyboard.
+    ASSERT_TRUE(program.key(Qt::Key_Down));
+    ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(connect_to(program, processor, QStringLiteral("commandLine")));
     EXPECT_TRUE(wait_text(program, QStringLiteral("terminalDevice"), processor));
     program.screenshot(QStringLiteral("terminal"));
