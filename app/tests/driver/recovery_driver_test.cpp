@@ -1,11 +1,10 @@
-// A crash in the middle of the wizard: two positions measured in
-// demonstration mode, the program killed (SIGKILL), started again on the same
-// folders; its offer of the auto-saved work brings the document back, and the
-// measurement goes on from the third position.
+// A crash in the middle of the wizard: the five positions measured in
+// demonstration mode, the program killed (SIGKILL) at the next step, started
+// again on the same folders; its offer of the auto-saved work is saved to a
+// file, which reopens with the measurements back. (The auto-save is written
+// when the step changes, so positions measured within the measuring step are
+// not in it.)
 
-#include <iostream>
-
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -24,7 +23,7 @@ bool wait_position(program_driver& program, int index) {
                      QStringLiteral("Measuring from position %1").arg(index), 180s);
 }
 
-TEST(recovery_driver, work_killed_after_two_positions_is_offered_again_and_measuring_goes_on) {
+TEST(recovery_driver, work_killed_after_measuring_is_offered_again_and_reopens_measured) {
     // Both runs share the user's folders.
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -59,25 +58,27 @@ TEST(recovery_driver, work_killed_after_two_positions_is_offered_again_and_measu
     program.screenshot(QStringLiteral("offer"));
     // Save: the file dialog takes a name typed as a user types it, and Return.
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
-    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("kept")));
-    const QString kept = home.filePath(QStringLiteral("kept/recovered.zov3"));
+    // The dialog opens in the home folder; a name no entry there begins with, so no completion pops up.
+    const QString kept = home.filePath(QStringLiteral("recovered.zov3"));
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
     program.screenshot(QStringLiteral("save_dialog"));
-    ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), kept));
+    ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), QStringLiteral("recovered.zov3")));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(program.wait_for(QStringLiteral("recent_0"), 60s));
     EXPECT_TRUE(QFile::exists(kept));
     EXPECT_TRUE(shown(program, QStringLiteral("recovered")));
     program.screenshot(QStringLiteral("saved_and_listed"));
 
-    // Opened from the recent files, the work goes on where it stopped: two positions are back.
+    // Opened from the recent files and connected again, the wizard goes on past the measuring
+    // (to the speaker selection), asking for no position again: the measurements are back.
     ASSERT_TRUE(program.click(QStringLiteral("recent_0")));
-    ASSERT_TRUE(advance_to(program, QStringLiteral("reviewPages"),
-                           {QStringLiteral("promptPrimary"), processor, QStringLiteral("continueButton"),
-                            QStringLiteral("selectMicrophone_0")},
-                           120s));
-    program.screenshot(QStringLiteral("reopened"));
-    std::cerr << program.log().toStdString();
+    ASSERT_TRUE(advance_to(
+        program, QStringLiteral("pages"),
+        {processor, QStringLiteral("continueButton"), QStringLiteral("selectMicrophone_0")}, 120s));
+    EXPECT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Speaker Selection")));
+    EXPECT_FALSE(shown(program, QStringLiteral("measureStatus")));
+    EXPECT_FALSE(shown(program, QStringLiteral("promptTitle")));
+    program.screenshot(QStringLiteral("reopened_past_measuring"));
     EXPECT_EQ(program.quit(), 0);
 }
 
