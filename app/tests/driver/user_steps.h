@@ -50,23 +50,30 @@ inline bool wait_text(program_driver& program, const QString& name, const QStrin
     return false;
 }
 
-// Waits until `target` shows, clicking on the way any of `on_the_way` that
-// offers itself (a connecting step's Continue); false after `limit`.
-inline bool advance_to(program_driver& program, const QString& target, const QStringList& on_the_way = {},
-                       std::chrono::milliseconds limit = 90s) {
+// Waits until one of `targets` shows, clicking on the way any of `on_the_way`
+// that offers itself (a connecting step's Continue); the one shown, or empty after `limit`.
+inline QString advance_to_any(program_driver& program, const QStringList& targets,
+                              const QStringList& on_the_way = {}, std::chrono::milliseconds limit = 90s) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < limit.count()) {
-        if (shown(program, target))
-            return true;
+        for (const QString& target : targets)
+            if (shown(program, target))
+                return target;
         for (const QString& name : on_the_way)
             if (shown_enabled(program, name))
                 program.click(name, 1s);
         QThread::msleep(50);
     }
-    program.screenshot(target + QStringLiteral("_failed"));
-    ADD_FAILURE() << "never reached " << target.toStdString() << "\n" << program.log().toStdString();
-    return false;
+    program.screenshot(targets.join(QLatin1Char('_')) + QStringLiteral("_failed"));
+    ADD_FAILURE() << "never reached " << targets.join(QStringLiteral(" or ")).toStdString() << "\n"
+                  << program.log().toStdString();
+    return {};
+}
+
+inline bool advance_to(program_driver& program, const QString& target, const QStringList& on_the_way = {},
+                       std::chrono::milliseconds limit = 90s) {
+    return !advance_to_any(program, {target}, on_the_way, limit).isEmpty();
 }
 
 // From the release notes to the launch page.
