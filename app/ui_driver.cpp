@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
@@ -57,15 +59,30 @@ QQuickWindow* topmost_window() {
     return windows.isEmpty() ? nullptr : windows.front();
 }
 
-// The visible widget windows (the platform's dialogs, as the file dialog), the active one first.
+// The window the keyboard reaches: the focused one, else the one last typed or clicked into.
+QPointer<QWindow> last_input_window;
+
+QWindow* input_window() {
+    QWindow* focused = QGuiApplication::focusWindow();
+    if (focused && focused->isVisible())
+        return focused;
+    if (last_input_window && last_input_window->isVisible())
+        return last_input_window;
+    return topmost_window();
+}
+
+// The visible widget windows (the dialogs Qt shows for files), the keyboard's one first.
 QList<QWidget*> visible_widget_windows() {
     QList<QWidget*> windows;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && widget->windowHandle())
             windows.push_back(widget);
-    QWidget* active = QApplication::activeWindow();
-    if (active && windows.removeOne(active))
-        windows.push_front(active);
+    for (QWidget* widget : windows)
+        if (widget->windowHandle() == input_window()) {
+            windows.removeOne(widget);
+            windows.push_front(widget);
+            break;
+        }
     return windows;
 }
 
@@ -103,7 +120,7 @@ control find_control(const QString& name) {
     if (name.isEmpty())
         return {};
     const QList<QWidget*> dialogs = visible_widget_windows();
-    if (!dialogs.isEmpty() && dialogs.front() == QApplication::activeWindow()) {
+    if (!dialogs.isEmpty() && dialogs.front()->windowHandle() == input_window()) {
         const control found = widget_control(dialogs.front(), name);
         if (found.object)
             return found;
@@ -171,6 +188,17 @@ int key_of(QChar c) {
     if (c.isLetter() && c.unicode() < 0x80)
         return c.toUpper().unicode();
     return c.unicode();
+}
+
+// Makes `window` the one the keyboard reaches; the platform confirms it through the event loop.
+void activate(QWindow* window) {
+    if (window->isActive())
+        return;
+    window->requestActivate();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->isActive() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // The window's content as shown. The software renderer on the offscreen
@@ -293,11 +321,11 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
     }
     if (op == QLatin1String("key")) {
         // The focused window, a dialog included, as a keyboard reaches it.
-        QWindow* window = QGuiApplication::focusWindow();
-        if (!window || !window->isVisible())
-            window = topmost_window();
+        QWindow* window = input_window();
         if (!window)
             return failure(QStringLiteral("no visible window"));
+        // Shortcuts answer only in the active window, as the user's keyboard is.
+        activate(window);
         const int key = request.value(QStringLiteral("key")).toInt();
         const auto modifiers = Qt::KeyboardModifiers(request.value(QStringLiteral("modifiers")).toInt());
         const QString text = key_text(key, modifiers);
@@ -309,7 +337,7 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         QQuickWindow* window = topmost_window();
         const QString path = request.value(QStringLiteral("path")).toString();
         const QList<QWidget*> dialogs = visible_widget_windows();
-        if (!dialogs.isEmpty() && dialogs.front() == QApplication::activeWindow()) {
+        if (!dialogs.isEmpty() && dialogs.front()->windowHandle() == input_window()) {
             if (path.isEmpty() || !dialogs.front()->grab().save(path, "PNG"))
                 return failure(QStringLiteral("cannot save the screenshot to ") + path);
             return reply;
@@ -374,7 +402,9 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
     QWindow* window = found.window;
     if (!window)
         return failure(QStringLiteral("the control named ") + name + QStringLiteral(" has no window"));
+    last_input_window = window;
     if (op == QLatin1String("click")) {
+        activate(window); // a window comes forward under the pointer
         const QPointF centre = found.area.center();
         const QPointF global = window->mapToGlobal(centre.toPoint());
         // Far enough apart that two clicks never make a double click.
@@ -385,9 +415,8 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
                             Qt::NoModifier, ++timestamp_);
         return reply;
     }
-    // type
-    if (!window->isActive())
-        window->requestActivate();
+    // type: into the window the keyboard reaches, as after a click on it.
+    activate(window);
     if (found.item)
         found.item->forceActiveFocus(Qt::OtherFocusReason);
     else

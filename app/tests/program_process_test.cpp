@@ -10,17 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "file_management/app_settings_controller.h"
+#include "tests/support/app/program_driver.h"
 
 namespace zov3_app {
 namespace {
-
-// Third-party caches that live until exit by design: the sanitizer build's
-// list, and what Qt's offscreen platform and software renderer keep.
-constexpr const char* leak_suppressions = "leak:libasound.so\n"
-                                          "leak:libfontconfig.so\n"
-                                          "leak:libqoffscreen.so\n"
-                                          "leak:libQt5Quick.so\n"
-                                          "leak:QImageData::create\n";
 
 struct launch_case {
     const char* name;
@@ -47,7 +40,7 @@ TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
     }
     QFile suppressions(home.filePath(QStringLiteral("lsan.supp")));
     ASSERT_TRUE(suppressions.open(QIODevice::WriteOnly));
-    suppressions.write(leak_suppressions);
+    suppressions.write(zov::testing::program_leak_suppressions());
     suppressions.close();
 
     QProcess program;

@@ -142,23 +142,15 @@ QQC.ApplicationWindow {
     property string downloadSite: ""
     property string mainSite: ""
 
-    // Menus and their entries are named by their text, as a screen reader announces them.
-    Component {
-        id: menuEntry
-        QQC.MenuItem {
-            Accessible.name: text
-        }
-    }
-
     menuBar: QQC.MenuBar {
         objectName: "menuBar"
+        // The menus are named by their titles, as a screen reader announces them.
         delegate: QQC.MenuBarItem {
             Accessible.name: text
         }
 
         QQC.Menu {
             objectName: "menuZov"
-            delegate: menuEntry
             title: "ZOV"
             QQC.Action {
                 objectName: "actionAbout"
@@ -193,7 +185,6 @@ QQC.ApplicationWindow {
 
         QQC.Menu {
             objectName: "menuFile"
-            delegate: menuEntry
             title: qsTr("File")
             QQC.Action {
                 objectName: "actionOpen"
@@ -228,7 +219,6 @@ QQC.ApplicationWindow {
         QQC.Menu {
             id: toolsMenu
             objectName: "menuTools"
-            delegate: menuEntry
             title: qsTr("Tools")
             QQC.Action {
                 objectName: "actionDataTerminal"
@@ -240,7 +230,6 @@ QQC.ApplicationWindow {
 
         QQC.Menu {
             objectName: "menuHelp"
-            delegate: menuEntry
             title: qsTr("Help")
             QQC.Action {
                 objectName: "actionSupportedDevices"
@@ -397,13 +386,8 @@ QQC.ApplicationWindow {
         devicesWindow: root.windows.window_supported_devices
     }
 
-    ExportPDF {
-        model: root.windows.window_export_pdf
-    }
-
-    CurveViewer {
-        model: root.windows.window_curve_viewer
-    }
+    // The PDF export and the curve viewer belong to the review, which holds them; a second copy
+    // here opened a second file dialog over the first.
 
     PopupWindow {
         id: about

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QThread>
 
@@ -29,6 +31,35 @@ QString pdf_text(const QString& file) {
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
+// Presses the prompt's primary button; the prompt closes or asks the next question.
+::testing::AssertionResult answer_prompt(program_driver& program) {
+    const QString title = program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString();
+    if (!program.click(QStringLiteral("promptPrimary")))
+        return ::testing::AssertionFailure() << "no primary button";
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString() == title &&
+           std::chrono::steady_clock::now() < until)
+        QThread::msleep(100);
+    if (program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString() == title)
+        return ::testing::AssertionFailure()
+               << "the prompt \"" << title.toStdString() << "\" stays; primary button: "
+               << QJsonDocument(program.find(QStringLiteral("promptPrimary"))).toJson().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// Opens the menu `menu` of the menu bar and picks its entry number `entry` (from 1) with the arrow keys.
+::testing::AssertionResult choose_from_menu(program_driver& program, const QString& menu, int entry) {
+    if (!program.click(menu))
+        return ::testing::AssertionFailure() << "no menu " << menu.toStdString();
+    QThread::msleep(300); // the menu opens
+    for (int i = 0; i < entry; ++i)
+        if (!program.key(Qt::Key_Down))
+            return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
+    if (!program.key(Qt::Key_Return))
+        return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 // Past the release notes, at the launch page.
 void open_launch_page(program_driver& program) {
     ASSERT_TRUE(program.click(QStringLiteral("releaseNotesClose")));
@@ -36,18 +67,22 @@ void open_launch_page(program_driver& program) {
     program.screenshot(QStringLiteral("launch"));
 }
 
+// Picks the simulated receiver in a workflow's discovery and goes past its connection.
+void connect_to_the_demo_receiver(program_driver& program, const QString& workflow) {
+    // Named as its row shows it.
+    ASSERT_TRUE(program.wait_for(QStringLiteral("Demo_VLTjc"), 60s));
+    program.screenshot(workflow + QStringLiteral("_discovery"));
+    ASSERT_TRUE(program.click(QStringLiteral("Demo_VLTjc")));
+    ASSERT_TRUE(program.wait_property(QStringLiteral("message"), QStringLiteral("text"),
+                                      QStringLiteral("Connection Complete"), 60s));
+    program.screenshot(workflow + QStringLiteral("_connecting"));
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+}
+
 // From the launch page through the five measuring positions, by clicks.
 void measure_with_the_demo_receiver(program_driver& program) {
     ASSERT_TRUE(program.click(QStringLiteral("startButton")));
-    // The simulated receiver, named as its row shows it.
-    ASSERT_TRUE(program.wait_for(QStringLiteral("Demo_VLTjc"), 60s));
-    program.screenshot(QStringLiteral("discovery"));
-    ASSERT_TRUE(program.click(QStringLiteral("Demo_VLTjc")));
-
-    ASSERT_TRUE(program.wait_property(QStringLiteral("message"), QStringLiteral("text"),
-                                      QStringLiteral("Connection Complete"), 60s));
-    program.screenshot(QStringLiteral("connecting"));
-    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program, QStringLiteral("wizard")));
 
     ASSERT_TRUE(program.wait_property(QStringLiteral("title"), QStringLiteral("text"),
                                       QStringLiteral("Configuration")));
@@ -70,8 +105,8 @@ void measure_with_the_demo_receiver(program_driver& program) {
 TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_saved_reopened_and_erased) {
     program_driver program(QStringLiteral("wizard"));
     ASSERT_TRUE(program.connected());
-    open_launch_page(program);
-    measure_with_the_demo_receiver(program);
+    ASSERT_NO_FATAL_FAILURE(open_launch_page(program));
+    ASSERT_NO_FATAL_FAILURE(measure_with_the_demo_receiver(program));
 
     // The calculation runs by itself, then the review offers the upload.
     ASSERT_TRUE(program.wait_for(QStringLiteral("calculatingText"), 60s));
@@ -92,6 +127,12 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     ASSERT_TRUE(program.click(QStringLiteral("export")));
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
     program.screenshot(QStringLiteral("export_pdf_file_dialog"));
+    // One file dialog asks for the file.
+    int dialogs = 0;
+    for (const QJsonValue& window : program.windows().value(QStringLiteral("windows")).toArray())
+        dialogs +=
+            window.toObject().value(QStringLiteral("objectName")).toString() == QLatin1String("QFileDialog");
+    EXPECT_EQ(dialogs, 1);
     ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), report));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(program.wait_gone(QStringLiteral("exportPdfTitle"), 120s));
@@ -108,13 +149,11 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
                                       QStringLiteral("Upload Completed"), 180s));
     program.screenshot(QStringLiteral("upload_completed"));
-    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
-    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    ASSERT_TRUE(answer_prompt(program));
 
     // Saved through the File menu's Save As and its file dialog.
     const QString document = program.home() + QStringLiteral("/living_room.zov3");
-    ASSERT_TRUE(program.click(QStringLiteral("File")));
-    ASSERT_TRUE(program.click(QStringLiteral("Save As")));
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 3)); // Open, Save, Save As
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
     program.screenshot(QStringLiteral("save_as_dialog"));
     ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), document));
@@ -125,9 +164,8 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     ASSERT_TRUE(QFile::exists(document));
     program.screenshot(QStringLiteral("saved"));
 
-    // Closed, then reopened from the launch page's recent files.
-    ASSERT_TRUE(program.click(QStringLiteral("File")));
-    ASSERT_TRUE(program.click(QStringLiteral("Close")));
+    // Closed (the File menu's Close), then reopened from the launch page's recent files.
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 4));
     ASSERT_TRUE(program.wait_for(QStringLiteral("recent_0")));
     program.screenshot(QStringLiteral("closed_recent_files"));
     ASSERT_TRUE(program.click(QStringLiteral("recent_0")));
@@ -146,21 +184,17 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     program.screenshot(QStringLiteral("reopened"));
 
     // The device's correction erased: home, then Reset Equalization on the receiver.
-    ASSERT_TRUE(program.click(QStringLiteral("ZOV")));
-    ASSERT_TRUE(program.click(QStringLiteral("Home")));
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 4)); // About, Preferences, Check, Home
     ASSERT_TRUE(program.click(QStringLiteral("resetEqualizationButton")));
-    ASSERT_TRUE(program.click(QStringLiteral("Demo_VLTjc"), 60s));
-    ASSERT_TRUE(program.wait_property(QStringLiteral("message"), QStringLiteral("text"),
-                                      QStringLiteral("Connection Complete"), 60s));
-    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program, QStringLiteral("erase")));
     ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
                                       QStringLiteral("Warning"), 60s));
     program.screenshot(QStringLiteral("erase_warning"));
-    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+    ASSERT_TRUE(answer_prompt(program));
     ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
                                       QStringLiteral("ZOV Settings Removed."), 120s));
     program.screenshot(QStringLiteral("erased"));
-    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+    ASSERT_TRUE(answer_prompt(program));
 
     EXPECT_EQ(program.quit(), 0);
 }

@@ -17,14 +17,6 @@ namespace zov::testing {
 
 namespace {
 
-// Third-party caches that live until exit by design: the sanitizer build's
-// list, and what Qt's offscreen platform and software renderer keep.
-constexpr const char* leak_suppressions = "leak:libasound.so\n"
-                                          "leak:libfontconfig.so\n"
-                                          "leak:libqoffscreen.so\n"
-                                          "leak:libQt5Quick.so\n"
-                                          "leak:QImageData::create\n";
-
 // What in the program's stderr tells of a fault in a view or under a sanitizer.
 bool is_fault(const QString& line) {
     for (const char* mark :
@@ -43,6 +35,15 @@ QString base_name(const QString& step) {
 }
 
 } // namespace
+
+const char* program_leak_suppressions() {
+    // Third-party caches that live until exit by design.
+    return "leak:libasound.so\n"
+           "leak:libfontconfig.so\n"
+           "leak:libqoffscreen.so\n"
+           "leak:libQt5Quick.so\n"
+           "leak:QImageData::create\n";
+}
 
 program_driver::program_driver(QString run_name, program_options options)
     : run_(std::move(run_name)), options_(std::move(options)) {
@@ -65,7 +66,7 @@ program_driver::program_driver(QString run_name, program_options options)
     }
     QFile suppressions(home_path_ + QStringLiteral("/lsan.supp"));
     if (suppressions.open(QIODevice::WriteOnly))
-        suppressions.write(leak_suppressions);
+        suppressions.write(program_leak_suppressions());
     suppressions.close();
 
     // A socket left behind by a killed run in the same folder.
@@ -88,6 +89,7 @@ program_driver::program_driver(QString run_name, program_options options)
     process_.setProcessEnvironment(environment);
     process_.setWorkingDirectory(home_path_);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.setReadChannel(QProcess::StandardError);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.start(QStringLiteral(ZOV_PROGRAM), options_.arguments);
     if (!process_.waitForStarted(30000)) {
@@ -133,6 +135,9 @@ void program_driver::check_output() {
 }
 
 QString program_driver::log() {
+    // Without an event loop the pipe is read only inside a wait; a full pipe would stop the program.
+    while (process_.state() == QProcess::Running && process_.waitForReadyRead(0))
+        stderr_ += process_.readAllStandardError();
     stderr_ += process_.readAllStandardError();
     return QString::fromUtf8(stderr_);
 }

@@ -34,6 +34,10 @@
 
 namespace zov::testing {
 
+// LeakSanitizer suppressions for the program in its own process: the sanitizer
+// build's list and the caches Qt's offscreen platform and software renderer keep.
+const char* program_leak_suppressions();
+
 struct program_options {
     bool demo_mode = true;     // the settings file written before start: not first launch, demo on/off
     bool first_launch = false; // true: no settings file (language window, then mode window)
