@@ -27,6 +27,12 @@ using transports_factory =
     std::function<std::shared_ptr<zov::mini_pals::discovery_and_connection::device_finder>(
         const std::vector<int>&, std::vector<std::shared_ptr<zov::device_shim::device_shim>>)>;
 
+// A test hook reached through the environment: ZOV_DISCOVERY_PORT names a
+// discovery port on 127.0.0.1, and the search then asks only there (beside the
+// simulated devices of demonstration mode), never the network, USB or HID.
+// Unset or not a port: empty, the platform's transports.
+transports_factory transports_from_environment();
+
 std::unique_ptr<zov::zov_lib> make_engine_library(zov::dispatcher_t* dispatcher,
                                                   const std::string& firmware_folder,
                                                   const std::string& log_folder,

@@ -159,7 +159,7 @@ bool program::show_release_notes() {
 
 bool program::show_main_windows() {
     translations_->load();
-    back_end_ = make_back_end(*settings_);
+    back_end_ = make_back_end(*settings_, transports_from_environment());
     load_main_windows(*engine_, *back_end_);
     if (shell_) {
         shell_->back_end = back_end_.get();

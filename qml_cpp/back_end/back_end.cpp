@@ -223,7 +223,9 @@ void back_end::go_remove_recent_file(const QString& file_path) {
 }
 
 void back_end::go_to_data_terminal() {
-    set_current_state(APP_STATE::DATA_TERMINAL, {});
+    // As the launch page's tools start: at the tool's own discovery, which searches once shown.
+    reset_workspace();
+    set_current_data_terminal_state(DATA_TERMINAL_STATE::DISCOVERY);
 }
 
 void back_end::open_website(const QUrl& url) {

@@ -173,17 +173,25 @@ void back_end_core::set_current_run_zov_state(RUN_ZOV_STATE state, const zov::sp
     if (!(state == RUN_ZOV_STATE::CONFIGURATION && run_zov_state_ == RUN_ZOV_STATE::MICROPHONE_SELECTION))
         state = resolve_run_zov_state(state);
     qscreen_base* screen = lookup_screen(state);
+    bool changed = state != run_zov_state_;
     if (current_state_ != APP_STATE::CLOSING) {
+        const bool entering = current_state_ != APP_STATE::RUN_ZOV;
         // Signalled even when the workflow was shown already.
         current_state_ = APP_STATE::RUN_ZOV;
         if (current_screen_)
             current_screen_->deactivate();
         current_screen_ = screen;
+        run_zov_state_ = state;
+        // Entering the wizard, its step is told first: the views pick the step's view, not the last
+        // one's, when the state shows the wizard.
+        if (entering && changed) {
+            emit current_run_zov_state_changed();
+            changed = false;
+        }
         emit current_state_changed();
         if (screen)
             screen->activate();
     }
-    const bool changed = state != run_zov_state_;
     run_zov_state_ = state;
     file_manager_.auto_save_on_step(*document_);
     std::unique_ptr<QObject> old_header = std::move(header_);

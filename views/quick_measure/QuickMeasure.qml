@@ -12,10 +12,10 @@ Item {
 
     // The qquick_measure_screen.
     property var screen: null
-    // The connected device's description (friendly, brand and model names).
-    property var device: controller ? controller.device : null
     // The workflow's controller (its device and the device's picture), as the main window hands it.
     property var controller: null
+    // The connected device's description (friendly, brand and model names).
+    property var device: controller ? controller.device : null
     // The device's picture.
     property url picture: controller && controller.device.model_name !== "" ? controller.device_picture()
                                                                             : "qrc:/imgs/devices/device_default.png"

@@ -21,6 +21,7 @@
 #include "calculations/measurement_metadata.h"
 #include "core/dispatch_queue.h"
 #include "core/log_helper.h"
+#include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/back_end_model_impl.h"
 #include "qml_cpp/back_end/qconnecting_screen.h"
 #include "qml_cpp/back_end/qdiscovery_screen.h"
@@ -216,6 +217,22 @@ TEST_F(DiscoveryScreen, EachWorkflowListsOnlyTheDevicesThatSuitIt) {
         screen->deactivate();
         EXPECT_EQ(screen->device_list().count(), 0);
     }
+}
+
+TEST_F(DiscoveryScreen, TheDataTerminalEntryOfTheMenuOpensItsDiscoveryWhichSearches) {
+    zov3_qml_cpp::back_end::options options;
+    options.configuration_folder = folder.path().toStdString();
+    options.procedures.discovery = [this] { return library.lib->discovery_and_query_proc(); };
+    zov3_qml_cpp::back_end menu_user(std::move(options));
+    menu_user.go_to_data_terminal();
+    EXPECT_EQ(menu_user.current_state(), APP_STATE::DATA_TERMINAL);
+    auto* screen = qobject_cast<qdiscovery_screen*>(menu_user.data_terminal_controller()->discovery_screen());
+    ASSERT_EQ(menu_user.current_screen(), screen);
+    EXPECT_TRUE(
+        view_rig::wait_until([&] { return screen->device_list().count() >= 7; }, std::chrono::seconds(10)));
+    menu_user.set_current_state(APP_STATE::LAUNCH);
+    view_rig::wait_until([this] { return library.lib->discovery_and_query_proc()->is_idle(); });
+    view_rig::settle();
 }
 
 TEST_F(DiscoveryScreen, UpdatesAndLossesReachOnlyTheListedDevice) {

@@ -91,6 +91,23 @@ TEST_F(StateMachine, AToolSetterSignalsItsStateOnlyWhenItChanges) {
     EXPECT_EQ(back_end.firmware_update_state(), FIRMWARE_UPDATE_STATE::FIRMWARE_UPDATE);
 }
 
+TEST_F(StateMachine, EnteringTheWizardTellsTheStepBeforeTheStateAndOnceWithin) {
+    // What the views see at each signal: the step, and the screen with the state.
+    QStringList seen;
+    QObject::connect(&back_end, &back_end_core::current_run_zov_state_changed,
+                     [&] { seen << QStringLiteral("step %1").arg(int(back_end.run_zov_state())); });
+    QObject::connect(&back_end, &back_end_core::current_state_changed, [&] {
+        seen << QStringLiteral("state %1 %2")
+                    .arg(int(back_end.run_zov_state()))
+                    .arg(back_end.current_screen() == &configuration ? "configuration" : "other");
+    });
+    back_end.set_current_run_zov_state(R::CONFIGURATION);
+    EXPECT_EQ(seen, QStringList({"step 6", "state 6 configuration"}));
+    seen.clear();
+    back_end.set_current_run_zov_state(R::LEVELS);
+    EXPECT_EQ(seen, QStringList({"state 12 other", "step 12"}));
+}
+
 TEST_F(StateMachine, ClosingIsEnteredSilentlyAndThenNothingSwitches) {
     QSignalSpy state(&back_end, &back_end_core::current_state_changed);
     back_end.set_current_state(APP_STATE::CLOSING);

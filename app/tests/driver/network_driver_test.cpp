@@ -1,0 +1,79 @@
+// The wizard over the network, demonstration mode off: the generation-3
+// processor served by zov-demo-server on 127.0.0.1 (a process of its own) is
+// found by the program's real network search, pointed at the server's
+// discovery port, and connected; the wizard goes on to its configuration and
+// the microphone step, where only a USB measuring microphone would do.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "app/tests/driver/user_steps.h"
+
+namespace zov3_app {
+namespace {
+
+using namespace user_steps;
+
+// The device server with its ports chosen by the system; the discovery port
+// it reports, 0 when it reports none within a minute.
+struct device_server {
+    QTemporaryDir data;
+    QProcess process;
+
+    uint16_t start(const QString& device) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(ZOV_DEMO_SERVER),
+                      {QStringLiteral("--discovery-port"), QStringLiteral("0"),
+                       QStringLiteral("--control-port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
+                       data.path(), device});
+        QByteArray output;
+        QElapsedTimer timer;
+        timer.start();
+        const QRegularExpression reported(QStringLiteral("^discovery port (\\d+)$"),
+                                          QRegularExpression::MultilineOption);
+        while (timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(200);
+            output += process.readAll();
+            const auto match = reported.match(QString::fromUtf8(output));
+            if (match.hasMatch())
+                return uint16_t(match.captured(1).toUInt());
+        }
+        ADD_FAILURE() << "the device server reported no discovery port: " << output.toStdString();
+        return 0;
+    }
+    ~device_server() {
+        process.terminate();
+        if (!process.waitForFinished(30000))
+            process.kill();
+    }
+};
+
+TEST(network_driver, the_served_processor_is_found_connected_and_configured_without_demonstration_mode) {
+    device_server server;
+    const uint16_t port = server.start(QStringLiteral("processor"));
+    ASSERT_NE(port, 0);
+
+    program_options options;
+    options.demo_mode = false;
+    options.environment.insert(QStringLiteral("ZOV_DISCOVERY_PORT"), QString::number(port));
+    program_driver program(QStringLiteral("network_wizard"), options);
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
+    // The served processor, and no simulated device.
+    ASSERT_TRUE(program.wait_for(QStringLiteral("Demo_HUXpb"), 60s));
+    EXPECT_FALSE(shown(program, QStringLiteral("device_1")));
+    ASSERT_TRUE(connect_to(program, QStringLiteral("Demo_HUXpb"), QStringLiteral("pages")));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Configuration")));
+    program.screenshot(QStringLiteral("configuration"));
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+
+    // Without demonstration mode only a plugged-in measuring microphone is offered; this machine has none.
+    ASSERT_TRUE(program.wait_for(QStringLiteral("noMicrophone"), 60s));
+    EXPECT_FALSE(shown(program, QStringLiteral("selectMicrophone_0")));
+    program.screenshot(QStringLiteral("microphone_step"));
+    EXPECT_EQ(program.quit(), 0);
+}
+
+} // namespace
+} // namespace zov3_app

@@ -1,0 +1,99 @@
+#pragma once
+// Steps the tools' and the wizard's runs share: past the release notes to the
+// launch page, a control's text awaited, a device chosen and connected to
+// whatever the connecting step asks on the way.
+
+#include <chrono>
+
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QStringList>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "tests/support/app/program_driver.h"
+
+namespace zov3_app::user_steps {
+
+using zov::testing::program_driver;
+using zov::testing::program_options;
+using namespace std::chrono_literals;
+
+inline bool shown(program_driver& program, const QString& name) {
+    return program.find(name).value(QStringLiteral("found")).toBool();
+}
+
+inline bool shown_enabled(program_driver& program, const QString& name) {
+    const QJsonObject reply = program.find(name);
+    return reply.value(QStringLiteral("found")).toBool() && reply.value(QStringLiteral("enabled")).toBool();
+}
+
+inline QString text_of(program_driver& program, const QString& name) {
+    return program.find(name).value(QStringLiteral("text")).toString();
+}
+
+// Waits until the control's text holds `part`; a failure names what it held.
+inline bool wait_text(program_driver& program, const QString& name, const QString& part,
+                      std::chrono::milliseconds limit = 60s) {
+    QElapsedTimer timer;
+    timer.start();
+    QString last;
+    while (timer.elapsed() < limit.count()) {
+        last = text_of(program, name);
+        if (last.contains(part))
+            return true;
+        QThread::msleep(50);
+    }
+    program.screenshot(name + QStringLiteral("_text_failed"));
+    ADD_FAILURE() << name.toStdString() << " shows \"" << last.toStdString() << "\", not \""
+                  << part.toStdString() << "\"";
+    return false;
+}
+
+// Waits until one of `targets` shows, clicking on the way any of `on_the_way`
+// that offers itself (a connecting step's Continue); the one shown, or empty after `limit`.
+inline QString advance_to_any(program_driver& program, const QStringList& targets,
+                              const QStringList& on_the_way = {}, std::chrono::milliseconds limit = 90s) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < limit.count()) {
+        for (const QString& target : targets)
+            if (shown(program, target))
+                return target;
+        for (const QString& name : on_the_way)
+            if (shown_enabled(program, name))
+                program.click(name, 1s);
+        QThread::msleep(50);
+    }
+    program.screenshot(targets.join(QLatin1Char('_')) + QStringLiteral("_failed"));
+    ADD_FAILURE() << "never reached " << targets.join(QStringLiteral(" or ")).toStdString() << "\n"
+                  << program.log().toStdString();
+    return {};
+}
+
+inline bool advance_to(program_driver& program, const QString& target, const QStringList& on_the_way = {},
+                       std::chrono::milliseconds limit = 90s) {
+    return !advance_to_any(program, {target}, on_the_way, limit).isEmpty();
+}
+
+// From the release notes to the launch page.
+inline bool to_launch(program_driver& program) {
+    if (!program.wait_for(QStringLiteral("releaseNotes"), 60s))
+        return false;
+    program.screenshot(QStringLiteral("release_notes"));
+    return program.click(QStringLiteral("releaseNotesClose")) &&
+           program.wait_for(QStringLiteral("startButton"), 60s);
+}
+
+// In a tool's or the wizard's discovery: the device listed under `device`
+// (its name) is chosen, then the connecting step is passed until `next` shows.
+inline bool connect_to(program_driver& program, const QString& device, const QString& next) {
+    if (!program.wait_for(device, 60s))
+        return false;
+    program.screenshot(QStringLiteral("discovery"));
+    if (!program.click(device))
+        return false;
+    return advance_to(program, next, {QStringLiteral("continueButton")});
+}
+
+} // namespace zov3_app::user_steps
