@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format of the C++ files, builds with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, builds the
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every unit test, builds the
 # thread-heavy tests with ThreadSanitizer and runs them, then builds every library,
 # program and benchmark optimised and runs there the tests whose results depend on the
-# optimiser (label "optimised"). Warnings are errors in all three builds.
+# optimiser (label "optimised") and the whole-program drivers, which work the real
+# program through its views. Warnings are errors in all three builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -38,7 +39,8 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=address -DZOV_BUILD_BENCH=OFF \
   "${clang_flags[@]}" "${debug_flags[@]}" "${pch_flags[@]}"
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
+# The whole-program drivers (label "driver") run once, in the optimised build below.
+ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 -LE driver
 
 echo "== ThreadSanitizer: thread-heavy tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=thread -DZOV_BUILD_BENCH=OFF \
