@@ -1,6 +1,6 @@
 #pragma once
 // Steps the driver tests share: the launch page, the demo receiver connected,
-// its configuration, the microphone and the five measuring positions.
+// its configuration, the microphone, the five measuring positions, the upload.
 
 #include <chrono>
 
@@ -37,9 +37,9 @@ inline void open_launch_page(zov::testing::program_driver& program) {
     program.screenshot(QStringLiteral("launch"));
 }
 
-// Picks the simulated receiver `device` in the wizard's discovery and goes past its connection.
-inline void connect_to_the_demo_receiver(zov::testing::program_driver& program,
-                                         const QString& device = QStringLiteral("Demo_VLTjc")) {
+// Picks the simulated receiver in the wizard's discovery and goes past its connection.
+inline void connect_to_the_demo_receiver(zov::testing::program_driver& program) {
+    const QString device = QStringLiteral("Demo_VLTjc");
     // Named as its row shows it.
     ASSERT_TRUE(program.wait_for(device, std::chrono::seconds(60)));
     program.screenshot(QStringLiteral("discovery"));
@@ -58,8 +58,11 @@ inline void connect_to_the_demo_receiver(zov::testing::program_driver& program,
     ASSERT_TRUE(program.click(QStringLiteral("continue")));
 }
 
-// From the configuration through the five measuring positions, by clicks.
-inline void measure_after_connecting(zov::testing::program_driver& program) {
+// From the launch page through the five measuring positions, by clicks.
+inline void measure_with_the_demo_receiver(zov::testing::program_driver& program) {
+    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
+    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program));
+
     ASSERT_TRUE(program.wait_property(QStringLiteral("title"), QStringLiteral("text"),
                                       QStringLiteral("Configuration")));
     program.screenshot(QStringLiteral("configuration"));
@@ -77,11 +80,14 @@ inline void measure_after_connecting(zov::testing::program_driver& program) {
     }
 }
 
-// From the launch page through the five measuring positions, by clicks.
-inline void measure_with_the_demo_receiver(zov::testing::program_driver& program) {
-    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
-    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program));
-    ASSERT_NO_FATAL_FAILURE(measure_after_connecting(program));
+// From the review's Continue until the upload reports "Upload Completed".
+inline void upload_from_the_review(zov::testing::program_driver& program) {
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("uploadHeading")));
+    program.screenshot(QStringLiteral("upload"));
+    ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
+                                      QStringLiteral("Upload Completed"), std::chrono::seconds(180)));
+    program.screenshot(QStringLiteral("upload_completed"));
 }
 
 } // namespace zov3_app::driver_steps

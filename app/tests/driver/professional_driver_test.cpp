@@ -3,7 +3,8 @@
 // its configuration, the microphone, five measuring positions), the header
 // offers the steps the wizard skips: the measurement review, the speaker
 // profiles, their selection, the levels and the targets; then the
-// calculation, the review, the phase adjustment and the upload.
+// calculation, the review and the upload (the demo receiver is not offered
+// the phase adjustment).
 
 #include <gtest/gtest.h>
 
@@ -36,17 +37,13 @@ void answer_upload_available(program_driver& program, const QString& answer, con
     ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
 }
 
-TEST(professional_driver, the_header_leads_through_every_step_from_measuring_to_the_upload) {
+TEST(professional_driver, the_header_leads_from_the_measurement_through_the_advanced_steps_to_the_upload) {
     zov::testing::program_options options;
     options.professional = true;
     program_driver program(QStringLiteral("professional"), options);
     ASSERT_TRUE(program.connected());
     ASSERT_NO_FATAL_FAILURE(driver_steps::open_launch_page(program));
-    // The processor, whose subwoofer's phase the program can adjust.
-    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
-    ASSERT_NO_FATAL_FAILURE(
-        driver_steps::connect_to_the_demo_receiver(program, QStringLiteral("Demo_HUXpb")));
-    ASSERT_NO_FATAL_FAILURE(driver_steps::measure_after_connecting(program));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::measure_with_the_demo_receiver(program));
     // Professional Mode shows the wizard's steps in the header.
     EXPECT_TRUE(user_steps::shown(program, QStringLiteral("headerAdvanced")));
 
@@ -89,20 +86,11 @@ TEST(professional_driver, the_header_leads_through_every_step_from_measuring_to_
     }
     program.screenshot(QStringLiteral("review"));
 
-    ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust")))
-        << QJsonDocument(program.find(QStringLiteral("phaseAdjust"))).toJson().toStdString();
-    ASSERT_TRUE(program.wait_for(QStringLiteral("phaseHeading"), 60s));
-    program.screenshot(QStringLiteral("phase_adjust"));
-    ASSERT_TRUE(program.click(QStringLiteral("continue"), 240s));
-    ASSERT_TRUE(program.wait_for(QStringLiteral("summaryHeading"), 240s));
-    program.screenshot(QStringLiteral("review_after_phase_adjust"));
+    // The phase adjustment is offered only for a subwoofer behind a phase filter: the demo
+    // receiver's model has none (the demo processor, which has one, is set up without a subwoofer).
+    EXPECT_FALSE(user_steps::shown(program, QStringLiteral("phaseAdjust")));
 
-    ASSERT_TRUE(program.click(QStringLiteral("continue")));
-    ASSERT_TRUE(program.wait_for(QStringLiteral("uploadHeading")));
-    program.screenshot(QStringLiteral("upload"));
-    ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
-                                      QStringLiteral("Upload Completed"), 180s));
-    program.screenshot(QStringLiteral("upload_completed"));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::upload_from_the_review(program));
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
     EXPECT_EQ(program.quit(), 0);
 }

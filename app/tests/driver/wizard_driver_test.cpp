@@ -110,12 +110,7 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     program.screenshot(QStringLiteral("review_after_export"));
 
     // The upload, from the review.
-    ASSERT_TRUE(program.click(QStringLiteral("continue")));
-    ASSERT_TRUE(program.wait_for(QStringLiteral("uploadHeading")));
-    program.screenshot(QStringLiteral("upload"));
-    ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
-                                      QStringLiteral("Upload Completed"), 180s));
-    program.screenshot(QStringLiteral("upload_completed"));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::upload_from_the_review(program));
     ASSERT_TRUE(answer_prompt(program));
 
     // Saved through the File menu's Save As and its file dialog.
