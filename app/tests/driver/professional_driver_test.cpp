@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-
 #include "app/tests/driver/driver_steps.h"
 #include "app/tests/driver/user_steps.h"
 #include "tests/support/app/program_driver.h"
