@@ -1,10 +1,12 @@
 #pragma once
-// Steps the driver tests share.
+// Steps the driver tests share: the launch page, the demo receiver connected,
+// its configuration, the microphone, the five measuring positions, the upload.
 
 #include <chrono>
 
 #include <QString>
 #include <QThread>
+#include <gtest/gtest.h>
 
 #include "tests/support/app/program_driver.h"
 
@@ -26,6 +28,66 @@ inline bool wait_text_starting(zov::testing::program_driver& program, const QStr
 inline QString after_position(int position) {
     return position < 5 ? QStringLiteral("Measuring from position %1").arg(position + 1)
                         : QStringLiteral("Measurements Complete");
+}
+
+// Past the release notes, at the launch page.
+inline void open_launch_page(zov::testing::program_driver& program) {
+    ASSERT_TRUE(program.click(QStringLiteral("releaseNotesClose")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("startButton")));
+    program.screenshot(QStringLiteral("launch"));
+}
+
+// Picks the simulated receiver in the wizard's discovery and goes past its connection.
+inline void connect_to_the_demo_receiver(zov::testing::program_driver& program) {
+    const QString device = QStringLiteral("Demo_VLTjc");
+    // Named as its row shows it.
+    ASSERT_TRUE(program.wait_for(device, std::chrono::seconds(60)));
+    program.screenshot(QStringLiteral("discovery"));
+    ASSERT_TRUE(program.click(device));
+    // "Connection Complete", or "Connection complete" where nothing had to be asked of the device.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!program.property(QStringLiteral("message"), QStringLiteral("text"))
+                .toString()
+                .startsWith(QStringLiteral("Connection complete"), Qt::CaseInsensitive) &&
+           std::chrono::steady_clock::now() < until)
+        QThread::msleep(100);
+    ASSERT_TRUE(program.property(QStringLiteral("message"), QStringLiteral("text"))
+                    .toString()
+                    .startsWith(QStringLiteral("Connection complete"), Qt::CaseInsensitive));
+    program.screenshot(QStringLiteral("connecting"));
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+}
+
+// From the launch page through the five measuring positions, by clicks.
+inline void measure_with_the_demo_receiver(zov::testing::program_driver& program) {
+    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
+    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program));
+
+    ASSERT_TRUE(program.wait_property(QStringLiteral("title"), QStringLiteral("text"),
+                                      QStringLiteral("Configuration")));
+    program.screenshot(QStringLiteral("configuration"));
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+
+    ASSERT_TRUE(program.wait_for(QStringLiteral("selectMicrophone_0")));
+    program.screenshot(QStringLiteral("microphone_selection"));
+    ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
+
+    for (int position = 1; position <= 5; ++position) {
+        ASSERT_TRUE(program.click(QStringLiteral("continue")));
+        ASSERT_TRUE(wait_text_starting(program, QStringLiteral("measureStatus"), after_position(position)))
+            << "position " << position;
+        program.screenshot(QStringLiteral("measured_position_%1").arg(position));
+    }
+}
+
+// From the review's Continue until the upload reports "Upload Completed".
+inline void upload_from_the_review(zov::testing::program_driver& program) {
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("uploadHeading")));
+    program.screenshot(QStringLiteral("upload"));
+    ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
+                                      QStringLiteral("Upload Completed"), std::chrono::seconds(180)));
+    program.screenshot(QStringLiteral("upload_completed"));
 }
 
 } // namespace zov3_app::driver_steps

@@ -22,6 +22,8 @@ namespace zov3_app {
 namespace {
 
 using namespace std::chrono_literals;
+using driver_steps::measure_with_the_demo_receiver;
+using driver_steps::open_launch_page;
 using zov::testing::program_driver;
 
 // The text `pdftotext` finds in a PDF file, or empty.
@@ -60,56 +62,6 @@ QString pdf_text(const QString& file) {
     if (!program.key(Qt::Key_Return))
         return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
     return ::testing::AssertionSuccess();
-}
-
-// Past the release notes, at the launch page.
-void open_launch_page(program_driver& program) {
-    ASSERT_TRUE(program.click(QStringLiteral("releaseNotesClose")));
-    ASSERT_TRUE(program.wait_for(QStringLiteral("startButton")));
-    program.screenshot(QStringLiteral("launch"));
-}
-
-// Picks the simulated receiver in the wizard's discovery and goes past its connection.
-void connect_to_the_demo_receiver(program_driver& program) {
-    // Named as its row shows it.
-    ASSERT_TRUE(program.wait_for(QStringLiteral("Demo_VLTjc"), 60s));
-    program.screenshot(QStringLiteral("discovery"));
-    ASSERT_TRUE(program.click(QStringLiteral("Demo_VLTjc")));
-    // "Connection Complete", or "Connection complete" where nothing had to be asked of the device.
-    const auto until = std::chrono::steady_clock::now() + 60s;
-    while (!program.property(QStringLiteral("message"), QStringLiteral("text"))
-                .toString()
-                .startsWith(QStringLiteral("Connection complete"), Qt::CaseInsensitive) &&
-           std::chrono::steady_clock::now() < until)
-        QThread::msleep(100);
-    ASSERT_TRUE(program.property(QStringLiteral("message"), QStringLiteral("text"))
-                    .toString()
-                    .startsWith(QStringLiteral("Connection complete"), Qt::CaseInsensitive));
-    program.screenshot(QStringLiteral("connecting"));
-    ASSERT_TRUE(program.click(QStringLiteral("continue")));
-}
-
-// From the launch page through the five measuring positions, by clicks.
-void measure_with_the_demo_receiver(program_driver& program) {
-    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
-    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program));
-
-    ASSERT_TRUE(program.wait_property(QStringLiteral("title"), QStringLiteral("text"),
-                                      QStringLiteral("Configuration")));
-    program.screenshot(QStringLiteral("configuration"));
-    ASSERT_TRUE(program.click(QStringLiteral("continue")));
-
-    ASSERT_TRUE(program.wait_for(QStringLiteral("selectMicrophone_0")));
-    program.screenshot(QStringLiteral("microphone_selection"));
-    ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
-
-    for (int position = 1; position <= 5; ++position) {
-        ASSERT_TRUE(program.click(QStringLiteral("continue")));
-        ASSERT_TRUE(driver_steps::wait_text_starting(program, QStringLiteral("measureStatus"),
-                                                     driver_steps::after_position(position)))
-            << "position " << position;
-        program.screenshot(QStringLiteral("measured_position_%1").arg(position));
-    }
 }
 
 TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_saved_reopened_and_erased) {
@@ -158,12 +110,7 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     program.screenshot(QStringLiteral("review_after_export"));
 
     // The upload, from the review.
-    ASSERT_TRUE(program.click(QStringLiteral("continue")));
-    ASSERT_TRUE(program.wait_for(QStringLiteral("uploadHeading")));
-    program.screenshot(QStringLiteral("upload"));
-    ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
-                                      QStringLiteral("Upload Completed"), 180s));
-    program.screenshot(QStringLiteral("upload_completed"));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::upload_from_the_review(program));
     ASSERT_TRUE(answer_prompt(program));
 
     // Saved through the File menu's Save As and its file dialog.

@@ -62,6 +62,8 @@ program_driver::program_driver(QString run_name, program_options options)
         stored.is_first_time_launch = false;
         stored.is_demo_mode = options_.demo_mode;
         stored.language_code = zov::language(options_.language);
+        stored.is_professional_app_mode =
+            options_.professional ? zov::app_mode::professional : zov::app_mode::wizard;
         settings.save();
     }
     QFile suppressions(home_path_ + QStringLiteral("/lsan.supp"));

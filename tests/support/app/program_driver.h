@@ -42,6 +42,7 @@ struct program_options {
     bool demo_mode = true;     // the settings file written before start: not first launch, demo on/off
     bool first_launch = false; // true: no settings file (language window, then mode window)
     int language = 0;          // zov::language value written into the settings
+    bool professional = false; // the settings' app mode: professional rather than the wizard
     QSize size{1280, 720};
     QStringList arguments;           // e.g. a file to open
     QProcessEnvironment environment; // extra variables (network ports, ZOV_DOWNLOAD_HOST…)
