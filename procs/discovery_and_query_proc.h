@@ -69,7 +69,8 @@ public:
         std::function<void(std::shared_ptr<connection_holder>)> on_connected;
     };
 
-    // Starts discovery; a running discovery only gets the new callbacks.
+    // Starts discovery; a running discovery only gets the new callbacks, and
+    // one still ending after a cancel starts again with them.
     // `error` is called synchronously with discovery_failed; `done` when the
     // discovery loop has ended after a cancel.
     virtual void start_discovery(device_callback found, device_callback updated, device_callback lost,

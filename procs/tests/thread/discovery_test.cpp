@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -210,6 +211,31 @@ TEST_F(discovery_fixture, restart_reannounces_known_devices_which_are_lost_15s_l
     EXPECT_EQ(t[1].text, "lost R1");
     EXPECT_GT(t[1].at - restart_at, 15s);
     EXPECT_LE(t[1].at - restart_at, 15s + 500ms);
+}
+
+TEST_F(discovery_fixture, start_while_the_canceled_loop_is_still_ending_runs_it_again_with_the_new_callbacks) {
+    // The next screen starts discovery while the last one's cancel is still on its way out of the loop.
+    std::promise<void> canceled, restarted;
+    finder->on_search = [&](scripted_finder& f) {
+        if (f.searches != 2)
+            f.queue(network_record("VLT jc", "R1"));
+        else {
+            proc->cancel();
+            canceled.set_value();
+            restarted.get_future().wait();
+        }
+    };
+    make();
+    start();
+    canceled.get_future().wait();
+    start();
+    restarted.set_value();
+    // The known device is announced again to the new callbacks, and the loop searches on.
+    ASSERT_TRUE(events.wait_for("found R1", 2));
+    ASSERT_TRUE(events.wait_for("updated R1"));
+    EXPECT_EQ(events.count("done"), 0u);
+    stop();
+    EXPECT_EQ(events.count("done"), 1u);
 }
 
 TEST_F(discovery_fixture, the_second_failure_in_a_row_is_reported_once_and_the_finder_is_rebuilt) {
