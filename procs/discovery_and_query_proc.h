@@ -32,6 +32,8 @@ public:
     virtual bool has_secondary_manager() const = 0;
     // The device's profile offers measurements (the main workflow lists only these).
     virtual bool profile_flag() const = 0;
+    // Whether `other` is a snapshot of the same device (an update is a new object).
+    virtual bool same_device(const dev_info_t& other) const { return this == &other; }
 };
 
 class discovery_and_query_proc : public async_proc {
