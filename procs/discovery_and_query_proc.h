@@ -32,6 +32,8 @@ public:
     virtual bool has_secondary_manager() const = 0;
     // The device's profile offers measurements (the main workflow lists only these).
     virtual bool profile_flag() const = 0;
+    // Whether `other` is a snapshot of the same device (an update is a new object).
+    virtual bool same_device(const dev_info_t& other) const { return this == &other; }
 };
 
 class discovery_and_query_proc : public async_proc {
@@ -69,7 +71,8 @@ public:
         std::function<void(std::shared_ptr<connection_holder>)> on_connected;
     };
 
-    // Starts discovery; a running discovery only gets the new callbacks.
+    // Starts discovery; a running discovery only gets the new callbacks, and
+    // one still ending after a cancel starts again with them.
     // `error` is called synchronously with discovery_failed; `done` when the
     // discovery loop has ended after a cancel.
     virtual void start_discovery(device_callback found, device_callback updated, device_callback lost,

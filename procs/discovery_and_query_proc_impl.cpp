@@ -35,6 +35,7 @@ discovery_and_query_proc_impl::discovery_and_query_proc_impl(dispatcher_t* dispa
 }
 
 discovery_and_query_proc_impl::~discovery_and_query_proc_impl() {
+    restart_pending = false;
     handler.cancel_connections();
     end_task_for_destruction("~discovery_and_query_proc_impl()");
 }
@@ -42,9 +43,25 @@ discovery_and_query_proc_impl::~discovery_and_query_proc_impl() {
 void discovery_and_query_proc_impl::start_discovery(device_callback found, device_callback updated,
                                                     device_callback lost, std::function<void(err_t)> error,
                                                     std::function<void()> done) {
+    std::lock_guard guard(start_lock);
     handler.set_callbacks(std::move(found), std::move(updated), std::move(lost), std::move(error),
                           std::move(done));
-    start_async_task([this] { discovery_body(); });
+    if (start_async_task([this] { discovery_body(); }))
+        restart_pending = false;
+    else if (token.state() != progress_token::state_running)
+        restart_pending = true;
+}
+
+bool discovery_and_query_proc_impl::cancel() {
+    restart_pending = false;
+    return token.cancel();
+}
+
+std::function<void()> discovery_and_query_proc_impl::canceled_callback() {
+    std::lock_guard guard(start_lock);
+    if (restart_pending.exchange(false) && start_async_task([this] { discovery_body(); }))
+        return {};
+    return handler.done_callback();
 }
 
 std::function<bool()> discovery_and_query_proc_impl::connect(std::shared_ptr<const dev_info_t> device,
@@ -150,7 +167,13 @@ void discovery_and_query_proc_impl::search_or_poll(bool search) {
 }
 
 void discovery_and_query_proc_impl::end_loop() {
-    handler.clear_callbacks();
+    {
+        // The callbacks of a start waiting for this loop to end stay for its restart.
+        std::lock_guard guard(start_lock);
+        if (restart_pending)
+            return;
+        handler.clear_callbacks();
+    }
     std::lock_guard guard(finder_lock);
     if (finder)
         finder->stop();

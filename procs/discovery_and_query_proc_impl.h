@@ -3,6 +3,7 @@
 // reports devices found, updated and lost (30 s after their last answer), and
 // runs connections on the other threads of its pool.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,10 +42,12 @@ public:
     std::function<bool()> connect(std::shared_ptr<const dev_info_t> device, bool ask_before_update,
                                   connect_callbacks callbacks) override;
     bool is_idle() override { return pool.is_idle(); }
+    bool cancel() override;
 
 private:
-    // The done callback, which a later start may have replaced.
-    std::function<void()> canceled_callback() override { return handler.done_callback(); }
+    // After the loop has ended: starts it again for a start that came while it
+    // was ending, else the done callback, which a later start may have replaced.
+    std::function<void()> canceled_callback() override;
     void discovery_body();
     void discovery_loop();
     // A search (true) or a poll, retried every 50 ms until it succeeds.
@@ -52,6 +55,11 @@ private:
     void end_loop();
     std::shared_ptr<device_finder> finder_copy();
 
+    // A start that found the canceled loop still ending: it runs again, with
+    // the callbacks of that start, once it has ended. A cancel drops it without
+    // the lock, since a callback may cancel while the device list is locked.
+    std::mutex start_lock;
+    std::atomic<bool> restart_pending{false};
     std::mutex finder_lock;
     std::shared_ptr<device_finder> finder;
     const std::vector<int>* finder_kinds;

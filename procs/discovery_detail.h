@@ -39,6 +39,10 @@ public:
     bool has_firmware_manager() const override { return profile_->fw_manager() != nullptr; }
     bool has_secondary_manager() const override;
     bool profile_flag() const override;
+    bool same_device(const dev_info_t& other) const override {
+        const auto* known = dynamic_cast<const dev_info_impl*>(&other);
+        return known && record_.same_device(known->record_);
+    }
 
     const hdevice_descriptor_t& record() const { return record_; }
     const target_profile* profile() const { return profile_; }

@@ -107,22 +107,26 @@ void qdiscovery_screen::add(const std::shared_ptr<const zov::dev_info_t>& device
     devices_.insert(device->is_state_3() ? 0 : devices_.count(), std::make_unique<qt_device_handle>(device));
 }
 
-int qdiscovery_screen::row_of(const zov::dev_info_t* device) const {
+int qdiscovery_screen::row_of(const zov::dev_info_t& device) const {
     const auto& items = devices_.items();
     for (std::size_t row = 0; row < items.size(); ++row)
-        if (items[row]->device<zov::dev_info_t>().get() == device)
+        if (items[row]->device<zov::dev_info_t>()->same_device(device))
             return static_cast<int>(row);
     return -1;
 }
 
 void qdiscovery_screen::refresh(const std::shared_ptr<const zov::dev_info_t>& device) {
-    const int row = row_of(device.get());
+    if (!device)
+        return;
+    const int row = row_of(*device);
     if (row >= 0)
         devices_.items()[static_cast<std::size_t>(row)]->set_device(device);
 }
 
 void qdiscovery_screen::remove(const std::shared_ptr<const zov::dev_info_t>& device) {
-    const int row = row_of(device.get());
+    if (!device)
+        return;
+    const int row = row_of(*device);
     if (row >= 0)
         devices_.remove_at(row);
 }

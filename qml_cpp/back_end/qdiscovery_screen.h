@@ -95,7 +95,8 @@ private:
     void add(const std::shared_ptr<const zov::dev_info_t>& device);
     void refresh(const std::shared_ptr<const zov::dev_info_t>& device);
     void remove(const std::shared_ptr<const zov::dev_info_t>& device);
-    int row_of(const zov::dev_info_t* device) const;
+    // The row of any snapshot of `device`; -1 if none.
+    int row_of(const zov::dev_info_t& device) const;
     zov::discovery_and_query_proc* procedure() const;
 
     back_end_core& core_;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -145,7 +146,7 @@ TEST_F(discovery_fixture,
 }
 
 TEST_F(discovery_fixture, records_match_by_index_port_path_and_serial_and_unknown_models_are_never_reported) {
-    std::shared_ptr<const dev_info_t> first;
+    std::shared_ptr<const dev_info_t> first, updated_a, second_port;
     finder->on_search = [](scripted_finder& f) {
         if (f.searches != 1)
             return;
@@ -163,21 +164,27 @@ TEST_F(discovery_fixture, records_match_by_index_port_path_and_serial_and_unknow
     };
     make();
     proc->start_discovery(
-        [this, &first](auto d) {
-            if (!first)
-                first = d;
+        [this, &first, &second_port](auto d) {
+            (first ? second_port : first) = d;
             note("found", d);
         },
-        [this](auto d) { note("updated", d); }, [this](auto d) { note("lost", d); }, [](err_t) {},
-        [this] { events.add("done"); });
+        [this, &updated_a](auto d) {
+            updated_a = d;
+            note("updated", d);
+        },
+        [this](auto d) { note("lost", d); }, [](err_t) {}, [this] { events.add("done"); });
     ASSERT_TRUE(events.wait_for("lost A", 2));
     stop();
     std::vector<std::string> texts;
     for (const auto& e : copy())
         texts.push_back(e.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"found A", "updated A", "found A", "lost A", "lost A"}));
-    // The first snapshot keeps its own texts after the device was updated.
+    // The first snapshot keeps its own texts after the device was updated, and is known as the same device.
     ASSERT_TRUE(first);
+    ASSERT_TRUE(updated_a);
+    EXPECT_NE(updated_a, first);
+    EXPECT_TRUE(updated_a->same_device(*first));
+    EXPECT_FALSE(second_port->same_device(*first));
     EXPECT_EQ(first->friendly_name(), "Lounge");
     EXPECT_EQ(first->model_name(), "Sub 12");
     EXPECT_EQ(first->brand_name(), "Dalvren");
@@ -210,6 +217,32 @@ TEST_F(discovery_fixture, restart_reannounces_known_devices_which_are_lost_15s_l
     EXPECT_EQ(t[1].text, "lost R1");
     EXPECT_GT(t[1].at - restart_at, 15s);
     EXPECT_LE(t[1].at - restart_at, 15s + 500ms);
+}
+
+TEST_F(discovery_fixture,
+       start_while_the_canceled_loop_is_still_ending_runs_it_again_with_the_new_callbacks) {
+    // The next screen starts discovery while the last one's cancel is still on its way out of the loop.
+    std::promise<void> canceled, restarted;
+    finder->on_search = [&](scripted_finder& f) {
+        if (f.searches != 2)
+            f.queue(network_record("VLT jc", "R1"));
+        else {
+            proc->cancel();
+            canceled.set_value();
+            restarted.get_future().wait();
+        }
+    };
+    make();
+    start();
+    canceled.get_future().wait();
+    start();
+    restarted.set_value();
+    // The known device is announced again to the new callbacks, and the loop searches on.
+    ASSERT_TRUE(events.wait_for("found R1", 2));
+    ASSERT_TRUE(events.wait_for("updated R1"));
+    EXPECT_EQ(events.count("done"), 0u);
+    stop();
+    EXPECT_EQ(events.count("done"), 1u);
 }
 
 TEST_F(discovery_fixture, the_second_failure_in_a_row_is_reported_once_and_the_finder_is_rebuilt) {

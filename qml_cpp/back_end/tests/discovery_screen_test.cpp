@@ -41,6 +41,8 @@ using zov::testing::view_rig;
 struct listed_device final : zov::dev_info_t {
     std::string friendly = "Den", model = "Model", brand = "Brand";
     bool demo = false, firmware = false, pairing = false, measures = true;
+    // Snapshots with the same id are one device.
+    int id = 0;
 
     std::string_view friendly_name() const override { return friendly; }
     std::string_view model_name() const override { return model; }
@@ -51,6 +53,10 @@ struct listed_device final : zov::dev_info_t {
     bool has_firmware_manager() const override { return firmware; }
     bool has_secondary_manager() const override { return pairing; }
     bool profile_flag() const override { return measures; }
+    bool same_device(const zov::dev_info_t& other) const override {
+        const auto* listed = dynamic_cast<const listed_device*>(&other);
+        return listed && listed->id == id;
+    }
 };
 
 std::shared_ptr<const zov::dev_info_t> device(listed_device d) {
@@ -239,10 +245,11 @@ TEST_F(DiscoveryScreen, UpdatesAndLossesReachOnlyTheListedDevice) {
     auto& screen = wizard_discovery();
     const auto shown = device({});
     listed_device hidden_spec;
-    hidden_spec.measures = false;
+    hidden_spec.measures = false, hidden_spec.id = 1;
     const auto hidden = device(hidden_spec);
     listed_device renamed_spec;
     renamed_spec.friendly = "<b>Renamed</b>";
+    const auto renamed_snapshot = device(renamed_spec);
     procedure_thread proc;
     proc.run([&] { screen.item_found(shown); });
     proc.run([&] { screen.item_found(hidden); });
@@ -251,14 +258,13 @@ TEST_F(DiscoveryScreen, UpdatesAndLossesReachOnlyTheListedDevice) {
     ASSERT_TRUE(proc.wait_idle());
     ASSERT_EQ(names(screen), QStringList{"Den"});
 
-    // An update arrives as a new object only in the procedure; a handle refreshes from the one it holds.
+    // An update arrives as a new snapshot of the same device; its row shows it.
     auto* handle = screen.device_list().items().front().get();
     QSignalSpy renamed(handle, &qt_device_handle::friendly_name_changed);
-    auto& spec = const_cast<listed_device&>(static_cast<const listed_device&>(*shown));
-    spec.friendly = renamed_spec.friendly;
-    proc.run([&] { screen.item_updated(shown); });
+    proc.run([&] { screen.item_updated(renamed_snapshot); });
     ASSERT_TRUE(proc.wait_idle());
     EXPECT_EQ(renamed.count(), 1);
+    EXPECT_EQ(names(screen), QStringList{"<b>Renamed</b>"});
 
     // A device name holding markup shows literally.
     view_rig rig;
@@ -269,6 +275,7 @@ TEST_F(DiscoveryScreen, UpdatesAndLossesReachOnlyTheListedDevice) {
     EXPECT_EQ(name->property("text").toString(), "<b>Renamed</b>");
     EXPECT_EQ(name->property("textFormat").toInt(), Qt::PlainText);
 
+    // A loss named by another snapshot of the device removes its row.
     proc.run([&] { screen.item_lost(shown); });
     ASSERT_TRUE(proc.wait_idle());
     EXPECT_EQ(screen.device_list().count(), 0);
