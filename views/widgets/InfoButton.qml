@@ -12,6 +12,8 @@ QQC.AbstractButton {
     implicitWidth: Style.controlMinWidth
     implicitHeight: Style.controlMinWidth
     focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: info
 
     QQC.ToolTip.visible: hovered || pressed || visualFocus
     QQC.ToolTip.text: info
