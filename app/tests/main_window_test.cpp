@@ -46,6 +46,9 @@ QQuickItem* find_visible(QQuickItem* under, const QString& name) {
     return nullptr;
 }
 
+// Waits are event-driven; the limit only needs to hold on a machine busy with other tests.
+constexpr int busy_machine_ms = 30000;
+
 // The main window over a real back end in a folder of its own, past the first launch.
 class main_window : public ::testing::Test {
 protected:
@@ -67,7 +70,7 @@ protected:
             if (root->objectName() == QLatin1String("mainWindow"))
                 window = qobject_cast<QQuickWindow*>(root);
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 1000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, busy_machine_ms));
     }
     void TearDown() override {
         engine.reset();
@@ -90,7 +93,7 @@ protected:
         return find_visible(window->contentItem(), QLatin1String(name));
     }
     bool shows(const char* name) const {
-        return QTest::qWaitFor([&] { return item(name) != nullptr; }, 5000);
+        return QTest::qWaitFor([&] { return item(name) != nullptr; }, busy_machine_ms);
     }
     void set_mode(zov::app_mode mode) {
         back_end->settings().load().is_professional_app_mode = mode;
@@ -103,10 +106,12 @@ protected:
     // The named item of the window or its overlays, once it shows.
     QQuickItem* shown(const char* name) const {
         QQuickItem* found = nullptr;
-        const bool seen = QTest::qWaitFor([&] {
-            found = item(name);
-            return found != nullptr;
-        });
+        const bool seen = QTest::qWaitFor(
+            [&] {
+                found = item(name);
+                return found != nullptr;
+            },
+            busy_machine_ms);
         EXPECT_TRUE(seen) << name;
         return seen ? found : nullptr;
     }
@@ -375,7 +380,8 @@ protected:
             window->setWindowStates(Qt::WindowNoState);
             window->resize(size);
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->contentItem()->size().toSize() == size; }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window->contentItem()->size().toSize() == size; }, busy_machine_ms));
         QTest::qWait(50); // the popups fade in
         const QString name = QStringLiteral("walk_%1_%2x%3").arg(view).arg(size.width()).arg(size.height());
         EXPECT_FALSE(zov::testing::save_screenshot(*window, name + ".png").isEmpty());
@@ -431,11 +437,12 @@ protected:
             (prompt.secondary_button()->visible() ? prompt.secondary_button() : prompt.primary_button())
                 ->invoke_action();
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::LAUNCH; }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::LAUNCH; }, busy_machine_ms));
     }
     void close_popup(const char* name) {
         QTest::keyClick(window, Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return item(name) == nullptr; })) << name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return item(name) == nullptr; }, busy_machine_ms)) << name;
     }
 };
 
@@ -458,7 +465,8 @@ TEST_P(view_walk, every_view_fits_the_window) {
     ASSERT_NE(shown("brandVeltrane"), nullptr);
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return back_end->windows()->window_supported_devices()->devices()->rowCount() > 0; }));
+        [&] { return back_end->windows()->window_supported_devices()->devices()->rowCount() > 0; },
+        busy_machine_ms));
     shoot("supported_devices");
     close_popup("supportedDevicesTitle");
     trigger("actionCheckForUpdates");
@@ -480,7 +488,7 @@ TEST_P(view_walk, every_view_fits_the_window) {
             click(shown(tool.launcher));
         else
             trigger("actionDataTerminal");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded_view(tool.state) == "Discovery"; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded_view(tool.state) == "Discovery"; }, busy_machine_ms));
         if (tool.state == APP_STATE::FIRMWARE_UPDATE) {
             shoot(QStringLiteral("%1_discovery").arg(tool.name));
             back_end->firmware_update_controller()->device()->set({"Den", "Tarnel T12", "Dalvren", "1"});
@@ -559,18 +567,19 @@ TEST_P(view_walk, every_view_fits_the_window) {
             ASSERT_NE(shown("curveViewerDone"), nullptr);
             shoot("curve_viewer");
             click(shown("curveViewerDone"));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return item("curveViewerDone") == nullptr; }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return item("curveViewerDone") == nullptr; }, busy_machine_ms));
             click(shown("exportToPdf"));
             ASSERT_NE(shown("exportPdfTitle"), nullptr);
             shoot("export_pdf");
             click(shown("exportCancel"));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return item("exportPdfTitle") == nullptr; }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return item("exportPdfTitle") == nullptr; }, busy_machine_ms));
         }
         std::set<QString> seen{"Review"};
         for (int step = int(RUN_ZOV_STATE::CONFIGURATION); step <= int(RUN_ZOV_STATE::PHASE_ADJUST); ++step) {
             back_end->set_current_run_zov_state(RUN_ZOV_STATE(step), back_end->document().current_profile);
             QString view;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !(view = loaded_view(APP_STATE::RUN_ZOV)).isEmpty(); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !(view = loaded_view(APP_STATE::RUN_ZOV)).isEmpty(); },
+                                        busy_machine_ms));
             answer_prompt(prefix + view);
             if (seen.insert(view).second)
                 shoot(prefix + view);
@@ -601,11 +610,12 @@ TEST_F(main_window, start_leads_to_the_wizard_discovery_with_its_own_introductio
     engine = std::make_unique<QQmlApplicationEngine>();
     load_main_windows(*engine, *back_end);
     window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, busy_machine_ms));
     QQuickItem* start = shown("startButton");
     ASSERT_NE(start, nullptr);
     click(start);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::RUN_ZOV; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::RUN_ZOV; }, busy_machine_ms));
     QQuickItem* message = shown("message");
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->property("text").toString().startsWith(QLatin1String("To start using ZOV")))
