@@ -86,7 +86,8 @@ function(zov_add_tests target)
   # Unit tests are built by the sanitizer builds; the optimised build (target
   # zov_optimised) builds only those labelled "optimised".
   set_target_properties(${target} PROPERTIES ZOV_TEST_EXECUTABLE ON)
-  if("optimised" IN_LIST ARG_LABELS)
+  # The whole-program drivers (label "driver") are built and run there too.
+  if("optimised" IN_LIST ARG_LABELS OR "driver" IN_LIST ARG_LABELS)
     set_target_properties(${target} PROPERTIES ZOV_OPTIMISED ON)
   endif()
   # Qt tests set QT_QPA_PLATFORM=offscreen and QT_QUICK_BACKEND=software in their own main.

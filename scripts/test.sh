@@ -53,4 +53,4 @@ echo "== RelWithDebInfo: every library, program and benchmark; the tests labelle
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_WERROR=ON -DZOV_BUILD_BENCH=ON \
   -DZOV_PCH=OFF "${debug_flags[@]}"
 cmake --build build-release -j "$jobs" --target zov_optimised
-ctest --test-dir build-release -j "$jobs" -L optimised --output-on-failure --timeout 600
+ctest --test-dir build-release -j "$jobs" -L "^(optimised|driver)$" --output-on-failure --timeout 600
