@@ -484,10 +484,20 @@ TEST_P(view_walk, every_view_fits_the_window) {
                  {APP_STATE::PAIRING_TOOL, "pairing_tool", "pairingToolButton"}};
     for (const auto& tool : tools) {
         SCOPED_TRACE(tool.name);
-        if (tool.launcher)
-            click(shown(tool.launcher));
-        else
+        if (tool.launcher) {
+            // A click that lands while the last prompt's overlay fades out goes to the overlay, as a
+            // user's would; click again until the tool opens.
+            ASSERT_NE(shown(tool.launcher), nullptr);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    if (QQuickItem* launcher = item(tool.launcher))
+                        click(launcher);
+                    return QTest::qWaitFor([&] { return back_end->current_state() == tool.state; }, 1000);
+                },
+                busy_machine_ms));
+        } else {
             trigger("actionDataTerminal");
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return loaded_view(tool.state) == "Discovery"; }, busy_machine_ms));
         if (tool.state == APP_STATE::FIRMWARE_UPDATE) {
             shoot(QStringLiteral("%1_discovery").arg(tool.name));
