@@ -14,15 +14,14 @@
 #include "calculations/pi_binder.h"
 #include "core/worker_threadpool.h"
 #include "qml_cpp/base/string_helper.h"
+#include "qml_cpp/binders/binder_texts.h"
 #include "qml_cpp/binders/qhelpers.h"
 #include "qml_cpp/binders/qml_graph_binder.h"
 
 namespace zov3_qml_cpp {
 namespace {
 
-QString levels_tr(const char* text) {
-    return QCoreApplication::translate("LevelsTr", text);
-}
+using namespace binder_texts;
 
 std::string shortest(double value) {
     return fmt::format("{}", value);

@@ -9,19 +9,14 @@
 #include "calculations/pi_binder.h"
 #include "device/profile/measurement_context.h"
 #include "device/profile/measurement_settings.h"
+#include "qml_cpp/binders/binder_texts.h"
 #include "qml_cpp/binders/qml_binder.h"
 #include "qml_cpp/binders/qml_graph_binder.h"
 
 namespace zov3_qml_cpp {
 namespace {
 
-QString in_context(const char* context, const char* text) {
-    return QCoreApplication::translate(context, text);
-}
-
-QString targets_tr(const char* text) {
-    return in_context("AdjustTargetsTr", text);
-}
+using namespace binder_texts;
 
 // The name of one value, from a function that names a list of them.
 template <class T> auto one_by_one(std::vector<QString> (*labels)(const std::vector<T>&)) {

@@ -9,6 +9,7 @@
 #include "calculations/auto_detect.h"
 #include "calculations/pi_binder.h"
 #include "qml_cpp/base/string_helper.h"
+#include "qml_cpp/binders/binder_texts.h"
 #include "qml_cpp/binders/levels_binder.h"
 #include "qml_cpp/binders/pool_then_gui.h"
 #include "qml_cpp/binders/qhelpers.h"
@@ -17,22 +18,12 @@
 namespace zov3_qml_cpp {
 namespace {
 
+using namespace binder_texts;
+
 using zov::speaker_combination;
 using zov::speaker_info_t;
 using zov::subwoofer_info_t;
 namespace calc = zov::calculations;
-
-QString targets_tr(const char* text) {
-    return QCoreApplication::translate("AdjustTargetsTr", text);
-}
-
-QString levels_tr(const char* text) {
-    return QCoreApplication::translate("LevelsTr", text);
-}
-
-QString legend_tr(const char* text) {
-    return QCoreApplication::translate("zov3_qml_cpp::LegendTr", text);
-}
 
 // Asks one combination's debounced replot for a run; GUI thread only, since
 // it copies the working customization.

@@ -6,6 +6,7 @@
 
 #include "device/profile/measurement_context.h"
 #include "qml_cpp/base/string_helper.h"
+#include "qml_cpp/binders/binder_texts.h"
 #include "qml_cpp/binders/preference_labels.h"
 #include "qml_cpp/binders/qml_binder.h"
 #include "qml_cpp/binders/qml_graph_binder.h"
@@ -13,16 +14,14 @@
 namespace zov3_qml_cpp {
 namespace {
 
+using namespace binder_texts;
+
 template <class T, class Text> std::vector<QString> labels_of(const std::vector<T>& values, Text text) {
     std::vector<QString> out;
     out.reserve(values.size());
     for (const T& v : values)
         out.push_back(text(v));
     return out;
-}
-
-QString in_context(const char* context, const char* text) {
-    return QCoreApplication::translate(context, text);
 }
 
 // Qt's shortest general form ('g', default precision): 0.71, 2, 2.5.
