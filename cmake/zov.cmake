@@ -34,6 +34,16 @@ elseif(NOT ZOV_SANITIZE STREQUAL "")
   message(FATAL_ERROR "ZOV_SANITIZE must be '', 'address' or 'thread'")
 endif()
 
+# Numeric code (transforms, sweep analysis, the filter fit) runs tens of times slower
+# unoptimised, and the tests that calculate whole documents spent minutes of the
+# sanitizer builds there. Those builds compile it optimised; the sanitizers check it
+# all the same.
+function(zov_optimise_numeric target)
+  if(ZOV_SANITIZE AND TARGET ${target})
+    target_compile_options(${target} PRIVATE -O2)
+  endif()
+endfunction()
+
 # zov_add_library(<target> [DIRS <dir>...] [DEPS <lib>...] [PRIVATE_DEPS <lib>...])
 # Sources are every .cpp directly inside the folders (default: the calling folder).
 # DEPS are what the library's headers need; PRIVATE_DEPS only its sources.
