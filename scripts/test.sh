@@ -28,28 +28,26 @@ fi
 # Line tables are all a sanitizer report needs; full debug information only slows the
 # compiler and the linker down.
 debug_flags=(-DCMAKE_CXX_FLAGS_DEBUG=-g1 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
-# Precompiled headers save only about 5 % of a cold build and change every compile line,
-# so the builds here go without them and keep the compiler cache's entries.
-pch_flags=(-DZOV_PCH=OFF)
-# The sanitizer builds use clang, which compiles them markedly faster than GCC; the
-# optimised build stays on GCC, so both compilers check the warnings.
-clang_flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+# The sanitizer builds use clang, which compiles them markedly faster than GCC, with
+# precompiled headers, which save clang about a third of a cold build; the optimised
+# build stays on GCC without them, so both compilers check the warnings and a source
+# that leaves out an include it needs fails there.
+clang_flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZOV_PCH=ON)
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=address -DZOV_BUILD_BENCH=OFF \
-  "${clang_flags[@]}" "${debug_flags[@]}" "${pch_flags[@]}"
+  "${clang_flags[@]}" "${debug_flags[@]}"
 cmake --build build-asan -j "$jobs"
 # The whole-program drivers (label "driver") run once, in the optimised build below.
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 -LE driver
 
 echo "== ThreadSanitizer: thread-heavy tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=thread -DZOV_BUILD_BENCH=OFF \
-  "${clang_flags[@]}" "${debug_flags[@]}" "${pch_flags[@]}"
+  "${clang_flags[@]}" "${debug_flags[@]}"
 cmake --build build-tsan -j "$jobs" --target zov_tsan_tests
 ctest --test-dir build-tsan -j "$jobs" -L tsan --output-on-failure --timeout 600 --no-tests=ignore
 
 echo "== RelWithDebInfo: every library, program and benchmark; the tests labelled optimised"
-# Without precompiled headers, so a source that leaves out an include it needs fails here.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_WERROR=ON -DZOV_BUILD_BENCH=ON \
   -DZOV_PCH=OFF "${debug_flags[@]}"
 cmake --build build-release -j "$jobs" --target zov_optimised
