@@ -488,13 +488,20 @@ TEST_P(view_walk, every_view_fits_the_window) {
             // A click that lands while the last prompt's overlay fades out goes to the overlay, as a
             // user's would; click again until the tool opens.
             ASSERT_NE(shown(tool.launcher), nullptr);
-            ASSERT_TRUE(QTest::qWaitFor(
+            const bool opened = QTest::qWaitFor(
                 [&] {
                     if (QQuickItem* launcher = item(tool.launcher))
                         click(launcher);
                     return QTest::qWaitFor([&] { return back_end->current_state() == tool.state; }, 1000);
                 },
-                busy_machine_ms));
+                busy_machine_ms);
+            if (!opened) {
+                shoot(QStringLiteral("%1_not_opened").arg(tool.name));
+                const QQuickItem* launcher = item(tool.launcher);
+                FAIL() << "state " << static_cast<int>(back_end->current_state()) << ", prompt "
+                       << back_end->prompt().active() << " '" << back_end->prompt().title().toStdString()
+                       << "', launcher " << (launcher ? launcher->isEnabled() : -1);
+            }
         } else {
             trigger("actionDataTerminal");
         }
