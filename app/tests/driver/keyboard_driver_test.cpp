@@ -13,10 +13,13 @@ namespace {
 using namespace std::chrono_literals;
 using zov::testing::program_driver;
 
-// Moves the focus to the control named `name` with Tab and presses `key` on it.
+// Moves the focus to the control named `name` with Tab and presses `key` on it. Tab passes over a
+// disabled control, so it first waits until the control takes input (a busy machine is slow to).
 ::testing::AssertionResult press_on(program_driver& program, const QString& name, Qt::Key key) {
     if (!program.wait_for(name, 60s))
         return ::testing::AssertionFailure() << name.toStdString() << " never shows";
+    if (!program.wait_property(name, QStringLiteral("enabled"), true, 60s))
+        return ::testing::AssertionFailure() << name.toStdString() << " never takes input";
     if (!program.tab_to(name))
         return ::testing::AssertionFailure() << "Tab never reaches " << name.toStdString();
     if (!program.key(key))
