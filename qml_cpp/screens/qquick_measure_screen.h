@@ -104,6 +104,8 @@ private:
     void on_stop();
     void on_finished();
     void on_error(zov::quick_measurement_proc::err_t error);
+    // The procedure's task ended on an unexpected failure.
+    void on_failed();
     void on_cleaned_up();
     void cleanup_then_leave();
     void set_selectors_enabled(bool enabled);
