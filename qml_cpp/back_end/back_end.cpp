@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/file_paths.h"
+#include "qml_cpp/screens/qsub_screen.h"
 
 namespace zov3_qml_cpp {
 
@@ -107,8 +108,21 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
         quit_now();
     };
     QTimer::singleShot(clean_up_bound_ms, this, [finish] { finish(false); });
-    // The screen's intercept_leave runs its clean-up; a busy screen refuses, and the bound ends the wait.
-    set_current_state(APP_STATE::CLOSING, [finish] { finish(true); });
+    // The screen's intercept_leave runs its clean-up.
+    const auto leave = [this, finish] { set_current_state(APP_STATE::CLOSING, [finish] { finish(true); }); };
+    qscreen_base* screen = current_screen();
+    if (!screen || !screen->busy()) {
+        leave();
+        return;
+    }
+    // Only the system asks while a step is busy (the menu is refused): the step is asked to stop
+    // as its Cancel does, and left once it is no longer busy.
+    connect(screen, &qscreen_base::busy_changed, this, [this, screen, leave] {
+        if (!quit_done_ && !screen->busy() && current_screen() == screen)
+            leave();
+    });
+    if (auto* step = qobject_cast<qsub_screen*>(screen))
+        step->cancel_button()->invoke_action();
 }
 
 bool back_end::refuse_while_busy() {

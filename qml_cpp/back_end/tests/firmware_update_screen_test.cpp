@@ -158,6 +158,12 @@ TEST_F(FirmwareUpdate, ProgressShowsWhileLeavingAndQuittingAreRefusedThenTheComp
     EXPECT_EQ(owner->current_state(), APP_STATE::FIRMWARE_UPDATE);
     EXPECT_EQ(owner->current_screen(), screen);
     EXPECT_EQ(calls.proc->cancels, 0);
+    // The refusal is told, not silent.
+    view_rig::settle();
+    ASSERT_TRUE(owner->prompt_object()->active());
+    EXPECT_EQ(owner->prompt_object()->title(), QStringLiteral("Step in progress"));
+    rig->screenshot(QStringLiteral("firmware_update_quit_refused"));
+    press(owner->prompt_object()->primary_button());
 
     report([&] { calls.progress(100.0); });
     EXPECT_EQ(screen->status_message(), QStringLiteral("Update in progress.\n100% complete."));
