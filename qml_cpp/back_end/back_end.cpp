@@ -101,13 +101,13 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
             return;
         quit_done_ = true;
         if (!in_time)
-            qWarning() << "The current step did not let the device go within" << clean_up_bound_ms
+            qWarning() << "The current step did not let the device go within" << clean_up_bound_.count()
                        << "ms; quitting anyway";
         if (before_quit)
             before_quit();
         quit_now();
     };
-    QTimer::singleShot(clean_up_bound_ms, this, [finish] { finish(false); });
+    QTimer::singleShot(clean_up_bound_, this, [finish] { finish(false); });
     // The screen's intercept_leave runs its clean-up.
     const auto leave = [this, finish] { set_current_state(APP_STATE::CLOSING, [finish] { finish(true); }); };
     qscreen_base* screen = current_screen();

@@ -5,6 +5,7 @@
 // before work is thrown away, the offer of the auto-saved document at start,
 // the folder of the file dialogs, the Tools and Help commands. GUI thread only.
 
+#include <chrono>
 #include <functional>
 #include <future>
 
@@ -37,10 +38,11 @@ public:
     bool work_open() const;
     // Leaves the current screen the way Home does, so its device clean-up
     // runs, then `before_quit` and the end of the program. A clean-up that
-    // takes longer than `clean_up_bound` is given up on (and logged). Used by
+    // takes longer than the bound (3 s) is given up on, and logged. Used by
     // Quit, the window's close button and the system's request to end.
     void quit_after_leaving(std::function<void()> before_quit = {});
-    static constexpr int clean_up_bound_ms = 3000;
+    // Tests on a loaded machine give the clean-up longer.
+    void set_clean_up_bound(std::chrono::milliseconds bound) { clean_up_bound_ = bound; }
 
 public slots:
     void go_to_open_file(const QUrl& url) { go_to_open_file(url.toLocalFile()); }
@@ -83,6 +85,7 @@ private:
     QUrl last_used_file_path_;
     std::function<void()> save_as_completion_ = [] {};
     std::future<zov::file> pending_auto_save_;
+    std::chrono::milliseconds clean_up_bound_{3000};
     bool quit_requested_ = false;
     bool quit_done_ = false;
 };
