@@ -20,7 +20,7 @@ namespace {
 struct launch_case {
     const char* name;
     bool first_launch;
-    const char* shown; // the line that tells the first window is up
+    const char* shown;          // the line that tells the first window is up
     bool software_asked = true; // QT_QUICK_BACKEND=software; else no renderer is named and no display is set
 };
 

@@ -132,8 +132,9 @@ bool back_end::refuse_while_busy() {
     // Once the question that asked for the command has closed; the step's own question is never replaced.
     gui().post([this] {
         if (!prompt().active())
-            prompt().show_ok(tr("Step in progress"),
-                             tr("The current step is still working. Pause or cancel it first, then try again."));
+            prompt().show_ok(
+                tr("Step in progress"),
+                tr("The current step is still working. Pause or cancel it first, then try again."));
     });
     return true;
 }

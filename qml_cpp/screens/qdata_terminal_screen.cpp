@@ -112,9 +112,10 @@ void qdata_terminal_screen::general_error(zov::data_terminal_proc::err_t error) 
     auto& prompt = owner().prompt();
     if (proc_ && proc_->failed()) {
         // The terminal has stopped: Back is all that is left.
-        prompt.show_ok(tr("Data Terminal Stopped"),
-                       tr("The data terminal stopped because of an unexpected problem. Details are in the log."),
-                       [this] { disconnect(); });
+        prompt.show_ok(
+            tr("Data Terminal Stopped"),
+            tr("The data terminal stopped because of an unexpected problem. Details are in the log."),
+            [this] { disconnect(); });
         return;
     }
     if (error == zov::data_terminal_proc::send_failed) {

@@ -152,7 +152,8 @@ bool qmeasurement_screen::start_run() {
                                       delays_, document.measure_delays_ms);
     } catch (const std::exception& e) {
         ZOV_ERROR(measurement_screen_log, "the measurement could not be set up: {}", e.what());
-        show_cannot_measure(tr("The measurement could not be set up for this device. Details are in the log."));
+        show_cannot_measure(
+            tr("The measurement could not be set up for this device. Details are in the log."));
         return false;
     }
     proc_->start_measuring(make_callbacks());

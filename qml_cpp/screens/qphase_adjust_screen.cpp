@@ -196,8 +196,9 @@ void qphase_adjust_screen::on_curve(const zov::CCurve& curve, double level, doub
 void qphase_adjust_screen::on_error(err_t error) {
     if (proc_ && proc_->failed()) {
         set_status(tr("Phase adjust stopped because of an unexpected problem."), true);
-        end_after_failure(tr("Phase Adjust Stopped"),
-                          tr("Phase adjust stopped because of an unexpected problem. Details are in the log."));
+        end_after_failure(
+            tr("Phase Adjust Stopped"),
+            tr("Phase adjust stopped because of an unexpected problem. Details are in the log."));
         return;
     }
     const QString audio_problem =

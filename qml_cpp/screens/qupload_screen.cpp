@@ -68,10 +68,11 @@ void qupload_screen::clean_up() {
 void qupload_screen::error_callback(zov::upload_proc::err_t error) {
     if (error == zov::upload_proc::document_refused) {
         set_error_message(tr("The connected device does not accept this document's correction."));
-        end_after_failure(tr("Upload Failed"),
-                          tr("The connected device does not accept this document's correction: it was made "
-                             "for another device or setup. Nothing was written and the device was put back as "
-                             "it was."));
+        end_after_failure(
+            tr("Upload Failed"),
+            tr("The connected device does not accept this document's correction: it was made "
+               "for another device or setup. Nothing was written and the device was put back as "
+               "it was."));
         return;
     }
     if (proc_ && proc_->failed()) {

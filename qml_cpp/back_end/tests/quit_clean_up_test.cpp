@@ -68,12 +68,14 @@ TEST_P(QuitCleanUp, QuitDuringQuickMeasureSendsTheDeviceCleanUpBeforeTheEnd) {
         std::shared_ptr<zov::device_shim::device_shim>(
             zov::device_shim::device_shim_vltjc::make_shim("VLT_kc_demo.json", true, false)),
         {}};
-    zov::integration::engine_session session(false, zov::testing::loopback_transports(server.discovery_port()));
+    zov::integration::engine_session session(false,
+                                             zov::testing::loopback_transports(server.discovery_port()));
     ASSERT_TRUE(session.open("HUX pb"));
     b->set_connection(session.holder);
     b->set_microphone(zov::integration::demonstration_microphone());
     b->set_current_quick_measure_state(QUICK_MEASURE_STATE::QUICK_MEASURE);
-    auto* screen = qobject_cast<qquick_measure_screen*>(b->run_quick_measure_controller()->quick_measure_screen());
+    auto* screen =
+        qobject_cast<qquick_measure_screen*>(b->run_quick_measure_controller()->quick_measure_screen());
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(b->current_screen(), screen);
     ASSERT_TRUE(view_rig::wait_until([&] { return screen->start_button()->enabled(); }, 1min));

@@ -60,7 +60,8 @@ public:
 class first_send_breaks final : public zov::testing::scripted_connection {
 public:
     first_send_breaks()
-        : scripted_connection([](std::string_view sent) { return std::vector<std::string>{std::string(sent) + "OK;"}; }) {}
+        : scripted_connection(
+              [](std::string_view sent) { return std::vector<std::string>{std::string(sent) + "OK;"}; }) {}
     int sendBytes(const char* data, size_t size) override {
         if (!broken.exchange(true))
             throw zov::mini_pals::discovery_and_connection::dc_exception("broken pipe", "sendBytes");

@@ -502,8 +502,8 @@ TEST_F(Measurement, EveryWayOutLeavesTheStepOrPausesItWithAWayOut) {
     struct row {
         const char* way;
         std::function<void()> act;
-        QString move;      // where the step went
-        bool curves_kept;  // the new curve of position 1 is in the document
+        QString move;     // where the step went
+        bool curves_kept; // the new curve of position 1 is in the document
     };
     const zov::CCurve& replaced = curve(0, 2);
     const auto leave_to = [this](APP_STATE target) {
@@ -543,7 +543,8 @@ TEST_F(Measurement, EveryWayOutLeavesTheStepOrPausesItWithAWayOut) {
          },
          QStringLiteral("APP_STATE.LAUNCH"), false},
         {"Cancel while measuring", [&] { cancel_twice(); }, QStringLiteral("APP_STATE.LAUNCH"), false},
-        {"Home at a position", [&] { leave_to(APP_STATE::LAUNCH); }, QStringLiteral("APP_STATE.LAUNCH"), true},
+        {"Home at a position", [&] { leave_to(APP_STATE::LAUNCH); }, QStringLiteral("APP_STATE.LAUNCH"),
+         true},
         {"Quit or window close at a position", [&] { leave_to(APP_STATE::CLOSING); },
          QStringLiteral("APP_STATE.CLOSING"), true},
         {"Home after a failure",

@@ -209,7 +209,10 @@ TEST_F(Upload, EveryWayOutOfTheWorkReachesTheReview) {
     };
     const row rows[] = {
         {"unexpected failure", [&] { fail(zov::upload_proc::upload_failed, true); }, "Upload Failed", {"OK"}},
-        {"refused document", [&] { fail(zov::upload_proc::document_refused, true); }, "Upload Failed", {"OK"}},
+        {"refused document",
+         [&] { fail(zov::upload_proc::document_refused, true); },
+         "Upload Failed",
+         {"OK"}},
         {"retryable error, then Cancel",
          [&] {
              fail(zov::upload_proc::upload_failed, false);
@@ -274,8 +277,8 @@ TEST_F(Upload, ADocumentTheDeviceRefusesNamesTheCauseAndPutsTheDeviceBack) {
     ASSERT_TRUE(session.open("HUX pb"));
     // Nothing measured or calculated for this device: its profile cannot make the upload's commands.
     zov::persisted_file refused;
-    enter({&session.holder, [&]() -> const zov::persisted_file& { return refused; }, [] { return std::string(); },
-           zov::make_upload_proc});
+    enter({&session.holder, [&]() -> const zov::persisted_file& { return refused; },
+           [] { return std::string(); }, zov::make_upload_proc});
     ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::minutes(1)));
     EXPECT_EQ(owner.prompt().title(), QStringLiteral("Upload Failed"));
     EXPECT_TRUE(owner.prompt().message().contains(QStringLiteral("does not accept this document")))

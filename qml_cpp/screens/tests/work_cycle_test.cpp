@@ -281,7 +281,8 @@ TEST(WorkCycle, WorkThatThrowsAtOnceEndsPausedWithAPromptInTheProgramsOwnWords) 
     owner.show(RUN_ZOV_STATE::UPLOAD);
     EXPECT_EQ(screen.work_state(), ws::paused);
     EXPECT_FALSE(screen.busy());
-    EXPECT_EQ(owner.prompt().message(), QStringLiteral("This step could not be completed. Details are in the log."));
+    EXPECT_EQ(owner.prompt().message(),
+              QStringLiteral("This step could not be completed. Details are in the log."));
     // The library's text goes to the log only.
     EXPECT_TRUE(log.contains(QtWarningMsg, QStringLiteral("no device")));
 }
