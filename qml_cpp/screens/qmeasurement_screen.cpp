@@ -414,9 +414,12 @@ void qmeasurement_screen::cb_error(proc_t::err_t error, const proc_t::error_argu
         keep_partial_results();
         set_status_message(tr("Measurement stopped"));
         set_current_message(tr("The measurement stopped because of an unexpected problem."), true);
+        // Cancel would go to the launch page without the document: the user leaves by the header or
+        // the menu instead, with the curves.
         end_after_failure(tr("Measurement Stopped"),
                           tr("The measurement stopped because of an unexpected problem. The curves measured "
-                             "so far are kept in the document. Details are in the log."));
+                             "so far are kept in the document. Details are in the log."),
+                          false);
         return;
     }
     const auto distance = std::get_if<proc_t::err_speaker_distance_argument>(&argument);

@@ -251,12 +251,12 @@ void qsub_screen::leave_stopped_work() {
         cancel_action_();
 }
 
-void qsub_screen::end_after_failure(const QString& title, const QString& message) {
+void qsub_screen::end_after_failure(const QString& title, const QString& message, bool ok_leaves) {
     if (is_busy(state_))
         set_state(paused);
     continue_button_.set_enabled(false);
-    owner().prompt().show_ok(title, message, [self = QPointer<qsub_screen>(this), visit = visit_] {
-        if (self && self->visit_ == visit && self->state_ == paused)
+    owner().prompt().show_ok(title, message, [self = QPointer<qsub_screen>(this), visit = visit_, ok_leaves] {
+        if (ok_leaves && self && self->visit_ == visit && self->state_ == paused)
             self->leave_stopped_work();
     });
 }

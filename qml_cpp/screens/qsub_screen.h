@@ -108,8 +108,9 @@ protected:
     virtual bool work_running() const;
     // The visit's work has ended for good (its procedure failed and cannot be
     // resumed): the step stops being busy, Continue is disabled, and the
-    // prompt's OK leaves the step the way Cancel does.
-    void end_after_failure(const QString& title, const QString& message);
+    // prompt's OK leaves the step the way Cancel does, unless `ok_leaves` is
+    // false (the user then leaves by another way).
+    void end_after_failure(const QString& title, const QString& message, bool ok_leaves = true);
     // Cancelled, and out of the step at once (or after the Cancel countdown).
     void leave_stopped_work();
 

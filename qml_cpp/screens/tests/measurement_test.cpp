@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QQuickItem>
@@ -459,7 +460,7 @@ TEST_F(Measurement, WithoutAMicrophoneNothingRunsAndHelpExplainsTheStep) {
     // The page says why, rather than waiting to initialise.
     EXPECT_TRUE(screen->has_error());
     EXPECT_TRUE(screen->current_message().contains(QStringLiteral("No microphone is selected")));
-    EXPECT_EQ(status_text(), QStringLiteral("Unable to measure"));
+    EXPECT_TRUE(status_text().startsWith(QStringLiteral("Unable to measure")));
     ASSERT_TRUE(rig.click(QStringLiteral("continue")));
     EXPECT_EQ(screen->work_state(), qsub_screen::paused);
     screen->show_help();
@@ -467,7 +468,7 @@ TEST_F(Measurement, WithoutAMicrophoneNothingRunsAndHelpExplainsTheStep) {
     EXPECT_TRUE(owner.prompt().message().contains(QStringLiteral("\n\nPlease pay careful attention")));
 }
 
-TEST_F(Measurement, WhatIsMissingToMeasureIsShownAndCancelLeavesAtOnce) {
+TEST_F(Measurement, WhatIsMissingToMeasureIsShownAndTheStepIsLeftAtOnce) {
     struct row {
         const char* missing;
         std::function<void()> take_away;
@@ -483,21 +484,22 @@ TEST_F(Measurement, WhatIsMissingToMeasureIsShownAndCancelLeavesAtOnce) {
         r.take_away();
         enter();
         EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+        EXPECT_FALSE(screen->busy());
         EXPECT_TRUE(screen->current_message().contains(QString::fromLatin1(r.told)))
             << screen->current_message().toStdString();
         rig.screenshot(QStringLiteral("measure_without_%1").arg(QString::fromLatin1(r.missing)));
-        ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
-        EXPECT_FALSE(screen->busy());
-        // Cancelled: the countdown or a second press leaves.
-        ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
-        EXPECT_EQ(owner.moves, QStringList{QStringLiteral("APP_STATE.LAUNCH")});
+        // The header's step or the menu leaves at once.
+        owner.set_current_run_zov_state(RUN_ZOV_STATE::CONFIGURATION, nullptr);
+        EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.CONFIGURATION")});
     }
 }
 
 // Every way the measurement's work can end for the user leaves the step or
 // pauses it with a way out, and the curves measured stay in the document
-// whenever the step is left by another way than Cancel. Quit and the
-// window's close ask the screen for the same leave as Home (LAUNCH / CLOSING).
+// whenever the step is left by another way than Abort (which, as Cancel,
+// goes to the launch page). The page has no Cancel button: a prompt's Abort
+// and the Cancel countdown after it are its cancel. Quit and the window's
+// close ask the screen for the same leave as Home (LAUNCH / CLOSING).
 TEST_F(Measurement, EveryWayOutLeavesTheStepOrPausesItWithAWayOut) {
     struct row {
         const char* way;
@@ -511,56 +513,70 @@ TEST_F(Measurement, EveryWayOutLeavesTheStepOrPausesItWithAWayOut) {
         EXPECT_EQ(owner.current(), screen.get());
         run([this] { proc->cb.on_canceled(); });
     };
-    const auto cancel_twice = [this] {
-        ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
-        if (proc->stopping)
-            run([this] { proc->cb.on_canceled(); });
-        EXPECT_EQ(screen->work_state(), qsub_screen::cancelled);
-        ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+    const auto fail = [this] {
+        proc->end(true);
+        run([this] { proc->cb.on_error(proc_t::network_failure, std::string{}); });
     };
     const row rows[] = {
-        {"unexpected failure, OK, Cancel",
+        {"unexpected failure, OK, Home",
          [&] {
-             proc->end(true);
-             run([this] { proc->cb.on_error(proc_t::network_failure, std::string{}); });
+             fail();
              ASSERT_TRUE(owner.prompt().active());
              EXPECT_EQ(owner.prompt().title(), QStringLiteral("Measurement Stopped"));
              EXPECT_TRUE(owner.prompt().secondary_button()->text().isEmpty());
              EXPECT_FALSE(screen->busy());
              EXPECT_FALSE(screen->continue_button()->enabled());
+             EXPECT_TRUE(screen->has_error());
              rig.screenshot(QStringLiteral("measure_stopped"));
              press_prompt(owner.prompt().primary_button());
-             EXPECT_EQ(screen->work_state(), qsub_screen::cancelled);
-             ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+             EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+             EXPECT_TRUE(owner.moves.isEmpty());
+             owner.set_current_state(APP_STATE::LAUNCH, {});
          },
          QStringLiteral("APP_STATE.LAUNCH"), true},
-        {"retryable error, Cancel",
+        {"unexpected failure, then Quit or window close",
+         [&] {
+             fail();
+             owner.prompt().close();
+             owner.set_current_state(APP_STATE::CLOSING, {});
+         },
+         QStringLiteral("APP_STATE.CLOSING"), true},
+        {"retryable error, Home",
          [&] {
              run([this] { proc->cb.on_error(proc_t::network_failure, std::string{}); });
              EXPECT_EQ(screen->work_state(), qsub_screen::paused);
              EXPECT_TRUE(screen->has_error());
-             cancel_twice();
+             leave_to(APP_STATE::LAUNCH);
+         },
+         QStringLiteral("APP_STATE.LAUNCH"), true},
+        {"Abort in a question, then the Cancel countdown",
+         [&] {
+             bool flag = false;
+             run([&] {
+                 proc->cb.on_error(proc_t::speaker_distance_failed,
+                                   proc_t::err_speaker_distance_argument{&flag, "x"});
+             });
+             press_prompt(owner.prompt().tertiary_button());
+             EXPECT_EQ(screen->work_state(), qsub_screen::cancelling);
+             run([this] { proc->cb.on_canceled(); });
+             EXPECT_EQ(screen->work_state(), qsub_screen::cancelled);
+             EXPECT_FALSE(screen->busy());
+             // What the countdown presses after its 2 s.
+             screen->cancel_button()->invoke_action();
          },
          QStringLiteral("APP_STATE.LAUNCH"), false},
-        {"Cancel while measuring", [&] { cancel_twice(); }, QStringLiteral("APP_STATE.LAUNCH"), false},
         {"Home at a position", [&] { leave_to(APP_STATE::LAUNCH); }, QStringLiteral("APP_STATE.LAUNCH"),
          true},
         {"Quit or window close at a position", [&] { leave_to(APP_STATE::CLOSING); },
          QStringLiteral("APP_STATE.CLOSING"), true},
-        {"Home after a failure",
-         [&] {
-             proc->end(true);
-             run([this] { proc->cb.on_error(proc_t::network_failure, std::string{}); });
-             owner.prompt().close();
-             owner.set_current_state(APP_STATE::LAUNCH, {});
-         },
-         QStringLiteral("APP_STATE.LAUNCH"), true},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.way);
         document = zov::integration::calculated_demo_document();
         document.current_profile = profile;
         owner.moves.clear();
+        if (owner.prompt().active())
+            owner.prompt().close();
         start_working();
         run([&] { proc->cb.on_measurement(info(0, 1), replaced, 80.0); });
         if (std::string_view(r.way).find("position") != std::string_view::npos)

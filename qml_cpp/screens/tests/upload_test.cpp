@@ -275,6 +275,7 @@ TEST_F(Upload, EveryWayOutOfTheWorkReachesTheReview) {
 TEST_F(Upload, ADocumentTheDeviceRefusesNamesTheCauseAndPutsTheDeviceBack) {
     zov::integration::engine_session session(true, zov::integration::simulated_devices_only());
     ASSERT_TRUE(session.open("HUX pb"));
+    const bool held_a_correction = session.correction_valid();
     // Nothing measured or calculated for this device: its profile cannot make the upload's commands.
     zov::persisted_file refused;
     enter({&session.holder, [&]() -> const zov::persisted_file& { return refused; },
@@ -292,8 +293,8 @@ TEST_F(Upload, ADocumentTheDeviceRefusesNamesTheCauseAndPutsTheDeviceBack) {
     rig.screenshot(QStringLiteral("upload_refused"));
     press_prompt(owner.prompt().primary_button());
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
-    // Nothing was written: the device holds no correction.
-    EXPECT_FALSE(session.correction_valid());
+    // Nothing was written: the device holds what it held.
+    EXPECT_EQ(session.correction_valid(), held_a_correction);
 }
 
 TEST_F(Upload, ProgressAndNames) {
