@@ -89,8 +89,9 @@ void qmeasurement_screen::on_ready() {
     results_kept_ = false;
     pending_leave_ = nullptr;
     if (!start_run()) {
-        // Nothing to run: the user may still leave the step.
+        // Nothing to run: the page says why, Continue has nothing to start, and the step can be left.
         on_work_failed();
+        continue_button()->set_enabled(false);
         return;
     }
     if (work_state() == ready || work_state() == working)
@@ -197,9 +198,11 @@ void qmeasurement_screen::do_work() {
         hand_over();
     else if (proc_ && !proc_->failed())
         proc_->resume();
-    else
-        // No run could be started: stay where the user can leave.
+    else {
+        // No run could be started, or it has ended: stay where the user can leave.
         on_work_failed();
+        continue_button()->set_enabled(false);
+    }
 }
 
 bool qmeasurement_screen::cancel_work() {

@@ -461,8 +461,11 @@ TEST_F(Measurement, WithoutAMicrophoneNothingRunsAndHelpExplainsTheStep) {
     EXPECT_TRUE(screen->has_error());
     EXPECT_TRUE(screen->current_message().contains(QStringLiteral("No microphone is selected")));
     EXPECT_TRUE(status_text().startsWith(QStringLiteral("Unable to measure")));
-    ASSERT_TRUE(rig.click(QStringLiteral("continue")));
+    // Nothing to start: Continue is not offered.
+    EXPECT_FALSE(screen->continue_button()->enabled());
+    screen->continue_button()->invoke_action();
     EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+    EXPECT_FALSE(screen->continue_button()->enabled());
     screen->show_help();
     EXPECT_EQ(owner.prompt().title(), QStringLiteral("Measurement Help"));
     EXPECT_TRUE(owner.prompt().message().contains(QStringLiteral("\n\nPlease pay careful attention")));
