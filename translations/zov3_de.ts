@@ -757,6 +757,14 @@ Korrekturfrequenz (Hz)</translation>
         <source>Upload Complete</source>
         <translation>Übertragung abgeschlossen</translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation>Nicht übertragen an</translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation>Übertragung angehalten</translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>

@@ -752,6 +752,14 @@ Frequency (Hz)</source>
         <source>Upload Complete</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>

@@ -757,6 +757,14 @@ de corrección (Hz)</translation>
         <source>Upload Complete</source>
         <translation>Carga completada</translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation>No cargado en</translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation>Carga detenida</translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>

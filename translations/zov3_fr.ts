@@ -757,6 +757,14 @@ maximale (Hz)</translation>
         <source>Upload Complete</source>
         <translation>Transfert terminé</translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation>Non transféré vers</translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation>Transfert arrêté</translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>

@@ -757,6 +757,14 @@ di correzione (Hz)</translation>
         <source>Upload Complete</source>
         <translation>Caricamento completato</translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation>Non caricato su</translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation>Caricamento interrotto</translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>

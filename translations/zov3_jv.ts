@@ -757,6 +757,14 @@ Frequency (Hz)</source>
         <source>Upload Complete</source>
         <translation>アップロード完了</translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation>アップロードされていません：</translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation>アップロード停止</translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>

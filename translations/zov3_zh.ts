@@ -757,6 +757,14 @@ Frequency (Hz)</source>
         <source>Upload Complete</source>
         <translation>上传完成</translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation>未上传到</translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation>上传已停止</translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>

@@ -163,6 +163,9 @@ TEST_F(Upload, CancelInTheErrorPromptEndsInUploadCancelledAndTheReview) {
     ASSERT_TRUE(thread.wait_idle());
     EXPECT_EQ(owner.prompt().title(), QStringLiteral("Upload Cancelled"));
     EXPECT_TRUE(owner.moves.isEmpty());
+    // The page does not claim an upload that did not happen.
+    EXPECT_EQ(text_of("uploadHeading"), QStringLiteral("Not uploaded to Living Room"));
+    EXPECT_EQ(text_of("uploadError"), QStringLiteral("The upload was cancelled."));
     press_prompt(owner.prompt().primary_button());
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
 }
@@ -290,6 +293,8 @@ TEST_F(Upload, ADocumentTheDeviceRefusesNamesTheCauseAndPutsTheDeviceBack) {
     EXPECT_FALSE(screen->busy());
     EXPECT_FALSE(screen->continue_button()->enabled());
     EXPECT_EQ(text_of("uploadError"), screen->error_message());
+    EXPECT_EQ(text_of("uploadHeading"), QStringLiteral("Not uploaded to Living Room"));
+    EXPECT_EQ(text_of("uploadProgress"), QStringLiteral("Hux HUX pb: Upload Stopped"));
     rig.screenshot(QStringLiteral("upload_refused"));
     press_prompt(owner.prompt().primary_button());
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
