@@ -182,6 +182,9 @@ void back_end::go_to_open_file(const QString& file_path) {
 }
 
 bool back_end::go_to_quit() {
+    // Already on its way out: the program ends once the device is back.
+    if (quit_requested_)
+        return quit_done_;
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
     if (refuse_while_busy())
         return false;

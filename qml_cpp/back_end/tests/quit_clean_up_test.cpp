@@ -86,10 +86,14 @@ TEST_P(QuitCleanUp, QuitDuringQuickMeasureSendsTheDeviceCleanUpBeforeTheEnd) {
     ASSERT_TRUE(view_rig::wait_until([&] { return screen->pin_button()->enabled(); }, 1min));
     ASSERT_FALSE(screen->busy());
 
-    if (GetParam() == quit_road::menu_or_window)
+    if (GetParam() == quit_road::menu_or_window) {
         // The window stays until the device is back; the program then ends.
         EXPECT_FALSE(b->go_to_quit());
-    else
+        // A second press meanwhile waits for the same end, without a question.
+        EXPECT_FALSE(b->go_to_quit());
+        view_rig::settle();
+        EXPECT_FALSE(b->prompt_object()->active());
+    } else
         b->quit_after_leaving();
     expect_ended_in_order();
     b.reset();
