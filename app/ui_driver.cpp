@@ -97,19 +97,25 @@ struct control {
     bool enabled() const { return item ? item->isEnabled() : widget && widget->isEnabled(); }
 };
 
+// By objectName, else (none has it) by accessible name, as among the items of a view.
 control widget_control(QWidget* top, const QString& name) {
     control found;
     QList<QWidget*> candidates = top->findChildren<QWidget*>();
     candidates.prepend(top);
-    for (QWidget* widget : candidates) {
-        if (!widget->isVisible() || (widget->objectName() != name && widget->accessibleName() != name))
-            continue;
-        ++found.count;
+    for (const bool by_object_name : {true, false}) {
+        for (QWidget* widget : candidates) {
+            if (!widget->isVisible() ||
+                (by_object_name ? widget->objectName() : widget->accessibleName()) != name)
+                continue;
+            ++found.count;
+            if (found.widget)
+                continue;
+            found.object = found.widget = widget;
+            found.window = top->windowHandle();
+            found.area = QRectF(widget->mapTo(top, QPoint(0, 0)), widget->size());
+        }
         if (found.widget)
-            continue;
-        found.object = found.widget = widget;
-        found.window = top->windowHandle();
-        found.area = QRectF(widget->mapTo(top, QPoint(0, 0)), widget->size());
+            break;
     }
     return found;
 }

@@ -14,11 +14,11 @@
 //   {"op":"resize","width":W,"height":H}  the main window, now or once it shows
 //   {"op":"windows"}                  the visible windows, topmost first
 //
-// Controls are found by objectName or Accessible.name among the visible items
-// of every visible window, topmost window first, and by objectName or
-// accessibleName among the widgets of the dialogs Qt shows for files (an
-// active dialog first). It touches only user-interface controls and runs no
-// outside code. GUI thread only.
+// Controls are found by objectName, else by Accessible.name, among the visible
+// items of every visible window, topmost window first, and likewise by
+// objectName, else accessibleName, among the widgets of the dialogs Qt shows
+// for files (an active dialog first). It touches only user-interface controls
+// and runs no outside code. GUI thread only.
 
 #include <memory>
 

@@ -20,8 +20,10 @@
 #include <gtest/gtest.h>
 
 #include "app/start_up.h"
+#include "qml_cpp/base/item_lookup.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qscreen_base.h"
+#include "tests/support/qt/access_audit.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
 #include "tests/support/qt/view_rig.h"
@@ -33,17 +35,11 @@ using zov3_qml_cpp::APP_STATE;
 using zov3_qml_cpp::FIRMWARE_UPDATE_STATE;
 using zov3_qml_cpp::RUN_ZOV_STATE;
 
-// The visible item of objectName or Accessible.name `name` under `under` (the popups' overlay
-// included), or null. A hidden item hides all below it, so its subtree is skipped.
+// The visible item of objectName `name` (else of Accessible.name `name`) under `under`, the
+// popups' overlay included, or null. A hidden item hides all below it.
 QQuickItem* find_visible(QQuickItem* under, const QString& name) {
-    if (!under->isVisible())
-        return nullptr;
-    if (under->objectName() == name || zov::testing::accessible_name(under) == name)
-        return under;
-    for (QQuickItem* child : under->childItems())
-        if (QQuickItem* found = find_visible(child, name))
-            return found;
-    return nullptr;
+    const auto found = zov3_qml_cpp::find_named_items(under, name);
+    return found.empty() ? nullptr : found.front();
 }
 
 // Waits are event-driven; the limit only needs to hold on a machine busy with other tests.
@@ -388,6 +384,9 @@ protected:
         QStringList cut;
         find_cut_texts(window->contentItem(), size.width(), false, cut);
         EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ":\n  " << cut.join("\n  ").toStdString();
+        // As a screen-reader user and the keyboard meet it.
+        const QStringList findings = zov::testing::audit_access(*window);
+        EXPECT_TRUE(findings.isEmpty()) << name.toStdString() << ":\n  " << findings.join("\n  ").toStdString();
     }
     // The view the loader of `workflow` shows, once it has loaded.
     QString loaded_view(APP_STATE workflow) const {
@@ -410,12 +409,13 @@ protected:
             }
         QTest::qWait(50);
     }
-    // The objectNames of the items Tab visits, once round.
+    // The objectNames of the item with the focus, then of those Tab visits, once round.
     QString tab_order() {
         window->requestActivate();
         QStringList seen;
         for (int i = 0; i < 40; ++i) {
-            QTest::keyClick(window, Qt::Key_Tab);
+            if (i > 0)
+                QTest::keyClick(window, Qt::Key_Tab);
             QQuickItem* focused = window->activeFocusItem();
             if (!focused)
                 break;
@@ -518,7 +518,7 @@ TEST_P(view_walk, every_view_fits_the_window) {
         } else {
             // The simulated devices answer within seconds.
             QQuickItem* device = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return (device = item("Demo_HUXpb")) != nullptr; }, 30000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (device = item("Demo_HUXpb, Corvith HUX pb")) != nullptr; }, 30000));
             shoot(QStringLiteral("%1_discovery").arg(tool.name));
             click(device);
         }

@@ -8,17 +8,19 @@ namespace zov3_qml_cpp {
 
 namespace {
 
-void collect(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& out) {
+enum class by { object_name, accessible_name };
+
+void collect(QQuickItem* item, const QString& name, by key, std::vector<QQuickItem*>& out) {
     if (!item->isVisible())
         return;
-    if (item->objectName() == name || accessible_name(item) == name)
+    if (key == by::object_name ? item->objectName() == name : accessible_name(item) == name)
         out.push_back(item);
     // Siblings paint in the order of their z, then of their place among the children.
     QList<QQuickItem*> children = item->childItems();
     std::stable_sort(children.begin(), children.end(),
                      [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
     for (QQuickItem* child : children)
-        collect(child, name, out);
+        collect(child, name, key, out);
 }
 
 } // namespace
@@ -33,8 +35,11 @@ QString accessible_name(const QObject* item) {
 
 std::vector<QQuickItem*> find_named_items(QQuickItem* root, const QString& name) {
     std::vector<QQuickItem*> found;
-    if (root)
-        collect(root, name, found);
+    if (!root || name.isEmpty())
+        return found;
+    collect(root, name, by::object_name, found);
+    if (found.empty())
+        collect(root, name, by::accessible_name, found);
     return found;
 }
 

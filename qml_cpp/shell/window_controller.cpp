@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QTextStream>
 
 #include "qml_cpp/shell/data_directory.h"
@@ -46,6 +47,15 @@ void window_controller::set_show_license_window(bool show) {
 void window_controller::set_show_preferences(bool show) {
     show_preferences_ = show;
     emit show_preferences_changed();
+}
+
+QString window_controller::shortcut_text(const QVariant& shortcut) const {
+    QKeySequence sequence;
+    if (shortcut.userType() == QMetaType::QString)
+        sequence = QKeySequence(shortcut.toString());
+    else if (shortcut.canConvert<int>() && shortcut.toInt() > 0)
+        sequence = QKeySequence(QKeySequence::StandardKey(shortcut.toInt()));
+    return sequence.toString(QKeySequence::NativeText);
 }
 
 QString window_controller::read_license_text(const QString& notices_path) {

@@ -1,8 +1,8 @@
 #pragma once
 // Owns the models of the auxiliary windows (supported devices, PDF export,
 // curve viewer), holds the flags that show the About, Licence and
-// Preferences windows, and gives the Licence window its list of libraries
-// from the notices file. GUI thread only.
+// Preferences windows, gives the Licence window its list of libraries from
+// the notices file and the menus the text of their shortcuts. GUI thread only.
 
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
@@ -54,6 +55,11 @@ public:
     // line break, after one leading line break; only that line break when the
     // file cannot be read.
     static QString read_license_text(const QString& notices_path);
+
+    // A menu entry's shortcut as the platform writes it ("Ctrl+O"): a standard
+    // key (its first binding) or a key sequence's text; empty for none or a
+    // standard key the platform does not bind.
+    Q_INVOKABLE QString shortcut_text(const QVariant& shortcut) const;
 
 signals:
     void show_about_window_changed();

@@ -15,6 +15,8 @@ Item {
     property string title
     // Room pages instead of graph pages; they have no legend.
     property bool rooms: false
+    // What takes the keyboard focus when the view opens (else its first control).
+    readonly property Item primaryControl: continueButton
 
     Rectangle {
         anchors.fill: parent
@@ -80,7 +82,6 @@ Item {
         PrimaryButton {
             id: continueButton
             objectName: "continue"
-            Accessible.name: "continue"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             model: root.screen ? root.screen.continue_button : null

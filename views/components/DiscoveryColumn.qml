@@ -50,6 +50,8 @@ Rectangle {
             implicitHeight: Style.busySize * 2
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: qsTr("Searching for devices")
             color: Style.textSecondary
             font.family: Style.fontFamily
@@ -60,7 +62,6 @@ Rectangle {
     PrimaryButton {
         id: back
         objectName: "backButton"
-        Accessible.name: "back"
         anchors { left: parent.left; bottom: parent.bottom; margins: Style.cardPadding }
         highlighted: false
         model: root.screen ? root.screen.back_button : null

@@ -13,6 +13,8 @@ Item {
     property var screen: null
 
     readonly property bool busy: root.screen ? root.screen.busy : false
+    // What takes the keyboard focus when the view opens (else its first control).
+    readonly property Item primaryControl: commandLine
 
     Rectangle {
         anchors.fill: parent
@@ -63,7 +65,7 @@ Item {
         TextField {
             id: commandLine
             objectName: "commandLine"
-            Accessible.name: "commandLine"
+            Accessible.name: qsTr("Command")
             width: commandRow.width - send.width - clear.width - 2 * commandRow.spacing
             focus: true
             placeholderText: qsTr("Command")
@@ -74,13 +76,11 @@ Item {
         PrimaryButton {
             id: send
             objectName: "send"
-            Accessible.name: "send"
             model: root.screen ? root.screen.send_command_button : null
         }
         PrimaryButton {
             id: clear
             objectName: "clear"
-            Accessible.name: "clear"
             highlighted: false
             model: root.screen ? root.screen.clear_button : null
         }
@@ -105,6 +105,9 @@ Item {
 
             Text {
                 objectName: "received"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTr("Received")
+                Accessible.description: text
                 width: scroll.availableWidth
                 // Aligned to the bottom: the newest text sits at the foot of the log.
                 height: Math.max(implicitHeight, scroll.availableHeight)
@@ -122,7 +125,6 @@ Item {
     PrimaryButton {
         id: back
         objectName: "back"
-        Accessible.name: "back"
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.margins: Style.pageMargin

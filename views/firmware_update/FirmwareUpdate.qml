@@ -79,6 +79,8 @@ Rectangle {
         }
         Text {
             objectName: "statusMessage"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.screen ? root.screen.status_message : ""
@@ -90,6 +92,8 @@ Rectangle {
         }
         Text {
             objectName: "updateFile"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             visible: text !== ""
@@ -102,6 +106,8 @@ Rectangle {
         }
         Text {
             objectName: "currentVersion"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             visible: root.screen ? root.screen.current_version !== "" : false
@@ -115,7 +121,6 @@ Rectangle {
 
     PrimaryButton {
         objectName: "cancel"
-        Accessible.name: "cancel"
         anchors { right: parent.right; bottom: parent.bottom; margins: Style.pageMargin }
         highlighted: false
         model: root.screen ? root.screen.cancel_button : null

@@ -18,6 +18,8 @@ Item {
     signal openRequested()
 
     readonly property var recent: root.screen ? root.screen.recent_file_list : null
+    // What takes the keyboard focus when the view opens (else its first control).
+    readonly property Item primaryControl: actionButtons.count > 0 ? actionButtons.itemAt(0) : null
 
     Connections {
         target: root.screen ? root.screen.open_button : null
@@ -60,6 +62,7 @@ Item {
                 spacing: Style.cardSpacing
 
                 Repeater {
+                    id: actionButtons
                     model: root.screen ? [
                         ["startButton", root.screen.start_button],
                         ["openButton", root.screen.open_button],
@@ -101,12 +104,18 @@ Item {
 
             Text {
                 objectName: "noRecentFiles"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 anchors.centerIn: parent
                 visible: !root.recent || list.count === 0
                 text: qsTr("No recent files")
                 color: Style.textSecondary
                 font.family: Style.fontFamily
                 font.pixelSize: Style.fontBody
+            }
+
+            FocusFollower {
+                flickable: list
             }
 
             ListView {
@@ -140,6 +149,8 @@ Item {
                     objectName: "recent_" + index
                     Accessible.role: Accessible.ListItem
                     Accessible.name: entry ? entry.file_name : ""
+                    Accessible.description: entry ? when.text + ", " + entry.file_path : ""
+                    Accessible.onPressAction: open()
                     width: ListView.view.width
                     height: 2 * Style.rowHeight
                     focusPolicy: Qt.StrongFocus
@@ -203,7 +214,8 @@ Item {
                         QQC.Button {
                             id: removeButton
                             objectName: "remove_" + index
-                            Accessible.name: "remove " + (row.entry ? row.entry.file_name : "")
+                            Accessible.role: Accessible.Button
+                            Accessible.name: qsTr("Remove %1").arg(row.entry ? row.entry.file_name : "")
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             implicitHeight: Style.controlHeight

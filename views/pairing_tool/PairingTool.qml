@@ -11,6 +11,8 @@ Rectangle {
 
     // The qpairing_tool_screen.
     property var screen: null
+    // What takes the keyboard focus when the view opens (else its first control).
+    readonly property Item primaryControl: applyChanges
 
     color: Style.background
 
@@ -30,6 +32,8 @@ Rectangle {
         }
         Text {
             objectName: "statusMessage"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: root.screen ? root.screen.status_message : ""
             textFormat: Text.PlainText
@@ -54,13 +58,12 @@ Rectangle {
 
         PrimaryButton {
             objectName: "playTone"
-            Accessible.name: "play tone"
             highlighted: false
             model: root.screen ? root.screen.play_tone_button : null
         }
         PrimaryButton {
+            id: applyChanges
             objectName: "applyChanges"
-            Accessible.name: "apply changes"
             focus: true
             model: root.screen ? root.screen.apply_changes_button : null
         }

@@ -21,6 +21,8 @@ Item {
                                                                             : "qrc:/imgs/devices/device_default.png"
 
     readonly property bool busy: root.screen ? root.screen.busy : false
+    // What takes the keyboard focus when the view opens (else its first control).
+    readonly property Item primaryControl: start
 
     // The arrow keys pan the graph.
     Keys.onUpPressed: graph.panUp()
@@ -111,7 +113,6 @@ Item {
         PrimaryButton {
             id: pin
             objectName: "pin"
-            Accessible.name: "pin"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             highlighted: false
@@ -120,7 +121,6 @@ Item {
         PrimaryButton {
             id: clearSnapshot
             objectName: "clearSnapshot"
-            Accessible.name: "clearSnapshot"
             anchors.left: pin.right
             anchors.leftMargin: Style.spacing
             anchors.verticalCenter: parent.verticalCenter
@@ -152,8 +152,8 @@ Item {
 
             DropDown {
                 objectName: "profileChoice"
-                Accessible.name: "profileChoice"
                 readonly property var control: root.screen ? root.screen.profile : null
+                Accessible.name: control && control.label !== "" ? control.label : qsTr("Profile")
                 visible: control ? control.visible : false
                 enabled: control ? control.enabled : false
                 model: control ? control.values : []
@@ -162,8 +162,8 @@ Item {
             }
             DropDown {
                 objectName: "speakerChoice"
-                Accessible.name: "speakerChoice"
                 readonly property var control: root.screen ? root.screen.speaker : null
+                Accessible.name: control && control.label !== "" ? control.label : qsTr("Speaker")
                 visible: control ? control.visible : false
                 enabled: control ? control.enabled : false
                 model: control ? control.values : []
@@ -177,6 +177,7 @@ Item {
                 visible: control ? control.visible : false
 
                 Text {
+                    id: applyLabel
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Apply Processing")
                     color: Style.text
@@ -185,7 +186,7 @@ Item {
                 }
                 Switch {
                     objectName: "applyProcessing"
-                    Accessible.name: "applyProcessing"
+                    Accessible.name: applyLabel.text
                     readonly property var control: parent.control
                     checked: control ? control.value : false
                     enabled: control ? control.enabled : false
@@ -194,6 +195,8 @@ Item {
             }
             Text {
                 objectName: "level"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.screen ? root.screen.sensitivity > 0 : false
                 text: qsTr("Level: %1 db SPL").arg(root.screen ? root.screen.sensitivity.toFixed(2) : "0.00")
@@ -210,14 +213,12 @@ Item {
 
             PrimaryButton {
                 objectName: "stop"
-                Accessible.name: "stop"
                 highlighted: false
                 model: root.screen ? root.screen.stop_button : null
             }
             PrimaryButton {
                 id: start
                 objectName: "start"
-                Accessible.name: "start"
                 model: root.screen ? root.screen.start_button : null
             }
         }

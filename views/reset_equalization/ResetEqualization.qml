@@ -71,6 +71,8 @@ Item {
 
         Text {
             objectName: "resetStatus"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.screen ? root.screen.status_message : ""
@@ -85,7 +87,6 @@ Item {
 
     PrimaryButton {
         objectName: "cancel"
-        Accessible.name: "cancel"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Style.pageMargin

@@ -13,6 +13,8 @@ Rectangle {
 
     property var screen: null
     readonly property url picture: screen ? screen.device_picture() : ""
+    // What takes the keyboard focus when the view opens (else its first control).
+    readonly property Item primaryControl: continueButton
 
     color: Style.background
 
@@ -22,6 +24,8 @@ Rectangle {
 
         Text {
             objectName: "title"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: root.screen ? root.screen.title : ""
             textFormat: Text.PlainText
@@ -33,6 +37,8 @@ Rectangle {
         }
         Text {
             objectName: "message"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: root.screen ? root.screen.message : ""
             textFormat: Text.PlainText
@@ -68,6 +74,8 @@ Rectangle {
         }
         Text {
             objectName: "errorMessage"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             visible: text !== ""
             text: root.screen ? root.screen.error_message : ""
@@ -85,13 +93,12 @@ Rectangle {
 
         PrimaryButton {
             objectName: "cancelButton"
-            Accessible.name: "cancel"
             highlighted: false
             model: root.screen ? root.screen.cancel_button : null
         }
         PrimaryButton {
+            id: continueButton
             objectName: "continueButton"
-            Accessible.name: "continue"
             model: root.screen ? root.screen.continue_button : null
         }
     }
@@ -121,6 +128,9 @@ Rectangle {
 
         contentItem: Column {
             spacing: Style.cardSpacing
+            Accessible.role: Accessible.Dialog
+            Accessible.name: qsTr("Passcode")
+            Accessible.description: qsTr("Please enter your passcode")
 
             Text {
                 text: qsTr("Passcode")
@@ -138,7 +148,7 @@ Rectangle {
             TextField {
                 id: passcode
                 objectName: "passcodeField"
-                Accessible.name: "passcode"
+                Accessible.name: qsTr("Passcode")
                 width: parent.width
                 placeholderText: qsTr("Enter a passcode")
                 echoMode: TextInput.Password
@@ -151,6 +161,8 @@ Rectangle {
 
                 QQC.Button {
                     objectName: "passcodeCancel"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
                     text: qsTr("Cancel")
                     onClicked: {
                         passcode.text = ""
@@ -161,6 +173,8 @@ Rectangle {
                 QQC.Button {
                     id: passcodeOk
                     objectName: "passcodeOk"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
                     text: qsTr("OK")
                     onClicked: {
                         const entered = passcode.text

@@ -27,6 +27,8 @@ Rectangle {
 
         Text {
             objectName: "title"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: qsTr("Launch ZOV")
             color: Style.text
             font.family: Style.fontFamily
@@ -35,6 +37,8 @@ Rectangle {
         }
         Text {
             objectName: "message"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             // While a reopened document's step changes, the view may briefly hold a screen without one.
             text: root.screen && root.screen.message !== undefined ? root.screen.message : ""

@@ -14,19 +14,24 @@ Item {
 
     // The qmicrophone_selection_screen.
     property var screen: null
+    // What takes the keyboard focus when the view opens (else its first control).
+    readonly property Item primaryControl: microphoneList.count > 0 && microphoneList.itemAtIndex(0)
+                                           ? microphoneList.itemAtIndex(0).selectButton : null
 
     Rectangle {
         anchors.fill: parent
         color: Style.background
     }
 
-    // A text link: click, Space or Return.
+    // A text link: click, Space, Return or an assistive technology's Press.
     component Link: Text {
         id: link
         signal activated()
         property string hint: ""
         Accessible.role: Accessible.Link
         Accessible.name: text
+        Accessible.description: hint
+        Accessible.onPressAction: activated()
         activeFocusOnTab: true
         color: Style.accent
         font.family: Style.fontFamily
@@ -45,14 +50,25 @@ Item {
         QQC.ToolTip.text: hint
     }
 
+    // Headings and instructions, read out as they show.
     component Label: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: Style.text
         font.family: Style.fontFamily
         font.pixelSize: Style.fontBody
         wrapMode: Text.WordWrap
     }
 
+    FocusFollower {
+        flickable: scroller
+    }
+    FocusFollower {
+        flickable: microphoneList
+    }
+
     Flickable {
+        id: scroller
         anchors.fill: parent
         anchors.margins: Style.pageMargin
         contentHeight: page.implicitHeight
@@ -102,6 +118,7 @@ Item {
                     readonly property string micImage: model.value && model.value.image_src.length > 0
                                                        ? model.value.image_src : "microphone_default.png"
                     readonly property bool selected: root.screen && index === root.screen.selected_index
+                    readonly property Item selectButton: select
                     objectName: "microphone_" + index
                     width: Style.microphoneCardWidth
                     height: Style.microphoneCardHeight
@@ -130,8 +147,11 @@ Item {
                             text: micMaker + " " + micName
                         }
                         QQC.Button {
+                            id: select
                             objectName: "selectMicrophone_" + index
-                            Accessible.name: qsTr("Select") + " " + micName
+                            Accessible.role: Accessible.Button
+                            Accessible.name: qsTr("Select %1").arg(micMaker + " " + micName)
+                            Accessible.description: selected ? qsTr("Selected") : ""
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: qsTr("Select")
                             font.family: Style.fontFamily
@@ -187,7 +207,8 @@ Item {
                         }
                         QQC.ToolButton {
                             objectName: "deleteSerial_" + serial
-                            Accessible.name: qsTr("Delete") + " " + serial
+                            Accessible.role: Accessible.Button
+                            Accessible.name: qsTr("Delete %1").arg(serial)
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             width: Style.controlHeight
@@ -219,7 +240,7 @@ Item {
                     TextField {
                         id: serialField
                         objectName: "serialNumber"
-                        Accessible.name: "serialNumber"
+                        Accessible.name: qsTr("Serial number")
                         placeholderText: qsTr("Enter a 6 digit serial number")
                         maximumLength: 6
                         validator: RegularExpressionValidator { regularExpression: /[0-9]{6}/ }
@@ -228,7 +249,6 @@ Item {
                     PrimaryButton {
                         id: downloadButton
                         objectName: "download"
-                        Accessible.name: "download"
                         model: root.screen ? root.screen.submit_button : null
                         enabled: serialField.text.length === 6 && model !== null && model.enabled
                         onClicked: root.screen.on_submit_serial_number(serialField.text)
@@ -236,7 +256,6 @@ Item {
                     }
                     PrimaryButton {
                         objectName: "browse"
-                        Accessible.name: "browse"
                         highlighted: false
                         model: root.screen ? root.screen.submit_file_button : null
                         onClicked: fileDialog.open()

@@ -4,8 +4,14 @@ import "../../style"
 
 // A drop-down over a list of texts. Its entry follows `selectedIndex` as the
 // owner binds it; a choice is reported through `picked`, the owner writes it.
+// The owner names it (Accessible.name) by its label, not by its value; an
+// assistive technology's Press opens the list, as a click does.
 QQC.ComboBox {
     id: root
+
+    Accessible.role: Accessible.ComboBox
+    Accessible.description: displayText
+    Accessible.onPressAction: popup.open()
 
     property int selectedIndex: -1
 

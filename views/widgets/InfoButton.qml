@@ -3,19 +3,27 @@ import QtQuick.Controls 2.15 as QQC
 import "../../style"
 
 // A small round button that explains its row in a tool tip; hidden without a text.
+// The tool tip shows while the button is hovered or focused, and a click (or
+// Space, or an assistive technology's Press) keeps it open until the focus leaves.
 QQC.AbstractButton {
     id: root
 
     property string info
+    // What the explanation is about (the row's label), for the button's name.
+    property string subject
+    property bool kept: false
 
     visible: info.length > 0
     implicitWidth: Style.controlMinWidth
     implicitHeight: Style.controlMinWidth
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
-    Accessible.name: info
+    Accessible.name: subject.length > 0 ? qsTr("About %1").arg(subject) : qsTr("About this setting")
 
-    QQC.ToolTip.visible: hovered || pressed || visualFocus
+    onClicked: kept = !kept
+    onActiveFocusChanged: if (!activeFocus) kept = false
+
+    QQC.ToolTip.visible: hovered || pressed || visualFocus || kept
     QQC.ToolTip.text: info
 
     contentItem: Text {

@@ -8,6 +8,10 @@ QQC.AbstractButton {
     id: root
 
     checkable: false
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: checked
     implicitHeight: Style.controlHeight
     implicitWidth: Math.max(Style.controlMinWidth, caption.implicitWidth + 2 * Style.cardPadding)
     focusPolicy: Qt.StrongFocus

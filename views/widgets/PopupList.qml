@@ -40,7 +40,9 @@ QQC.Popup {
             readonly property var entryAction: model.value
 
             objectName: "popupEntry"
+            Accessible.role: Accessible.MenuItem
             Accessible.name: text
+            Accessible.onPressAction: clicked()
             width: list.width
             height: Style.rowHeight
             text: entryAction ? entryAction.text : ""

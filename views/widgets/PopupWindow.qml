@@ -65,7 +65,8 @@ QQC.Popup {
             QQC.ToolButton {
                 objectName: root.objectName + "Close"
                 text: "\u2715"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.Button
                 Accessible.name: qsTr("Close")
                 onClicked: root.close()
             }

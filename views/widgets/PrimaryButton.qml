@@ -5,8 +5,9 @@ import "../../style"
 // The view of a native button (a qbutton, or any object with enabled,
 // visible, loading, text and invoke_action()): up to two lines of text, a
 // busy indicator in place of the text while loading, and a press by click,
-// Space, Return or Enter. Give each instance its own objectName, and an
-// Accessible.name that stays put where the text changes ("continue").
+// Space, Return or Enter, or an assistive technology's Press. Give each
+// instance its own objectName, which tests find it by; its Accessible.name is
+// the text it shows.
 QQC.AbstractButton {
     id: root
 
@@ -17,6 +18,8 @@ QQC.AbstractButton {
     objectName: "primaryButton"
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // As a click: the owner's own onClicked runs too.
+    Accessible.onPressAction: if (root.enabled) root.clicked()
     text: model ? model.text : ""
     enabled: model ? model.enabled : false
     visible: model ? model.visible : false

@@ -56,6 +56,7 @@ QQC.Popup {
         spacing: Style.cardSpacing
         Accessible.role: Accessible.Dialog
         Accessible.name: title.text
+        Accessible.description: message.text
 
         Text {
             id: title
@@ -71,7 +72,10 @@ QQC.Popup {
         }
 
         Text {
+            id: message
             objectName: "promptMessage"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             visible: text.length > 0
             text: root.model ? root.model.message : ""

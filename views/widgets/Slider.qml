@@ -5,10 +5,14 @@ import "../../style"
 
 // A slider from `from` to `to` in steps of `stepSize`, with minus and plus
 // buttons. It shows `value` as its owner binds it and reports the user's
-// moves through `moved`; the owner writes them back.
+// moves through `moved`; the owner writes them back. `label` names the
+// slider and its buttons for assistive technology, `valueText` describes the
+// value as the row shows it.
 RowLayout {
     id: root
 
+    property string label
+    property string valueText
     property real from: 0
     property real to: 1
     property real stepSize: 1
@@ -31,6 +35,7 @@ RowLayout {
     StepButton {
         objectName: "minus"
         text: "\u2212"
+        Accessible.name: root.label.length > 0 ? qsTr("Decrease %1").arg(root.label) : qsTr("Decrease")
         enabled: root.enabled && root.value > root.from
         onClicked: root.nudge(-1)
     }
@@ -39,6 +44,8 @@ RowLayout {
         id: track
 
         objectName: "track"
+        Accessible.name: root.label
+        Accessible.description: root.valueText
         Layout.fillWidth: true
         Layout.preferredWidth: Style.sliderWidth
         implicitHeight: Style.controlHeight
@@ -80,6 +87,7 @@ RowLayout {
     StepButton {
         objectName: "plus"
         text: "+"
+        Accessible.name: root.label.length > 0 ? qsTr("Increase %1").arg(root.label) : qsTr("Increase")
         enabled: root.enabled && root.value < root.to
         onClicked: root.nudge(1)
     }

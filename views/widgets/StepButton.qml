@@ -2,9 +2,12 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
 import "../../style"
 
-// The square minus and plus buttons beside a slider.
+// The square minus and plus buttons beside a slider. The owner names each by
+// what it does (Accessible.name), since its text is only a sign.
 QQC.AbstractButton {
     id: root
+
+    Accessible.role: Accessible.Button
 
     implicitWidth: Style.controlMinWidth
     implicitHeight: Style.controlMinWidth

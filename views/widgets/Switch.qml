@@ -3,11 +3,15 @@ import QtQuick.Controls 2.15 as QQC
 import "../../style"
 
 // A toggle switch that shows `checked` as its owner binds it and never flips
-// itself: a click only reports `clicked`, the owner writes the new state.
+// itself: a click only reports `clicked`, the owner writes the new state. The
+// owner names it (Accessible.name) by the label beside it.
 QQC.Switch {
     id: root
 
     checkable: false
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: checked
     padding: 0
     implicitWidth: Math.max(Style.controlMinWidth, Style.switchWidth)
     implicitHeight: Style.controlHeight

@@ -2,9 +2,14 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
 import "../../style"
 
-// A one-line text field; read-only fields sit on the page colour.
+// A one-line text field; read-only fields sit on the page colour. The owner
+// names it (Accessible.name) by its label.
 QQC.TextField {
     id: root
+
+    Accessible.role: Accessible.EditableText
+    Accessible.readOnly: readOnly
+    Accessible.passwordEdit: echoMode === TextInput.Password
 
     implicitWidth: Style.textFieldWidth
     implicitHeight: Style.controlHeight

@@ -58,6 +58,8 @@ Window {
 
         Text {
             objectName: "appModeIntro"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             text: qsTr("ZOV Solvane measures your room and corrects how your speakers sound in it. "
                        + "The Wizard mode guides you through every step; the Professional mode lets you choose each step and setting yourself.")
@@ -74,7 +76,7 @@ Window {
 
             PrimaryButton {
                 objectName: "wizardButton"
-                Accessible.name: "wizard"
+                focus: true
                 model: root.screen.wizard_button
                 function press() {
                     root.screen.on_app_mode_selected(true)
@@ -82,7 +84,6 @@ Window {
             }
             PrimaryButton {
                 objectName: "professionalButton"
-                Accessible.name: "professional"
                 model: root.screen.professional_button
                 highlighted: false
                 function press() {

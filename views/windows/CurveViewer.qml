@@ -95,7 +95,6 @@ QQC.Popup {
             PrimaryButton {
                 id: done
                 objectName: "curveViewerDone"
-                Accessible.name: "done"
                 model: root.model ? root.model.done_button : null
                 Keys.onLeftPressed: graph.panLeft()
                 Keys.onRightPressed: graph.panRight()

@@ -124,6 +124,8 @@ QQC.Popup {
 
             Text {
                 Layout.fillWidth: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 text: qsTr("Please wait while exporting PDF")
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
@@ -140,13 +142,11 @@ QQC.Popup {
             PrimaryButton {
                 id: cancel
                 objectName: "exportCancel"
-                Accessible.name: "cancel"
                 highlighted: false
                 model: root.model ? root.model.cancel_button : null
             }
             PrimaryButton {
                 objectName: "exportPdf"
-                Accessible.name: "export"
                 model: root.model ? root.model.export_button : null
             }
         }

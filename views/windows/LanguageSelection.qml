@@ -3,8 +3,9 @@ import QtQuick.Window 2.15
 import "../../style"
 
 // The first launch's language window: one row per language, named in
-// itself, with its flag. A click, Space, Return or Enter picks the row's
-// language; the screen then hides the window and the start-up goes on.
+// itself, with its flag. A click, Space, Return or Enter (or an assistive
+// technology's Press) picks the row's language; the screen then hides the
+// window and the start-up goes on.
 Window {
     id: root
 
@@ -50,6 +51,7 @@ Window {
             objectName: "language_" + entry.language_code
             Accessible.role: Accessible.Button
             Accessible.name: entry.label
+            Accessible.onPressAction: pick()
             width: ListView.view.width
             height: 50
             radius: Style.radius

@@ -38,6 +38,8 @@ PopupWindow {
 
     Text {
         objectName: "preferencesNote"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         Layout.fillWidth: true
         text: qsTr("Changes will take effect after application restart")
         textFormat: Text.PlainText

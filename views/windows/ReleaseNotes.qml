@@ -42,6 +42,8 @@ Window {
 
             Text {
                 objectName: "releaseNotesText"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: root.width - 2 * Style.pageMargin
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText
@@ -55,7 +57,9 @@ Window {
 
         QQC.Button {
             objectName: "releaseNotesClose"
-            Accessible.name: "Close"
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            focus: true
             Layout.alignment: Qt.AlignRight
             text: "Close"
             onClicked: root.close()

@@ -61,6 +61,8 @@ PopupWindow {
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.name
+                Accessible.checkable: true
+                Accessible.checked: selected
                 KeyNavigation.left: index > 0 ? logos.itemAt(index - 1) : null
                 KeyNavigation.right: index < logos.count - 1 ? logos.itemAt(index + 1) : null
                 Keys.onReturnPressed: clicked()
@@ -86,6 +88,10 @@ PopupWindow {
         Layout.fillWidth: true
         Layout.fillHeight: true
 
+        FocusFollower {
+            flickable: list
+        }
+
         ListView {
             id: list
             objectName: "supportedDevicesList"
@@ -107,6 +113,7 @@ PopupWindow {
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Link
                 Accessible.name: device ? device.model_name : ""
+                Accessible.description: device ? device.brand_name : ""
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: {
@@ -157,6 +164,8 @@ PopupWindow {
 
         Text {
             objectName: "supportedDevicesHint"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             anchors.centerIn: parent
             visible: list.count === 0
             text: qsTr("Please select a brand from the list above.")

@@ -142,16 +142,65 @@ QQC.ApplicationWindow {
     property string downloadSite: ""
     property string mainSite: ""
 
+    // The menus' titles with their access keys (Alt and the marked letter opens a
+    // menu): in each title the first letter no title before it took, else (a
+    // title without such a letter) the given one in brackets.
+    readonly property var menuTitles: accessKeys([["ZOV", "Z"], [qsTr("File"), "F"], [qsTr("Tools"), "T"],
+                                                  [qsTr("Help"), "H"]])
+    function accessKeys(titles) {
+        var used = {}
+        var marked = []
+        for (var i = 0; i < titles.length; ++i) {
+            var title = titles[i][0].replace(/&/g, "&&")
+            var at = -1
+            for (var j = 0; j < title.length && at < 0; ++j) {
+                var c = title.charAt(j).toUpperCase()
+                if (/[A-Z0-9]/.test(c) && !used[c])
+                    at = j
+            }
+            if (at >= 0) {
+                used[title.charAt(at).toUpperCase()] = true
+                marked.push(title.slice(0, at) + "&" + title.slice(at))
+            } else {
+                used[titles[i][1]] = true
+                marked.push(title + "(&" + titles[i][1] + ")")
+            }
+        }
+        return marked
+    }
+    // A title as it reads, without its access key's marks.
+    function plainTitle(title) {
+        return title.replace(/\(&[^)]\)$/, "").replace(/&(.)/g, "$1")
+    }
+    // F10 opens the first menu with its first entry chosen, as other programs do.
+    function openFirstMenu() {
+        var bar = root.menuBar
+        if (bar.count === 0 || bar.menuAt(0).visible)
+            return
+        bar.itemAt(0).triggered()
+        bar.menuAt(0).currentIndex = 0
+    }
+
     menuBar: QQC.MenuBar {
         objectName: "menuBar"
         // The menus are named by their titles, as a screen reader announces them.
         delegate: QQC.MenuBarItem {
-            Accessible.name: text
+            objectName: menu ? menu.objectName + "Title" : ""
+            Accessible.role: Accessible.MenuItem
+            Accessible.name: root.plainTitle(text)
+            Accessible.onPressAction: triggered()
+        }
+
+        // Here, not on the window, so that a modal window blocks it as it blocks the access keys.
+        Shortcut {
+            sequence: "F10"
+            onActivated: root.openFirstMenu()
         }
 
         QQC.Menu {
             objectName: "menuZov"
-            title: "ZOV"
+            title: root.menuTitles[0]
+            delegate: entry
             QQC.Action {
                 objectName: "actionAbout"
                 text: qsTr("About")
@@ -185,7 +234,8 @@ QQC.ApplicationWindow {
 
         QQC.Menu {
             objectName: "menuFile"
-            title: qsTr("File")
+            title: root.menuTitles[1]
+            delegate: entry
             QQC.Action {
                 objectName: "actionOpen"
                 text: qsTr("Open")
@@ -219,7 +269,8 @@ QQC.ApplicationWindow {
         QQC.Menu {
             id: toolsMenu
             objectName: "menuTools"
-            title: qsTr("Tools")
+            title: root.menuTitles[2]
+            delegate: entry
             QQC.Action {
                 objectName: "actionDataTerminal"
                 text: qsTr("Data Terminal")
@@ -230,7 +281,8 @@ QQC.ApplicationWindow {
 
         QQC.Menu {
             objectName: "menuHelp"
-            title: qsTr("Help")
+            title: root.menuTitles[3]
+            delegate: entry
             QQC.Action {
                 objectName: "actionSupportedDevices"
                 text: qsTr("Supported Devices")
@@ -256,6 +308,15 @@ QQC.ApplicationWindow {
                 text: qsTr("Social Media")
                 onTriggered: root.backEnd.open_website(root.mainSite + "/support/social.php")
             }
+        }
+    }
+
+    // The entries show their shortcuts.
+    Component {
+        id: entry
+        MenuEntry {
+            objectName: action ? action.objectName + "Entry" : ""
+            shortcutText: action ? root.windows.shortcut_text(action.shortcut) : ""
         }
     }
 
@@ -325,6 +386,41 @@ QQC.ApplicationWindow {
 
     property var currentView: null
 
+    // The view whose control takes the keyboard focus once no pop-up window holds it.
+    property var pendingFocus: null
+
+    function isInside(item, ancestor) {
+        for (var up = item; up; up = up.parent)
+            if (up === ancestor)
+                return true
+        return false
+    }
+    // Puts the keyboard focus on the view's primary control (its `primaryControl`,
+    // when that can take it), else on its first control in reading order; while a
+    // pop-up window (the prompt, a window of the menus) holds the focus, once it closes.
+    function focusView(view) {
+        if (!view)
+            return
+        if (root.activeFocusItem && isInside(root.activeFocusItem, root.overlay)) {
+            pendingFocus = view
+            return
+        }
+        pendingFocus = null
+        var primary = view.primaryControl
+        if (primary && primary.visible && primary.enabled) {
+            primary.forceActiveFocus(Qt.TabFocusReason)
+            return
+        }
+        view.forceActiveFocus()
+        var first = view.nextItemInFocusChain(true)
+        if (first && first !== view && isInside(first, view))
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
+    onActiveFocusItemChanged: {
+        if (pendingFocus && !(activeFocusItem && isInside(activeFocusItem, root.overlay)))
+            focusView(pendingFocus)
+    }
+
     Repeater {
         model: [APP_STATE.LAUNCH, APP_STATE.QUICK_MEASURE, APP_STATE.RUN_ZOV, APP_STATE.RESET_EQUALIZATION,
             APP_STATE.DEVELOPER, APP_STATE.FIRMWARE_UPDATE, APP_STATE.PAIRING_TOOL, APP_STATE.DATA_TERMINAL]
@@ -356,7 +452,7 @@ QQC.ApplicationWindow {
             onLoaded: {
                 hand(item)
                 root.currentView = item
-                item.forceActiveFocus()
+                root.focusView(item)
             }
             // A step that shows the same view as the one before: once the source has settled.
             onShownScreenChanged: Qt.callLater(function() {
@@ -399,6 +495,8 @@ QQC.ApplicationWindow {
 
         Text {
             objectName: "aboutVersion"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: qsTr("ZOV Solvane") + " " + root.backEnd.get_application_version()
             textFormat: Text.PlainText
             font.family: Style.fontFamily
@@ -407,7 +505,6 @@ QQC.ApplicationWindow {
         }
         PrimaryButton {
             objectName: "aboutLicenses"
-            Accessible.name: "licenses"
             highlighted: false
             model: QtObject {
                 readonly property string text: qsTr("Third-Party Licenses")
@@ -429,6 +526,8 @@ QQC.ApplicationWindow {
 
         Text {
             objectName: "licenseText"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             text: qsTr("ZOV Solvane uses the following libraries under their own licences:") + root.windows.license_text
             textFormat: Text.PlainText

@@ -12,6 +12,8 @@ Rectangle {
     property var screen: null
     readonly property var device: screen ? screen.device : null
     readonly property bool busy: screen ? screen.busy : false
+    // What takes the keyboard focus when the view opens (else its first control).
+    readonly property Item primaryControl: continueButton
 
     color: Style.background
 
@@ -21,6 +23,8 @@ Rectangle {
 
         Text {
             objectName: "title"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: qsTr("Opening File")
             color: Style.text
@@ -30,6 +34,8 @@ Rectangle {
         }
         Text {
             objectName: "message"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: qsTr("Please wait while opening the file")
             wrapMode: Text.Wrap
@@ -60,6 +66,8 @@ Rectangle {
         }
         Text {
             objectName: "deviceName"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             visible: text !== ""
@@ -72,6 +80,8 @@ Rectangle {
         }
         Text {
             objectName: "errorMessage"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             visible: text !== ""
             text: root.screen ? root.screen.error_message : ""
@@ -89,13 +99,12 @@ Rectangle {
 
         PrimaryButton {
             objectName: "cancelButton"
-            Accessible.name: "cancel"
             highlighted: false
             model: root.screen ? root.screen.cancel_button : null
         }
         PrimaryButton {
+            id: continueButton
             objectName: "continueButton"
-            Accessible.name: "continue"
             focus: true
             model: root.screen ? root.screen.continue_button : null
         }

@@ -29,6 +29,8 @@ Rectangle {
 
         Text {
             objectName: "title"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: root.device ? qsTr("Select a %1 %2 Device to Continue").arg(root.device.brand_name)
                                                                       .arg(root.device.model_name) : ""
@@ -41,6 +43,8 @@ Rectangle {
         }
         Text {
             objectName: "message"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: root.device ? qsTr("Please choose a %1 %2 device from the column on the left to reconnect to. If no devices have been discovered, check to make sure your computer is on the same network as your ZOV compatible devcies or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.").arg(root.device.brand_name).arg(root.device.model_name) : ""
             textFormat: Text.PlainText

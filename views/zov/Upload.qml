@@ -34,6 +34,8 @@ Item {
 
         Text {
             objectName: "uploadHeading"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: (root.busy ? qsTr("Uploading to") : root.failed ? qsTr("Not uploaded to") : qsTr("Uploaded to")) + " "
@@ -46,6 +48,8 @@ Item {
 
         Text {
             objectName: "uploadProgress"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: (root.device ? root.device.brand_name + " " + root.device.model_name : "") + ": "
@@ -79,6 +83,8 @@ Item {
 
         Text {
             objectName: "uploadError"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.screen ? root.screen.error_message : ""
@@ -92,7 +98,6 @@ Item {
 
     PrimaryButton {
         objectName: "cancel"
-        Accessible.name: "cancel"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Style.pageMargin

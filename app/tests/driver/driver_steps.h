@@ -39,8 +39,8 @@ inline void open_launch_page(zov::testing::program_driver& program) {
 
 // Picks the simulated receiver in the wizard's discovery and goes past its connection.
 inline void connect_to_the_demo_receiver(zov::testing::program_driver& program) {
-    const QString device = QStringLiteral("Demo_VLTjc");
-    // Named as its row shows it.
+    // Named as its row reads: friendly name, brand and model.
+    const QString device = QStringLiteral("Demo_VLTjc, Corvith VLT jc");
     ASSERT_TRUE(program.wait_for(device, std::chrono::seconds(60)));
     program.screenshot(QStringLiteral("discovery"));
     ASSERT_TRUE(program.click(device));
@@ -55,7 +55,7 @@ inline void connect_to_the_demo_receiver(zov::testing::program_driver& program) 
                     .toString()
                     .startsWith(QStringLiteral("Connection complete"), Qt::CaseInsensitive));
     program.screenshot(QStringLiteral("connecting"));
-    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+    ASSERT_TRUE(program.click(QStringLiteral("continueButton")));
 }
 
 // From the launch page through the five measuring positions, by clicks.

@@ -35,12 +35,12 @@ TEST(keyboard_driver, the_wizard_reaches_the_end_of_the_measurement_by_keys_alon
     ASSERT_TRUE(press_on(program, QStringLiteral("startButton"), Qt::Key_Return));
     program.screenshot(QStringLiteral("launch_start_pressed"));
 
-    ASSERT_TRUE(press_on(program, QStringLiteral("Demo_VLTjc"), Qt::Key_Return));
+    ASSERT_TRUE(press_on(program, QStringLiteral("Demo_VLTjc, Corvith VLT jc"), Qt::Key_Return));
     program.screenshot(QStringLiteral("discovery"));
 
     ASSERT_TRUE(program.wait_property(QStringLiteral("message"), QStringLiteral("text"),
                                       QStringLiteral("Connection Complete"), 60s));
-    ASSERT_TRUE(press_on(program, QStringLiteral("continue"), Qt::Key_Return));
+    ASSERT_TRUE(press_on(program, QStringLiteral("continueButton"), Qt::Key_Return));
 
     ASSERT_TRUE(program.wait_property(QStringLiteral("title"), QStringLiteral("text"),
                                       QStringLiteral("Configuration")));

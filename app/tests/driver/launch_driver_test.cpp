@@ -17,7 +17,7 @@ TEST(launch_driver, the_program_starts_at_the_launch_page_and_quits_with_0) {
     ASSERT_TRUE(program.wait_for(QStringLiteral("releaseNotes")));
     program.screenshot(QStringLiteral("release_notes"));
     const QJsonObject windows = program.windows();
-    ASSERT_TRUE(program.click(QStringLiteral("Close")));
+    ASSERT_TRUE(program.click(QStringLiteral("releaseNotesClose")));
     ASSERT_TRUE(program.wait_for(QStringLiteral("startButton")));
     EXPECT_TRUE(program.find(QStringLiteral("mainWindow")).value(QStringLiteral("found")).toBool());
     EXPECT_FALSE(program.find(QStringLiteral("releaseNotes")).value(QStringLiteral("found")).toBool());

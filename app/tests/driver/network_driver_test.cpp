@@ -61,9 +61,9 @@ TEST(network_driver, the_served_processor_is_found_connected_and_configured_with
     ASSERT_TRUE(to_launch(program));
     ASSERT_TRUE(program.click(QStringLiteral("startButton")));
     // The served processor, and no simulated device.
-    ASSERT_TRUE(program.wait_for(QStringLiteral("Demo_HUXpb"), 60s));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("Demo_HUXpb, Corvith HUX pb"), 60s));
     EXPECT_FALSE(shown(program, QStringLiteral("device_1")));
-    ASSERT_TRUE(connect_to(program, QStringLiteral("Demo_HUXpb"), QStringLiteral("pages")));
+    ASSERT_TRUE(connect_to(program, QStringLiteral("Demo_HUXpb, Corvith HUX pb"), QStringLiteral("pages")));
     ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Configuration")));
     program.screenshot(QStringLiteral("configuration"));
     ASSERT_TRUE(program.click(QStringLiteral("continue")));

@@ -15,7 +15,8 @@ namespace {
 
 using namespace user_steps;
 
-const QString processor = QStringLiteral("Demo_HUXpb");
+// The simulated processor as discovery lists it: friendly name, brand and model.
+const QString processor = QStringLiteral("Demo_HUXpb, Corvith HUX pb");
 
 // Waits until the measurement asks for position `index` to be measured.
 bool wait_position(program_driver& program, int index) {

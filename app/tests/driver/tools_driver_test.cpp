@@ -10,8 +10,9 @@ namespace {
 
 using namespace user_steps;
 
-// The simulated processor as discovery lists it.
-const QString processor = QStringLiteral("Demo_HUXpb");
+// The simulated processor as discovery lists it (friendly name, brand and model), and its name.
+const QString processor = QStringLiteral("Demo_HUXpb, Corvith HUX pb");
+const QString processor_name = QStringLiteral("Demo_HUXpb");
 
 TEST(tools_driver, quick_measure_sweeps_the_simulated_processor_and_pins_a_curve) {
     program_driver program(QStringLiteral("quick_measure"));
@@ -22,7 +23,7 @@ TEST(tools_driver, quick_measure_sweeps_the_simulated_processor_and_pins_a_curve
     program.screenshot(QStringLiteral("microphone"));
     ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
     ASSERT_TRUE(program.wait_for(QStringLiteral("start"), 60s));
-    EXPECT_TRUE(wait_text(program, QStringLiteral("quickDevice"), processor));
+    EXPECT_TRUE(wait_text(program, QStringLiteral("quickDevice"), processor_name));
     program.screenshot(QStringLiteral("quick_measure"));
 
     ASSERT_TRUE(program.click(QStringLiteral("start")));
@@ -47,7 +48,7 @@ TEST(tools_driver, reset_equalization_removes_the_correction_after_the_warning_a
     ASSERT_TRUE(program.click(QStringLiteral("resetEqualizationButton")));
     ASSERT_TRUE(connect_to(program, processor, QStringLiteral("promptPrimary")));
     EXPECT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Warning")));
-    EXPECT_TRUE(wait_text(program, QStringLiteral("resetStatus"), processor));
+    EXPECT_TRUE(wait_text(program, QStringLiteral("resetStatus"), processor_name));
     program.screenshot(QStringLiteral("warning"));
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
     ASSERT_TRUE(
@@ -69,7 +70,7 @@ TEST(tools_driver, the_data_terminal_sends_a_command_and_shows_the_processors_an
     ASSERT_TRUE(program.key(Qt::Key_Down));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(connect_to(program, processor, QStringLiteral("commandLine")));
-    EXPECT_TRUE(wait_text(program, QStringLiteral("terminalDevice"), processor));
+    EXPECT_TRUE(wait_text(program, QStringLiteral("terminalDevice"), processor_name));
     program.screenshot(QStringLiteral("terminal"));
 
     ASSERT_TRUE(program.type(QStringLiteral("commandLine"), QStringLiteral("Z1VOL?;")));
@@ -104,7 +105,7 @@ TEST(tools_driver, firmware_update_and_pairing_offer_no_simulated_device) {
         EXPECT_FALSE(shown(program, QStringLiteral("device_0")));
         EXPECT_FALSE(shown(program, processor));
         program.screenshot(QString::fromLatin1(button) + QStringLiteral("_discovery"));
-        ASSERT_TRUE(program.click(QStringLiteral("back")));
+        ASSERT_TRUE(program.click(QStringLiteral("backButton")));
         ASSERT_TRUE(program.wait_for(QStringLiteral("startButton")));
     }
     EXPECT_EQ(program.quit(), 0);

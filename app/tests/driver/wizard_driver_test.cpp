@@ -91,7 +91,7 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     ASSERT_TRUE(program.click(QStringLiteral("exportToPdf")));
     ASSERT_TRUE(program.wait_for(QStringLiteral("exportPdfTitle")));
     program.screenshot(QStringLiteral("export_pdf"));
-    ASSERT_TRUE(program.click(QStringLiteral("export")));
+    ASSERT_TRUE(program.click(QStringLiteral("exportPdf")));
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
     program.screenshot(QStringLiteral("export_pdf_file_dialog"));
     // One file dialog asks for the file.
@@ -136,7 +136,7 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     ASSERT_NO_FATAL_FAILURE(open_launch_page(restarted));
     ASSERT_TRUE(restarted.click(QStringLiteral("resetEqualizationButton")));
     // The tool connects and goes on to its question by itself.
-    ASSERT_TRUE(restarted.click(QStringLiteral("Demo_VLTjc"), 60s));
+    ASSERT_TRUE(restarted.click(QStringLiteral("Demo_VLTjc, Corvith VLT jc"), 60s));
     ASSERT_TRUE(restarted.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
                                         QStringLiteral("Warning"), 60s));
     restarted.screenshot(QStringLiteral("erase_warning"));

@@ -186,7 +186,7 @@ TEST_F(open_file, cancel_waits_for_the_job_and_drops_the_document) {
     ASSERT_TRUE(
         rig.load("qrc:/views/zov/OpenFile.qml", {{"screen", QVariant::fromValue<QObject*>(&screen())}}));
     ASSERT_TRUE(view_rig::wait_until([&] { return clock->sleeping(); }, std::chrono::seconds(60)));
-    ASSERT_TRUE(rig.click("cancel"));
+    ASSERT_TRUE(rig.click("cancelButton"));
     EXPECT_EQ(screen().work_state(), qsub_screen::cancel_pending);
     EXPECT_EQ(b->current_state(), APP_STATE::RUN_ZOV);
     clock->release();

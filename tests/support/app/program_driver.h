@@ -2,7 +2,7 @@
 // Starts the real program in a process of its own (offscreen, software
 // renderer, temporary user folders, demonstration mode by default) and works
 // its views the way a user does, through the program's test hook
-// (app/ui_driver.h): controls are found by objectName or Accessible.name,
+// (app/ui_driver.h): controls are found by objectName, else Accessible.name,
 // clicked and typed into.
 //
 //   program_driver program("wizard");

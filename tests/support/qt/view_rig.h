@@ -3,9 +3,10 @@
 //
 //   view_rig rig;                                     // a 1280x720 window, offscreen
 //   rig.set_context_property("back_end_singleton", &owner);
-//   ASSERT_TRUE(rig.load("qrc:/views/widgets/Prompt.qml", {{"model",
-//   QVariant::fromValue<QObject*>(&prompt)}})); ASSERT_TRUE(rig.click("promptPrimary"));          //
-//   objectName or Accessible.name rig.key(Qt::Key_Return);                          // to the focused control
+//   ASSERT_TRUE(rig.load("qrc:/views/widgets/Prompt.qml",
+//                        {{"model", QVariant::fromValue<QObject*>(&prompt)}}));
+//   ASSERT_TRUE(rig.click("promptPrimary"));          // objectName, else Accessible.name
+//   rig.key(Qt::Key_Return);                          // to the focused control
 //   rig.screenshot("prompt_three_buttons");           // <build>/screenshots/prompt_three_buttons.png
 //
 // The view's root may be an Item or a Popup; either is placed in the window.
@@ -52,7 +53,8 @@ public:
     // added to the test's failures, when the view does not load.
     bool load(const QString& url, const QVariantMap& properties = {}, placement where = placement::fill);
 
-    // The visible items whose objectName or Accessible.name is `name`, top to bottom.
+    // The visible items whose objectName is `name` (or, when none has it, whose
+    // Accessible.name is), top to bottom.
     std::vector<QQuickItem*> find_all(const QString& name) const;
     // The first of them, or null.
     QQuickItem* find(const QString& name) const;

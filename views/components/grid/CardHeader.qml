@@ -41,7 +41,8 @@ Item {
     QQC.AbstractButton {
         id: caret
         objectName: "menuButton"
-        Accessible.name: "menu"
+        Accessible.role: Accessible.ButtonMenu
+        Accessible.name: root.title.length > 0 ? qsTr("%1 menu").arg(root.title) : qsTr("Menu")
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: root.hasMenu

@@ -60,6 +60,10 @@ FocusScope {
         }
     }
 
+    FocusFollower {
+        flickable: flick
+    }
+
     Row {
         id: zoomBar
         anchors.right: parent.right
@@ -69,14 +73,14 @@ FocusScope {
 
         StepButton {
             objectName: "zoomOut"
-            Accessible.name: "Zoom out"
+            Accessible.name: qsTr("Zoom out")
             text: "\u2212"
             autoRepeat: false
             onClicked: root.zoomOut()
         }
         StepButton {
             objectName: "zoomIn"
-            Accessible.name: "Zoom in"
+            Accessible.name: qsTr("Zoom in")
             text: "+"
             autoRepeat: false
             onClicked: root.zoomIn()

@@ -43,7 +43,8 @@ Rectangle {
 
     QQC.AbstractButton {
         objectName: "headerHelp"
-        Accessible.name: "headerHelp"
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Help")
         anchors.right: parent.right
         anchors.rightMargin: Style.pageMargin
         anchors.verticalCenter: parent.verticalCenter

@@ -25,7 +25,8 @@ Rectangle {
     QQC.AbstractButton {
         id: logo
         objectName: "headerLogo"
-        Accessible.name: "headerLogo"
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Home")
         anchors.left: parent.left
         anchors.leftMargin: Style.pageMargin
         anchors.verticalCenter: parent.verticalCenter
@@ -66,7 +67,9 @@ Rectangle {
                 readonly property bool selectable: modelData ? modelData.completed && !current : false
 
                 objectName: "headerMain_" + index
+                Accessible.role: Accessible.Button
                 Accessible.name: modelData ? modelData.text : ""
+                Accessible.description: current ? qsTr("Current step") : ""
                 enabled: modelData ? modelData.completed : false
                 focusPolicy: Qt.StrongFocus
                 implicitHeight: 40

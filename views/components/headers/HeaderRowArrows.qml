@@ -37,7 +37,9 @@ Rectangle {
                     readonly property bool current: modelData ? modelData.completed && modelData.active : false
 
                     objectName: root.objectName + "_" + index
+                    Accessible.role: Accessible.Button
                     Accessible.name: modelData ? modelData.text : ""
+                    Accessible.description: current ? qsTr("Current step") : ""
                     enabled: modelData ? modelData.completed : false
                     focusPolicy: Qt.StrongFocus
                     implicitHeight: Style.controlHeight

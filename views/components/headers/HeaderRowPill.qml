@@ -20,6 +20,8 @@ Rectangle {
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: root.instruction
             textFormat: Text.PlainText
             font.family: Style.fontFamily
@@ -31,7 +33,6 @@ Rectangle {
 
             PillButton {
                 objectName: root.objectName + "_" + index
-                Accessible.name: modelData ? modelData.text : ""
                 text: modelData ? modelData.text : ""
                 checked: modelData ? modelData.active : false
                 enabled: modelData ? modelData.completed : false

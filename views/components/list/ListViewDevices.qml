@@ -1,10 +1,12 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
+import "../../widgets"
 import "../../../style"
 
 // The discovered devices: picture, friendly name, brand and model per row; a
 // tooltip after 2 s tells the serial number and path. A click, Space, Return
-// or Enter picks the row. `screen` gives device_picture(model) and
+// or Enter (or an assistive technology's Press) picks the row, which is named
+// by its friendly name, brand and model, as it reads. `screen` gives device_picture(model) and
 // connect_to(handle). Device texts are shown as plain text.
 ListView {
     id: root
@@ -23,6 +25,10 @@ ListView {
             root.screen.connect_to(handle)
     }
 
+    FocusFollower {
+        flickable: root
+    }
+
     delegate: QQC.ItemDelegate {
         id: row
 
@@ -30,7 +36,9 @@ ListView {
 
         objectName: "device_" + index
         Accessible.role: Accessible.ListItem
-        Accessible.name: device ? device.friendly_name : ""
+        Accessible.name: device ? device.friendly_name + ", " + device.brand_name + " " + device.model_name : ""
+        Accessible.description: device && device.serial_number !== "" ? qsTr("Serial number %1").arg(device.serial_number) : ""
+        Accessible.onPressAction: root.pick(row.device)
         width: ListView.view.width
         height: Style.rowHeight + Style.spacing * 2
         focusPolicy: Qt.StrongFocus

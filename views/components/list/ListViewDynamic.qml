@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../row"
+import "../../widgets"
 import "../../../style"
 
 // A settings list: one row per control of the model (a list model whose
@@ -16,6 +17,10 @@ GridView {
     interactive: contentHeight > height
     boundsBehavior: Flickable.StopAtBounds
     keyNavigationEnabled: false
+
+    FocusFollower {
+        flickable: root
+    }
 
     delegate: DynamicRow {
         width: root.cellWidth - (root.columns > 1 ? Style.cardSpacing : 0)

@@ -7,10 +7,12 @@ ListRowBase {
 
     InfoButton {
         info: row.control ? row.control.tool_tip : ""
+        subject: row.labelText
     }
 
     Switch {
         objectName: "switch"
+        Accessible.name: row.labelText
         checked: row.control ? row.control.value : false
         visible: row.control ? row.control.visible : false
         enabled: row.control ? row.control.enabled : false

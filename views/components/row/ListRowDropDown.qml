@@ -7,10 +7,12 @@ ListRowBase {
 
     InfoButton {
         info: row.control ? row.control.tool_tip : ""
+        subject: row.labelText
     }
 
     DropDown {
         objectName: "dropDown"
+        Accessible.name: row.labelText
         model: row.control ? row.control.values : []
         selectedIndex: row.control ? row.control.index : -1
         enabled: row.control ? row.control.enabled : false

@@ -16,7 +16,8 @@ ListRowBase {
 
     Slider {
         objectName: "slider"
-        Accessible.name: row.control ? row.control.label : "slider"
+        label: row.control ? row.control.label : ""
+        valueText: row.labelText
         from: row.control ? row.control.min : 0
         to: row.control ? row.control.max : 0
         stepSize: row.control ? row.control.step : 1

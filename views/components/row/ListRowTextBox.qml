@@ -7,6 +7,7 @@ ListRowBase {
 
     TextField {
         objectName: "textField"
+        Accessible.name: row.labelText
         text: row.control ? row.control.value : ""
         placeholderText: row.control ? row.control.placeholder : ""
         maximumLength: row.control && row.control.max_length > 0 ? row.control.max_length : 32767

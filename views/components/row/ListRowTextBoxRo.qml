@@ -10,6 +10,7 @@ ListRowBase {
 
     TextField {
         objectName: "valueField"
+        Accessible.name: row.labelText
         text: row.control ? row.control.value : ""
         readOnly: row.control ? !row.control.enabled : true
     }

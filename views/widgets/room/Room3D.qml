@@ -6,7 +6,9 @@ import "../../../style"
 // projection: floor, side and front walls, the ceiling outline, every
 // speaker of `room.speakers` as a labelled marker (nearer markers over
 // farther ones, the current speaker highlighted) and, when there are any,
-// the listening positions with the current one marked.
+// the listening positions with the current one marked. The current speaker
+// and position are larger as well as coloured, and named so for assistive
+// technology.
 //
 // Room coordinates: x from the left wall (0) to the right wall (1), y from
 // the back (0) to the front wall (1), z from the floor (0) to the ceiling
@@ -98,9 +100,23 @@ Item {
         return list
     }
 
+    // The label of the current speaker, if it is drawn.
+    readonly property string currentLabel: {
+        var place = speakerPlaces[currentSpeaker]
+        return place ? place[3] : ""
+    }
+
     objectName: "room3D"
     Accessible.role: Accessible.Graphic
-    Accessible.name: "room"
+    Accessible.name: qsTr("Room")
+    Accessible.description: {
+        var parts = []
+        if (currentLabel.length > 0)
+            parts.push(qsTr("Speaker being measured: %1").arg(currentLabel))
+        if (currentPosition > 0 && currentPosition <= positionCount)
+            parts.push(qsTr("Position %1 of %2").arg(currentPosition).arg(positionCount))
+        return parts.join(", ")
+    }
 
     Component.onCompleted: if (room) room.setup(true)
     Component.onDestruction: if (room) room.setup(false)
@@ -171,8 +187,8 @@ Item {
 
             objectName: "seatMarker"
             Accessible.role: Accessible.StaticText
-            Accessible.name: "position " + number
-            width: root.markerSize * 0.8
+            Accessible.name: current ? qsTr("Position %1, being measured").arg(number) : qsTr("Position %1").arg(number)
+            width: root.markerSize * (current ? 1.0 : 0.8)
             height: width
             radius: Style.radius
             x: root.sx(place[0], place[1]) - width / 2
@@ -207,7 +223,7 @@ Item {
 
             objectName: "speakerMarker"
             Accessible.role: Accessible.StaticText
-            Accessible.name: modelData.label
+            Accessible.name: current ? qsTr("%1, being measured").arg(modelData.label) : modelData.label
             width: root.markerSize * (current ? 1.25 : 1)
             height: width
             x: root.sx(modelData.x, modelData.y) - width / 2

@@ -9,6 +9,8 @@ Item {
 
     // The qcalculate_screen.
     property var screen: null
+    // What takes the keyboard focus when the view opens (else its first control).
+    readonly property Item primaryControl: continueButton
 
     Rectangle {
         anchors.fill: parent
@@ -35,6 +37,8 @@ Item {
 
         Text {
             objectName: "calculatingText"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Please wait while calculating")
             color: Style.text
@@ -51,13 +55,12 @@ Item {
 
         PrimaryButton {
             objectName: "cancel"
-            Accessible.name: "cancel"
             highlighted: false
             model: root.screen ? root.screen.cancel_button : null
         }
         PrimaryButton {
+            id: continueButton
             objectName: "continue"
-            Accessible.name: "continue"
             focus: true
             model: root.screen ? root.screen.continue_button : null
         }

@@ -13,6 +13,8 @@ Item {
 
     // The qmeasurement_screen.
     property var screen: null
+    // What takes the keyboard focus when the view opens (else its first control).
+    readonly property Item primaryControl: continueButton
 
     focus: true
     Keys.onUpPressed: graphView.panUp()
@@ -83,6 +85,8 @@ Item {
     Text {
         id: status
         objectName: "measureStatus"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: footer.top
@@ -127,7 +131,6 @@ Item {
         PrimaryButton {
             id: continueButton
             objectName: "continue"
-            Accessible.name: "continue"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             model: root.screen ? root.screen.continue_button : null

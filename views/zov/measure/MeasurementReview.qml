@@ -59,7 +59,6 @@ Item {
         PrimaryButton {
             id: remeasure
             objectName: "remeasure"
-            Accessible.name: "remeasure"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             model: root.screen ? root.screen.remeasure_button : null

@@ -11,6 +11,8 @@ Item {
     // The qphase_adjust_screen.
     property var screen: null
     readonly property string headerTitle: qsTr("Automatic Phase Adjustment")
+    // What takes the keyboard focus when the view opens (else its first control).
+    readonly property Item primaryControl: continueButton
 
     Rectangle {
         anchors.fill: parent
@@ -49,6 +51,8 @@ Item {
     Text {
         id: status
         objectName: "phaseStatus"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: footer.top
@@ -89,13 +93,12 @@ Item {
 
             PrimaryButton {
                 objectName: "cancel"
-                Accessible.name: "cancel"
                 highlighted: false
                 model: root.screen ? root.screen.cancel_button : null
             }
             PrimaryButton {
+                id: continueButton
                 objectName: "continue"
-                Accessible.name: "continue"
                 model: root.screen ? root.screen.continue_button : null
             }
         }

@@ -17,6 +17,8 @@ Item {
     property var windows: back_end_singleton && back_end_singleton.window_controller
                           ? back_end_singleton.window_controller : null
     readonly property string headerTitle: qsTr("Review")
+    // What takes the keyboard focus when the view opens (else its first control).
+    readonly property Item primaryControl: continueButton
 
     Rectangle {
         anchors.fill: parent
@@ -44,6 +46,8 @@ Item {
         }
         Text {
             objectName: "summaryText"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: qsTr("Thank you for using Corvith Room Correction (ZOV). If your measurements are complete, you may upload results to your device. Furthermore, you can view your measurement and correction curves or save a PDF of your measurement and correction curves to easily reference at a later time.")
             textFormat: Text.PlainText
@@ -54,29 +58,26 @@ Item {
             wrapMode: Text.WordWrap
         }
         PrimaryButton {
+            id: continueButton
             objectName: "continue"
-            Accessible.name: "continue"
             width: parent.width
             focus: true
             model: root.screen ? root.screen.continue_button : null
         }
         PrimaryButton {
             objectName: "curveViewer"
-            Accessible.name: "curveViewer"
             width: parent.width
             highlighted: false
             model: root.screen ? root.screen.curve_viewer_button : null
         }
         PrimaryButton {
             objectName: "exportToPdf"
-            Accessible.name: "exportToPdf"
             width: parent.width
             highlighted: false
             model: root.screen ? root.screen.export_to_pdf_button : null
         }
         PrimaryButton {
             objectName: "phaseAdjust"
-            Accessible.name: "phaseAdjust"
             width: parent.width
             highlighted: false
             model: root.screen ? root.screen.phase_adjust_button : null

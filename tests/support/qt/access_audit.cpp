@@ -1,0 +1,226 @@
+#include "tests/support/qt/access_audit.h"
+
+#include <set>
+#include <vector>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace zov::testing {
+
+namespace {
+
+bool inherits_any(const QObject* object, std::initializer_list<const char*> classes) {
+    for (const char* name : classes)
+        if (object->inherits(name))
+            return true;
+    return false;
+}
+
+// The pop-up window an item belongs to, or null.
+QQuickItem* popup_of(QQuickItem* item) {
+    for (QQuickItem* up = item; up; up = up->parentItem())
+        if (up->inherits("QQuickPopupItem"))
+            return up;
+    return nullptr;
+}
+
+bool is_inside(const QQuickItem* item, const QQuickItem* ancestor) {
+    for (const QQuickItem* up = item; up; up = up->parentItem())
+        if (up == ancestor)
+            return true;
+    return false;
+}
+
+bool interactive_role(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::Link:
+    case QAccessible::PageTab:
+    case QAccessible::MenuItem:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QAccessibleInterface* exposed(QQuickItem* item) {
+    return QAccessible::queryAccessibleInterface(item);
+}
+
+// A user acts on it: the controls, and what assistive technology is told is one.
+bool is_interactive(QQuickItem* item) {
+    if (item->activeFocusOnTab() ||
+        inherits_any(item, {"QQuickAbstractButton", "QQuickComboBox", "QQuickSlider", "QQuickTextInput"}))
+        return true;
+    QAccessibleInterface* iface = exposed(item);
+    return iface && (interactive_role(iface->role()) ||
+                     (iface->role() == QAccessible::ListItem && iface->actionInterface() &&
+                      !iface->actionInterface()->actionNames().isEmpty()));
+}
+
+struct survey {
+    std::vector<QQuickItem*> controls;
+    std::set<QString> texts; // every text shown
+};
+
+// The controls and texts a user sees under `item`; a hidden or transparent item hides all below it.
+void collect(QQuickItem* item, survey& out) {
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    if (item->inherits("QQuickText"))
+        out.texts.insert(item->property("text").toString());
+    if (is_interactive(item))
+        out.controls.push_back(item);
+    for (QQuickItem* child : item->childItems())
+        collect(child, out);
+}
+
+QString describe(QQuickItem* item) {
+    QString name = item->objectName();
+    for (QQuickItem* up = item->parentItem(); name.isEmpty() && up; up = up->parentItem())
+        if (!up->objectName().isEmpty())
+            name = QStringLiteral("in ") + up->objectName();
+    return QStringLiteral("%1 (%2)").arg(name, QLatin1String(item->metaObject()->className()));
+}
+
+// The text a control shows itself, without access-key marks; empty when it shows only signs.
+QString shown_text(QQuickItem* item, QAccessibleInterface* iface) {
+    if (!item->inherits("QQuickAbstractButton") || iface->role() == QAccessible::EditableText)
+        return {};
+    QString text = item->property("text").toString();
+    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))).replace(QRegularExpression("&(.)"), "\\1");
+    return text.contains(QRegularExpression(QStringLiteral("\\w{2}"))) ? text.trimmed() : QString();
+}
+
+bool acts(QAccessibleInterface* iface) {
+    const QAccessibleActionInterface* actions = iface->actionInterface();
+    if (!actions)
+        return false;
+    const QStringList names = actions->actionNames();
+    if (iface->role() == QAccessible::EditableText)
+        return names.contains(QAccessibleActionInterface::setFocusAction());
+    if (iface->role() == QAccessible::Slider)
+        return names.contains(QAccessibleActionInterface::increaseAction());
+    for (const QString& name : {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction(),
+                                QAccessibleActionInterface::showMenuAction()})
+        if (names.contains(name))
+            return true;
+    return false;
+}
+
+// Shown whole: inside the window and every clipping item above it.
+bool in_view(QQuickItem* item, const QQuickWindow& window) {
+    const QRectF area = item->mapRectToScene(item->boundingRect()).adjusted(1, 1, -1, -1);
+    if (!QRectF(0, 0, window.width(), window.height()).contains(area))
+        return false;
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+        if (up->clip() && !up->mapRectToScene(up->boundingRect()).contains(area))
+            return false;
+    return true;
+}
+
+// The list whose entries the arrow keys move through, if `item` is in one.
+QQuickItem* key_list_of(QQuickItem* item) {
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+        if (inherits_any(up, {"QQuickListView", "QQuickGridView"}))
+            return up->property("keyNavigationEnabled").toBool() ? up : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+QStringList audit_access(QQuickWindow& window) {
+    QStringList findings;
+    QCoreApplication::processEvents();
+    QQuickItem* const start = window.activeFocusItem();
+    QQuickItem* const modal = start ? popup_of(start) : nullptr;
+
+    survey seen;
+    collect(modal ? modal : window.contentItem(), seen);
+
+    // Tab once round, from where the focus is.
+    std::vector<QPointer<QQuickItem>> reached;
+    for (int presses = 0; presses < 200; ++presses) {
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QQuickItem* focused = window.activeFocusItem();
+        if (!focused || std::find(reached.begin(), reached.end(), focused) != reached.end())
+            break;
+        reached.emplace_back(focused);
+        if (!in_view(focused, window))
+            findings << describe(focused) + QStringLiteral(": Tab lands on it out of view");
+        if (modal && !is_inside(focused, modal))
+            findings << describe(focused) + QStringLiteral(": Tab leaves the modal window for it");
+    }
+    if (start)
+        start->forceActiveFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+
+    const auto was_reached = [&](QQuickItem* item) {
+        for (const QPointer<QQuickItem>& stop : reached)
+            if (stop && (stop == item || is_inside(stop, item)))
+                return true;
+        if (QQuickItem* list = key_list_of(item))
+            for (const QPointer<QQuickItem>& stop : reached)
+                if (stop && is_inside(stop, list))
+                    return true;
+        return false;
+    };
+    const QRegularExpression identifier(QStringLiteral("^[a-z][A-Za-z0-9_]*$"));
+    bool any_reachable = false;
+    bool focus_on_control = false;
+    for (QQuickItem* item : seen.controls) {
+        const QString what = describe(item);
+        const bool in_menu_bar = [&] {
+            for (QQuickItem* up = item; up; up = up->parentItem())
+                if (up->inherits("QQuickMenuBar"))
+                    return true;
+            return false;
+        }();
+        if (start && is_inside(start, item))
+            focus_on_control = true;
+        if (item->isEnabled() && !in_menu_bar) {
+            any_reachable = true;
+            if (!was_reached(item))
+                findings << what + QStringLiteral(": the keyboard cannot reach it");
+        }
+        QAccessibleInterface* iface = exposed(item);
+        if (!iface) {
+            findings << what + QStringLiteral(": not exposed to assistive technology");
+            continue;
+        }
+        const QString name = iface->text(QAccessible::Name).trimmed();
+        if (name.isEmpty()) {
+            findings << what + QStringLiteral(": no accessible name");
+            continue;
+        }
+        if (identifier.match(name).hasMatch() && seen.texts.count(name) == 0)
+            findings << what + QStringLiteral(": named by the identifier \"%1\"").arg(name);
+        if (name.size() > 80)
+            findings << what + QStringLiteral(": named by a paragraph of %1 characters").arg(name.size());
+        const QString text = shown_text(item, iface);
+        if (!text.isEmpty() && !name.contains(text, Qt::CaseInsensitive))
+            findings << what + QStringLiteral(": named \"%1\" while it shows \"%2\"").arg(name, text);
+        if (!acts(iface))
+            findings << what + QStringLiteral(": \"%1\" offers no action").arg(name);
+    }
+    if (any_reachable && !focus_on_control)
+        findings << QStringLiteral("no control has the keyboard focus (it is on %1)")
+                        .arg(start ? describe(start) : QStringLiteral("nothing"));
+    return findings;
+}
+
+} // namespace zov::testing

@@ -1,0 +1,27 @@
+#pragma once
+// Checks a window as a screen-reader user and a keyboard user meet it:
+//
+//   const QStringList findings = zov::testing::audit_access(window);
+//   EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+//
+// Over the interactive controls shown (buttons, list entries, switches,
+// drop-downs, sliders, text fields, links, menu items; with a modal pop-up
+// window open, only those in it), each must be exposed to assistive
+// technology with a name, a name that is not an identifier (lower-case, no
+// space, not a text on screen), not a paragraph, that holds the text the
+// control shows, and an action; each enabled one must be reached by Tab
+// (entries of a list the arrow keys move through: the list is). Tab is
+// pressed round the window once: each stop must be shown whole (scrolled into
+// view), a modal pop-up window keeps the focus, and a control must have the
+// focus from the start. The focus is put back where it was. The menu bar is
+// reached by F10 and its access keys, not by Tab. GUI thread only.
+
+#include <QStringList>
+
+class QQuickWindow;
+
+namespace zov::testing {
+
+QStringList audit_access(QQuickWindow& window);
+
+} // namespace zov::testing
