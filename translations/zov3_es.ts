@@ -119,6 +119,17 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>CardHeader</name>
+    <message>
+        <source>%1 menu</source>
+        <translation>Menú de %1</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menú</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
@@ -167,6 +178,17 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>CustomGridView</name>
+    <message>
+        <source>Zoom out</source>
+        <translation>Alejar</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Acercar</translation>
+    </message>
+</context>
+<context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
@@ -175,6 +197,10 @@ de corrección (Hz)</translation>
     <message>
         <source>Command</source>
         <translation>Comando</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Recibido</translation>
     </message>
 </context>
 <context>
@@ -234,6 +260,13 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>Graph</name>
+    <message>
+        <source>Graph</source>
+        <translation>Gráfico</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -246,6 +279,38 @@ de corrección (Hz)</translation>
     <message>
         <source>Select a Measurement:</source>
         <translation>Seleccione una medición:</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderBasic</name>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderMain</name>
+    <message>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Current step</source>
+        <translation>Paso actual</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderRowArrows</name>
+    <message>
+        <source>Current step</source>
+        <translation>Paso actual</translation>
+    </message>
+</context>
+<context>
+    <name>InfoButton</name>
+    <message>
+        <source>About %1</source>
+        <translation>Información sobre %1</translation>
     </message>
 </context>
 <context>
@@ -265,6 +330,10 @@ de corrección (Hz)</translation>
     <message>
         <source>Remove</source>
         <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>Quitar %1</translation>
     </message>
 </context>
 <context>
@@ -333,6 +402,13 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Serial number %1</source>
+        <translation>Número de serie %1</translation>
+    </message>
+</context>
+<context>
     <name>Measure</name>
     <message>
         <source>Measure</source>
@@ -373,10 +449,6 @@ de corrección (Hz)</translation>
         <translation>Seleccione el número de serie que coincida con el que figura en el micrófono</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>Eliminar</translation>
-    </message>
-    <message>
         <source>No serial numbers found. Try and submit a serial number below.</source>
         <translation>No se han encontrado números de serie. Pruebe a introducir un número de serie a continuación.</translation>
     </message>
@@ -403,6 +475,22 @@ de corrección (Hz)</translation>
     <message>
         <source>Calibration files %1</source>
         <translation>Archivos de calibración %1</translation>
+    </message>
+    <message>
+        <source>Select %1</source>
+        <translation>Seleccionar %1</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Seleccionado</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Eliminar %1</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Número de serie</translation>
     </message>
 </context>
 <context>
@@ -526,6 +614,14 @@ de corrección (Hz)</translation>
     <message>
         <source>Level: %1 db SPL</source>
         <translation>Nivel: %1 dB SPL</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Altavoz</translation>
     </message>
 </context>
 <context>
@@ -694,6 +790,41 @@ de corrección (Hz)</translation>
     <message>
         <source>SW BR</source>
         <translation>SW BR</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Sala</translation>
+    </message>
+    <message>
+        <source>Speaker being measured: %1</source>
+        <translation>Altavoz en medición: %1</translation>
+    </message>
+    <message>
+        <source>Position %1 of %2</source>
+        <translation>Posición %1 de %2</translation>
+    </message>
+    <message>
+        <source>Position %1, being measured</source>
+        <translation>Posición %1, en medición</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Posición %1</translation>
+    </message>
+    <message>
+        <source>%1, being measured</source>
+        <translation>%1, en medición</translation>
+    </message>
+</context>
+<context>
+    <name>Slider</name>
+    <message>
+        <source>Decrease %1</source>
+        <translation>Disminuir %1</translation>
+    </message>
+    <message>
+        <source>Increase %1</source>
+        <translation>Aumentar %1</translation>
     </message>
 </context>
 <context>

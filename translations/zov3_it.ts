@@ -119,6 +119,17 @@ di correzione (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>CardHeader</name>
+    <message>
+        <source>%1 menu</source>
+        <translation>Menu %1</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
@@ -167,6 +178,17 @@ di correzione (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>CustomGridView</name>
+    <message>
+        <source>Zoom out</source>
+        <translation>Riduci</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Ingrandisci</translation>
+    </message>
+</context>
+<context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
@@ -175,6 +197,10 @@ di correzione (Hz)</translation>
     <message>
         <source>Command</source>
         <translation>Comando</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Ricevuto</translation>
     </message>
 </context>
 <context>
@@ -234,6 +260,13 @@ di correzione (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>Graph</name>
+    <message>
+        <source>Graph</source>
+        <translation>Grafico</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -246,6 +279,38 @@ di correzione (Hz)</translation>
     <message>
         <source>Select a Measurement:</source>
         <translation>Seleziona una misurazione:</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderBasic</name>
+    <message>
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderMain</name>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Current step</source>
+        <translation>Passo corrente</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderRowArrows</name>
+    <message>
+        <source>Current step</source>
+        <translation>Passo corrente</translation>
+    </message>
+</context>
+<context>
+    <name>InfoButton</name>
+    <message>
+        <source>About %1</source>
+        <translation>Informazioni su %1</translation>
     </message>
 </context>
 <context>
@@ -265,6 +330,10 @@ di correzione (Hz)</translation>
     <message>
         <source>Remove</source>
         <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>Rimuovi %1</translation>
     </message>
 </context>
 <context>
@@ -333,6 +402,13 @@ di correzione (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Serial number %1</source>
+        <translation>Numero di serie %1</translation>
+    </message>
+</context>
+<context>
     <name>Measure</name>
     <message>
         <source>Measure</source>
@@ -373,10 +449,6 @@ di correzione (Hz)</translation>
         <translation>Seleziona il numero di serie corrispondente a quello riportato sul microfono</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>Elimina</translation>
-    </message>
-    <message>
         <source>No serial numbers found. Try and submit a serial number below.</source>
         <translation>Nessun numero di serie trovato. Prova a inserire un numero di serie qui sotto.</translation>
     </message>
@@ -403,6 +475,22 @@ di correzione (Hz)</translation>
     <message>
         <source>Calibration files %1</source>
         <translation>File di calibrazione %1</translation>
+    </message>
+    <message>
+        <source>Select %1</source>
+        <translation>Seleziona %1</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Selezionato</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Elimina %1</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Numero di serie</translation>
     </message>
 </context>
 <context>
@@ -526,6 +614,14 @@ di correzione (Hz)</translation>
     <message>
         <source>Level: %1 db SPL</source>
         <translation>Livello: %1 dB SPL</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profilo</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Diffusore</translation>
     </message>
 </context>
 <context>
@@ -694,6 +790,41 @@ di correzione (Hz)</translation>
     <message>
         <source>SW BR</source>
         <translation>SW BR</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Stanza</translation>
+    </message>
+    <message>
+        <source>Speaker being measured: %1</source>
+        <translation>Diffusore in misurazione: %1</translation>
+    </message>
+    <message>
+        <source>Position %1 of %2</source>
+        <translation>Posizione %1 di %2</translation>
+    </message>
+    <message>
+        <source>Position %1, being measured</source>
+        <translation>Posizione %1, in misurazione</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>Posizione %1</translation>
+    </message>
+    <message>
+        <source>%1, being measured</source>
+        <translation>%1, in misurazione</translation>
+    </message>
+</context>
+<context>
+    <name>Slider</name>
+    <message>
+        <source>Decrease %1</source>
+        <translation>Diminuisci %1</translation>
+    </message>
+    <message>
+        <source>Increase %1</source>
+        <translation>Aumenta %1</translation>
     </message>
 </context>
 <context>

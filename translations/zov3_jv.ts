@@ -119,6 +119,17 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>CardHeader</name>
+    <message>
+        <source>%1 menu</source>
+        <translation>%1 メニュー</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>メニュー</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
@@ -167,6 +178,17 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>CustomGridView</name>
+    <message>
+        <source>Zoom out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>拡大</translation>
+    </message>
+</context>
+<context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
@@ -175,6 +197,10 @@ Frequency (Hz)</source>
     <message>
         <source>Command</source>
         <translation>コマンド</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>受信</translation>
     </message>
 </context>
 <context>
@@ -234,6 +260,13 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>Graph</name>
+    <message>
+        <source>Graph</source>
+        <translation>グラフ</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -246,6 +279,38 @@ Frequency (Hz)</source>
     <message>
         <source>Select a Measurement:</source>
         <translation>測定を選択：</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderBasic</name>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderMain</name>
+    <message>
+        <source>Home</source>
+        <translation>ホーム</translation>
+    </message>
+    <message>
+        <source>Current step</source>
+        <translation>現在のステップ</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderRowArrows</name>
+    <message>
+        <source>Current step</source>
+        <translation>現在のステップ</translation>
+    </message>
+</context>
+<context>
+    <name>InfoButton</name>
+    <message>
+        <source>About %1</source>
+        <translation>%1について</translation>
     </message>
 </context>
 <context>
@@ -265,6 +330,10 @@ Frequency (Hz)</source>
     <message>
         <source>Remove</source>
         <translation>削除</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 を削除</translation>
     </message>
 </context>
 <context>
@@ -333,6 +402,13 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Serial number %1</source>
+        <translation>シリアル番号 %1</translation>
+    </message>
+</context>
+<context>
     <name>Measure</name>
     <message>
         <source>Measure</source>
@@ -373,10 +449,6 @@ Frequency (Hz)</source>
         <translation>マイクに記載されたシリアル番号と一致するシリアル番号を選択してください</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>削除</translation>
-    </message>
-    <message>
         <source>No serial numbers found. Try and submit a serial number below.</source>
         <translation>シリアル番号が見つかりません。下にシリアル番号を入力して送信してください。</translation>
     </message>
@@ -403,6 +475,22 @@ Frequency (Hz)</source>
     <message>
         <source>Calibration files %1</source>
         <translation>キャリブレーションファイル %1</translation>
+    </message>
+    <message>
+        <source>Select %1</source>
+        <translation>%1 を選択</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>選択済み</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 を削除</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>シリアル番号</translation>
     </message>
 </context>
 <context>
@@ -526,6 +614,14 @@ Frequency (Hz)</source>
     <message>
         <source>Level: %1 db SPL</source>
         <translation>レベル：%1 dB SPL</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>スピーカー</translation>
     </message>
 </context>
 <context>
@@ -694,6 +790,41 @@ Frequency (Hz)</source>
     <message>
         <source>SW BR</source>
         <translation>SW BR</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>部屋</translation>
+    </message>
+    <message>
+        <source>Speaker being measured: %1</source>
+        <translation>測定中のスピーカー: %1</translation>
+    </message>
+    <message>
+        <source>Position %1 of %2</source>
+        <translation>位置%1/%2</translation>
+    </message>
+    <message>
+        <source>Position %1, being measured</source>
+        <translation>位置%1（測定中）</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>位置%1</translation>
+    </message>
+    <message>
+        <source>%1, being measured</source>
+        <translation>%1（測定中）</translation>
+    </message>
+</context>
+<context>
+    <name>Slider</name>
+    <message>
+        <source>Decrease %1</source>
+        <translation>%1を下げる</translation>
+    </message>
+    <message>
+        <source>Increase %1</source>
+        <translation>%1を上げる</translation>
     </message>
 </context>
 <context>

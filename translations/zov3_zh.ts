@@ -119,6 +119,17 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>CardHeader</name>
+    <message>
+        <source>%1 menu</source>
+        <translation>%1 菜单</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>菜单</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Configuration</source>
@@ -167,6 +178,17 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>CustomGridView</name>
+    <message>
+        <source>Zoom out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>放大</translation>
+    </message>
+</context>
+<context>
     <name>DataTerminal</name>
     <message>
         <source>Data Terminal</source>
@@ -175,6 +197,10 @@ Frequency (Hz)</source>
     <message>
         <source>Command</source>
         <translation>命令</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>已接收</translation>
     </message>
 </context>
 <context>
@@ -234,6 +260,13 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>Graph</name>
+    <message>
+        <source>Graph</source>
+        <translation>图表</translation>
+    </message>
+</context>
+<context>
     <name>HeaderAdvanced</name>
     <message>
         <source>Select a profile to review:</source>
@@ -246,6 +279,38 @@ Frequency (Hz)</source>
     <message>
         <source>Select a Measurement:</source>
         <translation>选择测量：</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderBasic</name>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderMain</name>
+    <message>
+        <source>Home</source>
+        <translation>主页</translation>
+    </message>
+    <message>
+        <source>Current step</source>
+        <translation>当前步骤</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderRowArrows</name>
+    <message>
+        <source>Current step</source>
+        <translation>当前步骤</translation>
+    </message>
+</context>
+<context>
+    <name>InfoButton</name>
+    <message>
+        <source>About %1</source>
+        <translation>关于 %1</translation>
     </message>
 </context>
 <context>
@@ -265,6 +330,10 @@ Frequency (Hz)</source>
     <message>
         <source>Remove</source>
         <translation>移除</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>移除 %1</translation>
     </message>
 </context>
 <context>
@@ -333,6 +402,13 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>ListViewDevices</name>
+    <message>
+        <source>Serial number %1</source>
+        <translation>序列号 %1</translation>
+    </message>
+</context>
+<context>
     <name>Measure</name>
     <message>
         <source>Measure</source>
@@ -373,10 +449,6 @@ Frequency (Hz)</source>
         <translation>请选择与麦克风上所印序列号一致的序列号</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>删除</translation>
-    </message>
-    <message>
         <source>No serial numbers found. Try and submit a serial number below.</source>
         <translation>未找到序列号。请尝试在下方提交序列号。</translation>
     </message>
@@ -403,6 +475,22 @@ Frequency (Hz)</source>
     <message>
         <source>Calibration files %1</source>
         <translation>校准文件 %1</translation>
+    </message>
+    <message>
+        <source>Select %1</source>
+        <translation>选择 %1</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>已选择</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>删除 %1</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>序列号</translation>
     </message>
 </context>
 <context>
@@ -526,6 +614,14 @@ Frequency (Hz)</source>
     <message>
         <source>Level: %1 db SPL</source>
         <translation>电平：%1 dB SPL</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>扬声器</translation>
     </message>
 </context>
 <context>
@@ -694,6 +790,41 @@ Frequency (Hz)</source>
     <message>
         <source>SW BR</source>
         <translation>SW BR</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>房间</translation>
+    </message>
+    <message>
+        <source>Speaker being measured: %1</source>
+        <translation>正在测量的扬声器：%1</translation>
+    </message>
+    <message>
+        <source>Position %1 of %2</source>
+        <translation>位置 %1 / %2</translation>
+    </message>
+    <message>
+        <source>Position %1, being measured</source>
+        <translation>位置 %1（正在测量）</translation>
+    </message>
+    <message>
+        <source>Position %1</source>
+        <translation>位置 %1</translation>
+    </message>
+    <message>
+        <source>%1, being measured</source>
+        <translation>%1（正在测量）</translation>
+    </message>
+</context>
+<context>
+    <name>Slider</name>
+    <message>
+        <source>Decrease %1</source>
+        <translation>减小 %1</translation>
+    </message>
+    <message>
+        <source>Increase %1</source>
+        <translation>增大 %1</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
 #include <QQmlApplicationEngine>
@@ -269,6 +270,71 @@ TEST_F(main_window, each_shortcut_triggers_one_item) {
         }
     }
     EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
+}
+
+TEST_F(main_window, the_keyboard_opens_the_menus_by_f10_and_access_keys_and_they_show_their_shortcuts) {
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
+    const auto open = [&](const char* menu) { return action(menu)->property("visible").toBool(); };
+
+    // F10: the first menu, its first entry chosen; Return acts on it.
+    QTest::keyClick(window, Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return open("menuZov"); }, busy_machine_ms));
+    QQuickItem* about = shown("actionAboutEntry");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->hasActiveFocus());
+    screenshot("main_window_menu_by_f10.png");
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return back_end->windows()->show_about_window(); }, busy_machine_ms));
+    EXPECT_FALSE(open("menuZov"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->windows()->show_about_window(); }, busy_machine_ms));
+
+    // Alt and the marked letter of each title open its menu; the entries name their shortcuts.
+    const struct {
+        const char* menu;
+        Qt::Key key;
+        const char* title;
+    } menus[] = {{"menuZov", Qt::Key_Z, "ZOV"},
+                 {"menuFile", Qt::Key_F, "File"},
+                 {"menuTools", Qt::Key_T, "Tools"},
+                 {"menuHelp", Qt::Key_H, "Help"}};
+    for (const auto& menu : menus) {
+        SCOPED_TRACE(menu.menu);
+        QQuickItem* title = shown((std::string(menu.menu) + "Title").c_str());
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->property("text").toString(), QStringLiteral("&") + menu.title);
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(title);
+        ASSERT_NE(heard, nullptr);
+        EXPECT_EQ(heard->text(QAccessible::Name), menu.title);
+        QTest::keyClick(window, menu.key, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return open(menu.menu); }, busy_machine_ms));
+        if (menu.key == Qt::Key_F) {
+            QQuickItem* entry = shown("actionOpenEntry");
+            ASSERT_NE(entry, nullptr);
+            auto* keys = entry->findChild<QQuickItem*>(QStringLiteral("shortcut"));
+            ASSERT_NE(keys, nullptr);
+            EXPECT_EQ(keys->property("text").toString(), QStringLiteral("Ctrl+O"));
+            QAccessibleInterface* open_entry = QAccessible::queryAccessibleInterface(entry);
+            ASSERT_NE(open_entry, nullptr);
+            EXPECT_EQ(open_entry->text(QAccessible::Name), QStringLiteral("Open"));
+            EXPECT_EQ(open_entry->text(QAccessible::Description), QStringLiteral("Ctrl+O"));
+            screenshot("main_window_menu_file_by_alt_f.png");
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !open(menu.menu); }, busy_machine_ms));
+    }
+
+    // Behind the modal prompt neither opens a menu, and Escape leaves the prompt open.
+    trigger("actionCheckForUpdates");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back_end->prompt().active(); }, busy_machine_ms));
+    QTest::keyClick(window, Qt::Key_F10);
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_FALSE(open("menuZov"));
+    EXPECT_FALSE(open("menuFile"));
+    EXPECT_TRUE(back_end->prompt().active());
 }
 
 TEST_F(main_window, each_workflow_shows_its_first_view_with_its_screen) {

@@ -2,6 +2,7 @@
 #include <iterator>
 #include <string>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "app/start_up.h"
 #include "core/log_helper.h"
 #include "file_management/app_settings_controller.h"
+#include "tests/support/qt/access_audit.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
 #include "tests/support/qt/ts_file.h"
@@ -85,6 +87,13 @@ bool click(QQuickWindow& window, const char* name) {
     return true;
 }
 
+// As a screen-reader user and the keyboard meet it.
+void expect_accessible(QQuickWindow& window) {
+    const QStringList findings = zov::testing::audit_access(window);
+    EXPECT_TRUE(findings.isEmpty()) << window.objectName().toStdString() << ":\n  "
+                                    << findings.join(QStringLiteral("\n  ")).toStdString();
+}
+
 // No view may warn; the messages name their file.
 void expect_no_view_warning(const zov::testing::qt_message_log& log) {
     for (const QString& line : log.messages())
@@ -113,8 +122,17 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         EXPECT_EQ(list->property("count").toInt(), 7);
         EXPECT_FALSE(
             zov::testing::save_screenshot(*languages, QStringLiteral("first_run_language.png")).isEmpty());
+        expect_accessible(*languages);
 
-        ASSERT_TRUE(click(*languages, "language_en"));
+        // A screen reader's Press picks the language, as a click does.
+        auto* english = find_item(languages->contentItem(), QStringLiteral("language_en"));
+        ASSERT_NE(english, nullptr);
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(english);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("English"));
+        ASSERT_NE(row->actionInterface(), nullptr);
+        row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
         EXPECT_FALSE(languages->isVisible());
         auto* back_end = start.current_back_end();
         ASSERT_NE(back_end, nullptr);
@@ -125,8 +143,15 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         settle(*mode);
         EXPECT_FALSE(
             zov::testing::save_screenshot(*mode, QStringLiteral("first_run_app_mode.png")).isEmpty());
+        expect_accessible(*mode);
 
-        ASSERT_TRUE(click(*mode, "wizardButton"));
+        // The Wizard button has the focus: Return chooses it.
+        mode->requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(mode, 5000));
+        ASSERT_NE(mode->activeFocusItem(), nullptr);
+        EXPECT_EQ(mode->activeFocusItem()->objectName(), QStringLiteral("wizardButton"));
+        QTest::keyClick(mode, Qt::Key_Return);
+        QCoreApplication::processEvents();
         EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
         EXPECT_FALSE(mode->isVisible());
         EXPECT_FALSE(start.settings().load().is_first_time_launch);
@@ -145,6 +170,7 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         ASSERT_NE(notes, nullptr);
         settle(*notes);
         EXPECT_FALSE(zov::testing::save_screenshot(*notes, QStringLiteral("release_notes.png")).isEmpty());
+        expect_accessible(*notes);
         ASSERT_TRUE(click(*notes, "releaseNotesClose"));
         EXPECT_FALSE(notes->isVisible());
 
@@ -215,6 +241,24 @@ TEST_P(start_up_language, the_main_window_speaks_the_stored_language) {
                 << name << " is not translated";
         }
     }
+    // A screen reader hears a button as it reads, in the language; the File menu opens with Alt
+    // and a letter of its translated title, or one marked after it.
+    auto* start_button = find_item(main->contentItem(), QStringLiteral("startButton"));
+    ASSERT_NE(start_button, nullptr);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(start_button);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->text(QAccessible::Name), start_button->property("text").toString());
+    auto* file_menu = find_item(main->contentItem(), QStringLiteral("menuFileTitle"));
+    ASSERT_NE(file_menu, nullptr);
+    const auto file = texts.find({QStringLiteral("ZOV"), QStringLiteral("File")});
+    ASSERT_NE(file, texts.end());
+    const QString file_title = file->second.isEmpty() ? QStringLiteral("File") : file->second;
+    const QString marked = file_menu->property("text").toString();
+    EXPECT_EQ(marked.count(QLatin1Char('&')), 1) << marked.toStdString();
+    EXPECT_TRUE(QString(marked).remove(QLatin1Char('&')).startsWith(file_title)) << marked.toStdString();
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(file_menu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->text(QAccessible::Name), file_title);
     EXPECT_FALSE(
         zov::testing::save_screenshot(*main, QStringLiteral("main_window_%1.png").arg(c.code)).isEmpty());
     expect_no_view_warning(log);

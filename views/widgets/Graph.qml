@@ -136,7 +136,7 @@ Item {
         enabled: root.interactive
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         Accessible.role: Accessible.Chart
-        Accessible.name: root.graph ? root.graph.title : "graph"
+        Accessible.name: root.graph && root.graph.title !== "" ? root.graph.title : qsTr("Graph")
 
         onWheel: {
             if (!root.graph || !root.zoomEnabled)

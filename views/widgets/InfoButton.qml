@@ -13,12 +13,14 @@ QQC.AbstractButton {
     property string subject
     property bool kept: false
 
+    objectName: "info"
+
     visible: info.length > 0
     implicitWidth: Style.controlMinWidth
     implicitHeight: Style.controlMinWidth
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
-    Accessible.name: subject.length > 0 ? qsTr("About %1").arg(subject) : qsTr("About this setting")
+    Accessible.name: qsTr("About %1").arg(subject)
 
     onClicked: kept = !kept
     onActiveFocusChanged: if (!activeFocus) kept = false

@@ -6,8 +6,9 @@ import "../../style"
 // A window above the main window: a title with a close button over the
 // content, which is laid out in a column. It is open while `wanted` holds;
 // the close button, Escape and a click outside close it, and the user of
-// the window hears that through `closed`. Names: "<objectName>Title" and
-// "<objectName>Close".
+// the window hears that through `closed`. When it opens, its first control
+// takes the keyboard focus (the close button when it has none). Names:
+// "<objectName>Title" and "<objectName>Close".
 QQC.Popup {
     id: root
 
@@ -31,6 +32,16 @@ QQC.Popup {
 
     Component.onCompleted: follow()
     onWantedChanged: follow()
+    // The first control of the content, or null.
+    function firstControl() {
+        var next = body.nextItemInFocusChain(true)
+        for (var up = next; up; up = up.parent)
+            if (up === body)
+                return next
+        return null
+    }
+
+    onOpened: (firstControl() || closeButton).forceActiveFocus(Qt.TabFocusReason)
 
     QQC.Overlay.modal: Rectangle {
         color: Style.dim
@@ -63,6 +74,7 @@ QQC.Popup {
             }
 
             QQC.ToolButton {
+                id: closeButton
                 objectName: root.objectName + "Close"
                 text: "\u2715"
                 focusPolicy: Qt.StrongFocus

@@ -35,7 +35,7 @@ RowLayout {
     StepButton {
         objectName: "minus"
         text: "\u2212"
-        Accessible.name: root.label.length > 0 ? qsTr("Decrease %1").arg(root.label) : qsTr("Decrease")
+        Accessible.name: qsTr("Decrease %1").arg(root.label)
         enabled: root.enabled && root.value > root.from
         onClicked: root.nudge(-1)
     }
@@ -87,7 +87,7 @@ RowLayout {
     StepButton {
         objectName: "plus"
         text: "+"
-        Accessible.name: root.label.length > 0 ? qsTr("Increase %1").arg(root.label) : qsTr("Increase")
+        Accessible.name: qsTr("Increase %1").arg(root.label)
         enabled: root.enabled && root.value < root.to
         onClicked: root.nudge(1)
     }

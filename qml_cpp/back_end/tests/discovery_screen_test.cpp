@@ -14,7 +14,9 @@
 #include <optional>
 #include <string>
 
+#include <QAccessible>
 #include <QQuickItem>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -151,6 +153,19 @@ TEST_F(DiscoveryScreen, SimulatedDevicesAreListedAndPickingOneConnectsTheWizard)
         EXPECT_TRUE(handle->device<zov::dev_info_t>()->is_state_3());
     EXPECT_EQ(rig.find("searching"), nullptr);
     rig.screenshot("discovery_demo_devices");
+    // A screen reader tells the rows apart as a sighted user does: friendly name, brand and model.
+    QSet<QString> heard;
+    for (int index = 0; index < screen.device_list().count(); ++index) {
+        QQuickItem* row = rig.find("device_" + QString::number(index));
+        ASSERT_NE(row, nullptr) << index;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(row);
+        ASSERT_NE(iface, nullptr) << index;
+        const auto& handle = *screen.device_list().items()[static_cast<std::size_t>(index)];
+        EXPECT_EQ(iface->text(QAccessible::Name),
+                  handle.friendly_name() + ", " + handle.brand_name() + " " + handle.model_name());
+        heard.insert(iface->text(QAccessible::Name));
+    }
+    EXPECT_EQ(heard.size(), screen.device_list().count());
 
     // The generation-3 receiver among them.
     const int row = static_cast<int>(names(screen).indexOf("Demo_NANO"));
@@ -345,7 +360,13 @@ TEST_F(NetworkDiscovery, AReceiverOnLoopbackIsListedAndConnects) {
     const auto& handle = *screen.device_list().items().front();
     EXPECT_EQ(handle.path(), "127.0.0.1");
     EXPECT_FALSE(handle.device<zov::dev_info_t>()->is_state_3());
-    ASSERT_TRUE(rig.click("device_0"));
+    // A screen reader's Press on the row connects, as a click does.
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(rig.find("device_0"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->actionInterface(), nullptr);
+    ASSERT_TRUE(row->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    view_rig::settle();
 
     auto* connecting =
         qobject_cast<qconnecting_screen*>(back_end->data_terminal_controller()->connecting_screen());

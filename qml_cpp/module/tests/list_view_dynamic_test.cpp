@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QAbstractListModel>
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QQmlComponent>
@@ -21,6 +22,7 @@
 #include "qml_cpp/binders/binding_storage.h"
 #include "qml_cpp/binders/type_erased_bind_handler_impl.h"
 #include "qml_cpp/module/qml_types.h"
+#include "tests/support/qt/access_audit.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
 
@@ -245,6 +247,51 @@ TEST_F(ListViewDynamicTest, EditingEveryKindOfRowChangesTheBoundSettings) {
     const QString shot = zov::testing::save_screenshot(view, QStringLiteral("list_view_dynamic.png"));
     ASSERT_FALSE(shot.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(shot));
+}
+
+// Each row's control is heard by the row's label, never by its value; a slider's buttons say what they
+// change; an info button is short, its explanation behind it; the keyboard reaches them all.
+TEST_F(ListViewDynamicTest, EachControlIsHeardByItsRowsLabel) {
+    settings_page page;
+    QQuickView view;
+    ASSERT_NO_FATAL_FAILURE(load(view, *page.model));
+    QTest::keyClick(&view, Qt::Key_Tab); // a control has the focus, as in a view
+    const QStringList findings = zov::testing::audit_access(view);
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+
+    const auto heard = [&](const char* name, std::size_t at = 0, QAccessible::Text text = QAccessible::Name) {
+        const auto items = items_named(view, QLatin1String(name));
+        QAccessibleInterface* iface =
+            at < items.size() ? QAccessible::queryAccessibleInterface(items[at]) : nullptr;
+        return iface ? iface->text(text) : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(heard("dropDown"), "Language");
+    EXPECT_EQ(heard("dropDown", 0, QAccessible::Description), "English");
+    EXPECT_EQ(heard("switch"), "Subwoofer");
+    EXPECT_EQ(heard("textField"), "Room");
+    EXPECT_EQ(heard("valueField"), "Phase");
+    EXPECT_EQ(heard("pill"), "Center");
+    EXPECT_EQ(heard("track"), "Level");
+    EXPECT_EQ(heard("track", 0, QAccessible::Description), "Level: 0.0 dB");
+    EXPECT_EQ(heard("minus"), "Decrease Level");
+    EXPECT_EQ(heard("plus", 1), "Increase Crossover");
+    EXPECT_EQ(heard("info"), "About Subwoofer");
+    EXPECT_EQ(heard("info", 1), "About Language");
+
+    // A press does what a click does: the switch flips its setting, the info button keeps its explanation
+    // open.
+    QAccessibleInterface* toggle =
+        QAccessible::queryAccessibleInterface(items_named(view, QStringLiteral("switch"))[0]);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->state().checkable);
+    EXPECT_FALSE(toggle->state().checked);
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(page.sub_enabled);
+    EXPECT_TRUE(wait_until([&] { return toggle->state().checked; }));
+    QQuickItem* info = items_named(view, QStringLiteral("info"))[0];
+    QAccessible::queryAccessibleInterface(info)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(info->property("kept").toBool());
 }
 
 TEST_F(ListViewDynamicTest, NewChoicesUnderTheSameIndexShowTheNewEntry) {

@@ -1,10 +1,12 @@
 // The settings grids as a user meets them: graph and room cards, their menus,
 // zooming the grid and the room view of a layout.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include <QAccessible>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -272,8 +274,24 @@ TEST_F(SettingsGridTest, RoomCardsDrawTheLayoutAtEveryZoom) {
         EXPECT_EQ(current, 1);
         const auto seats = named(QStringLiteral("seatMarker"), view3d);
         ASSERT_EQ(seats.size(), 5u);
-        for (QQuickItem* s : seats)
-            EXPECT_EQ(s->property("current").toBool(), s->property("number").toInt() == 3);
+        // The current position is larger and named so, not only coloured.
+        const QQuickItem* current_seat = *std::find_if(
+            seats.begin(), seats.end(), [](QQuickItem* s) { return s->property("number").toInt() == 3; });
+        for (QQuickItem* s : seats) {
+            const int number = s->property("number").toInt();
+            EXPECT_EQ(s->property("current").toBool(), number == 3);
+            QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(s);
+            ASSERT_NE(heard, nullptr);
+            EXPECT_EQ(heard->text(QAccessible::Name), number == 3
+                                                          ? QStringLiteral("Position 3, being measured")
+                                                          : QStringLiteral("Position %1").arg(number));
+            if (number != 3)
+                EXPECT_GT(current_seat->width(), s->width());
+        }
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(view3d);
+        ASSERT_NE(heard, nullptr);
+        EXPECT_EQ(heard->text(QAccessible::Name), "Room");
+        EXPECT_EQ(heard->text(QAccessible::Description), "Speaker being measured: TFL, Position 3 of 5");
         shoot(QStringLiteral("room_7_1_4_zoom%1").arg(z));
     }
 

@@ -1,6 +1,7 @@
 // The prompt and the button views as a user meets them: found by name,
 // clicked and pressed with keys, with a screenshot of each look.
 
+#include <QAccessible>
 #include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -54,6 +55,17 @@ TEST_F(WidgetViews, APromptShowsItsButtonsTertiaryToPrimaryWithThePrimaryFocused
         ASSERT_NE(primary, nullptr);
         EXPECT_EQ(primary->objectName(), "promptPrimary");
         EXPECT_TRUE(rig.wait_until([&] { return primary->hasActiveFocus(); }));
+        // A screen reader hears the dialog by its title, and its message as the dialog's description.
+        QAccessibleInterface* dialog =
+            QAccessible::queryAccessibleInterface(rig.find(QStringLiteral("promptTitle"))->parentItem());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+        EXPECT_EQ(dialog->text(QAccessible::Name), "Opening a new file");
+        EXPECT_EQ(dialog->text(QAccessible::Description), prompt.message());
+        QAccessibleInterface* message =
+            QAccessible::queryAccessibleInterface(rig.find(QStringLiteral("promptMessage")));
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->text(QAccessible::Name), prompt.message());
 
         qreal left = -1;
         int shown = 0;
@@ -141,6 +153,51 @@ TEST_F(WidgetViews, AButtonIsPressedByAClickAndByItsKeysOnlyWhileEnabled) {
     button.set_visible(false);
     view_rig::settle();
     EXPECT_EQ(rig.find(QStringLiteral("Continue")), nullptr);
+}
+
+// Its owner gives it a stable objectName and handles clicks of its own, as the views do.
+TEST_F(WidgetViews, AScreenReaderHearsAButtonAsItReadsAndItsPressDoesWhatAClickDoes) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Owner.qml"));
+    QFile qml(file);
+    ASSERT_TRUE(qml.open(QIODevice::WriteOnly));
+    qml.write(
+        "import QtQuick 2.15\nimport \"qrc:/views/widgets\"\n"
+        "PrimaryButton { objectName: \"continue\"; property int ownClicks: 0; onClicked: ++ownClicks }\n");
+    qml.close();
+    qbutton button(nullptr, QStringLiteral("Continue"));
+    int pressed = 0;
+    QObject::connect(&button, &qaction::invoked, [&] { ++pressed; });
+    view_rig rig({320, 120});
+    ASSERT_TRUE(rig.load(QUrl::fromLocalFile(file).toString(), model(&button), view_rig::placement::centre));
+    QQuickItem* item = rig.find(QStringLiteral("continue"));
+    ASSERT_NE(item, nullptr);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(item);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->role(), QAccessible::Button);
+    EXPECT_EQ(heard->text(QAccessible::Name), "Continue");
+
+    // The name follows the text (a step's Continue becomes Start, or a translation); the objectName stays.
+    button.set_text(QStringLiteral("Weiter"));
+    view_rig::settle();
+    EXPECT_EQ(heard->text(QAccessible::Name), "Weiter");
+    EXPECT_EQ(rig.find(QStringLiteral("continue")), item);
+    EXPECT_EQ(rig.find(QStringLiteral("Weiter")), item);
+
+    ASSERT_NE(heard->actionInterface(), nullptr);
+    EXPECT_TRUE(heard->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    heard->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    view_rig::settle();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(item->property("ownClicks").toInt(), 1);
+
+    button.set_enabled(false);
+    view_rig::settle();
+    EXPECT_TRUE(heard->state().disabled);
+    heard->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    view_rig::settle();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(item->property("ownClicks").toInt(), 1);
 }
 
 TEST_F(WidgetViews, AButtonShowsNormalDisabledAndLoading) {

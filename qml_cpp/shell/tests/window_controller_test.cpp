@@ -1,6 +1,7 @@
 #include "qml_cpp/shell/window_controller.h"
 
 #include <QFile>
+#include <QKeySequence>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -73,6 +74,23 @@ TEST_F(window_controller_fixture, OwnsTheWindowModelsClosedAtStart) {
     EXPECT_FALSE(controller->window_curve_viewer()->shown());
     controller->window_supported_devices()->select_brand(BRAND_WRAPPER::BRAND(0));
     EXPECT_EQ(controller->window_supported_devices()->devices()->count(), 2);
+}
+
+TEST_F(window_controller_fixture, MenuShortcutsAreWrittenAsThePlatformWritesThem) {
+    auto controller = make();
+    const struct {
+        QVariant shortcut;
+        QString text;
+    } rows[] = {
+        {int(QKeySequence::Open), QStringLiteral("Ctrl+O")}, // a standard key, as QML's StandardKey gives it
+        {QStringLiteral("F10"), QStringLiteral("F10")},
+        {QStringLiteral("ctrl+shift+s"), QStringLiteral("Ctrl+Shift+S")},
+        {QVariant(), QString()},
+        {int(QKeySequence::UnknownKey), QString()},
+        {QStringLiteral(""), QString()},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(controller->shortcut_text(row.shortcut), row.text) << row.shortcut.toString().toStdString();
 }
 
 } // namespace

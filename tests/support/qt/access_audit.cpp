@@ -1,5 +1,6 @@
 #include "tests/support/qt/access_audit.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -115,8 +116,9 @@ bool acts(QAccessibleInterface* iface) {
         return names.contains(QAccessibleActionInterface::setFocusAction());
     if (iface->role() == QAccessible::Slider)
         return names.contains(QAccessibleActionInterface::increaseAction());
-    for (const QString& name : {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction(),
-                                QAccessibleActionInterface::showMenuAction()})
+    for (const QString& name :
+         {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction(),
+          QAccessibleActionInterface::showMenuAction()})
         if (names.contains(name))
             return true;
     return false;
@@ -131,6 +133,15 @@ bool in_view(QQuickItem* item, const QQuickWindow& window) {
         if (up->clip() && !up->mapRectToScene(up->boundingRect()).contains(area))
             return false;
     return true;
+}
+
+// The group a control is heard in (a card, a dialog), or null for the window.
+QQuickItem* group_of(QQuickItem* item) {
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+        if (QAccessibleInterface* iface = exposed(up))
+            if (iface->role() == QAccessible::Grouping || iface->role() == QAccessible::Dialog)
+                return up;
+    return nullptr;
 }
 
 // The list whose entries the arrow keys move through, if `item` is in one.
@@ -180,6 +191,7 @@ QStringList audit_access(QQuickWindow& window) {
         return false;
     };
     const QRegularExpression identifier(QStringLiteral("^[a-z][A-Za-z0-9_]*$"));
+    std::map<std::pair<QQuickItem*, QString>, QQuickItem*> named; // by group and name
     bool any_reachable = false;
     bool focus_on_control = false;
     for (QQuickItem* item : seen.controls) {
@@ -209,6 +221,13 @@ QStringList audit_access(QQuickWindow& window) {
         }
         if (identifier.match(name).hasMatch() && seen.texts.count(name) == 0)
             findings << what + QStringLiteral(": named by the identifier \"%1\"").arg(name);
+        // Entries of a list may repeat a name; their descriptions tell them apart.
+        if (iface->role() != QAccessible::ListItem) {
+            const auto [at, fresh] = named.emplace(std::pair{group_of(item), name}, item);
+            if (!fresh)
+                findings << what + QStringLiteral(": shares the name \"%1\" with %2")
+                                       .arg(name, describe(at->second));
+        }
         if (name.size() > 80)
             findings << what + QStringLiteral(": named by a paragraph of %1 characters").arg(name.size());
         const QString text = shown_text(item, iface);

@@ -9,7 +9,9 @@
 // window open, only those in it), each must be exposed to assistive
 // technology with a name, a name that is not an identifier (lower-case, no
 // space, not a text on screen), not a paragraph, that holds the text the
-// control shows, and an action; each enabled one must be reached by Tab
+// control shows and that no other control of its group (card, dialog or the
+// window; list entries aside) bears, and an action; each enabled one must be
+// reached by Tab
 // (entries of a list the arrow keys move through: the list is). Tab is
 // pressed round the window once: each stop must be shown whole (scrolled into
 // view), a modal pop-up window keeps the focus, and a control must have the

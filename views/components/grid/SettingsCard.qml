@@ -21,6 +21,9 @@ Rectangle {
     readonly property int rowCount: page && page.settings ? page.settings.count : 0
     readonly property int columns: cardWidth > Style.gridCardWidth && rowCount > 1 ? 2 : 1
 
+    // Its controls are heard as the card's, so that the same row on two cards tells them apart.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title
     width: cardWidth
     height: column.implicitHeight + 2 * Style.cardPadding
     color: Style.card
