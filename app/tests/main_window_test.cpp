@@ -452,7 +452,8 @@ protected:
         EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ":\n  " << cut.join("\n  ").toStdString();
         // As a screen-reader user and the keyboard meet it.
         const QStringList findings = zov::testing::audit_access(*window);
-        EXPECT_TRUE(findings.isEmpty()) << name.toStdString() << ":\n  " << findings.join("\n  ").toStdString();
+        EXPECT_TRUE(findings.isEmpty())
+            << name.toStdString() << ":\n  " << findings.join("\n  ").toStdString();
     }
     // The view the loader of `workflow` shows, once it has loaded.
     QString loaded_view(APP_STATE workflow) const {
@@ -584,7 +585,8 @@ TEST_P(view_walk, every_view_fits_the_window) {
         } else {
             // The simulated devices answer within seconds.
             QQuickItem* device = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return (device = item("Demo_HUXpb, Corvith HUX pb")) != nullptr; }, 30000));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (device = item("Demo_HUXpb, Corvith HUX pb")) != nullptr; }, 30000));
             shoot(QStringLiteral("%1_discovery").arg(tool.name));
             click(device);
         }
