@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <QAccessible>
@@ -591,6 +592,7 @@ TEST_P(view_walk, every_view_fits_the_window) {
             click(device);
         }
         QString view;
+        bool microphone_shot = false;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 view = loaded_view(tool.state);
@@ -599,8 +601,10 @@ TEST_P(view_walk, every_view_fits_the_window) {
                     return true;
                 answer_prompt(QStringLiteral("%1_connecting").arg(tool.name));
                 // The demonstration microphone is the first offered.
+                // Once: after the click the next view may load while a shot is taken.
                 if (view == "MicrophoneSelection" && item("selectMicrophone_0")) {
-                    shoot(QStringLiteral("%1_microphone").arg(tool.name));
+                    if (!std::exchange(microphone_shot, true))
+                        shoot(QStringLiteral("%1_microphone").arg(tool.name));
                     if (QQuickItem* pick = item("selectMicrophone_0"))
                         click(pick);
                 }
@@ -644,9 +648,10 @@ TEST_P(view_walk, every_view_fits_the_window) {
         ASSERT_NE(shown("reviewPages"), nullptr);
         answer_prompt(prefix + "Review");
         shoot(prefix + "Review");
-        // Tab goes through the header, then the column of actions, the primary first, then the cards.
+        // Once the offer is answered the primary action has the focus; Tab goes on through the column of
+        // actions, then the cards.
         const QString order = tab_order();
-        EXPECT_TRUE(order.contains("continue curveViewer exportToPdf menuButton")) << order.toStdString();
+        EXPECT_TRUE(order.startsWith("continue curveViewer exportToPdf menuButton")) << order.toStdString();
         if (mode == zov::app_mode::professional) {
             click(shown("curveViewer"));
             ASSERT_NE(shown("curveViewerDone"), nullptr);

@@ -74,7 +74,7 @@ std::shared_ptr<zov::quick_measurement_proc> make_quick_measurement_proc(
 qquick_measure_screen::qquick_measure_screen(back_end_base& owner, quick_measure_links links)
     : qscreen_base(owner, QUICK_MEASURE_STATE::QUICK_MEASURE), links_(std::move(links)),
       graph_(qgraph::create(tr("Quick Measure"))), apply_processing_label_(tr("ZOV")),
-      speaker_label_(tr("Speaker")), profile_label_(QStringLiteral("ppp")),
+      speaker_label_(tr("Speaker")), profile_label_(tr("Profile")),
       apply_processing_(apply_processing_label_, apply_processing_value_, QString()),
       speaker_(speaker_label_, speaker_index_, speaker_choices_, QString()),
       profile_(profile_label_, profile_index_, profile_choices_, QString()) {

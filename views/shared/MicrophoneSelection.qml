@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
+import QtQuick.Window 2.15
 import Qt.labs.platform 1.1 as Platform
 import "../../style"
 import "../widgets"
@@ -17,6 +18,14 @@ Item {
     // What takes the keyboard focus when the view opens (else its first control).
     readonly property Item primaryControl: microphoneList.count > 0 && microphoneList.itemAtIndex(0)
                                            ? microphoneList.itemAtIndex(0).selectButton : null
+
+    // The first microphone's Select takes the focus when it appears after the view
+    // opened, unless the user has moved on from the first control.
+    function offerFocus(control) {
+        var focused = root.Window.activeFocusItem
+        if (focused === root || focused === refreshLink)
+            control.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -93,6 +102,7 @@ Item {
                     font.weight: Style.headingWeight
                 }
                 Link {
+                    id: refreshLink
                     objectName: "refreshMics"
                     text: qsTr("Refresh Mics")
                     onActivated: {
@@ -158,6 +168,7 @@ Item {
                             font.pixelSize: Style.fontBody
                             highlighted: selected
                             onClicked: root.screen.on_microphone_selected(index)
+                            Component.onCompleted: if (index === 0) root.offerFocus(select)
                         }
                     }
                 }

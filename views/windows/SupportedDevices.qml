@@ -114,6 +114,7 @@ PopupWindow {
                 Accessible.role: Accessible.Link
                 Accessible.name: device ? device.model_name : ""
                 Accessible.description: device ? device.brand_name : ""
+                Accessible.onPressAction: clicked()
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: {

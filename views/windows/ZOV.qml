@@ -406,6 +406,7 @@ QQC.ApplicationWindow {
             return
         }
         pendingFocus = null
+        waitingView = null
         var primary = view.primaryControl
         if (primary && primary.visible && primary.enabled) {
             primary.forceActiveFocus(Qt.TabFocusReason)
@@ -415,7 +416,29 @@ QQC.ApplicationWindow {
         var first = view.nextItemInFocusChain(true)
         if (first && first !== view && isInside(first, view))
             first.forceActiveFocus(Qt.TabFocusReason)
+        // Nothing could take it yet (the view is still reading from a device, say).
+        if (!focusIsOnControl())
+            waitingView = view
     }
+    // Whether the keyboard focus is on a control a user can tab to.
+    function focusIsOnControl() {
+        return root.activeFocusItem !== null && root.activeFocusItem.activeFocusOnTab
+    }
+
+    // A view none of whose controls could take the focus when it opened: its primary control
+    // takes it once it can, unless the user has put the focus on a control meanwhile.
+    property var waitingView: null
+    function retryFocus() {
+        var view = waitingView
+        waitingView = null
+        if (view && view === currentView && !focusIsOnControl())
+            focusView(view)
+    }
+    readonly property bool waitingViewReady: {
+        var primary = waitingView ? waitingView.primaryControl : null
+        return primary ? primary.visible && primary.enabled : false
+    }
+    onWaitingViewReadyChanged: if (waitingViewReady) Qt.callLater(retryFocus)
     onActiveFocusItemChanged: {
         if (pendingFocus && !(activeFocusItem && isInside(activeFocusItem, root.overlay)))
             focusView(pendingFocus)

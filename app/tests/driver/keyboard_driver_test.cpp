@@ -1,6 +1,7 @@
 // The wizard with the keyboard only: after the program starts, Tab, Backtab,
 // Space and Return take a user from the release notes through discovery,
-// connection, configuration and microphone to the end of the measurement.
+// connection, configuration and microphone to the end of the measurement; on
+// the way, F10 and Alt with a menu's letter open the menus.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,18 @@ TEST(keyboard_driver, the_wizard_reaches_the_end_of_the_measurement_by_keys_alon
     program_driver program(QStringLiteral("keyboard"));
     ASSERT_TRUE(program.connected());
     ASSERT_TRUE(press_on(program, QStringLiteral("releaseNotesClose"), Qt::Key_Space));
+
+    // The menu bar: F10 opens the first menu, Alt and a title's marked letter that menu; Escape closes.
+    ASSERT_TRUE(program.wait_for(QStringLiteral("startButton")));
+    ASSERT_TRUE(program.key(Qt::Key_F10));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("actionAboutEntry")));
+    ASSERT_TRUE(program.key(Qt::Key_Escape));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("actionAboutEntry")));
+    ASSERT_TRUE(program.key(Qt::Key_F, Qt::AltModifier));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("actionOpenEntry")));
+    program.screenshot(QStringLiteral("file_menu"));
+    ASSERT_TRUE(program.key(Qt::Key_Escape));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("actionOpenEntry")));
 
     ASSERT_TRUE(press_on(program, QStringLiteral("startButton"), Qt::Key_Return));
     program.screenshot(QStringLiteral("launch_start_pressed"));

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -74,8 +75,8 @@ bool is_interactive(QQuickItem* item) {
 }
 
 struct survey {
-    std::vector<QQuickItem*> controls;
-    std::set<QString> texts; // every text shown
+    std::vector<QPointer<QQuickItem>> controls; // a list may drop an entry while Tab scrolls it
+    std::set<QString> texts;                    // every text shown
 };
 
 // The controls and texts a user sees under `item`; a hidden or transparent item hides all below it.
@@ -85,7 +86,7 @@ void collect(QQuickItem* item, survey& out) {
     if (item->inherits("QQuickText"))
         out.texts.insert(item->property("text").toString());
     if (is_interactive(item))
-        out.controls.push_back(item);
+        out.controls.emplace_back(item);
     for (QQuickItem* child : item->childItems())
         collect(child, out);
 }
@@ -135,12 +136,15 @@ bool in_view(QQuickItem* item, const QQuickWindow& window) {
     return true;
 }
 
-// The group a control is heard in (a card, a dialog), or null for the window.
+// The group a control is heard in (a card, a dialog, the menu bar), or null for the window.
 QQuickItem* group_of(QQuickItem* item) {
-    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->inherits("QQuickMenuBar"))
+            return up;
         if (QAccessibleInterface* iface = exposed(up))
             if (iface->role() == QAccessible::Grouping || iface->role() == QAccessible::Dialog)
                 return up;
+    }
     return nullptr;
 }
 
@@ -156,6 +160,15 @@ QQuickItem* key_list_of(QQuickItem* item) {
 
 QStringList audit_access(QQuickWindow& window) {
     QStringList findings;
+    // A modal window of its own (a file dialog) holds the keyboard: only names are heard here.
+    QWindow* const blocker = QGuiApplication::modalWindow();
+    const bool keyboard_elsewhere = blocker && blocker != &window;
+    // As a user who turns to the window: its focus comes back with it.
+    if (!keyboard_elsewhere && !window.isActive()) {
+        window.requestActivate();
+        if (!QTest::qWaitForWindowActive(&window, 2000))
+            findings << QStringLiteral("the window never became active");
+    }
     QCoreApplication::processEvents();
     QQuickItem* const start = window.activeFocusItem();
     QQuickItem* const modal = start ? popup_of(start) : nullptr;
@@ -165,7 +178,7 @@ QStringList audit_access(QQuickWindow& window) {
 
     // Tab once round, from where the focus is.
     std::vector<QPointer<QQuickItem>> reached;
-    for (int presses = 0; presses < 200; ++presses) {
+    for (int presses = 0; presses < 200 && !keyboard_elsewhere; ++presses) {
         QTest::keyClick(&window, Qt::Key_Tab);
         QQuickItem* focused = window.activeFocusItem();
         if (!focused || std::find(reached.begin(), reached.end(), focused) != reached.end())
@@ -195,6 +208,8 @@ QStringList audit_access(QQuickWindow& window) {
     bool any_reachable = false;
     bool focus_on_control = false;
     for (QQuickItem* item : seen.controls) {
+        if (!item)
+            continue;
         const QString what = describe(item);
         const bool in_menu_bar = [&] {
             for (QQuickItem* up = item; up; up = up->parentItem())
@@ -204,7 +219,7 @@ QStringList audit_access(QQuickWindow& window) {
         }();
         if (start && is_inside(start, item))
             focus_on_control = true;
-        if (item->isEnabled() && !in_menu_bar) {
+        if (item->isEnabled() && !in_menu_bar && !keyboard_elsewhere) {
             any_reachable = true;
             if (!was_reached(item))
                 findings << what + QStringLiteral(": the keyboard cannot reach it");
