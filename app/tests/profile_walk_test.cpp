@@ -199,6 +199,8 @@ protected:
 
 TEST_P(profile_walk, every_profile_it_offers_goes_through_every_step_into_the_device) {
     const device_row& row = GetParam();
+    // Attached before any thread sends a command.
+    zov::testing::log_capture commands("connection_helper");
     zov::integration::engine_session session(true, zov::integration::simulated_devices_only());
     const zov::target_profile* device = session.lib->registry().find(row.model_id);
     ASSERT_NE(device, nullptr);
@@ -240,7 +242,8 @@ TEST_P(profile_walk, every_profile_it_offers_goes_through_every_step_into_the_de
         ASSERT_TRUE(QTest::qWaitFor([&] { return fields[0]->isEnabled(); }, 5000));
         click(fields[0]);
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(window, QString::fromStdString(names[i]));
+        for (const char c : names[i])
+            QTest::keyClick(window, c);
         EXPECT_EQ(fields[0]->property("text").toString().toStdString(), names[i]);
     }
     shoot(shot_name("profiles"));
@@ -311,16 +314,14 @@ TEST_P(profile_walk, every_profile_it_offers_goes_through_every_step_into_the_de
     // The upload: every profile reaches the device under its name, from its own results.
     for (const zov::speaker_profile* profile : offered)
         EXPECT_FALSE(back_end->document().rate_filters.at(profile).empty()) << profile->name();
-    std::vector<std::string> sent;
-    {
-        zov::testing::log_capture commands("connection_helper");
-        ASSERT_TRUE(click_named("continue"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.active(); },
-                                    int(std::chrono::milliseconds(step_limit).count())));
-        EXPECT_EQ(prompt.title(), QStringLiteral("Upload Completed")) << prompt.message().toStdString();
-        shoot(shot_name("uploaded"));
-        sent = commands.lines();
-    }
+    const std::size_t before_upload = commands.lines().size();
+    ASSERT_TRUE(click_named("continue"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return prompt.active(); }, int(std::chrono::milliseconds(step_limit).count())));
+    EXPECT_EQ(prompt.title(), QStringLiteral("Upload Completed")) << prompt.message().toStdString();
+    shoot(shot_name("uploaded"));
+    const std::vector<std::string> logged = commands.lines();
+    const std::vector<std::string> sent(logged.begin() + std::ptrdiff_t(before_upload), logged.end());
     prompt.primary_button()->invoke_action();
     const auto was_sent = [&](const std::string& text) {
         return std::any_of(sent.begin(), sent.end(), [&](const std::string& line) {

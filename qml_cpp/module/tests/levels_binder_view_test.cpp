@@ -84,8 +84,8 @@ protected:
         delays.insert_or_assign(right, 1.0);
         delays.insert_or_assign(sub, 2.0);
         document.speaker_mapping.source_measurements[profile] = profile;
-        document.speaker_mapping.spkr_enables[profile] = {{left->combination(), true},
-                                                          {sub->combination(), true}};
+        for (const zov::speaker* who : {left, sub})
+            document.speaker_mapping.spkr_enables[profile].insert_or_assign(who->combination(), true);
         levels.reference_level = {75.0, 0.0};
         levels.speaker_level.insert_or_assign(left, zov::level_entry{70.0, 5.0});
         levels.speaker_level.insert_or_assign(right, zov::level_entry{72.0, 3.0});
