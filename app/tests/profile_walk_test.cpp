@@ -17,7 +17,9 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -118,7 +120,15 @@ protected:
         find_visible(under, QLatin1String(name), out);
         return out;
     }
+    // The offscreen window renders only when grabbed; rendering lays the grids out.
+    void render() const {
+        const QSharedPointer<QQuickItemGrabResult> result = window->contentItem()->grabToImage();
+        ASSERT_TRUE(result);
+        QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
+        ASSERT_TRUE(ready.wait(5000));
+    }
     void click(QQuickItem* item) const {
+        render();
         QTest::mouseClick(window, Qt::LeftButton, {},
                           item->mapToScene(item->boundingRect().center()).toPoint());
         QCoreApplication::processEvents();
@@ -163,6 +173,9 @@ protected:
             return ::testing::AssertionFailure() << "the step " << int(state) << " did not become ready";
         if (!screen->settings() || screen->settings()->rowCount() == 0)
             return ::testing::AssertionFailure() << "the step shows no page";
+        // Switched off, a profile's page is empty until the user switches it on.
+        if (state == RUN_ZOV_STATE::SPEAKER_PROFILES)
+            return ::testing::AssertionSuccess();
         if (state == RUN_ZOV_STATE::SPEAKER_ENABLES)
             return QTest::qWaitFor([&] { return !items("roomCard").empty(); })
                        ? ::testing::AssertionSuccess()
@@ -228,6 +241,22 @@ TEST_P(profile_walk, every_profile_it_offers_goes_through_every_step_into_the_de
     EXPECT_EQ(title(), QStringLiteral("Speaker Profile"));
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
+    // The user zooms the grid out until every profile's page is in sight.
+    const auto all_in_sight = [&] {
+        render();
+        for (QQuickItem* card : items("graphCard"))
+            if (card->mapRectToScene(card->boundingRect()).bottom() >
+                items("continue").front()->mapToScene({}).y())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items("graphCard").size() == offered.size(); }, 10000));
+    for (int i = 0; i < 5 && !all_in_sight(); ++i) {
+        ASSERT_TRUE(click_named("zoomOut"));
+        QTest::qWait(100);
+    }
+    ASSERT_TRUE(all_in_sight());
+
     const auto cards = items("graphCard");
     ASSERT_EQ(cards.size(), offered.size());
     for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -246,6 +275,8 @@ TEST_P(profile_walk, every_profile_it_offers_goes_through_every_step_into_the_de
             QTest::keyClick(window, c);
         EXPECT_EQ(fields[0]->property("text").toString().toStdString(), names[i]);
     }
+    // Each page draws the curves of the measurements its profile takes.
+    ASSERT_TRUE(pages_drawn(back_end->current_screen()->property("settings").value<QAbstractListModel*>()));
     shoot(shot_name("profiles"));
     ASSERT_TRUE(click_named("continue"));
 
