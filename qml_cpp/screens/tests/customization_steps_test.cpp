@@ -199,6 +199,16 @@ TEST_P(StepOfABorrowingProfile, ShowsThePagesOfTheMeasurementsItTakesAndMovesOn)
     EXPECT_FALSE(owner.prompt().active()) << owner.prompt().message().toStdString();
 }
 
+// Own measurements or another profile's: an unchanged selection recalculates nothing.
+TEST_F(CustomizationStepsTest, AnUnchangedSelectionKeepsTheResultsOfEveryProfile) {
+    enter(speaker_enables);
+    ASSERT_TRUE(rig.click(QStringLiteral("continue")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }, std::chrono::seconds(20)));
+    ASSERT_EQ(document.profile_progress.size(), 2u);
+    for (const auto& [profile, stage] : document.profile_progress)
+        EXPECT_EQ(stage, zov::progress_stage::done) << profile->name();
+}
+
 TEST_F(CustomizationStepsTest, AHeaderJumpLeavesAtOnceUnchangedAndAppliesAChangedLevelFirst) {
     qcustomization_screen& screen = enter(levels);
     const zov::speaker_profile* profile = document.current_profile;
