@@ -8,33 +8,29 @@
 // Before Qt, whose "slots" keyword these headers use as a name.
 #include "tests/support/core/log_capture.h"
 #include "tests/support/lib/engine_session.h"
-#include "tests/support/pals/loopback_transports.h"
+
+#include "app/tests/main_window_fixture.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/start_up.h"
 #include "core/speaker_profile.h"
 #include "device/profile/profile_functions.h"
 #include "qml_cpp/base/item_lookup.h"
 #include "qml_cpp/controls/qgraph.h"
 #include "qml_cpp/data/qsettings_graph.h"
 #include "qml_cpp/data/qt_vector.h"
-#include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qcustomization_screen.h"
 #include "qml_cpp/screens/qreview_screen.h"
-#include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
 
 namespace zov3_app {
@@ -60,35 +56,17 @@ const device_row devices[] = {{"HUX pb", true},    {"VLT NANO", true},  {"VLT jc
 constexpr auto calculation_limit = 10min;
 constexpr auto step_limit = 2min;
 
-class profile_walk : public ::testing::TestWithParam<device_row> {
+class profile_walk : public main_window_fixture, public ::testing::WithParamInterface<device_row> {
 protected:
     void SetUp() override {
-        zov3_qml_cpp::init_qml_resources();
-        settings = std::make_unique<zov::app_settings_controller>(folder.path().toStdString());
-        auto& values = settings->load();
-        values.is_first_time_launch = false;
-        values.is_demo_mode = false;
-        values.is_professional_app_mode = zov::app_mode::professional;
-        settings->save();
-        back_end = make_back_end(*settings, zov::testing::loopback_transports());
-        engine = std::make_unique<QQmlApplicationEngine>();
-        load_main_windows(*engine, *back_end);
-        for (QObject* root : engine->rootObjects())
-            if (root->objectName() == QLatin1String("mainWindow"))
-                window = qobject_cast<QQuickWindow*>(root);
-        ASSERT_NE(window, nullptr);
+        main_window_fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        set_mode(zov::app_mode::professional);
         // Room for the pages of four profiles side by side.
         window->setWindowStates(Qt::WindowNoState);
         window->resize(1920, 1080);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 30000));
-    }
-    void TearDown() override {
-        engine.reset();
-        back_end.reset();
-        for (const QString& line : log.messages())
-            EXPECT_FALSE(line.startsWith(QStringLiteral("warning")) &&
-                         (line.contains(QStringLiteral("qrc:/")) || line.contains(QStringLiteral(".qml"))))
-                << line.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->contentItem()->width() == 1920; }, busy_machine_ms));
     }
 
     std::vector<QQuickItem*> items(const char* name) const { return items_in(window->contentItem(), name); }
@@ -176,13 +154,6 @@ protected:
                 failure << " '" << page->graph()->title().toStdString() << "'";
         return failure;
     }
-
-    zov::testing::qt_message_log log;
-    QTemporaryDir folder;
-    std::unique_ptr<zov::app_settings_controller> settings;
-    std::unique_ptr<zov3_qml_cpp::back_end> back_end;
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
 };
 
 TEST_P(profile_walk, every_profile_it_offers_goes_through_every_step_into_the_device) {
