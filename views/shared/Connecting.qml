@@ -131,6 +131,8 @@ Rectangle {
             Accessible.role: Accessible.Dialog
             Accessible.name: qsTr("Passcode")
             Accessible.description: qsTr("Please enter your passcode")
+            // As any pop-up window: Escape is Cancel.
+            Keys.onEscapePressed: passcodeCancel.clicked()
 
             Text {
                 text: qsTr("Passcode")
@@ -160,6 +162,7 @@ Rectangle {
                 spacing: Style.spacing
 
                 QQC.Button {
+                    id: passcodeCancel
                     objectName: "passcodeCancel"
                     Accessible.role: Accessible.Button
                     Accessible.name: text

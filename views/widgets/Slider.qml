@@ -46,6 +46,9 @@ RowLayout {
         objectName: "track"
         Accessible.name: root.label
         Accessible.description: root.valueText
+        // An assistive technology's steps are the user's moves, as the buttons' are.
+        Accessible.onIncreaseAction: root.nudge(1)
+        Accessible.onDecreaseAction: root.nudge(-1)
         Layout.fillWidth: true
         Layout.preferredWidth: Style.sliderWidth
         implicitHeight: Style.controlHeight

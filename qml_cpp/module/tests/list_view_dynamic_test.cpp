@@ -278,6 +278,16 @@ TEST_F(ListViewDynamicTest, EachControlIsHeardByItsRowsLabel) {
     EXPECT_EQ(heard("info"), "About Subwoofer");
     EXPECT_EQ(heard("info", 1), "About Language");
 
+    // A slider's steps move its setting, as its buttons do.
+    QAccessibleInterface* level =
+        QAccessible::queryAccessibleInterface(items_named(view, QStringLiteral("track"))[0]);
+    ASSERT_NE(level, nullptr);
+    level->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_DOUBLE_EQ(page.level, 0.5);
+    level->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    level->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_DOUBLE_EQ(page.level, -0.5);
+
     // A press does what a click does: the switch flips its setting, the info button keeps its explanation
     // open.
     QAccessibleInterface* toggle =
