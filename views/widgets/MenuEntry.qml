@@ -3,12 +3,17 @@ import QtQuick.Controls 2.15 as QQC
 import "../../style"
 
 // An entry of a menu of the menu bar: its text and, at the right, the shortcut
-// that does the same, as the platform writes it (also its accessible
-// description).
+// that does the same, as the platform writes it through `windows` (the window
+// controller; also its accessible description). Named "<action>Entry". A menu
+// sets it inline as its delegate: a delegate bound later than the menu's
+// actions are added would not be used for them.
 QQC.MenuItem {
     id: root
 
-    property string shortcutText
+    property var windows: null
+    readonly property string shortcutText: action && windows ? windows.shortcut_text(action.shortcut) : ""
+
+    objectName: action ? action.objectName + "Entry" : ""
 
     Accessible.role: Accessible.MenuItem
     Accessible.name: text

@@ -200,7 +200,7 @@ QQC.ApplicationWindow {
         QQC.Menu {
             objectName: "menuZov"
             title: root.menuTitles[0]
-            delegate: entry
+            delegate: MenuEntry { windows: root.windows }
             QQC.Action {
                 objectName: "actionAbout"
                 text: qsTr("About")
@@ -235,7 +235,7 @@ QQC.ApplicationWindow {
         QQC.Menu {
             objectName: "menuFile"
             title: root.menuTitles[1]
-            delegate: entry
+            delegate: MenuEntry { windows: root.windows }
             QQC.Action {
                 objectName: "actionOpen"
                 text: qsTr("Open")
@@ -270,7 +270,7 @@ QQC.ApplicationWindow {
             id: toolsMenu
             objectName: "menuTools"
             title: root.menuTitles[2]
-            delegate: entry
+            delegate: MenuEntry { windows: root.windows }
             QQC.Action {
                 objectName: "actionDataTerminal"
                 text: qsTr("Data Terminal")
@@ -282,7 +282,7 @@ QQC.ApplicationWindow {
         QQC.Menu {
             objectName: "menuHelp"
             title: root.menuTitles[3]
-            delegate: entry
+            delegate: MenuEntry { windows: root.windows }
             QQC.Action {
                 objectName: "actionSupportedDevices"
                 text: qsTr("Supported Devices")
@@ -308,15 +308,6 @@ QQC.ApplicationWindow {
                 text: qsTr("Social Media")
                 onTriggered: root.backEnd.open_website(root.mainSite + "/support/social.php")
             }
-        }
-    }
-
-    // The entries show their shortcuts.
-    Component {
-        id: entry
-        MenuEntry {
-            objectName: action ? action.objectName + "Entry" : ""
-            shortcutText: action ? root.windows.shortcut_text(action.shortcut) : ""
         }
     }
 

@@ -146,31 +146,35 @@ TEST_F(ConnectingScreen, APasscodeIsAskedMaskedLimitedAndAskedAgainAfterAWrongOn
     EXPECT_NE(back_end->connection, nullptr);
 }
 
-TEST_F(ConnectingScreen, CancellingThePasscodeDialogByItsButtonOrEscapeCancelsTheConnection) {
-    for (const bool by_escape : {false, true}) {
-        SCOPED_TRACE(by_escape ? "Escape" : "Cancel");
-        discovery.cancels = 0;
-        back_end->set_current_state(APP_STATE::LAUNCH);
-        auto& screen = open_terminal();
-        view_rig rig;
-        ASSERT_TRUE(rig.load("qrc:/views/shared/Connecting.qml",
-                             {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
-        report([&] {
-            discovery.callbacks.on_passcode_request([](std::string) { FAIL() << "no passcode was given"; });
-        });
-        ASSERT_TRUE(view_rig::wait_until([&] { return rig.find("passcodeCancel") != nullptr; }));
-        if (by_escape) {
-            rig.key(Qt::Key_1);
-            rig.key(Qt::Key_Escape);
-        } else {
-            ASSERT_TRUE(rig.click("passcodeCancel"));
-        }
-        EXPECT_EQ(screen.title(), "Disconnecting from Brand Den");
-        EXPECT_EQ(discovery.cancels, 1);
-        EXPECT_EQ(screen.work_state(), qsub_screen::cancelling);
-        report([&] { discovery.callbacks.on_canceled(); });
-        EXPECT_EQ(screen.work_state(), qsub_screen::cancelled);
+// The passcode dialog is left by its Cancel button, or by Escape as any pop-up window.
+void cancel_the_passcode(ConnectingScreen& test, bool by_escape) {
+    auto& screen = test.open_terminal();
+    view_rig rig;
+    ASSERT_TRUE(
+        rig.load("qrc:/views/shared/Connecting.qml", {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
+    test.report([&] {
+        test.discovery.callbacks.on_passcode_request([](std::string) { FAIL() << "no passcode was given"; });
+    });
+    ASSERT_TRUE(view_rig::wait_until([&] { return rig.find("passcodeCancel") != nullptr; }));
+    if (by_escape) {
+        rig.key(Qt::Key_1);
+        rig.key(Qt::Key_Escape);
+    } else {
+        ASSERT_TRUE(rig.click("passcodeCancel"));
     }
+    EXPECT_EQ(screen.title(), "Disconnecting from Brand Den");
+    EXPECT_EQ(test.discovery.cancels, 1);
+    EXPECT_EQ(screen.work_state(), qsub_screen::cancelling);
+    test.report([&] { test.discovery.callbacks.on_canceled(); });
+    EXPECT_EQ(screen.work_state(), qsub_screen::cancelled);
+}
+
+TEST_F(ConnectingScreen, CancellingThePasscodeDialogCancelsTheConnection) {
+    cancel_the_passcode(*this, false);
+}
+
+TEST_F(ConnectingScreen, EscapeInThePasscodeDialogCancelsTheConnection) {
+    cancel_the_passcode(*this, true);
 }
 
 TEST_F(ConnectingScreen, TheFirmwareOffersThreeAnswers) {
