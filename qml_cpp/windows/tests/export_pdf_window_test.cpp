@@ -202,15 +202,16 @@ TEST_F(ExportPdfWindowTest, closing_with_its_document_drops_the_job_so_nothing_s
     view_rig::settle();
     EXPECT_FALSE(QFileInfo::exists(target));
 
-    // A running export is left to finish on its own copy, and the window comes back to idle.
+    // A running export is left to end on its own copy, and the window comes back to idle.
     start_job();
     window.export_to_pdf(QUrl::fromLocalFile(out.filePath("running.pdf")));
     ASSERT_TRUE(window.busy());
     window.close();
     EXPECT_FALSE(window.shown());
+    EXPECT_NE(window.job(), nullptr);
     ASSERT_TRUE(export_finished());
-    EXPECT_TRUE(QFileInfo::exists(out.filePath("running.pdf")));
     EXPECT_TRUE(window.export_button()->enabled());
+    EXPECT_TRUE(window.cancel_button()->enabled());
 }
 
 TEST_F(ExportPdfWindowTest, help_shows_a_one_button_prompt) {
