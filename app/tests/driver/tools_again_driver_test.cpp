@@ -30,7 +30,8 @@ TEST(tools_again_driver, quick_measure_reset_and_terminal_show_their_first_step_
         EXPECT_FALSE(shown(program, QStringLiteral("start")));
         ASSERT_TRUE(connect_to(program, processor, QStringLiteral("selectMicrophone_0")));
         ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
-        ASSERT_TRUE(program.wait_for(QStringLiteral("start"), 60s));
+        // Prepared: Start takes input (a preparing screen is not left).
+        ASSERT_TRUE(program.wait_property(QStringLiteral("start"), QStringLiteral("enabled"), true, 60s));
         program.screenshot(QStringLiteral("quick_measure_%1").arg(visit));
         ASSERT_TRUE(go_home(program));
 

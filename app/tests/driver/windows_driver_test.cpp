@@ -64,15 +64,18 @@ void no_shortcut_acts_behind(program_driver& program, const QString& marker,
     }
 }
 
-// A new document measured with `device`, up to the review's offer of the upload.
+// A new document measured with `device`, up to its review; the first review of a run opens with
+// the offer of the upload.
 void measure_to_the_review(program_driver& program, const QString& device) {
     ASSERT_NO_FATAL_FAILURE(driver_steps::measure_with_the_demo_receiver(program, device));
     ASSERT_TRUE(program.wait_for(QStringLiteral("summaryHeading"), 180s));
-    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Available")));
 }
 
-// The review's offer of the upload declined.
+// The review's offer of the upload declined, where it is made.
 void review(program_driver& program) {
+    if (!shown(program, QStringLiteral("promptTitle")))
+        return;
+    ASSERT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Upload Available"));
     ASSERT_TRUE(program.click(QStringLiteral("Review")));
     ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
 }
@@ -90,6 +93,7 @@ TEST(windows_driver, no_shortcut_acts_behind_a_window_and_the_viewer_ends_with_i
     program_driver program(QStringLiteral("windows_shortcuts"));
     ASSERT_TRUE(to_launch(program));
     ASSERT_NO_FATAL_FAILURE(measure_to_the_review(program, receiver));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Available")));
     program.screenshot(QStringLiteral("review_prompt"));
     // Behind the prompt, as behind every window below.
     ASSERT_NO_FATAL_FAILURE(
@@ -132,8 +136,7 @@ TEST(windows_driver, no_shortcut_acts_behind_a_window_and_the_viewer_ends_with_i
     ASSERT_TRUE(program.click(QStringLiteral("recent_0")));
     ASSERT_TRUE(advance_to(program, QStringLiteral("summaryHeading"),
                            {receiver, QStringLiteral("continueButton")}, 180s));
-    if (shown(program, QStringLiteral("promptTitle")))
-        ASSERT_NO_FATAL_FAILURE(review(program));
+    ASSERT_NO_FATAL_FAILURE(review(program));
     EXPECT_FALSE(shown(program, QStringLiteral("curveViewerDone")));
     EXPECT_FALSE(shown(program, QStringLiteral("exportPdfTitle")));
     program.screenshot(QStringLiteral("reopened_review"));
