@@ -57,7 +57,7 @@ void no_shortcut_acts_behind(program_driver& program, const QString& marker,
         SCOPED_TRACE(s.command);
         ASSERT_TRUE(program.key(s.key, s.modifiers));
         ASSERT_TRUE(shown(program, marker)) << "the window in front has gone";
-        EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), prompt_title);
+        EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")).toStdString(), prompt_title.toStdString());
         EXPECT_EQ(file_dialogs(program), 0);
         if (marker != QLatin1String("aboutTitle"))
             EXPECT_FALSE(shown(program, QStringLiteral("aboutTitle")));
@@ -173,9 +173,15 @@ TEST(windows_driver, a_report_names_the_document_that_is_open) {
     ASSERT_TRUE(QFile::exists(reports + QStringLiteral("/first.pdf")));
     EXPECT_TRUE(pdf_text(reports + QStringLiteral("/first.pdf")).contains(receiver));
 
-    // The export window opened again and left; the document closed without saving.
+    // Asked again, the dialog proposes no name of the last report; the export window is left and
+    // the document closed without saving.
     ASSERT_TRUE(program.click(QStringLiteral("exportToPdf")));
-    ASSERT_TRUE(program.wait_for(QStringLiteral("exportPdfTitle")));
+    ASSERT_TRUE(program.click(QStringLiteral("export")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
+    EXPECT_EQ(text_of(program, QStringLiteral("fileNameEdit")).toStdString(), "");
+    program.screenshot(QStringLiteral("export_dialog_again"));
+    ASSERT_TRUE(program.key(Qt::Key_Escape));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
     ASSERT_TRUE(program.click(QStringLiteral("cancel")));
     ASSERT_TRUE(program.wait_gone(QStringLiteral("exportPdfTitle")));
     ASSERT_TRUE(program.key(Qt::Key_F4, Qt::ControlModifier));
@@ -191,7 +197,7 @@ TEST(windows_driver, a_report_names_the_document_that_is_open) {
     ASSERT_TRUE(program.click(QStringLiteral("exportToPdf")));
     ASSERT_TRUE(program.click(QStringLiteral("export")));
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
-    EXPECT_EQ(text_of(program, QStringLiteral("fileNameEdit")), QString());
+    EXPECT_EQ(text_of(program, QStringLiteral("fileNameEdit")).toStdString(), "");
     program.screenshot(QStringLiteral("second_export_dialog"));
     ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), QStringLiteral("second.pdf")));
     ASSERT_TRUE(program.key(Qt::Key_Return));
