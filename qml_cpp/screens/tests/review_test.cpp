@@ -77,6 +77,15 @@ Item {
         owner.show(RUN_ZOV_STATE::REVIEW);
         view_rig::settle();
     }
+    // The step entered, its offer closed, and the curve viewer opened by its button.
+    void open_the_curve_viewer() {
+        enter();
+        owner.prompt().close();
+        view_rig::settle();
+        ASSERT_TRUE(rig.click(QStringLiteral("curveViewer")));
+        ASSERT_TRUE(
+            view_rig::wait_until([&] { return rig.find(QStringLiteral("curveViewerGraph")) != nullptr; }));
+    }
     QSettingsGraph* page(int row) const {
         return static_cast<qt_vector<QSettingsGraph>*>(screen->settings())->items().at(row).get();
     }
@@ -170,12 +179,7 @@ TEST_F(Review, TheProfessionalOfferAlsoLeadsBackToTheSettings) {
 }
 
 TEST_F(Review, TheCurveViewerAndThePdfExportOpenOverTheReview) {
-    enter();
-    owner.prompt().close();
-    view_rig::settle();
-    ASSERT_TRUE(rig.click(QStringLiteral("curveViewer")));
-    ASSERT_TRUE(
-        view_rig::wait_until([&] { return rig.find(QStringLiteral("curveViewerGraph")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(open_the_curve_viewer());
     EXPECT_TRUE(windows.window_curve_viewer()->shown());
     // The viewer reads its own copy of the document.
     ASSERT_NE(windows.window_curve_viewer()->settings().document, nullptr);
@@ -200,12 +204,7 @@ TEST_F(Review, TheCurveViewerAndThePdfExportOpenOverTheReview) {
 }
 
 TEST_F(Review, LeavingClosesItsWindowsAndTheNextVisitOpensNone) {
-    enter();
-    owner.prompt().close();
-    view_rig::settle();
-    ASSERT_TRUE(rig.click(QStringLiteral("curveViewer")));
-    ASSERT_TRUE(
-        view_rig::wait_until([&] { return rig.find(QStringLiteral("curveViewerGraph")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(open_the_curve_viewer());
     // Both as the review's buttons open them (the viewer's window keeps the other from a click).
     screen->export_to_pdf_button()->invoke_action();
     view_rig::settle();
