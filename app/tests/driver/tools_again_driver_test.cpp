@@ -14,6 +14,11 @@ const QString processor = QStringLiteral("Demo_HUXpb");
 
 constexpr int visits = 3;
 
+// The tool's discovery, told by its introduction (its search may be over before a look finds it).
+bool at_discovery(program_driver& program, const QString& introduction) {
+    return wait_text(program, QStringLiteral("message"), introduction);
+}
+
 // Home, through the menu's shortcut.
 bool go_home(program_driver& program) {
     return program.key(Qt::Key_Left, Qt::AltModifier) && program.wait_for(QStringLiteral("startButton"));
@@ -26,7 +31,7 @@ TEST(tools_again_driver, quick_measure_reset_and_terminal_show_their_first_step_
         SCOPED_TRACE(visit);
         // Quick Measure up to its graph.
         ASSERT_TRUE(program.click(QStringLiteral("quickMeasureButton")));
-        ASSERT_TRUE(program.wait_for(QStringLiteral("searching")));
+        ASSERT_TRUE(at_discovery(program, QStringLiteral("To get started with Quick Measure")));
         EXPECT_FALSE(shown(program, QStringLiteral("start")));
         ASSERT_TRUE(connect_to(program, processor, QStringLiteral("selectMicrophone_0")));
         ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
@@ -37,7 +42,7 @@ TEST(tools_again_driver, quick_measure_reset_and_terminal_show_their_first_step_
 
         // Reset Equalization up to its end.
         ASSERT_TRUE(program.click(QStringLiteral("resetEqualizationButton")));
-        ASSERT_TRUE(program.wait_for(QStringLiteral("searching")));
+        ASSERT_TRUE(at_discovery(program, QStringLiteral("wish to remove")));
         EXPECT_FALSE(shown(program, QStringLiteral("resetStatus")));
         ASSERT_TRUE(connect_to(program, processor, QStringLiteral("promptPrimary")));
         ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Warning")));
@@ -50,7 +55,7 @@ TEST(tools_again_driver, quick_measure_reset_and_terminal_show_their_first_step_
 
         // The data terminal up to its command line, then back through its discovery.
         ASSERT_TRUE(choose_from_menu(program, QStringLiteral("Tools"), 1));
-        ASSERT_TRUE(program.wait_for(QStringLiteral("searching")));
+        ASSERT_TRUE(at_discovery(program, QStringLiteral("wish to control")));
         EXPECT_FALSE(shown(program, QStringLiteral("commandLine")));
         ASSERT_TRUE(connect_to(program, processor, QStringLiteral("commandLine")));
         program.screenshot(QStringLiteral("terminal_%1").arg(visit));
@@ -60,10 +65,15 @@ TEST(tools_again_driver, quick_measure_reset_and_terminal_show_their_first_step_
         ASSERT_TRUE(program.wait_for(QStringLiteral("startButton")));
 
         // Flashing and pairing find no simulated device: their discovery, and back.
-        for (const char* button : {"firmwareUpdateButton", "pairingToolButton"}) {
-            SCOPED_TRACE(button);
-            ASSERT_TRUE(program.click(QString::fromLatin1(button)));
-            ASSERT_TRUE(program.wait_for(QStringLiteral("searching")));
+        const struct {
+            const char* button;
+            const char* introduction;
+        } empty_tools[] = {{"firmwareUpdateButton", "To perform a firmware update"},
+                           {"pairingToolButton", "wish to pair"}};
+        for (const auto& tool : empty_tools) {
+            SCOPED_TRACE(tool.button);
+            ASSERT_TRUE(program.click(QString::fromLatin1(tool.button)));
+            ASSERT_TRUE(at_discovery(program, QString::fromLatin1(tool.introduction)));
             ASSERT_TRUE(program.click(QStringLiteral("back")));
             ASSERT_TRUE(program.wait_for(QStringLiteral("startButton")));
         }
