@@ -15,6 +15,8 @@ Rectangle {
     readonly property url picture: screen ? screen.device_picture() : ""
     // What takes the keyboard focus when the view opens (else its first control).
     readonly property Item primaryControl: continueButton
+    // The passcode dialog is modal: the main window's menu commands wait for it.
+    readonly property bool modalOpen: passcodeDialog.opened
 
     color: Style.background
 
@@ -53,6 +55,7 @@ Rectangle {
 
             Image {
                 id: picture
+                objectName: "devicePicture"
                 anchors.centerIn: parent
                 width: 160
                 height: 160
@@ -64,6 +67,8 @@ Rectangle {
                     to: 360
                     duration: 2000
                     loops: Animation.Infinite
+                    // Upright again once the work is over.
+                    onRunningChanged: if (!running) picture.rotation = 0
                 }
             }
             QQC.BusyIndicator {

@@ -37,10 +37,11 @@ inline void open_launch_page(zov::testing::program_driver& program) {
     program.screenshot(QStringLiteral("launch"));
 }
 
-// Picks the simulated receiver in the wizard's discovery and goes past its connection.
-inline void connect_to_the_demo_receiver(zov::testing::program_driver& program) {
-    // Named as its row reads: friendly name, brand and model.
-    const QString device = QStringLiteral("Demo_VLTjc, Corvith VLT jc");
+// Picks the simulated receiver (or `device`, named as its row reads: friendly name, brand and
+// model) in the wizard's discovery and goes past its connection.
+inline void
+connect_to_the_demo_receiver(zov::testing::program_driver& program,
+                             const QString& device = QStringLiteral("Demo_VLTjc, Corvith VLT jc")) {
     ASSERT_TRUE(program.wait_for(device, std::chrono::seconds(60)));
     program.screenshot(QStringLiteral("discovery"));
     ASSERT_TRUE(program.click(device));
@@ -58,10 +59,13 @@ inline void connect_to_the_demo_receiver(zov::testing::program_driver& program) 
     ASSERT_TRUE(program.click(QStringLiteral("continueButton")));
 }
 
-// From the launch page through the five measuring positions, by clicks.
-inline void measure_with_the_demo_receiver(zov::testing::program_driver& program) {
+// From the launch page through the five measuring positions, by clicks, with the simulated
+// receiver or `device`.
+inline void
+measure_with_the_demo_receiver(zov::testing::program_driver& program,
+                               const QString& device = QStringLiteral("Demo_VLTjc, Corvith VLT jc")) {
     ASSERT_TRUE(program.click(QStringLiteral("startButton")));
-    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program));
+    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program, device));
 
     ASSERT_TRUE(program.wait_property(QStringLiteral("title"), QStringLiteral("text"),
                                       QStringLiteral("Configuration")));

@@ -64,7 +64,7 @@ TEST(tools_driver, the_data_terminal_sends_a_command_and_shows_the_processors_an
     program_driver program(QStringLiteral("data_terminal"));
     ASSERT_TRUE(to_launch(program));
     // Tools, then Data Terminal, from the menu bar.
-    ASSERT_TRUE(program.click(QStringLiteral("Tools")));
+    ASSERT_TRUE(program.click(QStringLiteral("menuToolsTitle")));
     program.screenshot(QStringLiteral("tools_menu"));
     // Its one entry, Data Terminal, chosen by the keyboard.
     ASSERT_TRUE(program.key(Qt::Key_Down));
