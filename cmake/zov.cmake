@@ -232,6 +232,7 @@ function(zov_pch_plan target out_headers out_key out_rank)
   set(by_target
     nlohmann_json::nlohmann_json <nlohmann/json.hpp>
     fmt::fmt <fmt/format.h>
+    fmt::fmt ${PROJECT_SOURCE_DIR}/core/fmt_instances.h
     spdlog::spdlog <spdlog/spdlog.h>
     GTest::gtest <gtest/gtest.h>
     Qt5::Core <QObject> Qt5::Core <QString> Qt5::Core <QVariant> Qt5::Core <QDebug>
