@@ -81,7 +81,7 @@ endfunction()
 # starting a sanitizer-built executable takes a good part of a second, longer
 # than most cases run. PER_CASE gives each case a process and a test of its own
 # (Suite.Case), for cases that run side by side. TIMEOUT is the limit of one
-# case (default 600 s); a suite has it once for each of its cases.
+# case (default 600 s); a suite has it once for each of its cases, up to half an hour.
 function(zov_add_tests target)
   if(NOT ZOV_BUILD_TESTS)
     return()

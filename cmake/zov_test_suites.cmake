@@ -3,7 +3,9 @@
 # Lists the GoogleTest cases of a test executable and writes the CTest tests
 # that run them: one test per suite, named after it, which runs its cases in one
 # process ("--gtest_filter=<suite>.*"); with PER_CASE one test per case, named
-# <suite>.<case>. A suite's time limit is the limit of one case times its cases.
+# <suite>.<case>. A suite's time limit is the limit of one case times its cases, at
+# most half an hour: a hung case is then still reported well inside CI's limit, by
+# the "[ RUN      ]" line it stopped at.
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIR}" TIMEOUT 60
   OUTPUT_VARIABLE output RESULT_VARIABLE result)
@@ -24,6 +26,9 @@ string(REPLACE "," ";" LABELS "${LABELS}")
 set(script "")
 macro(zov_write_test name filter count)
   math(EXPR timeout "${CASE_TIMEOUT} * ${count}")
+  if(timeout GREATER 1800 AND CASE_TIMEOUT LESS 1800)
+    set(timeout 1800)
+  endif()
   zov_quote("${name}" quoted_name)
   zov_quote("--gtest_filter=${filter}" quoted_filter)
   zov_quote("${LABELS}" quoted_labels)
