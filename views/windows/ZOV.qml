@@ -292,6 +292,8 @@ QQC.ApplicationWindow {
         objectName: "saveDialog"
         title: qsTr("Please choose a directory to save to")
         selectExisting: false
+        // A name typed without the extension gets it (and the overwrite question is asked for that name).
+        defaultSuffix: "zov3"
         folder: root.backEnd.last_used_file_path
         nameFilters: [qsTr("ZOV3 files %1").arg("(*.zov3)")]
         visible: root.backEnd.show_save_as && (root.state === APP_STATE.RUN_ZOV || root.state === APP_STATE.LAUNCH)

@@ -76,6 +76,24 @@ inline bool advance_to(program_driver& program, const QString& target, const QSt
     return !advance_to_any(program, {target}, on_the_way, limit).isEmpty();
 }
 
+// Opens the menu `menu` of the menu bar and picks its entry number `entry` (from 1) with the arrow keys.
+inline ::testing::AssertionResult choose_from_menu(program_driver& program, const QString& menu, int entry) {
+    if (!program.click(menu))
+        return ::testing::AssertionFailure() << "no menu " << menu.toStdString();
+    QThread::msleep(300); // the menu opens
+    for (int i = 0; i < entry; ++i)
+        if (!program.key(Qt::Key_Down))
+            return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
+    if (!program.key(Qt::Key_Return))
+        return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// The main window's title.
+inline QString title_of(program_driver& program) {
+    return program.find(QStringLiteral("mainWindow")).value(QStringLiteral("window")).toString();
+}
+
 // From the release notes to the launch page.
 inline bool to_launch(program_driver& program) {
     if (!program.wait_for(QStringLiteral("releaseNotes"), 60s))

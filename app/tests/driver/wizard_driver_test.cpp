@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include "app/tests/driver/driver_steps.h"
+#include "app/tests/driver/user_steps.h"
 #include "tests/support/app/program_driver.h"
 
 namespace zov3_app {
@@ -24,6 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 using driver_steps::measure_with_the_demo_receiver;
 using driver_steps::open_launch_page;
+using user_steps::choose_from_menu;
 using zov::testing::program_driver;
 
 // The text `pdftotext` finds in a PDF file, or empty.
@@ -48,19 +50,6 @@ QString pdf_text(const QString& file) {
         return ::testing::AssertionFailure()
                << "the prompt \"" << title.toStdString() << "\" stays; primary button: "
                << QJsonDocument(program.find(QStringLiteral("promptPrimary"))).toJson().toStdString();
-    return ::testing::AssertionSuccess();
-}
-
-// Opens the menu `menu` of the menu bar and picks its entry number `entry` (from 1) with the arrow keys.
-::testing::AssertionResult choose_from_menu(program_driver& program, const QString& menu, int entry) {
-    if (!program.click(menu))
-        return ::testing::AssertionFailure() << "no menu " << menu.toStdString();
-    QThread::msleep(300); // the menu opens
-    for (int i = 0; i < entry; ++i)
-        if (!program.key(Qt::Key_Down))
-            return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
-    if (!program.key(Qt::Key_Return))
-        return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -150,9 +139,7 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     restarted.screenshot(QStringLiteral("recent_files"));
     ASSERT_TRUE(restarted.click(QStringLiteral("recent_0")));
     ASSERT_TRUE(restarted.wait_gone(QStringLiteral("recent_0")));
-    const auto title = [&] {
-        return restarted.find(QStringLiteral("mainWindow")).value(QStringLiteral("window")).toString();
-    };
+    const auto title = [&] { return user_steps::title_of(restarted); };
     const auto until = std::chrono::steady_clock::now() + 60s;
     while (!title().contains(QStringLiteral("living_room")) && std::chrono::steady_clock::now() < until)
         QThread::msleep(100);

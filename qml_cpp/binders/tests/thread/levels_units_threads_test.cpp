@@ -26,6 +26,9 @@ namespace {
 
 class distance_context : public zov::testing::test_measurement_context {
 public:
+    std::unique_ptr<zov::measurement_context> clone() const override {
+        return std::make_unique<distance_context>(*this);
+    }
     zov::distance_reference profile_setup(const zov::speaker_profile*) const override {
         return {300.0, 1, zov::basic_speaker::front_left()};
     }
