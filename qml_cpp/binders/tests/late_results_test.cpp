@@ -29,15 +29,7 @@ namespace {
 
 using binder_testing::flat;
 
-class distance_context : public zov::testing::test_measurement_context {
-public:
-    std::unique_ptr<zov::measurement_context> clone() const override {
-        return std::make_unique<distance_context>(*this);
-    }
-    zov::distance_reference profile_setup(const zov::speaker_profile*) const override {
-        return {300.0, 1, zov::basic_speaker::front_left()};
-    }
-};
+using distance_context = zov::testing::distance_test_context;
 
 // Counts what the pool posts to the GUI thread, as it is posted: the test can
 // wait for a job's result without running it.
