@@ -81,12 +81,27 @@ bool save_in_dialog(program_driver& program, const QString& path) {
            program.wait_gone(QStringLiteral("fileNameEdit"));
 }
 
-// Moves the slider named `name` by `steps` steps to the right, as a user does with the keyboard.
+// Raises the slider named `name` by `steps` steps with its plus button.
 double nudge_slider(program_driver& program, const QString& name, int steps) {
-    EXPECT_TRUE(program.click(name));
     for (int i = 0; i < steps; ++i)
-        EXPECT_TRUE(program.key(Qt::Key_Right));
+        EXPECT_TRUE(program.click(name + QStringLiteral(" plus")));
     return program.property(name, QStringLiteral("value")).toDouble();
+}
+
+// Goes to a customization step through the header; the step shown is left once it is drawn (a
+// step busy drawing its pages is not left).
+bool header_to(program_driver& program, const QString& header, const QString& title) {
+    return program.wait_property(QStringLiteral("continue"), QStringLiteral("enabled"), true, 90s) &&
+           program.click(header, 60s) && wait_text(program, QStringLiteral("title"), title, 90s) &&
+           program.wait_for(QStringLiteral("graphCard"), 90s) &&
+           program.wait_property(QStringLiteral("continue"), QStringLiteral("enabled"), true, 90s);
+}
+
+// Answers the review's offer of the upload with "Review", when it comes.
+void dismiss_upload_offer(program_driver& program) {
+    if (driver_steps::wait_text_starting(program, QStringLiteral("promptTitle"),
+                                         QStringLiteral("Upload Available"), 5s))
+        ASSERT_TRUE(program.click(QStringLiteral("Review")));
 }
 
 TEST(document_driver, a_configuration_saved_under_a_bare_name_reopens_with_it_after_a_restart) {
@@ -109,9 +124,20 @@ TEST(document_driver, a_configuration_saved_under_a_bare_name_reopens_with_it_af
         ASSERT_TRUE(program.wait_property(QStringLiteral("Back Amp"), QStringLiteral("displayText"),
                                           QStringLiteral("Zone 2")));
         program.screenshot(QStringLiteral("back_amp_zone_2"));
-        // Save As, still on the step, under a name without the extension.
-        ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier));
-        ASSERT_TRUE(save_in_dialog(program, folder + QStringLiteral("/living")));
+        // Save As, still on the step: the dialog is taken to the folder, and the name is typed
+        // there without the extension.
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 3)); // Open, Save, Save As
+        ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
+        ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), folder));
+        ASSERT_TRUE(program.key(Qt::Key_Return));
+        ASSERT_TRUE(
+            program.wait_property(QStringLiteral("lookInCombo"), QStringLiteral("currentText"), folder));
+        // The name goes after what the field still holds (the folder, or nothing).
+        const QString held =
+            program.property(QStringLiteral("fileNameEdit"), QStringLiteral("text")).toString();
+        ASSERT_TRUE(held.isEmpty() || held == folder) << held.toStdString();
+        ASSERT_TRUE(
+            save_in_dialog(program, held.isEmpty() ? QStringLiteral("living") : QStringLiteral("/living")));
         ASSERT_TRUE(wait_title(program, QStringLiteral("ZOV Solvane (living.zov3)")))
             << title_of(program).toStdString();
         EXPECT_TRUE(QFile::exists(saved));
@@ -154,6 +180,8 @@ TEST(document_driver, levels_and_targets_saved_on_their_steps_reopen_and_a_prefe
     program_options options;
     options.home = home.path();
     options.professional = true;
+    // Tall enough to show every row of a step's first page.
+    options.size = QSize(1280, 1600);
     const QString saved = home.filePath(QStringLiteral("tuned.zov3"));
     double level = 0.0, room_gain = 0.0;
     {
@@ -168,9 +196,7 @@ TEST(document_driver, levels_and_targets_saved_on_their_steps_reopen_and_a_prefe
 
         // Levels: the system level raised, then Ctrl+S; never saved, so it asks for a name.
         ASSERT_TRUE(program.click(QStringLiteral("headerMain_2")));
-        ASSERT_TRUE(program.click(QStringLiteral("headerCustomization_2"), 60s));
-        ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Levels"), 90s));
-        ASSERT_TRUE(program.wait_for(QStringLiteral("graphCard"), 90s));
+        ASSERT_TRUE(header_to(program, QStringLiteral("headerCustomization_2"), QStringLiteral("Levels")));
         level = nudge_slider(program, QStringLiteral("Level"), 2);
         EXPECT_NE(level, 0.0);
         ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
@@ -179,9 +205,7 @@ TEST(document_driver, levels_and_targets_saved_on_their_steps_reopen_and_a_prefe
         program.screenshot(QStringLiteral("levels_saved"));
 
         // Targets: the room gain raised, then Ctrl+S writes it to the same file.
-        ASSERT_TRUE(program.click(QStringLiteral("headerCustomization_3")));
-        ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Targets"), 90s));
-        ASSERT_TRUE(program.wait_for(QStringLiteral("graphCard"), 90s));
+        ASSERT_TRUE(header_to(program, QStringLiteral("headerCustomization_3"), QStringLiteral("Targets")));
         const double gain_before =
             program.property(QStringLiteral("Room Gain (dB)"), QStringLiteral("value")).toDouble();
         room_gain = nudge_slider(program, QStringLiteral("Room Gain (dB)"), 2);
@@ -203,8 +227,7 @@ TEST(document_driver, levels_and_targets_saved_on_their_steps_reopen_and_a_prefe
         program.close_window(QStringLiteral("mainWindow"));
         EXPECT_TRUE(program.wait_gone(QStringLiteral("preferencesTitle")));
         // The review's offer may come first; the question about saving follows it.
-        if (wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Available"), 5s))
-            ASSERT_TRUE(program.click(QStringLiteral("Review")));
+        ASSERT_NO_FATAL_FAILURE(dismiss_upload_offer(program));
         ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
         ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Yes: saved to its file, then quit
         EXPECT_EQ(program.quit(), 0);
@@ -219,14 +242,11 @@ TEST(document_driver, levels_and_targets_saved_on_their_steps_reopen_and_a_prefe
     ASSERT_TRUE(to_launch(program));
     ASSERT_TRUE(program.click(QStringLiteral("recent_0")));
     ASSERT_TRUE(program.wait_for(QStringLiteral("summaryHeading"), 240s));
-    if (wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Available"), 5s))
-        ASSERT_TRUE(program.click(QStringLiteral("Review")));
+    ASSERT_NO_FATAL_FAILURE(dismiss_upload_offer(program));
     ASSERT_TRUE(program.click(QStringLiteral("headerMain_2")));
-    ASSERT_TRUE(program.click(QStringLiteral("headerCustomization_2"), 60s));
-    ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Levels"), 90s));
+    ASSERT_TRUE(header_to(program, QStringLiteral("headerCustomization_2"), QStringLiteral("Levels")));
     EXPECT_TRUE(program.wait_property(QStringLiteral("Level"), QStringLiteral("value"), level, 60s));
-    ASSERT_TRUE(program.click(QStringLiteral("headerCustomization_3")));
-    ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Targets"), 90s));
+    ASSERT_TRUE(header_to(program, QStringLiteral("headerCustomization_3"), QStringLiteral("Targets")));
     EXPECT_TRUE(
         program.wait_property(QStringLiteral("Room Gain (dB)"), QStringLiteral("value"), room_gain, 60s));
     program.screenshot(QStringLiteral("targets_reopened"));

@@ -117,7 +117,7 @@ TEST(recovery_driver, measuring_killed_after_three_positions_resumes_at_the_four
     EXPECT_EQ(digest(kept), recovered);
 
     // Home, without saving the new work; the recovered file reopens from the recent list.
-    ASSERT_TRUE(program.key(Qt::Key_W, Qt::ControlModifier)); // File > Close
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 4)); // Open, Save, Save As, Close
     ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File")));
     ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
     ASSERT_TRUE(program.wait_for(QStringLiteral("recent_0"), 60s));
