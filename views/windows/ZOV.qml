@@ -100,7 +100,9 @@ QQC.ApplicationWindow {
     readonly property bool openEnabled: state === APP_STATE.LAUNCH
         || (state === APP_STATE.RUN_ZOV && step !== RUN_ZOV_STATE.CONNECTING && step !== RUN_ZOV_STATE.CALCULATING
             && step !== RUN_ZOV_STATE.UPLOAD && step !== RUN_ZOV_STATE.OPENING_FILE)
-    readonly property bool saveEnabled: state === APP_STATE.RUN_ZOV && step >= RUN_ZOV_STATE.CONFIGURATION
+    // A calculation that failed leaves the open document as it was, and it can be saved from there.
+    readonly property bool saveEnabled: state === APP_STATE.RUN_ZOV && (step >= RUN_ZOV_STATE.CONFIGURATION
+        || (step === RUN_ZOV_STATE.CALCULATING && backEnd.current_screen !== null && !backEnd.current_screen.busy))
 
     readonly property bool backgroundShown: {
         switch (state) {
