@@ -63,6 +63,8 @@ struct levels_visit {
         document->enabled_delays[profile].insert_or_assign(left, 0.0);
         document->enabled_delays[profile].insert_or_assign(right, 1.0);
         document->speaker_mapping.source_measurements[profile] = profile;
+        for (const zov::speaker* who : {left, right})
+            document->speaker_mapping.spkr_enables[profile].insert_or_assign(who->combination(), true);
         levels->reference_level = {75.0, 4.0};
         levels->speaker_level.insert_or_assign(left, zov::level_entry{70.0, 0.0});
         levels->speaker_level.insert_or_assign(right, zov::level_entry{72.0, 0.0});
