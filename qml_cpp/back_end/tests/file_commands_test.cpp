@@ -202,9 +202,11 @@ TEST(file_commands, a_busy_step_refuses_close_open_and_quit_and_says_so) {
     };
     back_end b(std::move(options));
     open_work(b);
+    b.set_current_run_zov_state(RUN_ZOV_STATE::LEVELS);
     write_auto_save(b);
     b.set_file_path(folder.filePath(QStringLiteral("room.zov3")).toStdString());
     ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(b.run_zov_state(), RUN_ZOV_STATE::LEVELS);
     qprompt& prompt = *b.prompt_object();
     const auto expect_refused = [&] {
         settle();
