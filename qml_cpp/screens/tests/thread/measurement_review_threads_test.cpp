@@ -31,7 +31,8 @@ zov::CCurve flat(double level) {
         v.push_back(std::pow(10.0, level / 20.0));
         p.push_back(0.0);
     }
-    return zov::CCurve(hz.size(), 0, zov::CCurveValues::magnitude_phase_format, v.data(), p.data(), hz.data());
+    return zov::CCurve(hz.size(), 0, zov::CCurveValues::magnitude_phase_format, v.data(), p.data(),
+                       hz.data());
 }
 
 // What a chart view hands a graph; nothing is drawn on it.
@@ -44,8 +45,8 @@ TEST(MeasurementReviewThreads, RemeasureRemovesOnACopyWhileTheGuiReadsTheDocumen
     zov::testing::test_owner owner;
     const zov::speaker_profile* profile = zov::basic_speaker_profile::profile_1();
     zov::persisted_file document;
-    const std::vector<const zov::speaker*> speakers{zov::basic_speaker::front_left(), zov::basic_speaker::front_right(),
-                                                    zov::basic_speaker::center()};
+    const std::vector<const zov::speaker*> speakers{
+        zov::basic_speaker::front_left(), zov::basic_speaker::front_right(), zov::basic_speaker::center()};
     for (const zov::speaker* who : speakers)
         for (int k = 1; k <= 5; ++k)
             document.measurements[profile][who].insert_or_assign(zov::basic_measurement_position::position(k),
