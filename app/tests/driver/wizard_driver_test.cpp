@@ -25,33 +25,10 @@ namespace {
 using namespace std::chrono_literals;
 using driver_steps::measure_with_the_demo_receiver;
 using driver_steps::open_launch_page;
+using user_steps::answer_prompt;
 using user_steps::choose_from_menu;
+using user_steps::pdf_text;
 using zov::testing::program_driver;
-
-// The text `pdftotext` finds in a PDF file, or empty.
-QString pdf_text(const QString& file) {
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    if (!tool.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
-// Presses the prompt's primary button; the prompt closes or asks the next question.
-::testing::AssertionResult answer_prompt(program_driver& program) {
-    const QString title = program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString();
-    if (!program.click(QStringLiteral("promptPrimary")))
-        return ::testing::AssertionFailure() << "no primary button";
-    const auto until = std::chrono::steady_clock::now() + 30s;
-    while (program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString() == title &&
-           std::chrono::steady_clock::now() < until)
-        QThread::msleep(100);
-    if (program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString() == title)
-        return ::testing::AssertionFailure()
-               << "the prompt \"" << title.toStdString() << "\" stays; primary button: "
-               << QJsonDocument(program.find(QStringLiteral("promptPrimary"))).toJson().toStdString();
-    return ::testing::AssertionSuccess();
-}
 
 TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_saved_reopened_and_erased) {
     // The user's folders, kept for the second start.
