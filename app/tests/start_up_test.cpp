@@ -125,11 +125,11 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         expect_accessible(*languages);
 
         // A screen reader's Press picks the language, as a click does.
-        auto* english = find_item(languages->contentItem(), QStringLiteral("language_en"));
-        ASSERT_NE(english, nullptr);
-        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(english);
+        auto* german = find_item(languages->contentItem(), QStringLiteral("language_de"));
+        ASSERT_NE(german, nullptr);
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(german);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("English"));
+        EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Deutsch"));
         ASSERT_NE(row->actionInterface(), nullptr);
         row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCoreApplication::processEvents();
@@ -155,6 +155,10 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
         EXPECT_FALSE(mode->isVisible());
         EXPECT_FALSE(start.settings().load().is_first_time_launch);
+        // Preferences submitted later keep the language and the mode chosen here.
+        back_end->submit_application_settings();
+        EXPECT_EQ(start.settings().load().language_code, zov::language::german);
+        EXPECT_EQ(start.settings().load().is_professional_app_mode, zov::app_mode::wizard);
         QQuickWindow* main = window_named(start.first_time()->engine(), "mainWindow");
         ASSERT_NE(main, nullptr);
         EXPECT_TRUE(main->isVisible());
