@@ -34,8 +34,6 @@ RowLayout {
 
     StepButton {
         objectName: "minus"
-        // Announced (and found) with the slider's own name.
-        Accessible.name: root.Accessible.name + " minus"
         text: "\u2212"
         Accessible.name: qsTr("Decrease %1").arg(root.label)
         enabled: root.enabled && root.value > root.from
@@ -91,7 +89,6 @@ RowLayout {
 
     StepButton {
         objectName: "plus"
-        Accessible.name: root.Accessible.name + " plus"
         text: "+"
         Accessible.name: qsTr("Increase %1").arg(root.label)
         enabled: root.enabled && root.value < root.to

@@ -81,10 +81,10 @@ bool save_in_dialog(program_driver& program, const QString& path) {
            program.wait_gone(QStringLiteral("fileNameEdit"));
 }
 
-// Raises the slider named `name` by `steps` steps with its plus button.
+// Raises the slider named `name` by `steps` steps with its plus button ("Increase <name>").
 double nudge_slider(program_driver& program, const QString& name, int steps) {
     for (int i = 0; i < steps; ++i)
-        EXPECT_TRUE(program.click(name + QStringLiteral(" plus")));
+        EXPECT_TRUE(program.click(QStringLiteral("Increase ") + name));
     return program.property(name, QStringLiteral("value")).toDouble();
 }
 
