@@ -13,6 +13,15 @@
 //   {"op":"screenshot","path":P}      the topmost window as a PNG
 //   {"op":"resize","width":W,"height":H}  the main window, now or once it shows
 //   {"op":"windows"}                  the visible windows, topmost first
+//   {"op":"controls"}                 every visible window, topmost first: key (objectName, else
+//                                     title), title, kind (quick or dialog), active, blocked (by a
+//                                     modal window), its enabled named controls {name, index, type,
+//                                     text, covered (under a modal pop-up)}, its open pop-ups
+//                                     {name, modal}, its turning busy indicators (paths of the
+//                                     named items they lie in), the views its named loaders show
+//                                     ("<loader>/<view file's name>") and a digest of its texts and values
+//   {"op":"click","window":W,"name":N,"index":I}  the Ith control named N that "controls" lists for W
+//   {"op":"close","window":W}         the window's close button
 //
 // Controls are found by objectName or Accessible.name among the visible items
 // of every visible window, topmost window first, and by objectName or
