@@ -276,15 +276,11 @@ QList<QQuickItem*> open_popup_items(QQuickWindow* window) {
     return popups;
 }
 
-// The pop-up behind a pop-up item: the one whose content item it holds.
-QObject* popup_of(QQuickWindow* window, QQuickItem* popup_item) {
-    const QList<QObject*> all = window->findChildren<QObject*>();
-    for (QObject* object : all)
-        if (object->inherits("QQuickPopup")) {
-            auto* content = object->property("contentItem").value<QQuickItem*>();
-            if (content && content->parentItem() == popup_item)
-                return object;
-        }
+// The pop-up behind a pop-up item: the owner of the items it holds (its content, its background).
+QObject* popup_of(QQuickItem* popup_item) {
+    for (const QQuickItem* child : popup_item->childItems())
+        if (child->parent() && child->parent()->inherits("QQuickPopup"))
+            return child->parent();
     return nullptr;
 }
 
@@ -360,7 +356,7 @@ window_view view_of(QQuickWindow* window) {
     QQuickItem* top_modal = nullptr;
     QList<QQuickItem*> above;
     for (QQuickItem* item : popups) {
-        QObject* popup = popup_of(window, item);
+        QObject* popup = popup_of(item);
         const bool modal = popup && popup->property("modal").toBool();
         view.popups.append(QJsonObject{{QStringLiteral("name"), popup ? popup->objectName() : QString()},
                                        {QStringLiteral("modal"), modal}});
