@@ -19,6 +19,7 @@
 
 #include "app/tests/walk/random_walk.h"
 #include "calculations/persisted_file.h"
+#include "file_management/document_json.h"
 #include "file_management/json_file.h"
 #include "profiles/registry_blocks.h"
 #include "tests/support/qt/test_artefacts.h"
