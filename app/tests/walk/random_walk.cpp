@@ -298,6 +298,9 @@ walk_result walker::run() {
     clock_.start();
     int replayed = 0;
     while (result_.failure.isEmpty()) {
+        // A round: the look, the checks, the choice and the action, as the walk's pace counts it.
+        QElapsedTimer round;
+        round.start();
         QJsonArray action;
         if (options_.replay) {
             if (replayed >= options_.replay->size())
@@ -329,21 +332,19 @@ walk_result walker::run() {
         if (action.isEmpty())
             continue;
         result_.actions.push_back(action_line(action));
-        QElapsedTimer took;
-        took.start();
         // Waits, starts and kills take the time they are about; a busy step slows every answer.
         static const QStringList slow_kinds{QStringLiteral("wait"), QStringLiteral("start"),
                                             QStringLiteral("kill")};
         const bool quick = !slow_kinds.contains(action.at(0).toString()) && !busy_;
         perform(action);
-        if (quick && alive()) {
-            ++result_.quick_actions;
-            result_.quick_seconds += double(took.nsecsElapsed()) / 1e9;
-        }
         if (result_.failure.isEmpty()) {
             const QString broken = check_files();
             if (!broken.isEmpty())
                 fail(broken);
+        }
+        if (quick && alive()) {
+            ++result_.quick_actions;
+            result_.quick_seconds += double(round.nsecsElapsed()) / 1e9;
         }
         if (result_.failure.isEmpty() && ::testing::Test::HasFailure())
             fail(QStringLiteral("the program driver reported a failure (above)"));

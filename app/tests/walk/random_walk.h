@@ -40,7 +40,7 @@ struct walk_result {
     int restarts = 0;
     double seconds = 0;
     // Actions that neither waited, nor started the program, nor ran while a step was busy, and the
-    // time they took: the walk's own pace.
+    // time their rounds took (the look, the checks and the action): the walk's own pace.
     int quick_actions = 0;
     double quick_seconds = 0;
 };
