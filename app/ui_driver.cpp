@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "qml_cpp/base/item_lookup.h"
 
@@ -476,23 +477,54 @@ void ui_driver::accept() {
 }
 
 void ui_driver::read() {
-    // A control that opens an event loop of its own delivers the next lines there.
+    // Within a request a nested event loop serves the next ones (see deliver()).
     if (reading_ || !client_)
         return;
     reading_ = true;
+    serve();
+    reading_ = false;
+}
+
+void ui_driver::serve() {
     while (client_ && client_->canReadLine()) {
         const QByteArray line = client_->readLine();
+        bool replied = false;
+        bool* const outer = std::exchange(replied_, &replied);
         QJsonParseError error{};
         const QJsonDocument request = QJsonDocument::fromJson(line, &error);
         const QJsonObject reply = request.isObject()
                                       ? handle(request.object())
                                       : failure(QStringLiteral("not a JSON object: ") + error.errorString());
+        replied_ = outer;
         if (!client_)
             break;
-        client_->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
-        client_->flush();
+        if (!replied)
+            send(reply);
     }
-    reading_ = false;
+}
+
+void ui_driver::send(const QJsonObject& reply) {
+    client_->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
+    client_->flush();
+}
+
+void ui_driver::deliver(const std::function<void()>& input) {
+    // The socket tells of new lines only once its handler has returned, so a loop that runs
+    // inside the input is looked into now and then: the input has arrived, its request is
+    // answered, and what the client asks next is served there.
+    QTimer inside;
+    inside.setInterval(50);
+    connect(&inside, &QTimer::timeout, this, [this] {
+        if (!client_)
+            return;
+        if (replied_ && !*replied_) {
+            *replied_ = true;
+            send({{QStringLiteral("ok"), true}});
+        }
+        serve();
+    });
+    inside.start();
+    input();
 }
 
 void ui_driver::apply_pending_size() {
@@ -580,8 +612,13 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         const int key = request.value(QStringLiteral("key")).toInt();
         const auto modifiers = Qt::KeyboardModifiers(request.value(QStringLiteral("modifiers")).toInt());
         const QString text = key_text(key, modifiers);
-        qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text, false, 1);
-        qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text, false, 1);
+        // The press may close the window, or a request served meanwhile.
+        const QPointer<QWindow> target = window;
+        deliver([&] {
+            qt_handleKeyEvent(target, QEvent::KeyPress, key, modifiers, text, false, 1);
+            if (target)
+                qt_handleKeyEvent(target, QEvent::KeyRelease, key, modifiers, text, false, 1);
+        });
         return reply;
     }
     if (op == QLatin1String("screenshot")) {
@@ -664,10 +701,16 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         const QPointF global = window->mapToGlobal(centre.toPoint());
         // Far enough apart that two clicks never make a double click.
         timestamp_ += 1000;
-        qt_handleMouseEvent(window, centre, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                            Qt::NoModifier, timestamp_);
-        qt_handleMouseEvent(window, centre, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                            Qt::NoModifier, ++timestamp_);
+        const int pressed = timestamp_;
+        const QPointer<QWindow> target = window;
+        deliver([&] {
+            qt_handleMouseEvent(target, centre, global, Qt::LeftButton, Qt::LeftButton,
+                                QEvent::MouseButtonPress, Qt::NoModifier, pressed);
+            if (target)
+                qt_handleMouseEvent(target, centre, global, Qt::NoButton, Qt::LeftButton,
+                                    QEvent::MouseButtonRelease, Qt::NoModifier, pressed + 1);
+        });
+        ++timestamp_;
         return reply;
     }
     // type: into the window the keyboard reaches, as after a click on it.
@@ -676,11 +719,17 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         found.item->forceActiveFocus(Qt::OtherFocusReason);
     else
         found.widget->setFocus(Qt::OtherFocusReason);
-    for (const QChar c : request.value(QStringLiteral("text")).toString()) {
-        const QString text(c);
-        qt_handleKeyEvent(window, QEvent::KeyPress, key_of(c), Qt::NoModifier, text, false, 1);
-        qt_handleKeyEvent(window, QEvent::KeyRelease, key_of(c), Qt::NoModifier, text, false, 1);
-    }
+    const QString typed = request.value(QStringLiteral("text")).toString();
+    const QPointer<QWindow> target = window;
+    deliver([&] {
+        for (const QChar c : typed) {
+            const QString text(c);
+            if (target)
+                qt_handleKeyEvent(target, QEvent::KeyPress, key_of(c), Qt::NoModifier, text, false, 1);
+            if (target)
+                qt_handleKeyEvent(target, QEvent::KeyRelease, key_of(c), Qt::NoModifier, text, false, 1);
+        }
+    });
     return reply;
 }
 

@@ -29,6 +29,7 @@
 // active dialog first). It touches only user-interface controls and runs no
 // outside code. GUI thread only.
 
+#include <functional>
 #include <memory>
 
 #include <QJsonObject>
@@ -59,12 +60,18 @@ public:
 private:
     void accept();
     void read();
+    void serve();
+    void send(const QJsonObject& reply);
+    // Hands `input` to the program. Input that opens an event loop of its own (a question asked
+    // with exec) answers its request from inside that loop and serves the next requests there.
+    void deliver(const std::function<void()>& input);
     void apply_pending_size();
 
     std::unique_ptr<QLocalServer> server_;
     QLocalSocket* client_ = nullptr;
     int timestamp_ = 0;
     bool reading_ = false;
+    bool* replied_ = nullptr; // whether the request being handled has had its reply
     QSize pending_size_;
 };
 

@@ -5,10 +5,20 @@
 // Before Qt, whose "slots" keyword these headers use as a name.
 #include "app/tests/main_window_fixture.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/ui_driver.h"
@@ -88,6 +98,75 @@ TEST_F(ui_driver_controls, lists_the_launch_page_then_covers_it_with_a_modal_win
                       {QStringLiteral("window"), QStringLiteral("no such window")}}})
         EXPECT_FALSE(driver.handle(request).value(QStringLiteral("ok")).toBool());
     EXPECT_EQ(back_end->current_state(), zov3_qml_cpp::APP_STATE::LAUNCH);
+}
+
+// A click that asks a question with an event loop of its own (as a file dialog asks before it
+// replaces a file) is answered at once, and the client works the question from inside that loop.
+TEST(ui_driver_hook, serves_its_client_while_a_click_waits_for_a_modal_question) {
+    QTemporaryDir socket_folder;
+    const QString path = socket_folder.filePath(QStringLiteral("hook"));
+    ui_driver driver(path);
+    ASSERT_TRUE(driver.listening());
+
+    QWidget window;
+    window.setObjectName(QStringLiteral("asker"));
+    auto* ask = new QPushButton(QStringLiteral("Ask"), &window);
+    ask->setObjectName(QStringLiteral("ask"));
+    int answer = -1;
+    QObject::connect(ask, &QPushButton::clicked, &window, [&] {
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Replace?"), QStringLiteral("Replace it?"),
+                             QMessageBox::Yes | QMessageBox::No, &window);
+        question.setObjectName(QStringLiteral("question"));
+        answer = question.exec();
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The client is a process of its own in real use: here a thread, so that this one runs the
+    // program's loops.
+    std::vector<QJsonObject> replies;
+    std::atomic<bool> done{false};
+    std::thread client_thread([&] {
+        QLocalSocket client;
+        client.connectToServer(path);
+        if (client.waitForConnected(5000))
+            for (const QJsonObject& message :
+                 {QJsonObject{{QStringLiteral("op"), QStringLiteral("click")},
+                              {QStringLiteral("name"), QStringLiteral("ask")}},
+                  QJsonObject{{QStringLiteral("op"), QStringLiteral("find")},
+                              {QStringLiteral("name"), QStringLiteral("question")}},
+                  QJsonObject{{QStringLiteral("op"), QStringLiteral("key")},
+                              {QStringLiteral("key"), int(Qt::Key_Escape)}},
+                  QJsonObject{{QStringLiteral("op"), QStringLiteral("find")},
+                              {QStringLiteral("name"), QStringLiteral("ask")}}}) {
+                client.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+                client.flush();
+                while (!client.canReadLine() && client.waitForReadyRead(busy_machine_ms)) {
+                }
+                if (!client.canReadLine())
+                    break;
+                replies.push_back(QJsonDocument::fromJson(client.readLine()).object());
+            }
+        done = true;
+    });
+    // A hook that stops answering leaves the question open: closed once the client gives up.
+    QTimer rescue;
+    QObject::connect(&rescue, &QTimer::timeout, &window, [&] {
+        if (done && QApplication::activeModalWidget())
+            QApplication::activeModalWidget()->close();
+    });
+    rescue.start(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 4 * busy_machine_ms));
+    client_thread.join();
+
+    ASSERT_EQ(replies.size(), 4u) << "the hook stopped answering";
+    EXPECT_TRUE(replies[0].value(QStringLiteral("ok")).toBool());
+    // Asked from inside the question's loop: it is shown, and Escape answers it.
+    EXPECT_TRUE(replies[1].value(QStringLiteral("found")).toBool());
+    EXPECT_TRUE(replies[2].value(QStringLiteral("ok")).toBool());
+    EXPECT_EQ(answer, int(QMessageBox::No));
+    // And the hook goes on as before.
+    EXPECT_TRUE(replies[3].value(QStringLiteral("found")).toBool());
 }
 
 } // namespace

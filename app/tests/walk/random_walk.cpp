@@ -253,7 +253,7 @@ private:
 
     // --- one action ---
     QJsonArray choose(const snapshot& s);
-    QJsonArray choose_for_dialog(const window_state& dialog);
+    QJsonArray choose_for_dialog(const snapshot& s, const window_state& dialog);
     QJsonArray click_one(const std::vector<const control_ref*>& candidates);
     void perform(const QJsonArray& action);
     void answer_dialog(const QString& window, const QString& path);
@@ -577,7 +577,7 @@ QJsonArray walker::choose(const snapshot& s) {
     // A file dialog over everything is answered first, mostly.
     const window_state* dialog = s.file_dialog();
     if (dialog && chance(0.85))
-        return choose_for_dialog(*dialog);
+        return choose_for_dialog(s, *dialog);
 
     std::vector<const control_ref*> reachable;
     std::vector<const control_ref*> covered;
@@ -656,8 +656,16 @@ QJsonArray walker::click_one(const std::vector<const control_ref*>& candidates) 
     return {QStringLiteral("click"), c.window, c.name, c.index};
 }
 
-QJsonArray walker::choose_for_dialog(const window_state& dialog) {
+QJsonArray walker::choose_for_dialog(const snapshot& s, const window_state& dialog) {
     const double roll = std::uniform_real_distribution<double>(0, 1)(rng_);
+    // A question a file dialog asks (replace the file? no such file): answered by the keyboard.
+    const bool question = std::none_of(s.controls.begin(), s.controls.end(), [&](const control_ref& c) {
+        return c.window == dialog.key && c.name == QLatin1String("fileNameEdit");
+    });
+    if (question)
+        return roll < 0.9 ? QJsonArray{QStringLiteral("key"), roll < 0.5 ? QStringLiteral("Return")
+                                                                           : QStringLiteral("Escape")}
+                          : QJsonArray{QStringLiteral("close"), dialog.key};
     if (roll < 0.15)
         return {QStringLiteral("key"), QStringLiteral("Escape")};
     if (roll < 0.2)
