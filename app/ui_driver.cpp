@@ -588,8 +588,13 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         return reply;
     }
     if (op == QLatin1String("close")) {
-        // The window's own close button, as the window manager offers it.
-        const QString key = request.value(QStringLiteral("window")).toString();
+        // The window's own close button, as the window manager offers it: the window asks the
+        // program before it goes. Named by its key, or by its objectName as a control is.
+        const QString key = request.contains(QStringLiteral("window"))
+                                ? request.value(QStringLiteral("window")).toString()
+                                : name;
+        if (key.isEmpty())
+            return failure(QStringLiteral("no window named"));
         for (QWidget* dialog : visible_widget_windows())
             if (window_key(dialog->objectName(), dialog->windowTitle()) == key) {
                 dialog->close();
