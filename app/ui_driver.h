@@ -21,7 +21,7 @@
 //                                     named items they lie in), the views its named loaders show
 //                                     ("<loader>/<view file's name>") and a digest of its texts and values
 //   {"op":"click","window":W,"name":N,"index":I}  the Ith control named N that "controls" lists for W
-//   {"op":"close","window":W}         the window's close button
+//   {"op":"close","window":W}         the window's close button ("name":N: the window of that objectName)
 //
 // Controls are found by objectName or Accessible.name among the visible items
 // of every visible window, topmost window first, and by objectName or
