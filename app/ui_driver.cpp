@@ -431,6 +431,21 @@ QJsonObject describe(const window_view& view) {
             {QStringLiteral("views"), view.views},
             {QStringLiteral("digest"), QString::number(qHash(view.texts), 16)}};
 }
+
+// Waits for the window's next frame. Positioners and layouts place their
+// children only when a frame is prepared: a view loaded a moment ago still has
+// them where they were made, one over another, and a click there lands on
+// the wrong one.
+void settle_frame(QQuickWindow& window) {
+    QEventLoop loop;
+    const QMetaObject::Connection prepared = QObject::connect(&window, &QQuickWindow::beforeSynchronizing,
+                                                              &loop, &QEventLoop::quit, Qt::DirectConnection);
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    window.update();
+    loop.exec();
+    QObject::disconnect(prepared);
+}
+
 } // namespace
 
 ui_driver::ui_driver(const QString& path) : server_(std::make_unique<QLocalServer>()) {
@@ -650,10 +665,18 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
     }
 
     // A listed control by its window and its place among those of its name, else by its name.
-    const control found = request.contains(QStringLiteral("index"))
-                              ? listed(request.value(QStringLiteral("window")).toString(), name,
-                                       request.value(QStringLiteral("index")).toInt())
-                              : find_control(name);
+    const auto lookup = [&] {
+        return request.contains(QStringLiteral("index"))
+                   ? listed(request.value(QStringLiteral("window")).toString(), name,
+                            request.value(QStringLiteral("index")).toInt())
+                   : find_control(name);
+    };
+    control found = lookup();
+    if (op == QLatin1String("click") && found.item) {
+        if (auto* window = qobject_cast<QQuickWindow*>(found.window))
+            settle_frame(*window);
+        found = lookup();
+    }
     if (op == QLatin1String("find") && !found.object) {
         // A window answers to its objectName too.
         for (QQuickWindow* window : visible_windows())
