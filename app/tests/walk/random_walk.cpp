@@ -288,7 +288,10 @@ private:
     QSet<QString> must_open_; // files that must open again: those the program saved
     QString last_saved_;      // the last file the program wrote, for a second save
     QString expected_title_;  // the file a Save As just wrote, which the title then names
-    int names_ = 0;           // for new file names
+    // The file this start of the program last saved to: a document recovered at the launch page
+    // and saved there is held with its file's name, though no step shows it.
+    QString saved_name_;
+    int names_ = 0; // for new file names
     QString busy_digest_;
     QElapsedTimer busy_clock_; // since the busy main window last changed
     bool busy_ = false;
@@ -371,6 +374,7 @@ void walker::start(bool professional) {
     ++result_.restarts;
     busy_ = false;
     expected_title_.clear();
+    saved_name_.clear();
     if (!program_->connected())
         fail(QStringLiteral("the program did not start"));
 }
@@ -479,7 +483,7 @@ QString walker::check_title(const snapshot& s) {
         return {};
     const QString file = titled_file(main->title);
     const int workflow = workflow_of(view);
-    if (!file.isEmpty() && workflow != wizard_workflow)
+    if (!file.isEmpty() && workflow != wizard_workflow && file != saved_name_)
         return QStringLiteral("the title \"%1\" names a file over %2, where no document is open")
             .arg(main->title, view);
     if (!file.isEmpty() && !QFile::exists(QDir(folder_).filePath(file)))
@@ -663,8 +667,8 @@ QJsonArray walker::choose_for_dialog(const snapshot& s, const window_state& dial
         return c.window == dialog.key && c.name == QLatin1String("fileNameEdit");
     });
     if (question)
-        return roll < 0.9 ? QJsonArray{QStringLiteral("key"), roll < 0.5 ? QStringLiteral("Return")
-                                                                           : QStringLiteral("Escape")}
+        return roll < 0.9 ? QJsonArray{QStringLiteral("key"),
+                                       roll < 0.5 ? QStringLiteral("Return") : QStringLiteral("Escape")}
                           : QJsonArray{QStringLiteral("close"), dialog.key};
     if (roll < 0.15)
         return {QStringLiteral("key"), QStringLiteral("Escape")};
@@ -740,7 +744,7 @@ void walker::perform(const QJsonArray& action) {
         if (window == save_title && is.exists() &&
             (before == files_.end() ||
              before->second != qMakePair(is.size(), is.lastModified().toMSecsSinceEpoch())))
-            expected_title_ = is.fileName();
+            expected_title_ = saved_name_ = is.fileName();
     } else if (kind == QLatin1String("save again")) {
         save_again(expand(action.at(1).toString()), expand(action.at(2).toString()));
     }
@@ -794,7 +798,7 @@ void walker::save_again(const QString& first, const QString& second) {
         pause(100ms);
     if (!QFile::exists(second) || !QFile::exists(first))
         return; // not saved: a prompt or the dialog took another turn
-    expected_title_ = QFileInfo(second).fileName();
+    expected_title_ = saved_name_ = QFileInfo(second).fileName();
     const QString broken = same_documents(first, second);
     if (!broken.isEmpty())
         fail(broken);
