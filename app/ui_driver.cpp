@@ -1,6 +1,9 @@
 #include "app/ui_driver.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -9,6 +12,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -18,6 +22,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+#include <algorithm>
+#include <utility>
 
 #include "qml_cpp/base/item_lookup.h"
 
@@ -225,6 +232,212 @@ QImage grab(QQuickWindow& window) {
     return result->image();
 }
 
+// --- The controls a user can work, for a test that picks among them ---
+
+// A window as a request names it: its objectName, else its title.
+QString window_key(const QString& object_name, const QString& title) {
+    return object_name.isEmpty() ? title : object_name;
+}
+
+// The name a control is found by: its objectName, else its accessible name.
+QString quick_name(const QQuickItem* item) {
+    return item->objectName().isEmpty() ? zov3_qml_cpp::accessible_name(item) : item->objectName();
+}
+
+QString widget_name(const QWidget* widget) {
+    return widget->objectName().isEmpty() ? widget->accessibleName() : widget->objectName();
+}
+
+// What takes a click or the keyboard: buttons and list entries, fields, sliders, drop-downs, mouse areas.
+bool is_quick_control(const QQuickItem* item) {
+    for (const char* type :
+         {"QQuickAbstractButton", "QQuickComboBox", "QQuickSlider", "QQuickRangeSlider", "QQuickSpinBox",
+          "QQuickDial", "QQuickTextInput", "QQuickTextEdit", "QQuickMouseArea"})
+        if (item->inherits(type))
+            return true;
+    return false;
+}
+
+bool is_widget_control(const QWidget* widget) {
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget);
+}
+
+// A spinner turning: the views' own (drawn on a canvas) or the controls' indicator.
+bool is_busy_indicator(const QQuickItem* item) {
+    if (QLatin1String(item->metaObject()->className()).startsWith(QLatin1String("BusySpinner_QMLTYPE")))
+        return true;
+    return item->inherits("QQuickBusyIndicator") && item->property("running").toBool();
+}
+
+// The open pop-up windows of a Quick window (the overlay's children), in paint order.
+QList<QQuickItem*> open_popup_items(QQuickWindow* window) {
+    QList<QQuickItem*> popups;
+    for (QQuickItem* child : window->contentItem()->childItems())
+        if (child->inherits("QQuickOverlay"))
+            for (QQuickItem* item : child->childItems())
+                if (item->isVisible() && item->inherits("QQuickPopupItem"))
+                    popups.push_back(item);
+    std::stable_sort(popups.begin(), popups.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    return popups;
+}
+
+// The pop-up behind a pop-up item: the owner of the items it holds (its content, its background).
+QObject* popup_of(QQuickItem* popup_item) {
+    for (const QQuickItem* child : popup_item->childItems())
+        if (child->parent() && child->parent()->inherits("QQuickPopup"))
+            return child->parent();
+    return nullptr;
+}
+
+// A window blocked by a modal one: the application-modal one blocks every other window, a
+// window-modal one the windows it stands over.
+bool blocked(const QWindow* window) {
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal || modal == window)
+        return false;
+    if (modal->modality() == Qt::ApplicationModal)
+        return true;
+    for (const QWindow* parent = modal->transientParent(); parent; parent = parent->transientParent())
+        if (parent == window)
+            return true;
+    return false;
+}
+
+struct listed_control {
+    QString name;
+    QQuickItem* item = nullptr;
+    QWidget* widget = nullptr;
+    bool covered = false; // under a modal pop-up window of its window
+};
+
+// What a window shows: its named controls in paint order, its open pop-ups, the busy
+// indicators (each by the path of named items it lies in) and a digest of its texts.
+struct window_view {
+    std::vector<listed_control> controls;
+    QJsonArray popups;
+    QJsonArray busy;
+    QJsonArray views; // "<loader>/<view>" for each named loader showing a view
+    QByteArray texts;
+};
+
+// A view's type as its file names it: "Review" for an item of Review.qml.
+QString view_type(const QObject* view) {
+    const QString type = QLatin1String(view->metaObject()->className());
+    const int mark = type.indexOf(QLatin1String("_QML"));
+    return mark > 0 ? type.left(mark) : type;
+}
+
+void walk_items(QQuickItem* item, const QString& path, QQuickItem* reachable_from, bool inside_reachable,
+                const QList<QQuickItem*>& above, window_view& view) {
+    if (!item->isVisible())
+        return;
+    const bool reachable = inside_reachable || item == reachable_from || above.contains(item);
+    const QString name = quick_name(item);
+    if (!name.isEmpty() && is_quick_control(item) && item->isEnabled())
+        view.controls.push_back({name, item, nullptr, reachable_from && !reachable});
+    if (!name.isEmpty() && item->inherits("QQuickLoader"))
+        if (const auto* shown = item->property("item").value<QObject*>())
+            view.views.append(name + QLatin1Char('/') + view_type(shown));
+    if (is_busy_indicator(item))
+        view.busy.append(name.isEmpty() ? path : path + QLatin1Char('/') + name);
+    // Texts and progress, as the eye reads them changing.
+    if (item->inherits("QQuickText") || item->inherits("QQuickTextInput"))
+        view.texts += item->property("text").toString().toUtf8() + '\x1f';
+    else if (item->inherits("QQuickProgressBar") || item->inherits("QQuickSlider"))
+        view.texts += QByteArray::number(item->property("value").toDouble()) + '\x1f';
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    const QString inner = name.isEmpty() ? path : (path.isEmpty() ? name : path + QLatin1Char('/') + name);
+    for (QQuickItem* child : children)
+        walk_items(child, inner, reachable_from, reachable, above, view);
+}
+
+window_view view_of(QQuickWindow* window) {
+    window_view view;
+    // Under a modal pop-up only it and what opened above it take a click; a click elsewhere
+    // goes to the pop-up's outside.
+    const QList<QQuickItem*> popups = open_popup_items(window);
+    QQuickItem* top_modal = nullptr;
+    QList<QQuickItem*> above;
+    for (QQuickItem* item : popups) {
+        QObject* popup = popup_of(item);
+        const bool modal = popup && popup->property("modal").toBool();
+        view.popups.append(QJsonObject{{QStringLiteral("name"), popup ? popup->objectName() : QString()},
+                                       {QStringLiteral("modal"), modal}});
+        if (modal) {
+            top_modal = item;
+            above.clear();
+        } else if (top_modal) {
+            above.push_back(item);
+        }
+    }
+    walk_items(window->contentItem(), QString(), top_modal, false, above, view);
+    return view;
+}
+
+window_view view_of(QWidget* dialog) {
+    window_view view;
+    QList<QWidget*> widgets = dialog->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisible() || !widget->isEnabled() || !is_widget_control(widget))
+            continue;
+        const QString name = widget_name(widget);
+        if (!name.isEmpty())
+            view.controls.push_back({name, nullptr, widget, false});
+    }
+    return view;
+}
+
+// The `index`th listed control named `name` in the window named `key`.
+control listed(const QString& key, const QString& name, int index) {
+    control found;
+    const auto pick = [&](const std::vector<listed_control>& controls, QWindow* window) {
+        for (const listed_control& entry : controls)
+            if (entry.name == name && index-- == 0) {
+                found.object = entry.item ? static_cast<QObject*>(entry.item) : entry.widget;
+                found.item = entry.item;
+                found.widget = entry.widget;
+                found.window = window;
+                found.count = 1;
+                found.area = entry.item ? QRectF(entry.item->mapToScene({0, 0}), entry.item->size())
+                                        : QRectF(entry.widget->mapTo(entry.widget->window(), QPoint(0, 0)),
+                                                 entry.widget->size());
+                return;
+            }
+    };
+    for (QQuickWindow* window : visible_windows())
+        if (window_key(window->objectName(), window->title()) == key)
+            pick(view_of(window).controls, window);
+    if (!found.object)
+        for (QWidget* dialog : visible_widget_windows())
+            if (window_key(dialog->objectName(), dialog->windowTitle()) == key)
+                pick(view_of(dialog).controls, dialog->windowHandle());
+    return found;
+}
+
+QJsonObject describe(const window_view& view) {
+    QJsonArray controls;
+    QHash<QString, int> seen;
+    for (const listed_control& entry : view.controls) {
+        QObject* object = entry.item ? static_cast<QObject*>(entry.item) : entry.widget;
+        QJsonObject described{{QStringLiteral("name"), entry.name},
+                              {QStringLiteral("index"), seen[entry.name]++},
+                              {QStringLiteral("type"), QLatin1String(object->metaObject()->className())},
+                              {QStringLiteral("text"), to_json(object->property("text"))}};
+        if (entry.covered)
+            described.insert(QStringLiteral("covered"), true);
+        controls.append(described);
+    }
+    return {{QStringLiteral("controls"), controls},
+            {QStringLiteral("popups"), view.popups},
+            {QStringLiteral("busy"), view.busy},
+            {QStringLiteral("views"), view.views},
+            {QStringLiteral("digest"), QString::number(qHash(view.texts), 16)}};
+}
+
 // Waits for the window's next frame. Positioners and layouts place their
 // children only when a frame is prepared: a view loaded a moment ago still has
 // them where they were made, one over another, and a click there lands on
@@ -285,23 +498,54 @@ void ui_driver::accept() {
 }
 
 void ui_driver::read() {
-    // A control that opens an event loop of its own delivers the next lines there.
+    // Within a request a nested event loop serves the next ones (see deliver()).
     if (reading_ || !client_)
         return;
     reading_ = true;
+    serve();
+    reading_ = false;
+}
+
+void ui_driver::serve() {
     while (client_ && client_->canReadLine()) {
         const QByteArray line = client_->readLine();
+        bool replied = false;
+        bool* const outer = std::exchange(replied_, &replied);
         QJsonParseError error{};
         const QJsonDocument request = QJsonDocument::fromJson(line, &error);
         const QJsonObject reply = request.isObject()
                                       ? handle(request.object())
                                       : failure(QStringLiteral("not a JSON object: ") + error.errorString());
+        replied_ = outer;
         if (!client_)
             break;
-        client_->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
-        client_->flush();
+        if (!replied)
+            send(reply);
     }
-    reading_ = false;
+}
+
+void ui_driver::send(const QJsonObject& reply) {
+    client_->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
+    client_->flush();
+}
+
+void ui_driver::deliver(const std::function<void()>& input) {
+    // The socket tells of new lines only once its handler has returned, so a loop that runs
+    // inside the input is looked into now and then: the input has arrived, its request is
+    // answered, and what the client asks next is served there.
+    QTimer inside;
+    inside.setInterval(50);
+    connect(&inside, &QTimer::timeout, this, [this] {
+        if (!client_)
+            return;
+        if (replied_ && !*replied_) {
+            *replied_ = true;
+            send({{QStringLiteral("ok"), true}});
+        }
+        serve();
+    });
+    inside.start();
+    input();
 }
 
 void ui_driver::apply_pending_size() {
@@ -340,14 +584,49 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         reply.insert(QStringLiteral("windows"), list);
         return reply;
     }
+    if (op == QLatin1String("controls")) {
+        // Every visible window, topmost first, with the enabled controls it shows.
+        QJsonArray list;
+        for (QQuickWindow* window : visible_windows()) {
+            QJsonObject entry = describe(view_of(window));
+            entry.insert(QStringLiteral("key"), window_key(window->objectName(), window->title()));
+            entry.insert(QStringLiteral("title"), window->title());
+            entry.insert(QStringLiteral("kind"), QStringLiteral("quick"));
+            entry.insert(QStringLiteral("active"), window == QGuiApplication::focusWindow());
+            entry.insert(QStringLiteral("blocked"), blocked(window));
+            list.append(entry);
+        }
+        for (QWidget* dialog : visible_widget_windows()) {
+            QJsonObject entry = describe(view_of(dialog));
+            entry.insert(QStringLiteral("key"), window_key(dialog->objectName(), dialog->windowTitle()));
+            entry.insert(QStringLiteral("title"), dialog->windowTitle());
+            entry.insert(QStringLiteral("kind"), QStringLiteral("dialog"));
+            entry.insert(QStringLiteral("active"), dialog->windowHandle() == QGuiApplication::focusWindow());
+            entry.insert(QStringLiteral("blocked"), blocked(dialog->windowHandle()));
+            list.append(entry);
+        }
+        reply.insert(QStringLiteral("windows"), list);
+        return reply;
+    }
     if (op == QLatin1String("close")) {
-        // As the window manager's close button: the window asks the program before it goes.
+        // The window's own close button, as the window manager offers it: the window asks the
+        // program before it goes. Named by its key, or by its objectName as a control is.
+        const QString key = request.contains(QStringLiteral("window"))
+                                ? request.value(QStringLiteral("window")).toString()
+                                : name;
+        if (key.isEmpty())
+            return failure(QStringLiteral("no window named"));
+        for (QWidget* dialog : visible_widget_windows())
+            if (window_key(dialog->objectName(), dialog->windowTitle()) == key) {
+                dialog->close();
+                return reply;
+            }
         for (QQuickWindow* window : visible_windows())
-            if (!name.isEmpty() && window->objectName() == name) {
+            if (window_key(window->objectName(), window->title()) == key) {
                 window->close();
                 return reply;
             }
-        return failure(QStringLiteral("no visible window named ") + name);
+        return failure(QStringLiteral("no visible window named ") + key);
     }
     if (op == QLatin1String("key")) {
         // The focused window, a dialog included, as a keyboard reaches it.
@@ -359,8 +638,13 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         const int key = request.value(QStringLiteral("key")).toInt();
         const auto modifiers = Qt::KeyboardModifiers(request.value(QStringLiteral("modifiers")).toInt());
         const QString text = key_text(key, modifiers);
-        qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text, false, 1);
-        qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text, false, 1);
+        // The press may close the window, or a request served meanwhile.
+        const QPointer<QWindow> target = window;
+        deliver([&] {
+            qt_handleKeyEvent(target, QEvent::KeyPress, key, modifiers, text, false, 1);
+            if (target)
+                qt_handleKeyEvent(target, QEvent::KeyRelease, key, modifiers, text, false, 1);
+        });
         return reply;
     }
     if (op == QLatin1String("screenshot")) {
@@ -386,11 +670,18 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         return reply;
     }
 
-    control found = find_control(name);
+    // A listed control by its window and its place among those of its name, else by its name.
+    const auto lookup = [&] {
+        return request.contains(QStringLiteral("index"))
+                   ? listed(request.value(QStringLiteral("window")).toString(), name,
+                            request.value(QStringLiteral("index")).toInt())
+                   : find_control(name);
+    };
+    control found = lookup();
     if (op == QLatin1String("click") && found.item) {
         if (auto* window = qobject_cast<QQuickWindow*>(found.window))
             settle_frame(*window);
-        found = find_control(name);
+        found = lookup();
     }
     if (op == QLatin1String("find") && !found.object) {
         // A window answers to its objectName too.
@@ -444,10 +735,16 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         const QPointF global = window->mapToGlobal(centre.toPoint());
         // Far enough apart that two clicks never make a double click.
         timestamp_ += 1000;
-        qt_handleMouseEvent(window, centre, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                            Qt::NoModifier, timestamp_);
-        qt_handleMouseEvent(window, centre, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                            Qt::NoModifier, ++timestamp_);
+        const int pressed = timestamp_;
+        const QPointer<QWindow> target = window;
+        deliver([&] {
+            qt_handleMouseEvent(target, centre, global, Qt::LeftButton, Qt::LeftButton,
+                                QEvent::MouseButtonPress, Qt::NoModifier, pressed);
+            if (target)
+                qt_handleMouseEvent(target, centre, global, Qt::NoButton, Qt::LeftButton,
+                                    QEvent::MouseButtonRelease, Qt::NoModifier, pressed + 1);
+        });
+        ++timestamp_;
         return reply;
     }
     // type: into the window the keyboard reaches, as after a click on it.
@@ -456,11 +753,17 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         found.item->forceActiveFocus(Qt::OtherFocusReason);
     else
         found.widget->setFocus(Qt::OtherFocusReason);
-    for (const QChar c : request.value(QStringLiteral("text")).toString()) {
-        const QString text(c);
-        qt_handleKeyEvent(window, QEvent::KeyPress, key_of(c), Qt::NoModifier, text, false, 1);
-        qt_handleKeyEvent(window, QEvent::KeyRelease, key_of(c), Qt::NoModifier, text, false, 1);
-    }
+    const QString typed = request.value(QStringLiteral("text")).toString();
+    const QPointer<QWindow> target = window;
+    deliver([&] {
+        for (const QChar c : typed) {
+            const QString text(c);
+            if (target)
+                qt_handleKeyEvent(target, QEvent::KeyPress, key_of(c), Qt::NoModifier, text, false, 1);
+            if (target)
+                qt_handleKeyEvent(target, QEvent::KeyRelease, key_of(c), Qt::NoModifier, text, false, 1);
+        }
+    });
     return reply;
 }
 

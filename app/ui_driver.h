@@ -13,6 +13,15 @@
 //   {"op":"screenshot","path":P}      the topmost window as a PNG
 //   {"op":"resize","width":W,"height":H}  the main window, now or once it shows
 //   {"op":"windows"}                  the visible windows, topmost first
+//   {"op":"controls"}                 every visible window, topmost first: key (objectName, else
+//                                     title), title, kind (quick or dialog), active, blocked (by a
+//                                     modal window), its enabled named controls {name, index, type,
+//                                     text, covered (under a modal pop-up)}, its open pop-ups
+//                                     {name, modal}, its turning busy indicators (paths of the
+//                                     named items they lie in), the views its named loaders show
+//                                     ("<loader>/<view file's name>") and a digest of its texts and values
+//   {"op":"click","window":W,"name":N,"index":I}  the Ith control named N that "controls" lists for W
+//   {"op":"close","window":W}         the window's close button ("name":N: the window of that objectName)
 //
 // Controls are found by objectName, else by Accessible.name, among the visible
 // items of every visible window, topmost window first, and likewise by
@@ -20,6 +29,7 @@
 // for files (an active dialog first). It touches only user-interface controls
 // and runs no outside code. GUI thread only.
 
+#include <functional>
 #include <memory>
 
 #include <QJsonObject>
@@ -50,12 +60,18 @@ public:
 private:
     void accept();
     void read();
+    void serve();
+    void send(const QJsonObject& reply);
+    // Hands `input` to the program. Input that opens an event loop of its own (a question asked
+    // with exec) answers its request from inside that loop and serves the next requests there.
+    void deliver(const std::function<void()>& input);
     void apply_pending_size();
 
     std::unique_ptr<QLocalServer> server_;
     QLocalSocket* client_ = nullptr;
     int timestamp_ = 0;
     bool reading_ = false;
+    bool* replied_ = nullptr; // whether the request being handled has had its reply
     QSize pending_size_;
 };
 

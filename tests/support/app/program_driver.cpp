@@ -126,14 +126,30 @@ program_driver::~program_driver() {
     check_output();
 }
 
-void program_driver::check_output() {
+QStringList program_driver::faults() {
     log();
-    QStringList faults;
-    for (const QString& line : QString::fromUtf8(stderr_).split(QLatin1Char('\n')))
-        if (is_fault(line))
-            faults.push_back(line);
-    EXPECT_TRUE(faults.isEmpty()) << "faults in the program's output (" << run_.toStdString() << "):\n"
-                                  << faults.join(QLatin1Char('\n')).toStdString();
+    // Only the lines added since the last look, each once complete (or once the program has ended).
+    const int end = process_.state() == QProcess::Running ? stderr_.lastIndexOf('\n') + 1 : stderr_.size();
+    if (end > scanned_) {
+        for (const QString& line :
+             QString::fromUtf8(stderr_.mid(scanned_, end - scanned_)).split(QLatin1Char('\n')))
+            if (is_fault(line))
+                faults_.push_back(line);
+        scanned_ = end;
+    }
+    return faults_;
+}
+
+int program_driver::exit_code() const {
+    if (process_.state() != QProcess::NotRunning || process_.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process_.exitCode();
+}
+
+void program_driver::check_output() {
+    const QStringList found = faults();
+    EXPECT_TRUE(found.isEmpty()) << "faults in the program's output (" << run_.toStdString() << "):\n"
+                                 << found.join(QLatin1Char('\n')).toStdString();
 }
 
 QString program_driver::log() {

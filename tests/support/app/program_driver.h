@@ -86,6 +86,11 @@ public:
 
     QString home() const { return home_path_; } // config in home()+"/config"
     QString log();                              // stderr so far
+    // The lines of its stderr so far that tell of a fault: a view's warning, a sanitizer's report.
+    QStringList faults();
+    bool running() const { return process_.state() == QProcess::Running; }
+    // Once it has ended by itself: a normal exit with its code, else -1.
+    int exit_code() const;
 
     // One request and its reply; {"ok":false,"error":...} when the program does not answer.
     QJsonObject request(const QJsonObject& message,
@@ -104,6 +109,8 @@ private:
     QProcess process_;
     QLocalSocket socket_;
     QByteArray stderr_;
+    int scanned_ = 0; // how much of stderr_ faults() has looked through
+    QStringList faults_;
     int shots_ = 0;
     bool ended_ = false;
 };

@@ -1,0 +1,130 @@
+// The random walk of the real program. The test command runs a few fixed seeds
+// for a minute each under the sanitizers; before a release, a long run with a
+// seed of its own, or the replay of a failed run, is asked for on the command
+// line (see the README's testing notes):
+//
+//   zov_app_walk_tests --gtest_filter=random_walk.chosen --seed 7 --minutes 30
+//   zov_app_walk_tests --gtest_filter=random_walk.chosen --replay <test-artefacts>/walk/seed_7.actions
+//
+// Every run leaves its actions in <build>/test-artefacts/walk/seed_<seed>.actions.
+
+#include <iostream>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include "app/tests/walk/random_walk.h"
+#include "calculations/persisted_file.h"
+#include "file_management/document_json.h"
+#include "file_management/json_file.h"
+#include "profiles/registry_blocks.h"
+#include "tests/support/qt/test_artefacts.h"
+
+namespace zov3_app::walk {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The value after `flag` on the command line, or empty.
+QString argument(const char* flag) {
+    const QStringList arguments = QCoreApplication::arguments();
+    const int at = arguments.indexOf(QLatin1String(flag));
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+}
+
+void walk_and_report(const walk_options& options) {
+    const walk_result result = run_walk(options);
+    const QString record = zov::testing::artefact_path(
+        QStringLiteral("walk/seed_%1%2.actions").arg(options.seed).arg(options.replay ? "_replayed" : ""));
+    QDir().mkpath(QFileInfo(record).absolutePath());
+    QFile out(record);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        QTextStream stream(&out);
+        stream << "# seed " << options.seed << "\n" << result.actions.join(QLatin1Char('\n')) << "\n";
+    }
+    std::cout << "walk seed " << options.seed << ": " << result.actions.size() << " actions in "
+              << result.seconds << " s, " << result.restarts << " starts; "
+              << (result.quick_seconds > 0 ? result.quick_actions / result.quick_seconds : 0)
+              << " actions/s while no step was busy (waits, starts and kills aside)\n";
+    if (!result.failure.isEmpty())
+        ADD_FAILURE() << "the walk with seed " << options.seed << " failed after " << result.actions.size()
+                      << " actions: " << result.failure.toStdString() << "\nits actions (also in "
+                      << record.toStdString() << "):\n"
+                      << result.actions.join(QLatin1Char('\n')).toStdString()
+                      << "\nreplay: zov_app_walk_tests --gtest_filter=random_walk.chosen --replay "
+                      << record.toStdString();
+}
+
+// Seeds picked once; each walks a minute under the sanitizers.
+class fixed_seed : public ::testing::TestWithParam<int> {};
+
+TEST_P(fixed_seed, every_check_holds_for_a_minute) {
+    walk_options options;
+    options.seed = std::uint64_t(GetParam());
+    options.duration = 60s;
+    walk_and_report(options);
+}
+
+INSTANTIATE_TEST_SUITE_P(random_walk, fixed_seed, ::testing::Values(1, 2, 3));
+
+TEST(random_walk, chosen) {
+    const QString seed = argument("--seed");
+    const QString replay = argument("--replay");
+    if (seed.isEmpty() && replay.isEmpty())
+        GTEST_SKIP() << "asked for on the command line: --seed N [--minutes M], or --replay FILE";
+    walk_options options;
+    options.seed = seed.toULongLong();
+    const QString minutes = argument("--minutes");
+    options.duration = std::chrono::minutes(minutes.isEmpty() ? 10 : minutes.toInt());
+    if (!replay.isEmpty()) {
+        QFile in(replay);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Text)) << replay.toStdString();
+        const QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+        if (seed.isEmpty() && !lines.isEmpty() && lines.front().startsWith(QLatin1String("# seed ")))
+            options.seed = lines.front().mid(7).toULongLong();
+        options.replay = QStringList();
+        for (const QString& line : lines)
+            if (parse_action(line))
+                options.replay->push_back(line);
+    }
+    walk_and_report(options);
+}
+
+TEST(random_walk, an_action_line_reads_back_as_the_action) {
+    const QJsonArray actions[] = {
+        {QStringLiteral("type"), QStringLiteral("mainWindow"), QStringLiteral("commandLine"), 2,
+         QStringLiteral("a \"quoted\" text, Ünïcødé\n")},
+        {QStringLiteral("dialog"), QStringLiteral("Please choose a file to open"),
+         QStringLiteral("$WALK/a b.zov3")},
+        {QStringLiteral("start"), true},
+    };
+    for (const QJsonArray& action : actions) {
+        const QString line = action_line(action);
+        EXPECT_FALSE(line.contains(QLatin1Char('\n'))) << line.toStdString();
+        EXPECT_EQ(parse_action(line), action) << line.toStdString();
+    }
+    for (const char* other : {"", "# seed 7", "{}", "[]", "[3]", "not json"})
+        EXPECT_FALSE(parse_action(QString::fromUtf8(other))) << other;
+}
+
+TEST(random_walk, the_corpus_holds_a_document_the_reader_takes_and_ones_it_refuses) {
+    zov::install_profile_blocks();
+    QTemporaryDir folder;
+    const QStringList names = write_corpus(folder.path());
+    ASSERT_EQ(names.size(), 5);
+    const auto reads = [&](const char* name) {
+        return zov::read<zov::persisted_file>(QDir(folder.path()).filePath(QLatin1String(name)).toStdString())
+            .has_value();
+    };
+    EXPECT_TRUE(reads("valid.zov3"));
+    EXPECT_FALSE(reads("truncated.zov3"));
+    EXPECT_FALSE(reads("unknown-model.zov3"));
+    EXPECT_FALSE(reads("empty.zov3"));
+}
+
+} // namespace
+} // namespace zov3_app::walk
