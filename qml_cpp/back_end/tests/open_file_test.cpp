@@ -22,10 +22,15 @@ namespace {
 
 using zov::testing::view_rig;
 
-// Sleeps are recorded and held until the test lets them go; no real time passes.
+// Sleeps are recorded and held until the test lets them go; no real time
+// passes, and time moves only by what was slept, so work that takes a while
+// on a busy machine still takes none on this clock.
 class held_clock final : public zov::time_source {
 public:
-    clock::time_point now() override { return clock::now(); }
+    clock::time_point now() override {
+        std::lock_guard lock(mutex_);
+        return start_ + slept_;
+    }
     void sleep_for(clock::duration d) override {
         std::unique_lock lock(mutex_);
         slept_ += d;
@@ -55,6 +60,7 @@ public:
     }
 
 private:
+    const clock::time_point start_ = clock::now();
     std::mutex mutex_;
     std::condition_variable changed_;
     bool open_ = true;
@@ -133,8 +139,7 @@ TEST_F(open_file, a_valid_file_shows_for_two_seconds_then_continues_at_its_store
     EXPECT_EQ(b->files().recent_files().front().file_path, path.toStdString());
     EXPECT_EQ(b->document().info.model_name, ""); // not handed over yet
     rig.screenshot("open_file_busy");
-    EXPECT_GT(clock->slept(), std::chrono::seconds(0));
-    EXPECT_LE(clock->slept(), std::chrono::seconds(2));
+    EXPECT_EQ(clock->slept(), std::chrono::seconds(2));
 
     clock->release();
     ASSERT_TRUE(view_rig::wait_until([&] { return b->run_zov_state() != RUN_ZOV_STATE::OPENING_FILE; }));
