@@ -339,10 +339,21 @@ protected:
             QTest::qWaitFor([&] { return window->contentItem()->size().toSize() == size; }, busy_machine_ms));
         QTest::qWait(50); // the popups fade in
         const QString name = QStringLiteral("walk_%1_%2x%3").arg(view).arg(size.width()).arg(size.height());
-        EXPECT_FALSE(zov::testing::save_screenshot(*window, name + ".png").isEmpty());
+        // The texts are checked in a frame as it is drawn: its items laid out, with no event between. A
+        // view that a queued event has just loaded or changed is laid out only when the next frame is.
         QStringList cut;
-        find_cut_texts(window->contentItem(), size.width(), false, cut);
+        bool checked = false;
+        const auto connection = QObject::connect(window, &QQuickWindow::afterAnimating, window, [&] {
+            if (!checked)
+                find_cut_texts(window->contentItem(), size.width(), false, cut);
+            checked = true;
+        });
+        window->update();
+        const bool drawn = QTest::qWaitFor([&] { return checked; }, busy_machine_ms);
+        QObject::disconnect(connection);
+        ASSERT_TRUE(drawn) << name.toStdString();
         EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ":\n  " << cut.join("\n  ").toStdString();
+        EXPECT_FALSE(zov::testing::save_screenshot(*window, name + ".png").isEmpty());
     }
     // The view the loader of `workflow` shows, once it has loaded.
     QString loaded_view(APP_STATE workflow) const {
@@ -478,6 +489,7 @@ TEST_P(view_walk, every_view_fits_the_window) {
             click(device);
         }
         QString view;
+        bool microphone_shot = false;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 view = loaded_view(tool.state);
@@ -485,9 +497,12 @@ TEST_P(view_walk, every_view_fits_the_window) {
                     view != "MicrophoneSelection")
                     return true;
                 answer_prompt(QStringLiteral("%1_connecting").arg(tool.name));
-                // The demonstration microphone is the first offered.
+                // The demonstration microphone is the first offered. The view is shot before the pick
+                // only: once picked, the tool's own view may replace it at any moment.
                 if (view == "MicrophoneSelection" && item("selectMicrophone_0")) {
-                    shoot(QStringLiteral("%1_microphone").arg(tool.name));
+                    if (!microphone_shot)
+                        shoot(QStringLiteral("%1_microphone").arg(tool.name));
+                    microphone_shot = true;
                     if (QQuickItem* pick = item("selectMicrophone_0"))
                         click(pick);
                 }
