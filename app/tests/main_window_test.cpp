@@ -3,6 +3,7 @@
 #include "tests/support/lib/demo_document.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -11,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -76,9 +78,33 @@ protected:
         EXPECT_TRUE(seen) << name;
         return seen ? found : nullptr;
     }
+    // Runs `in_frame` in the window's next frame, once its items are laid out: positioners place
+    // their children only when a frame is prepared, so a view loaded a moment ago still has them
+    // where they were made, one over another. Nothing else runs between the layout and `in_frame`.
+    bool at_next_frame(const std::function<void()>& in_frame = {}) const {
+        bool prepared = false;
+        const auto connection = QObject::connect(window, &QQuickWindow::afterAnimating, window, [&] {
+            if (!prepared && in_frame)
+                in_frame();
+            prepared = true;
+        });
+        window->update();
+        const bool drawn = QTest::qWaitFor([&] { return prepared; }, busy_machine_ms);
+        QObject::disconnect(connection);
+        EXPECT_TRUE(drawn);
+        return drawn;
+    }
+    // A click at the item's place once it is laid out; none if the item went meanwhile.
     void click(QQuickItem* item) const {
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item->mapToScene(item->boundingRect().center()).toPoint());
+        const QPointer<QQuickItem> target(item);
+        QPoint at;
+        at_next_frame([&] {
+            if (target)
+                at = target->mapToScene(target->boundingRect().center()).toPoint();
+        });
+        if (!target)
+            return;
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
     }
     void screenshot(const char* name) const {
@@ -438,10 +464,13 @@ protected:
             QTest::qWaitFor([&] { return window->contentItem()->size().toSize() == size; }, busy_machine_ms));
         QTest::qWait(50); // the popups fade in
         const QString name = QStringLiteral("walk_%1_%2x%3").arg(view).arg(size.width()).arg(size.height());
-        EXPECT_FALSE(zov::testing::save_screenshot(*window, name + ".png").isEmpty());
+        // The texts are checked in a frame as it is drawn: a view that a queued event has just loaded
+        // or changed is laid out only then.
         QStringList cut;
-        find_cut_texts(window->contentItem(), size.width(), false, cut);
+        ASSERT_TRUE(at_next_frame([&] { find_cut_texts(window->contentItem(), size.width(), false, cut); }))
+            << name.toStdString();
         EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ":\n  " << cut.join("\n  ").toStdString();
+        EXPECT_FALSE(zov::testing::save_screenshot(*window, name + ".png").isEmpty());
         // As a screen-reader user and the keyboard meet it.
         const QStringList findings = zov::testing::audit_access(*window);
         EXPECT_TRUE(findings.isEmpty())

@@ -40,6 +40,11 @@ int shim_connection::sendBytes(const char* data, size_t size) {
 int shim_connection::readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) {
     using clock = std::chrono::steady_clock;
     std::unique_lock lock(device->mutex);
+    // The device runs in this process: commands its worker has not taken yet
+    // are answered here, so a reply never waits for that thread to be
+    // scheduled (a busy machine would pass the wait off as a silent device).
+    if (!device->input.empty() && !device->stop_requested)
+        device->run_pass();
     const auto has_output = [this] { return !device->output.empty(); };
     const auto now = clock::now();
     if (timeout <= std::chrono::milliseconds::zero()) {

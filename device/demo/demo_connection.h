@@ -1,6 +1,7 @@
 #pragma once
 // The device connection to a simulated device: writes feed its input queue,
-// reads take its replies, both under the device's lock.
+// reads take its replies (answering first what it has not taken yet), both
+// under the device's lock.
 
 #include <chrono>
 #include <memory>

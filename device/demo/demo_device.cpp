@@ -138,11 +138,15 @@ void device_shim::worker_loop() {
                                [this] { return !input.empty() || stop_requested; });
         if (stop_requested)
             break;
-        try {
-            process_input();
-        } catch (const std::exception& e) {
-            ZOV_ERROR(shim_log, "processing pass of '{}' failed: {}", friendly_name_, e.what());
-        }
+        run_pass();
+    }
+}
+
+void device_shim::run_pass() {
+    try {
+        process_input();
+    } catch (const std::exception& e) {
+        ZOV_ERROR(shim_log, "processing pass of '{}' failed: {}", friendly_name_, e.what());
     }
 }
 

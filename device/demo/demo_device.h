@@ -1,8 +1,9 @@
 #pragma once
 // The simulated device of demonstration mode: it keeps every setting as text
 // in a JSON state document saved to its own file, and answers the device
-// command protocol on a worker thread of its own. The kinds (subwoofer, stereo
-// amplifier, receiver) supply a default state, handlers and hooks.
+// command protocol on a worker thread of its own, or on the thread that reads
+// its replies when that comes first. The kinds (subwoofer, stereo amplifier,
+// receiver) supply a default state, handlers and hooks.
 
 #include <atomic>
 #include <chrono>
@@ -123,6 +124,8 @@ private:
     friend class shim_connection;
 
     void worker_loop();
+    // process_input, a failure logged rather than thrown; under the lock.
+    void run_pass();
     void process_command(const std::string& command, std::vector<std::string>& replies);
     // The state member whose key is the longest prefix of `text`; end() when none.
     state_iterator find_mnemonic(std::string_view text);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <memory>
@@ -121,6 +122,33 @@ TEST_F(interpreter, handlers_answer_for_their_keys) {
     EXPECT_EQ(exchange(*connection, "Z1POW1;"), "!Z1POW1;");
     EXPECT_EQ(exchange(*connection, "Z1POW0;"), ";");
     EXPECT_EQ(device->value("Z1POW"), "1"); // the handler chose not to store it
+}
+
+// A device whose worker never runs, as a busy machine may leave it unscheduled
+// past a reply's whole wait.
+class unscheduled_device final : public device_shim {
+public:
+    unscheduled_device()
+        : device_shim("", std::istringstream("null"),
+                      {{"__friendly_name", "Idle"},
+                       {"__brand_name", "Test"},
+                       {"__model_name", "IDLE"},
+                       {"__style", "idle"},
+                       {"__serial_number", "IDLE01"},
+                       {"Z1VOL", "-30"}}) {}
+};
+
+TEST(demo_reply, a_read_answers_what_the_worker_has_not_taken_and_a_stopped_device_stays_silent) {
+    auto device = std::make_shared<unscheduled_device>();
+    shim_connection connection(device, device->descriptor(0));
+    char buffer[32];
+    connection.sendBytes("Z1VOL?;Z1VOL-40;", 16);
+    int n = connection.readBytes(buffer, sizeof buffer, 0ms);
+    EXPECT_EQ(std::string(buffer, static_cast<size_t>(std::max(n, 0))), "Z1VOL-30;;");
+    device->stop();
+    connection.sendBytes("Z1VOL?;", 7);
+    n = connection.readBytes(buffer, sizeof buffer, 0ms);
+    EXPECT_EQ(n, 0);
 }
 
 // The state file format, read through a kind's constructor.

@@ -158,9 +158,7 @@ TEST_F(auto_phase_fixture, the_chosen_phase_is_where_main_and_subwoofer_sum_best
     EXPECT_EQ(all[all.size() - 2], "curve Subwoofer 105");
     EXPECT_EQ(all.back(), "complete");
     EXPECT_EQ(room.phase(spk::subwoofer()), 105.0);
-    // A reply slower than its real-time wait (a loaded machine) is retried
-    // after a quiet reconnect, which takes control again: at least once.
-    EXPECT_GE(received("CTRL1"), 1);
+    EXPECT_EQ(received("CTRL1"), 1);
     EXPECT_EQ(received("CTRL0"), 1);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -313,12 +314,19 @@ TEST_F(PhaseAdjust, ARunInTheVirtualRoomStoresTheChosenPhaseFilter) {
     document.current_profile = profile_1;
     connection = room.make_holder(&dispatcher, &profile);
     microphone = room.make_microphone();
+    // A run cut short by a failed check ends with its screen, before the room it plays in goes.
+    const auto end_run_first = qScopeGuard([this] {
+        if (HasFailure())
+            screen.reset();
+    });
 
     enter({&connection, &microphone, [this]() -> zov::persisted_file& { return document; }});
     ASSERT_TRUE(view_rig::wait_until([&] { return screen->work_state() == qsub_screen::paused; }));
     EXPECT_TRUE(status().startsWith(QStringLiteral("From the primary listening position")));
     ASSERT_TRUE(rig.click(QStringLiteral("continue")));
-    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::seconds(60)));
+    // The run makes and analyses every sweep: about 6 s of CPU under the address sanitizer. The limit,
+    // as for the other whole runs, holds where the test gets a small share of a busy machine.
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::minutes(3)));
     EXPECT_EQ(owner.prompt().title(), QStringLiteral("Phase adjust complete"));
     EXPECT_EQ(status(), QStringLiteral("Phase adjust complete"));
     EXPECT_GE(screen->graph()->plot_count(), 1u);

@@ -23,8 +23,9 @@ public:
     explicit scripted_device(nlohmann::json keys = nlohmann::json::object());
     ~scripted_device() override;
 
-    // Handlers may be added while the device runs; they run on its worker
-    // thread and reach the state only through the member they are given.
+    // Handlers may be added while the device runs; they run under its lock,
+    // on its worker thread or on a reading one, and reach the state only
+    // through the member they are given.
     void on_set(const std::string& mnemonic, ::zov::device_shim::set_handler handler);
     void on_get(const std::string& mnemonic, ::zov::device_shim::get_handler handler);
 
