@@ -139,8 +139,8 @@ QQC.ApplicationWindow {
     onClosing: close.accepted = root.backEnd.go_to_quit()
 
     // The Help pages' addresses; empty where none is configured.
-    property string downloadSite: ""
-    property string mainSite: ""
+    property string downloadSite: backEnd.download_site
+    property string mainSite: backEnd.main_site
 
     menuBar: QQC.MenuBar {
         objectName: "menuBar"
