@@ -7,10 +7,13 @@
 #include <set>
 #include <vector>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QKeySequence>
+#include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -24,6 +27,7 @@
 #include "qml_cpp/screens/qscreen_base.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
+#include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
 
 namespace zov3_app {
@@ -335,46 +339,175 @@ TEST_F(main_window, the_review_step_shows_its_view_under_the_wizard_headers) {
         zov::testing::save_screenshot(*window, QStringLiteral("main_window_review_wizard.png")).isEmpty());
 }
 
-// Text that does not fit its item and is neither elided nor wrapped is cut off;
-// so is text past the window's side edge outside any scrolled or clipping area.
-void find_cut_texts(QQuickItem* item, qreal window_width, bool clipped, QStringList& out) {
-    if (!item->isVisible() || item->opacity() <= 0)
-        return;
-    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
-        const qreal implicit = item->implicitWidth();
-        const QRectF scene = item->mapRectToScene(item->boundingRect());
-        const bool fits = item->property("elide").toInt() != 0 || item->property("wrapMode").toInt() != 0 ||
-                          implicit <= item->width() + 1;
-        const bool inside = clipped || (scene.left() >= -1 && scene.right() <= window_width + 1);
-        if (!fits || !inside) {
-            QString owner;
-            for (QQuickItem* up = item; up && owner.isEmpty(); up = up->parentItem())
-                owner = up->objectName();
-            out << QStringLiteral("%1 \"%2\" (in %3): %4 of %5 px at x %6")
-                       .arg(item->objectName(), item->property("text").toString().left(40), owner,
-                            fits ? QStringLiteral("past the window edge") : QStringLiteral("needs"))
-                       .arg(implicit)
-                       .arg(item->width())
-                       .arg(scene.left());
-        }
-    }
-    clipped = clipped || item->clip() || item->inherits("QQuickFlickable");
-    for (QQuickItem* child : item->childItems())
-        find_cut_texts(child, window_width, clipped, out);
+// The owner's objectName, for a finding's place.
+QString owner_name(QQuickItem* item) {
+    QString owner;
+    for (QQuickItem* up = item; up && owner.isEmpty(); up = up->parentItem())
+        owner = up->objectName();
+    return owner;
 }
 
-// Every view of the program in the main window at one size, over the real back end in demonstration
-// mode: each is shot and none may cut its text. The firmware update, the pairing tool and the data
-// terminal list no demonstration device: the first opens without one, the others stop at discovery.
-class view_walk : public main_window, public ::testing::WithParamInterface<QSize> {
+// The item's text as it reads on screen, and whether it is one.
+bool shows_text(QQuickItem* item, QString& text) {
+    if (!(item->inherits("QQuickText") || item->inherits("QQuickTextInput") ||
+          item->inherits("QQuickTextEdit")))
+        return false;
+    text = item->property("text").toString();
+    return !text.trimmed().isEmpty();
+}
+
+// What a user cannot read whole: text that does not fit its item and is neither
+// elided nor wrapped, text that is elided (unless it is what the device or a file
+// supplied, which may be), wrapped text taller than its box, and text outside the
+// window or outside a clipping box that does not scroll.
+void find_cut_texts(QQuickItem* item, const QRectF& visible, const QStringList& supplied, QStringList& out) {
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    QString text;
+    if (shows_text(item, text) && item->inherits("QQuickText")) {
+        const QRectF scene = item->mapRectToScene(item->boundingRect());
+        const bool wraps = item->property("wrapMode").toInt() != 0;
+        const bool elides = item->property("elide").toInt() != 0;
+        // A text fitted to its box by shrinking shows how wide it ended up.
+        const bool fitted = item->property("fontSizeMode").toInt() != 0;
+        const qreal needed = fitted ? item->property("contentWidth").toReal() : item->implicitWidth();
+        QString problem;
+        if (item->property("truncated").toBool() && !supplied.contains(text.trimmed()))
+            problem = QStringLiteral("elided");
+        else if (!wraps && !elides && needed > item->width() + 1)
+            problem = QStringLiteral("needs %1 of %2 px").arg(needed).arg(item->width());
+        else if (wraps && !elides && item->property("contentHeight").toReal() > item->height() + 1)
+            problem = QStringLiteral("needs %1 of %2 px high")
+                          .arg(item->property("contentHeight").toReal())
+                          .arg(item->height());
+        else if (scene.left() < visible.left() - 1 || scene.right() > visible.right() + 1 ||
+                 scene.top() < visible.top() - 1 || scene.bottom() > visible.bottom() + 1)
+            problem = QStringLiteral("outside %1,%2 %3x%4")
+                          .arg(visible.left())
+                          .arg(visible.top())
+                          .arg(visible.width())
+                          .arg(visible.height());
+        if (!problem.isEmpty())
+            out << QStringLiteral("%1 \"%2\" (in %3) at %4,%5: %6")
+                       .arg(item->objectName(), text.left(40), owner_name(item))
+                       .arg(scene.left())
+                       .arg(scene.top())
+                       .arg(problem);
+    }
+    // What scrolls may reach past what shows; a box that clips but does not scroll cuts.
+    QRectF inner = visible;
+    if (item->inherits("QQuickFlickable"))
+        inner = QRectF(-1e6, -1e6, 2e6, 2e6);
+    else if (item->clip())
+        inner = visible.intersected(item->mapRectToScene(item->boundingRect()));
+    for (QQuickItem* child : item->childItems())
+        find_cut_texts(child, inner, supplied, out);
+}
+
+// Every visible text that did not pass through the pseudo-language, with the
+// titles of charts and their axes.
+void find_untranslated_texts(QQuickItem* item, const QStringList& supplied, QStringList& out) {
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    QStringList shown;
+    QString text;
+    if (shows_text(item, text))
+        shown << text;
+    if (item->inherits("QtCharts::DeclarativeChart")) {
+        shown << item->property("title").toString();
+        for (QObject* axis : item->findChildren<QObject*>())
+            if (axis->property("visible").toBool())
+                shown << axis->property("titleText").toString();
+    }
+    for (const QString& one : shown) {
+        // One character is a symbol (a close cross, an info "i"), not a word.
+        if (one.trimmed().size() <= 1)
+            continue;
+        const QString left = zov::testing::untranslated_part(one, supplied);
+        if (!left.isEmpty())
+            out << QStringLiteral("\"%1\" (in %2): %3").arg(one.left(60), owner_name(item), left.left(60));
+    }
+    for (QQuickItem* child : item->childItems())
+        find_untranslated_texts(child, supplied, out);
+}
+
+// The texts the device, the document or a file supplied, which are shown as
+// they are: the document's device and profile names, the notices file, and the
+// text properties of the data objects that carry a device's own names (devices
+// found, connected or supported, recent files), reached from the back end.
+class supplied_texts {
+public:
+    explicit supplied_texts(zov3_qml_cpp::back_end& back_end) {
+        const auto& document = back_end.document();
+        for (const std::string* name : {&document.info.friendly_name, &document.info.model_name,
+                                        &document.info.brand_name, &document.info.serial_number})
+            add(QString::fromStdString(*name));
+        for (const auto& [profile, name] : document.speaker_mapping.profile_names)
+            add(QString::fromStdString(name));
+        for (const QString& line : back_end.windows()->license_text().split('\n'))
+            add(line);
+        visit(&back_end, 0);
+    }
+    const QStringList& texts() const { return texts_; }
+
+private:
+    void add(const QString& text) {
+        if (!text.trimmed().isEmpty() && !texts_.contains(text.trimmed()))
+            texts_ << text.trimmed();
+    }
+    static bool carries_device_texts(const QObject* object) {
+        for (const char* type : {"qt_device_handle", "qt_device_information", "qt_recent_file_entry",
+                                 "qt_supported_device_information"})
+            if (object->inherits(QByteArray("zov3_qml_cpp::") + type))
+                return true;
+        return false;
+    }
+    void visit(QObject* object, int depth) {
+        if (!object || depth > 6 || !seen_.insert(object).second)
+            return;
+        const QMetaObject* meta = object->metaObject();
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            const QVariant value = meta->property(i).read(object);
+            if (value.userType() == QMetaType::QString && carries_device_texts(object))
+                add(value.toString());
+            else if (QObject* child = value.value<QObject*>())
+                visit(child, depth + 1);
+        }
+        if (auto* model = qobject_cast<QAbstractItemModel*>(object))
+            for (int row = 0; row < model->rowCount(); ++row)
+                for (int role : model->roleNames().keys())
+                    if (QObject* child = model->data(model->index(row, 0), role).value<QObject*>())
+                        visit(child, depth + 1);
+    }
+
+    QStringList texts_;
+    std::set<QObject*> seen_;
+};
+
+// The screens of the checks: each less its panel and the window's title bar.
+constexpr int title_bar = 40;
+struct walk_case {
+    int screen_width, screen_height, panel;
+    const char* language;
+    const char* locale;
+    QSize area() const { return {screen_width, screen_height - panel - title_bar}; }
+    bool pseudo() const { return qstrcmp(language, "pseudo") == 0; }
+};
+
+// Every view of the program in the main window, in one language on one screen, over the real
+// back end in demonstration mode: each is shot and none may cut its text; in the pseudo-language
+// every text it shows must have passed through a translator. The firmware update, the pairing
+// tool and the data terminal list no demonstration device: the first opens without one, the
+// others stop at discovery.
+class view_walk : public main_window, public ::testing::WithParamInterface<walk_case> {
 protected:
-    view_walk() {
+    view_walk() : language(GetParam().language, GetParam().locale) {
         demo_mode = true;
         install_font(*qApp); // as the program starts
     }
 
     void shoot(const QString& view) {
-        const QSize size = GetParam();
+        const QSize size = GetParam().area();
         if (window->size() != size) {
             // The offscreen screen is smaller than the window: a maximised window keeps its size.
             window->setWindowStates(Qt::WindowNoState);
@@ -383,11 +516,19 @@ protected:
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return window->contentItem()->size().toSize() == size; }, busy_machine_ms));
         QTest::qWait(50); // the popups fade in
-        const QString name = QStringLiteral("walk_%1_%2x%3").arg(view).arg(size.width()).arg(size.height());
+        const QString name = QStringLiteral("walk_%1_%2x%3_%4")
+                                 .arg(view)
+                                 .arg(GetParam().screen_width)
+                                 .arg(GetParam().screen_height)
+                                 .arg(GetParam().language);
         EXPECT_FALSE(zov::testing::save_screenshot(*window, name + ".png").isEmpty());
-        QStringList cut;
-        find_cut_texts(window->contentItem(), size.width(), false, cut);
-        EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ":\n  " << cut.join("\n  ").toStdString();
+        const supplied_texts supplied(*back_end);
+        QStringList found;
+        if (GetParam().pseudo())
+            find_untranslated_texts(window->contentItem(), supplied.texts(), found);
+        else
+            find_cut_texts(window->contentItem(), QRectF(QPointF(), QSizeF(size)), supplied.texts(), found);
+        EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ":\n  " << found.join("\n  ").toStdString();
     }
     // The view the loader of `workflow` shows, once it has loaded.
     QString loaded_view(APP_STATE workflow) const {
@@ -444,9 +585,21 @@ protected:
         QTest::keyClick(window, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return item(name) == nullptr; }, busy_machine_ms)) << name;
     }
+
+    // Installed before the back end, which translates its texts as it is built.
+    zov::testing::installed_language language;
 };
 
 TEST_P(view_walk, every_view_fits_the_window) {
+    // The window may be as small as every screen checked leaves room for.
+    QQmlExpression minimum(qmlContext(window), window,
+                           QStringLiteral("Qt.size(Style.mainMinimumWidth, Style.mainMinimumHeight)"));
+    const QSizeF smallest = minimum.evaluate().toSizeF();
+    EXPECT_FALSE(minimum.hasError()) << minimum.error().toString().toStdString();
+    EXPECT_LE(smallest.width(), GetParam().area().width());
+    EXPECT_LE(smallest.height(), GetParam().area().height());
+    EXPECT_LE(window->minimumWidth(), GetParam().area().width());
+    EXPECT_LE(window->minimumHeight(), GetParam().area().height());
     shoot("launch");
     EXPECT_TRUE(tab_order().startsWith("startButton openButton quickMeasureButton"));
     trigger("actionAbout");
@@ -605,17 +758,42 @@ TEST_P(view_walk, every_view_fits_the_window) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(sizes, view_walk, ::testing::Values(QSize(1280, 720), QSize(1920, 1080)),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+// 1280x720 and 1920x1080 with a title bar, 1366x768 with a 32 px panel as well, in English, German and
+// Japanese (stored as "jv"); the pseudo-language once.
+INSTANTIATE_TEST_SUITE_P(
+    screens, view_walk,
+    ::testing::Values(walk_case{1280, 720, 0, "en", "en_US"}, walk_case{1280, 720, 0, "de", "de_DE"},
+                      walk_case{1280, 720, 0, "jv", "ja_JP"}, walk_case{1366, 768, 32, "en", "en_US"},
+                      walk_case{1366, 768, 32, "de", "de_DE"}, walk_case{1366, 768, 32, "jv", "ja_JP"},
+                      walk_case{1920, 1080, 0, "en", "en_US"}, walk_case{1920, 1080, 0, "de", "de_DE"},
+                      walk_case{1920, 1080, 0, "jv", "ja_JP"}, walk_case{1920, 1080, 0, "pseudo", "de_DE"}),
+    [](const auto& info) {
+        return std::to_string(info.param.screen_width) + "x" + std::to_string(info.param.screen_height) +
+               "_" + info.param.language;
+    });
 
 } // namespace
 } // namespace zov3_app
 
 namespace zov3_app {
 namespace {
+
+TEST_F(main_window, the_help_pages_lead_to_the_configured_sites) {
+    EXPECT_EQ(window->property("downloadSite").toString(), QString());
+    engine.reset();
+    back_end.reset();
+    qputenv("ZOV_DOWNLOAD_HOST", "https://downloads.example.test/");
+    qputenv("ZOV_WEB_HOST_CORVITH", "https://www.example.test");
+    back_end = make_back_end(*settings, zov::testing::loopback_transports());
+    engine = std::make_unique<QQmlApplicationEngine>();
+    load_main_windows(*engine, *back_end);
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
+    qunsetenv("ZOV_DOWNLOAD_HOST");
+    qunsetenv("ZOV_WEB_HOST_CORVITH");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->property("downloadSite").toString(), "https://downloads.example.test");
+    EXPECT_EQ(window->property("mainSite").toString(), "https://www.example.test");
+}
 
 TEST_F(main_window, start_leads_to_the_wizard_discovery_with_its_own_introduction) {
     // In demonstration mode, as a user tries the program first.

@@ -2,7 +2,8 @@
 // The display texts of the core's fixed English names: speakers, speaker
 // combinations, positions, measurement configurations, crossover orders and
 // setting labels. Each table is translated once, on first use, with the
-// translators installed at that moment. Any thread may call these.
+// translators installed at that moment, and once more on the first use after
+// a language change. Any thread may call these.
 //
 // A name that has no entry is logged and shown as "!name!" so that it stands
 // out on the screen; a text that begins with "<NOTR>" is shown without the
@@ -30,6 +31,9 @@ class StringHelperTr {
 class ConfigureTr {
     Q_DECLARE_TR_FUNCTIONS(zov3_qml_cpp::string_helper::ConfigureTr)
 };
+
+// The translators changed: each table is translated again on its next use.
+void language_changed();
 
 // "Flat", "1st" ... "16th"; empty outside 0 to 16.
 QString subwoofer_order_text(zov::subwoofer_info_t::order_t order);

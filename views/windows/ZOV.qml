@@ -122,10 +122,11 @@ QQC.ApplicationWindow {
 
     objectName: "mainWindow"
     title: qsTr("ZOV Solvane") + backEnd.formatted_file_path
-    minimumWidth: Style.mainMinimumWidth
-    minimumHeight: Style.mainMinimumHeight
-    width: Style.mainMinimumWidth
-    height: Style.mainMinimumHeight
+    // Never larger than the screen leaves room for, a title bar included.
+    minimumWidth: Math.min(Style.mainMinimumWidth, Screen.desktopAvailableWidth)
+    minimumHeight: Math.min(Style.mainMinimumHeight, Screen.desktopAvailableHeight - Style.titleBarRoom)
+    width: minimumWidth
+    height: minimumHeight
     // Both, so that they never disagree when the window is created.
     visible: shown
     visibility: shown ? Window.Maximized : Window.Hidden
@@ -151,7 +152,7 @@ QQC.ApplicationWindow {
 
         QQC.Menu {
             objectName: "menuZov"
-            title: "ZOV"
+            title: qsTr("ZOV")
             QQC.Action {
                 objectName: "actionAbout"
                 text: qsTr("About")
