@@ -10,6 +10,8 @@
 #include <utility>
 
 #include <QDebug>
+#include <QLocale>
+#include <QRegularExpression>
 
 #include "core/measurement_position.h"
 #include "core/speaker.h"
@@ -337,6 +339,14 @@ QString position_text(const zov::measurement_position& position) {
     if (!name.startsWith(word))
         return missing("WARNING: position translation string not found:", name);
     return QString(name).replace(word, StringHelperTr::tr("Position"));
+}
+
+QString with_decimal_separator(const QString& text) {
+    static const QRegularExpression point(QStringLiteral("(?<=\\d)\\.(?=\\d)"));
+    const QString separator = QLocale().decimalPoint();
+    if (separator == QLatin1String("."))
+        return text;
+    return QString(text).replace(point, separator);
 }
 
 QString translate(std::string_view text) {

@@ -47,6 +47,10 @@ QString configuration_text(std::string_view text);
 // "Position n" → the translated word and n.
 QString position_text(const zov::measurement_position& position);
 
+// A number written with a decimal point ("-3.5 dB", a device's "3.20 m") as the
+// user's language writes it: the locale's decimal separator between digits.
+QString with_decimal_separator(const QString& text);
+
 // A setting label or value: known label → its translation; "<NOTR>" prefix →
 // the rest untranslated; a non-zero whole number → itself; else "!text!".
 QString translate(std::string_view text);

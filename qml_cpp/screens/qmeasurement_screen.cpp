@@ -395,7 +395,8 @@ void qmeasurement_screen::cb_error(proc_t::err_t error, const proc_t::error_argu
         else
             set_current_message(text, false);
     };
-    const QString db = level ? QString::number(level->difference_db) : QString();
+    const QString db =
+        level ? string_helper::with_decimal_separator(QString::number(level->difference_db)) : QString();
     switch (error) {
     case proc_t::noisy_measurement:
         set_current_message(tr("Excessive background noise or insufficient volume level."), false);

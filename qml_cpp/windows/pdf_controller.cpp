@@ -21,7 +21,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QThread>
 #include <QValueAxis>
@@ -56,12 +55,7 @@ QLocale number_locale() {
 QString number(double value) {
     return number_locale().toString(value, 'g', 6);
 }
-// A text that carries its own decimal points (a device's distance format): the
-// user's decimal separator between digits.
-QString with_decimal_separator(const QString& text) {
-    static const QRegularExpression point(QStringLiteral("(?<=\\d)\\.(?=\\d)"));
-    return QString(text).replace(point, number_locale().decimalPoint());
-}
+
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
@@ -531,11 +525,11 @@ void pdf_controller::add_levels(items_t& items, const zov::persisted_file& docum
         for (const auto& [speaker, level] : levels.speaker_level) {
             const double* distance = distances ? distances->try_get(speaker) : nullptr;
             if (distance && args.settings)
-                line(items,
-                     tr("%1: %2 dB, %3")
-                         .arg(string_helper::speaker_text(*speaker), number(level.db_offset),
-                              with_decimal_separator(QString::fromStdString(zov::format_distance(
-                                  args.settings->distance_units, *distance, document.distance_units)))));
+                line(items, tr("%1: %2 dB, %3")
+                                .arg(string_helper::speaker_text(*speaker), number(level.db_offset),
+                                     string_helper::with_decimal_separator(QString::fromStdString(
+                                         zov::format_distance(args.settings->distance_units, *distance,
+                                                              document.distance_units)))));
             else
                 line(items,
                      tr("%1: %2 dB").arg(string_helper::speaker_text(*speaker), number(level.db_offset)));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
 #include "core/measurement_position.h"
@@ -97,6 +98,17 @@ TEST(StringHelper, OrderLabelsCoverTheirRangesOnly) {
     EXPECT_EQ(subwoofer_order_text(sw(16)), QStringLiteral("16th"));
     EXPECT_EQ(subwoofer_order_text(sw(17)), QString());
     EXPECT_EQ(subwoofer_order_text(sw(-1)), QString());
+}
+
+TEST(StringHelper, NumbersTakeTheLocalesDecimalSeparator) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const row rows[] = {{"-3.5 dB", "-3,5 dB"}, {"3.20 m", "3,20 m"}, {"20000", "20000"}, {"Rev. 2", "Rev. 2"}};
+    for (const auto& r : rows)
+        EXPECT_EQ(with_decimal_separator(QString::fromUtf8(r.in)), QString::fromUtf8(r.out)) << r.in;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    EXPECT_EQ(with_decimal_separator(QStringLiteral("-3.5 dB")), QStringLiteral("-3.5 dB"));
+    QLocale::setDefault(before);
 }
 
 // Brackets every text it is asked for.
