@@ -14,6 +14,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -415,9 +416,10 @@ void find_untranslated_texts(QQuickItem* item, const QStringList& supplied, QStr
         shown << text;
     if (item->inherits("QtCharts::DeclarativeChart")) {
         shown << item->property("title").toString();
-        for (QObject* axis : item->findChildren<QObject*>())
-            if (axis->property("visible").toBool())
-                shown << axis->property("titleText").toString();
+        const QQmlListReference axes(item, "axes");
+        for (int i = 0; i < axes.count(); ++i)
+            if (axes.at(i)->property("visible").toBool())
+                shown << axes.at(i)->property("titleText").toString();
     }
     for (const QString& one : shown) {
         // One character is a symbol (a close cross, an info "i"), not a word.
