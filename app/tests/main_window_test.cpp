@@ -14,7 +14,6 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
-#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -30,6 +29,7 @@
 #include "tests/support/qt/test_artefacts.h"
 #include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
+#include "tests/support/qt/visible_texts.h"
 
 namespace zov3_app {
 namespace {
@@ -340,99 +340,6 @@ TEST_F(main_window, the_review_step_shows_its_view_under_the_wizard_headers) {
         zov::testing::save_screenshot(*window, QStringLiteral("main_window_review_wizard.png")).isEmpty());
 }
 
-// The owner's objectName, for a finding's place.
-QString owner_name(QQuickItem* item) {
-    QString owner;
-    for (QQuickItem* up = item; up && owner.isEmpty(); up = up->parentItem())
-        owner = up->objectName();
-    return owner;
-}
-
-// The item's text as it reads on screen, and whether it is one.
-bool shows_text(QQuickItem* item, QString& text) {
-    if (!(item->inherits("QQuickText") || item->inherits("QQuickTextInput") ||
-          item->inherits("QQuickTextEdit")))
-        return false;
-    text = item->property("text").toString();
-    return !text.trimmed().isEmpty();
-}
-
-// What a user cannot read whole: text that does not fit its item and is neither
-// elided nor wrapped, text that is elided (unless it is what the device or a file
-// supplied, which may be), wrapped text taller than its box, and text outside the
-// window or outside a clipping box that does not scroll.
-void find_cut_texts(QQuickItem* item, const QRectF& visible, const QStringList& supplied, QStringList& out) {
-    if (!item->isVisible() || item->opacity() <= 0)
-        return;
-    QString text;
-    if (shows_text(item, text) && item->inherits("QQuickText")) {
-        const QRectF scene = item->mapRectToScene(item->boundingRect());
-        const bool wraps = item->property("wrapMode").toInt() != 0;
-        const bool elides = item->property("elide").toInt() != 0;
-        // A text fitted to its box by shrinking shows how wide it ended up.
-        const bool fitted = item->property("fontSizeMode").toInt() != 0;
-        const qreal needed = fitted ? item->property("contentWidth").toReal() : item->implicitWidth();
-        QString problem;
-        if (item->property("truncated").toBool() && !supplied.contains(text.trimmed()))
-            problem = QStringLiteral("elided");
-        else if (!wraps && !elides && needed > item->width() + 1)
-            problem = QStringLiteral("needs %1 of %2 px").arg(needed).arg(item->width());
-        else if (wraps && !elides && item->property("contentHeight").toReal() > item->height() + 1)
-            problem = QStringLiteral("needs %1 of %2 px high")
-                          .arg(item->property("contentHeight").toReal())
-                          .arg(item->height());
-        else if (scene.left() < visible.left() - 1 || scene.right() > visible.right() + 1 ||
-                 scene.top() < visible.top() - 1 || scene.bottom() > visible.bottom() + 1)
-            problem = QStringLiteral("outside %1,%2 %3x%4")
-                          .arg(visible.left())
-                          .arg(visible.top())
-                          .arg(visible.width())
-                          .arg(visible.height());
-        if (!problem.isEmpty())
-            out << QStringLiteral("%1 \"%2\" (in %3) at %4,%5: %6")
-                       .arg(item->objectName(), text.left(40), owner_name(item))
-                       .arg(scene.left())
-                       .arg(scene.top())
-                       .arg(problem);
-    }
-    // What scrolls may reach past what shows; a box that clips but does not scroll cuts.
-    QRectF inner = visible;
-    if (item->inherits("QQuickFlickable"))
-        inner = QRectF(-1e6, -1e6, 2e6, 2e6);
-    else if (item->clip())
-        inner = visible.intersected(item->mapRectToScene(item->boundingRect()));
-    for (QQuickItem* child : item->childItems())
-        find_cut_texts(child, inner, supplied, out);
-}
-
-// Every visible text that did not pass through the pseudo-language, with the
-// titles of charts and their axes.
-void find_untranslated_texts(QQuickItem* item, const QStringList& supplied, QStringList& out) {
-    if (!item->isVisible() || item->opacity() <= 0)
-        return;
-    QStringList shown;
-    QString text;
-    if (shows_text(item, text))
-        shown << text;
-    if (item->inherits("QtCharts::DeclarativeChart")) {
-        shown << item->property("title").toString();
-        const QQmlListReference axes(item, "axes");
-        for (int i = 0; i < axes.count(); ++i)
-            if (axes.at(i)->property("visible").toBool())
-                shown << axes.at(i)->property("titleText").toString();
-    }
-    for (const QString& one : shown) {
-        // One character is a symbol (a close cross, an info "i"), not a word.
-        if (one.trimmed().size() <= 1)
-            continue;
-        const QString left = zov::testing::untranslated_part(one, supplied);
-        if (!left.isEmpty())
-            out << QStringLiteral("\"%1\" (in %2): %3").arg(one.left(60), owner_name(item), left.left(60));
-    }
-    for (QQuickItem* child : item->childItems())
-        find_untranslated_texts(child, supplied, out);
-}
-
 // The texts the device, the document or a file supplied, which are shown as
 // they are: the document's device and profile names, the notices file, and the
 // text properties of the data objects that carry a device's own names (devices
@@ -486,22 +393,12 @@ private:
     std::set<QObject*> seen_;
 };
 
-// The screens of the checks: each less its panel and the window's title bar.
-constexpr int title_bar = 40;
-struct walk_case {
-    int screen_width, screen_height, panel;
-    const char* language;
-    const char* locale;
-    QSize area() const { return {screen_width, screen_height - panel - title_bar}; }
-    bool pseudo() const { return qstrcmp(language, "pseudo") == 0; }
-};
-
 // Every view of the program in the main window, in one language on one screen, over the real
 // back end in demonstration mode: each is shot and none may cut its text; in the pseudo-language
 // every text it shows must have passed through a translator. The firmware update, the pairing
 // tool and the data terminal list no demonstration device: the first opens without one, the
 // others stop at discovery.
-class view_walk : public main_window, public ::testing::WithParamInterface<walk_case> {
+class view_walk : public main_window, public ::testing::WithParamInterface<zov::testing::screen_case> {
 protected:
     view_walk() : language(GetParam().language, GetParam().locale) {
         demo_mode = true;
@@ -518,18 +415,16 @@ protected:
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return window->contentItem()->size().toSize() == size; }, busy_machine_ms));
         QTest::qWait(50); // the popups fade in
-        const QString name = QStringLiteral("walk_%1_%2x%3_%4")
-                                 .arg(view)
-                                 .arg(GetParam().screen_width)
-                                 .arg(GetParam().screen_height)
-                                 .arg(GetParam().language);
+        const QString name =
+            QStringLiteral("walk_%1_%2").arg(view, QString::fromStdString(GetParam().name()));
         EXPECT_FALSE(zov::testing::save_screenshot(*window, name + ".png").isEmpty());
         const supplied_texts supplied(*back_end);
         QStringList found;
         if (GetParam().pseudo())
-            find_untranslated_texts(window->contentItem(), supplied.texts(), found);
+            found = zov::testing::untranslated_texts(window->contentItem(), supplied.texts());
         else
-            find_cut_texts(window->contentItem(), QRectF(QPointF(), QSizeF(size)), supplied.texts(), found);
+            found = zov::testing::cut_texts(window->contentItem(), QRectF(QPointF(), QSizeF(size)),
+                                            supplied.texts());
         EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ":\n  " << found.join("\n  ").toStdString();
     }
     // The view the loader of `workflow` shows, once it has loaded.
@@ -760,19 +655,10 @@ TEST_P(view_walk, every_view_fits_the_window) {
     }
 }
 
-// 1280x720 and 1920x1080 with a title bar, 1366x768 with a 32 px panel as well, in English, German and
-// Japanese (stored as "jv"); the pseudo-language once.
-INSTANTIATE_TEST_SUITE_P(
-    screens, view_walk,
-    ::testing::Values(walk_case{1280, 720, 0, "en", "en_US"}, walk_case{1280, 720, 0, "de", "de_DE"},
-                      walk_case{1280, 720, 0, "jv", "ja_JP"}, walk_case{1366, 768, 32, "en", "en_US"},
-                      walk_case{1366, 768, 32, "de", "de_DE"}, walk_case{1366, 768, 32, "jv", "ja_JP"},
-                      walk_case{1920, 1080, 0, "en", "en_US"}, walk_case{1920, 1080, 0, "de", "de_DE"},
-                      walk_case{1920, 1080, 0, "jv", "ja_JP"}, walk_case{1920, 1080, 0, "pseudo", "de_DE"}),
-    [](const auto& info) {
-        return std::to_string(info.param.screen_width) + "x" + std::to_string(info.param.screen_height) +
-               "_" + info.param.language;
-    });
+INSTANTIATE_TEST_SUITE_P(screens, view_walk, ::testing::ValuesIn(zov::testing::checked_screens()),
+                         [](const auto& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(pseudo_language, view_walk, ::testing::Values(zov::testing::pseudo_screen()),
+                         [](const auto& info) { return info.param.name(); });
 
 } // namespace
 } // namespace zov3_app

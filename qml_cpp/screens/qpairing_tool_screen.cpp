@@ -54,7 +54,10 @@ public:
     }
     void handle_bool(zov::basic_property<std::string>& name, zov::basic_property<bool>&,
                      zov::basic_property<bool>& value) override {
-        lines_.append(value.get() ? label(name) : tr_pairing("Not %1").arg(label(name)));
+        lines_.append(value.get()
+                          ? label(name)
+                          : tr_pairing(QT_TRANSLATE_NOOP("zov3_qml_cpp::qpairing_tool_screen", "Not %1"))
+                                .arg(label(name)));
     }
     void handle_text(zov::basic_property<std::string>& name, zov::basic_property<bool>&,
                      zov::basic_property<std::string>& value,

@@ -44,9 +44,10 @@ QString untranslated_part(const QString& text, const QStringList& supplied) {
                     QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(name.trimmed())),
                     QRegularExpression::UseUnicodePropertiesOption),
                 QStringLiteral(" "));
-    // Thousands written with a k ("20k" Hz) are numbers.
-    static const QRegularExpression thousands(QStringLiteral("(?<!\\w)\\d+(?:[.,]\\d+)?k(?!\\w)"));
-    rest.replace(thousands, QStringLiteral(" "));
+    // Numbers with the k of thousands ("20k") or a unit symbol ("0,00 m", "3 ft") are numbers.
+    static const QRegularExpression number(
+        QStringLiteral("(?<!\\w)\\d+(?:[.,]\\d+)?\\s?(?:k|m|cm|mm|ft|in|dB|Hz|kHz|ms)?(?!\\w)"));
+    rest.replace(number, QStringLiteral(" "));
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
     return rest.contains(letter) ? rest.simplified() : QString();
 }

@@ -36,8 +36,9 @@ private:
 // What of `text` did not pass through the pseudo-language: the text without
 // its marked parts (nested ones included) and without the whole words of
 // `supplied` (the device's, the document's or a file's own texts, which are
-// never translated), or empty when nothing but numbers ("20k" among them),
-// spaces, punctuation and symbols is left.
+// never translated), or empty when nothing but numbers (with the k of
+// thousands or a unit symbol: "20k", "3,20 m"), spaces, punctuation and
+// symbols is left.
 QString untranslated_part(const QString& text, const QStringList& supplied = {});
 
 } // namespace zov::testing
