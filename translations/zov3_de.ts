@@ -1401,6 +1401,26 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn ein
         <source>Connection Complete</source>
         <translation>Verbindung hergestellt</translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Verbindung mit %1 %2 wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Verbindung mit %1 %2 wird getrennt</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 sucht nach einem OTA-Firmware-Update</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>%1 %2 wird aktualisiert</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Mit Gerät %1 %2 verbunden</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1926,6 +1946,10 @@ Klicken Sie auf „OK“, um eine Verbindung zu einem Gerät herzustellen und di
         <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation>Klicken Sie auf „Weiter“, um zum Startbildschirm zu gelangen, oder auf „Abbrechen“, um weitere Änderungen vorzunehmen.</translation>
     </message>
+    <message>
+        <source>Not %1</source>
+        <translation>%1: nein</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2074,6 +2098,10 @@ Die Funktion „Momentaufnahme“ behält die aktuelle Kurve im Diagramm, damit 
     <message>
         <source>Stop</source>
         <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
     </message>
 </context>
 <context>

@@ -1392,6 +1392,26 @@ You can create up to two measurement configurations. This is useful when a room 
         <source>Connection Complete</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1891,6 +1911,10 @@ Click OK to connect to a device and resume measurements.</source>
         <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2036,6 +2060,10 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     </message>
     <message>
         <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1401,6 +1401,26 @@ Puede crear hasta dos configuraciones de medición. Esto resulta útil cuando un
         <source>Connection Complete</source>
         <translation>Conexión establecida</translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Conectando con %1 %2</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Desconectando de %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 está buscando una actualización de firmware OTA</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>Actualizando %1 %2</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Conectado al dispositivo %1 %2</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1926,6 +1946,10 @@ Haga clic en «Aceptar» para conectarse a un dispositivo y reanudar las medicio
         <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation>Pulse «Continuar» para ir a la pantalla de inicio o «Cancelar» para hacer más cambios.</translation>
     </message>
+    <message>
+        <source>Not %1</source>
+        <translation>%1: no</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2074,6 +2098,10 @@ La función «Instantánea» mantiene la curva actual en el gráfico para poder 
     <message>
         <source>Stop</source>
         <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
     </message>
 </context>
 <context>

@@ -1401,6 +1401,26 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
         <source>Connection Complete</source>
         <translation>Connexion établie</translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Connexion à %1 %2</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Déconnexion de %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 recherche une mise à jour OTA du micrologiciel</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>Mise à jour de %1 %2</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Connecté à l&apos;appareil %1 %2</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1926,6 +1946,10 @@ Cliquez sur «&#xa0;OK&#xa0;» pour vous connecter à un appareil et reprendre l
         <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation>Cliquez sur «&#xa0;Continuer&#xa0;» pour revenir à l&apos;écran d&apos;accueil ou sur «&#xa0;Annuler&#xa0;» pour effectuer d&apos;autres modifications.</translation>
     </message>
+    <message>
+        <source>Not %1</source>
+        <translation>%1 : non</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2074,6 +2098,10 @@ La fonction «&#xa0;Instantané&#xa0;» conserve la courbe actuelle sur le graph
     <message>
         <source>Stop</source>
         <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
     </message>
 </context>
 <context>

@@ -1401,6 +1401,26 @@ Puoi creare fino a due configurazioni di misurazione. Questo è utile quando una
         <source>Connection Complete</source>
         <translation>Connessione completata</translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Connessione a %1 %2</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Disconnessione da %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 sta cercando un aggiornamento firmware OTA</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>Aggiornamento di %1 %2</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Connesso al dispositivo %1 %2</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1926,6 +1946,10 @@ Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.
         <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation>Premi «Continua» per andare alla schermata iniziale o «Annulla» per apportare altre modifiche.</translation>
     </message>
+    <message>
+        <source>Not %1</source>
+        <translation>%1: no</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2074,6 +2098,10 @@ La funzione «Istantanea» mantiene la curva attuale sul grafico, così da poter
     <message>
         <source>Stop</source>
         <translation>Arresta</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profilo</translation>
     </message>
 </context>
 <context>

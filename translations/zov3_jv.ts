@@ -1401,6 +1401,26 @@ You can create up to two measurement configurations. This is useful when a room 
         <source>Connection Complete</source>
         <translation>接続完了</translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>%1 %2に接続しています</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>%1 %2から切断しています</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2がOTAファームウェアアップデートを確認しています</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>%1 %2を更新しています</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>デバイス%1 %2に接続しました</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1926,6 +1946,10 @@ Click OK to connect to a device and resume measurements.</source>
         <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation>「続行」を押すと起動画面に戻ります。さらに変更する場合は「キャンセル」を押してください。</translation>
     </message>
+    <message>
+        <source>Not %1</source>
+        <translation>%1：いいえ</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2074,6 +2098,10 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     <message>
         <source>Stop</source>
         <translation>停止</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>プロファイル</translation>
     </message>
 </context>
 <context>

@@ -1401,6 +1401,26 @@ You can create up to two measurement configurations. This is useful when a room 
         <source>Connection Complete</source>
         <translation>连接完成</translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>正在连接到 %1 %2</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>正在断开与 %1 %2 的连接</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 正在检查 OTA 固件更新</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>正在更新 %1 %2</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>已连接到设备 %1 %2</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1926,6 +1946,10 @@ Click OK to connect to a device and resume measurements.</source>
         <source>Press continue to go to the launch screen or cancel to make additional changes.</source>
         <translation>按“继续”返回启动屏幕，或按“取消”进行其他更改。</translation>
     </message>
+    <message>
+        <source>Not %1</source>
+        <translation>%1：否</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2074,6 +2098,10 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     <message>
         <source>Stop</source>
         <translation>停止</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>配置文件</translation>
     </message>
 </context>
 <context>
