@@ -8,7 +8,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QOpenGLContext>
 #include <QQmlContext>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
@@ -48,20 +51,24 @@ bool has_window(QQmlApplicationEngine& engine, const char* shown) {
 int termination_fd = -1;
 
 // Ends the running event loop when the system asks the program to end; the
-// program then stops before its next window.
+// program then stops before its next window. With the main windows up, the
+// back end first puts the device back, as Quit does.
 class termination_watch {
 public:
-    termination_watch() {
+    explicit termination_watch(const program& start) {
         if (termination_fd < 0)
             return;
         notifier_ = std::make_unique<QSocketNotifier>(termination_fd, QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, &start] {
             const int signal = zov::mini_pals::read_termination_signal(termination_fd);
             if (signal == 0)
                 return;
             qInfo() << "Quit requested by signal" << signal;
             requested_ = true;
-            QCoreApplication::quit();
+            if (zov3_qml_cpp::back_end* back_end = start.current_back_end())
+                back_end->quit_after_leaving();
+            else
+                QCoreApplication::quit();
         });
     }
     bool requested() const { return requested_; }
@@ -72,6 +79,17 @@ private:
 };
 
 } // namespace
+
+bool fall_back_without_opengl() {
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !QQuickWindow::sceneGraphBackend().isEmpty())
+        return false;
+    QOpenGLContext probe;
+    if (probe.create())
+        return false;
+    qWarning() << "No OpenGL context can be created: the windows are drawn by the software renderer";
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    return true;
+}
 
 void install_font(QApplication& application) {
     init_font_resources();
@@ -108,6 +126,7 @@ program::program(QApplication& application) : shell_(dynamic_cast<zov_applicatio
     zov::logging_early_initialize(
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
 
+    fall_back_without_opengl();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/imgs/launcher.png")));
     install_font(application);
     QCoreApplication::setApplicationVersion(QStringLiteral("1.11.2"));
@@ -175,7 +194,7 @@ int run(zov_application& application) {
     // A test's hook into the views, only when asked for by the environment.
     const auto driver = ui_driver::from_environment();
     program start(application);
-    termination_watch watch;
+    termination_watch watch(start);
     if (start.first_launch())
         return start.start_first_launch() ? application.exec() : -1;
     if (!start.show_release_notes())

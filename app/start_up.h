@@ -30,6 +30,12 @@ namespace zov3_app {
 // Qt's settings that must precede the application object.
 void prepare_process();
 
+// Where no OpenGL context can be made (no display driver, a remote session),
+// Qt Quick's software renderer draws the windows instead of the program
+// aborting at its first one; said in the log. A renderer chosen in the
+// environment (QT_QUICK_BACKEND) is left alone. True when it fell back.
+bool fall_back_without_opengl();
+
 // The views' font family, with Inter standing in for it, as the application's font.
 void install_font(QApplication& application);
 

@@ -163,14 +163,14 @@ profile_stages_t persisted_file::stages_from_plan() const {
 }
 
 void persisted_file::select_and_level(const speaker_profile* profile, const calculator_base_args& a) {
-    const speaker_profile* source = speaker_mapping.source_measurements.at(profile);
     const combination_enables_t& enables = speaker_mapping.spkr_enables.at(profile);
     speaker_curves curves;
-    calculations::select_enabled_curves(curves, combined_curves.at(source), enables);
+    calculations::select_enabled_curves(curves, combined_curves_of(profile), enables);
     const speaker_curves& enabled = enabled_curves.insert_or_assign(profile, std::move(curves));
     if (measure_delays_ms) {
         speaker_delays delays;
-        calculations::select_enabled_delays(delays, delays_ms.at(source), enables);
+        calculations::select_enabled_delays(delays, source_entry(delays_ms, speaker_mapping, profile),
+                                            enables);
         enabled_delays.insert_or_assign(profile, std::move(delays));
     }
     if (const levels_t* known = levels.try_get(profile)) {
@@ -349,11 +349,12 @@ bool persisted_file::load_file_in_place(worker_threadpool& pool, named_logger* l
         if (at_least(stage, profile_stage::customizing_enables)) {
             const combination_enables_t& enables = speaker_mapping.spkr_enables.at(profile);
             speaker_curves curves;
-            calculations::select_enabled_curves(curves, combined_curves.at(source), enables);
+            calculations::select_enabled_curves(curves, combined_curves_of(profile), enables);
             enabled_curves.insert_or_assign(profile, std::move(curves));
             if (measure_delays_ms) {
                 speaker_delays delays;
-                calculations::select_enabled_delays(delays, delays_ms.at(source), enables);
+                calculations::select_enabled_delays(delays, source_entry(delays_ms, speaker_mapping, profile),
+                                                    enables);
                 enabled_delays.insert_or_assign(profile, std::move(delays));
             }
         }

@@ -33,6 +33,12 @@ struct persisted_file : file {
 
     // The lowest stage in profile_progress; customizing_context when it is empty.
     profile_stage current_stage() const;
+    // The combined curves `profile` works from: those of the profile whose
+    // measurements it uses, its own or another's (combined curves are kept per
+    // measured profile). std::out_of_range when there are none.
+    const speaker_curves& combined_curves_of(const speaker_profile* profile) const {
+        return source_entry(combined_curves, speaker_mapping, profile);
+    }
 
     // --- the calculator: one entry point per step of the wizard ---
     // Each stores the user's choice, reruns what it invalidates (blocking until

@@ -31,8 +31,7 @@ void enabled_per_profile(dictionary<const speaker_profile*, dictionary<const spe
             continue;
         auto& entry = result.insert_or_assign(profile, dictionary<const speaker*, V>{});
         const combination_enables_t& enables = mapping.spkr_enables.at(profile);
-        const speaker_profile* source = mapping.source_measurements.at(profile);
-        select_enabled(entry, sources.at(source), enables);
+        select_enabled(entry, source_entry(sources, mapping, profile), enables);
     }
     output = std::move(result);
 }

@@ -24,4 +24,22 @@ struct speaker_mapping {
     friend bool operator==(const speaker_mapping&, const speaker_mapping&) = default;
 };
 
+// What `profile` works from among values kept only for measured profiles (the
+// combined curves, the delays): the entry of the profile whose measurements it
+// uses, itself or another. std::out_of_range when the mapping gives it no
+// source or the source has no entry.
+template <class V>
+const V& source_entry(const dictionary<const speaker_profile*, V>& per_measured_profile,
+                      const speaker_mapping& mapping, const speaker_profile* profile) {
+    return per_measured_profile.at(mapping.source_measurements.at(profile));
+}
+
+// As source_entry, null where it would throw.
+template <class V>
+const V* find_source_entry(const dictionary<const speaker_profile*, V>& per_measured_profile,
+                           const speaker_mapping& mapping, const speaker_profile* profile) {
+    const speaker_profile* const* source = mapping.source_measurements.try_get(profile);
+    return source ? per_measured_profile.try_get(*source) : nullptr;
+}
+
 } // namespace zov

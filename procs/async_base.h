@@ -8,6 +8,7 @@
 // called from the creator's thread; bodies run on the pool; every callback
 // runs on the dispatcher's thread.
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -36,6 +37,8 @@ public:
     // ended, and a request made while a task runs is ignored, so an owner that
     // starts the next task at once waits for this first.
     bool is_idle() { return pool.is_idle(); }
+    bool failed() const override { return failed_.load(); }
+    bool active() const override { return token.state() != progress_token::state_idle; }
 
 protected:
     async_base(dispatcher_t* d, unsigned thread_count, named_logger& log)
@@ -47,6 +50,7 @@ protected:
     bool start_async_task(std::function<void()> body) {
         if (!token.begin())
             return false;
+        failed_ = false;
         auto task = [this, body = std::move(body)] { run_task(body); };
         if (pool.thread_count() == 0) {
             task();
@@ -68,6 +72,10 @@ protected:
     // What the owner hears when a body ends by an unexpected exception; the
     // token is already idle.
     virtual void on_body_failure() { post(canceled_callback()); }
+
+    // A body that catches an unexpected exception itself calls this before it
+    // tells the owner, so the owner knows the task is over.
+    void mark_failed() { failed_ = true; }
 
     // The canceled callback current when a task ends.
     virtual std::function<void()> canceled_callback() { return on_canceled; }
@@ -97,14 +105,19 @@ private:
             post(on_paused ? on_paused : canceled_callback());
         } catch (const std::exception& e) {
             ZOV_ERROR(*logger, "procedure task failed: {}", e.what());
-            token.finish();
-            on_body_failure();
+            end_on_failure();
         } catch (...) {
             ZOV_ERROR(*logger, "procedure task failed with an unknown exception");
-            token.finish();
-            on_body_failure();
+            end_on_failure();
         }
     }
+    void end_on_failure() {
+        failed_ = true;
+        token.finish();
+        on_body_failure();
+    }
+
+    std::atomic<bool> failed_{false};
 };
 #if defined(__clang__)
 #pragma clang diagnostic pop

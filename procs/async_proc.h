@@ -10,6 +10,12 @@ public:
     virtual ~async_proc() = default;
     // True when a running, paused or waiting task was told to stop.
     virtual bool cancel() = 0;
+    // The last task ended on an unexpected failure: it is over, so neither a
+    // resume nor a cancel reaches it. Set before that failure is reported, so
+    // an owner can tell it from an error that waits for resume.
+    virtual bool failed() const { return false; }
+    // A task runs, waits or is paused, so a cancel will be answered.
+    virtual bool active() const { return true; }
 };
 
 class async_resumable : public async_proc {

@@ -141,6 +141,7 @@ void auto_phase_calibrator_proc_impl::body() {
         post(on_complete, std::move(result));
     } catch (const std::exception& e) {
         ZOV_ERROR(phase_log, "auto phase failed: {}", e.what());
+        mark_failed();
         post(report_failure, network_failure);
     }
 }

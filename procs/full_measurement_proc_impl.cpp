@@ -95,6 +95,7 @@ void full_measurement_proc_impl::body() {
         post(on_complete);
     } catch (const std::exception& e) {
         ZOV_ERROR(measurement_log, "measurement failed: {}", e.what());
+        mark_failed();
         post(report_failure, network_failure, error_argument{std::string{}});
     }
 }

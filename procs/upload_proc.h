@@ -11,8 +11,10 @@ namespace zov {
 
 class upload_proc : public async_resumable {
 public:
-    // Both failures (preparing the device, sending the commands) report 0.
-    enum err_t : int32_t { upload_failed = 0 };
+    // Both failures (preparing the device, sending the commands) report 0
+    // and wait for resume or cancel. The profile refusing the document
+    // reports 1, after the task has ended.
+    enum err_t : int32_t { upload_failed = 0, document_refused = 1 };
 
     // Starts the work; ignored while a task is active.
     virtual void start() = 0;

@@ -38,7 +38,17 @@ void upload_session_base::run_session(
     }
     ZOV_INFO(*logger, "Upload start");
 
-    auto commands = make_commands();
+    std::unique_ptr<command_generator> commands;
+    try {
+        commands = make_commands();
+    } catch (const std::exception& e) {
+        // The profile refuses the document: there is nothing to retry. The
+        // session's end puts the device back.
+        ZOV_ERROR(*logger, "The device's commands could not be made: {}", e.what());
+        mark_failed();
+        post(on_error, document_refused);
+        return;
+    }
     token.check();
     auto restore = helper.push_settings({.progress = std::move(progress), .retry = true, .reconnect = true});
     bool ok = helper.execute_commands(commands.get());

@@ -776,6 +776,14 @@ Korrekturfrequenz (Hz)</translation>
         <source>Upload Complete</source>
         <translation>Übertragung abgeschlossen</translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation>Nicht übertragen an</translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation>Übertragung angehalten</translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>
@@ -1135,6 +1143,14 @@ Korrekturfrequenz (Hz)</translation>
         <source>Would you like to remove the actual file source too?</source>
         <translation>Möchten Sie auch die Datei selbst löschen?</translation>
     </message>
+    <message>
+        <source>Step in progress</source>
+        <translation>Schritt läuft</translation>
+    </message>
+    <message>
+        <source>The current step is still working. Pause or cancel it first, then try again.</source>
+        <translation>Der aktuelle Schritt arbeitet noch. Halten Sie ihn zuerst an oder brechen Sie ihn ab und versuchen Sie es dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>
@@ -1161,6 +1177,29 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::device_error_prompt</name>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Bitte schalten Sie das Audiogerät aus und wieder ein und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Verbindung zum Gerät verloren.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Update fehlgeschlagen.</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +1325,14 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>Calculate is the step where your ZOV correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
         <translation>Beim Berechnen werden Ihre ZOV-Korrekturkurven erstellt. Dabei werden die Einstellungen, die Sie im letzten Schritt festgelegt haben, auf Ihre tatsächlichen Messungen im Raum angewendet, um die Ausgabe jedes Lautsprechers bzw. Subwoofers so anzupassen, dass sie ihrer Zielkurve möglichst genau entspricht.</translation>
+    </message>
+    <message>
+        <source>Calculation Failed</source>
+        <translation>Berechnung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The correction could not be calculated from these measurements. Your document is kept as it was: try again with Continue, or go back with Cancel and save or measure again.</source>
+        <translation>Aus diesen Messungen konnte keine Korrektur berechnet werden. Ihr Dokument bleibt unverändert: Versuchen Sie es mit Weiter erneut oder gehen Sie mit Abbrechen zurück, um zu speichern oder neu zu messen.</translation>
     </message>
 </context>
 <context>
@@ -1467,6 +1514,14 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn ein
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>Mit dem Werkzeug „Datenterminal“ können Sie manuell Befehle an ein Zielgerät senden und von ihm empfangen.</translation>
+    </message>
+    <message>
+        <source>Data Terminal Stopped</source>
+        <translation>Datenterminal angehalten</translation>
+    </message>
+    <message>
+        <source>The data terminal stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Das Datenterminal wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
     </message>
 </context>
 <context>
@@ -1805,6 +1860,42 @@ Bitte beachten Sie während dieses Vorgangs genau die Anweisungen auf dem Bildsc
         <source>Abort</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>This document has no speakers set up for measuring. Go back to the configuration step to choose the speakers to measure.</source>
+        <translation>In diesem Dokument sind keine Lautsprecher zum Messen eingerichtet. Gehen Sie zum Konfigurationsschritt zurück, um die zu messenden Lautsprecher zu wählen.</translation>
+    </message>
+    <message>
+        <source>No device is connected. Go back and connect to the device to measure.</source>
+        <translation>Es ist kein Gerät verbunden. Gehen Sie zurück und verbinden Sie sich mit dem Gerät, um zu messen.</translation>
+    </message>
+    <message>
+        <source>No microphone is selected. Go back and select the measurement microphone.</source>
+        <translation>Es ist kein Mikrofon ausgewählt. Gehen Sie zurück und wählen Sie das Messmikrofon.</translation>
+    </message>
+    <message>
+        <source>The measurement could not be set up for this device. Details are in the log.</source>
+        <translation>Die Messung konnte für dieses Gerät nicht eingerichtet werden. Einzelheiten stehen im Protokoll.</translation>
+    </message>
+    <message>
+        <source>Unable to measure</source>
+        <translation>Messen nicht möglich</translation>
+    </message>
+    <message>
+        <source>Measurement stopped</source>
+        <translation>Messung angehalten</translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem.</source>
+        <translation>Die Messung wurde wegen eines unerwarteten Problems angehalten.</translation>
+    </message>
+    <message>
+        <source>Measurement Stopped</source>
+        <translation>Messung angehalten</translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem. The curves measured so far are kept in the document. Details are in the log.</source>
+        <translation>Die Messung wurde wegen eines unerwarteten Problems angehalten. Die bisher gemessenen Kurven bleiben im Dokument erhalten. Einzelheiten stehen im Protokoll.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmicrophone_selection_screen</name>
@@ -1950,6 +2041,14 @@ Klicken Sie auf „OK“, um eine Verbindung zu einem Gerät herzustellen und di
         <source>Not %1</source>
         <translation>%1: nein</translation>
     </message>
+    <message>
+        <source>Pairing Failed</source>
+        <translation>Kopplung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The pairing tool stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Das Kopplungswerkzeug wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2020,6 +2119,18 @@ Klicken Sie auf „OK“, um eine Verbindung zu einem Gerät herzustellen und di
     <message>
         <source>Phase adjust complete</source>
         <translation>Phasenanpassung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem.</source>
+        <translation>Die Phasenanpassung wurde wegen eines unerwarteten Problems angehalten.</translation>
+    </message>
+    <message>
+        <source>Phase Adjust Stopped</source>
+        <translation>Phasenanpassung angehalten</translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Die Phasenanpassung wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
     </message>
 </context>
 <context>
@@ -2103,6 +2214,14 @@ Die Funktion „Momentaufnahme“ behält die aktuelle Kurve im Diagramm, damit 
         <source>Profile</source>
         <translation>Profil</translation>
     </message>
+    <message>
+        <source>Quick Measure Stopped</source>
+        <translation>Schnellmessung angehalten</translation>
+    </message>
+    <message>
+        <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Die Schnellmessung wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>
@@ -2159,6 +2278,18 @@ Click OK to return to the welcome screen.</source>
 Bestimmte von ZOV Solvane vorgenommene Anpassungen wie Übergangsfrequenzen, Pegel und Abstände wurden beibehalten.
 Damit die Änderungen wirksam werden, muss das Gerät aus- und wieder eingeschaltet werden.
 Klicken Sie auf „OK“, um zum Begrüßungsbildschirm zurückzukehren.</translation>
+    </message>
+    <message>
+        <source>Reset Failed</source>
+        <translation>Zurücksetzen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept the reset of its equalization. The device was left as it was.</source>
+        <translation>Das verbundene Gerät nimmt das Zurücksetzen seiner Entzerrung nicht an. Das Gerät blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Das Zurücksetzen wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
     </message>
 </context>
 <context>
@@ -2264,6 +2395,10 @@ Klicken Sie auf „OK“, um zum Begrüßungsbildschirm zurückzukehren.</transl
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>This step could not be completed. Details are in the log.</source>
+        <translation>Dieser Schritt konnte nicht abgeschlossen werden. Einzelheiten stehen im Protokoll.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qt_microphone_handle</name>
@@ -2342,6 +2477,14 @@ Klicken Sie auf „OK“, um zum Begrüßungsbildschirm zurückzukehren.</transl
         <translation>Aktualisierung läuft.
 %1&#xa0;% abgeschlossen.</translation>
     </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Update fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Das Firmware-Update wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2384,6 +2527,26 @@ Klicken Sie auf „OK“, um zum Begrüßungsbildschirm zurückzukehren.</transl
     <message>
         <source>The upload has been successfully completed.</source>
         <translation>Die Übertragung wurde erfolgreich abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction.</source>
+        <translation>Das verbundene Gerät nimmt die Korrektur dieses Dokuments nicht an.</translation>
+    </message>
+    <message>
+        <source>Upload Failed</source>
+        <translation>Upload fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction: it was made for another device or setup. Nothing was written and the device was put back as it was.</source>
+        <translation>Das verbundene Gerät nimmt die Korrektur dieses Dokuments nicht an: Sie wurde für ein anderes Gerät oder eine andere Einrichtung erstellt. Es wurde nichts geschrieben, und das Gerät wurde in seinen vorherigen Zustand zurückversetzt.</translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem.</source>
+        <translation>Der Upload wurde wegen eines unerwarteten Problems angehalten.</translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Der Upload wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
     </message>
 </context>
 <context>

@@ -771,6 +771,14 @@ Frequency (Hz)</source>
         <source>Upload Complete</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>
@@ -1128,6 +1136,14 @@ Frequency (Hz)</source>
         <source>Would you like to remove the actual file source too?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Step in progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current step is still working. Pause or cancel it first, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>
@@ -1153,6 +1169,29 @@ Frequency (Hz)</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::device_error_prompt</name>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1278,6 +1317,14 @@ Frequency (Hz)</source>
     </message>
     <message>
         <source>Calculate is the step where your ZOV correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculation Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The correction could not be calculated from these measurements. Your document is kept as it was: try again with Continue, or go back with Cancel and save or measure again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1457,6 +1504,14 @@ You can create up to two measurement configurations. This is useful when a room 
     </message>
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Terminal Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data terminal stopped because of an unexpected problem. Details are in the log.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1776,6 +1831,42 @@ Please pay careful attention to the onscreen instructions during this process. T
         <source>Abort</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This document has no speakers set up for measuring. Go back to the configuration step to choose the speakers to measure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No device is connected. Go back and connect to the device to measure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No microphone is selected. Go back and select the measurement microphone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measurement could not be set up for this device. Details are in the log.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to measure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem. The curves measured so far are kept in the document. Details are in the log.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmicrophone_selection_screen</name>
@@ -1913,6 +2004,13 @@ Click OK to connect to a device and resume measurements.</source>
     </message>
     <message>
         <source>Not %1</source>
+    </message>
+    <message>
+        <source>Pairing Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pairing tool stopped because of an unexpected problem. Details are in the log.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1984,6 +2082,18 @@ Click OK to connect to a device and resume measurements.</source>
     </message>
     <message>
         <source>Phase adjust complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase Adjust Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2064,6 +2174,13 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     </message>
     <message>
         <source>Profile</source>
+    </message>
+    <message>
+        <source>Quick Measure Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2118,6 +2235,18 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
 Certain adjustments made by ZOV Solvane such as Crossovers, Levels and Distances have been maintained.
 For changes to take effect, the device must be power cycled (turn it off and on).
 Click OK to return to the welcome screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connected device does not accept the reset of its equalization. The device was left as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2224,6 +2353,10 @@ Click OK to return to the welcome screen.</source>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This step could not be completed. Details are in the log.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qt_microphone_handle</name>
@@ -2301,6 +2434,14 @@ Click OK to return to the welcome screen.</source>
 %1% complete.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2342,6 +2483,26 @@ Click OK to return to the welcome screen.</source>
     </message>
     <message>
         <source>The upload has been successfully completed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction: it was made for another device or setup. Nothing was written and the device was put back as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -776,6 +776,14 @@ de corrección (Hz)</translation>
         <source>Upload Complete</source>
         <translation>Carga completada</translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation>No cargado en</translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation>Carga detenida</translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>
@@ -1135,6 +1143,14 @@ de corrección (Hz)</translation>
         <source>Would you like to remove the actual file source too?</source>
         <translation>¿Desea eliminar también el archivo original del disco?</translation>
     </message>
+    <message>
+        <source>Step in progress</source>
+        <translation>Paso en curso</translation>
+    </message>
+    <message>
+        <source>The current step is still working. Pause or cancel it first, then try again.</source>
+        <translation>El paso actual todavía está en curso. Páuselo o cancélelo primero y vuelva a intentarlo.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>
@@ -1161,6 +1177,29 @@ de corrección (Hz)</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::device_error_prompt</name>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Apague y vuelva a encender el dispositivo de audio e inténtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Se ha perdido la conexión con el dispositivo.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Error en la actualización.</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +1325,14 @@ de corrección (Hz)</translation>
     <message>
         <source>Calculate is the step where your ZOV correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
         <translation>Calcular es el paso en el que se crean sus curvas de corrección ZOV. Aquí, los ajustes personalizados que configuró en el paso anterior se aplican a sus mediciones reales en la sala para ajustar la salida de cada altavoz o subwoofer de modo que se acerque lo más posible a su curva objetivo.</translation>
+    </message>
+    <message>
+        <source>Calculation Failed</source>
+        <translation>Error en el cálculo</translation>
+    </message>
+    <message>
+        <source>The correction could not be calculated from these measurements. Your document is kept as it was: try again with Continue, or go back with Cancel and save or measure again.</source>
+        <translation>No se pudo calcular la corrección a partir de estas mediciones. Su documento se conserva tal como estaba: vuelva a intentarlo con Continuar o vuelva atrás con Cancelar para guardar o medir de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -1467,6 +1514,14 @@ Puede crear hasta dos configuraciones de medición. Esto resulta útil cuando un
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>La herramienta «Terminal de datos» le permite enviar y recibir comandos manualmente a y desde un dispositivo de destino.</translation>
+    </message>
+    <message>
+        <source>Data Terminal Stopped</source>
+        <translation>Terminal de datos detenido</translation>
+    </message>
+    <message>
+        <source>The data terminal stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>El terminal de datos se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
     </message>
 </context>
 <context>
@@ -1805,6 +1860,42 @@ Preste mucha atención a las instrucciones en pantalla durante este proceso. Est
         <source>Abort</source>
         <translation>Anular</translation>
     </message>
+    <message>
+        <source>This document has no speakers set up for measuring. Go back to the configuration step to choose the speakers to measure.</source>
+        <translation>Este documento no tiene altavoces configurados para medir. Vuelva al paso de configuración para elegir los altavoces que desea medir.</translation>
+    </message>
+    <message>
+        <source>No device is connected. Go back and connect to the device to measure.</source>
+        <translation>No hay ningún dispositivo conectado. Vuelva atrás y conéctese al dispositivo para medir.</translation>
+    </message>
+    <message>
+        <source>No microphone is selected. Go back and select the measurement microphone.</source>
+        <translation>No hay ningún micrófono seleccionado. Vuelva atrás y seleccione el micrófono de medición.</translation>
+    </message>
+    <message>
+        <source>The measurement could not be set up for this device. Details are in the log.</source>
+        <translation>No se pudo preparar la medición para este dispositivo. Los detalles están en el registro.</translation>
+    </message>
+    <message>
+        <source>Unable to measure</source>
+        <translation>No se puede medir</translation>
+    </message>
+    <message>
+        <source>Measurement stopped</source>
+        <translation>Medición detenida</translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem.</source>
+        <translation>La medición se detuvo por un problema inesperado.</translation>
+    </message>
+    <message>
+        <source>Measurement Stopped</source>
+        <translation>Medición detenida</translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem. The curves measured so far are kept in the document. Details are in the log.</source>
+        <translation>La medición se detuvo por un problema inesperado. Las curvas medidas hasta ahora se conservan en el documento. Los detalles están en el registro.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmicrophone_selection_screen</name>
@@ -1950,6 +2041,14 @@ Haga clic en «Aceptar» para conectarse a un dispositivo y reanudar las medicio
         <source>Not %1</source>
         <translation>%1: no</translation>
     </message>
+    <message>
+        <source>Pairing Failed</source>
+        <translation>Error en el emparejamiento</translation>
+    </message>
+    <message>
+        <source>The pairing tool stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>La herramienta de emparejamiento se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2020,6 +2119,18 @@ Haga clic en «Aceptar» para conectarse a un dispositivo y reanudar las medicio
     <message>
         <source>Phase adjust complete</source>
         <translation>Ajuste de fase completado</translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem.</source>
+        <translation>El ajuste de fase se detuvo por un problema inesperado.</translation>
+    </message>
+    <message>
+        <source>Phase Adjust Stopped</source>
+        <translation>Ajuste de fase detenido</translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>El ajuste de fase se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
     </message>
 </context>
 <context>
@@ -2103,6 +2214,14 @@ La función «Instantánea» mantiene la curva actual en el gráfico para poder 
         <source>Profile</source>
         <translation>Perfil</translation>
     </message>
+    <message>
+        <source>Quick Measure Stopped</source>
+        <translation>Medición rápida detenida</translation>
+    </message>
+    <message>
+        <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>La medición rápida se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>
@@ -2159,6 +2278,18 @@ Click OK to return to the welcome screen.</source>
 Se han mantenido algunos ajustes realizados por ZOV Solvane, como los cruces, los niveles y las distancias.
 Para que los cambios se apliquen, debe apagar y volver a encender el dispositivo.
 Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
+    </message>
+    <message>
+        <source>Reset Failed</source>
+        <translation>Error al restablecer</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept the reset of its equalization. The device was left as it was.</source>
+        <translation>El dispositivo conectado no acepta el restablecimiento de su ecualización. El dispositivo se ha dejado como estaba.</translation>
+    </message>
+    <message>
+        <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>El restablecimiento se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
     </message>
 </context>
 <context>
@@ -2264,6 +2395,10 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
         <source>Error</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>This step could not be completed. Details are in the log.</source>
+        <translation>No se pudo completar este paso. Los detalles están en el registro.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qt_microphone_handle</name>
@@ -2342,6 +2477,14 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
         <translation>Actualización en curso.
 %1 % completado.</translation>
     </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Error en la actualización.</translation>
+    </message>
+    <message>
+        <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>La actualización del firmware se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2384,6 +2527,26 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
     <message>
         <source>The upload has been successfully completed.</source>
         <translation>La carga se ha completado correctamente.</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction.</source>
+        <translation>El dispositivo conectado no acepta la corrección de este documento.</translation>
+    </message>
+    <message>
+        <source>Upload Failed</source>
+        <translation>Error en la carga</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction: it was made for another device or setup. Nothing was written and the device was put back as it was.</source>
+        <translation>El dispositivo conectado no acepta la corrección de este documento: se creó para otro dispositivo o configuración. No se ha escrito nada y el dispositivo ha vuelto a su estado anterior.</translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem.</source>
+        <translation>La carga se detuvo por un problema inesperado.</translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>La carga se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
     </message>
 </context>
 <context>

@@ -776,6 +776,14 @@ maximale (Hz)</translation>
         <source>Upload Complete</source>
         <translation>Transfert terminé</translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation>Non transféré vers</translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation>Transfert arrêté</translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>
@@ -1135,6 +1143,14 @@ maximale (Hz)</translation>
         <source>Would you like to remove the actual file source too?</source>
         <translation>Voulez-vous également supprimer le fichier lui-même&#xa0;?</translation>
     </message>
+    <message>
+        <source>Step in progress</source>
+        <translation>Étape en cours</translation>
+    </message>
+    <message>
+        <source>The current step is still working. Pause or cancel it first, then try again.</source>
+        <translation>L&apos;étape en cours travaille encore. Mettez-la en pause ou annulez-la d&apos;abord, puis réessayez.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>
@@ -1161,6 +1177,29 @@ maximale (Hz)</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::device_error_prompt</name>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Veuillez éteindre puis rallumer l&apos;appareil audio et réessayer</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connexion à l&apos;appareil perdue.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Échec de la mise à jour.</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +1325,14 @@ maximale (Hz)</translation>
     <message>
         <source>Calculate is the step where your ZOV correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
         <translation>Le calcul est l&apos;étape au cours de laquelle vos courbes de correction ZOV sont créées. Les paramètres personnalisés que vous avez définis à l&apos;étape précédente sont appliqués à vos mesures réelles dans la pièce afin d&apos;ajuster la sortie de chaque enceinte ou caisson de basses pour qu&apos;elle corresponde le plus fidèlement possible à sa courbe cible.</translation>
+    </message>
+    <message>
+        <source>Calculation Failed</source>
+        <translation>Échec du calcul</translation>
+    </message>
+    <message>
+        <source>The correction could not be calculated from these measurements. Your document is kept as it was: try again with Continue, or go back with Cancel and save or measure again.</source>
+        <translation>La correction n&apos;a pas pu être calculée à partir de ces mesures. Votre document est conservé tel quel : réessayez avec Continuer, ou revenez en arrière avec Annuler pour enregistrer ou mesurer à nouveau.</translation>
     </message>
 </context>
 <context>
@@ -1467,6 +1514,14 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>L&apos;outil «&#xa0;Terminal de données&#xa0;» vous permet d&apos;envoyer et de recevoir manuellement des commandes vers et depuis un appareil cible.</translation>
+    </message>
+    <message>
+        <source>Data Terminal Stopped</source>
+        <translation>Terminal de données arrêté</translation>
+    </message>
+    <message>
+        <source>The data terminal stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Le terminal de données s&apos;est arrêté à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
     </message>
 </context>
 <context>
@@ -1805,6 +1860,42 @@ Veuillez suivre attentivement les instructions affichées à l&apos;écran penda
         <source>Abort</source>
         <translation>Abandonner</translation>
     </message>
+    <message>
+        <source>This document has no speakers set up for measuring. Go back to the configuration step to choose the speakers to measure.</source>
+        <translation>Ce document n&apos;a aucune enceinte configurée pour la mesure. Revenez à l&apos;étape de configuration pour choisir les enceintes à mesurer.</translation>
+    </message>
+    <message>
+        <source>No device is connected. Go back and connect to the device to measure.</source>
+        <translation>Aucun appareil n&apos;est connecté. Revenez en arrière et connectez-vous à l&apos;appareil pour mesurer.</translation>
+    </message>
+    <message>
+        <source>No microphone is selected. Go back and select the measurement microphone.</source>
+        <translation>Aucun microphone n&apos;est sélectionné. Revenez en arrière et sélectionnez le microphone de mesure.</translation>
+    </message>
+    <message>
+        <source>The measurement could not be set up for this device. Details are in the log.</source>
+        <translation>La mesure n&apos;a pas pu être préparée pour cet appareil. Les détails figurent dans le journal.</translation>
+    </message>
+    <message>
+        <source>Unable to measure</source>
+        <translation>Mesure impossible</translation>
+    </message>
+    <message>
+        <source>Measurement stopped</source>
+        <translation>Mesure arrêtée</translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem.</source>
+        <translation>La mesure s&apos;est arrêtée à cause d&apos;un problème inattendu.</translation>
+    </message>
+    <message>
+        <source>Measurement Stopped</source>
+        <translation>Mesure arrêtée</translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem. The curves measured so far are kept in the document. Details are in the log.</source>
+        <translation>La mesure s&apos;est arrêtée à cause d&apos;un problème inattendu. Les courbes mesurées jusqu&apos;ici sont conservées dans le document. Les détails figurent dans le journal.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmicrophone_selection_screen</name>
@@ -1950,6 +2041,14 @@ Cliquez sur «&#xa0;OK&#xa0;» pour vous connecter à un appareil et reprendre l
         <source>Not %1</source>
         <translation>%1 : non</translation>
     </message>
+    <message>
+        <source>Pairing Failed</source>
+        <translation>Échec de l&apos;appairage</translation>
+    </message>
+    <message>
+        <source>The pairing tool stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>L&apos;outil d&apos;appairage s&apos;est arrêté à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2020,6 +2119,18 @@ Cliquez sur «&#xa0;OK&#xa0;» pour vous connecter à un appareil et reprendre l
     <message>
         <source>Phase adjust complete</source>
         <translation>Réglage de la phase terminé</translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem.</source>
+        <translation>Le réglage de phase s&apos;est arrêté à cause d&apos;un problème inattendu.</translation>
+    </message>
+    <message>
+        <source>Phase Adjust Stopped</source>
+        <translation>Réglage de phase arrêté</translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Le réglage de phase s&apos;est arrêté à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
     </message>
 </context>
 <context>
@@ -2103,6 +2214,14 @@ La fonction «&#xa0;Instantané&#xa0;» conserve la courbe actuelle sur le graph
         <source>Profile</source>
         <translation>Profil</translation>
     </message>
+    <message>
+        <source>Quick Measure Stopped</source>
+        <translation>Mesure rapide arrêtée</translation>
+    </message>
+    <message>
+        <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>La mesure rapide s&apos;est arrêtée à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>
@@ -2159,6 +2278,18 @@ Click OK to return to the welcome screen.</source>
 Certains réglages effectués par ZOV Solvane, comme les fréquences de coupure, les niveaux et les distances, ont été conservés.
 Pour que les modifications prennent effet, l&apos;appareil doit être éteint puis rallumé.
 Cliquez sur «&#xa0;OK&#xa0;» pour revenir à l&apos;écran d&apos;accueil.</translation>
+    </message>
+    <message>
+        <source>Reset Failed</source>
+        <translation>Échec de la réinitialisation</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept the reset of its equalization. The device was left as it was.</source>
+        <translation>L&apos;appareil connecté n&apos;accepte pas la réinitialisation de son égalisation. L&apos;appareil est resté tel quel.</translation>
+    </message>
+    <message>
+        <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>La réinitialisation s&apos;est arrêtée à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
     </message>
 </context>
 <context>
@@ -2264,6 +2395,10 @@ Cliquez sur «&#xa0;OK&#xa0;» pour revenir à l&apos;écran d&apos;accueil.</tr
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
+    <message>
+        <source>This step could not be completed. Details are in the log.</source>
+        <translation>Cette étape n&apos;a pas pu être terminée. Les détails figurent dans le journal.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qt_microphone_handle</name>
@@ -2342,6 +2477,14 @@ Cliquez sur «&#xa0;OK&#xa0;» pour revenir à l&apos;écran d&apos;accueil.</tr
         <translation>Mise à jour en cours.
 %1&#xa0;% terminé.</translation>
     </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Échec de la mise à jour.</translation>
+    </message>
+    <message>
+        <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>La mise à jour du micrologiciel s&apos;est arrêtée à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2384,6 +2527,26 @@ Cliquez sur «&#xa0;OK&#xa0;» pour revenir à l&apos;écran d&apos;accueil.</tr
     <message>
         <source>The upload has been successfully completed.</source>
         <translation>Le transfert s&apos;est terminé avec succès.</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction.</source>
+        <translation>L&apos;appareil connecté n&apos;accepte pas la correction de ce document.</translation>
+    </message>
+    <message>
+        <source>Upload Failed</source>
+        <translation>Échec du transfert</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction: it was made for another device or setup. Nothing was written and the device was put back as it was.</source>
+        <translation>L&apos;appareil connecté n&apos;accepte pas la correction de ce document : elle a été faite pour un autre appareil ou une autre configuration. Rien n&apos;a été écrit et l&apos;appareil a été remis dans son état précédent.</translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem.</source>
+        <translation>Le transfert s&apos;est arrêté à cause d&apos;un problème inattendu.</translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Le transfert s&apos;est arrêté à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
     </message>
 </context>
 <context>

@@ -776,6 +776,14 @@ di correzione (Hz)</translation>
         <source>Upload Complete</source>
         <translation>Caricamento completato</translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation>Non caricato su</translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation>Caricamento interrotto</translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>
@@ -1135,6 +1143,14 @@ di correzione (Hz)</translation>
         <source>Would you like to remove the actual file source too?</source>
         <translation>Vuoi eliminare anche il file originale dal disco?</translation>
     </message>
+    <message>
+        <source>Step in progress</source>
+        <translation>Passaggio in corso</translation>
+    </message>
+    <message>
+        <source>The current step is still working. Pause or cancel it first, then try again.</source>
+        <translation>Il passaggio corrente è ancora in corso. Mettilo in pausa o annullalo, poi riprova.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>
@@ -1161,6 +1177,29 @@ di correzione (Hz)</translation>
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::device_error_prompt</name>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>Spegni e riaccendi il dispositivo audio e riprova</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>Connessione al dispositivo persa.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Aggiornamento non riuscito.</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +1325,14 @@ di correzione (Hz)</translation>
     <message>
         <source>Calculate is the step where your ZOV correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
         <translation>Calcola è il passaggio in cui vengono create le curve di correzione ZOV. Qui le impostazioni personalizzate configurate nel passaggio precedente vengono applicate alle misurazioni reali effettuate nella stanza per regolare l&apos;uscita di ogni diffusore o subwoofer, in modo che corrisponda il più possibile alla sua curva target.</translation>
+    </message>
+    <message>
+        <source>Calculation Failed</source>
+        <translation>Calcolo non riuscito</translation>
+    </message>
+    <message>
+        <source>The correction could not be calculated from these measurements. Your document is kept as it was: try again with Continue, or go back with Cancel and save or measure again.</source>
+        <translation>Non è stato possibile calcolare la correzione da queste misurazioni. Il documento resta invariato: riprova con Continua, oppure torna indietro con Annulla per salvare o misurare di nuovo.</translation>
     </message>
 </context>
 <context>
@@ -1467,6 +1514,14 @@ Puoi creare fino a due configurazioni di misurazione. Questo è utile quando una
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>Lo strumento «Terminale dati» ti permette di inviare e ricevere manualmente comandi da e verso un dispositivo di destinazione.</translation>
+    </message>
+    <message>
+        <source>Data Terminal Stopped</source>
+        <translation>Terminale dati arrestato</translation>
+    </message>
+    <message>
+        <source>The data terminal stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Il terminale dati si è arrestato per un problema imprevisto. I dettagli sono nel registro.</translation>
     </message>
 </context>
 <context>
@@ -1805,6 +1860,42 @@ Durante questo processo presta molta attenzione alle istruzioni sullo schermo. L
         <source>Abort</source>
         <translation>Interrompi</translation>
     </message>
+    <message>
+        <source>This document has no speakers set up for measuring. Go back to the configuration step to choose the speakers to measure.</source>
+        <translation>Questo documento non ha diffusori impostati per la misurazione. Torna al passaggio di configurazione per scegliere i diffusori da misurare.</translation>
+    </message>
+    <message>
+        <source>No device is connected. Go back and connect to the device to measure.</source>
+        <translation>Nessun dispositivo connesso. Torna indietro e connettiti al dispositivo per misurare.</translation>
+    </message>
+    <message>
+        <source>No microphone is selected. Go back and select the measurement microphone.</source>
+        <translation>Nessun microfono selezionato. Torna indietro e seleziona il microfono di misurazione.</translation>
+    </message>
+    <message>
+        <source>The measurement could not be set up for this device. Details are in the log.</source>
+        <translation>Non è stato possibile preparare la misurazione per questo dispositivo. I dettagli sono nel registro.</translation>
+    </message>
+    <message>
+        <source>Unable to measure</source>
+        <translation>Impossibile misurare</translation>
+    </message>
+    <message>
+        <source>Measurement stopped</source>
+        <translation>Misurazione arrestata</translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem.</source>
+        <translation>La misurazione si è arrestata per un problema imprevisto.</translation>
+    </message>
+    <message>
+        <source>Measurement Stopped</source>
+        <translation>Misurazione arrestata</translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem. The curves measured so far are kept in the document. Details are in the log.</source>
+        <translation>La misurazione si è arrestata per un problema imprevisto. Le curve misurate finora restano nel documento. I dettagli sono nel registro.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmicrophone_selection_screen</name>
@@ -1950,6 +2041,14 @@ Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.
         <source>Not %1</source>
         <translation>%1: no</translation>
     </message>
+    <message>
+        <source>Pairing Failed</source>
+        <translation>Abbinamento non riuscito</translation>
+    </message>
+    <message>
+        <source>The pairing tool stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Lo strumento di abbinamento si è arrestato per un problema imprevisto. I dettagli sono nel registro.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2020,6 +2119,18 @@ Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.
     <message>
         <source>Phase adjust complete</source>
         <translation>Regolazione della fase completata</translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem.</source>
+        <translation>La regolazione della fase si è arrestata per un problema imprevisto.</translation>
+    </message>
+    <message>
+        <source>Phase Adjust Stopped</source>
+        <translation>Regolazione fase arrestata</translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>La regolazione della fase si è arrestata per un problema imprevisto. I dettagli sono nel registro.</translation>
     </message>
 </context>
 <context>
@@ -2103,6 +2214,14 @@ La funzione «Istantanea» mantiene la curva attuale sul grafico, così da poter
         <source>Profile</source>
         <translation>Profilo</translation>
     </message>
+    <message>
+        <source>Quick Measure Stopped</source>
+        <translation>Misurazione rapida arrestata</translation>
+    </message>
+    <message>
+        <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>La misurazione rapida si è arrestata per un problema imprevisto. I dettagli sono nel registro.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>
@@ -2159,6 +2278,18 @@ Click OK to return to the welcome screen.</source>
 Alcune regolazioni effettuate da ZOV Solvane, come crossover, livelli e distanze, sono state mantenute.
 Per rendere effettive le modifiche, spegni e riaccendi il dispositivo.
 Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
+    </message>
+    <message>
+        <source>Reset Failed</source>
+        <translation>Ripristino non riuscito</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept the reset of its equalization. The device was left as it was.</source>
+        <translation>Il dispositivo connesso non accetta il ripristino della sua equalizzazione. Il dispositivo è rimasto invariato.</translation>
+    </message>
+    <message>
+        <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Il ripristino si è arrestato per un problema imprevisto. I dettagli sono nel registro.</translation>
     </message>
 </context>
 <context>
@@ -2264,6 +2395,10 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
         <source>Error</source>
         <translation>Errore</translation>
     </message>
+    <message>
+        <source>This step could not be completed. Details are in the log.</source>
+        <translation>Non è stato possibile completare questo passaggio. I dettagli sono nel registro.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qt_microphone_handle</name>
@@ -2342,6 +2477,14 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
         <translation>Aggiornamento in corso.
 %1% completato.</translation>
     </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>Aggiornamento non riuscito.</translation>
+    </message>
+    <message>
+        <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>L&apos;aggiornamento del firmware si è arrestato per un problema imprevisto. I dettagli sono nel registro.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2384,6 +2527,26 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     <message>
         <source>The upload has been successfully completed.</source>
         <translation>Il caricamento è stato completato correttamente.</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction.</source>
+        <translation>Il dispositivo connesso non accetta la correzione di questo documento.</translation>
+    </message>
+    <message>
+        <source>Upload Failed</source>
+        <translation>Caricamento non riuscito</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction: it was made for another device or setup. Nothing was written and the device was put back as it was.</source>
+        <translation>Il dispositivo connesso non accetta la correzione di questo documento: è stata creata per un altro dispositivo o un&apos;altra configurazione. Non è stato scritto nulla e il dispositivo è tornato allo stato precedente.</translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem.</source>
+        <translation>Il caricamento si è arrestato per un problema imprevisto.</translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>Il caricamento si è arrestato per un problema imprevisto. I dettagli sono nel registro.</translation>
     </message>
 </context>
 <context>

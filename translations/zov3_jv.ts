@@ -776,6 +776,14 @@ Frequency (Hz)</source>
         <source>Upload Complete</source>
         <translation>アップロード完了</translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation>アップロードされていません：</translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation>アップロード停止</translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>
@@ -1135,6 +1143,14 @@ Frequency (Hz)</source>
         <source>Would you like to remove the actual file source too?</source>
         <translation>元のファイル自体も削除しますか？</translation>
     </message>
+    <message>
+        <source>Step in progress</source>
+        <translation>処理中のステップ</translation>
+    </message>
+    <message>
+        <source>The current step is still working. Pause or cancel it first, then try again.</source>
+        <translation>現在のステップはまだ処理中です。先に一時停止またはキャンセルしてから、もう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>
@@ -1161,6 +1177,29 @@ Frequency (Hz)</source>
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::device_error_prompt</name>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>オーディオデバイスの電源を入れ直して、もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>デバイスとの接続が切断されました。</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>再試行</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>更新に失敗しました。</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +1325,14 @@ Frequency (Hz)</source>
     <message>
         <source>Calculate is the step where your ZOV correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
         <translation>「計算」はZOVの補正カーブを作成する手順です。ここでは、前の手順で構成したカスタム設定が実際の室内測定結果に適用され、各スピーカーやサブウーファーの出力がそれぞれのターゲットカーブにできるだけ近づくよう調整されます。</translation>
+    </message>
+    <message>
+        <source>Calculation Failed</source>
+        <translation>計算に失敗しました</translation>
+    </message>
+    <message>
+        <source>The correction could not be calculated from these measurements. Your document is kept as it was: try again with Continue, or go back with Cancel and save or measure again.</source>
+        <translation>これらの測定結果から補正を計算できませんでした。ドキュメントはそのまま保持されています。「続行」で再試行するか、「キャンセル」で戻って保存または再測定してください。</translation>
     </message>
 </context>
 <context>
@@ -1467,6 +1514,14 @@ You can create up to two measurement configurations. This is useful when a room 
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>「データターミナル」ツールでは、対象デバイスとの間でコマンドを手動で送受信できます。</translation>
+    </message>
+    <message>
+        <source>Data Terminal Stopped</source>
+        <translation>データターミナルが停止しました</translation>
+    </message>
+    <message>
+        <source>The data terminal stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>予期しない問題のため、データターミナルが停止しました。詳細はログにあります。</translation>
     </message>
 </context>
 <context>
@@ -1805,6 +1860,42 @@ Please pay careful attention to the onscreen instructions during this process. T
         <source>Abort</source>
         <translation>中止</translation>
     </message>
+    <message>
+        <source>This document has no speakers set up for measuring. Go back to the configuration step to choose the speakers to measure.</source>
+        <translation>このドキュメントには測定用に設定されたスピーカーがありません。設定のステップに戻り、測定するスピーカーを選択してください。</translation>
+    </message>
+    <message>
+        <source>No device is connected. Go back and connect to the device to measure.</source>
+        <translation>デバイスが接続されていません。戻ってデバイスに接続してから測定してください。</translation>
+    </message>
+    <message>
+        <source>No microphone is selected. Go back and select the measurement microphone.</source>
+        <translation>マイクが選択されていません。戻って測定用マイクを選択してください。</translation>
+    </message>
+    <message>
+        <source>The measurement could not be set up for this device. Details are in the log.</source>
+        <translation>このデバイスの測定を準備できませんでした。詳細はログにあります。</translation>
+    </message>
+    <message>
+        <source>Unable to measure</source>
+        <translation>測定できません</translation>
+    </message>
+    <message>
+        <source>Measurement stopped</source>
+        <translation>測定が停止しました</translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem.</source>
+        <translation>予期しない問題のため、測定が停止しました。</translation>
+    </message>
+    <message>
+        <source>Measurement Stopped</source>
+        <translation>測定が停止しました</translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem. The curves measured so far are kept in the document. Details are in the log.</source>
+        <translation>予期しない問題のため、測定が停止しました。ここまでに測定したカーブはドキュメントに保持されています。詳細はログにあります。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmicrophone_selection_screen</name>
@@ -1950,6 +2041,14 @@ Click OK to connect to a device and resume measurements.</source>
         <source>Not %1</source>
         <translation>%1：いいえ</translation>
     </message>
+    <message>
+        <source>Pairing Failed</source>
+        <translation>ペアリングに失敗しました</translation>
+    </message>
+    <message>
+        <source>The pairing tool stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>予期しない問題のため、ペアリングツールが停止しました。詳細はログにあります。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2020,6 +2119,18 @@ Click OK to connect to a device and resume measurements.</source>
     <message>
         <source>Phase adjust complete</source>
         <translation>位相調整完了</translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem.</source>
+        <translation>予期しない問題のため、位相調整が停止しました。</translation>
+    </message>
+    <message>
+        <source>Phase Adjust Stopped</source>
+        <translation>位相調整が停止しました</translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>予期しない問題のため、位相調整が停止しました。詳細はログにあります。</translation>
     </message>
 </context>
 <context>
@@ -2103,6 +2214,14 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
         <source>Profile</source>
         <translation>プロファイル</translation>
     </message>
+    <message>
+        <source>Quick Measure Stopped</source>
+        <translation>クイック測定が停止しました</translation>
+    </message>
+    <message>
+        <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>予期しない問題のため、クイック測定が停止しました。詳細はログにあります。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>
@@ -2159,6 +2278,18 @@ Click OK to return to the welcome screen.</source>
 クロスオーバー、レベル、距離など、ZOV Solvaneによる一部の調整は維持されています。
 変更を有効にするには、デバイスの電源を入れ直す（オフにしてからオンにする）必要があります。
 「OK」をクリックするとウェルカム画面に戻ります。</translation>
+    </message>
+    <message>
+        <source>Reset Failed</source>
+        <translation>リセットに失敗しました</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept the reset of its equalization. The device was left as it was.</source>
+        <translation>接続されたデバイスはイコライゼーションのリセットを受け付けません。デバイスは元のままです。</translation>
+    </message>
+    <message>
+        <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>予期しない問題のため、リセットが停止しました。詳細はログにあります。</translation>
     </message>
 </context>
 <context>
@@ -2264,6 +2395,10 @@ Click OK to return to the welcome screen.</source>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
+    <message>
+        <source>This step could not be completed. Details are in the log.</source>
+        <translation>このステップを完了できませんでした。詳細はログにあります。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qt_microphone_handle</name>
@@ -2342,6 +2477,14 @@ Click OK to return to the welcome screen.</source>
         <translation>更新中です。
 %1% 完了。</translation>
     </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>更新に失敗しました。</translation>
+    </message>
+    <message>
+        <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>予期しない問題のため、ファームウェアの更新が停止しました。詳細はログにあります。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2384,6 +2527,26 @@ Click OK to return to the welcome screen.</source>
     <message>
         <source>The upload has been successfully completed.</source>
         <translation>アップロードが正常に完了しました。</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction.</source>
+        <translation>接続されたデバイスはこのドキュメントの補正を受け付けません。</translation>
+    </message>
+    <message>
+        <source>Upload Failed</source>
+        <translation>アップロードに失敗しました</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction: it was made for another device or setup. Nothing was written and the device was put back as it was.</source>
+        <translation>接続されたデバイスはこのドキュメントの補正を受け付けません。別のデバイスまたは設定用に作成されたものです。何も書き込まれず、デバイスは元の状態に戻されました。</translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem.</source>
+        <translation>予期しない問題のため、アップロードが停止しました。</translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>予期しない問題のため、アップロードが停止しました。詳細はログにあります。</translation>
     </message>
 </context>
 <context>

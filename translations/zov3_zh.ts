@@ -776,6 +776,14 @@ Frequency (Hz)</source>
         <source>Upload Complete</source>
         <translation>上传完成</translation>
     </message>
+    <message>
+        <source>Not uploaded to</source>
+        <translation>未上传到</translation>
+    </message>
+    <message>
+        <source>Upload Stopped</source>
+        <translation>上传已停止</translation>
+    </message>
 </context>
 <context>
     <name>ZOV</name>
@@ -1135,6 +1143,14 @@ Frequency (Hz)</source>
         <source>Would you like to remove the actual file source too?</source>
         <translation>是否同时删除实际的源文件？</translation>
     </message>
+    <message>
+        <source>Step in progress</source>
+        <translation>步骤进行中</translation>
+    </message>
+    <message>
+        <source>The current step is still working. Pause or cancel it first, then try again.</source>
+        <translation>当前步骤仍在进行。请先暂停或取消，然后重试。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>
@@ -1161,6 +1177,29 @@ Frequency (Hz)</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::device_error_prompt</name>
+    <message>
+        <source>Please power cycle the audio device and try again</source>
+        <translation>请关闭音频设备电源后重新开启，然后重试</translation>
+    </message>
+    <message>
+        <source>Device connection lost.</source>
+        <translation>设备连接已断开。</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>更新失败。</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +1325,14 @@ Frequency (Hz)</source>
     <message>
         <source>Calculate is the step where your ZOV correction curves are created. Here, the custom settings you configured in the last step are applied to your real in-room measurements to  adjust the output of each speaker or subwoofer so it matches its target curve as closely as possible.</source>
         <translation>“计算”是生成 ZOV 校正曲线的步骤。在此步骤中，您在上一步配置的自定义设置将应用于房间内的实际测量结果，以调整每个扬声器或低音炮的输出，使其尽可能接近各自的目标曲线。</translation>
+    </message>
+    <message>
+        <source>Calculation Failed</source>
+        <translation>计算失败</translation>
+    </message>
+    <message>
+        <source>The correction could not be calculated from these measurements. Your document is kept as it was: try again with Continue, or go back with Cancel and save or measure again.</source>
+        <translation>无法根据这些测量结果计算校正。您的文档保持不变：可点击“继续”重试，或点击“取消”返回以保存或重新测量。</translation>
     </message>
 </context>
 <context>
@@ -1467,6 +1514,14 @@ You can create up to two measurement configurations. This is useful when a room 
     <message>
         <source>The &apos;Data Terminal&apos; tool allows you to manually transmit / receive command to / from a target device.</source>
         <translation>使用“数据终端”工具，您可以手动向目标设备发送命令或从目标设备接收命令。</translation>
+    </message>
+    <message>
+        <source>Data Terminal Stopped</source>
+        <translation>数据终端已停止</translation>
+    </message>
+    <message>
+        <source>The data terminal stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>由于意外问题，数据终端已停止。详细信息请见日志。</translation>
     </message>
 </context>
 <context>
@@ -1805,6 +1860,42 @@ Please pay careful attention to the onscreen instructions during this process. T
         <source>Abort</source>
         <translation>中止</translation>
     </message>
+    <message>
+        <source>This document has no speakers set up for measuring. Go back to the configuration step to choose the speakers to measure.</source>
+        <translation>此文档没有设置要测量的扬声器。请返回配置步骤选择要测量的扬声器。</translation>
+    </message>
+    <message>
+        <source>No device is connected. Go back and connect to the device to measure.</source>
+        <translation>未连接设备。请返回并连接设备后再测量。</translation>
+    </message>
+    <message>
+        <source>No microphone is selected. Go back and select the measurement microphone.</source>
+        <translation>未选择麦克风。请返回并选择测量麦克风。</translation>
+    </message>
+    <message>
+        <source>The measurement could not be set up for this device. Details are in the log.</source>
+        <translation>无法为此设备准备测量。详细信息请见日志。</translation>
+    </message>
+    <message>
+        <source>Unable to measure</source>
+        <translation>无法测量</translation>
+    </message>
+    <message>
+        <source>Measurement stopped</source>
+        <translation>测量已停止</translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem.</source>
+        <translation>由于意外问题，测量已停止。</translation>
+    </message>
+    <message>
+        <source>Measurement Stopped</source>
+        <translation>测量已停止</translation>
+    </message>
+    <message>
+        <source>The measurement stopped because of an unexpected problem. The curves measured so far are kept in the document. Details are in the log.</source>
+        <translation>由于意外问题，测量已停止。目前已测量的曲线保留在文档中。详细信息请见日志。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qmicrophone_selection_screen</name>
@@ -1950,6 +2041,14 @@ Click OK to connect to a device and resume measurements.</source>
         <source>Not %1</source>
         <translation>%1：否</translation>
     </message>
+    <message>
+        <source>Pairing Failed</source>
+        <translation>配对失败</translation>
+    </message>
+    <message>
+        <source>The pairing tool stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>由于意外问题，配对工具已停止。详细信息请见日志。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qphase_adjust_screen</name>
@@ -2020,6 +2119,18 @@ Click OK to connect to a device and resume measurements.</source>
     <message>
         <source>Phase adjust complete</source>
         <translation>相位调整完成</translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem.</source>
+        <translation>由于意外问题，相位调整已停止。</translation>
+    </message>
+    <message>
+        <source>Phase Adjust Stopped</source>
+        <translation>相位调整已停止</translation>
+    </message>
+    <message>
+        <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>由于意外问题，相位调整已停止。详细信息请见日志。</translation>
     </message>
 </context>
 <context>
@@ -2103,6 +2214,14 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
         <source>Profile</source>
         <translation>配置文件</translation>
     </message>
+    <message>
+        <source>Quick Measure Stopped</source>
+        <translation>快速测量已停止</translation>
+    </message>
+    <message>
+        <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>由于意外问题，快速测量已停止。详细信息请见日志。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>
@@ -2159,6 +2278,18 @@ Click OK to return to the welcome screen.</source>
 ZOV Solvane 所做的某些调整（如分频、电平和距离）仍保留不变。
 要使更改生效，必须重新启动设备电源（先关闭再打开）。
 点击“确定”返回欢迎屏幕。</translation>
+    </message>
+    <message>
+        <source>Reset Failed</source>
+        <translation>重置失败</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept the reset of its equalization. The device was left as it was.</source>
+        <translation>已连接的设备不接受重置其均衡。设备保持原样。</translation>
+    </message>
+    <message>
+        <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>由于意外问题，重置已停止。详细信息请见日志。</translation>
     </message>
 </context>
 <context>
@@ -2264,6 +2395,10 @@ ZOV Solvane 所做的某些调整（如分频、电平和距离）仍保留不�
         <source>Error</source>
         <translation>错误</translation>
     </message>
+    <message>
+        <source>This step could not be completed. Details are in the log.</source>
+        <translation>无法完成此步骤。详细信息请见日志。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qt_microphone_handle</name>
@@ -2342,6 +2477,14 @@ ZOV Solvane 所做的某些调整（如分频、电平和距离）仍保留不�
         <translation>正在更新。
 已完成 %1%。</translation>
     </message>
+    <message>
+        <source>Update Failed.</source>
+        <translation>更新失败。</translation>
+    </message>
+    <message>
+        <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>由于意外问题，固件更新已停止。详细信息请见日志。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2384,6 +2527,26 @@ ZOV Solvane 所做的某些调整（如分频、电平和距离）仍保留不�
     <message>
         <source>The upload has been successfully completed.</source>
         <translation>上传已成功完成。</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction.</source>
+        <translation>已连接的设备不接受此文档的校正。</translation>
+    </message>
+    <message>
+        <source>Upload Failed</source>
+        <translation>上传失败</translation>
+    </message>
+    <message>
+        <source>The connected device does not accept this document&apos;s correction: it was made for another device or setup. Nothing was written and the device was put back as it was.</source>
+        <translation>已连接的设备不接受此文档的校正：它是为其他设备或设置创建的。未写入任何内容，设备已恢复原状。</translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem.</source>
+        <translation>由于意外问题，上传已停止。</translation>
+    </message>
+    <message>
+        <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
+        <translation>由于意外问题，上传已停止。详细信息请见日志。</translation>
     </message>
 </context>
 <context>

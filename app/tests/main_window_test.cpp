@@ -1,6 +1,6 @@
 // Before Qt, whose "slots" keyword these headers use as a name.
+#include "app/tests/main_window_fixture.h"
 #include "tests/support/lib/demo_document.h"
-#include "tests/support/pals/loopback_transports.h"
 
 #include <algorithm>
 #include <memory>
@@ -51,42 +51,9 @@ QQuickItem* find_visible(QQuickItem* under, const QString& name) {
     return nullptr;
 }
 
-// Waits are event-driven; the limit only needs to hold on a machine busy with other tests.
-constexpr int busy_machine_ms = 30000;
-
-// The main window over a real back end in a folder of its own, past the first launch.
-class main_window : public ::testing::Test {
+// The main window with the helpers of these tests.
+class main_window : public main_window_fixture {
 protected:
-    void SetUp() override {
-        // The notices file of the source tree; no download host.
-        qputenv("ZOV_DATA_DIR", ZOV_SOURCE_DIR);
-        qunsetenv("ZOV_DOWNLOAD_HOST");
-        zov3_qml_cpp::init_qml_resources();
-        settings = std::make_unique<zov::app_settings_controller>(folder.path().toStdString());
-        auto& values = settings->load();
-        values.is_first_time_launch = false;
-        values.is_demo_mode = demo_mode;
-        settings->save();
-        // The wizard's discovery step searches the simulated devices only.
-        back_end = make_back_end(*settings, zov::testing::loopback_transports());
-        engine = std::make_unique<QQmlApplicationEngine>();
-        load_main_windows(*engine, *back_end);
-        for (QObject* root : engine->rootObjects())
-            if (root->objectName() == QLatin1String("mainWindow"))
-                window = qobject_cast<QQuickWindow*>(root);
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, busy_machine_ms));
-    }
-    void TearDown() override {
-        engine.reset();
-        back_end.reset();
-        qunsetenv("ZOV_DATA_DIR");
-        for (const QString& line : log.messages())
-            EXPECT_FALSE(line.startsWith(QStringLiteral("warning")) &&
-                         (line.contains(QStringLiteral("qrc:/")) || line.contains(QStringLiteral(".qml"))))
-                << line.toStdString();
-    }
-
     QObject* action(const char* name) const {
         auto* found = window->findChild<QObject*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
@@ -99,10 +66,6 @@ protected:
     }
     bool shows(const char* name) const {
         return QTest::qWaitFor([&] { return item(name) != nullptr; }, busy_machine_ms);
-    }
-    void set_mode(zov::app_mode mode) {
-        back_end->settings().load().is_professional_app_mode = mode;
-        back_end->settings().save();
     }
     void trigger(const char* name) const {
         QMetaObject::invokeMethod(action(name), "trigger");
@@ -129,14 +92,6 @@ protected:
         QTest::qWait(50); // the popups fade in
         EXPECT_FALSE(zov::testing::save_screenshot(*window, QLatin1String(name)).isEmpty());
     }
-
-    bool demo_mode = false;
-    zov::testing::qt_message_log log;
-    QTemporaryDir folder;
-    std::unique_ptr<zov::app_settings_controller> settings;
-    std::unique_ptr<zov3_qml_cpp::back_end> back_end;
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
 };
 
 TEST_F(main_window, the_file_commands_follow_the_state) {

@@ -1,6 +1,8 @@
 // The installed program as its own process: offscreen, with empty user
 // folders of its own, it shows its first window and, asked by the system to
 // end (SIGTERM), ends in order with exit code 0 and no sanitizer report.
+// Without a renderer asked for and without a display, where no OpenGL context
+// can be made, it falls back to the software renderer instead of aborting.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,7 +20,8 @@ namespace {
 struct launch_case {
     const char* name;
     bool first_launch;
-    const char* shown; // the line that tells the first window is up
+    const char* shown;          // the line that tells the first window is up
+    bool software_asked = true; // QT_QUICK_BACKEND=software; else no renderer is named and no display is set
 };
 
 class program_process : public ::testing::TestWithParam<launch_case> {};
@@ -46,7 +49,12 @@ TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    if (c.software_asked) {
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    } else {
+        for (const char* name : {"QT_QUICK_BACKEND", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+    }
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
@@ -74,11 +82,13 @@ TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
     EXPECT_TRUE(output.contains("Quit requested by signal 15")) << output.toStdString();
     EXPECT_FALSE(output.contains("Sanitizer")) << output.toStdString();
     EXPECT_TRUE(QFile::exists(config + QStringLiteral("/ZOV Solvane/app_settings.json")));
+    EXPECT_EQ(output.contains("drawn by the software renderer"), !c.software_asked) << output.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, program_process,
                          ::testing::Values(launch_case{"first", true, "the language selection"},
-                                           launch_case{"later", false, "the release notes"}),
+                                           launch_case{"later", false, "the release notes"},
+                                           launch_case{"without_opengl", false, "the release notes", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

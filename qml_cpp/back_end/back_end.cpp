@@ -8,9 +8,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "core/file_paths.h"
 #include "qml_cpp/data/product_pages.h"
+#include "qml_cpp/screens/qsub_screen.h"
 #include "qml_cpp/shell/download_service.h"
 
 namespace zov3_qml_cpp {
@@ -59,6 +61,9 @@ void back_end::discard_auto_save() {
 }
 
 void back_end::open_document(const std::string& path) {
+    // A step that got busy while the question was open keeps the document.
+    if (refuse_while_busy())
+        return;
     set_current_state(APP_STATE::LAUNCH, [this, path] {
         run_zov_controller()->reset_device();
         reset_workspace();
@@ -68,6 +73,8 @@ void back_end::open_document(const std::string& path) {
 }
 
 void back_end::close_document() {
+    if (refuse_while_busy())
+        return;
     files().wait_for_auto_save();
     zov::mini_pals::remove_file(files().auto_save_path);
     if (prompt().active())
@@ -84,6 +91,54 @@ void back_end::quit_now() {
         prompt().close();
     set_file_path({});
     QCoreApplication::quit();
+}
+
+void back_end::quit_after_leaving(std::function<void()> before_quit) {
+    // A second request waits for the first.
+    if (quit_requested_)
+        return;
+    quit_requested_ = true;
+    auto finish = [this, before_quit = std::move(before_quit)](bool in_time) {
+        if (quit_done_)
+            return;
+        quit_done_ = true;
+        if (!in_time)
+            qWarning() << "The current step did not let the device go within" << clean_up_bound_.count()
+                       << "ms; quitting anyway";
+        if (before_quit)
+            before_quit();
+        quit_now();
+    };
+    QTimer::singleShot(clean_up_bound_, this, [finish] { finish(false); });
+    // The screen's intercept_leave runs its clean-up.
+    const auto leave = [this, finish] { set_current_state(APP_STATE::CLOSING, [finish] { finish(true); }); };
+    qscreen_base* screen = current_screen();
+    if (!screen || !screen->busy()) {
+        leave();
+        return;
+    }
+    // Only the system asks while a step is busy (the menu is refused): the step is asked to stop
+    // as its Cancel does, and left once it is no longer busy.
+    connect(screen, &qscreen_base::busy_changed, this, [this, screen, leave] {
+        if (!quit_done_ && !screen->busy() && current_screen() == screen)
+            leave();
+    });
+    if (auto* step = qobject_cast<qsub_screen*>(screen))
+        step->cancel_button()->invoke_action();
+}
+
+bool back_end::refuse_while_busy() {
+    if (!current_screen() || !current_screen()->busy())
+        return false;
+    qInfo() << "A command was refused: the current step is busy";
+    // Once the question that asked for the command has closed; the step's own question is never replaced.
+    gui().post([this] {
+        if (!prompt().active())
+            prompt().show_ok(
+                tr("Step in progress"),
+                tr("The current step is still working. Pause or cancel it first, then try again."));
+    });
+    return true;
 }
 
 void back_end::show_unable_to_save(std::function<void()> on_ok) {
@@ -113,6 +168,8 @@ void back_end::save_then(std::function<void()> then, std::function<void()> after
 
 void back_end::go_to_open_file(const QString& file_path) {
     const std::string path = file_path.toStdString();
+    if (refuse_while_busy())
+        return;
     if (!work_open()) {
         open_document(path);
         return;
@@ -127,12 +184,16 @@ void back_end::go_to_open_file(const QString& file_path) {
 }
 
 bool back_end::go_to_quit() {
+    // Already on its way out: the program ends once the device is back.
+    if (quit_requested_)
+        return quit_done_;
+    // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
+    if (refuse_while_busy())
+        return false;
     if (!work_open()) {
-        // A busy screen (a firmware flash) refuses the change: the window stays open.
-        if (current_screen() && current_screen()->busy())
-            return false;
-        set_current_state(APP_STATE::CLOSING, {});
-        return true;
+        quit_after_leaving();
+        // The window closes once the program ends, after the device is put back.
+        return quit_done_;
     }
     prompt().show(
         tr("Closing Application"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"),
@@ -142,16 +203,17 @@ bool back_end::go_to_quit() {
             leave_current_screen([this] { save_then([this] { quit_now(); }, [this] { quit_now(); }); });
         },
         [this] {
-            files().wait_for_auto_save();
-            zov::mini_pals::remove_file(files().auto_save_path);
-            quit_now();
+            quit_after_leaving([this] {
+                files().wait_for_auto_save();
+                zov::mini_pals::remove_file(files().auto_save_path);
+            });
         },
         [] {});
     return false;
 }
 
 void back_end::go_to_close_zov_file() {
-    if (current_state() == APP_STATE::LAUNCH)
+    if (current_state() == APP_STATE::LAUNCH || refuse_while_busy())
         return;
     if (!work_open()) {
         gui().post([this] { close_document(); });

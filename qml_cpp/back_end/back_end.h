@@ -5,6 +5,7 @@
 // before work is thrown away, the offer of the auto-saved document at start,
 // the folder of the file dialogs, the Tools and Help commands. GUI thread only.
 
+#include <chrono>
 #include <functional>
 #include <future>
 
@@ -41,6 +42,13 @@ public:
     void go_to_save_as_window(std::function<void()> save_as_completion);
     // Whether wizard work past the discovery step is open.
     bool work_open() const;
+    // Leaves the current screen the way Home does, so its device clean-up
+    // runs, then `before_quit` and the end of the program. A clean-up that
+    // takes longer than the bound (3 s) is given up on, and logged. Used by
+    // Quit, the window's close button and the system's request to end.
+    void quit_after_leaving(std::function<void()> before_quit = {});
+    // Tests on a loaded machine give the clean-up longer.
+    void set_clean_up_bound(std::chrono::milliseconds bound) { clean_up_bound_ = bound; }
 
 public slots:
     void go_to_open_file(const QUrl& url) { go_to_open_file(url.toLocalFile()); }
@@ -71,6 +79,8 @@ private:
     void open_document(const std::string& path);
     void close_document();
     void quit_now();
+    // A busy step refuses a command: the user is told so. True when refused.
+    bool refuse_while_busy();
     // False when the document could not be written, for whatever reason.
     bool save_to(const std::string& path);
     // Saves to the open path, else asks for one; `then` follows a success.
@@ -81,6 +91,9 @@ private:
     QUrl last_used_file_path_;
     std::function<void()> save_as_completion_ = [] {};
     std::future<zov::file> pending_auto_save_;
+    std::chrono::milliseconds clean_up_bound_{3000};
+    bool quit_requested_ = false;
+    bool quit_done_ = false;
 };
 
 } // namespace zov3_qml_cpp

@@ -83,6 +83,8 @@ signals:
 protected:
     void do_work() override;
     bool cancel_work() override;
+    // The connection and the query answer every cancel.
+    bool work_running() const override { return true; }
     void clean_up() override;
 
 private:

@@ -47,6 +47,8 @@ protected:
     void do_work() override;
     // The job always runs to its end: Cancel waits for it.
     bool cancel_work() override { return false; }
+    // Its own jobs answer every cancel.
+    bool work_running() const override { return true; }
     void clean_up() override {}
 
 private:

@@ -12,6 +12,7 @@
 #include "calculations/make_distances.h"
 #include "calculations/make_levels.h"
 #include "calculations/pi_binder.h"
+#include "calculations/speaker_curve_stages.h"
 #include "core/worker_threadpool.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/binders/binder_texts.h"
@@ -54,7 +55,11 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
                                        zov::speaker_distances_t& distances, zov::levels_t& levels,
                                        qgraph_legend& legend) {
     const zov::speaker_profile* profile = document.current_profile;
-    const zov::speaker_curves& curves = document.combined_curves.at(profile);
+    auto state = std::make_shared<levels_state>();
+    // The speakers the profile uses, from the measurements it works from.
+    zov::calculations::select_enabled_curves(state->curves, document.combined_curves_of(profile),
+                                             document.speaker_mapping.spkr_enables.at(profile));
+    const zov::speaker_curves& curves = state->curves;
     const zov::measurement_settings& settings = *args.settings;
     const qml_graph_binder binder(args, nullptr, parent);
     const zov::pi_binder distance_binder(0.0, 0.0, 1.0, settings.distance_units);
@@ -68,8 +73,6 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
     };
     auto notify_list = make_callback_list();
     auto texts = std::make_shared<std::vector<std::weak_ptr<text_storage>>>();
-    auto state = std::make_shared<levels_state>();
-    state->curves = curves;
     state->reference_spl = levels.reference_level.db_spl;
     legend.add(QString::fromLatin1(curve_name::target), legend_tr(curve_name::target));
 

@@ -44,7 +44,7 @@ std::function<void()> drawing_job(const zov::calculations::calculator_base_args&
             return;
         zov::speaker_curves curves;
         try {
-            curves = combined.at(mapping.source_measurements.at(profile));
+            curves = zov::source_entry(combined, mapping, profile);
         } catch (const std::out_of_range& missing) {
             log_pool_failure(args.logger, "profile drawing", missing);
             return;

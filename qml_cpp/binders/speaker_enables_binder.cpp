@@ -60,8 +60,7 @@ room_settings_bind_result bind_speaker_enables(zov::calculations::calculator_bas
     result.replot = [] {};
     for (const auto& [profile, stage] : document.profile_progress) {
         auto& profile_enables = enables.at(profile);
-        const zov::speaker_profile* source = document.speaker_mapping.source_measurements.at(profile);
-        const zov::speaker_curves& curves = document.combined_curves.at(source);
+        const zov::speaker_curves& curves = document.combined_curves_of(profile);
         auto page = std::make_unique<qsettings_room_3d>(
             parent, QString::fromStdString(document.speaker_mapping.profile_names.at(profile)));
         page->room()->set_speakers(

@@ -7,22 +7,23 @@
 namespace zov3_qml_cpp {
 namespace {
 
-QString text(const char* source) {
-    return QCoreApplication::translate("zov3_qml_cpp::device_error_prompt", source);
-}
+// The prompt's texts, translated in their own context where the translation tools see them.
+struct texts {
+    Q_DECLARE_TR_FUNCTIONS(zov3_qml_cpp::device_error_prompt)
+};
 
 } // namespace
 
 void ask_after_device_error(qprompt& prompt, bool connection_lost, std::function<void()> retry,
                             std::function<void()> cancel) {
-    const QString message = text("Please power cycle the audio device and try again");
+    const QString message = texts::tr("Please power cycle the audio device and try again");
     if (connection_lost) {
-        prompt.show(text("Device connection lost."), message, text("Retry"), text("Cancel"), QString(),
-                    std::move(retry), std::move(cancel), {});
+        prompt.show(texts::tr("Device connection lost."), message, texts::tr("Retry"), texts::tr("Cancel"),
+                    QString(), std::move(retry), std::move(cancel), {});
         return;
     }
-    prompt.show(text("Update Failed."), message, text("Cancel"), QString(), QString(), std::move(cancel), {},
-                {});
+    prompt.show(texts::tr("Update Failed."), message, texts::tr("Cancel"), QString(), QString(),
+                std::move(cancel), {}, {});
 }
 
 } // namespace zov3_qml_cpp

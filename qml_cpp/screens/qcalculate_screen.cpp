@@ -48,6 +48,20 @@ void qcalculate_screen::on_job_end(const std::shared_ptr<zov::persisted_file>& c
     on_work_finished();
 }
 
+void qcalculate_screen::report_work_error(const QString& detail) {
+    ZOV_ERROR(calculate_log, "the calculation failed: {}", detail.toStdString());
+    // The open document was never touched: Continue tries again, Cancel goes back with it.
+    owner().prompt().show_ok(
+        tr("Calculation Failed"),
+        tr("The correction could not be calculated from these measurements. Your document "
+           "is kept as it was: try again with Continue, or go back with Cancel and save "
+           "or measure again."));
+    if (work_state() == cancel_pending)
+        on_work_finished();
+    else
+        on_work_failed();
+}
+
 void qcalculate_screen::clean_up() {
     working_copy_.reset();
 }

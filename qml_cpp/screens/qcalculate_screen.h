@@ -32,6 +32,7 @@ public:
 protected:
     void do_work() override;
     void clean_up() override;
+    void report_work_error(const QString& detail) override;
 
 private:
     void on_job_end(const std::shared_ptr<zov::persisted_file>& copy, std::optional<QString> failure);

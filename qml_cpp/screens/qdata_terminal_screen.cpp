@@ -110,9 +110,21 @@ void qdata_terminal_screen::on_finished() {
 
 void qdata_terminal_screen::general_error(zov::data_terminal_proc::err_t error) {
     auto& prompt = owner().prompt();
+    if (proc_ && proc_->failed()) {
+        // The terminal has stopped: Back is all that is left.
+        prompt.show_ok(
+            tr("Data Terminal Stopped"),
+            tr("The data terminal stopped because of an unexpected problem. Details are in the log."),
+            [this] { disconnect(); });
+        return;
+    }
     if (error == zov::data_terminal_proc::send_failed) {
-        prompt.show_ok(tr("Send Failed"), tr("Failed to send the message"),
-                       [this] { send_command_button_.set_enabled(true); });
+        // The terminal waits for the answer before it reads or sends again.
+        prompt.show_ok(tr("Send Failed"), tr("Failed to send the message"), [this] {
+            send_command_button_.set_enabled(true);
+            if (proc_)
+                proc_->resume();
+        });
         return;
     }
     prompt.show(

@@ -86,10 +86,12 @@ void qmeasurement_screen::show_help() {
 void qmeasurement_screen::on_ready() {
     ++run_;
     hand_over_pending_ = false;
+    results_kept_ = false;
     pending_leave_ = nullptr;
     if (!start_run()) {
-        // Nothing to run: the user may still leave the step.
+        // Nothing to run: the page says why, Continue has nothing to start, and the step can be left.
         on_work_failed();
+        continue_button()->set_enabled(false);
         return;
     }
     if (work_state() == ready || work_state() == working)
@@ -106,8 +108,11 @@ bool qmeasurement_screen::start_run() {
     delays_ = known_delays ? *known_delays : zov::speaker_delays{};
 
     const zov::measurement_context* context = metadata_.measurement_context.get();
+    const QString nothing_to_measure = tr("This document has no speakers set up for measuring. Go back to "
+                                          "the configuration step to choose the speakers to measure.");
     if (!profile_ || !context) {
         ZOV_WARN(measurement_screen_log, "no speaker profile or measurement context to measure");
+        show_cannot_measure(nothing_to_measure);
         return false;
     }
     const auto speakers = context->speakers();
@@ -115,6 +120,7 @@ bool qmeasurement_screen::start_run() {
     if (!listed) {
         // The configuration step sets every measured profile up in the context.
         ZOV_WARN(measurement_screen_log, "the measurement context lists no speakers for the profile");
+        show_cannot_measure(nothing_to_measure);
         return false;
     }
     profile_speakers_ = *listed;
@@ -131,8 +137,14 @@ bool qmeasurement_screen::start_run() {
 
     const auto* connection = links_.connection;
     const auto* microphone = links_.microphone;
-    if (!connection || !*connection || !microphone || !*microphone) {
-        ZOV_WARN(measurement_screen_log, "no connected device or no microphone to measure with");
+    if (!connection || !*connection) {
+        ZOV_WARN(measurement_screen_log, "no connected device to measure with");
+        show_cannot_measure(tr("No device is connected. Go back and connect to the device to measure."));
+        return false;
+    }
+    if (!microphone || !*microphone) {
+        ZOV_WARN(measurement_screen_log, "no microphone to measure with");
+        show_cannot_measure(tr("No microphone is selected. Go back and select the measurement microphone."));
         return false;
     }
     proc_.reset();
@@ -141,6 +153,8 @@ bool qmeasurement_screen::start_run() {
                                       delays_, document.measure_delays_ms);
     } catch (const std::exception& e) {
         ZOV_ERROR(measurement_screen_log, "the measurement could not be set up: {}", e.what());
+        show_cannot_measure(
+            tr("The measurement could not be set up for this device. Details are in the log."));
         return false;
     }
     proc_->start_measuring(make_callbacks());
@@ -174,23 +188,37 @@ zov::full_measurement_proc::callbacks qmeasurement_screen::make_callbacks() {
     return cb;
 }
 
+void qmeasurement_screen::show_cannot_measure(const QString& reason) {
+    set_status_message(tr("Unable to measure"));
+    set_current_message(reason, true);
+}
+
 void qmeasurement_screen::do_work() {
     if (hand_over_pending_)
         hand_over();
-    else if (proc_)
+    else if (proc_ && !proc_->failed())
         proc_->resume();
-    else
-        // No run could be started: stay where the user can leave.
+    else {
+        // No run could be started, or it has ended: stay where the user can leave.
         on_work_failed();
+        continue_button()->set_enabled(false);
+    }
 }
 
 bool qmeasurement_screen::cancel_work() {
     return proc_ && proc_->cancel();
 }
 
+bool qmeasurement_screen::work_running() const {
+    return qsub_screen::work_running() || (proc_ && proc_->active());
+}
+
 void qmeasurement_screen::pause_work() {
-    if (proc_)
+    if (proc_ && proc_->active())
         proc_->pause();
+    else
+        // Nothing runs that could confirm the pause.
+        on_work_failed();
 }
 
 void qmeasurement_screen::clean_up() {
@@ -345,6 +373,9 @@ void qmeasurement_screen::hand_over() {
 }
 
 void qmeasurement_screen::keep_partial_results() {
+    if (results_kept_)
+        return;
+    results_kept_ = true;
     zov::persisted_file& document = links_.document();
     document.measurement_metadata = std::move(metadata_);
     document.measurements.insert_or_assign(profile_, std::move(measurements_));
@@ -374,10 +405,27 @@ bool qmeasurement_screen::intercept_leave(std::function<void()> change) {
     if (proc_->cancel())
         return true;
     pending_leave_ = nullptr;
+    // The run is over without its results in the document (the calculator refused them, or the
+    // procedure failed): the curves measured go there before the change.
+    if (hand_over_pending_ || proc_->failed())
+        keep_partial_results();
     return false;
 }
 
 void qmeasurement_screen::cb_error(proc_t::err_t error, const proc_t::error_argument& argument) {
+    if (proc_ && proc_->failed()) {
+        // The run is over: what it measured is kept, and the step can only be left.
+        keep_partial_results();
+        set_status_message(tr("Measurement stopped"));
+        set_current_message(tr("The measurement stopped because of an unexpected problem."), true);
+        // Cancel would go to the launch page without the document: the user leaves by the header or
+        // the menu instead, with the curves.
+        end_after_failure(tr("Measurement Stopped"),
+                          tr("The measurement stopped because of an unexpected problem. The curves measured "
+                             "so far are kept in the document. Details are in the log."),
+                          false);
+        return;
+    }
     const auto distance = std::get_if<proc_t::err_speaker_distance_argument>(&argument);
     const auto level = std::get_if<proc_t::err_level_argument>(&argument);
     bool* accept = distance ? distance->accept : level ? level->accept : nullptr;

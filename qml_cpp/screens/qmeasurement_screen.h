@@ -80,6 +80,7 @@ protected:
     void on_ready() override;
     void do_work() override;
     bool cancel_work() override;
+    bool work_running() const override;
     void pause_work() override;
     void clean_up() override;
 
@@ -96,6 +97,8 @@ private:
                      const zov::speaker* speaker, const zov::speaker_combination* combination);
     void show_position_instructions();
     void show_measuring();
+    // Says on the page why no run could start.
+    void show_cannot_measure(const QString& reason);
     bool in_profile(const zov::speaker* speaker) const;
 
     // The procedure's callbacks, on the GUI thread.
@@ -140,6 +143,8 @@ private:
     unsigned run_ = 0;
     // The run completed and its results still wait for the calculator (Continue retries).
     bool hand_over_pending_ = false;
+    // The run's copies have been moved into the document.
+    bool results_kept_ = false;
     // Curves being handed to the GUI thread while the procedure waits, and whether
     // the screen is going: the destructor lets those hops finish before the procedure's thread is joined.
     struct hops {

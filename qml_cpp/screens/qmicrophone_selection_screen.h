@@ -88,6 +88,8 @@ signals:
 protected:
     void do_work() override;
     bool cancel_work() override { return true; }
+    // Its own jobs answer every cancel.
+    bool work_running() const override { return true; }
     void pause_work() override {}
     void clean_up() override;
 

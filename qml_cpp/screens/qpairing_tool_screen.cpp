@@ -254,6 +254,15 @@ void qpairing_tool_screen::changes_complete(te_speaker_rooms rooms) {
 }
 
 void qpairing_tool_screen::error_callback(zov::pairing_tool_proc::err_t error) {
+    if (proc_ && proc_->failed()) {
+        // The step is over: nothing waits for an answer, and the tool may be used again or left.
+        set_busy(false);
+        release_buttons();
+        set_status_message(tr("Canceled"));
+        owner().prompt().show_ok(tr("Pairing Failed"), tr("The pairing tool stopped because of an unexpected "
+                                                          "problem. Details are in the log."));
+        return;
+    }
     ask_after_device_error(
         owner().prompt(), error == zov::pairing_tool_proc::step_failed,
         [this] {

@@ -156,6 +156,11 @@ bool qphase_adjust_screen::cancel_work() {
     return true;
 }
 
+bool qphase_adjust_screen::work_running() const {
+    // Without a procedure the cancel is confirmed by the screen itself.
+    return !proc_ || proc_->active();
+}
+
 void qphase_adjust_screen::pause_work() {
     if (proc_)
         proc_->pause();
@@ -192,6 +197,13 @@ void qphase_adjust_screen::on_curve(const zov::CCurve& curve, double level, doub
 }
 
 void qphase_adjust_screen::on_error(err_t error) {
+    if (proc_ && proc_->failed()) {
+        set_status(tr("Phase adjust stopped because of an unexpected problem."), true);
+        end_after_failure(
+            tr("Phase Adjust Stopped"),
+            tr("Phase adjust stopped because of an unexpected problem. Details are in the log."));
+        return;
+    }
     const QString audio_problem =
         tr("ZOV could not complete measuring due to a critical audio problem. Check "
            "microphone and speaker connections.");

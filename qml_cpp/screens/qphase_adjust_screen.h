@@ -65,6 +65,7 @@ protected:
     void on_ready() override;
     void do_work() override;
     bool cancel_work() override;
+    bool work_running() const override;
     void pause_work() override;
     void clean_up() override {}
 

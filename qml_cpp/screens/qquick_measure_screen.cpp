@@ -219,18 +219,26 @@ void qquick_measure_screen::on_finished() {
         return;
     }
     if (interaction_enabled_) {
-        set_selectors_enabled(true);
-        const auto index = static_cast<std::size_t>(profile_index_.get());
-        apply_processing_.set_enabled(index < profiles_.size() && proc_->profile_flag(profiles_[index]));
-        start_button_.set_enabled(true);
+        offer_start();
         return;
     }
     set_busy(false);
     owner().go_back();
 }
 
+void qquick_measure_screen::offer_start() {
+    set_selectors_enabled(true);
+    const auto index = static_cast<std::size_t>(profile_index_.get());
+    apply_processing_.set_enabled(index < profiles_.size() && proc_->profile_flag(profiles_[index]));
+    start_button_.set_enabled(true);
+}
+
 void qquick_measure_screen::on_error(zov::quick_measurement_proc::err_t error) {
     stop_button_.set_enabled(false);
+    if (proc_ && proc_->failed()) {
+        on_failed();
+        return;
+    }
     const auto resume = [this] {
         if (proc_)
             proc_->resume();
@@ -254,6 +262,22 @@ void qquick_measure_screen::on_error(zov::quick_measurement_proc::err_t error) {
                     QString(), QString(), cancel, {}, {});
         break;
     }
+}
+
+void qquick_measure_screen::on_failed() {
+    // Nothing runs any more: a prepared screen may start again, one that never got ready is left.
+    const bool prepared = interaction_enabled_;
+    set_busy(false);
+    if (prepared)
+        offer_start();
+    owner().prompt().show_ok(
+        tr("Quick Measure Stopped"),
+        tr("Quick Measure stopped because of an unexpected problem. Details are in the log."),
+        [self = QPointer<qquick_measure_screen>(this), prepared] {
+            // Still this visit: a deactivation lets the procedure go.
+            if (self && !prepared && self->proc_)
+                self->owner().go_back();
+        });
 }
 
 bool qquick_measure_screen::intercept_leave(std::function<void()> proceed) {

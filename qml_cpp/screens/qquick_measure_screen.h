@@ -104,6 +104,10 @@ private:
     void on_stop();
     void on_finished();
     void on_error(zov::quick_measurement_proc::err_t error);
+    // The procedure's task ended on an unexpected failure.
+    void on_failed();
+    // The run is over: the choices and Start are offered again.
+    void offer_start();
     void on_cleaned_up();
     void cleanup_then_leave();
     void set_selectors_enabled(bool enabled);

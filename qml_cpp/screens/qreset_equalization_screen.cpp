@@ -55,11 +55,25 @@ bool qreset_equalization_screen::cancel_work() {
     return proc_ && proc_->cancel();
 }
 
+bool qreset_equalization_screen::work_running() const {
+    return proc_ && proc_->active();
+}
+
 void qreset_equalization_screen::clean_up() {
     proc_.reset();
 }
 
 void qreset_equalization_screen::error_callback(zov::upload_proc::err_t error) {
+    if (error == zov::upload_proc::document_refused) {
+        end_after_failure(tr("Reset Failed"), tr("The connected device does not accept the reset of its "
+                                                 "equalization. The device was left as it was."));
+        return;
+    }
+    if (proc_ && proc_->failed()) {
+        end_after_failure(tr("Reset Failed"),
+                          tr("The reset stopped because of an unexpected problem. Details are in the log."));
+        return;
+    }
     QString title;
     QString message;
     if (error == zov::upload_proc::upload_failed) {

@@ -50,6 +50,7 @@ signals:
 protected:
     void do_work() override;
     bool cancel_work() override;
+    bool work_running() const override;
     void clean_up() override;
 
 private:

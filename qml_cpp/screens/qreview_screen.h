@@ -65,6 +65,8 @@ protected:
     void on_ready() override;
     void do_work() override;
     bool cancel_work() override;
+    // Its own cancel road moves on by itself.
+    bool work_running() const override { return true; }
     void clean_up() override;
 
 private:

@@ -44,7 +44,7 @@ qcustomization_screen::apply_step qspeaker_enables_screen::make_apply() const {
             profiles.push_back(entry.first);
         for (const zov::speaker_profile* profile : profiles) {
             const zov::combination_enables_t& wanted = enables.at(profile);
-            if (document.combined_curves.contains(profile) &&
+            if (zov::find_source_entry(document.combined_curves, document.speaker_mapping, profile) &&
                 equality::same(wanted, document.speaker_mapping.spkr_enables.at(profile)))
                 continue;
             document.set_speaker_enables(args, profile, wanted);

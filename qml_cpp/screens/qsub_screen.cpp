@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include <QDebug>
 #include <QPointer>
 
 #include "core/worker_threadpool.h"
@@ -52,6 +53,7 @@ void qsub_screen::connect_buttons() {
 }
 
 void qsub_screen::activate() {
+    ++visit_;
     start_label_pending_ = true;
     continue_button_.set_text(continue_button_.default_text());
     cancel_button_.set_text(cancel_button_.default_text());
@@ -59,6 +61,7 @@ void qsub_screen::activate() {
 }
 
 void qsub_screen::deactivate() {
+    ++visit_;
     continue_button_.stop_countdown();
     cancel_button_.stop_countdown();
     clean_up();
@@ -178,7 +181,11 @@ void qsub_screen::on_cancel_private() {
     case working:
     case pausing:
     case paused:
-        set_state(cancel_work() ? cancelling : cancel_pending);
+        // Work that has already ended would never answer a cancel: the step is left at once.
+        if (!work_running())
+            leave_stopped_work();
+        else
+            set_state(cancel_work() ? cancelling : cancel_pending);
         break;
     case cancelled:
     case completed:
@@ -233,8 +240,30 @@ void qsub_screen::on_ready() {
     on_pause_resume();
 }
 
+bool qsub_screen::work_running() const {
+    return jobs_in_flight_ > 0;
+}
+
+void qsub_screen::leave_stopped_work() {
+    set_state(cancelled);
+    // A countdown leaves by itself; without one the press that got here leaves.
+    if (options_.cancel_timeout < 0 && state_ == cancelled)
+        cancel_action_();
+}
+
+void qsub_screen::end_after_failure(const QString& title, const QString& message, bool ok_leaves) {
+    if (is_busy(state_))
+        set_state(paused);
+    continue_button_.set_enabled(false);
+    owner().prompt().show_ok(title, message, [self = QPointer<qsub_screen>(this), visit = visit_, ok_leaves] {
+        if (ok_leaves && self && self->visit_ == visit && self->state_ == paused)
+            self->leave_stopped_work();
+    });
+}
+
 void qsub_screen::report_work_error(const QString& detail) {
-    owner().prompt().show_ok(tr("Error"), detail);
+    qWarning().noquote() << metaObject()->className() << "work failed:" << detail;
+    owner().prompt().show_ok(tr("Error"), tr("This step could not be completed. Details are in the log."));
     // A cancel that was waiting for the work is complete now: Cancel leaves.
     if (state_ == cancel_pending)
         on_work_finished();
@@ -255,6 +284,7 @@ void qsub_screen::run_job_then(std::function<void()> job, std::function<void(std
     // The step runs later on the GUI thread; the screen may be gone by then.
     QPointer<qsub_screen> self(this);
     context& gui = owner().gui();
+    ++jobs_in_flight_;
     owner().pool().emplace([job = std::move(job), end = std::move(end), self, &gui] {
         std::exception_ptr error;
         try {
@@ -265,6 +295,7 @@ void qsub_screen::run_job_then(std::function<void()> job, std::function<void(std
         gui.post([self, error, end] {
             if (!self)
                 return;
+            --self->jobs_in_flight_;
             if (error)
                 end(what_of(error));
             else

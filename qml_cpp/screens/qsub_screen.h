@@ -98,10 +98,21 @@ protected:
     // Releases what the visit made; called by deactivate.
     virtual void clean_up() = 0;
 
-    // The work failed with `detail`: by default an "Error" prompt with the
-    // detail, then on_work_failed, or cancelled when a cancel was waiting.
-    // Screens give their own texts.
+    // The work failed with `detail`: by default an "Error" prompt in the
+    // program's own words (the detail goes to the log), then on_work_failed,
+    // or cancelled when a cancel was waiting. Screens give their own texts.
     virtual void report_work_error(const QString& detail);
+
+    // Whether the visit's work is still going, so that a cancel will be
+    // answered by its end. By default: a job of run_job_then is on its way.
+    virtual bool work_running() const;
+    // The visit's work has ended for good (its procedure failed and cannot be
+    // resumed): the step stops being busy, Continue is disabled, and the
+    // prompt's OK leaves the step the way Cancel does, unless `ok_leaves` is
+    // false (the user then leaves by another way).
+    void end_after_failure(const QString& title, const QString& message, bool ok_leaves = true);
+    // Cancelled, and out of the step at once (or after the Cancel countdown).
+    void leave_stopped_work();
 
     // Runs `job` on the owner's pool as this visit's work. Whatever it throws
     // is caught there. Its end is posted to the GUI thread: on_success and
@@ -144,6 +155,10 @@ private:
     // Counts set_state calls, so a call that a countdown re-entered stops
     // once the inner call has shown its own state.
     unsigned state_changes_ = 0;
+    // Jobs of run_job_then whose end has not reached the GUI thread yet.
+    int jobs_in_flight_ = 0;
+    // Counts activations and deactivations, so a prompt of an earlier visit acts on nothing.
+    unsigned visit_ = 0;
 };
 
 } // namespace zov3_qml_cpp

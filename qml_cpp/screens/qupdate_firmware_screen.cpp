@@ -106,6 +106,10 @@ bool qupdate_firmware_screen::cancel_work() {
     return proc_ && proc_->cancel();
 }
 
+bool qupdate_firmware_screen::work_running() const {
+    return proc_ && proc_->active();
+}
+
 void qupdate_firmware_screen::clean_up() {
     set_file_dialog_visible(false);
     ++run_;
@@ -113,6 +117,11 @@ void qupdate_firmware_screen::clean_up() {
 }
 
 void qupdate_firmware_screen::error_callback(zov::firmware_update_proc::err_t error) {
+    if (proc_ && proc_->failed()) {
+        end_after_failure(tr("Update Failed."), tr("The firmware update stopped because of an unexpected "
+                                                   "problem. Details are in the log."));
+        return;
+    }
     // Nothing is written while the question waits; the user may leave.
     set_busy(false);
     ask_after_device_error(

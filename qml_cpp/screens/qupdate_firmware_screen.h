@@ -78,6 +78,7 @@ protected:
     void on_ready() override;
     void do_work() override;
     bool cancel_work() override;
+    bool work_running() const override;
     void clean_up() override;
 
 private:

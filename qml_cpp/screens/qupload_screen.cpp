@@ -57,11 +57,30 @@ bool qupload_screen::cancel_work() {
     return proc_ && proc_->cancel();
 }
 
+bool qupload_screen::work_running() const {
+    return proc_ && proc_->active();
+}
+
 void qupload_screen::clean_up() {
     proc_.reset();
 }
 
 void qupload_screen::error_callback(zov::upload_proc::err_t error) {
+    if (error == zov::upload_proc::document_refused) {
+        set_error_message(tr("The connected device does not accept this document's correction."));
+        end_after_failure(
+            tr("Upload Failed"),
+            tr("The connected device does not accept this document's correction: it was made "
+               "for another device or setup. Nothing was written and the device was put back as "
+               "it was."));
+        return;
+    }
+    if (proc_ && proc_->failed()) {
+        set_error_message(tr("The upload stopped because of an unexpected problem."));
+        end_after_failure(tr("Upload Failed"),
+                          tr("The upload stopped because of an unexpected problem. Details are in the log."));
+        return;
+    }
     QString title;
     if (error == zov::upload_proc::upload_failed) {
         title = tr("Device connection lost.");
@@ -84,6 +103,8 @@ void qupload_screen::error_callback(zov::upload_proc::err_t error) {
 
 void qupload_screen::on_cancel() {
     set_busy(false);
+    // The page says so, rather than showing the upload as complete.
+    set_error_message(tr("The upload was cancelled."));
     owner().prompt().show_ok(tr("Upload Cancelled"), tr("The upload was cancelled."), [this] {
         if (work_state() == working || work_state() == cancelling)
             set_state(cancelled);

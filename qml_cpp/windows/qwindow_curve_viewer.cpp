@@ -40,12 +40,6 @@ void post_to_graph(const std::weak_ptr<qgraph>& weak, std::function<void(qgraph&
         Qt::QueuedConnection);
 }
 
-const zov::CCurve* curve_of(const zov::curves_per_profile& curves, const zov::speaker_profile* profile,
-                            const zov::speaker* speaker) {
-    const zov::speaker_curves* per_speaker = curves.try_get(profile);
-    return per_speaker ? per_speaker->try_get(speaker) : nullptr;
-}
-
 } // namespace
 
 bind_curve_viewer_results bind_curve_viewer(zov::calculations::calculator_base_args&, QObject* parent,
@@ -68,7 +62,10 @@ bind_curve_viewer_results bind_curve_viewer(zov::calculations::calculator_base_a
             post_to_graph(graph, [top = 10.0 * n](qgraph& g) { g.set_max(top); });
         }
         QSet<QString> positions;
-        if (const zov::speaker_measurements* measured = document->measurements.try_get(profile))
+        // A profile that takes another's measurements shows that profile's curves.
+        const zov::speaker_mapping& mapping = document->speaker_mapping;
+        if (const zov::speaker_measurements* measured =
+                zov::find_source_entry(document->measurements, mapping, profile))
             if (const zov::position_curves* curves = measured->try_get(speaker))
                 for (const auto& [position, curve] : *curves) {
                     const QString name =
@@ -93,21 +90,23 @@ bind_curve_viewer_results bind_curve_viewer(zov::calculations::calculator_base_a
 
         struct row {
             bool shown;
-            const zov::curves_per_profile& curves;
+            const zov::speaker_curves* curves;
             const char* name;
             bool secondary;
         };
         const row rows[] = {
-            {settings.show_combined, document->combined_curves, curve_name::combined, false},
-            {settings.show_balanced, document->balanced_curves, curve_name::measurement, false},
-            {settings.show_bass_managed, document->bass_managed_curves, curve_name::bass_managed, false},
-            {settings.show_target, document->target_curves, curve_name::target, false},
-            {settings.show_result, document->corrected_curves, curve_name::result, false},
-            {settings.show_eq, document->filter_curves, curve_name::eq_curve, true},
+            {settings.show_combined, zov::find_source_entry(document->combined_curves, mapping, profile),
+             curve_name::combined, false},
+            {settings.show_balanced, document->balanced_curves.try_get(profile), curve_name::measurement, false},
+            {settings.show_bass_managed, document->bass_managed_curves.try_get(profile), curve_name::bass_managed,
+             false},
+            {settings.show_target, document->target_curves.try_get(profile), curve_name::target, false},
+            {settings.show_result, document->corrected_curves.try_get(profile), curve_name::result, false},
+            {settings.show_eq, document->filter_curves.try_get(profile), curve_name::eq_curve, true},
         };
         for (const row& r : rows) {
             const QString name = QString::fromLatin1(r.name);
-            const zov::CCurve* curve = curve_of(r.curves, profile, speaker);
+            const zov::CCurve* curve = r.curves ? r.curves->try_get(speaker) : nullptr;
             if (r.shown && curve) {
                 post_to_graph(graph,
                               [name, secondary = r.secondary, points = chart_points(*curve)](qgraph& g) {

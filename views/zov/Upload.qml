@@ -19,6 +19,8 @@ Item {
                                                                             : "qrc:/imgs/devices/device_default.png"
 
     readonly property bool busy: root.screen ? root.screen.busy : false
+    // Stopped (failed or cancelled) with the reason shown: nothing is uploading, and nothing was completed.
+    readonly property bool failed: !busy && root.screen !== null && root.screen.error_message !== ""
 
     Rectangle {
         anchors.fill: parent
@@ -34,7 +36,7 @@ Item {
             objectName: "uploadHeading"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: (root.busy ? qsTr("Uploading to") : qsTr("Uploaded to")) + " "
+            text: (root.busy ? qsTr("Uploading to") : root.failed ? qsTr("Not uploaded to") : qsTr("Uploaded to")) + " "
                   + (root.device ? root.device.friendly_name : "")
             color: Style.text
             font.family: Style.fontFamily
@@ -49,7 +51,7 @@ Item {
             text: (root.device ? root.device.brand_name + " " + root.device.model_name : "") + ": "
                   + (root.busy ? qsTr("%1% Completed").arg(
                                      (root.screen ? root.screen.percent_complete : 0).toFixed(1))
-                               : qsTr("Upload Complete"))
+                               : root.failed ? qsTr("Upload Stopped") : qsTr("Upload Complete"))
             color: Style.textSecondary
             font.family: Style.fontFamily
             font.pixelSize: Style.fontSection

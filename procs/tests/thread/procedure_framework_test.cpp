@@ -42,6 +42,7 @@ public:
     type_erased_guard install_hook_for_test() { return install_hook(); }
     bool started = false;
     using async_pauseable_base::on_canceled;
+    using async_pauseable_base::on_error;
     using async_pauseable_base::pool;
     using async_pauseable_base::token;
 };
@@ -128,6 +129,35 @@ TEST_F(framework_fixture, destruction_while_waiting_logs_the_warning_and_ends_wi
     EXPECT_TRUE(log.contains("~test_proc_impl()"));
     dispatcher.drain();
     EXPECT_EQ(events.count("canceled"), 1u);
+}
+
+TEST_F(framework_fixture, an_ended_task_is_told_apart_from_one_that_waits_for_resume) {
+    EXPECT_FALSE(proc->active());
+    // An error that waits: the task is still there, and a cancel will be answered.
+    proc->start([this] { proc->wait_and_report(); });
+    ASSERT_TRUE(events.wait_for("error 0"));
+    EXPECT_FALSE(proc->failed());
+    EXPECT_TRUE(proc->active());
+    proc->resume();
+    proc->pool.wait();
+    EXPECT_FALSE(proc->active());
+    // An unexpected failure: said before the error is posted, so its receiver sees it.
+    bool failed_when_told = false;
+    proc->on_error = [&](test_proc::err_t e) {
+        failed_when_told = proc->failed();
+        events.add("error " + std::to_string(e));
+    };
+    proc->start([] { throw std::runtime_error("device reply unreadable"); });
+    ASSERT_TRUE(events.wait_for("error 0", 2));
+    proc->pool.wait();
+    EXPECT_TRUE(failed_when_told);
+    EXPECT_TRUE(proc->failed());
+    EXPECT_FALSE(proc->active());
+    EXPECT_FALSE(proc->cancel());
+    // A new task starts afresh.
+    proc->start([this] { events.add("ran"); });
+    EXPECT_TRUE(events.wait_for("ran"));
+    EXPECT_FALSE(proc->failed());
 }
 
 TEST_F(framework_fixture, bodies_throwing_foreign_exceptions_end_in_the_error_callback) {

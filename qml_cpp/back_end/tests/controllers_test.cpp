@@ -216,7 +216,7 @@ TEST_F(Controllers, TheCalculateStepIsItsOwnScreenOverTheOpenDocumentAndReportsA
     ASSERT_TRUE(QTest::qWaitFor([&] { return back_end.prompt().active(); }));
     EXPECT_EQ(calculate->work_state(), qsub_screen::paused);
     EXPECT_FALSE(calculate->busy());
-    EXPECT_TRUE(back_end.prompt().message().contains(QStringLiteral("context")));
+    EXPECT_EQ(back_end.prompt().title(), QStringLiteral("Calculation Failed"));
     EXPECT_TRUE(back_end.moves.isEmpty());
     calculate->deactivate();
 }

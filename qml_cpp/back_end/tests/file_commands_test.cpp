@@ -10,6 +10,7 @@
 #include "device/profile/target_profile_manager.h"
 #include "profiles/registry_blocks.h"
 #include "qml_cpp/back_end/back_end.h"
+#include "qml_cpp/back_end/tests/back_end_fixture.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -151,6 +152,54 @@ TEST(file_commands, quitting_asks_only_with_work_open) {
     b.prompt_object()->secondary_button()->invoke_action(); // No
     EXPECT_FALSE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
     EXPECT_FALSE(b.prompt_object()->active());
+}
+
+// A step that is busy (a sweep, a flash) refuses Close, Open and Quit; each
+// refusal is told, also when the step got busy while the question was open,
+// and the document, its path and the auto-save stay.
+TEST(file_commands, a_busy_step_refuses_close_open_and_quit_and_says_so) {
+    QTemporaryDir folder;
+    QStringList log;
+    back_end::options options = options_in(folder);
+    testing::probe* levels = nullptr;
+    options.screens["run_zov_controller.levels_screen"] = [&](back_end_core& owner, workflow_controller&) {
+        auto made = std::make_unique<testing::probe>(owner, RUN_ZOV_STATE::LEVELS, "levels", log);
+        levels = made.get();
+        return made;
+    };
+    back_end b(std::move(options));
+    open_work(b);
+    write_auto_save(b);
+    b.set_file_path(folder.filePath(QStringLiteral("room.zov3")).toStdString());
+    ASSERT_NE(levels, nullptr);
+    qprompt& prompt = *b.prompt_object();
+    const auto expect_refused = [&] {
+        settle();
+        ASSERT_TRUE(prompt.active());
+        EXPECT_EQ(prompt.title(), QStringLiteral("Step in progress"));
+        prompt.primary_button()->invoke_action();
+        EXPECT_EQ(b.run_zov_state(), RUN_ZOV_STATE::LEVELS);
+        EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+        EXPECT_FALSE(b.file_path().empty());
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
+    };
+
+    levels->set_busy(true);
+    b.go_to_close_zov_file();
+    expect_refused();
+    b.go_to_open_file(folder.filePath(QStringLiteral("other.zov3")));
+    expect_refused();
+    EXPECT_FALSE(b.go_to_quit());
+    expect_refused();
+
+    // Busy only once the question is answered: "No" is refused and told too.
+    levels->set_busy(false);
+    b.go_to_close_zov_file();
+    ASSERT_EQ(prompt.title(), QStringLiteral("Closing File"));
+    levels->set_busy(true);
+    prompt.secondary_button()->invoke_action(); // No
+    expect_refused();
+    levels->set_busy(false);
 }
 
 TEST(file_commands, removing_a_recent_entry_deletes_only_a_listed_zov_file) {

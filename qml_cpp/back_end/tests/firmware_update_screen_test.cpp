@@ -40,9 +40,13 @@ public:
     void resume() override { ++resumes; }
     bool cancel() override {
         ++cancels;
-        return true;
+        return !ended;
     }
+    // As a real procedure whose task ended on an unexpected failure.
+    bool failed() const override { return ended; }
+    bool active() const override { return !ended; }
     int starts = 0, resumes = 0, cancels = 0;
+    bool ended = false;
 };
 
 struct update_calls {
@@ -154,6 +158,12 @@ TEST_F(FirmwareUpdate, ProgressShowsWhileLeavingAndQuittingAreRefusedThenTheComp
     EXPECT_EQ(owner->current_state(), APP_STATE::FIRMWARE_UPDATE);
     EXPECT_EQ(owner->current_screen(), screen);
     EXPECT_EQ(calls.proc->cancels, 0);
+    // The refusal is told, not silent.
+    view_rig::settle();
+    ASSERT_TRUE(owner->prompt_object()->active());
+    EXPECT_EQ(owner->prompt_object()->title(), QStringLiteral("Step in progress"));
+    rig->screenshot(QStringLiteral("firmware_update_quit_refused"));
+    press(owner->prompt_object()->primary_button());
 
     report([&] { calls.progress(100.0); });
     EXPECT_EQ(screen->status_message(), QStringLiteral("Update in progress.\n100% complete."));
@@ -219,6 +229,21 @@ TEST_F(FirmwareUpdate, TheErrorQuestionsRetryOrCancel) {
         rig = std::make_unique<view_rig>();
         rig->set_context_property(QStringLiteral("back_end_singleton"), owner.get());
     }
+}
+
+TEST_F(FirmwareUpdate, AnUpdateThatEndedOnAFailureOffersOnlyTheWayHome) {
+    auto& prompt = *owner->prompt_object();
+    enter();
+    choose(folder.filePath(QStringLiteral("TRN12 v0.2.7300.upd")));
+    ASSERT_TRUE(screen->busy());
+    calls.proc->ended = true;
+    report([&] { calls.error(zov::firmware_update_proc::session_failed); });
+    ASSERT_TRUE(prompt.active());
+    EXPECT_EQ(prompt.title(), QStringLiteral("Update Failed."));
+    EXPECT_FALSE(prompt.secondary_button()->visible());
+    EXPECT_FALSE(screen->busy());
+    press(prompt.primary_button());
+    EXPECT_EQ(owner->current_state(), APP_STATE::LAUNCH);
 }
 
 TEST_F(FirmwareUpdate, AnUpdateFileIsWrittenIntoAScriptedUnitThatComesBackWithItsVersion) {

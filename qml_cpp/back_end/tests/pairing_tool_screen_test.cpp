@@ -48,6 +48,9 @@ public:
         ++*cancels_seen;
         return false;
     }
+    // As a real procedure whose task ended on an unexpected failure.
+    bool failed() const override { return ended; }
+    bool ended = false;
 
     rooms_callback on_rooms;
     std::function<void()> on_tone;
@@ -235,6 +238,26 @@ TEST_F(PairingTool, WhileTheTonePlaysApplyIsDisabledAndTheToolIsNotLeft) {
     EXPECT_FALSE(screen->play_tone_button()->loading());
     EXPECT_TRUE(screen->apply_changes_button()->enabled());
     EXPECT_EQ(screen->status_message(), QStringLiteral("tone complete"));
+}
+
+TEST_F(PairingTool, AStepThatEndedOnAFailureFreesTheToolAtOnce) {
+    enter();
+    deliver_rooms();
+    ASSERT_TRUE(rig.click(QStringLiteral("playTone")));
+    ASSERT_TRUE(screen->busy());
+    proc->ended = true;
+    report([&] { on_error(zov::pairing_tool_proc::step_failed); });
+    auto& prompt = *owner->prompt_object();
+    EXPECT_EQ(prompt.title(), QStringLiteral("Pairing Failed"));
+    EXPECT_FALSE(prompt.secondary_button()->visible());
+    EXPECT_FALSE(screen->busy());
+    EXPECT_TRUE(screen->play_tone_button()->enabled());
+    EXPECT_TRUE(screen->apply_changes_button()->enabled());
+    press(prompt.primary_button());
+    EXPECT_EQ(proc->resumes, 0);
+    // Home is no longer refused.
+    owner->set_current_state(APP_STATE::LAUNCH);
+    EXPECT_EQ(owner->current_state(), APP_STATE::LAUNCH);
 }
 
 TEST_F(PairingTool, TheErrorQuestionsRetryOrCancelAndTheCancelReleasesTheButtons) {

@@ -84,6 +84,8 @@ protected:
         delays.insert_or_assign(right, 1.0);
         delays.insert_or_assign(sub, 2.0);
         document.speaker_mapping.source_measurements[profile] = profile;
+        for (const zov::speaker* who : {left, sub})
+            document.speaker_mapping.spkr_enables[profile].insert_or_assign(who->combination(), true);
         levels.reference_level = {75.0, 0.0};
         levels.speaker_level.insert_or_assign(left, zov::level_entry{70.0, 5.0});
         levels.speaker_level.insert_or_assign(right, zov::level_entry{72.0, 3.0});
@@ -266,6 +268,62 @@ TEST_F(LevelsBinderViewTest, WithoutDistancesThereIsNoUnitsSelectorAndNoDistance
     EXPECT_EQ(result.settings[1]->menu()->rowCount(), 4);
 
     document.combined_curves.clear();
+    EXPECT_THROW(bind_levels({&pool, &levels_log, &settings, &measurement_context}, nullptr, document, units,
+                             distances, levels, legend),
+                 std::out_of_range);
+}
+
+// The pages are those of the speakers the profile uses: from the measurements
+// of the profile it takes them from, without the speakers switched off.
+TEST_F(LevelsBinderViewTest, PagesFollowTheProfilesSourceAndItsSpeakerSelection) {
+    const zov::speaker_profile* second = zov::basic_speaker_profile::profile_2();
+    auto& mapping = document.speaker_mapping;
+    mapping.source_measurements[second] = profile;
+    mapping.spkr_enables[second] = mapping.spkr_enables.at(profile);
+    const struct {
+        const char* name;
+        const zov::speaker_profile* current;
+        bool fronts;
+        QStringList titles;
+    } cases[] = {
+        {"own measurements",
+         profile,
+         true,
+         {"Profile Wide Settings", "Front Left", "Front Right", "Subwoofer"}},
+        {"borrowed measurements",
+         second,
+         true,
+         {"Profile Wide Settings", "Front Left", "Front Right", "Subwoofer"}},
+        {"fronts switched off", profile, false, {"Profile Wide Settings", "Subwoofer"}},
+        {"borrowed, fronts switched off", second, false, {"Profile Wide Settings", "Subwoofer"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        document.current_profile = c.current;
+        mapping.spkr_enables.at(c.current).at(left->combination()) = c.fronts;
+        // Switching speakers off drops their levels and distances.
+        zov::levels_t used = levels;
+        zov::speaker_distances_t near = distances;
+        if (!c.fronts) {
+            for (const zov::speaker* who : {left, right}) {
+                used.speaker_level.erase(who);
+                near.erase(who);
+            }
+        }
+        legend.removeAll();
+        graph_settings_bind_result bound;
+        ASSERT_NO_THROW(bound = bind_levels({&pool, &levels_log, &settings, &measurement_context}, nullptr,
+                                            document, units, near, used, legend));
+        QStringList titles;
+        for (const auto& page : bound.settings)
+            titles << page->graph()->title();
+        EXPECT_EQ(titles, c.titles);
+        mapping.spkr_enables.at(c.current).at(left->combination()) = true;
+    }
+
+    // A profile with no measurements to take is an error, not an empty step.
+    mapping.source_measurements.erase(second);
+    document.current_profile = second;
     EXPECT_THROW(bind_levels({&pool, &levels_log, &settings, &measurement_context}, nullptr, document, units,
                              distances, levels, legend),
                  std::out_of_range);

@@ -100,6 +100,43 @@ TEST_F(Calculate, AFailingCalculationLeavesTheDocumentAndPausesWithAPrompt) {
     EXPECT_TRUE(screen.continue_button()->enabled());
     EXPECT_TRUE(open.document == before);
     EXPECT_TRUE(owner.moves.isEmpty());
+    // The program's own words; the library's text is only logged.
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Calculation Failed"));
+    EXPECT_TRUE(owner.prompt().message().contains(QStringLiteral("Your document is kept")));
+}
+
+TEST_F(Calculate, AfterAFailureOkThenCancelLeavesTheStepWithTheDocument) {
+    open.document.measurements.clear();
+    const zov::persisted_file before = open.document;
+    enter();
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::minutes(2)));
+    rig.screenshot(QStringLiteral("calculate_failed"));
+    owner.prompt().primary_button()->invoke_action();
+    view_rig::settle();
+    EXPECT_TRUE(screen.cancel_button()->enabled());
+    // Nothing runs: one press leaves, without a "cancelling" that nothing would end.
+    ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+    EXPECT_FALSE(screen.busy());
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("back")});
+    EXPECT_TRUE(open.document == before);
+}
+
+TEST_F(Calculate, AfterAFailureAnyLeaveIsTakenAtOnce) {
+    // Home, Quit and the window's close all ask the screen to be left.
+    open.document.measurements.clear();
+    enter();
+    for (const APP_STATE target : {APP_STATE::LAUNCH, APP_STATE::CLOSING}) {
+        owner.moves.clear();
+        if (owner.current() != &screen)
+            owner.show(RUN_ZOV_STATE::CALCULATING);
+        ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::minutes(2)));
+        owner.prompt().close();
+        owner.set_current_state(target, {});
+        ASSERT_EQ(owner.moves.size(), 1);
+        EXPECT_FALSE(owner.moves.front().endsWith(QStringLiteral("(refused)")));
+        EXPECT_NE(owner.current(), &screen);
+    }
 }
 
 TEST_F(Calculate, AFailureWhileACancelWaitsLetsCancelLeave) {

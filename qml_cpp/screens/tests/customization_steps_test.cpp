@@ -180,6 +180,35 @@ TEST_P(EveryStep, ShowsItsPagesThenContinueAppliesAnUnchangedCopyAndMovesOn) {
     EXPECT_EQ(screen.work_state(), qsub_screen::completed);
 }
 
+// "Music" takes the first profile's measurements: its steps show the speakers of those.
+class StepOfABorrowingProfile : public EveryStep {};
+
+TEST_P(StepOfABorrowingProfile, ShowsThePagesOfTheMeasurementsItTakesAndMovesOn) {
+    const zov::speaker_profile* music = document.profile_progress.items.back().first;
+    ASSERT_NE(document.speaker_mapping.source_measurements.at(music), music);
+    ASSERT_FALSE(document.combined_curves.contains(music));
+    document.current_profile = music;
+    qcustomization_screen& screen = enter(GetParam());
+    EXPECT_FALSE(owner.prompt().active()) << owner.prompt().message().toStdString();
+    ASSERT_NE(screen.settings(), nullptr);
+    EXPECT_GT(screen.settings()->rowCount(), 1);
+    rig.screenshot(QString::fromUtf8(GetParam().name) + QStringLiteral("_borrowing_profile"));
+    ASSERT_TRUE(rig.click(QStringLiteral("continue")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(owner.moves, (QStringList{"next"}));
+    EXPECT_FALSE(owner.prompt().active()) << owner.prompt().message().toStdString();
+}
+
+// Own measurements or another profile's: an unchanged selection recalculates nothing.
+TEST_F(CustomizationStepsTest, AnUnchangedSelectionKeepsTheResultsOfEveryProfile) {
+    enter(speaker_enables);
+    ASSERT_TRUE(rig.click(QStringLiteral("continue")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }, std::chrono::seconds(20)));
+    ASSERT_EQ(document.profile_progress.size(), 2u);
+    for (const auto& [profile, stage] : document.profile_progress)
+        EXPECT_EQ(stage, zov::progress_stage::done) << profile->name();
+}
+
 TEST_F(CustomizationStepsTest, AHeaderJumpLeavesAtOnceUnchangedAndAppliesAChangedLevelFirst) {
     qcustomization_screen& screen = enter(levels);
     const zov::speaker_profile* profile = document.current_profile;
@@ -375,11 +404,15 @@ TEST(CustomizationEquality, NumbersWithinTheToleranceListsInOrderPointersExactly
         EXPECT_EQ(c.compare(), c.equal) << c.what;
 }
 
+std::string step_name(const ::testing::TestParamInfo<step_case>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StepOfABorrowingProfile, ::testing::Values(levels, targets), step_name);
+
 INSTANTIATE_TEST_SUITE_P(Steps, EveryStep,
                          ::testing::Values(configuration, speaker_profiles, speaker_enables, levels, targets),
-                         [](const ::testing::TestParamInfo<step_case>& info) {
-                             return std::string(info.param.name);
-                         });
+                         step_name);
 
 } // namespace
 } // namespace zov3_qml_cpp

@@ -5,6 +5,7 @@
 // First: the engine's headers use a name Qt's headers define as a macro.
 #include "qml_cpp/screens/tests/demo_processor.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "qml_cpp/screens/qdata_terminal_screen.h"
+#include "tests/support/device/scripted_connection.h"
+#include "tests/support/procs/event_log.h"
 #include "tests/support/qt/procedure_thread.h"
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/ui/qml_setup.h"
@@ -38,14 +41,33 @@ public:
     void resume() override { ++resumes; }
     bool cancel() override {
         ++cancels;
-        return accept_cancel;
+        return accept_cancel && !ended;
     }
+    // As a real terminal whose loop ended on an unexpected failure.
+    bool failed() const override { return ended; }
+    bool active() const override { return !ended; }
 
     std::function<void(std::string)> received;
     std::function<void()> sent_done;
     std::vector<std::string> sent;
     int resumes = 0, cancels = 0;
     bool accept_cancel = true;
+    bool ended = false;
+};
+
+// A device whose first send breaks; after that it answers each text with the
+// text and "OK;".
+class first_send_breaks final : public zov::testing::scripted_connection {
+public:
+    first_send_breaks()
+        : scripted_connection(
+              [](std::string_view sent) { return std::vector<std::string>{std::string(sent) + "OK;"}; }) {}
+    int sendBytes(const char* data, size_t size) override {
+        if (!broken.exchange(true))
+            throw zov::mini_pals::discovery_and_connection::dc_exception("broken pipe", "sendBytes");
+        return scripted_connection::sendBytes(data, size);
+    }
+    std::atomic<bool> broken{false};
 };
 
 struct terminal_calls {
@@ -175,6 +197,8 @@ TEST_F(DataTerminal, ErrorsPromptAndTheirButtonsRetrySendOrLeave) {
     EXPECT_FALSE(screen->send_command_button()->enabled());
     owner.prompt().primary_button()->invoke_action();
     EXPECT_TRUE(screen->send_command_button()->enabled());
+    // The terminal waited for that answer before it reads or sends again.
+    EXPECT_EQ(calls.proc->resumes, 1);
 
     thread.run([this] { calls.error(zov::data_terminal_proc::connection_lost); });
     ASSERT_TRUE(thread.wait_idle());
@@ -183,7 +207,7 @@ TEST_F(DataTerminal, ErrorsPromptAndTheirButtonsRetrySendOrLeave) {
               QStringLiteral("Lost connection to device. Check network connections."));
     rig.screenshot(QStringLiteral("data_terminal_connection_lost"));
     owner.prompt().primary_button()->invoke_action();
-    EXPECT_EQ(calls.proc->resumes, 1);
+    EXPECT_EQ(calls.proc->resumes, 2);
 
     thread.run([this] { calls.error(zov::data_terminal_proc::connection_lost); });
     ASSERT_TRUE(thread.wait_idle());
@@ -192,6 +216,41 @@ TEST_F(DataTerminal, ErrorsPromptAndTheirButtonsRetrySendOrLeave) {
     EXPECT_TRUE(screen->busy());
     thread.run([this] { calls.finished(); });
     ASSERT_TRUE(thread.wait_idle());
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("DATA_TERMINAL_STATE.DISCOVERY")});
+}
+
+TEST_F(DataTerminal, AfterSendFailedOkTheNextCommandIsSentAndItsReplyShows) {
+    zov::testing::running_dispatcher dispatcher;
+    auto device = std::make_shared<first_send_breaks>();
+    connection = zov::make_connection_holder(zov::connection_helper(device));
+    connection->dispatcher = &dispatcher.queue;
+    device.reset();
+    enter(make_data_terminal_proc);
+    type_and_return(QStringLiteral("A;"));
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Send Failed"));
+    rig.screenshot(QStringLiteral("data_terminal_send_failed"));
+    owner.prompt().primary_button()->invoke_action();
+    type_and_return(QStringLiteral("B;"));
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen->rx_text().contains(QStringLiteral("B;OK;")); }))
+        << screen->rx_text().toStdString();
+    EXPECT_TRUE(screen->send_command_button()->enabled());
+    // Back stops the terminal before the dispatcher goes.
+    ASSERT_TRUE(rig.click(QStringLiteral("back")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("DATA_TERMINAL_STATE.DISCOVERY")});
+}
+
+TEST_F(DataTerminal, ATerminalThatStoppedOnAFailureOffersOnlyBack) {
+    enter_fake();
+    calls.proc->ended = true;
+    thread.run([this] { calls.error(zov::data_terminal_proc::connection_lost); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Data Terminal Stopped"));
+    EXPECT_TRUE(owner.prompt().secondary_button()->text().isEmpty());
+    EXPECT_FALSE(screen->busy());
+    EXPECT_EQ(calls.proc->resumes, 0);
+    owner.prompt().primary_button()->invoke_action();
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("DATA_TERMINAL_STATE.DISCOVERY")});
 }
 

@@ -50,8 +50,11 @@ public:
     }
     bool cancel() override {
         log.push_back("cancel");
-        return std::exchange(running, false);
+        return std::exchange(running, false) && !ended;
     }
+    // As a real procedure whose task ended on an unexpected failure.
+    bool failed() const override { return ended; }
+    bool active() const override { return running && !ended; }
     void resume() override { log.push_back("resume"); }
     void pause() override { log.push_back("pause"); }
 
@@ -63,6 +66,7 @@ public:
     std::function<void()> prepared, cleaned;
     std::tuple<bool, const zov::speaker_profile*, const zov::speaker*> started{};
     bool running = false;
+    bool ended = false;
     std::function<void()> on_destroy;
 };
 

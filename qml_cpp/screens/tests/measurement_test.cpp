@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QQuickItem>
@@ -50,15 +51,24 @@ public:
     // A procedure stops once: a later request finds nothing to cancel.
     bool cancel() override {
         ++cancels;
-        if (!accept_cancel || stopping)
+        if (!accept_cancel || stopping || over)
             return false;
         stopping = true;
         return true;
+    }
+    bool failed() const override { return ended_by_failure; }
+    bool active() const override { return !over; }
+    // The task has ended, by an unexpected failure or otherwise, as a real procedure's would.
+    void end(bool by_failure) {
+        over = true;
+        ended_by_failure = by_failure;
     }
     callbacks cb;
     int starts = 0, resumes = 0, pauses = 0, cancels = 0;
     bool accept_cancel = true;
     bool stopping = false;
+    bool over = false;
+    bool ended_by_failure = false;
     bool* flag = nullptr;
     std::vector<bool> flag_at_resume;
 };
@@ -449,11 +459,157 @@ TEST_F(Measurement, WithoutAMicrophoneNothingRunsAndHelpExplainsTheStep) {
     EXPECT_EQ(proc, nullptr);
     EXPECT_EQ(screen->work_state(), qsub_screen::paused);
     EXPECT_FALSE(screen->busy());
-    ASSERT_TRUE(rig.click(QStringLiteral("continue")));
+    // The page says why, rather than waiting to initialise.
+    EXPECT_TRUE(screen->has_error());
+    EXPECT_TRUE(screen->current_message().contains(QStringLiteral("No microphone is selected")));
+    EXPECT_TRUE(status_text().startsWith(QStringLiteral("Unable to measure")));
+    // Nothing to start: Continue is not offered.
+    EXPECT_FALSE(screen->continue_button()->enabled());
+    screen->continue_button()->invoke_action();
     EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+    EXPECT_FALSE(screen->continue_button()->enabled());
     screen->show_help();
     EXPECT_EQ(owner.prompt().title(), QStringLiteral("Measurement Help"));
     EXPECT_TRUE(owner.prompt().message().contains(QStringLiteral("\n\nPlease pay careful attention")));
+}
+
+TEST_F(Measurement, WhatIsMissingToMeasureIsShownAndTheStepIsLeftAtOnce) {
+    struct row {
+        const char* missing;
+        std::function<void()> take_away;
+        const char* told;
+    };
+    const row rows[] = {
+        {"connection", [this] { connection.reset(); }, "No device is connected"},
+        {"profile", [this] { document.current_profile = nullptr; }, "no speakers set up for measuring"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.missing);
+        owner.moves.clear();
+        r.take_away();
+        enter();
+        EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+        EXPECT_FALSE(screen->busy());
+        EXPECT_TRUE(screen->current_message().contains(QString::fromLatin1(r.told)))
+            << screen->current_message().toStdString();
+        rig.screenshot(QStringLiteral("measure_without_%1").arg(QString::fromLatin1(r.missing)));
+        // The header's step or the menu leaves at once.
+        owner.set_current_run_zov_state(RUN_ZOV_STATE::CONFIGURATION, nullptr);
+        EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.CONFIGURATION")});
+    }
+}
+
+// Every way the measurement's work can end for the user leaves the step or
+// pauses it with a way out, and the curves measured stay in the document
+// whenever the step is left by another way than Abort (which, as Cancel,
+// goes to the launch page). The page has no Cancel button: a prompt's Abort
+// and the Cancel countdown after it are its cancel. Quit and the window's
+// close ask the screen for the same leave as Home (LAUNCH / CLOSING).
+TEST_F(Measurement, EveryWayOutLeavesTheStepOrPausesItWithAWayOut) {
+    struct row {
+        const char* way;
+        std::function<void()> act;
+        QString move;     // where the step went
+        bool curves_kept; // the new curve of position 1 is in the document
+    };
+    const zov::CCurve& replaced = curve(0, 2);
+    const auto leave_to = [this](APP_STATE target) {
+        owner.set_current_state(target, {});
+        EXPECT_EQ(owner.current(), screen.get());
+        run([this] { proc->cb.on_canceled(); });
+    };
+    const auto fail = [this] {
+        proc->end(true);
+        run([this] { proc->cb.on_error(proc_t::network_failure, std::string{}); });
+    };
+    const row rows[] = {
+        {"unexpected failure, OK, Home",
+         [&] {
+             fail();
+             ASSERT_TRUE(owner.prompt().active());
+             EXPECT_EQ(owner.prompt().title(), QStringLiteral("Measurement Stopped"));
+             EXPECT_TRUE(owner.prompt().secondary_button()->text().isEmpty());
+             EXPECT_FALSE(screen->busy());
+             EXPECT_FALSE(screen->continue_button()->enabled());
+             EXPECT_TRUE(screen->has_error());
+             rig.screenshot(QStringLiteral("measure_stopped"));
+             press_prompt(owner.prompt().primary_button());
+             EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+             EXPECT_TRUE(owner.moves.isEmpty());
+             owner.set_current_state(APP_STATE::LAUNCH, {});
+         },
+         QStringLiteral("APP_STATE.LAUNCH"), true},
+        {"unexpected failure, then Quit or window close",
+         [&] {
+             fail();
+             owner.prompt().close();
+             owner.set_current_state(APP_STATE::CLOSING, {});
+         },
+         QStringLiteral("APP_STATE.CLOSING"), true},
+        {"retryable error, Home",
+         [&] {
+             run([this] { proc->cb.on_error(proc_t::network_failure, std::string{}); });
+             EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+             EXPECT_TRUE(screen->has_error());
+             leave_to(APP_STATE::LAUNCH);
+         },
+         QStringLiteral("APP_STATE.LAUNCH"), true},
+        {"Abort in a question, then the Cancel countdown",
+         [&] {
+             bool flag = false;
+             run([&] {
+                 proc->cb.on_error(proc_t::speaker_distance_failed,
+                                   proc_t::err_speaker_distance_argument{&flag, "x"});
+             });
+             press_prompt(owner.prompt().tertiary_button());
+             EXPECT_EQ(screen->work_state(), qsub_screen::cancelling);
+             run([this] { proc->cb.on_canceled(); });
+             EXPECT_EQ(screen->work_state(), qsub_screen::cancelled);
+             EXPECT_FALSE(screen->busy());
+             // What the countdown presses after its 2 s.
+             screen->cancel_button()->invoke_action();
+         },
+         QStringLiteral("APP_STATE.LAUNCH"), false},
+        {"Home at a position", [&] { leave_to(APP_STATE::LAUNCH); }, QStringLiteral("APP_STATE.LAUNCH"),
+         true},
+        {"Quit or window close at a position", [&] { leave_to(APP_STATE::CLOSING); },
+         QStringLiteral("APP_STATE.CLOSING"), true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.way);
+        document = zov::integration::calculated_demo_document();
+        document.current_profile = profile;
+        owner.moves.clear();
+        if (owner.prompt().active())
+            owner.prompt().close();
+        start_working();
+        run([&] { proc->cb.on_measurement(info(0, 1), replaced, 80.0); });
+        if (std::string_view(r.way).find("position") != std::string_view::npos)
+            prompt_at(0, 2);
+        r.act();
+        EXPECT_EQ(owner.moves, QStringList{r.move});
+        EXPECT_FALSE(screen->busy());
+        const zov::CCurve& kept = document.measurements.at(profile).at(speakers[0]).at(position(1));
+        EXPECT_EQ(kept == replaced, r.curves_kept);
+    }
+}
+
+TEST_F(Measurement, LeavingAfterAFailedHandOverKeepsEveryMeasuredCurve) {
+    start_working();
+    const zov::CCurve& replaced = curve(0, 2);
+    run([&] { proc->cb.on_measurement(info(0, 1), replaced, 80.0); });
+    run([this] { proc->cb.on_relative_delay(info(1, 1), 4.25); });
+    // The calculator cannot take the curves: the document has lost its device settings.
+    document.settings = nullptr;
+    proc->end(false);
+    run([this] { proc->cb.on_complete(); });
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::minutes(1)));
+    owner.prompt().close();
+    ASSERT_FALSE(screen->busy());
+    owner.set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, nullptr);
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
+    EXPECT_EQ(document.measurements.at(profile).at(speakers[0]).at(position(1)), replaced);
+    EXPECT_DOUBLE_EQ(document.delays_ms.at(profile).at(speakers[1]), 4.25);
 }
 
 TEST_F(Measurement, ACalculatorThatFailsAtTheEndPromptsAndContinueHandsTheResultsOverAgain) {

@@ -49,8 +49,12 @@ public:
     void pause() override { ++pauses; }
     bool cancel() override {
         ++cancels;
-        return true;
+        return !ended;
     }
+    // As a real procedure whose task ended on an unexpected failure.
+    bool failed() const override { return ended; }
+    bool active() const override { return !ended; }
+    bool ended = false;
 
     std::function<void()> on_prompt, on_paused, on_canceled;
     curve_callback on_first, on_curve;
@@ -179,6 +183,24 @@ TEST_F(PhaseAdjust, EachErrorShowsItsStatusAndTheSeriousOnesPause) {
         EXPECT_FALSE(owner.prompt().active());
     }
     EXPECT_TRUE(owner.moves.isEmpty());
+}
+
+TEST_F(PhaseAdjust, ARunThatEndedOnAFailureOffersOnlyTheWayBackToTheReview) {
+    enter_fake();
+    ASSERT_TRUE(screen->busy());
+    const int resumes = fake->resumes;
+    fake->ended = true;
+    thread.run([&] { fake->on_error(proc_t::network_failure); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Phase Adjust Stopped"));
+    EXPECT_TRUE(owner.prompt().secondary_button()->text().isEmpty());
+    EXPECT_FALSE(screen->busy());
+    EXPECT_FALSE(screen->continue_button()->enabled());
+    EXPECT_TRUE(screen->has_error());
+    EXPECT_EQ(fake->resumes, resumes);
+    owner.prompt().primary_button()->invoke_action();
+    view_rig::settle();
+    EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW"}));
 }
 
 TEST_F(PhaseAdjust, WithoutAnUploadedCorrectionUploadNowLeadsToTheUpload) {

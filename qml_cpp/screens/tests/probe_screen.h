@@ -32,6 +32,8 @@ public:
     bool start_on_ready = true;
     // What cancel_work answers; unset: the common answer.
     std::function<bool()> cancel_answer;
+    // Whether the work still runs; unset: it does until the test ends it, unless only jobs run.
+    std::function<bool()> running_answer;
     // The visit's work; by default nothing happens until the test says so.
     std::function<void()> work;
     // Made by the work, released by clean_up.
@@ -51,6 +53,7 @@ protected:
             qsub_screen::on_ready();
     }
     bool cancel_work() override { return cancel_answer ? cancel_answer() : qsub_screen::cancel_work(); }
+    bool work_running() const override { return running_answer ? running_answer() : true; }
     void clean_up() override {
         ++clean_ups;
         visit_resource.reset();

@@ -296,6 +296,44 @@ TEST_F(QuickMeasure, ErrorPromptsRetryOrCancelAndAFailedPreparationLeavesTheStep
     EXPECT_FALSE(screen->busy());
 }
 
+// A task that ended on an unexpected failure is over: the prompt offers no
+// Retry, the screen is not left busy, and what can work is offered: Start
+// again once prepared, else the way back. Leaving still cleans the device up.
+TEST_F(QuickMeasure, AnUnexpectedFailureEndsTheTaskAndOffersOnlyWhatCanWork) {
+    for (const bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared ? "while sweeping" : "while preparing");
+        owner.moves.clear();
+        if (!screen) {
+            enter_fake(prepared);
+        } else {
+            owner.show(S::QUICK_MEASURE);
+            if (prepared)
+                step([this] { calls.proc->prepared(); });
+        }
+        if (prepared)
+            ASSERT_TRUE(rig.click(QStringLiteral("start")));
+        EXPECT_EQ(screen->busy(), !prepared);
+        calls.proc->ended = true;
+        step([&] { calls.error(zov::quick_measurement_proc::connection_lost); });
+        EXPECT_EQ(owner.prompt().title(), QStringLiteral("Quick Measure Stopped"));
+        EXPECT_TRUE(owner.prompt().secondary_button()->text().isEmpty());
+        EXPECT_FALSE(screen->busy());
+        EXPECT_EQ(screen->start_button()->enabled(), prepared);
+        owner.prompt().primary_button()->invoke_action();
+        if (prepared) {
+            EXPECT_TRUE(owner.moves.isEmpty());
+            // Home: nothing runs to cancel, so the device is cleaned up at once, then the step is left.
+            owner.set_current_state(APP_STATE::LAUNCH, {});
+            EXPECT_EQ(calls.proc->log.back(), "cleanup");
+            step([this] { calls.proc->cleaned(); });
+            EXPECT_EQ(owner.moves, QStringList{QStringLiteral("APP_STATE.LAUNCH")});
+        } else {
+            EXPECT_EQ(owner.moves, QStringList{QStringLiteral("back")});
+        }
+        EXPECT_FALSE(screen->busy());
+    }
+}
+
 TEST_F(QuickMeasure, StartWithoutASpeakerToSweepStaysIdle) {
     enter_fake(false);
     calls.proc->speakers_of[prof::profile_1()] = {};

@@ -29,6 +29,8 @@ struct erase_calls {
     std::function<void()> cancelled, completed;
     std::function<void(unsigned, unsigned)> progress;
     int starts = 0, resumes = 0, cancels = 0;
+    // The task ended on an unexpected failure.
+    bool ended = false;
 };
 
 class fake_erase final : public zov::upload_proc {
@@ -38,8 +40,10 @@ public:
     void resume() override { ++calls_.resumes; }
     bool cancel() override {
         ++calls_.cancels;
-        return true;
+        return !calls_.ended;
     }
+    bool failed() const override { return calls_.ended; }
+    bool active() const override { return !calls_.ended; }
 
 private:
     erase_calls& calls_;
@@ -165,6 +169,29 @@ TEST_F(ResetEqualization, ALostConnectionOffersRetryAndCancelWhichEndsAtLaunch) 
     step([&] { calls.cancelled(); });
     view_rig::settle();
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("APP_STATE.LAUNCH")});
+}
+
+// An erase that ended on an unexpected failure, or that the device refused,
+// says so with one OK that leaves; nothing waits for a Retry.
+TEST_F(ResetEqualization, AnEndedEraseOffersOnlyTheWayHome) {
+    for (const auto error : {zov::upload_proc::upload_failed, zov::upload_proc::document_refused}) {
+        SCOPED_TRACE(error);
+        owner.moves.clear();
+        if (!screen)
+            enter_fake();
+        else
+            owner.show(RESET_EQUALIZATION_STATE::RESET_EQUALIZATION);
+        owner.prompt().primary_button()->invoke_action();
+        calls.ended = true;
+        step([&] { calls.error(error); });
+        EXPECT_EQ(owner.prompt().title(), QStringLiteral("Reset Failed"));
+        EXPECT_TRUE(owner.prompt().secondary_button()->text().isEmpty());
+        EXPECT_FALSE(screen->busy());
+        owner.prompt().primary_button()->invoke_action();
+        view_rig::settle();
+        EXPECT_EQ(owner.moves, QStringList{QStringLiteral("APP_STATE.LAUNCH")});
+        EXPECT_EQ(calls.resumes, 0);
+    }
 }
 
 } // namespace

@@ -32,10 +32,14 @@ public:
     void resume() override { ++resumes; }
     bool cancel() override {
         ++cancels;
-        return accept_cancel;
+        return accept_cancel && !ended;
     }
+    // As a real procedure whose task ended on an unexpected failure.
+    bool failed() const override { return ended; }
+    bool active() const override { return !ended; }
     int starts = 0, resumes = 0, cancels = 0;
     bool accept_cancel = true;
+    bool ended = false;
 };
 
 struct upload_calls {
@@ -159,6 +163,9 @@ TEST_F(Upload, CancelInTheErrorPromptEndsInUploadCancelledAndTheReview) {
     ASSERT_TRUE(thread.wait_idle());
     EXPECT_EQ(owner.prompt().title(), QStringLiteral("Upload Cancelled"));
     EXPECT_TRUE(owner.moves.isEmpty());
+    // The page does not claim an upload that did not happen.
+    EXPECT_EQ(text_of("uploadHeading"), QStringLiteral("Not uploaded to Living Room"));
+    EXPECT_EQ(text_of("uploadError"), QStringLiteral("The upload was cancelled."));
     press_prompt(owner.prompt().primary_button());
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
 }
@@ -182,6 +189,117 @@ TEST_F(Upload, TheCancelButtonWaitsForTheProcedureAndARefusedCancelStillEndsInTh
         EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
         rig.screenshot(QStringLiteral("upload_cancel_pressed"));
     }
+}
+
+// Every way the upload's work can end for the user leaves the step for the
+// review, or leaves a way there; none keeps the step busy. Quit and the
+// window's close ask the screen for the same leave as Home.
+TEST_F(Upload, EveryWayOutOfTheWorkReachesTheReview) {
+    struct row {
+        const char* way;
+        std::function<void()> act;
+        QString title;    // the prompt that says what happened, empty: none
+        QStringList then; // the prompt's buttons pressed after it, by text
+    };
+    const auto fail = [this](zov::upload_proc::err_t error, bool ended) {
+        calls.proc->ended = ended;
+        thread.run([this, error] { calls.error(error); });
+        ASSERT_TRUE(thread.wait_idle());
+    };
+    const auto cancelled = [this] {
+        thread.run([this] { calls.cancelled(); });
+        ASSERT_TRUE(thread.wait_idle());
+    };
+    const row rows[] = {
+        {"unexpected failure", [&] { fail(zov::upload_proc::upload_failed, true); }, "Upload Failed", {"OK"}},
+        {"refused document",
+         [&] { fail(zov::upload_proc::document_refused, true); },
+         "Upload Failed",
+         {"OK"}},
+        {"retryable error, then Cancel",
+         [&] {
+             fail(zov::upload_proc::upload_failed, false);
+             press_prompt(owner.prompt().secondary_button());
+             cancelled();
+         },
+         "Upload Cancelled",
+         {"OK"}},
+        {"Cancel",
+         [&] {
+             ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+             cancelled();
+         },
+         "Upload Cancelled",
+         {"OK"}},
+        {"Home while busy, then Cancel",
+         [&] {
+             owner.set_current_state(APP_STATE::LAUNCH, {});
+             EXPECT_EQ(owner.moves.takeFirst(), QStringLiteral("APP_STATE.LAUNCH (refused)"));
+             ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+             cancelled();
+         },
+         "Upload Cancelled",
+         {"OK"}},
+        {"Quit or window close after a failure",
+         [&] {
+             fail(zov::upload_proc::upload_failed, true);
+             EXPECT_FALSE(screen->busy());
+             owner.set_current_state(APP_STATE::CLOSING, {});
+         },
+         "",
+         {}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.way);
+        owner.moves.clear();
+        if (owner.prompt().active())
+            owner.prompt().close();
+        enter_fake();
+        r.act();
+        view_rig::settle();
+        if (!r.title.isEmpty()) {
+            ASSERT_TRUE(owner.prompt().active());
+            EXPECT_EQ(owner.prompt().title(), r.title);
+            EXPECT_FALSE(screen->busy());
+            // Nothing is offered that cannot work: no Retry of an ended task.
+            EXPECT_TRUE(owner.prompt().secondary_button()->text().isEmpty());
+        }
+        for (const QString& button : r.then) {
+            ASSERT_EQ(owner.prompt().primary_button()->text(), button);
+            press_prompt(owner.prompt().primary_button());
+        }
+        const QString where =
+            r.title.isEmpty() ? QStringLiteral("APP_STATE.CLOSING") : QStringLiteral("RUN_ZOV_STATE.REVIEW");
+        EXPECT_EQ(owner.moves, QStringList{where});
+        EXPECT_FALSE(screen->busy());
+    }
+}
+
+TEST_F(Upload, ADocumentTheDeviceRefusesNamesTheCauseAndPutsTheDeviceBack) {
+    zov::integration::engine_session session(true, zov::integration::simulated_devices_only());
+    ASSERT_TRUE(session.open("HUX pb"));
+    const bool held_a_correction = session.correction_valid();
+    // Nothing measured or calculated for this device: its profile cannot make the upload's commands.
+    zov::persisted_file refused;
+    enter({&session.holder, [&]() -> const zov::persisted_file& { return refused; },
+           [] { return std::string(); }, zov::make_upload_proc});
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::minutes(1)));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Upload Failed"));
+    EXPECT_TRUE(owner.prompt().message().contains(QStringLiteral("does not accept this document")))
+        << owner.prompt().message().toStdString();
+    EXPECT_FALSE(owner.prompt().message().contains(QStringLiteral("connection")));
+    EXPECT_EQ(owner.prompt().primary_button()->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(owner.prompt().secondary_button()->text().isEmpty());
+    EXPECT_FALSE(screen->busy());
+    EXPECT_FALSE(screen->continue_button()->enabled());
+    EXPECT_EQ(text_of("uploadError"), screen->error_message());
+    EXPECT_EQ(text_of("uploadHeading"), QStringLiteral("Not uploaded to Living Room"));
+    EXPECT_EQ(text_of("uploadProgress"), QStringLiteral("Hux HUX pb: Upload Stopped"));
+    rig.screenshot(QStringLiteral("upload_refused"));
+    press_prompt(owner.prompt().primary_button());
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
+    // Nothing was written: the device holds what it held.
+    EXPECT_EQ(session.correction_valid(), held_a_correction);
 }
 
 TEST_F(Upload, ProgressAndNames) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "qml_cpp/screens/tests/probe_screen.h"
+#include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/ui/test_owner.h"
 
@@ -272,14 +273,52 @@ TEST(WorkCycle, ThePlainConstructorPostsTheWizardsMoves) {
     EXPECT_EQ(owner.moves, (QStringList{"next", "back"}));
 }
 
-TEST(WorkCycle, WorkThatThrowsAtOnceEndsPausedWithAPrompt) {
+TEST(WorkCycle, WorkThatThrowsAtOnceEndsPausedWithAPromptInTheProgramsOwnWords) {
+    zov::testing::qt_message_log log;
     test_owner owner;
     probe_screen screen(owner, RUN_ZOV_STATE::UPLOAD, plain);
     screen.work = [] { throw std::logic_error("no device"); };
     owner.show(RUN_ZOV_STATE::UPLOAD);
     EXPECT_EQ(screen.work_state(), ws::paused);
     EXPECT_FALSE(screen.busy());
-    EXPECT_EQ(owner.prompt().message(), "no device");
+    EXPECT_EQ(owner.prompt().message(),
+              QStringLiteral("This step could not be completed. Details are in the log."));
+    // The library's text goes to the log only.
+    EXPECT_TRUE(log.contains(QtWarningMsg, QStringLiteral("no device")));
+}
+
+// Work that has ended (a failed job, a procedure that is over) answers no
+// cancel: Cancel leaves the step at once instead of waiting for ever, and
+// Home and Quit are not refused. Work that still runs is asked to stop first.
+TEST(WorkCycle, CancelLeavesAtOnceWhenNothingRunsAndWaitsWhenSomethingDoes) {
+    struct row {
+        const char* case_name;
+        int state;
+        bool running;
+        int after_cancel;
+        QStringList moves;
+    };
+    const row rows[] = {
+        {"paused after a failure", ws::paused, false, ws::cancelled, {"back"}},
+        {"working with nothing left", ws::working, false, ws::cancelled, {"back"}},
+        {"working", ws::working, true, ws::cancel_pending, {}},
+        {"paused with work waiting", ws::paused, true, ws::cancelling, {}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.case_name);
+        test_owner owner;
+        probe_screen screen(owner, RUN_ZOV_STATE::CALCULATING, plain);
+        screen.start_on_ready = false;
+        screen.running_answer = [&r] { return r.running; };
+        owner.show(RUN_ZOV_STATE::CALCULATING);
+        screen.set_state(r.state);
+        screen.cancel_button()->invoke_action();
+        EXPECT_EQ(screen.work_state(), r.after_cancel);
+        view_rig::settle();
+        EXPECT_EQ(owner.moves, r.moves);
+        if (!r.running)
+            EXPECT_FALSE(screen.busy());
+    }
 }
 
 TEST(WorkCycle, BusyIsSignalledOnlyWhenItChanges) {

@@ -5,11 +5,13 @@
 #include "core/worker_threadpool.h"
 #include "tests/support/lib/demo_document.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
+#include "qml_cpp/controls/property_interface_controls.h"
 #include "qml_cpp/controls/qbutton.h"
 #include "qml_cpp/controls/qgraph.h"
 #include "qml_cpp/controls/qprompt.h"
@@ -121,6 +123,30 @@ TEST_F(CurveViewerTest, done_clears_the_graph_and_reopening_restores_the_default
     EXPECT_TRUE(window.settings().show_balanced);
     EXPECT_FALSE(window.legend()->names().contains("EQ Curve"));
     EXPECT_TRUE(document == original);
+}
+
+TEST_F(CurveViewerTest, a_profile_that_takes_another_profiles_measurements_shows_them) {
+    const auto* first = document.profile_progress.items.front().first;
+    const auto& profiles = document.settings->speaker_profiles;
+    ASSERT_GE(profiles.size(), 2u);
+    const auto* second = profiles[0] == first ? profiles[1] : profiles[0];
+    ASSERT_FALSE(document.measurements.contains(second));
+    document.speaker_mapping.profile_enables.insert_or_assign(second, true);
+    document.speaker_mapping.source_measurements.insert_or_assign(second, first);
+    open();
+    tick(all_positions);
+    tick(combined);
+    auto* model = static_cast<qt_vector<QPropertyInterfaceBase>*>(window.curve_viewer_settings_model());
+    auto* profile = qobject_cast<QPIStringListSelector*>(model->items().front().get());
+    ASSERT_NE(profile, nullptr);
+    profile->set_index(int(std::find(profiles.begin(), profiles.end(), second) - profiles.begin()));
+    ASSERT_EQ(window.settings().selected_profile, second);
+    view_rig::settle();
+    // The first profile's positions and combined curve, as the profile's own steps use them.
+    const QStringList names = window.legend()->names();
+    EXPECT_TRUE(names.contains("Combined Measurement")) << names.join(", ").toStdString();
+    EXPECT_TRUE(names.contains("Position 1")) << names.join(", ").toStdString();
+    rig->screenshot("curve_viewer_borrowed_profile");
 }
 
 TEST_F(CurveViewerTest, a_device_without_speakers_is_not_shown) {

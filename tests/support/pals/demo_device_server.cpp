@@ -71,18 +71,22 @@ struct session {
     std::string unsent;
 };
 
-// Hands the whole commands among `bytes` to the device and keeps the rest.
-void take_commands(session& client, const char* bytes, size_t size) {
+// Hands the whole commands among `bytes` to the device and keeps the rest;
+// the whole commands handed over, each with its ";".
+std::string take_commands(session& client, const char* bytes, size_t size) {
     client.partial.append(bytes, size);
     const size_t end = client.partial.rfind(';');
+    std::string whole;
     if (end != std::string::npos) {
         client.connection->sendBytes(client.partial.data(), end + 1);
+        whole = client.partial.substr(0, end + 1);
         client.partial.erase(0, end + 1);
     }
     if (client.partial.size() > demo_device_server::max_command_size) {
         ZOV_WARN(server_log, "dropping {} bytes without a command end", client.partial.size());
         client.partial.clear();
     }
+    return whole;
 }
 
 // Sends what the client will take now, without waiting; false when the client is gone.
@@ -159,6 +163,15 @@ void demo_device_server::answer_discovery() {
         ++answered;
 }
 
+void demo_device_server::record_commands() {
+    recording = true;
+}
+
+std::vector<std::string> demo_device_server::commands() const {
+    std::lock_guard lock(received_lock);
+    return received;
+}
+
 void demo_device_server::serve() {
     std::unique_ptr<session> client;
     char buffer[4096];
@@ -183,7 +196,13 @@ void demo_device_server::serve() {
                 test::reset_connection(client->fd);
                 client.reset();
             } else if (n > 0) {
-                take_commands(*client, buffer, static_cast<size_t>(n));
+                const std::string whole = take_commands(*client, buffer, static_cast<size_t>(n));
+                if (recording && !whole.empty()) {
+                    std::lock_guard lock(received_lock);
+                    for (size_t start = 0, end; (end = whole.find(';', start)) != std::string::npos;
+                         start = end + 1)
+                        received.push_back(whole.substr(start, end - start));
+                }
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 ZOV_INFO(server_log, "client left");
                 client.reset();

@@ -11,8 +11,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "device/demo/demo_device.h"
 #include "tests/support/pals/loopback_peers.h"
@@ -59,6 +61,10 @@ public:
     // Ends serving; the current client's connection is closed. Idempotent.
     void stop();
 
+    // From now on the whole commands that reach the device are kept, without their ";".
+    void record_commands();
+    std::vector<std::string> commands() const;
+
 private:
     void serve();
     void answer_discovery();
@@ -69,6 +75,9 @@ private:
     size_t backlog_limit_;
     std::atomic<unsigned> answered{0}, accepted{0}, dropped{0};
     std::atomic<bool> reset_next{false};
+    std::atomic<bool> recording{false};
+    mutable std::mutex received_lock;
+    std::vector<std::string> received;
     std::thread thread;
 };
 

@@ -60,6 +60,7 @@ TEST(LevelsUnitsThreads, TextsChangeOnTheGuiThreadAndTheLastChoiceWins) {
     document.enabled_delays[profile].insert_or_assign(left, 0.0);
     document.enabled_delays[profile].insert_or_assign(right, 1.0);
     document.speaker_mapping.source_measurements[profile] = profile;
+    document.speaker_mapping.spkr_enables[profile].insert_or_assign(left->combination(), true);
     zov::levels_t levels;
     levels.reference_level = {75.0, 0.0};
     levels.speaker_level.insert_or_assign(left, zov::level_entry{70.0, 0.0});

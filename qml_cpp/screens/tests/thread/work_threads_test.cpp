@@ -8,6 +8,7 @@
 
 #include "qml_cpp/screens/tests/probe_screen.h"
 #include "tests/support/qt/procedure_thread.h"
+#include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/ui/test_owner.h"
 
@@ -19,6 +20,7 @@ using zov::testing::test_owner;
 using zov::testing::view_rig;
 
 TEST(WorkThreads, AJobThatThrowsEndsPausedWithAPromptAndContinueRetries) {
+    zov::testing::qt_message_log log;
     test_owner owner;
     probe_screen screen(owner, RUN_ZOV_STATE::CALCULATING, pausable);
     int attempts = 0;
@@ -33,7 +35,9 @@ TEST(WorkThreads, AJobThatThrowsEndsPausedWithAPromptAndContinueRetries) {
     ASSERT_TRUE(view_rig::wait_until([&] { return !screen.busy(); }));
     EXPECT_EQ(screen.work_state(), ws::paused);
     EXPECT_TRUE(owner.prompt().active());
-    EXPECT_EQ(owner.prompt().message(), "no curves to combine");
+    // The program's own words; the job's text goes to the log.
+    EXPECT_EQ(owner.prompt().message(), "This step could not be completed. Details are in the log.");
+    EXPECT_TRUE(log.contains(QtWarningMsg, QStringLiteral("no curves to combine")));
     EXPECT_TRUE(screen.continue_button()->enabled());
     EXPECT_EQ(screen.continue_button()->text(), "Resume");
 

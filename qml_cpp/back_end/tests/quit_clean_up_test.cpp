@@ -1,0 +1,154 @@
+// Quitting while a workflow drives the device, by the menu or the window's
+// close button (both ask go_to_quit) or by the system's request to end: the
+// program puts the device back, with the same clean-up as Home, before it
+// ends, and never leaves a procedure to be stopped by its destructor. The
+// Quick Measure runs against the simulated processor served over TCP on
+// 127.0.0.1, whose received commands are read back; the measurement against
+// the demonstration processor.
+
+// First: the engine's headers use a name Qt's headers define as a macro.
+#include "tests/support/lib/engine_session.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "device/demo/demo_receiver.h"
+#include "qml_cpp/back_end/back_end.h"
+#include "qml_cpp/back_end/workflow_controllers.h"
+#include "qml_cpp/screens/qmeasurement_screen.h"
+#include "qml_cpp/screens/qquick_measure_screen.h"
+#include "tests/support/core/log_capture.h"
+#include "tests/support/pals/demo_device_server.h"
+#include "tests/support/pals/loopback_transports.h"
+#include "tests/support/qt/qt_message_log.h"
+#include "tests/support/qt/view_rig.h"
+
+namespace zov3_qml_cpp {
+namespace {
+
+using zov::testing::view_rig;
+using namespace std::chrono_literals;
+
+enum class quit_road { menu_or_window, signal };
+
+std::string name_of(const ::testing::TestParamInfo<quit_road>& info) {
+    return info.param == quit_road::menu_or_window ? "MenuOrWindow" : "Signal";
+}
+
+class QuitCleanUp : public ::testing::TestWithParam<quit_road> {
+protected:
+    QuitCleanUp() {
+        (void)zov::integration::data_folder();
+        back_end::options options;
+        options.configuration_folder = folder.path().toStdString();
+        b = std::make_unique<back_end>(std::move(options));
+        // The bound is not what is tested: a loaded machine still finishes the clean-up in it.
+        b->set_clean_up_bound(60s);
+    }
+
+    // The program ended (quit_now released the connection) after the step was left, not given up on.
+    void expect_ended_in_order() {
+        ASSERT_TRUE(view_rig::wait_until([&] { return b->current_state() == APP_STATE::CLOSING; }, 50s));
+        EXPECT_EQ(b->connection, nullptr);
+        EXPECT_FALSE(messages.contains(QtWarningMsg, QStringLiteral("quitting anyway")));
+    }
+
+    zov::testing::qt_message_log messages;
+    QTemporaryDir folder;
+    std::unique_ptr<back_end> b;
+};
+
+TEST_P(QuitCleanUp, QuitDuringQuickMeasureSendsTheDeviceCleanUpBeforeTheEnd) {
+    zov::testing::demo_device_server server{
+        std::shared_ptr<zov::device_shim::device_shim>(
+            zov::device_shim::device_shim_vltjc::make_shim("VLT_kc_demo.json", true, false)),
+        {}};
+    zov::integration::engine_session session(false,
+                                             zov::testing::loopback_transports(server.discovery_port()));
+    ASSERT_TRUE(session.open("HUX pb"));
+    b->set_connection(session.holder);
+    b->set_microphone(zov::integration::demonstration_microphone());
+    b->set_current_quick_measure_state(QUICK_MEASURE_STATE::QUICK_MEASURE);
+    auto* screen =
+        qobject_cast<qquick_measure_screen*>(b->run_quick_measure_controller()->quick_measure_screen());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(b->current_screen(), screen);
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen->start_button()->enabled(); }, 1min));
+
+    server.record_commands();
+    screen->start_button()->invoke_action();
+    // Sweeping: a curve has been drawn.
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen->pin_button()->enabled(); }, 1min));
+    ASSERT_FALSE(screen->busy());
+
+    if (GetParam() == quit_road::menu_or_window) {
+        // The window stays until the device is back; the program then ends.
+        EXPECT_FALSE(b->go_to_quit());
+        // A second press meanwhile waits for the same end, without a question.
+        EXPECT_FALSE(b->go_to_quit());
+        view_rig::settle();
+        EXPECT_FALSE(b->prompt_object()->active());
+    } else
+        b->quit_after_leaving();
+    expect_ended_in_order();
+    b.reset();
+    const auto received = server.commands();
+    // The run's exit commands give the device its own control back.
+    EXPECT_NE(std::find(received.begin(), received.end(), "CTRL00"), received.end())
+        << "received " << received.size() << " commands";
+}
+
+// At a position the step is left as Home leaves it (the menu's question
+// answered "No"); while a sweep runs the system's request stops it first, as
+// Cancel does. Either way the procedure has ended before it is destroyed.
+TEST_P(QuitCleanUp, QuitDuringTheMeasurementStopsTheProcedureBeforeTheEnd) {
+    zov::testing::log_capture log("MEASUREMENT");
+    zov::integration::engine_session session(true, zov::integration::simulated_devices_only());
+    ASSERT_TRUE(session.open("HUX pb"));
+    b->document() = session.document;
+    b->document().current_profile = b->document().profile_progress.items.front().first;
+    b->set_connection(session.holder);
+    b->set_microphone(zov::integration::demonstration_microphone());
+    b->set_current_run_zov_state(RUN_ZOV_STATE::MEASUREMENT);
+    auto* screen = qobject_cast<qmeasurement_screen*>(b->run_zov_controller()->measurement_screen());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(b->current_screen(), screen);
+    // Told where to hold the microphone: the procedure waits for Continue. A level question on
+    // the way is answered as a user would, going on with what was measured.
+    qprompt& prompt = *b->prompt_object();
+    for (;;) {
+        ASSERT_TRUE(view_rig::wait_until(
+            [&] { return prompt.active() || screen->work_state() == qsub_screen::paused; }, 2min))
+            << screen->status_message().toStdString();
+        if (!prompt.active())
+            break;
+        qbutton* go_on =
+            prompt.secondary_button()->text().isEmpty() ? prompt.primary_button() : prompt.secondary_button();
+        go_on->invoke_action();
+        view_rig::settle();
+    }
+
+    if (GetParam() == quit_road::menu_or_window) {
+        EXPECT_FALSE(b->go_to_quit());
+        ASSERT_EQ(prompt.title(), QStringLiteral("Closing Application"));
+        prompt.secondary_button()->invoke_action(); // No
+    } else {
+        screen->continue_button()->invoke_action();
+        ASSERT_TRUE(screen->busy());
+        b->quit_after_leaving();
+    }
+    expect_ended_in_order();
+    b.reset();
+    EXPECT_FALSE(log.contains("May crash!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, QuitCleanUp, ::testing::Values(quit_road::menu_or_window, quit_road::signal),
+                         name_of);
+
+} // namespace
+} // namespace zov3_qml_cpp
