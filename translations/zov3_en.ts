@@ -2004,6 +2004,7 @@ Click OK to connect to a device and resume measurements.</source>
     </message>
     <message>
         <source>Not %1</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pairing Failed</source>
@@ -2174,6 +2175,7 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     </message>
     <message>
         <source>Profile</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Quick Measure Stopped</source>
