@@ -97,9 +97,10 @@ bind_curve_viewer_results bind_curve_viewer(zov::calculations::calculator_base_a
         const row rows[] = {
             {settings.show_combined, zov::find_source_entry(document->combined_curves, mapping, profile),
              curve_name::combined, false},
-            {settings.show_balanced, document->balanced_curves.try_get(profile), curve_name::measurement, false},
-            {settings.show_bass_managed, document->bass_managed_curves.try_get(profile), curve_name::bass_managed,
+            {settings.show_balanced, document->balanced_curves.try_get(profile), curve_name::measurement,
              false},
+            {settings.show_bass_managed, document->bass_managed_curves.try_get(profile),
+             curve_name::bass_managed, false},
             {settings.show_target, document->target_curves.try_get(profile), curve_name::target, false},
             {settings.show_result, document->corrected_curves.try_get(profile), curve_name::result, false},
             {settings.show_eq, document->filter_curves.try_get(profile), curve_name::eq_curve, true},

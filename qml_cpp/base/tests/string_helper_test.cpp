@@ -103,7 +103,8 @@ TEST(StringHelper, OrderLabelsCoverTheirRangesOnly) {
 TEST(StringHelper, NumbersTakeTheLocalesDecimalSeparator) {
     const QLocale before;
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
-    const row rows[] = {{"-3.5 dB", "-3,5 dB"}, {"3.20 m", "3,20 m"}, {"20000", "20000"}, {"Rev. 2", "Rev. 2"}};
+    const row rows[] = {
+        {"-3.5 dB", "-3,5 dB"}, {"3.20 m", "3,20 m"}, {"20000", "20000"}, {"Rev. 2", "Rev. 2"}};
     for (const auto& r : rows)
         EXPECT_EQ(with_decimal_separator(QString::fromUtf8(r.in)), QString::fromUtf8(r.out)) << r.in;
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
