@@ -219,6 +219,20 @@ QImage grab(QQuickWindow& window) {
     return result->image();
 }
 
+// Waits for the window's next frame. Positioners and layouts place their
+// children only when a frame is prepared: a view loaded a moment ago still has
+// them where they were made, one over another, and a click there lands on
+// the wrong one.
+void settle_frame(QQuickWindow& window) {
+    QEventLoop loop;
+    const QMetaObject::Connection prepared = QObject::connect(&window, &QQuickWindow::beforeSynchronizing,
+                                                              &loop, &QEventLoop::quit, Qt::DirectConnection);
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    window.update();
+    loop.exec();
+    QObject::disconnect(prepared);
+}
+
 } // namespace
 
 ui_driver::ui_driver(const QString& path) : server_(std::make_unique<QLocalServer>()) {
@@ -357,7 +371,12 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         return reply;
     }
 
-    const control found = find_control(name);
+    control found = find_control(name);
+    if (op == QLatin1String("click") && found.item) {
+        if (auto* window = qobject_cast<QQuickWindow*>(found.window))
+            settle_frame(*window);
+        found = find_control(name);
+    }
     if (op == QLatin1String("find") && !found.object) {
         // A window answers to its objectName too.
         for (QQuickWindow* window : visible_windows())

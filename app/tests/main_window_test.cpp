@@ -107,6 +107,11 @@ TEST_F(main_window, the_file_commands_follow_the_state) {
         const int at = int(back_end->run_zov_state());
         reached.insert(at);
         SCOPED_TRACE(::testing::Message() << "wizard step " << at);
+        // A step that opens with a prompt holds every command until it is answered.
+        if (back_end->prompt().active()) {
+            EXPECT_FALSE(enabled("actionClose")) << back_end->prompt().title().toStdString();
+            back_end->prompt().close();
+        }
         EXPECT_EQ(enabled("actionOpen"), open_at[at]);
         EXPECT_EQ(enabled("actionSave"), save_at[at]);
         EXPECT_EQ(enabled("actionSaveAs"), save_at[at]);
@@ -210,13 +215,15 @@ TEST_F(main_window, each_shortcut_triggers_one_item) {
             n += spy->count();
         return n;
     };
-    // At the launch page: About and Home act, Save has nothing to act on.
+    // At the launch page: Home and About act, Save has nothing to act on; behind the About window
+    // nothing acts.
     struct key {
         QKeySequence::StandardKey sequence;
         const char* item;
-    } keys[] = {{QKeySequence::HelpContents, "actionAbout"},
-                {QKeySequence::Back, "actionHome"},
-                {QKeySequence::Save, nullptr}};
+    } keys[] = {{QKeySequence::Back, "actionHome"},
+                {QKeySequence::Save, nullptr},
+                {QKeySequence::HelpContents, "actionAbout"},
+                {QKeySequence::Back, nullptr}};
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
     for (const key& k : keys) {

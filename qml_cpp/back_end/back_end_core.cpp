@@ -203,12 +203,7 @@ void back_end_core::set_current_run_zov_state(RUN_ZOV_STATE state, const zov::sp
         emit current_run_zov_state_changed();
 }
 
-template <workflow_state State> void back_end_core::set_tool_state(State state) {
-    switch_screen(app_state_of<State>(), lookup_screen(state));
-    State& stored = std::get<State>(tool_states_);
-    if (state == stored)
-        return;
-    stored = state;
+template <workflow_state State> void back_end_core::emit_tool_state_changed() {
     if constexpr (std::is_same_v<State, QUICK_MEASURE_STATE>)
         emit current_quick_measure_state_changed();
     else if constexpr (std::is_same_v<State, RESET_EQUALIZATION_STATE>)
@@ -219,6 +214,21 @@ template <workflow_state State> void back_end_core::set_tool_state(State state) 
         emit current_pairing_tool_state_changed();
     else
         emit current_data_terminal_state_changed();
+}
+
+template <workflow_state State> void back_end_core::set_tool_state(State state) {
+    // The step is stored before the screen changes, as the wizard's is: a view picked when the
+    // workflow is shown is the step's own, never the one the tool showed when last left.
+    State& stored = std::get<State>(tool_states_);
+    bool changed = state != stored;
+    stored = state;
+    if (changed && current_state_ != app_state_of<State>() && current_state_ != APP_STATE::CLOSING) {
+        emit_tool_state_changed<State>();
+        changed = false;
+    }
+    switch_screen(app_state_of<State>(), lookup_screen(state));
+    if (changed)
+        emit_tool_state_changed<State>();
 }
 
 void back_end_core::set_current_quick_measure_state(QUICK_MEASURE_STATE state) {
@@ -249,6 +259,8 @@ void back_end_core::leave_current_screen(std::function<void()> then) {
 }
 
 void back_end_core::reset_workspace() {
+    // No window shows a document that is gone.
+    window_controller_.close_document_windows();
     document_ = std::make_unique<zov::persisted_file>();
     selected_device.reset();
     connection.reset();

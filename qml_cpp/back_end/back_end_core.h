@@ -229,6 +229,7 @@ private:
     // Unless CLOSING: makes `screen` current under `state`, signalled.
     void switch_screen(APP_STATE state, qscreen_base* screen);
     template <workflow_state State> void set_tool_state(State state);
+    template <workflow_state State> void emit_tool_state_changed();
     planner_conditions conditions() const;
     void store_grid_zoom(int zoom);
 

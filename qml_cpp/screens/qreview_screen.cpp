@@ -103,6 +103,11 @@ bool qreview_screen::cancel_work() {
 }
 
 void qreview_screen::clean_up() {
+    // The windows opened from this step end with it.
+    if (links_.curve_viewer)
+        links_.curve_viewer->hide();
+    if (links_.export_pdf)
+        links_.export_pdf->close();
     replot_ = nullptr;
     legend_.removeAll();
     auto model = std::move(settings_);

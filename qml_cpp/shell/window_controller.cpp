@@ -1,5 +1,6 @@
 #include "qml_cpp/shell/window_controller.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include <QDebug>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/shell/data_directory.h"
 
 namespace zov3_qml_cpp {
@@ -21,11 +23,18 @@ constexpr int lines_read = 82;
 window_controller::window_controller(QObject* parent, qprompt* prompt,
                                      qwindow_supported_devices::catalogue models_by_brand,
                                      zov::app_settings_controller* settings, zov::zov_lib* library)
-    : QObject(parent), supported_devices_(new qwindow_supported_devices(nullptr, std::move(models_by_brand))),
+    : QObject(parent), prompt_(prompt),
+      supported_devices_(new qwindow_supported_devices(nullptr, std::move(models_by_brand))),
       export_pdf_(new qwindow_export_pdf(prompt, settings, library)),
       curve_viewer_(new qwindow_curve_viewer(prompt)),
       license_text_(read_license_text(
-          QDir::cleanPath(data_directory() + QStringLiteral("/third_party_licenses.txt")))) {}
+          QDir::cleanPath(data_directory() + QStringLiteral("/third_party_licenses.txt")))) {
+    for (qwindow_base* window :
+         std::initializer_list<qwindow_base*>{supported_devices_, export_pdf_, curve_viewer_})
+        connect(window, &qwindow_base::shown_changed, this, &window_controller::update_modal_window_shown);
+    if (prompt_)
+        connect(prompt_, &qprompt::active_changed, this, &window_controller::update_modal_window_shown);
+}
 
 window_controller::~window_controller() {
     delete curve_viewer_;
@@ -36,16 +45,34 @@ window_controller::~window_controller() {
 void window_controller::set_show_about_window(bool show) {
     show_about_window_ = show;
     emit show_about_window_changed();
+    update_modal_window_shown();
 }
 
 void window_controller::set_show_license_window(bool show) {
     show_license_window_ = show;
     emit show_license_window_changed();
+    update_modal_window_shown();
 }
 
 void window_controller::set_show_preferences(bool show) {
     show_preferences_ = show;
     emit show_preferences_changed();
+    update_modal_window_shown();
+}
+
+void window_controller::close_document_windows() {
+    curve_viewer_->hide();
+    export_pdf_->close();
+}
+
+void window_controller::update_modal_window_shown() {
+    const bool shown = show_about_window_ || show_license_window_ || show_preferences_ ||
+                       supported_devices_->shown() || export_pdf_->shown() || curve_viewer_->shown() ||
+                       (prompt_ && prompt_->active());
+    if (shown == modal_window_shown_)
+        return;
+    modal_window_shown_ = shown;
+    emit modal_window_shown_changed();
 }
 
 QString window_controller::read_license_text(const QString& notices_path) {

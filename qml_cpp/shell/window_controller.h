@@ -2,7 +2,9 @@
 // Owns the models of the auxiliary windows (supported devices, PDF export,
 // curve viewer), holds the flags that show the About, Licence and
 // Preferences windows, and gives the Licence window its list of libraries
-// from the notices file. GUI thread only.
+// from the notices file. It also tells whether a modal window (one of
+// these, or the prompt) is in front of the main window, so that no menu
+// command acts behind it. GUI thread only.
 
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +32,7 @@ class window_controller : public QObject {
     Q_PROPERTY(bool show_preferences READ show_preferences WRITE set_show_preferences NOTIFY
                    show_preferences_changed)
     Q_PROPERTY(QString license_text READ license_text CONSTANT)
+    Q_PROPERTY(bool modal_window_shown READ modal_window_shown NOTIFY modal_window_shown_changed)
 
 public:
     window_controller(QObject* parent, qprompt* prompt, qwindow_supported_devices::catalogue models_by_brand,
@@ -43,6 +46,13 @@ public:
     bool show_license_window() const { return show_license_window_; }
     bool show_preferences() const { return show_preferences_; }
     QString license_text() const { return license_text_; }
+    // True while the prompt or any of the windows above is shown.
+    bool modal_window_shown() const { return modal_window_shown_; }
+
+    // Closes the windows that show the open document (the curve viewer and
+    // the PDF export): they end with the step that opened them and with the
+    // document when it is closed or replaced.
+    void close_document_windows();
 
     // Each setter signals even when the value does not change, so a window
     // closed by its own controls opens again from the menu.
@@ -59,8 +69,12 @@ signals:
     void show_about_window_changed();
     void show_license_window_changed();
     void show_preferences_changed();
+    void modal_window_shown_changed();
 
 private:
+    void update_modal_window_shown();
+
+    qprompt* prompt_;
     qwindow_supported_devices* supported_devices_;
     qwindow_export_pdf* export_pdf_;
     qwindow_curve_viewer* curve_viewer_;
@@ -68,6 +82,7 @@ private:
     bool show_license_window_ = false;
     bool show_preferences_ = false;
     QString license_text_;
+    bool modal_window_shown_ = false;
 };
 
 } // namespace zov3_qml_cpp

@@ -1,6 +1,7 @@
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -196,13 +197,15 @@ void qwindow_curve_viewer::show_curves(const zov::persisted_file& document, zov:
         qDebug() << "show_curves: the device lists no speaker profile or no speaker";
         return;
     }
-    settings_.profiles = document.settings->speaker_profiles;
-    settings_.speakers = document.settings->speakers;
+    // The previous copy goes after the previous model, which is bound to it.
+    const auto old_document = std::exchange(document_, std::make_shared<const zov::persisted_file>(document));
+    settings_.profiles = document_->settings->speaker_profiles;
+    settings_.speakers = document_->settings->speakers;
     settings_.selected_profile = settings_.profiles.front();
     settings_.selected_speaker = settings_.speakers.front();
-    settings_.document = &document;
-    zov::calculations::calculator_base_args args{&pool, nullptr, document.settings,
-                                                 document.measurement_metadata.measurement_context.get()};
+    settings_.document = document_.get();
+    zov::calculations::calculator_base_args args{&pool, nullptr, document_->settings,
+                                                 document_->measurement_metadata.measurement_context.get()};
     bind_curve_viewer_results results = bind_curve_viewer(args, this, graph_, settings_, legend_);
     const auto old = std::move(model_);
     model_ = std::move(results.model);
@@ -222,6 +225,8 @@ void qwindow_curve_viewer::hide() {
         graph_->remove_all();
     }
     legend_.removeAll();
+    // The model goes first, then the copy it was bound to.
+    const auto old_document = std::move(document_);
     const auto old = std::move(model_);
     settings_ = curve_viewer_settings{};
     emit curve_viewer_settings_changed();

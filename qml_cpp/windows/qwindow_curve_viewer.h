@@ -2,8 +2,9 @@
 // The curve viewer window's model and its binder: a profile and a speaker
 // chosen with two selectors, and seven kinds of curve of the open document
 // toggled by check boxes on one graph (the correction on the secondary axis).
-// The viewer reads the document and never changes it: curves are converted
-// as copies when plotted. GUI thread only.
+// The viewer works on its own copy of the document, taken when it opens and
+// released when it hides, so no document that is closed or replaced is ever
+// read through it; curves are converted as copies when plotted. GUI thread only.
 
 #include <functional>
 #include <memory>
@@ -72,8 +73,8 @@ public:
     qprompt* prompt() const { return prompt_; }
     const curve_viewer_settings& settings() const { return settings_; }
 
-    // Binds the viewer to the open document and shows it. A document whose
-    // device lists no profile or no speaker is logged and not shown.
+    // Binds the viewer to a copy of the open document and shows it. A document
+    // whose device lists no profile or no speaker is logged and not shown.
     void show_curves(const zov::persisted_file& document, zov::worker_threadpool& pool);
 
 public slots:
@@ -85,6 +86,8 @@ signals:
 
 private:
     curve_viewer_settings settings_;
+    // What settings_.document points to while shown; outlives the model bound to it.
+    std::shared_ptr<const zov::persisted_file> document_;
     std::unique_ptr<qt_vector<QPropertyInterfaceBase>> model_;
     qt_vector<QPropertyInterfaceBase> placeholder_;
     std::shared_ptr<qgraph> graph_;

@@ -133,12 +133,21 @@ void qwindow_export_pdf::onExportFinished(bool written) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(destination_.toLocalFile()));
         return;
     }
+    // The user reads a path, not a URL.
+    const QString where = destination_.isLocalFile() ? QDir::toNativeSeparators(destination_.toLocalFile())
+                                                     : destination_.toDisplayString();
     prompt_->show_ok(tr("Create a PDF of ZOV Results"),
-                     tr("The PDF file could not be written to %1.").arg(destination_.toDisplayString()));
+                     tr("The PDF file could not be written to %1.").arg(where));
 }
 
 void qwindow_export_pdf::hide() {
     set_shown(false);
+}
+
+void qwindow_export_pdf::close() {
+    hide();
+    if (job_ && !job_->isRunning())
+        job_.reset();
 }
 
 void qwindow_export_pdf::show_help() {

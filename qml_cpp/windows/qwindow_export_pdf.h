@@ -80,6 +80,11 @@ public:
     void set_job(std::unique_ptr<ExportToPDFThread> job);
     ExportToPDFThread* job() const { return job_.get(); }
 
+    // Ends the window with the step or the document it was opened for: hidden,
+    // and a job that has not started is dropped, so no later export can write
+    // a report of that document. A running export finishes on its own copy.
+    void close();
+
 public slots:
     void export_to_pdf(QUrl file_path);
     void onExportFinished(bool written);

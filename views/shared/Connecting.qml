@@ -13,6 +13,8 @@ Rectangle {
 
     property var screen: null
     readonly property url picture: screen ? screen.device_picture() : ""
+    // The passcode dialog is modal: the main window's menu commands wait for it.
+    readonly property bool modalOpen: passcodeDialog.opened
 
     color: Style.background
 
@@ -47,6 +49,7 @@ Rectangle {
 
             Image {
                 id: picture
+                objectName: "devicePicture"
                 anchors.centerIn: parent
                 width: 160
                 height: 160
@@ -58,6 +61,8 @@ Rectangle {
                     to: 360
                     duration: 2000
                     loops: Animation.Infinite
+                    // Upright again once the work is over.
+                    onRunningChanged: if (!running) picture.rotation = 0
                 }
             }
             QQC.BusyIndicator {

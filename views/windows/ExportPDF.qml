@@ -25,37 +25,64 @@ QQC.Popup {
     width: Math.min(Style.promptWidth, parent ? parent.width - 2 * Style.pageMargin : Style.promptWidth)
     padding: Style.pageMargin
 
-    // The file the user accepted and the folder it is in.
-    function choose(file, folder) {
+    // The folder of a file URL: the one the user last used, clicked or typed.
+    function folderOf(file) {
+        var text = file.toString()
+        return text.substring(0, text.lastIndexOf("/"))
+    }
+
+    // The file the user accepted; its folder is where the next dialog starts.
+    function choose(file) {
         if (!root.model)
             return
         root.model.export_to_pdf(file)
-        root.model.last_used_file_path = folder
+        root.model.last_used_file_path = folderOf(file)
     }
 
     onOpened: cancel.forceActiveFocus(Qt.PopupFocusReason)
     onClosed: {
+        closeFileDialog()
         if (root.model)
             root.model.hide()
     }
 
     Connections {
         target: root.model ? root.model.export_button : null
-        function onInvoked() {
-            fileDialog.folder = root.model.last_used_file_path
-            fileDialog.open()
-        }
+        function onInvoked() { root.openFileDialog() }
     }
 
-    Dialogs.FileDialog {
-        id: fileDialog
-        objectName: "exportFileDialog"
-        title: qsTr("Please choose an export location")
-        selectExisting: false
-        selectMultiple: false
-        defaultSuffix: "pdf"
-        nameFilters: [qsTr("PDF files %1").arg("(*.pdf)")]
-        onAccepted: root.choose(fileDialog.fileUrl, fileDialog.folder)
+    // A dialog made afresh for each export, so it proposes no file name of an earlier one.
+    property var fileDialog: null
+
+    function openFileDialog() {
+        closeFileDialog()
+        fileDialog = fileDialogComponent.createObject(root)
+        fileDialog.open()
+    }
+
+    function closeFileDialog() {
+        if (fileDialog)
+            fileDialog.destroy()
+        fileDialog = null
+    }
+
+    Component {
+        id: fileDialogComponent
+
+        Dialogs.FileDialog {
+            objectName: "exportFileDialog"
+            title: qsTr("Please choose an export location")
+            selectExisting: false
+            selectMultiple: false
+            defaultSuffix: "pdf"
+            nameFilters: [qsTr("PDF files %1").arg("(*.pdf)")]
+            folder: root.model ? root.model.last_used_file_path : ""
+            onAccepted: {
+                root.choose(fileUrl)
+                Qt.callLater(root.closeFileDialog)
+            }
+            onRejected: Qt.callLater(root.closeFileDialog)
+        }
     }
 
     QQC.Overlay.modal: Rectangle {

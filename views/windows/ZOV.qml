@@ -96,6 +96,11 @@ QQC.ApplicationWindow {
         return 0
     }
 
+    // No menu command acts behind a modal window: the prompt, a window of the
+    // window controller, or one the current view holds (its `modalOpen`).
+    readonly property bool modalOpen: windows.modal_window_shown
+        || (!!currentView && currentView.modalOpen === true)
+
     // File commands are open while no step is busy with the document.
     readonly property bool openEnabled: state === APP_STATE.LAUNCH
         || (state === APP_STATE.RUN_ZOV && step !== RUN_ZOV_STATE.CONNECTING && step !== RUN_ZOV_STATE.CALCULATING
@@ -155,29 +160,34 @@ QQC.ApplicationWindow {
             title: qsTr("ZOV")
             QQC.Action {
                 objectName: "actionAbout"
+                enabled: !root.modalOpen
                 text: qsTr("About")
                 shortcut: StandardKey.HelpContents
                 onTriggered: root.windows.show_about_window = true
             }
             QQC.Action {
                 objectName: "actionPreferences"
+                enabled: !root.modalOpen
                 text: qsTr("Preferences")
                 shortcut: StandardKey.Preferences
                 onTriggered: root.windows.show_preferences = true
             }
             QQC.Action {
                 objectName: "actionCheckForUpdates"
+                enabled: !root.modalOpen
                 text: qsTr("Check for Updates")
                 onTriggered: root.backEnd.check_for_updates()
             }
             QQC.Action {
                 objectName: "actionHome"
+                enabled: !root.modalOpen
                 text: qsTr("Home")
                 shortcut: StandardKey.Back
                 onTriggered: root.backEnd.go_to_close_zov_file()
             }
             QQC.Action {
                 objectName: "actionQuit"
+                enabled: !root.modalOpen
                 text: qsTr("Quit")
                 shortcut: StandardKey.Quit
                 onTriggered: root.close()
@@ -191,28 +201,28 @@ QQC.ApplicationWindow {
                 objectName: "actionOpen"
                 text: qsTr("Open")
                 shortcut: StandardKey.Open
-                enabled: root.openEnabled
+                enabled: !root.modalOpen && root.openEnabled
                 onTriggered: openDialog.open()
             }
             QQC.Action {
                 objectName: "actionSave"
                 text: qsTr("Save")
                 shortcut: StandardKey.Save
-                enabled: root.saveEnabled
+                enabled: !root.modalOpen && root.saveEnabled
                 onTriggered: root.backEnd.go_to_save()
             }
             QQC.Action {
                 objectName: "actionSaveAs"
                 text: qsTr("Save As")
                 shortcut: StandardKey.SaveAs
-                enabled: root.saveEnabled
+                enabled: !root.modalOpen && root.saveEnabled
                 onTriggered: root.backEnd.go_to_save_as_window()
             }
             QQC.Action {
                 objectName: "actionClose"
                 text: qsTr("Close")
                 shortcut: StandardKey.Close
-                enabled: root.state === APP_STATE.RUN_ZOV
+                enabled: !root.modalOpen && root.state === APP_STATE.RUN_ZOV
                 onTriggered: root.backEnd.go_to_close_zov_file()
             }
         }
@@ -224,7 +234,7 @@ QQC.ApplicationWindow {
             QQC.Action {
                 objectName: "actionDataTerminal"
                 text: qsTr("Data Terminal")
-                enabled: root.state === APP_STATE.LAUNCH
+                enabled: !root.modalOpen && root.state === APP_STATE.LAUNCH
                 onTriggered: root.backEnd.go_to_data_terminal()
             }
         }
@@ -234,26 +244,31 @@ QQC.ApplicationWindow {
             title: qsTr("Help")
             QQC.Action {
                 objectName: "actionSupportedDevices"
+                enabled: !root.modalOpen
                 text: qsTr("Supported Devices")
                 onTriggered: root.windows.window_supported_devices.shown = true
             }
             QQC.Action {
                 objectName: "actionWebsite"
+                enabled: !root.modalOpen
                 text: qsTr("Website")
                 onTriggered: root.backEnd.open_website(root.downloadSite + "/")
             }
             QQC.Action {
                 objectName: "actionSupport"
+                enabled: !root.modalOpen
                 text: qsTr("Product Support")
                 onTriggered: root.backEnd.open_website(root.mainSite + "/support/index.php")
             }
             QQC.Action {
                 objectName: "actionFeedback"
+                enabled: !root.modalOpen
                 text: qsTr("Send Feedback")
                 onTriggered: root.backEnd.open_website(root.downloadSite + "/feedback")
             }
             QQC.Action {
                 objectName: "actionSocial"
+                enabled: !root.modalOpen
                 text: qsTr("Social Media")
                 onTriggered: root.backEnd.open_website(root.mainSite + "/support/social.php")
             }

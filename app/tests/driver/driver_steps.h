@@ -37,10 +37,10 @@ inline void open_launch_page(zov::testing::program_driver& program) {
     program.screenshot(QStringLiteral("launch"));
 }
 
-// Picks the simulated receiver in the wizard's discovery and goes past its connection.
-inline void connect_to_the_demo_receiver(zov::testing::program_driver& program) {
-    const QString device = QStringLiteral("Demo_VLTjc");
-    // Named as its row shows it.
+// Picks the simulated receiver (or `device`, named as its row shows it) in the wizard's discovery
+// and goes past its connection.
+inline void connect_to_the_demo_receiver(zov::testing::program_driver& program,
+                                         const QString& device = QStringLiteral("Demo_VLTjc")) {
     ASSERT_TRUE(program.wait_for(device, std::chrono::seconds(60)));
     program.screenshot(QStringLiteral("discovery"));
     ASSERT_TRUE(program.click(device));
@@ -58,10 +58,12 @@ inline void connect_to_the_demo_receiver(zov::testing::program_driver& program) 
     ASSERT_TRUE(program.click(QStringLiteral("continue")));
 }
 
-// From the launch page through the five measuring positions, by clicks.
-inline void measure_with_the_demo_receiver(zov::testing::program_driver& program) {
+// From the launch page through the five measuring positions, by clicks, with the simulated
+// receiver or `device`.
+inline void measure_with_the_demo_receiver(zov::testing::program_driver& program,
+                                           const QString& device = QStringLiteral("Demo_VLTjc")) {
     ASSERT_TRUE(program.click(QStringLiteral("startButton")));
-    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program));
+    ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program, device));
 
     ASSERT_TRUE(program.wait_property(QStringLiteral("title"), QStringLiteral("text"),
                                       QStringLiteral("Configuration")));

@@ -6,7 +6,9 @@
 #include <chrono>
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QStringList>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -74,6 +76,45 @@ inline QString advance_to_any(program_driver& program, const QStringList& target
 inline bool advance_to(program_driver& program, const QString& target, const QStringList& on_the_way = {},
                        std::chrono::milliseconds limit = 90s) {
     return !advance_to_any(program, {target}, on_the_way, limit).isEmpty();
+}
+
+// The text `pdftotext` finds in a PDF file, or empty.
+inline QString pdf_text(const QString& file) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// Presses the prompt's button named `button`; the prompt closes or asks the next question.
+inline ::testing::AssertionResult answer_prompt(program_driver& program,
+                                                const QString& button = QStringLiteral("promptPrimary")) {
+    const QString title = program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString();
+    if (!program.click(button))
+        return ::testing::AssertionFailure() << "no prompt button " << button.toStdString();
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString() == title &&
+           std::chrono::steady_clock::now() < until)
+        QThread::msleep(100);
+    if (program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString() == title)
+        return ::testing::AssertionFailure()
+               << "the prompt \"" << title.toStdString() << "\" stays; " << button.toStdString() << ": "
+               << QJsonDocument(program.find(button)).toJson().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// Opens the menu `menu` of the menu bar and picks its entry number `entry` (from 1) with the arrow keys.
+inline ::testing::AssertionResult choose_from_menu(program_driver& program, const QString& menu, int entry) {
+    if (!program.click(menu))
+        return ::testing::AssertionFailure() << "no menu " << menu.toStdString();
+    QThread::msleep(300); // the menu opens
+    for (int i = 0; i < entry; ++i)
+        if (!program.key(Qt::Key_Down))
+            return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
+    if (!program.key(Qt::Key_Return))
+        return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 // From the release notes to the launch page.

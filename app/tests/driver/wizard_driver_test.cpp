@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include "app/tests/driver/driver_steps.h"
+#include "app/tests/driver/user_steps.h"
 #include "tests/support/app/program_driver.h"
 
 namespace zov3_app {
@@ -24,45 +25,10 @@ namespace {
 using namespace std::chrono_literals;
 using driver_steps::measure_with_the_demo_receiver;
 using driver_steps::open_launch_page;
+using user_steps::answer_prompt;
+using user_steps::choose_from_menu;
+using user_steps::pdf_text;
 using zov::testing::program_driver;
-
-// The text `pdftotext` finds in a PDF file, or empty.
-QString pdf_text(const QString& file) {
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    if (!tool.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
-// Presses the prompt's primary button; the prompt closes or asks the next question.
-::testing::AssertionResult answer_prompt(program_driver& program) {
-    const QString title = program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString();
-    if (!program.click(QStringLiteral("promptPrimary")))
-        return ::testing::AssertionFailure() << "no primary button";
-    const auto until = std::chrono::steady_clock::now() + 30s;
-    while (program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString() == title &&
-           std::chrono::steady_clock::now() < until)
-        QThread::msleep(100);
-    if (program.property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString() == title)
-        return ::testing::AssertionFailure()
-               << "the prompt \"" << title.toStdString() << "\" stays; primary button: "
-               << QJsonDocument(program.find(QStringLiteral("promptPrimary"))).toJson().toStdString();
-    return ::testing::AssertionSuccess();
-}
-
-// Opens the menu `menu` of the menu bar and picks its entry number `entry` (from 1) with the arrow keys.
-::testing::AssertionResult choose_from_menu(program_driver& program, const QString& menu, int entry) {
-    if (!program.click(menu))
-        return ::testing::AssertionFailure() << "no menu " << menu.toStdString();
-    QThread::msleep(300); // the menu opens
-    for (int i = 0; i < entry; ++i)
-        if (!program.key(Qt::Key_Down))
-            return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
-    if (!program.key(Qt::Key_Return))
-        return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
-    return ::testing::AssertionSuccess();
-}
 
 TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_saved_reopened_and_erased) {
     // The user's folders, kept for the second start.

@@ -112,6 +112,10 @@ TEST_F(ConnectingScreen, APasscodeIsAskedMaskedLimitedAndAskedAgainAfterAWrongOn
         rig.load("qrc:/views/shared/Connecting.qml", {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
     EXPECT_EQ(rig.find("passcodeField"), nullptr);
     rig.screenshot("connecting");
+    // The device picture turns while the screen is busy.
+    QQuickItem* picture = rig.find("devicePicture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(view_rig::wait_until([&] { return picture->rotation() != 0.0; }));
 
     std::vector<std::string> tried;
     const auto ask = [&] {
@@ -144,6 +148,10 @@ TEST_F(ConnectingScreen, APasscodeIsAskedMaskedLimitedAndAskedAgainAfterAWrongOn
     EXPECT_EQ(screen.title(), "Connected to device Brand Den");
     EXPECT_EQ(screen.work_state(), qsub_screen::completed);
     EXPECT_NE(back_end->connection, nullptr);
+    // Done: upright again.
+    EXPECT_TRUE(view_rig::wait_until([&] { return picture->rotation() == 0.0; }));
+    view_rig::settle();
+    EXPECT_EQ(picture->rotation(), 0.0);
 }
 
 TEST_F(ConnectingScreen, CancellingThePasscodeDialogCancelsTheConnection) {

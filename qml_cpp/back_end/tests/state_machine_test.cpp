@@ -108,6 +108,30 @@ TEST_F(StateMachine, EnteringTheWizardTellsTheStepBeforeTheStateAndOnceWithin) {
     EXPECT_EQ(seen, QStringList({"state 12 other", "step 12"}));
 }
 
+TEST_F(StateMachine, EnteringAToolAgainTellsItsFirstStepBeforeTheState) {
+    // The tool was left at its last step; the views must never see that step with the new screen.
+    back_end.set_current_pairing_tool_state(PAIRING_TOOL_STATE::PAIRING_TOOL);
+    back_end.set_current_state(APP_STATE::LAUNCH);
+    QStringList seen;
+    QObject::connect(&back_end, &back_end_core::current_pairing_tool_state_changed,
+                     [&] { seen << QStringLiteral("step %1").arg(int(back_end.pairing_tool_state())); });
+    QObject::connect(&back_end, &back_end_core::current_state_changed, [&] {
+        seen << QStringLiteral("state %1 %2")
+                    .arg(int(back_end.pairing_tool_state()))
+                    .arg(back_end.current_screen() == &pairing ? "pairing" : "other");
+    });
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        seen.clear();
+        back_end.set_current_pairing_tool_state(PAIRING_TOOL_STATE::DISCOVERY);
+        EXPECT_EQ(seen, QStringList({"step 0", "state 0 other"}));
+        seen.clear();
+        back_end.set_current_pairing_tool_state(PAIRING_TOOL_STATE::PAIRING_TOOL);
+        EXPECT_EQ(seen, QStringList({"state 2 pairing", "step 2"}));
+        back_end.set_current_state(APP_STATE::LAUNCH);
+    }
+}
+
 TEST_F(StateMachine, ClosingIsEnteredSilentlyAndThenNothingSwitches) {
     QSignalSpy state(&back_end, &back_end_core::current_state_changed);
     back_end.set_current_state(APP_STATE::CLOSING);

@@ -77,6 +77,15 @@ Item {
         owner.show(RUN_ZOV_STATE::REVIEW);
         view_rig::settle();
     }
+    // The step entered, its offer closed, and the curve viewer opened by its button.
+    void open_the_curve_viewer() {
+        enter();
+        owner.prompt().close();
+        view_rig::settle();
+        ASSERT_TRUE(rig.click(QStringLiteral("curveViewer")));
+        ASSERT_TRUE(
+            view_rig::wait_until([&] { return rig.find(QStringLiteral("curveViewerGraph")) != nullptr; }));
+    }
     QSettingsGraph* page(int row) const {
         return static_cast<qt_vector<QSettingsGraph>*>(screen->settings())->items().at(row).get();
     }
@@ -170,14 +179,12 @@ TEST_F(Review, TheProfessionalOfferAlsoLeadsBackToTheSettings) {
 }
 
 TEST_F(Review, TheCurveViewerAndThePdfExportOpenOverTheReview) {
-    enter();
-    owner.prompt().close();
-    view_rig::settle();
-    ASSERT_TRUE(rig.click(QStringLiteral("curveViewer")));
-    ASSERT_TRUE(
-        view_rig::wait_until([&] { return rig.find(QStringLiteral("curveViewerGraph")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(open_the_curve_viewer());
     EXPECT_TRUE(windows.window_curve_viewer()->shown());
-    EXPECT_EQ(windows.window_curve_viewer()->settings().document, &document);
+    // The viewer reads its own copy of the document.
+    ASSERT_NE(windows.window_curve_viewer()->settings().document, nullptr);
+    EXPECT_NE(windows.window_curve_viewer()->settings().document, &document);
+    EXPECT_TRUE(*windows.window_curve_viewer()->settings().document == document);
     view_rig::settle();
     rig.screenshot(QStringLiteral("review_curve_viewer"));
     ASSERT_TRUE(rig.click(QStringLiteral("curveViewerDone")));
@@ -194,6 +201,26 @@ TEST_F(Review, TheCurveViewerAndThePdfExportOpenOverTheReview) {
     ASSERT_TRUE(rig.click(QStringLiteral("exportCancel")));
     ASSERT_TRUE(view_rig::wait_until([&] { return !windows.window_export_pdf()->shown(); }));
     EXPECT_TRUE(owner.moves.isEmpty());
+}
+
+TEST_F(Review, LeavingClosesItsWindowsAndTheNextVisitOpensNone) {
+    ASSERT_NO_FATAL_FAILURE(open_the_curve_viewer());
+    // Both as the review's buttons open them (the viewer's window keeps the other from a click).
+    screen->export_to_pdf_button()->invoke_action();
+    view_rig::settle();
+    ASSERT_TRUE(windows.window_export_pdf()->shown());
+
+    owner.show(RUN_ZOV_STATE::UPLOAD);
+    view_rig::settle();
+    EXPECT_FALSE(windows.window_curve_viewer()->shown());
+    EXPECT_EQ(windows.window_curve_viewer()->settings().document, nullptr);
+    EXPECT_FALSE(windows.window_export_pdf()->shown());
+    EXPECT_EQ(windows.window_export_pdf()->job(), nullptr);
+
+    enter();
+    EXPECT_FALSE(rig.find(QStringLiteral("curveViewerGraph")));
+    EXPECT_FALSE(rig.find(QStringLiteral("exportPdfTitle")));
+    rig.screenshot(QStringLiteral("review_visited_again"));
 }
 
 TEST_F(Review, ThePhaseAdjustmentIsOfferedOnlyForADeviceThatRunsItWithAnEnabledSubwoofer) {

@@ -1,5 +1,10 @@
 #include "qml_cpp/shell/window_controller.h"
 
+#include <functional>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -73,6 +78,49 @@ TEST_F(window_controller_fixture, OwnsTheWindowModelsClosedAtStart) {
     EXPECT_FALSE(controller->window_curve_viewer()->shown());
     controller->window_supported_devices()->select_brand(BRAND_WRAPPER::BRAND(0));
     EXPECT_EQ(controller->window_supported_devices()->devices()->count(), 2);
+}
+
+TEST_F(window_controller_fixture, AModalWindowIsShownWhileAnyWindowOrThePromptIs) {
+    auto controller = make();
+    QSignalSpy changed(controller.get(), &window_controller::modal_window_shown_changed);
+    const std::pair<const char*, std::function<void(bool)>> windows[] = {
+        {"about", [&](bool on) { controller->set_show_about_window(on); }},
+        {"licences", [&](bool on) { controller->set_show_license_window(on); }},
+        {"preferences", [&](bool on) { controller->set_show_preferences(on); }},
+        {"supported devices", [&](bool on) { controller->window_supported_devices()->set_shown(on); }},
+        {"PDF export", [&](bool on) { controller->window_export_pdf()->set_shown(on); }},
+        {"curve viewer", [&](bool on) { controller->window_curve_viewer()->set_shown(on); }},
+        {"prompt", [&](bool on) { on ? prompt.show_ok("Title", "Message") : prompt.close(); }},
+    };
+    for (const auto& [name, show] : windows) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(controller->modal_window_shown());
+        show(true);
+        EXPECT_TRUE(controller->modal_window_shown());
+        // Another one above it, then closed: the first still holds.
+        controller->set_show_about_window(true);
+        controller->set_show_about_window(false);
+        if (std::string_view(name) != "about")
+            EXPECT_TRUE(controller->modal_window_shown());
+        show(false);
+        EXPECT_FALSE(controller->modal_window_shown());
+    }
+    EXPECT_EQ(changed.count(), 2 * int(std::size(windows)));
+}
+
+TEST_F(window_controller_fixture, TheDocumentsWindowsCloseWithItAndDropAnExportNotStarted) {
+    auto controller = make();
+    qwindow_export_pdf& export_pdf = *controller->window_export_pdf();
+    export_pdf.set_job(std::make_unique<ExportToPDFThread>(zov::persisted_file{}, nullptr));
+    export_pdf.set_shown(true);
+    controller->window_curve_viewer()->set_shown(true);
+    controller->window_supported_devices()->set_shown(true);
+    controller->close_document_windows();
+    EXPECT_FALSE(export_pdf.shown());
+    EXPECT_EQ(export_pdf.job(), nullptr);
+    EXPECT_FALSE(controller->window_curve_viewer()->shown());
+    // Not a window of the document.
+    EXPECT_TRUE(controller->window_supported_devices()->shown());
 }
 
 } // namespace

@@ -125,6 +125,26 @@ TEST_F(CurveViewerTest, done_clears_the_graph_and_reopening_restores_the_default
     EXPECT_TRUE(document == original);
 }
 
+TEST_F(CurveViewerTest, the_viewer_outlives_the_document_it_was_opened_with) {
+    ASSERT_TRUE(
+        rig->load("qrc:/views/windows/CurveViewer.qml", {{"model", QVariant::fromValue<QObject*>(&window)}}));
+    // The document is closed (freed) while the viewer shows it: every switch still draws.
+    auto closed = std::make_unique<zov::persisted_file>(original);
+    window.show_curves(*closed, pool);
+    closed.reset();
+    ASSERT_TRUE(view_rig::wait_until([this] { return window.graph()->valid(); }));
+    view_rig::settle();
+    for (box b : {all_positions, combined, balanced, bass_managed, target, result, eq})
+        tick(b);
+    EXPECT_GT(window.graph()->plot_count(), 0u);
+    EXPECT_EQ(window.graph()->secondary_plot_count(), 1u);
+    EXPECT_TRUE(window.legend()->names().contains("Position 1"));
+
+    window.hide();
+    EXPECT_EQ(window.settings().document, nullptr);
+    EXPECT_EQ(window.curve_viewer_settings_model()->rowCount(), 0);
+}
+
 TEST_F(CurveViewerTest, a_profile_that_takes_another_profiles_measurements_shows_them) {
     const auto* first = document.profile_progress.items.front().first;
     const auto& profiles = document.settings->speaker_profiles;

@@ -8,7 +8,9 @@
 #include <memory>
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QRegExp>
@@ -121,19 +123,23 @@ TEST_F(ExportPdfWindowTest, the_ticks_survive_closing_and_reopening_and_an_untic
     const QUrl folder = QUrl::fromLocalFile(out.path());
     window.set_last_used_file_path(folder);
     ASSERT_TRUE(rig->click("exportPdf"));
-    QObject* dialog = rig->root()->findChild<QObject*>("exportFileDialog");
+    // Made afresh for each export, and gone once it is closed.
+    QPointer<QObject> dialog = rig->root()->findChild<QObject*>("exportFileDialog");
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->property("visible").toBool());
     EXPECT_EQ(dialog->property("title").toString(), "Please choose an export location");
     EXPECT_EQ(dialog->property("defaultSuffix").toString(), "pdf");
     rig->screenshot("export_pdf_file_dialog");
     QMetaObject::invokeMethod(dialog, "close");
-    EXPECT_TRUE(view_rig::wait_until([dialog] { return !dialog->property("visible").toBool(); }));
+    EXPECT_TRUE(view_rig::wait_until([&dialog] { return !dialog || !dialog->property("visible").toBool(); }));
 
-    // A name without the suffix gets it; the chosen folder is kept.
+    // A name without the suffix gets it; the folder of the chosen file is kept, wherever the dialog
+    // was when the user typed the whole path.
+    const QUrl typed_folder = QUrl::fromLocalFile(out.filePath("typed"));
+    ASSERT_TRUE(QDir(out.path()).mkdir("typed"));
     QMetaObject::invokeMethod(rig->root(), "choose",
-                              Q_ARG(QVariant, QUrl::fromLocalFile(out.filePath("report"))),
-                              Q_ARG(QVariant, folder));
+                              Q_ARG(QVariant, QUrl::fromLocalFile(out.filePath("typed/report"))));
+    EXPECT_EQ(window.last_used_file_path(), typed_folder);
     EXPECT_TRUE(window.busy());
     EXPECT_FALSE(window.export_button()->enabled());
     EXPECT_FALSE(window.cancel_button()->enabled());
@@ -144,7 +150,7 @@ TEST_F(ExportPdfWindowTest, the_ticks_survive_closing_and_reopening_and_an_untic
     view_rig::settle();
     rig->screenshot("export_pdf_window_busy");
     ASSERT_TRUE(export_finished());
-    const QString written = out.filePath("report.pdf");
+    const QString written = out.filePath("typed/report.pdf");
     ASSERT_TRUE(QFileInfo::exists(written));
     EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(written)});
     EXPECT_FALSE(window.shown());
@@ -158,7 +164,7 @@ TEST_F(ExportPdfWindowTest, the_ticks_survive_closing_and_reopening_and_an_untic
     // The folder survives a restart through the settings file; the ticks do not.
     zov::app_settings_controller reread(config.path().toStdString());
     qwindow_export_pdf restarted(&prompt, &reread, nullptr);
-    EXPECT_EQ(restarted.last_used_file_path(), folder);
+    EXPECT_EQ(restarted.last_used_file_path(), typed_folder);
     EXPECT_EQ(restarted.flags(), pdf_export_settings{});
 }
 
@@ -174,7 +180,38 @@ TEST_F(ExportPdfWindowTest, an_unwritable_destination_prompts_and_opens_nothing)
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_TRUE(catcher.opened.isEmpty());
     EXPECT_TRUE(prompt.active());
+    // The prompt names the file as a path, never as a URL.
+    EXPECT_TRUE(prompt.message().contains(target)) << prompt.message().toStdString();
+    EXPECT_FALSE(prompt.message().contains("file:")) << prompt.message().toStdString();
     EXPECT_FALSE(window.shown());
+}
+
+TEST_F(ExportPdfWindowTest, closing_with_its_document_drops_the_job_so_nothing_stale_is_exported) {
+    load();
+    start_job();
+    ASSERT_TRUE(rig->find("exportPdfTitle"));
+    window.close();
+    view_rig::settle();
+    EXPECT_FALSE(window.shown());
+    EXPECT_FALSE(rig->find("exportPdfTitle"));
+    EXPECT_EQ(window.job(), nullptr);
+    // An export asked of the closed window (a view that lagged behind) writes nothing.
+    const QString target = out.filePath("stale.pdf");
+    window.export_to_pdf(QUrl::fromLocalFile(target));
+    EXPECT_FALSE(window.busy());
+    view_rig::settle();
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    // A running export is left to end on its own copy, and the window comes back to idle.
+    start_job();
+    window.export_to_pdf(QUrl::fromLocalFile(out.filePath("running.pdf")));
+    ASSERT_TRUE(window.busy());
+    window.close();
+    EXPECT_FALSE(window.shown());
+    EXPECT_NE(window.job(), nullptr);
+    ASSERT_TRUE(export_finished());
+    EXPECT_TRUE(window.export_button()->enabled());
+    EXPECT_TRUE(window.cancel_button()->enabled());
 }
 
 TEST_F(ExportPdfWindowTest, help_shows_a_one_button_prompt) {

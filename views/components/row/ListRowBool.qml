@@ -11,6 +11,7 @@ ListRowBase {
 
     Switch {
         objectName: "switch"
+        Accessible.name: row.control ? row.control.label : "switch"
         checked: row.control ? row.control.value : false
         visible: row.control ? row.control.visible : false
         enabled: row.control ? row.control.enabled : false
