@@ -38,6 +38,8 @@ void back_end_first_time_launch::on_language(zov::language language) {
     // The first-launch flag stays set until a mode is chosen.
     settings_->load().language_code = language;
     settings_->save();
+    // The Preferences window, which keeps a record of its own, shows the language chosen here.
+    settings_->preferences.language_code = language;
     translations_->load();
     // The old windows go before the back end they show.
     engine_ = std::make_unique<QQmlApplicationEngine>();

@@ -334,6 +334,15 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         reply.insert(QStringLiteral("windows"), list);
         return reply;
     }
+    if (op == QLatin1String("close")) {
+        // As the window manager's close button: the window asks the program before it goes.
+        for (QQuickWindow* window : visible_windows())
+            if (!name.isEmpty() && window->objectName() == name) {
+                window->close();
+                return reply;
+            }
+        return failure(QStringLiteral("no visible window named ") + name);
+    }
     if (op == QLatin1String("key")) {
         // The focused window, a dialog included, as a keyboard reaches it.
         QWindow* window = input_window();

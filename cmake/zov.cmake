@@ -70,16 +70,23 @@ function(zov_add_library target)
   endif()
 endfunction()
 
-# zov_add_tests(<target> [DIRS <dir>...] [DEPS <lib>...] [LABELS <label>...] [TIMEOUT <seconds>])
+# zov_add_tests(<target> [DIRS <dir>...] [DEPS <lib>...] [LABELS <label>...] [TIMEOUT <seconds>]
+#               [PER_CASE])
 # One GoogleTest executable per library from every .cpp in its tests/ folders.
 # Labels: "tsan" also builds and runs it under ThreadSanitizer; "optimised" also
 # builds and runs it in the optimised build (results that depend on the
 # optimiser: numeric kernels, timing, whole-program drivers).
+# CTest runs each test suite in one process, as a test named after the suite
+# (`ctest -R '^Suite$'`; one case: the executable with --gtest_filter=Suite.Case):
+# starting a sanitizer-built executable takes a good part of a second, longer
+# than most cases run. PER_CASE gives each case a process and a test of its own
+# (Suite.Case), for cases that run side by side. TIMEOUT is the limit of one
+# case (default 600 s); a suite has it once for each of its cases, up to half an hour.
 function(zov_add_tests target)
   if(NOT ZOV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "TIMEOUT" "DIRS;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "PER_CASE" "TIMEOUT" "DIRS;DEPS;LABELS" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
@@ -101,19 +108,24 @@ function(zov_add_tests target)
     set_target_properties(${target} PROPERTIES ZOV_OPTIMISED ON)
   endif()
   # Qt tests set QT_QPA_PLATFORM=offscreen and QT_QUICK_BACKEND=software in their own main.
-  set(properties "")
-  if(ARG_LABELS)
-    list(APPEND properties LABELS "${ARG_LABELS}")
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
   endif()
-  # A test's own limit, in place of ctest's default.
-  if(ARG_TIMEOUT)
-    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
-  endif()
-  if(properties)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
-  else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
-  endif()
+  # The tests are listed from the executable once it is linked, as GoogleTest's own
+  # discovery does.
+  set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
+  string(REPLACE ";" "," labels "${ARG_LABELS}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    BYPRODUCTS ${tests_file}
+    COMMAND ${CMAKE_COMMAND} -DEXECUTABLE=$<TARGET_FILE:${target}> -DCTEST_FILE=${tests_file}
+      -DWORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -DCASE_TIMEOUT=${ARG_TIMEOUT} -DPER_CASE=${ARG_PER_CASE}
+      -DLABELS=${labels} -P ${PROJECT_SOURCE_DIR}/cmake/zov_test_suites.cmake
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${tests_file}\")\n  include(\"${tests_file}\")\n"
+    "else()\n  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
   if("tsan" IN_LIST ARG_LABELS)
     zov_mark_tsan(${target})
   endif()
@@ -232,6 +244,7 @@ function(zov_pch_plan target out_headers out_key out_rank)
   set(by_target
     nlohmann_json::nlohmann_json <nlohmann/json.hpp>
     fmt::fmt <fmt/format.h>
+    fmt::fmt ${PROJECT_SOURCE_DIR}/core/fmt_instances.h
     spdlog::spdlog <spdlog/spdlog.h>
     GTest::gtest <gtest/gtest.h>
     Qt5::Core <QObject> Qt5::Core <QString> Qt5::Core <QVariant> Qt5::Core <QDebug>

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fmt_instances.h"
 #include <spdlog/logger.h>
 #include <spdlog/spdlog.h>
 

@@ -18,6 +18,7 @@ app_settings_controller::app_settings_controller(std::string_view configuration_
         current = defaults;
         save();
     }
+    preferences = read(path, defaults);
 }
 
 app_settings& app_settings_controller::load() {
@@ -37,7 +38,7 @@ void app_settings_controller::set_grid_zoom(int zoom) {
 }
 
 void app_settings_controller::save_preferences() {
-    const app_settings edited = current;
+    const app_settings& edited = preferences;
     app_settings merged = read(path, defaults);
     merged.is_demo_mode = edited.is_demo_mode;
     merged.is_opted_in_for_analytics = edited.is_opted_in_for_analytics;

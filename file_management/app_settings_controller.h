@@ -1,7 +1,9 @@
 #pragma once
 // Owns the settings record and its file: creates the file with the defaults,
 // re-reads it on every load and writes it on save. Several controllers may
-// share one file; each load sees the last save. GUI thread only.
+// share one file; each load sees the last save. The Preferences window edits
+// a record of its own, which no load replaces, so edits not yet submitted
+// survive whatever else reads or writes the file meanwhile. GUI thread only.
 
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ public:
     // Writes `current`; failures are only logged.
     void save();
     void set_grid_zoom(int zoom);
-    // Writes the five fields the Preferences window edits from `current`
+    // Writes the five fields the Preferences window edits from `preferences`
     // over the file as it is now, so keys another writer changed meanwhile
     // are kept; `current` then holds what was written.
     void save_preferences();
@@ -28,6 +30,8 @@ public:
     app_settings current;
     const app_settings defaults;
     const std::string path;
+    // What the Preferences rows are bound to: the file as the controller was built, then the user's edits.
+    app_settings preferences;
 };
 
 } // namespace zov

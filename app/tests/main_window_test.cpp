@@ -135,6 +135,35 @@ TEST_F(main_window, the_file_commands_follow_the_state) {
     }
 }
 
+TEST_F(main_window, a_failed_calculation_leaves_the_document_to_be_saved) {
+    back_end->apply_current_state(APP_STATE::RUN_ZOV);
+    back_end->set_current_run_zov_state(RUN_ZOV_STATE::CALCULATING);
+    ASSERT_EQ(back_end->run_zov_state(), RUN_ZOV_STATE::CALCULATING);
+    // While the correction is computed, the document is the step's.
+    EXPECT_TRUE(back_end->current_screen()->busy());
+    EXPECT_FALSE(enabled("actionSave"));
+    // A fresh document has nothing to calculate from: the calculation fails and the step waits.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return back_end->prompt().active() &&
+                   back_end->prompt().title() == QLatin1String("Calculation Failed");
+        },
+        busy_machine_ms));
+    screenshot("calculation_failed.png");
+    QQuickItem* ok = shown("promptPrimary");
+    ASSERT_NE(ok, nullptr);
+    click(ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !back_end->prompt().active(); }, busy_machine_ms));
+    EXPECT_FALSE(back_end->current_screen()->busy());
+    EXPECT_TRUE(enabled("actionSave"));
+    EXPECT_TRUE(enabled("actionSaveAs"));
+    EXPECT_FALSE(enabled("actionOpen"));
+    // Without a path yet, Save asks for one.
+    trigger("actionSave");
+    EXPECT_TRUE(back_end->show_save_as());
+    back_end->save_as_dismissed();
+}
+
 TEST_F(main_window, the_menus_open_the_about_licence_preferences_and_supported_devices_windows) {
     auto* windows = back_end->windows();
     trigger("actionAbout");

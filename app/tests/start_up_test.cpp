@@ -114,7 +114,7 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         EXPECT_FALSE(
             zov::testing::save_screenshot(*languages, QStringLiteral("first_run_language.png")).isEmpty());
 
-        ASSERT_TRUE(click(*languages, "language_en"));
+        ASSERT_TRUE(click(*languages, "language_de"));
         EXPECT_FALSE(languages->isVisible());
         auto* back_end = start.current_back_end();
         ASSERT_NE(back_end, nullptr);
@@ -130,6 +130,10 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
         EXPECT_FALSE(mode->isVisible());
         EXPECT_FALSE(start.settings().load().is_first_time_launch);
+        // Preferences submitted later keep the language and the mode chosen here.
+        back_end->submit_application_settings();
+        EXPECT_EQ(start.settings().load().language_code, zov::language::german);
+        EXPECT_EQ(start.settings().load().is_professional_app_mode, zov::app_mode::wizard);
         QQuickWindow* main = window_named(start.first_time()->engine(), "mainWindow");
         ASSERT_NE(main, nullptr);
         EXPECT_TRUE(main->isVisible());

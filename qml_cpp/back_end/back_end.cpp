@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -16,6 +17,26 @@
 #include "qml_cpp/shell/download_service.h"
 
 namespace zov3_qml_cpp {
+
+namespace {
+
+// The dialogs' folder as stored in the settings: a plain path, or an address an earlier run wrote.
+QUrl folder_url(const QString& stored) {
+    if (stored.isEmpty())
+        return {};
+    const QUrl url(stored);
+    return url.isLocalFile() ? url : QUrl::fromLocalFile(stored);
+}
+
+// A name typed without the extension gets it, so that File > Open lists the file.
+QString with_zov3_suffix(const QString& path) {
+    const QString suffix = QStringLiteral(".zov3");
+    if (path.isEmpty() || path.endsWith(suffix, Qt::CaseInsensitive))
+        return path;
+    return path + suffix;
+}
+
+} // namespace
 
 back_end::back_end(options given) : back_end_model_impl(std::move(given)) {
     connect(this, &back_end::recent_files_changed, launch_screen(), &qlaunch_screen::refresh_recent_files);
@@ -46,16 +67,25 @@ void back_end::offer_auto_save() {
         pending_auto_save_ = files().open_auto_save();
         prompt().show(
             tr("Autosave exists"), tr("Save or discard progress?"), tr("Save"), tr("Discard"), QString(),
-            [this] { gui().post([this] { go_to_save_as_window(); }); },
+            [this] {
+                gui().post([this] {
+                    go_to_save_as_window();
+                    // Only the dialog opened here saves the offered document.
+                    offer_saving_ = true;
+                });
+            },
             [this] { gui().post([this] { discard_auto_save(); }); }, {});
     }
-    last_used_file_path_ = QUrl(QString::fromStdString(settings().load().last_used_file_path));
+    // The dialogs open a folder only from an address with the file scheme.
+    last_used_file_path_ = folder_url(QString::fromStdString(settings().load().last_used_file_path));
     if (last_used_file_path_.isEmpty())
-        last_used_file_path_ = QUrl(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        last_used_file_path_ =
+            QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 void back_end::discard_auto_save() {
     pending_auto_save_ = {};
+    offer_saving_ = false;
     files().wait_for_auto_save();
     zov::mini_pals::remove_file(files().auto_save_path);
 }
@@ -67,7 +97,8 @@ void back_end::open_document(const std::string& path) {
     set_current_state(APP_STATE::LAUNCH, [this, path] {
         run_zov_controller()->reset_device();
         reset_workspace();
-        set_file_path(path);
+        // The path becomes the document's once the file has opened.
+        set_opening_path(path);
         set_current_run_zov_state(RUN_ZOV_STATE::OPENING_FILE, document().current_profile);
     });
 }
@@ -145,14 +176,38 @@ void back_end::show_unable_to_save(std::function<void()> on_ok) {
     prompt().show_ok(tr("Unable to save"), tr("Error: Unable to save file"), std::move(on_ok));
 }
 
-bool back_end::save_to(const std::string& path) {
+bool back_end::save_to(const zov::persisted_file& shown, const std::string& path) {
     // A document the writer refuses is a failed save, never the end of the program.
     try {
-        return files().save_file(document(), path);
+        return files().save_file(shown, path);
     } catch (const std::exception& e) {
         qWarning() << "The document could not be written:" << e.what();
         return false;
     }
+}
+
+void back_end::with_shown_document(std::function<void(const zov::persisted_file*)> save) {
+    qscreen_base* screen = current_state() == APP_STATE::RUN_ZOV ? current_screen() : nullptr;
+    if (screen && screen->shown_document(
+                      [save](std::shared_ptr<const zov::persisted_file> shown) { save(shown.get()); }))
+        return;
+    save(&document());
+}
+
+void back_end::save_shown(std::string path, std::function<void()> on_saved,
+                          std::function<void()> after_failure) {
+    const unsigned generation = document_generation();
+    with_shown_document([this, path = std::move(path), generation, on_saved = std::move(on_saved),
+                         after_failure = std::move(after_failure)](const zov::persisted_file* shown) {
+        if (!shown || !save_to(*shown, path)) {
+            show_unable_to_save(after_failure);
+            return;
+        }
+        emit recent_files_changed();
+        // Another document opened while the step applied its changes: that one keeps its own path.
+        if (generation == document_generation())
+            on_saved();
+    });
 }
 
 void back_end::save_then(std::function<void()> then, std::function<void()> after_failure) {
@@ -160,14 +215,14 @@ void back_end::save_then(std::function<void()> then, std::function<void()> after
         go_to_save_as_window(std::move(then));
         return;
     }
-    if (save_to(file_path()))
-        then();
-    else
-        show_unable_to_save(std::move(after_failure));
+    save_shown(file_path(), std::move(then), std::move(after_failure));
 }
 
 void back_end::go_to_open_file(const QString& file_path) {
-    const std::string path = file_path.toStdString();
+    // The recent list and the title keep where the file is, whatever folder the program runs in.
+    const QString absolute =
+        file_path.isEmpty() ? file_path : QDir::cleanPath(QFileInfo(file_path).absoluteFilePath());
+    const std::string path = absolute.toStdString();
     if (refuse_while_busy())
         return;
     if (!work_open()) {
@@ -187,6 +242,10 @@ bool back_end::go_to_quit() {
     // Already on its way out: the program ends once the device is back.
     if (quit_requested_)
         return quit_done_;
+    // Preferences open are closed first, which keeps what was changed in them.
+    if (windows()->show_preferences())
+        submit_application_settings();
+    windows()->set_show_preferences(false);
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
     if (refuse_while_busy())
         return false;
@@ -231,42 +290,66 @@ void back_end::go_to_close_zov_file() {
 void back_end::go_to_save() {
     if (file_path().empty())
         go_to_save_as_window();
-    else if (!save_to(file_path()))
-        show_unable_to_save();
+    else
+        save_shown(file_path(), [] {}, {});
 }
 
 void back_end::go_to_save_as_window(std::function<void()> save_as_completion) {
     save_as_completion_ = std::move(save_as_completion);
+    offer_saving_ = false;
     set_show_save_as(true);
 }
 
 void back_end::save_as_dismissed() {
     // A dismissed offer of the auto-save ends the offer; the file stays for the next start.
-    pending_auto_save_ = {};
+    if (offer_saving_) {
+        pending_auto_save_ = {};
+        offer_saving_ = false;
+    }
     set_show_save_as(false);
 }
 
 void back_end::go_to_save_as(const QUrl& file_path) {
-    const std::string path = file_path.toLocalFile().toStdString();
+    const std::string path = with_zov3_suffix(file_path.toLocalFile()).toStdString();
     set_show_save_as(false);
-    if (pending_auto_save_.valid()) {
-        reset_workspace();
-        auto pending = std::move(pending_auto_save_);
-        try {
-            static_cast<zov::file&>(document()) = pending.get();
-        } catch (const std::exception& e) {
-            qWarning() << "The auto-save could not be read:" << e.what();
-            show_unable_to_save();
-            return;
-        }
+    if (offer_saving_ && pending_auto_save_.valid()) {
+        save_offered_auto_save(path);
+        return;
     }
-    if (!save_to(path)) {
+    save_shown(path,
+               [this, path] {
+                   set_file_path(path);
+                   save_as_completion_();
+               },
+               {});
+}
+
+void back_end::save_offered_auto_save(const std::string& path) {
+    offer_saving_ = false;
+    auto pending = std::move(pending_auto_save_);
+    zov::persisted_file recovered;
+    try {
+        static_cast<zov::file&>(recovered) = pending.get();
+    } catch (const std::exception& e) {
+        qWarning() << "The auto-save could not be read:" << e.what();
+        show_unable_to_save();
+        return;
+    }
+    // Work the user opened meanwhile stays open; the recovered document only goes to its file.
+    const bool becomes_open = current_state() != APP_STATE::RUN_ZOV;
+    if (becomes_open) {
+        reset_workspace();
+        document() = std::move(recovered);
+    }
+    if (!save_to(becomes_open ? document() : recovered, path)) {
         show_unable_to_save();
         return;
     }
     emit recent_files_changed();
-    set_file_path(path);
-    save_as_completion_();
+    if (becomes_open) {
+        set_file_path(path);
+        save_as_completion_();
+    }
 }
 
 void back_end::go_remove_recent_file(const QString& file_path) {

@@ -82,15 +82,26 @@ private:
     // A busy step refuses a command: the user is told so. True when refused.
     bool refuse_while_busy();
     // False when the document could not be written, for whatever reason.
-    bool save_to(const std::string& path);
+    bool save_to(const zov::persisted_file& shown, const std::string& path);
+    // Hands `save` what the user sees: the open document with the current step's
+    // changes that it does not hold yet (null when they cannot be applied); later
+    // when applying them takes a job.
+    void with_shown_document(std::function<void(const zov::persisted_file*)> save);
+    // Writes what the user sees to `path`; `on_saved` follows a success while the
+    // same document is open, `after_failure` the "Unable to save" prompt's OK.
+    void save_shown(std::string path, std::function<void()> on_saved, std::function<void()> after_failure);
     // Saves to the open path, else asks for one; `then` follows a success.
     void save_then(std::function<void()> then, std::function<void()> after_failure);
+    // The save-as of the "Autosave exists" offer: the document read at start goes to `path`.
+    void save_offered_auto_save(const std::string& path);
     void show_unable_to_save(std::function<void()> on_ok = {});
 
     bool show_save_as_ = false;
     QUrl last_used_file_path_;
     std::function<void()> save_as_completion_ = [] {};
     std::future<zov::file> pending_auto_save_;
+    // The save dialog shown is the offer's.
+    bool offer_saving_ = false;
     std::chrono::milliseconds clean_up_bound_{3000};
     bool quit_requested_ = false;
     bool quit_done_ = false;

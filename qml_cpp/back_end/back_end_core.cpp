@@ -90,7 +90,8 @@ back_end_core::back_end_core(back_end_initializer services, options&& given)
                                    : qwindow_supported_devices::catalogue{},
                          &settings_controller_, library()),
       procedures_(std::move(given.procedures)), make_header_(std::move(given.make_header)) {
-    preferences_ = qml_binder::bind_preferences(settings_controller_.load());
+    // Bound to the controller's own record for them, which reading the settings never replaces.
+    preferences_ = qml_binder::bind_preferences(settings_controller_.preferences);
     if (zov::zov_lib* lib = library()) {
         // Discovery offers the simulated devices exactly when demonstration mode is stored.
         lib->set_demo_mode(settings_controller_.load().is_demo_mode);
@@ -262,6 +263,11 @@ void back_end_core::reset_workspace() {
     // No window shows a document that is gone.
     window_controller_.close_document_windows();
     document_ = std::make_unique<zov::persisted_file>();
+    ++document_generation_;
+    opening_path_.clear();
+    // The path named the document just forgotten: a save must not overwrite that file with other work.
+    if (!file_path_.empty())
+        set_file_path({});
     selected_device.reset();
     connection.reset();
     microphone.reset();

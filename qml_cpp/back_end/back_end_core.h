@@ -142,11 +142,18 @@ public:
     void apply_current_state(APP_STATE state, qscreen_base* screen = nullptr);
     // Runs `then` once the current screen lets it go; a busy screen drops it.
     void leave_current_screen(std::function<void()> then);
-    // Forgets the document, the device, the connection, the microphone and the plan; signals nothing.
+    // Forgets the document with its path, the device, the connection, the microphone and the plan;
+    // only the title's change is signalled.
     void reset_workspace();
     void set_connection(std::shared_ptr<zov::connection_holder> holder) { connection = std::move(holder); }
     void set_microphone(std::shared_ptr<zov::microphone_handle> handle) { microphone = std::move(handle); }
+    // The open document's path: set once a file opened or saved, cleared with its document.
     void set_file_path(std::string path);
+    // The file being opened: the path the opening step reads, and the document's once it opened.
+    void set_opening_path(std::string path) { opening_path_ = std::move(path); }
+    const std::string& opening_path() const { return opening_path_; }
+    // Counts the documents opened or started; work begun for one is not applied to the next.
+    unsigned document_generation() const { return document_generation_; }
 
     // --- wizard navigation ---
     RUN_ZOV_STATE resolve_run_zov_state(RUN_ZOV_STATE requested);
@@ -252,6 +259,8 @@ private:
     update_check update_check_;
     window_controller window_controller_;
     std::string file_path_;
+    std::string opening_path_;
+    unsigned document_generation_ = 0;
     procedure_factories procedures_;
     header_factory make_header_;
 };

@@ -35,7 +35,7 @@ void qopen_file_screen::show_help() {
 }
 
 void qopen_file_screen::do_work() {
-    const QString path = QString::fromStdString(core_.file_path());
+    const QString path = QString::fromStdString(core_.opening_path());
     auto opened = std::make_shared<zov::persisted_file>();
     zov::worker_threadpool& pool = owner().pool();
     context& gui = owner().gui();
@@ -79,10 +79,10 @@ void qopen_file_screen::on_job_end(const QString& path, const std::shared_ptr<zo
         owner().prompt().show_ok(tr("Incomplete Measurements Detected"),
                                  tr("The file you have opened has an incomplete measurement.\n\nClick OK to "
                                     "connect to a device and resume measurements."),
-                                 [this, opened] { finish(opened); });
+                                 [this, path, opened] { finish(path, opened); });
         return;
     }
-    finish(opened);
+    finish(path, opened);
 }
 
 void qopen_file_screen::show_corrupted(const QString& path) {
@@ -97,10 +97,12 @@ void qopen_file_screen::show_corrupted(const QString& path) {
                              });
 }
 
-void qopen_file_screen::finish(const std::shared_ptr<zov::persisted_file>& opened) {
-    on_work_finished([this, opened] {
+void qopen_file_screen::finish(const QString& path, const std::shared_ptr<zov::persisted_file>& opened) {
+    on_work_finished([this, path, opened] {
         core_.reset_workspace();
         core_.document() = std::move(*opened);
+        // Only a document that opened takes the path, and with it the title.
+        core_.set_file_path(path.toStdString());
     });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The wizard step that opens a ZOV file: the document is read and its
+// The wizard step that opens a ZOV file (the back end's opening path): the document is read and its
 // calculation results rebuilt on the worker pool, while the page shows for at
 // least 2 s; the recent list and the shown device change on the GUI thread
 // once the file was read. A file that cannot be read or rebuilt is reported
@@ -56,7 +56,7 @@ private:
     void on_job_end(const QString& path, const std::shared_ptr<zov::persisted_file>& opened,
                     std::optional<QString> failure);
     void show_corrupted(const QString& path);
-    void finish(const std::shared_ptr<zov::persisted_file>& opened);
+    void finish(const QString& path, const std::shared_ptr<zov::persisted_file>& opened);
 
     back_end_core& core_;
     qt_device_information& device_;

@@ -226,12 +226,14 @@ screen_factories default_screen_factories() {
         {"run_zov_controller.measurement_screen",
          [](back_end_core& owner, workflow_controller&) -> std::unique_ptr<qscreen_base> {
              // Cancel returns to the launch screen; the auto-save keeps the document.
-             measurement_links links{[&owner]() -> zov::persisted_file& { return owner.document(); },
-                                     &owner.connection,
-                                     &owner.microphone,
-                                     owner.procedures().full_measurement,
-                                     [&owner] { after_measurement(owner); },
-                                     [&owner] { owner.enter(APP_STATE::LAUNCH); }};
+             measurement_links links{
+                 [&owner]() -> zov::persisted_file& { return owner.document(); },
+                 &owner.connection,
+                 &owner.microphone,
+                 owner.procedures().full_measurement,
+                 [&owner] { after_measurement(owner); },
+                 [&owner] { owner.enter(APP_STATE::LAUNCH); },
+                 [&owner](const zov::file& kept) { owner.files().auto_save_on_step(kept); }};
              return std::make_unique<qmeasurement_screen>(owner, std::move(links));
          }},
         {"run_zov_controller.measurement_review_screen",

@@ -73,6 +73,11 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
     };
     auto notify_list = make_callback_list();
     auto texts = std::make_shared<std::vector<std::weak_ptr<text_storage>>>();
+    // The pool jobs' own context: the document's may be replaced while one runs.
+    std::shared_ptr<zov::measurement_context> context =
+        args.context ? std::shared_ptr<zov::measurement_context>(args.context->clone()) : nullptr;
+    zov::calculations::calculator_base_args pool_args = args;
+    pool_args.context = context.get();
     state->reference_spl = levels.reference_level.db_spl;
     legend.add(QString::fromLatin1(curve_name::target), legend_tr(curve_name::target));
 
@@ -80,6 +85,9 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
     auto wide = std::make_unique<QSettingsGraph>(
         parent, levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Profile Wide Settings")));
     state->graphs.push_back(wide->weak_graph());
+    // The pages' life: results that arrive once the pages are gone write nothing (the working
+    // copies they were computed for belong to a visit that has ended).
+    const std::weak_ptr<const void> pages_alive = wide->weak_graph();
     const double offset_span = settings.offset_span_db;
     auto [reference, level_slider] = binder.bind_ref_level_new(
         levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Level")),
@@ -104,23 +112,27 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
                                             {zov::distance_units::imperial, zov::distance_units::metric}),
             [](zov::distance_units u) { return qml_graph_binder::unit_labels({u}).front(); },
             levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Units")), QString());
-        const zov::speaker_delays* delays = document.enabled_delays.try_get(profile);
+        std::shared_ptr<const zov::speaker_delays> delays;
+        if (const zov::speaker_delays* stored = document.enabled_delays.try_get(profile))
+            delays = std::make_shared<const zov::speaker_delays>(*stored);
         const zov::speaker_profile* source = nullptr;
         if (auto* s = document.speaker_mapping.source_measurements.try_get(profile))
             source = *s;
         // Computed on the pool; the working distances and the texts are written on the GUI thread.
         units_selector.storage->binding.set_changed_handler(
             *args.pool, wide->weak_graph(),
-            [args, delays, source, &distances, texts](zov::distance_units chosen) {
+            [pool_args, context, delays, source, &distances, texts, pages_alive](zov::distance_units chosen) {
                 if (!delays || !source)
                     return;
                 zov::speaker_distances_t fresh;
                 try {
-                    fresh = zov::calculations::make_distances(args)(*delays, chosen, source);
+                    fresh = zov::calculations::make_distances(pool_args)(*delays, chosen, source);
                 } catch (const std::exception&) {
                     return;
                 }
-                qhelpers::post([fresh = std::move(fresh), &distances, texts] {
+                qhelpers::post([fresh = std::move(fresh), &distances, texts, pages_alive] {
+                    if (pages_alive.expired())
+                        return;
                     for (const auto& [who, value] : fresh) {
                         if (double* d = distances.try_get(who))
                             *d = value;
@@ -146,15 +158,17 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
     wide_menu.append(make_menu_item(
         wide.get(),
         levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Auto-detect (system wide level and all channels)")),
-        [args, profile, state, &levels, notify_list] {
-            args.pool->emplace([args, profile, state, &levels, notify_list] {
+        [pool_args, context, profile, state, &levels, notify_list, pages_alive] {
+            pool_args.pool->emplace([pool_args, context, profile, state, &levels, notify_list, pages_alive] {
                 zov::levels_t computed;
                 try {
-                    computed = zov::calculations::make_levels(args)(state->curves, profile);
+                    computed = zov::calculations::make_levels(pool_args)(state->curves, profile);
                 } catch (const std::exception&) {
                     return;
                 }
-                qhelpers::post([computed = std::move(computed), state, &levels, notify_list] {
+                qhelpers::post([computed = std::move(computed), state, &levels, notify_list, pages_alive] {
+                    if (pages_alive.expired())
+                        return;
                     levels.reference_level = computed.reference_level;
                     state->reference_spl = computed.reference_level.db_spl;
                     for (auto& [who, entry] : levels.speaker_level.items) {
@@ -213,23 +227,23 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
         }
         std::weak_ptr<level_storage> weak_trim = trim;
         notify_list->push_back([weak_trim] { notify_level(weak_trim); });
-        page->menu_list().append(
-            make_menu_item(page.get(), levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Autodetect")),
-                           [args, who, weak_trim, &levels] {
-                               args.pool->emplace([args, who, weak_trim, snapshot = levels] {
-                                   double computed = 0.0;
-                                   try {
-                                       computed = zov::calculations::level_trim(args)(snapshot, who);
-                                   } catch (const std::exception&) {
-                                       return;
-                                   }
-                                   qhelpers::post([weak_trim, computed] {
-                                       auto s = weak_trim.lock();
-                                       if (s && s->binding.value.get() != computed)
-                                           s->binding.value.assign(computed);
-                                   });
-                               });
-                           }));
+        page->menu_list().append(make_menu_item(
+            page.get(), levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Autodetect")),
+            [pool_args, context, who, weak_trim, &levels] {
+                pool_args.pool->emplace([pool_args, context, who, weak_trim, snapshot = levels] {
+                    double computed = 0.0;
+                    try {
+                        computed = zov::calculations::level_trim(pool_args)(snapshot, who);
+                    } catch (const std::exception&) {
+                        return;
+                    }
+                    qhelpers::post([weak_trim, computed] {
+                        auto s = weak_trim.lock();
+                        if (s && s->binding.value.get() != computed)
+                            s->binding.value.assign(computed);
+                    });
+                });
+            }));
         add_graph_zoom_menu(page.get(), page->menu_list(), page->graph());
         jobs->push_back([weak_trim] { notify_level(weak_trim); });
         result.settings.push_back(std::move(page));

@@ -6,7 +6,8 @@
 //
 // Built and used on the GUI thread. The redraws run debounced on the pool
 // and reach the graphs only by posting; the detection actions compute on the
-// pool and post their results, so the GUI thread never waits.
+// pool, on copies of what they read of the document, and post their results,
+// which write nothing once the pages are gone, so the GUI thread never waits.
 
 #include <QObject>
 

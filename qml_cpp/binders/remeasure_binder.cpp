@@ -17,6 +17,8 @@
 namespace zov3_qml_cpp {
 namespace {
 
+ZOV_DEFINE_LOGGER(remeasure_log, "bind_remeasurements");
+
 QString own_name(const zov::speaker* who) {
     return QString::fromLatin1(who->name().data(), static_cast<int>(who->name().size()));
 }
@@ -71,19 +73,27 @@ remeasure_graph_settings_bind_result bind_remeasurements(const zov::calculations
                 qhelpers::set_max(graph, ceiling);
         });
     } else {
-        // Without stored levels the reference is measured on the pool, never on the GUI thread.
-        jobs->push_back([graphs, args, profile, &measured] {
-            args.pool->emplace([graphs, args, profile, &measured] {
+        // Without stored levels the reference is measured on the pool, never on the GUI thread, from
+        // copies: the document may be replaced (Remeasure, a reopened file) while the job runs.
+        auto curves = std::make_shared<const zov::speaker_measurements>(measured);
+        std::shared_ptr<zov::measurement_context> context =
+            args.context ? std::shared_ptr<zov::measurement_context>(args.context->clone()) : nullptr;
+        jobs->push_back([graphs, args, profile, curves, context] {
+            args.pool->emplace([graphs, args, profile, curves, context] {
+                zov::calculations::calculator_base_args own = args;
+                own.context = context.get();
                 try {
                     zov::speaker_curves combined;
-                    zov::calculations::combine_all{args}(combined, measured, profile);
-                    const zov::levels_t computed = zov::calculations::make_levels{args}(combined, profile);
+                    zov::calculations::combine_all{own}(combined, *curves, profile);
+                    const zov::levels_t computed = zov::calculations::make_levels{own}(combined, profile);
                     const double ceiling =
                         graph_ceiling(computed.reference_level.db_offset + computed.reference_level.db_spl);
                     for (const auto& graph : *graphs)
                         qhelpers::set_max(graph, ceiling);
-                } catch (const std::exception&) {
+                } catch (const std::exception& e) {
                     // The graphs keep their default range.
+                    ZOV_WARN(own.logger ? *own.logger : remeasure_log,
+                             "the graphs' level range could not be measured: {}", e.what());
                 }
             });
         });

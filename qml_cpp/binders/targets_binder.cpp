@@ -121,6 +121,12 @@ public:
     targets_builder(calc::calculator_base_args& args, QObject* parent, const zov::persisted_file& document,
                     zov::customization_info& customization, phase_filters_t& phase_filters)
         : args_(args), parent_(parent), customization_(customization), phase_filters_(phase_filters) {
+        // The detections run on the pool with a context of their own: the document's may be replaced
+        // meanwhile.
+        if (args_.context)
+            pool_context_ = args_.context->clone();
+        pool_args_ = args_;
+        pool_args_.context = pool_context_.get();
         state_->profile = document.current_profile;
         state_->curves = document.balanced_curves.at(state_->profile);
         state_->levels = document.levels.at(state_->profile);
@@ -201,11 +207,11 @@ private:
         auto& menu = page->menu_list();
         menu.append(make_menu_item(
             page.get(), targets_tr(QT_TRANSLATE_NOOP("AdjustTargetsTr", "Auto-detect (system wide target)")),
-            [this_page = page.get(), args = args_, state = state_, room = room_,
+            [this_page = page.get(), args = pool_args_, context = pool_context_, state = state_, room = room_,
              &customization = customization_] {
                 compute_then_apply(
                     *args.pool, this_page, args.logger, "system-wide target detection",
-                    [args, state, infos = customization.speaker_combination_infos] {
+                    [args, context, state, infos = customization.speaker_combination_infos] {
                         zov::room_curve_t fitted;
                         calc::auto_detect detect(args);
                         detect.fit_room_gain(fitted, state->curves, state->levels.reference_level, infos);
@@ -216,11 +222,11 @@ private:
         menu.append(make_menu_item(
             page.get(),
             levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Auto-detect (system wide target and all channels)")),
-            [this_page = page.get(), args = args_, state = state_, notify_list = notify_list_,
-             &customization = customization_] {
+            [this_page = page.get(), args = pool_args_, context = pool_context_, state = state_,
+             notify_list = notify_list_, &customization = customization_] {
                 compute_then_apply(
                     *args.pool, this_page, args.logger, "automatic detection",
-                    [args, state] {
+                    [args, context, state] {
                         zov::customization_info detected;
                         calc::auto_detect detect(args);
                         detect(detected, state->curves, state->levels.reference_level, state->profile);
@@ -329,11 +335,11 @@ private:
         const auto max_eq_value = reach(max_eq);
         add_notifiers(*notify_list_, fx, order, q_value, max_eq_value);
 
-        add_menu(*page, [this_page = page.get(), args = args_, state = state_, c, fx, order, q_value,
-                         max_eq_value, &customization = customization_] {
+        add_menu(*page, [this_page = page.get(), args = pool_args_, context = pool_context_, state = state_,
+                         c, fx, order, q_value, max_eq_value, &customization = customization_] {
             compute_then_apply(
                 *args.pool, this_page, args.logger, "speaker detection",
-                [args, state, c, subwoofers = customization.subwoofer_combination_infos,
+                [args, context, state, c, subwoofers = customization.subwoofer_combination_infos,
                  room = customization.room_curve] {
                     speaker_info_t detected;
                     calc::auto_detect detect(args);
@@ -396,33 +402,33 @@ private:
         add_notifiers(*notify_list_, fx, order, high_pass_value, min_eq_value);
 
         const zov::crossover_options* options = context.speaker_info(profile, c);
-        add_menu(*page,
-                 [this_page = page.get(), args = args_, state = state_, c, fx, order, high_pass_value,
-                  min_eq_value, candidates = options ? options->frequency_choices : std::vector<unsigned>()] {
-                     compute_then_apply(
-                         *args.pool, this_page, args.logger, "subwoofer roll-off detection",
-                         [args, state, c, candidates] {
-                             zov::speaker_curves in_db;
-                             for (const auto& [who, curve] : state->curves) {
-                                 if (who->combination() == c)
-                                     in_db.insert_or_assign(who, curve).m_cvData.ToDecibels();
-                             }
-                             const zov::level_entry& reference = state->levels.reference_level;
-                             subwoofer_info_t detected;
-                             zov::AutoDetector(zov::highest_sampling_frequency(*args.settings)->value())
-                                 .OptSub(detected, candidates, calc::select_by_combination(in_db, c),
-                                         reference.db_spl + reference.db_offset);
-                             if (args.logger)
-                                 zov::log_cust_info(*args.logger, state->profile, c, detected);
-                             return detected;
-                         },
-                         [fx, order, high_pass_value, min_eq_value](const subwoofer_info_t& detected) {
-                             fx.set(detected.fx);
-                             order.set(detected.high_pass_order_ordinal);
-                             high_pass_value.set(detected.high_pass_freq.hz);
-                             min_eq_value.set(detected.min_eq_freq.hz);
-                         });
-                 });
+        add_menu(*page, [this_page = page.get(), args = pool_args_, context = pool_context_, state = state_,
+                         c, fx, order, high_pass_value, min_eq_value,
+                         candidates = options ? options->frequency_choices : std::vector<unsigned>()] {
+            compute_then_apply(
+                *args.pool, this_page, args.logger, "subwoofer roll-off detection",
+                [args, context, state, c, candidates] {
+                    zov::speaker_curves in_db;
+                    for (const auto& [who, curve] : state->curves) {
+                        if (who->combination() == c)
+                            in_db.insert_or_assign(who, curve).m_cvData.ToDecibels();
+                    }
+                    const zov::level_entry& reference = state->levels.reference_level;
+                    subwoofer_info_t detected;
+                    zov::AutoDetector(zov::highest_sampling_frequency(*args.settings)->value())
+                        .OptSub(detected, candidates, calc::select_by_combination(in_db, c),
+                                reference.db_spl + reference.db_offset);
+                    if (args.logger)
+                        zov::log_cust_info(*args.logger, state->profile, c, detected);
+                    return detected;
+                },
+                [fx, order, high_pass_value, min_eq_value](const subwoofer_info_t& detected) {
+                    fx.set(detected.fx);
+                    order.set(detected.high_pass_order_ordinal);
+                    high_pass_value.set(detected.high_pass_freq.hz);
+                    min_eq_value.set(detected.min_eq_freq.hz);
+                });
+        });
 
         auto& rows = page->settings_list();
         rows.append(std::move(upper.control));
@@ -443,6 +449,8 @@ private:
     }
 
     calc::calculator_base_args& args_;
+    std::shared_ptr<zov::measurement_context> pool_context_;
+    calc::calculator_base_args pool_args_;
     QObject* parent_;
     zov::customization_info& customization_;
     phase_filters_t& phase_filters_;

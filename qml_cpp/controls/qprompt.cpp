@@ -11,12 +11,34 @@ qprompt::qprompt() = default;
 void qprompt::show(QString title, QString message, QString primary_text, QString secondary_text,
                    QString tertiary_text, std::function<void()> on_primary,
                    std::function<void()> on_secondary, std::function<void()> on_tertiary) {
+    request r{std::move(title),
+              std::move(message),
+              {std::move(primary_text), std::move(secondary_text), std::move(tertiary_text)},
+              {std::move(on_primary), std::move(on_secondary), std::move(on_tertiary)}};
+    const auto same_question = [&r](const QString& title, const QString& message) {
+        return r.title == title && r.message == message;
+    };
+    if (!active_ || !asks_ || answering_ > 0 || same_question(title_, message_)) {
+        display(std::move(r));
+        return;
+    }
+    for (request& waiting : waiting_) {
+        if (same_question(waiting.title, waiting.message)) {
+            waiting = std::move(r);
+            return;
+        }
+    }
+    waiting_.push_back(std::move(r));
+}
+
+void qprompt::display(request r) {
     ++shown_;
-    title_ = std::move(title);
-    message_ = std::move(message);
-    wire(0, primary_text, std::move(on_primary), "qprompt: primary click");
-    wire(1, secondary_text, std::move(on_secondary), "qprompt: secondary click");
-    wire(2, tertiary_text, std::move(on_tertiary), "qprompt: tertiary click");
+    title_ = std::move(r.title);
+    message_ = std::move(r.message);
+    asks_ = !(r.texts[0].isEmpty() && r.texts[1].isEmpty() && r.texts[2].isEmpty());
+    wire(0, r.texts[0], std::move(r.actions[0]), "qprompt: primary click");
+    wire(1, r.texts[1], std::move(r.actions[1]), "qprompt: secondary click");
+    wire(2, r.texts[2], std::move(r.actions[2]), "qprompt: tertiary click");
     emit content_changed();
     if (!active_) {
         active_ = true;
@@ -32,6 +54,12 @@ void qprompt::show_ok(QString title, QString message, std::function<void()> on_o
 void qprompt::close() {
     if (!active_)
         return;
+    if (!waiting_.empty()) {
+        request next = std::move(waiting_.front());
+        waiting_.pop_front();
+        display(std::move(next));
+        return;
+    }
     active_ = false;
     emit active_changed();
 }
@@ -47,6 +75,11 @@ void qprompt::wire(int index, const QString& text, std::function<void()> action,
         [this, action = std::move(action), click_log] {
             qDebug() << click_log;
             const unsigned shown_before = shown_;
+            struct answering {
+                int& depth;
+                explicit answering(int& d) : depth(++d) {}
+                ~answering() { --depth; }
+            } scope(answering_);
             if (action)
                 action();
             // A prompt the callable showed stays up.

@@ -1,10 +1,14 @@
 #pragma once
 // The application's one modal prompt: a title, a message and up to three
-// buttons, each with the callable that runs when it is pressed. Showing a
-// prompt replaces the one shown, callables included; a press runs its
-// callable and then closes the prompt, unless the callable showed another.
-// GUI thread only.
+// buttons, each with the callable that runs when it is pressed. A press runs
+// its callable and then closes the prompt, unless the callable showed
+// another (its follow-up, which takes its place). A prompt shown while
+// another waits for its answer comes after it, in the order shown, so no
+// question is dropped unanswered; the same question asked again takes the
+// place of its waiting copy, and a prompt without buttons is replaced at
+// once. GUI thread only.
 
+#include <deque>
 #include <functional>
 
 #include <QObject>
@@ -32,6 +36,8 @@ public:
     qbutton* primary_button() { return &primary_; }
     qbutton* secondary_button() { return &secondary_; }
     qbutton* tertiary_button() { return &tertiary_; }
+    // How many prompts wait behind the one shown.
+    int waiting() const { return static_cast<int>(waiting_.size()); }
 
     // A button with an empty text is hidden and its callable never runs.
     void show(QString title, QString message, QString primary_text, QString secondary_text,
@@ -39,7 +45,7 @@ public:
               std::function<void()> on_tertiary);
     // One button, "OK".
     void show_ok(QString title, QString message, std::function<void()> on_ok = {});
-    // Closes a showing prompt without running any callable.
+    // Closes a showing prompt without running any callable; the next waiting one shows.
     void close();
 
 signals:
@@ -47,6 +53,14 @@ signals:
     void content_changed();
 
 private:
+    struct request {
+        QString title;
+        QString message;
+        QString texts[3];
+        std::function<void()> actions[3];
+    };
+
+    void display(request r);
     void wire(int index, const QString& text, std::function<void()> action, const char* click_log);
 
     QString title_ = QStringLiteral("<title>");
@@ -58,6 +72,11 @@ private:
     QMetaObject::Connection clicks_[3];
     unsigned shown_ = 0;
     bool active_ = false;
+    // The shown prompt has a button, so it waits for an answer.
+    bool asks_ = false;
+    // Inside a button's callable: what it shows follows the answer at once.
+    int answering_ = 0;
+    std::deque<request> waiting_;
 };
 
 } // namespace zov3_qml_cpp

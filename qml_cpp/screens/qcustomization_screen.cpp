@@ -152,6 +152,9 @@ void qcustomization_screen::on_applied(unsigned visit, zov::persisted_file& resu
     on_work_failed();
     auto change = std::exchange(deferred_, nullptr);
     change();
+    // The change did not leave the step (a save whose dialog was dismissed): later edits apply again.
+    if (visit == visit_)
+        applied_ = false;
 }
 
 bool qcustomization_screen::intercept_leave(std::function<void()> proceed) {
@@ -159,6 +162,24 @@ bool qcustomization_screen::intercept_leave(std::function<void()> proceed) {
         return false;
     deferred_ = std::move(proceed);
     on_pause_resume();
+    return true;
+}
+
+bool qcustomization_screen::shown_document(shown_document_handler shown) {
+    if (applied_ || !bound_ || unchanged(document_()))
+        return false;
+    auto copy = std::make_shared<zov::persisted_file>(document_());
+    const zov::calculations::calculator_base_args args = args_of(*copy);
+    run_job_then([copy, args, apply = make_apply()] { apply(*copy, args); },
+                 [this, copy, shown = std::move(shown)](const std::optional<QString>& failure) {
+                     if (failure) {
+                         ZOV_WARN(logger_, "the changes could not be applied for a save: {}",
+                                  failure->toStdString());
+                         shown(nullptr);
+                         return;
+                     }
+                     shown(copy);
+                 });
     return true;
 }
 

@@ -42,6 +42,9 @@ public:
     // Declines when nothing is left to apply; otherwise applies first and
     // runs `proceed` once the document holds the change.
     bool intercept_leave(std::function<void()> proceed) override;
+    // The working copies applied on the pool to a copy of the document; the
+    // pages stay bound to the open document, which stays as it is.
+    bool shown_document(shown_document_handler shown) override;
 
 signals:
     void settings_changed();

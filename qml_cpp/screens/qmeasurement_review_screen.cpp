@@ -36,12 +36,27 @@ void qmeasurement_review_screen::do_work() {
         return;
     }
     if (bound_) {
-        // The flags are copied into the job: the check boxes stay bound to ours.
-        const bool requested = remeasure_requested_;
-        run_job([&document, profile, requested, flags = remeasure_] {
-            if (requested)
-                document.remove_measurements(profile, flags);
-        });
+        // The job works on a copy of the document and of the flags (the check boxes stay bound to
+        // ours); the copy replaces the document on the GUI thread, so a save meanwhile reads a whole one.
+        std::shared_ptr<zov::persisted_file> copy;
+        if (remeasure_requested_)
+            copy = std::make_shared<zov::persisted_file>(document);
+        run_job_then(
+            [copy, profile, flags = remeasure_] {
+                if (copy)
+                    copy->remove_measurements(profile, flags);
+            },
+            [this, copy, visit = visit_](const std::optional<QString>& failure) {
+                if (visit != visit_)
+                    return;
+                if (failure) {
+                    report_work_error(*failure);
+                    return;
+                }
+                if (copy)
+                    links_.document() = std::move(*copy);
+                on_work_finished();
+            });
         return;
     }
     bound_ = true;
@@ -84,6 +99,7 @@ void qmeasurement_review_screen::on_remeasure() {
 }
 
 void qmeasurement_review_screen::clean_up() {
+    ++visit_;
     replot_ = nullptr;
     bound_ = false;
     remeasure_requested_ = false;

@@ -5,8 +5,9 @@
 // from the document and moves the workflow on, so that the measuring step
 // takes them again.
 //
-// GUI thread only. The removal runs on the worker pool with a copy of the
-// flags; while it runs the screen is busy and its pages are disabled.
+// GUI thread only. The removal runs on the worker pool on a copy of the
+// document and of the flags, which replaces the document on the GUI thread;
+// while it runs the screen is busy and its pages are disabled.
 
 #include <functional>
 #include <future>
@@ -70,6 +71,8 @@ private:
     std::function<void()> replot_;
     int valid_graphs_ = 0;
     remeasure_flags remeasure_;
+    // A removal that ends after the step was left changes nothing.
+    unsigned visit_ = 0;
 };
 
 } // namespace zov3_qml_cpp

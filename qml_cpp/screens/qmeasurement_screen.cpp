@@ -86,6 +86,7 @@ void qmeasurement_screen::show_help() {
 void qmeasurement_screen::on_ready() {
     ++run_;
     hand_over_pending_ = false;
+    results_pending_ = false;
     results_kept_ = false;
     pending_leave_ = nullptr;
     if (!start_run()) {
@@ -223,6 +224,7 @@ void qmeasurement_screen::pause_work() {
 
 void qmeasurement_screen::clean_up() {
     ++run_;
+    results_pending_ = false;
     proc_.reset();
     legend_.removeAll();
 }
@@ -297,6 +299,8 @@ void qmeasurement_screen::on_position_prompt(zov::measurement_info info, zov::re
         return;
     }
     if (update_room(info.position, region, info.speaker, info.speaker->combination())) {
+        // Every curve of the position before is in: a crash from now on keeps them.
+        auto_save_partial_results();
         show_position_instructions();
         // The procedure waits until the user has placed the microphone and pressed Continue.
         if (resumes_when_paused(work_state()))
@@ -313,6 +317,7 @@ void qmeasurement_screen::on_measurement(const zov::measurement_info& info, cons
     if (!in_profile(info.speaker))
         return;
     measurements_[info.speaker].insert_or_assign(info.position, curve);
+    results_pending_ = true;
     graph_->set_title(tr("Position %1").arg(index_of(info.position)));
     level_sum_ += level;
     ++level_count_;
@@ -330,12 +335,15 @@ void qmeasurement_screen::on_measurement(const zov::measurement_info& info, cons
 }
 
 void qmeasurement_screen::on_speaker_delay(zov::measurement_info info, double milliseconds) {
-    if (in_profile(info.speaker))
-        delays_.insert_or_assign(info.speaker, milliseconds);
+    if (!in_profile(info.speaker))
+        return;
+    delays_.insert_or_assign(info.speaker, milliseconds);
+    results_pending_ = true;
 }
 
 void qmeasurement_screen::on_frequency_range(zov::frequency_range_t range) {
     metadata_.mic_eq_range = {range.low, range.high};
+    results_pending_ = true;
 }
 
 void qmeasurement_screen::on_measurements_complete() {
@@ -343,6 +351,7 @@ void qmeasurement_screen::on_measurements_complete() {
     set_current_message(tr("Resuming momentarily..."), false);
     room_3d_.set_current_speaker(0);
     room_3d_.set_current_position(-1);
+    auto_save_partial_results();
     if (work_state() == cancel_pending) {
         // A cancel was asked for: the results are not handed on.
         on_work_finished();
@@ -367,6 +376,7 @@ void qmeasurement_screen::hand_over() {
                 return;
             }
             hand_over_pending_ = false;
+            results_pending_ = false;
             links_.document() = std::move(*copy);
             on_work_finished();
         });
@@ -383,6 +393,30 @@ void qmeasurement_screen::keep_partial_results() {
     metadata_ = {};
     measurements_ = {};
     delays_ = {};
+    results_pending_ = false;
+}
+
+void qmeasurement_screen::put_partial_results(zov::file& document) const {
+    document.measurement_metadata = metadata_;
+    document.measurements.insert_or_assign(profile_, measurements_);
+    document.delays_ms.insert_or_assign(profile_, delays_);
+}
+
+void qmeasurement_screen::auto_save_partial_results() {
+    if (!results_pending_ || !links_.auto_save)
+        return;
+    zov::file kept = links_.document();
+    put_partial_results(kept);
+    links_.auto_save(kept);
+}
+
+bool qmeasurement_screen::shown_document(shown_document_handler shown) {
+    if (!results_pending_)
+        return false;
+    auto copy = std::make_shared<zov::persisted_file>(links_.document());
+    put_partial_results(*copy);
+    shown(std::move(copy));
+    return true;
 }
 
 void qmeasurement_screen::on_cancel_confirmed() {

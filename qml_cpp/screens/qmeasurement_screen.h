@@ -9,6 +9,9 @@
 // The run works on copies of the document's measurements; they reach the
 // document only through the calculator at completion, or when the user
 // leaves during a run, once the procedure has confirmed that it stopped.
+// A save, and the auto-save after every measured position, write the
+// document with the curves measured so far, in the form a document keeps
+// when measuring stopped half-way: measuring it again takes only the rest.
 //
 // GUI thread only: the procedure's callbacks are posted here (a measured
 // curve is run here while the procedure waits, since it is lent by reference).
@@ -46,6 +49,8 @@ struct measurement_links {
     // What Continue does once the work is completed, and Cancel once it is cancelled.
     std::function<void()> continue_action;
     std::function<void()> cancel_action;
+    // Keeps the document in the auto-save after each measured position (when it is due there).
+    std::function<void(const zov::file&)> auto_save;
 };
 
 class qmeasurement_screen : public qsub_screen {
@@ -69,6 +74,7 @@ public:
     qgraph_legend* legend() { return &legend_; }
 
     bool intercept_leave(std::function<void()> change) override;
+    bool shown_document(shown_document_handler shown) override;
     void show_help() override;
 
 signals:
@@ -116,6 +122,10 @@ private:
     void hand_over();
     // Moves the working copies into the open document.
     void keep_partial_results();
+    // Copies the working copies into `document`.
+    void put_partial_results(zov::file& document) const;
+    // The document with what was measured so far goes to the auto-save.
+    void auto_save_partial_results();
 
     measurement_links links_;
     const zov::speaker_profile* profile_ = nullptr;
@@ -143,6 +153,8 @@ private:
     unsigned run_ = 0;
     // The run completed and its results still wait for the calculator (Continue retries).
     bool hand_over_pending_ = false;
+    // The working copies hold results the open document does not have yet.
+    bool results_pending_ = false;
     // The run's copies have been moved into the document.
     bool results_kept_ = false;
     // Curves being handed to the GUI thread while the procedure waits, and whether

@@ -2,6 +2,10 @@
 
 namespace zov3_qml_cpp {
 
+bool qscreen_base::shown_document(shown_document_handler) {
+    return false;
+}
+
 bool qscreen_base::intercept_leave(std::function<void()>) {
     return false;
 }

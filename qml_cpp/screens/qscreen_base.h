@@ -7,10 +7,15 @@
 // them. GUI thread only.
 
 #include <functional>
+#include <memory>
 
 #include <QObject>
 
 #include "qml_cpp/screens/back_end_base.h"
+
+namespace zov {
+struct persisted_file;
+} // namespace zov
 
 namespace zov3_qml_cpp {
 
@@ -36,6 +41,13 @@ public:
     // True: the screen has taken the change over and runs `proceed` itself
     // later (or never); false: the owner proceeds at once.
     virtual bool intercept_leave(std::function<void()> proceed);
+    // For a save: the open document as the screen shows it, with the changes
+    // the document does not hold yet, handed to `shown` at once or after a
+    // job; null when they cannot be applied. False: the document holds
+    // everything shown and `shown` is not called. The document and the
+    // screen stay as they are.
+    using shown_document_handler = std::function<void(std::shared_ptr<const zov::persisted_file>)>;
+    virtual bool shown_document(shown_document_handler shown);
 
 public slots:
     // The screen's help prompt; by default there is none.

@@ -24,6 +24,8 @@ QQC.ComboBox {
     }
 
     delegate: QQC.ItemDelegate {
+        // Each entry is announced (and found) by its text.
+        Accessible.name: modelData
         width: root.width
         height: Style.controlHeight
         highlighted: root.highlightedIndex === index

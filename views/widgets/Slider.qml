@@ -30,6 +30,8 @@ RowLayout {
 
     StepButton {
         objectName: "minus"
+        // Announced (and found) with the slider's own name.
+        Accessible.name: root.Accessible.name + " minus"
         text: "\u2212"
         enabled: root.enabled && root.value > root.from
         onClicked: root.nudge(-1)
@@ -79,6 +81,7 @@ RowLayout {
 
     StepButton {
         objectName: "plus"
+        Accessible.name: root.Accessible.name + " plus"
         text: "+"
         enabled: root.enabled && root.value < root.to
         onClicked: root.nudge(1)

@@ -105,7 +105,9 @@ QQC.ApplicationWindow {
     readonly property bool openEnabled: state === APP_STATE.LAUNCH
         || (state === APP_STATE.RUN_ZOV && step !== RUN_ZOV_STATE.CONNECTING && step !== RUN_ZOV_STATE.CALCULATING
             && step !== RUN_ZOV_STATE.UPLOAD && step !== RUN_ZOV_STATE.OPENING_FILE)
-    readonly property bool saveEnabled: state === APP_STATE.RUN_ZOV && step >= RUN_ZOV_STATE.CONFIGURATION
+    // A calculation that failed leaves the open document as it was, and it can be saved from there.
+    readonly property bool saveEnabled: state === APP_STATE.RUN_ZOV && (step >= RUN_ZOV_STATE.CONFIGURATION
+        || (step === RUN_ZOV_STATE.CALCULATING && backEnd.current_screen !== null && !backEnd.current_screen.busy))
 
     readonly property bool backgroundShown: {
         switch (state) {
@@ -308,6 +310,8 @@ QQC.ApplicationWindow {
         objectName: "saveDialog"
         title: qsTr("Please choose a directory to save to")
         selectExisting: false
+        // A name typed without the extension gets it (and the overwrite question is asked for that name).
+        defaultSuffix: "zov3"
         folder: root.backEnd.last_used_file_path
         nameFilters: [qsTr("ZOV3 files %1").arg("(*.zov3)")]
         visible: root.backEnd.show_save_as && (root.state === APP_STATE.RUN_ZOV || root.state === APP_STATE.LAUNCH)

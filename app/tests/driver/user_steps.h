@@ -117,6 +117,11 @@ inline ::testing::AssertionResult choose_from_menu(program_driver& program, cons
     return ::testing::AssertionSuccess();
 }
 
+// The main window's title.
+inline QString title_of(program_driver& program) {
+    return program.find(QStringLiteral("mainWindow")).value(QStringLiteral("window")).toString();
+}
+
 // From the release notes to the launch page.
 inline bool to_launch(program_driver& program) {
     if (!program.wait_for(QStringLiteral("releaseNotes"), 60s))

@@ -116,9 +116,7 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     restarted.screenshot(QStringLiteral("recent_files"));
     ASSERT_TRUE(restarted.click(QStringLiteral("recent_0")));
     ASSERT_TRUE(restarted.wait_gone(QStringLiteral("recent_0")));
-    const auto title = [&] {
-        return restarted.find(QStringLiteral("mainWindow")).value(QStringLiteral("window")).toString();
-    };
+    const auto title = [&] { return user_steps::title_of(restarted); };
     const auto until = std::chrono::steady_clock::now() + 60s;
     while (!title().contains(QStringLiteral("living_room")) && std::chrono::steady_clock::now() < until)
         QThread::msleep(100);

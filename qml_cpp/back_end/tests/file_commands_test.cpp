@@ -1,4 +1,7 @@
+#include <chrono>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -8,9 +11,15 @@
 
 #include "core/progress_stage.h"
 #include "device/profile/target_profile_manager.h"
+#include "file_management/json_file.h"
 #include "profiles/registry_blocks.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/tests/back_end_fixture.h"
+#include "qml_cpp/controls/property_interface_controls.h"
+#include "qml_cpp/data/qsettings_graph.h"
+#include "qml_cpp/data/qt_vector.h"
+#include "qml_cpp/screens/qcustomization_screen.h"
+#include "tests/support/lib/demo_document.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -36,8 +45,10 @@ void open_work(back_end& b) {
                       nlohmann::json{{"version", 0}, {"type", 3}}));
     b.document().profile_progress.insert_or_assign(zov::basic_speaker_profile::profile_1(),
                                                    zov::progress_stage::customizing_levels);
+    b.document().current_profile = zov::basic_speaker_profile::profile_1();
     b.apply_current_state(APP_STATE::RUN_ZOV);
-    b.set_current_run_zov_state(RUN_ZOV_STATE::LEVELS);
+    // A step that shows nothing of a document without curves, quietly.
+    b.set_current_run_zov_state(RUN_ZOV_STATE::MEASUREMENT_REVIEW);
 }
 
 std::string auto_save_of(const QTemporaryDir& folder) {
@@ -47,6 +58,28 @@ std::string auto_save_of(const QTemporaryDir& folder) {
 void write_auto_save(back_end& b) {
     b.files().update_auto_save(b.document());
     b.files().wait_for_auto_save();
+}
+
+// Turns the event loop until `done` holds, for at most a minute.
+template <class F> bool wait_until(F done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// An auto-save left by an earlier run, as after a crash.
+void leave_auto_save(const QTemporaryDir& folder, const char* friendly_name) {
+    back_end earlier(options_in(folder));
+    open_work(earlier);
+    earlier.document().info.friendly_name = friendly_name;
+    write_auto_save(earlier);
+}
+
+zov::file read_document(const QString& path) {
+    auto read = zov::read<zov::file>(path.toStdString());
+    EXPECT_TRUE(read.has_value()) << path.toStdString();
+    return read ? std::move(*read) : zov::file{};
 }
 
 TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it) {
@@ -169,9 +202,11 @@ TEST(file_commands, a_busy_step_refuses_close_open_and_quit_and_says_so) {
     };
     back_end b(std::move(options));
     open_work(b);
+    b.set_current_run_zov_state(RUN_ZOV_STATE::LEVELS);
     write_auto_save(b);
     b.set_file_path(folder.filePath(QStringLiteral("room.zov3")).toStdString());
     ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(b.run_zov_state(), RUN_ZOV_STATE::LEVELS);
     qprompt& prompt = *b.prompt_object();
     const auto expect_refused = [&] {
         settle();
@@ -229,6 +264,193 @@ TEST(file_commands, removing_a_recent_entry_deletes_only_a_listed_zov_file) {
     EXPECT_FALSE(QFile::exists(listed));
     EXPECT_TRUE(b.files().recent_files().empty());
     EXPECT_EQ(refreshed, 2);
+}
+
+TEST(file_commands, the_path_and_the_title_go_with_their_document) {
+    // Every way the open document is replaced or forgotten.
+    struct way {
+        const char* name;
+        std::function<void(back_end&)> replace;
+    };
+    const way ways[] = {
+        {"new file", [](back_end& b) { b.new_file_clicked(); }},
+        {"quick measure", [](back_end& b) { b.quick_measure_clicked(); }},
+        {"reset equalization", [](back_end& b) { b.erase_eq_clicked(); }},
+        {"data terminal", [](back_end& b) { b.go_to_data_terminal(); }},
+        {"close",
+         [](back_end& b) {
+             b.go_to_close_zov_file();
+             b.prompt_object()->secondary_button()->invoke_action(); // No
+             settle();
+         }},
+        {"a file that does not open",
+         [](back_end& b) {
+             b.go_to_open_file(QStringLiteral("/nonexistent/room.zov3"));
+             b.prompt_object()->secondary_button()->invoke_action(); // No
+             ASSERT_TRUE(wait_until([&] { return b.prompt_object()->title() == "File Corrupted"; }));
+             b.prompt_object()->primary_button()->invoke_action();
+             ASSERT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::LAUNCH; }));
+         }},
+    };
+    for (const way& w : ways) {
+        SCOPED_TRACE(w.name);
+        QTemporaryDir folder;
+        back_end b(options_in(folder));
+        open_work(b);
+        const QString saved = folder.filePath(QStringLiteral("recovered.zov3"));
+        b.go_to_save_as(QUrl::fromLocalFile(saved));
+        ASSERT_EQ(b.formatted_file_path(), QStringLiteral(" (recovered.zov3)"));
+        ASSERT_NO_FATAL_FAILURE(w.replace(b));
+        EXPECT_TRUE(b.file_path().empty());
+        EXPECT_TRUE(b.formatted_file_path().isEmpty());
+
+        // New work saved with Ctrl+S asks for a name instead of replacing the earlier file.
+        open_work(b);
+        b.document().info.friendly_name = "Kitchen";
+        b.go_to_save();
+        EXPECT_TRUE(b.show_save_as());
+        EXPECT_EQ(read_document(saved).info.friendly_name, "Living room");
+    }
+}
+
+TEST(file_commands, a_name_without_the_extension_gets_it_and_a_relative_path_is_kept_absolute) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    open_work(b);
+    const struct {
+        const char* typed;
+        const char* written;
+    } names[] = {{"living", "living.zov3"}, {"den.zov3", "den.zov3"}, {"HALL.ZOV3", "HALL.ZOV3"}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.typed);
+        b.go_to_save_as(QUrl::fromLocalFile(folder.filePath(QString::fromUtf8(n.typed))));
+        const QString written = folder.filePath(QString::fromUtf8(n.written));
+        EXPECT_TRUE(QFile::exists(written));
+        EXPECT_EQ(b.file_path(), written.toStdString());
+        EXPECT_EQ(b.files().recent_files().front().file_path, written.toStdString());
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("living"))));
+
+    // A file named relative to the folder the program runs in (as on the command line).
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    b.go_to_open_file(QStringLiteral("./living.zov3"));
+    b.prompt_object()->secondary_button()->invoke_action(); // No: not saved first
+    QDir::setCurrent(before);
+    const std::string absolute = folder.filePath(QStringLiteral("living.zov3")).toStdString();
+    EXPECT_EQ(b.opening_path(), absolute);
+    ASSERT_TRUE(wait_until([&] { return b.file_path() == absolute || b.prompt_object()->active(); }));
+    // Listed once, where it is.
+    EXPECT_EQ(b.files().recent_files().size(), 3u);
+    for (const auto& entry : b.files().recent_files())
+        EXPECT_TRUE(QDir::isAbsolutePath(QString::fromStdString(entry.file_path))) << entry.file_path;
+}
+
+TEST(file_commands, the_dialogs_open_in_the_folder_used_before_the_restart) {
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("rooms"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    {
+        back_end b(options_in(folder));
+        EXPECT_TRUE(b.last_used_file_path().isLocalFile()); // the Documents folder
+        b.set_last_used_file_path(QUrl::fromLocalFile(chosen));
+    }
+    back_end b(options_in(folder));
+    EXPECT_TRUE(b.last_used_file_path().isLocalFile());
+    EXPECT_EQ(b.last_used_file_path().toLocalFile(), chosen);
+
+    // A folder stored as an address by an earlier version opens too.
+    b.settings().load().last_used_file_path = QUrl::fromLocalFile(chosen).toString().toStdString();
+    b.settings().save();
+    back_end again(options_in(folder));
+    EXPECT_EQ(again.last_used_file_path().toLocalFile(), chosen);
+}
+
+TEST(file_commands, the_auto_save_offer_is_answered_before_a_failed_open_is_reported) {
+    QTemporaryDir folder;
+    leave_auto_save(folder, "Recovered");
+    back_end b(options_in(folder));
+    ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+    // The file named on the command line does not open.
+    b.go_to_open_file(folder.filePath(QStringLiteral("missing.zov3")));
+    ASSERT_TRUE(wait_until([&] { return b.prompt_object()->waiting() == 1; }));
+    EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+
+    b.prompt_object()->primary_button()->invoke_action(); // Save
+    settle();
+    ASSERT_TRUE(b.show_save_as());
+    EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("File Corrupted"));
+    const QString recovered = folder.filePath(QStringLiteral("recovered.zov3"));
+    b.go_to_save_as(QUrl::fromLocalFile(recovered));
+    EXPECT_EQ(read_document(recovered).info.friendly_name, "Recovered");
+    b.prompt_object()->primary_button()->invoke_action(); // OK
+    ASSERT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::LAUNCH; }));
+
+    // The offer is over: later work is saved as itself.
+    open_work(b);
+    b.document().info.friendly_name = "Kitchen";
+    const QString later = folder.filePath(QStringLiteral("later.zov3"));
+    b.go_to_save_as(QUrl::fromLocalFile(later));
+    EXPECT_EQ(read_document(later).info.friendly_name, "Kitchen");
+    EXPECT_EQ(b.document().info.friendly_name, "Kitchen");
+}
+
+TEST(file_commands, a_changed_preference_survives_step_changes_and_quitting) {
+    for (bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit with Preferences open" : "Preferences closed");
+        QTemporaryDir folder;
+        back_end b(options_in(folder));
+        b.windows()->set_show_preferences(true);
+        auto* rows = static_cast<qt_vector<QPropertyInterfaceBase>*>(b.application_settings());
+        auto* demo = qobject_cast<QPIBoolBase*>(rows->items().at(1).get());
+        ASSERT_NE(demo, nullptr);
+        ASSERT_EQ(demo->label(), QStringLiteral("Demo Mode"));
+        ASSERT_FALSE(demo->value());
+        demo->set_value(true);
+        // Steps change while the window is open; each reads the settings again.
+        open_work(b);
+        b.set_current_run_zov_state(RUN_ZOV_STATE::MEASUREMENT_REVIEW);
+        EXPECT_TRUE(b.is_wizard_mode());
+        EXPECT_TRUE(demo->value());
+        if (quit) {
+            b.go_to_quit();
+            EXPECT_FALSE(b.windows()->show_preferences());
+        } else {
+            b.submit_application_settings();
+        }
+        EXPECT_TRUE(zov::read(b.settings().path, zov::app_settings{}).is_demo_mode);
+    }
+}
+
+TEST(file_commands, save_and_save_as_write_the_steps_changes_and_leave_the_step_as_it_is) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    b.document() = zov::integration::calculated_demo_document();
+    const zov::speaker_profile* profile = b.document().profile_progress.items.front().first;
+    const double before = b.document().levels.at(profile).reference_level.db_offset;
+    b.apply_current_state(APP_STATE::RUN_ZOV);
+    b.set_current_run_zov_state(RUN_ZOV_STATE::LEVELS, profile);
+    auto* screen = qobject_cast<qcustomization_screen*>(b.current_screen());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(wait_until([&] { return screen->settings() != nullptr; }));
+    auto* pages = static_cast<qt_vector<QSettingsGraph>*>(screen->settings());
+    auto* level = qobject_cast<QPISlider*>(pages->items().front()->settings_list().items().front().get());
+    ASSERT_NE(level, nullptr);
+
+    level->set_value(before + 5.0);
+    const QString target = folder.filePath(QStringLiteral("levels.zov3"));
+    b.go_to_save_as(QUrl::fromLocalFile(target));
+    ASSERT_TRUE(wait_until([&] { return b.file_path() == target.toStdString(); }));
+    EXPECT_EQ(read_document(target).levels.at(profile).reference_level.db_offset, before + 5.0);
+    // The step still shows its pages over the open document, which takes the change on Continue.
+    EXPECT_EQ(b.current_screen(), screen);
+    EXPECT_EQ(b.document().levels.at(profile).reference_level.db_offset, before);
+
+    level->set_value(before + 3.0);
+    b.go_to_save();
+    ASSERT_TRUE(wait_until(
+        [&] { return read_document(target).levels.at(profile).reference_level.db_offset == before + 3.0; }));
+    EXPECT_FALSE(b.prompt_object()->active());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -92,6 +93,37 @@ protected:
         });
     }
 
+    // Three positions measured, the fourth asked for: the auto-save and a save hold the three, in the
+    // form a document keeps when measuring stopped half-way, and measuring it again starts at the fourth.
+    void expect_three_positions_kept(qmeasurement_screen& measuring, const zov::speaker_profile* profile) {
+        back_end->files().wait_for_auto_save();
+        std::future<zov::file> read = back_end->files().open_auto_save();
+        const zov::file kept = read.get();
+        std::shared_ptr<const zov::persisted_file> shown;
+        ASSERT_TRUE(measuring.shown_document([&](auto d) { shown = std::move(d); }));
+        ASSERT_NE(shown, nullptr);
+        const auto positions_of = [profile](const zov::file& document) {
+            std::set<int> positions;
+            if (const auto* measured = document.measurements.try_get(profile))
+                for (const auto& [speaker, curves] : *measured)
+                    for (const auto& [position, curve] : curves)
+                        positions.insert(position->index());
+            return positions;
+        };
+        for (const zov::file* document : {&kept, static_cast<const zov::file*>(shown.get())}) {
+            EXPECT_EQ(document->profile_progress.at(profile), zov::progress_stage::measuring);
+            EXPECT_EQ(positions_of(*document), (std::set<int>{1, 2, 3}));
+            const zov::speaker_delays* delays = document->delays_ms.try_get(profile);
+            const auto pending = document->pending_measurements(
+                profile, document->measurements.at(profile), true, delays ? *delays : zov::speaker_delays{},
+                document->measure_delays_ms);
+            ASSERT_FALSE(pending.empty());
+            EXPECT_EQ(pending.front().position->index(), 4);
+        }
+        // The open document itself gets them only when the measuring ends or is left.
+        EXPECT_TRUE(positions_of(back_end->document()).empty());
+    }
+
     template <class Screen> Screen* screen_at(qscreen_base* (qrun_zov_controller::*which)() const) {
         return qobject_cast<Screen*>((back_end->run_zov_controller()->*which)());
     }
@@ -138,6 +170,7 @@ TEST_F(MeasurementRoad, DemonstrationRunFromMicrophoneToUploadThroughTheBackEnd)
     ASSERT_TRUE(rig.load(QStringLiteral("qrc:/views/zov/measure/Measure.qml"),
                          {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(measuring)}}));
     std::set<int> positions_prompted;
+    bool checked_position_4 = false;
     qprompt& prompt = back_end->prompt();
     while (measuring->work_state() != qsub_screen::completed) {
         ASSERT_TRUE(view_rig::wait_until(
@@ -156,6 +189,10 @@ TEST_F(MeasurementRoad, DemonstrationRunFromMicrophoneToUploadThroughTheBackEnd)
             const QString status = measuring->status_message();
             if (status.startsWith(QStringLiteral("Measuring from position ")))
                 positions_prompted.insert(status.section(' ', -1).toInt());
+            if (status == QStringLiteral("Measuring from position 4") && !checked_position_4) {
+                checked_position_4 = true;
+                ASSERT_NO_FATAL_FAILURE(expect_three_positions_kept(*measuring, profile));
+            }
             ASSERT_FALSE(measuring->has_error()) << measuring->current_message().toStdString();
             ASSERT_TRUE(rig.click(QStringLiteral("continue")));
         }
@@ -165,6 +202,7 @@ TEST_F(MeasurementRoad, DemonstrationRunFromMicrophoneToUploadThroughTheBackEnd)
     const int positions = static_cast<int>(context.number_of_positions(profile));
     ASSERT_EQ(positions, 5);
     EXPECT_EQ(positions_prompted, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(checked_position_4);
     EXPECT_EQ(positions_drawn, (std::set<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(titles,
               (std::set<QString>{"Position 1", "Position 2", "Position 3", "Position 4", "Position 5"}));

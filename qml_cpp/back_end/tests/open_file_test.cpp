@@ -22,10 +22,15 @@ namespace {
 
 using zov::testing::view_rig;
 
-// Sleeps are recorded and held until the test lets them go; no real time passes.
+// Sleeps are recorded and held until the test lets them go; no real time passes. Its time moves
+// only by what was slept, so however long a loaded machine takes to read the file, the page still
+// waits out its 2 s here.
 class held_clock final : public zov::time_source {
 public:
-    clock::time_point now() override { return clock::now(); }
+    clock::time_point now() override {
+        std::lock_guard lock(mutex_);
+        return start_ + slept_;
+    }
     void sleep_for(clock::duration d) override {
         std::unique_lock lock(mutex_);
         slept_ += d;
@@ -57,6 +62,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
+    const clock::time_point start_ = clock::now();
     bool open_ = true;
     int sleepers_ = 0;
     clock::duration slept_{0};

@@ -24,29 +24,74 @@ TEST(qprompt, ShowOkShowsOneOkButtonAndAPressRunsItsCallableThenCloses) {
     EXPECT_EQ(active.count(), 2);
 }
 
-TEST(qprompt, ANewPromptReplacesTheCallablesOfTheShowingOne) {
+TEST(qprompt, APromptShownWhileAnotherWaitsForItsAnswerComesAfterIt) {
     qprompt prompt;
-    int first = 0, second = 0, other = 0;
+    QStringList ran;
     prompt.show(
-        "A", "a", "One", "Two", "", [&] { ++first; }, [&] { ++other; }, [&] { ++other; });
+        "A", "a", "One", "Two", "", [&] { ran << "A one"; }, [&] { ran << "A two"; }, {});
     QSignalSpy active(&prompt, &qprompt::active_changed);
-    QSignalSpy content(&prompt, &qprompt::content_changed);
-    prompt.show(
-        "B", "b", "Yes", "", "", [&] { ++second; }, [&] { ++other; }, [&] { ++other; });
-    EXPECT_EQ(active.count(), 0);
-    EXPECT_EQ(content.count(), 1);
+    prompt.show_ok("B", "b", [&] { ran << "B ok"; });
+    prompt.show_ok("C", "c", [&] { ran << "C ok"; });
+    // The first question is still asked, with its own callables.
+    EXPECT_EQ(prompt.title(), "A");
+    EXPECT_EQ(prompt.primary_button()->text(), "One");
+    EXPECT_EQ(prompt.waiting(), 2);
+    prompt.secondary_button()->invoke_action();
+    EXPECT_EQ(prompt.title(), "B");
+    EXPECT_FALSE(prompt.secondary_button()->visible());
+    prompt.primary_button()->invoke_action();
+    EXPECT_EQ(prompt.title(), "C");
+    prompt.primary_button()->invoke_action();
+    EXPECT_FALSE(prompt.active());
+    EXPECT_EQ(ran, (QStringList{"A two", "B ok", "C ok"}));
+    // Shown once and closed once: the window stays up from one question to the next.
+    EXPECT_EQ(active.count(), 1);
+}
+
+TEST(qprompt, TheSameQuestionAgainReplacesItsCopyAndAPromptWithoutButtonsIsReplaced) {
+    qprompt prompt;
+    int first = 0, second = 0, again = 0;
+    prompt.show_ok("Error", "lost", [&] { ++first; });
+    prompt.show_ok("Error", "lost", [&] { ++second; }); // the same question: asked once, newest callable
+    EXPECT_EQ(prompt.waiting(), 0);
+    prompt.show_ok("Other", "x");
+    prompt.show_ok("Other", "x", [&] { ++again; });
+    EXPECT_EQ(prompt.waiting(), 1);
     prompt.primary_button()->invoke_action();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(other, 0);
+    prompt.primary_button()->invoke_action();
+    EXPECT_EQ(again, 1);
+
+    // Nothing to answer: the next prompt takes its place at once.
+    prompt.show("Wait", "", "", "", "", {}, {}, {});
+    prompt.show_ok("Next", "");
+    EXPECT_EQ(prompt.title(), "Next");
+    EXPECT_EQ(prompt.waiting(), 0);
 }
 
-TEST(qprompt, APromptShownByAButtonsCallableStaysShown) {
+TEST(qprompt, ClosingTheShownPromptShowsTheNextWaitingOne) {
+    qprompt prompt;
+    int ran = 0;
+    prompt.show_ok("A", "", [&] { ++ran; });
+    prompt.show_ok("B", "", [&] { ++ran; });
+    prompt.close();
+    EXPECT_TRUE(prompt.active());
+    EXPECT_EQ(prompt.title(), "B");
+    prompt.close();
+    EXPECT_FALSE(prompt.active());
+    EXPECT_EQ(ran, 0);
+}
+
+TEST(qprompt, APromptShownByAButtonsCallableFollowsTheAnswerAheadOfTheWaitingOnes) {
     qprompt prompt;
     prompt.show_ok("First", "", [&] { prompt.show_ok("Next", ""); });
+    prompt.show_ok("Waiting", "");
     prompt.primary_button()->invoke_action();
     EXPECT_TRUE(prompt.active());
     EXPECT_EQ(prompt.title(), "Next");
+    prompt.primary_button()->invoke_action();
+    EXPECT_EQ(prompt.title(), "Waiting");
 }
 
 TEST(qprompt, AButtonIsShownOnlyWithATextAndOnlyItsOwnCallableRuns) {
@@ -69,7 +114,7 @@ TEST(qprompt, AButtonIsShownOnlyWithATextAndOnlyItsOwnCallableRuns) {
         }
         EXPECT_TRUE(prompt.active());
         if (r.tertiary.isEmpty())
-            continue; // a prompt without buttons stays until the next one replaces it
+            continue; // a prompt without buttons stays until the next one takes its place
         prompt.tertiary_button()->invoke_action();
         EXPECT_EQ(ran, QStringList{"tertiary"});
         EXPECT_FALSE(prompt.active());

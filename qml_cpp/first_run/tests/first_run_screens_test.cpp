@@ -69,6 +69,10 @@ TEST(app_mode_selection, stores_the_mode_ends_the_first_launch_and_opens_the_lau
                   wizard ? zov::app_mode::wizard : zov::app_mode::professional);
         EXPECT_FALSE(stored.is_first_time_launch);
         EXPECT_EQ(stored.grid_zoom, 150);
+        // Submitting the Preferences later keeps the choice.
+        settings.save_preferences();
+        EXPECT_EQ(other.load().is_professional_app_mode,
+                  wizard ? zov::app_mode::wizard : zov::app_mode::professional);
         EXPECT_EQ(owner.moves, QStringList{QStringLiteral("APP_STATE.LAUNCH")});
         EXPECT_EQ(screen.wizard_button()->text(), QStringLiteral("Wizard"));
         EXPECT_EQ(screen.professional_button()->text(), QStringLiteral("Professional"));

@@ -46,12 +46,7 @@ CCurve response(const char* name, double level) {
 }
 
 // Distances measured from the front left speaker at 3 m.
-class distance_context : public zov::testing::test_measurement_context {
-public:
-    zov::distance_reference profile_setup(const zov::speaker_profile*) const override {
-        return {300.0, 1, zov::basic_speaker::front_left()};
-    }
-};
+using distance_context = zov::testing::distance_test_context;
 
 constexpr const char* zoom_double = "import QtQml 2.15\nQtObject { property int grid_zoom: 100 }\n";
 

@@ -21,6 +21,9 @@ namespace zov3_qml_cpp::targets_testing {
 
 class crossover_context : public zov::testing::test_measurement_context {
 public:
+    std::unique_ptr<zov::measurement_context> clone() const override {
+        return std::make_unique<crossover_context>(*this);
+    }
     const zov::crossover_options* speaker_info(const zov::speaker_profile*,
                                                const zov::speaker_combination*) const override {
         return &options;

@@ -4,14 +4,11 @@
 // header that applies a changed copy first, and a failing apply that leaves
 // the step paused with a prompt.
 
-#include <atomic>
 #include <chrono>
 #include <functional>
-#include <future>
 #include <limits>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QQmlComponent>
@@ -30,6 +27,7 @@
 #include "qml_cpp/screens/qtargets_screen.h"
 #include "tests/support/lib/demo_document.h"
 #include "tests/support/qt/view_rig.h"
+#include "tests/support/ui/pool_gate.h"
 #include "tests/support/ui/qml_setup.h"
 #include "tests/support/ui/test_owner.h"
 
@@ -92,32 +90,6 @@ const step_case levels{"levels", make<qlevels_screen>, RUN_ZOV_STATE::LEVELS,
 const step_case targets{"targets", make<qtargets_screen>, RUN_ZOV_STATE::TARGETS,
                         "qrc:/views/zov/customization/Targets.qml", "Targets"};
 
-// Keeps every thread of the test owner's pool (four at most) waiting while it exists.
-class pool_gate {
-public:
-    explicit pool_gate(zov::worker_threadpool& pool) {
-        for (int i = 0; i < workers; ++i)
-            held_.push_back(pool.emplace([open = opened_, this] {
-                ++waiting_;
-                open.wait();
-            }));
-        while (waiting_ < workers)
-            std::this_thread::yield();
-    }
-    ~pool_gate() {
-        open_.set_value();
-        for (auto& f : held_)
-            f.wait();
-    }
-
-private:
-    static constexpr int workers = 4;
-    std::promise<void> open_;
-    std::shared_future<void> opened_ = open_.get_future().share();
-    std::atomic<int> waiting_{0};
-    std::vector<std::future<void>> held_;
-};
-
 class CustomizationStepsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { zov::testing::prepare_views(); }
@@ -168,7 +140,7 @@ TEST_P(EveryStep, ShowsItsPagesThenContinueAppliesAnUnchangedCopyAndMovesOn) {
 
     {
         // The pool is held, so the apply job cannot end before the view is looked at.
-        const pool_gate gate(owner.pool());
+        const zov::testing::pool_gate gate(owner.pool());
         ASSERT_TRUE(rig.click(QStringLiteral("continue")));
         EXPECT_TRUE(screen.busy());
         EXPECT_FALSE(pages_enabled());
@@ -246,6 +218,40 @@ TEST_F(CustomizationStepsTest, AHeaderJumpLeavesAtOnceUnchangedAndAppliesAChange
     ASSERT_TRUE(rig.click(QStringLiteral("continue")));
     ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(owner.moves, (QStringList{"next"}));
+}
+
+TEST_F(CustomizationStepsTest, ASaveTakesTheChangesOnACopyAndALeaveThatStaysLetsLaterEditsApply) {
+    qcustomization_screen& screen = enter(levels);
+    const zov::speaker_profile* profile = document.current_profile;
+    const double before = document.levels.at(profile).reference_level.db_offset;
+    std::shared_ptr<const zov::persisted_file> shown;
+    const auto take = [&](std::shared_ptr<const zov::persisted_file> d) { shown = std::move(d); };
+    // Nothing changed: the open document is what is shown.
+    EXPECT_FALSE(screen.shown_document(take));
+
+    auto* page = static_cast<qt_vector<QSettingsGraph>*>(screen.settings())->items().front().get();
+    auto* level = qobject_cast<QPISlider*>(page->settings_list().items().front().get());
+    ASSERT_NE(level, nullptr);
+    level->set_value(before + 5.0);
+    ASSERT_TRUE(screen.shown_document(take));
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown != nullptr; }, std::chrono::seconds(20)));
+    EXPECT_EQ(shown->levels.at(profile).reference_level.db_offset, before + 5.0);
+    // The step and the document it is bound to stay as they were.
+    EXPECT_EQ(document.levels.at(profile).reference_level.db_offset, before);
+    EXPECT_EQ(screen.work_state(), qsub_screen::paused);
+    EXPECT_TRUE(owner.moves.isEmpty());
+
+    // A command that applies first but then stays on the step (its save dialog was dismissed).
+    bool ran = false;
+    ASSERT_TRUE(screen.intercept_leave([&] { ran = true; }));
+    ASSERT_TRUE(view_rig::wait_until([&] { return ran; }, std::chrono::seconds(20)));
+    EXPECT_EQ(document.levels.at(profile).reference_level.db_offset, before + 5.0);
+    // The user edits again: the next leave applies that too.
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen.work_state() == qsub_screen::paused; }));
+    level->set_value(before + 2.0);
+    owner.set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, nullptr);
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.current() == nullptr; }, std::chrono::seconds(20)));
+    EXPECT_EQ(document.levels.at(profile).reference_level.db_offset, before + 2.0);
 }
 
 TEST_F(CustomizationStepsTest, AFailingApplyLeavesTheStepPausedWithAPromptAndContinueRetries) {

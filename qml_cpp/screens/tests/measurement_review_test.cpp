@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -19,6 +20,7 @@
 #include "qml_cpp/screens/qmeasurement_review_screen.h"
 #include "tests/support/qt/chart_series.h"
 #include "tests/support/qt/view_rig.h"
+#include "tests/support/ui/pool_gate.h"
 #include "tests/support/ui/qml_setup.h"
 #include "tests/support/ui/test_owner.h"
 
@@ -137,6 +139,10 @@ TEST_F(MeasurementReviewTest, BoxesOnTwoPagesKeepRemeasureEnabledUntilBothAreUnt
 }
 
 TEST_F(MeasurementReviewTest, RemeasureDropsOnlyTheTickedCurvesAndGoesBackToMeasuring) {
+    // Without stored levels the graphs' range is measured on the pool as well, from the document
+    // that Remeasure replaces: both jobs wait behind the gate until the removal was asked for.
+    document.levels.clear();
+    std::optional<zov::testing::pool_gate> gate(owner.pool());
     enter();
     auto found = boxes();
     ASSERT_EQ(found.size(), 3u);
@@ -155,6 +161,10 @@ TEST_F(MeasurementReviewTest, RemeasureDropsOnlyTheTickedCurvesAndGoesBackToMeas
         pages_enabled_while_busy = rig.find(QStringLiteral("reviewPages"))->isEnabled();
     });
     ASSERT_TRUE(rig.click(QStringLiteral("remeasure")));
+    // The removal works on a copy: until it ends, a save reads the whole open document.
+    EXPECT_TRUE(screen->busy());
+    EXPECT_TRUE(document.measurements.at(profile).at(right).contains(first));
+    gate.reset();
     ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
     EXPECT_TRUE(was_busy);
     EXPECT_FALSE(pages_enabled_while_busy);

@@ -103,7 +103,8 @@ protected:
                                         return std::unique_ptr<proc_t>(std::move(made));
                                     },
                                     [this] { owner.go_to_next_state(); },
-                                    [this] { owner.enter(APP_STATE::LAUNCH); }};
+                                    [this] { owner.enter(APP_STATE::LAUNCH); },
+                                    [this](const zov::file& kept) { auto_saved.push_back(kept); }};
             screen = std::make_unique<qmeasurement_screen>(owner, std::move(links));
             ASSERT_TRUE(rig.load(QStringLiteral("qrc:/views/zov/measure/Measure.qml"),
                                  {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(screen.get())}}));
@@ -159,6 +160,8 @@ protected:
         zov::connection_helper(std::make_shared<zov::testing::scripted_connection>()));
     std::shared_ptr<zov::microphone_handle> microphone = zov::integration::demonstration_microphone();
     fake_measurement* proc = nullptr;
+    // What the screen handed to the auto-save, in order.
+    std::vector<zov::file> auto_saved;
     zov::testing::procedure_thread thread;
     std::unique_ptr<qmeasurement_screen> screen;
     view_rig rig;
@@ -243,6 +246,58 @@ TEST_F(Measurement, EachNewPositionWaitsForTheUserAndTheGraphShowsOnlyItsCurves)
     rig.screenshot(QStringLiteral("measure_completed"));
     ASSERT_TRUE(rig.click(QStringLiteral("continue")));
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("next")});
+}
+
+TEST_F(Measurement, EachMeasuredPositionGoesToTheAutoSaveAndASaveWhileTheDocumentWaits) {
+    // Nothing measured yet for the profile.
+    document.measurements.erase(profile);
+    document.profile_progress.at(profile) = zov::progress_stage::measuring;
+    const auto positions_in = [this](const zov::file& kept) {
+        std::vector<int> found;
+        if (const auto* measured = kept.measurements.try_get(profile))
+            for (const auto& [speaker, curves] : *measured)
+                for (const auto& [at, c] : curves)
+                    if (std::find(found.begin(), found.end(), at->index()) == found.end())
+                        found.push_back(at->index());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    start_working();
+    EXPECT_TRUE(auto_saved.empty());
+    std::shared_ptr<const zov::persisted_file> shown;
+    const auto take = [&](std::shared_ptr<const zov::persisted_file> d) { shown = std::move(d); };
+    EXPECT_FALSE(screen->shown_document(take)); // nothing measured: the document is what is shown
+
+    for (int k = 1; k <= 2; ++k) {
+        prompt_at(0, k);
+        if (k > 1)
+            ASSERT_TRUE(rig.click(QStringLiteral("continue")));
+        measure(0, k, 75.0);
+        prompt_at(1, k);
+        measure(1, k, 75.0);
+    }
+    run([this] { proc->cb.on_relative_delay(info(1, 1), 2.5); });
+    // The third position is asked for: the first two are kept, as measured so far.
+    prompt_at(0, 3);
+    ASSERT_EQ(auto_saved.size(), 2U);
+    EXPECT_EQ(positions_in(auto_saved.front()), std::vector<int>{1});
+    EXPECT_EQ(positions_in(auto_saved.back()), (std::vector<int>{1, 2}));
+    EXPECT_EQ(auto_saved.back().measurements.at(profile).at(speakers[1]).at(position(2)), curve(1, 2));
+    EXPECT_DOUBLE_EQ(auto_saved.back().delays_ms.at(profile).at(speakers[1]), 2.5);
+    EXPECT_EQ(auto_saved.back().profile_progress.at(profile), zov::progress_stage::measuring);
+    // Measuring that document again starts where this run stands.
+    const auto pending = auto_saved.back().pending_measurements(
+        profile, auto_saved.back().measurements.at(profile), true, auto_saved.back().delays_ms.at(profile),
+        auto_saved.back().measure_delays_ms);
+    ASSERT_FALSE(pending.empty());
+    EXPECT_EQ(pending.front().position, position(3));
+
+    // A save writes the same; the open document gets them only when the run ends or is left.
+    ASSERT_TRUE(screen->shown_document(take));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(positions_in(*shown), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(document.measurements.contains(profile));
+    EXPECT_EQ(screen->work_state(), qsub_screen::paused);
 }
 
 TEST_F(Measurement, ReportsOfSpeakersOutsideTheProfileAreIgnored) {

@@ -316,6 +316,9 @@ TEST_F(MicrophoneSelection, ListingThatFailsSaysSoAndHelpExplainsTheStep) {
     EXPECT_EQ(failing.microphones()->rowCount(), 0);
 
     failing.show_help();
+    // The help comes once the error has been answered.
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Microphone Error"));
+    owner.prompt().primary_button()->invoke_action();
     EXPECT_EQ(owner.prompt().title(), QStringLiteral("Microphone Selection Help"));
     EXPECT_TRUE(owner.prompt().message().contains(QStringLiteral("\n\nSome microphones feature a 6-digit")));
 }

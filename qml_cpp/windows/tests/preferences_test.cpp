@@ -31,7 +31,7 @@ class preferences_host : public QObject {
 
 public:
     explicit preferences_host(zov::app_settings_controller& settings)
-        : settings_(settings), rows_(qml_binder::bind_preferences(settings.current)) {}
+        : settings_(settings), rows_(qml_binder::bind_preferences(settings.preferences)) {}
 
     QAbstractListModel* application_settings() const { return rows_.get(); }
     bool show_preferences() const { return shown_; }
@@ -66,7 +66,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(zov::make_configuration_folder(folder));
         zov::write(zov::app_settings{}, controller.path);
-        controller.load();
+        controller.preferences = controller.load();
     }
 
     std::string folder = zov::configuration_folder();
@@ -75,7 +75,7 @@ protected:
 
 TEST_F(Preferences, FiveRowsInOrderEachEditingItsFieldOfTheRecordAtOnce) {
     preferences_host host(controller);
-    zov::app_settings& s = controller.current;
+    zov::app_settings& s = controller.preferences;
     struct row {
         const char* label;
         PI_TYPE_WRAPPER::PI_TYPE type;
@@ -131,7 +131,7 @@ TEST_F(Preferences, TheFileIsWrittenWhenTheWindowClosesKeepingWhatAnotherWriterC
     for (const way& w : ways) {
         SCOPED_TRACE(w.name);
         zov::write(zov::app_settings{}, controller.path);
-        controller.load();
+        controller.preferences = controller.load();
         preferences_host host(controller);
         view_rig rig({800, 600});
         ASSERT_TRUE(rig.load(QStringLiteral("qrc:/views/windows/Preferences.qml"),
@@ -146,7 +146,10 @@ TEST_F(Preferences, TheFileIsWrittenWhenTheWindowClosesKeepingWhatAnotherWriterC
         EXPECT_EQ(rig.find_all(QStringLiteral("dropDown")).size(), 2u);
         QTest::mouseClick(&rig.window(), Qt::LeftButton, {},
                           switches[0]->mapToScene(switches[0]->boundingRect().center()).toPoint());
-        ASSERT_TRUE(rig.wait_until([&] { return controller.current.is_demo_mode; }));
+        ASSERT_TRUE(rig.wait_until([&] { return controller.preferences.is_demo_mode; }));
+        // Whatever reads the settings meanwhile (every step change does) leaves the edit alone.
+        EXPECT_FALSE(controller.load().is_demo_mode);
+        EXPECT_TRUE(controller.preferences.is_demo_mode);
         if (std::string_view(w.name) == "close_button")
             rig.screenshot(QStringLiteral("preferences"));
         EXPECT_FALSE(zov::read(controller.path, {}).is_demo_mode);

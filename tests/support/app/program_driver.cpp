@@ -324,6 +324,12 @@ bool program_driver::resize(QSize size) {
         .toBool();
 }
 
+bool program_driver::close_window(const QString& name) {
+    return request({{QStringLiteral("op"), QStringLiteral("close")}, {QStringLiteral("name"), name}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
 QJsonObject program_driver::windows() {
     return request({{QStringLiteral("op"), QStringLiteral("windows")}});
 }

@@ -78,6 +78,8 @@ public:
     bool resize(QSize size);
     // The visible windows' titles and objectNames, topmost first.
     QJsonObject windows();
+    // Asks the window named `name` to close, as its close button does.
+    bool close_window(const QString& name);
 
     void kill(); // SIGKILL, as a crash
     int quit();  // SIGTERM and wait; the exit code

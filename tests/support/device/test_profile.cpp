@@ -13,6 +13,10 @@ test_measurement_context::test_measurement_context(const test_measurement_contex
     : enabled(other.enabled), positions(other.positions.get()), positions_override(other.positions_override) {
 }
 
+distance_reference distance_test_context::profile_setup(const speaker_profile*) const {
+    return {300.0, 1, basic_speaker::front_left()};
+}
+
 std::unique_ptr<measurement_context> test_measurement_context::clone() const {
     return std::make_unique<test_measurement_context>(*this);
 }

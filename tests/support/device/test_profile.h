@@ -34,6 +34,15 @@ public:
     dictionary<const speaker_profile*, unsigned> positions_override;
 };
 
+// Distances measured from the front left speaker, 3 m away.
+class distance_test_context : public test_measurement_context {
+public:
+    std::unique_ptr<measurement_context> clone() const override {
+        return std::make_unique<distance_test_context>(*this);
+    }
+    distance_reference profile_setup(const speaker_profile*) const override;
+};
+
 // A profile whose context is a test_measurement_context stored as {"positions": n}.
 class test_profile : public base_target_profile {
 public:

@@ -11,6 +11,7 @@ ListRowBase {
 
     DropDown {
         objectName: "dropDown"
+        Accessible.name: row.control ? row.control.label : "dropDown"
         model: row.control ? row.control.values : []
         selectedIndex: row.control ? row.control.index : -1
         enabled: row.control ? row.control.enabled : false

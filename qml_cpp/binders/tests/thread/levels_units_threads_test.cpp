@@ -24,12 +24,7 @@ ZOV_DEFINE_LOGGER(levels_threads_log, "levels_threads_test");
 namespace zov3_qml_cpp {
 namespace {
 
-class distance_context : public zov::testing::test_measurement_context {
-public:
-    zov::distance_reference profile_setup(const zov::speaker_profile*) const override {
-        return {300.0, 1, zov::basic_speaker::front_left()};
-    }
-};
+using distance_context = zov::testing::distance_test_context;
 
 zov::CCurve flat(const char* name, double level) {
     std::vector<double> hz{20.0, 200.0, 2000.0, 20000.0}, v(4, std::pow(10.0, level / 20.0)), p(4, 0.0);

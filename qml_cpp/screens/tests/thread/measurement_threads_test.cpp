@@ -75,14 +75,17 @@ protected:
         nullptr, zov::mini_pals::acap::microphone_info{}, std::string(), std::string());
     threaded_measurement* proc = nullptr;
     std::unique_ptr<qmeasurement_screen> screen = std::make_unique<qmeasurement_screen>(
-        owner,
-        measurement_links{[this]() -> zov::persisted_file& { return document; }, &connection, &microphone,
-                          [this](const auto&...) {
-                              auto made = std::make_unique<threaded_measurement>();
-                              proc = made.get();
-                              return std::unique_ptr<proc_t>(std::move(made));
-                          },
-                          [] {}, [] {}});
+        owner, measurement_links{[this]() -> zov::persisted_file& { return document; },
+                                 &connection,
+                                 &microphone,
+                                 [this](const auto&...) {
+                                     auto made = std::make_unique<threaded_measurement>();
+                                     proc = made.get();
+                                     return std::unique_ptr<proc_t>(std::move(made));
+                                 },
+                                 [] {},
+                                 [] {},
+                                 {}});
     zov::testing::procedure_thread thread;
 };
 
