@@ -172,11 +172,14 @@ bool program::start_first_launch() {
 }
 
 bool program::show_release_notes() {
+    // In the user's language, like every window after it.
+    translations_->load();
     engine_->load(QUrl(QStringLiteral("qrc:/views/windows/ReleaseNotes.qml")));
     return has_window(*engine_, "the release notes");
 }
 
 bool program::show_main_windows() {
+    // Again, for a start that skipped the release notes.
     translations_->load();
     back_end_ = make_back_end(*settings_, transports_from_environment());
     load_main_windows(*engine_, *back_end_);

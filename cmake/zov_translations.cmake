@@ -44,6 +44,21 @@ function(zov_add_translations out_var)
     list(APPEND qm_files ${qm})
   endforeach()
 
+  # The pseudo-language of the tests, built beside the shipped files but not
+  # shipped: every text reads as its source between marks.
+  set(pseudo_ts ${dir}/zov3_pseudo.ts)
+  set(pseudo_qm ${dir}/zov3_pseudo.qm)
+  add_custom_command(OUTPUT ${pseudo_qm}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/make_pseudo_translation.py ${dir}/zov3_en.ts ${pseudo_ts}
+    COMMAND ${ZOV_LRELEASE} -silent ${pseudo_ts} -qm ${pseudo_qm}
+    DEPENDS ${dir}/zov3_en.qm ${PROJECT_SOURCE_DIR}/scripts/make_pseudo_translation.py
+    COMMENT "Translations: zov3_pseudo.qm"
+    VERBATIM)
+  list(APPEND qm_files ${pseudo_qm})
+
+  # Every compiled file, for the tests that install a language themselves.
+  add_custom_target(zov_translations DEPENDS ${qm_files})
+
   set(qrc ${dir}/zov_translations.qrc)
   file(WRITE ${qrc} "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"/translations\">\n${qrc_lines}    </qresource>\n</RCC>\n")
   qt5_add_resources(compiled ${qrc})

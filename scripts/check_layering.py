@@ -32,14 +32,26 @@ USES = {
     "profiles": ["device", "calculations"],
     "file_management": ["profiles", "calculations"],
     "lib": ["procs", "profiles", "pals"],
-    # The user interface, lowest part first; each part may use those before it.
+    # The user interface, lowest part first (docs/architecture.md says what each holds).
     "qml_cpp/base": ["lib", "file_management", "procs"],
     "qml_cpp/controls": ["qml_cpp/base"],
     "qml_cpp/data": ["qml_cpp/controls"],
     # Binders fill the data objects (settings pages, menus) with controls.
     "qml_cpp/binders": ["qml_cpp/data"],
-    "qml_cpp/module": ["qml_cpp/binders"],
-    "qml_cpp": ["qml_cpp/module"],
+    # The QML registration of the data objects and controls, and the resources.
+    "qml_cpp/module": ["qml_cpp/data"],
+    # The windows a step opens (curve viewer, PDF export, preferences, supported devices).
+    "qml_cpp/windows": ["qml_cpp/binders"],
+    # File, translation, window and download controllers; the update check.
+    "qml_cpp/shell": ["qml_cpp/windows"],
+    # The workflow steps' screens over the back end's base.
+    "qml_cpp/screens": ["qml_cpp/shell"],
+    # The first launch's language and mode screens.
+    "qml_cpp/first_run": ["qml_cpp/screens"],
+    # The back end: its core, the workflows and the screens that need the core
+    # itself (launch, discovery, connecting, open file).
+    "qml_cpp/back_end": ["qml_cpp/first_run", "qml_cpp/module"],
+    "qml_cpp": ["qml_cpp/back_end"],
     "app": ["qml_cpp"],
     # Developer tools and benchmarks sit on top and may use test support.
     "tools": ["app"],
@@ -48,9 +60,10 @@ USES = {
     "tests/integration": ["app"],
 }
 
-# Test support folders named after a layer; "qt" serves the bottom of the user
-# interface, "ui" its screens.
-SUPPORT_LAYER = {"qt": "qml_cpp/base", "ui": "qml_cpp"}
+# Test support folders (or single files, without extension) not named after a
+# layer; the longest match names the layer. "qt" serves the bottom of the user
+# interface, "ui" its screens, and its QML set-up the registration module.
+SUPPORT_LAYER = {"qt": "qml_cpp/base", "ui": "qml_cpp/screens", "ui/qml_setup": "qml_cpp/module"}
 
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
 SKIP_DIRS = {".git", ".cache"}
@@ -90,8 +103,11 @@ def classify(path):
     """(layer, kind) of a tree path: kind is "code", "tests" or "support"."""
     parts = path.split("/")
     if parts[:2] == ["tests", "support"] and len(parts) > 3:
-        name = parts[2]
-        return SUPPORT_LAYER.get(name, name if name in USES else None), "support"
+        inside = os.path.splitext("/".join(parts[2:]))[0]
+        named = [key for key in SUPPORT_LAYER if inside == key or inside.startswith(key + "/")]
+        if named:
+            return SUPPORT_LAYER[max(named, key=len)], "support"
+        return (parts[2] if parts[2] in USES else None), "support"
     layer = layer_of(path)
     if layer is None:
         return None, None
@@ -173,6 +189,11 @@ def self_test():
         "tests/support/device/s.h": '#include "tests/support/core/clock.h"\n#include "device/b.h"\n',
         "tests/support/core/clock.h": '#include "core/a.h"\n',
         "dsp/engine/fft.h": "#include <vector>\n",
+        # The user interface's parts, each over the one before it.
+        "qml_cpp/screens/s.h": '#include "qml_cpp/shell/c.h"\n#include "qml_cpp/binders/b.h"\n',
+        "qml_cpp/back_end/e.h": '#include "qml_cpp/screens/s.h"\n#include "qml_cpp/module/m.h"\n',
+        "qml_cpp/windows/tests/w_test.cpp": '#include "tests/support/ui/qml_setup.h"\n',
+        "qml_cpp/screens/tests/s_test.cpp": '#include "tests/support/ui/owner.h"\n',
     }
     wrong = {
         "core/up.h": '#include "device/b.h"\n',
@@ -183,6 +204,11 @@ def self_test():
         "device/uses_support.cpp": '#include "tests/support/core/clock.h"\n',
         "tests/support/core/up.h": '#include "tests/support/device/s.h"\n',
         "dsp/side.h": '#include "device/b.h"\n',
+        "qml_cpp/screens/up.h": '#include "qml_cpp/back_end/e.h"\n',
+        "qml_cpp/binders/up.h": '#include "qml_cpp/windows/w.h"\n',
+        "qml_cpp/module/up.h": '#include "qml_cpp/binders/b.h"\n',
+        "qml_cpp/shell/up.h": '#include "qml_cpp/screens/s.h"\n',
+        "qml_cpp/windows/tests/up_test.cpp": '#include "tests/support/ui/owner.h"\n',
     }
     script = os.path.abspath(__file__)
 

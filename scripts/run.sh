@@ -8,8 +8,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_BUILD_TESTS=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build -j "$jobs"
-if [ -x build/app/zov-solvane ]; then
-  exec build/app/zov-solvane "$@"
-else
-  echo "Built every library; the application executable is not part of this build yet."
+if [ ! -x build/app/zov-solvane ]; then
+  echo "run.sh: the build did not produce build/app/zov-solvane; see the build output above." >&2
+  exit 1
 fi
+exec build/app/zov-solvane "$@"

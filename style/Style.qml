@@ -81,8 +81,11 @@ QtObject {
     readonly property int serialRowWidth: 360
     readonly property color selection: "#EAF3FE"
     // Windows
+    // What a 1280x720 screen leaves below a title bar, as a 1366x768 one does with a panel.
     readonly property int mainMinimumWidth: 1280
-    readonly property int mainMinimumHeight: 720
+    readonly property int mainMinimumHeight: 680
+    // The room a window manager's title bar may take, kept free below the screen's available height.
+    readonly property int titleBarRoom: 40
     readonly property int releaseNotesWidth: 640
     readonly property int releaseNotesHeight: 480
 

@@ -636,6 +636,25 @@ Korrekturfrequenz (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>ReleaseNotes</name>
+    <message>
+        <source>ZOV Solvane - release notes</source>
+        <translation>ZOV Solvane – Versionshinweise</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane %1</source>
+        <translation>ZOV Solvane %1</translation>
+    </message>
+    <message>
+        <source>- First Linux release.</source>
+        <translation>- Erste Version für Linux.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
@@ -995,6 +1014,49 @@ Korrekturfrequenz (Hz)</translation>
         <source>ZOV Solvane uses the following libraries under their own licences:</source>
         <translation>ZOV Solvane verwendet die folgenden Bibliotheken unter ihren jeweiligen Lizenzen:</translation>
     </message>
+    <message>
+        <source>ZOV</source>
+        <translation>ZOV</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Lautsprecher</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Alle Positionen anzeigen (unverändert)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Kombiniert anzeigen (unverändert)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Kombiniert anzeigen (mit Pegelanpassung)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Kombiniert anzeigen (mit Bassmanagement &amp; Pegelanpassung)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Zielkurve anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Korrigierte Kurve anzeigen</translation>
+    </message>
+    <message>
+        <source>Show ZOV Adjustment</source>
+        <translation>ZOV-Anpassung anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1009,6 +1071,45 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>Target</source>
         <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Kombinierte Messung</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQ-Kurve</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Titelseite anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Diagramm(e) anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Lautsprecherprofil-Einstellungen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Aktivierte Lautsprecher anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Pegeleinstellungen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Zieleinstellungen anzeigen</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1171,13 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>Remeasure</source>
         <translation>Erneut messen</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::SpeakerProfilesTr</name>
+    <message>
+        <source>Rename: </source>
+        <translation>Umbenennen: </translation>
     </message>
 </context>
 <context>
@@ -1471,6 +1579,26 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn ein
         <source>Connection Complete</source>
         <translation>Verbindung hergestellt</translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Verbindung mit %1 %2 wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Verbindung mit %1 %2 wird getrennt</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 sucht nach einem OTA-Firmware-Update</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>%1 %2 wird aktualisiert</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Mit Gerät %1 %2 verbunden</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1564,6 +1692,66 @@ Sie können bis zu zwei Messkonfigurationen anlegen. Das ist nützlich, wenn ein
     <message>
         <source>Back</source>
         <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>To start using ZOV, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your ZOV compatible devices or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Um ZOV zu verwenden, wählen Sie bitte in der linken Spalte ein Gerät. Wenn ZOV keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre ZOV-kompatiblen Geräte befindet oder ob ein ZOV-kompatibles Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte an die Stromversorgung angeschlossen und eingeschaltet sind.
+
+Trennen Sie vor dem Fortfahren alle IP- oder RS-232-Steuerungssysteme.</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Um mit der Schnellmessung zu beginnen, wählen Sie bitte in der linken Spalte ein Gerät. Wenn ZOV keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte an die Stromversorgung angeschlossen und eingeschaltet sind.
+
+Trennen Sie vor dem Fortfahren alle IP- oder RS-232-Steuerungssysteme.</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove ZOV Setting from. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Bitte wählen Sie in der linken Spalte das Gerät, von dem Sie die ZOV-Einstellungen entfernen möchten. Wenn ZOV keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte an die Stromversorgung angeschlossen und eingeschaltet sind.</translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using ZOV, please choose a device from the column to the left. If ZOV discovers no compatible devices, check to make sure your computer is on the same network as your ZOV firmware updateable devices or that an ZOV firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Um mit ZOV ein Firmware-Update durchzuführen, wählen Sie bitte in der linken Spalte ein Gerät. Wenn ZOV keine kompatiblen Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre mit ZOV aktualisierbaren Geräte befindet oder ob ein mit ZOV aktualisierbares Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte an die Stromversorgung angeschlossen und eingeschaltet sind.</translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If ZOV discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tarnel T12 speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of T12 to run ZOV on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of T12s, you will need to use a different name for the additional pairs of speakers. You can custom name your Tarnel T12 speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the T12 speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation>
+Bitte wählen Sie in der linken Spalte das Gerät, das Sie koppeln möchten. Wenn ZOV keine Geräte findet, prüfen Sie, ob Ihr Gerät über ein USB-Kabel mit Ihrem Computer verbunden ist.
+
+Alle Tarnel T12 sind ab Werk als „Links“-Lautsprecher eingestellt und suchen automatisch nach einem „Rechts“-Lautsprecher, mit dem sie sich koppeln können. Um ein T12-Paar für ZOV einzurichten, müssen Sie einen der beiden als „Rechts“-Lautsprecher einstellen. Lautsprecher lassen sich nur koppeln, wenn sie denselben Namen tragen.
+
+Wenn Sie mehrere T12-Paare koppeln, brauchen die weiteren Lautsprecherpaare jeweils einen anderen Namen. Sie können Ihre Tarnel T12 mit bis zu 14 Zeichen frei benennen, solange der Name mit dem des Lautsprechers übereinstimmt, mit dem gekoppelt werden soll.
+
+Bei einer ungeraden Anzahl von Lautsprechern (z. B. einer als Center-Kanal) folgen Sie den Schritten unten, geben dem einzelnen Lautsprecher im Kopplungsmenü aber einen anderen Namen, damit er nicht versucht, sich mit dem „Rechts“-Lautsprecher zu koppeln.
+
+1. Schließen Sie beide Lautsprecher an die Stromversorgung an
+2. Verbinden Sie Ihren Laptop über das mitgelieferte USB-Kabel mit dem Lautsprecher, den Sie an der „Rechts“-Position aufgestellt haben
+3. Klicken Sie auf das Symbol des T12-Lautsprechers
+4. Stellen Sie im Auswahlmenü „Typ“ auf „Rechts“
+5. Klicken Sie auf „Änderungen übernehmen“
+</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Bitte wählen Sie in der linken Spalte das Gerät, das Sie steuern möchten. Wenn ZOV keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte an die Stromversorgung angeschlossen und eingeschaltet sind.</translation>
     </message>
 </context>
 <context>
@@ -1981,6 +2169,10 @@ Klicken Sie auf „OK“, um eine Verbindung zu einem Gerät herzustellen und di
         <translation>Klicken Sie auf „Weiter“, um zum Startbildschirm zu gelangen, oder auf „Abbrechen“, um weitere Änderungen vorzunehmen.</translation>
     </message>
     <message>
+        <source>Not %1</source>
+        <translation>%1: nein</translation>
+    </message>
+    <message>
         <source>Pairing Failed</source>
         <translation>Kopplung fehlgeschlagen</translation>
     </message>
@@ -2148,6 +2340,10 @@ Die Funktion „Momentaufnahme“ behält die aktuelle Kurve im Diagramm, damit 
     <message>
         <source>Stop</source>
         <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Quick Measure Stopped</source>

@@ -631,6 +631,25 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>ReleaseNotes</name>
+    <message>
+        <source>ZOV Solvane - release notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZOV Solvane %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- First Linux release.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
@@ -990,6 +1009,49 @@ Frequency (Hz)</source>
         <source>ZOV Solvane uses the following libraries under their own licences:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ZOV</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show ZOV Adjustment</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1003,6 +1065,45 @@ Frequency (Hz)</source>
     </message>
     <message>
         <source>Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1062,6 +1163,13 @@ Frequency (Hz)</source>
     <name>zov3_qml_cpp::RemeasureTr</name>
     <message>
         <source>Remeasure</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::SpeakerProfilesTr</name>
+    <message>
+        <source>Rename: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1462,6 +1570,26 @@ You can create up to two measurement configurations. This is useful when a room 
         <source>Connection Complete</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1554,6 +1682,48 @@ You can create up to two measurement configurations. This is useful when a room 
     </message>
     <message>
         <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To start using ZOV, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your ZOV compatible devices or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove ZOV Setting from. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using ZOV, please choose a device from the column to the left. If ZOV discovers no compatible devices, check to make sure your computer is on the same network as your ZOV firmware updateable devices or that an ZOV firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If ZOV discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tarnel T12 speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of T12 to run ZOV on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of T12s, you will need to use a different name for the additional pairs of speakers. You can custom name your Tarnel T12 speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the T12 speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1964,6 +2134,10 @@ Click OK to connect to a device and resume measurements.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Pairing Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2128,6 +2302,10 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     </message>
     <message>
         <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

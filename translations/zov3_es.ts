@@ -636,6 +636,25 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>ReleaseNotes</name>
+    <message>
+        <source>ZOV Solvane - release notes</source>
+        <translation>ZOV Solvane - notas de la versión</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane %1</source>
+        <translation>ZOV Solvane %1</translation>
+    </message>
+    <message>
+        <source>- First Linux release.</source>
+        <translation>- Primera versión para Linux.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
@@ -995,6 +1014,49 @@ de corrección (Hz)</translation>
         <source>ZOV Solvane uses the following libraries under their own licences:</source>
         <translation>ZOV Solvane usa las siguientes bibliotecas conforme a sus propias licencias:</translation>
     </message>
+    <message>
+        <source>ZOV</source>
+        <translation>ZOV</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Altavoz</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Mostrar todas las posiciones (sin modificar)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Mostrar combinada (sin modificar)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Mostrar combinada (con ajuste de nivel)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Mostrar combinada (con gestión de graves y ajuste de nivel)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Mostrar curva objetivo</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Mostrar curva corregida</translation>
+    </message>
+    <message>
+        <source>Show ZOV Adjustment</source>
+        <translation>Mostrar ajuste ZOV</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1009,6 +1071,45 @@ de corrección (Hz)</translation>
     <message>
         <source>Target</source>
         <translation>Objetivo</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Medición combinada</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Curva de ecualización</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Mostrar portada</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Mostrar gráfico(s)</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Mostrar ajustes del perfil de altavoces</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Mostrar altavoces activados</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Mostrar ajustes de nivel</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Mostrar ajustes del objetivo</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1171,13 @@ de corrección (Hz)</translation>
     <message>
         <source>Remeasure</source>
         <translation>Volver a medir</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::SpeakerProfilesTr</name>
+    <message>
+        <source>Rename: </source>
+        <translation>Cambiar nombre: </translation>
     </message>
 </context>
 <context>
@@ -1471,6 +1579,26 @@ Puede crear hasta dos configuraciones de medición. Esto resulta útil cuando un
         <source>Connection Complete</source>
         <translation>Conexión establecida</translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Conectando con %1 %2</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Desconectando de %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 está buscando una actualización de firmware OTA</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>Actualizando %1 %2</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Conectado al dispositivo %1 %2</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1564,6 +1692,66 @@ Puede crear hasta dos configuraciones de medición. Esto resulta útil cuando un
     <message>
         <source>Back</source>
         <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>To start using ZOV, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your ZOV compatible devices or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Para empezar a usar ZOV, elija un dispositivo en la columna de la izquierda. Si ZOV no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos compatibles con ZOV o que hay un dispositivo compatible con ZOV conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.
+
+Antes de continuar, desconecte cualquier sistema de control IP o RS-232.</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Para empezar con Medición rápida, elija un dispositivo en la columna de la izquierda. Si ZOV no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.
+
+Antes de continuar, desconecte cualquier sistema de control IP o RS-232.</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove ZOV Setting from. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Elija en la columna de la izquierda el dispositivo del que desea quitar los ajustes de ZOV. Si ZOV no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using ZOV, please choose a device from the column to the left. If ZOV discovers no compatible devices, check to make sure your computer is on the same network as your ZOV firmware updateable devices or that an ZOV firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Para actualizar el firmware con ZOV, elija un dispositivo en la columna de la izquierda. Si ZOV no detecta ningún dispositivo compatible, compruebe que el ordenador está en la misma red que sus dispositivos cuyo firmware puede actualizar ZOV o que hay uno de ellos conectado al ordenador mediante un cable USB. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If ZOV discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tarnel T12 speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of T12 to run ZOV on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of T12s, you will need to use a different name for the additional pairs of speakers. You can custom name your Tarnel T12 speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the T12 speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation>
+Elija en la columna de la izquierda el dispositivo que desea emparejar. Si ZOV no detecta ningún dispositivo, compruebe que el dispositivo está conectado al ordenador mediante un cable USB.
+
+Todos los altavoces Tarnel T12 salen de fábrica como altavoz «Izquierdo» y buscan automáticamente un altavoz «Derecho» con el que emparejarse. Para preparar una pareja de T12 para ZOV, debe configurar uno de ellos como altavoz «Derecho». Los altavoces solo se pueden emparejar si tienen el mismo nombre.
+
+Si empareja varios juegos de T12, deberá usar un nombre distinto para cada pareja adicional. Puede dar a sus altavoces Tarnel T12 un nombre personalizado de hasta 14 caracteres, siempre que coincida con el del altavoz con el que se deben emparejar.
+
+Si usa un número impar de altavoces (p. ej., uno como canal central), siga los pasos siguientes, pero asígnele otro nombre en el menú de emparejamiento para que no intente emparejarse con el altavoz «Derecho».
+
+1. Conecte ambos altavoces a la corriente
+2. Conecte su portátil al altavoz que ha colocado en la posición «Derecho» con el cable USB suministrado
+3. Haga clic en el icono del altavoz T12
+4. En el menú desplegable, ajuste «Tipo» a «Derecho»
+5. Haga clic en «Aplicar cambios»
+</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Elija en la columna de la izquierda el dispositivo que desea controlar. Si ZOV no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
     </message>
 </context>
 <context>
@@ -1981,6 +2169,10 @@ Haga clic en «Aceptar» para conectarse a un dispositivo y reanudar las medicio
         <translation>Pulse «Continuar» para ir a la pantalla de inicio o «Cancelar» para hacer más cambios.</translation>
     </message>
     <message>
+        <source>Not %1</source>
+        <translation>%1: no</translation>
+    </message>
+    <message>
         <source>Pairing Failed</source>
         <translation>Error en el emparejamiento</translation>
     </message>
@@ -2148,6 +2340,10 @@ La función «Instantánea» mantiene la curva actual en el gráfico para poder 
     <message>
         <source>Stop</source>
         <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>Quick Measure Stopped</source>

@@ -636,6 +636,25 @@ maximale (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>ReleaseNotes</name>
+    <message>
+        <source>ZOV Solvane - release notes</source>
+        <translation>ZOV Solvane - notes de version</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane %1</source>
+        <translation>ZOV Solvane %1</translation>
+    </message>
+    <message>
+        <source>- First Linux release.</source>
+        <translation>- Première version pour Linux.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
@@ -995,6 +1014,49 @@ maximale (Hz)</translation>
         <source>ZOV Solvane uses the following libraries under their own licences:</source>
         <translation>ZOV Solvane utilise les bibliothèques suivantes, sous leurs propres licences&#xa0;:</translation>
     </message>
+    <message>
+        <source>ZOV</source>
+        <translation>ZOV</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Enceinte</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Afficher toutes les positions (non modifiées)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Afficher la mesure combinée (non modifiée)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Afficher la mesure combinée (avec réglage de niveau)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Afficher la mesure combinée (avec gestion des graves et réglage de niveau)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Afficher la courbe cible</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Afficher la courbe corrigée</translation>
+    </message>
+    <message>
+        <source>Show ZOV Adjustment</source>
+        <translation>Afficher l&apos;ajustement ZOV</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1009,6 +1071,45 @@ maximale (Hz)</translation>
     <message>
         <source>Target</source>
         <translation>Cible</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Mesure combinée</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Courbe d&apos;égalisation</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Afficher la page de titre</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Afficher le(s) graphique(s)</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Afficher les paramètres des profils d&apos;enceintes</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Afficher les enceintes activées</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Afficher les paramètres de niveau</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Afficher les paramètres de la cible</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1171,13 @@ maximale (Hz)</translation>
     <message>
         <source>Remeasure</source>
         <translation>Remesurer</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::SpeakerProfilesTr</name>
+    <message>
+        <source>Rename: </source>
+        <translation>Renommer : </translation>
     </message>
 </context>
 <context>
@@ -1471,6 +1579,26 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
         <source>Connection Complete</source>
         <translation>Connexion établie</translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Connexion à %1 %2</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Déconnexion de %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 recherche une mise à jour OTA du micrologiciel</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>Mise à jour de %1 %2</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Connecté à l&apos;appareil %1 %2</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1564,6 +1692,66 @@ Vous pouvez créer jusqu&apos;à deux configurations de mesure. C&apos;est utile
     <message>
         <source>Back</source>
         <translation>Retour</translation>
+    </message>
+    <message>
+        <source>To start using ZOV, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your ZOV compatible devices or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Pour commencer à utiliser ZOV, veuillez choisir un appareil dans la colonne de gauche. Si ZOV ne détecte aucun appareil, vérifiez que votre ordinateur se trouve sur le même réseau que vos appareils compatibles ZOV ou qu&apos;un appareil compatible ZOV est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.
+
+Avant de continuer, déconnectez tout système de contrôle IP ou RS-232.</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Pour commencer une Mesure rapide, veuillez choisir un appareil dans la colonne de gauche. Si ZOV ne détecte aucun appareil, vérifiez que votre ordinateur se trouve sur le même réseau que vos appareils ou qu&apos;un appareil est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.
+
+Avant de continuer, déconnectez tout système de contrôle IP ou RS-232.</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove ZOV Setting from. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Veuillez choisir dans la colonne de gauche l&apos;appareil dont vous souhaitez supprimer les paramètres ZOV. Si ZOV ne détecte aucun appareil, vérifiez que votre ordinateur se trouve sur le même réseau que vos appareils ou qu&apos;un appareil est relié à votre ordinateur. Assurez-vous que les appareils sont branchés et allumés.</translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using ZOV, please choose a device from the column to the left. If ZOV discovers no compatible devices, check to make sure your computer is on the same network as your ZOV firmware updateable devices or that an ZOV firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Pour mettre à jour le micrologiciel avec ZOV, veuillez choisir un appareil dans la colonne de gauche. Si ZOV ne détecte aucun appareil compatible, vérifiez que votre ordinateur se trouve sur le même réseau que vos appareils dont ZOV peut mettre à jour le micrologiciel, ou qu&apos;un tel appareil est relié à votre ordinateur par un câble USB. Assurez-vous que les appareils sont branchés et allumés.</translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If ZOV discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tarnel T12 speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of T12 to run ZOV on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of T12s, you will need to use a different name for the additional pairs of speakers. You can custom name your Tarnel T12 speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the T12 speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation>
+Veuillez choisir dans la colonne de gauche l&apos;appareil que vous souhaitez appairer. Si ZOV ne détecte aucun appareil, vérifiez que votre appareil est relié à votre ordinateur par un câble USB.
+
+Toutes les enceintes Tarnel T12 sortent d&apos;usine en tant qu&apos;enceinte « Gauche » et cherchent automatiquement à s&apos;appairer avec une enceinte « Droite ». Pour préparer une paire de T12 pour ZOV, vous devez régler l&apos;une d&apos;elles comme enceinte « Droite ». Les enceintes ne peuvent être appairées que si elles portent le même nom.
+
+Si vous appairez plusieurs paires de T12, vous devez donner un nom différent à chaque paire supplémentaire. Vous pouvez donner à vos enceintes Tarnel T12 un nom personnalisé de 14 caractères au maximum, à condition qu&apos;il corresponde à celui de l&apos;enceinte avec laquelle elle doit être appairée.
+
+Avec un nombre impair d&apos;enceintes (par ex. une utilisée comme voie centrale), suivez les étapes ci-dessous, mais donnez-lui un autre nom dans le menu d&apos;appairage afin qu&apos;elle ne tente pas de s&apos;appairer avec l&apos;enceinte « Droite ».
+
+1. Branchez les deux enceintes sur le secteur
+2. Reliez votre ordinateur portable à l&apos;enceinte placée en position « Droite » avec le câble USB fourni
+3. Cliquez sur l&apos;icône de l&apos;enceinte T12
+4. Dans le menu déroulant, réglez « Type » sur « Droite »
+5. Cliquez sur « Appliquer les modifications »
+</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Veuillez choisir dans la colonne de gauche l&apos;appareil que vous souhaitez contrôler. Si ZOV ne détecte aucun appareil, vérifiez que votre ordinateur se trouve sur le même réseau que vos appareils ou qu&apos;un appareil est relié à votre ordinateur. Assurez-vous que les appareils sont branchés et allumés.</translation>
     </message>
 </context>
 <context>
@@ -1981,6 +2169,10 @@ Cliquez sur «&#xa0;OK&#xa0;» pour vous connecter à un appareil et reprendre l
         <translation>Cliquez sur «&#xa0;Continuer&#xa0;» pour revenir à l&apos;écran d&apos;accueil ou sur «&#xa0;Annuler&#xa0;» pour effectuer d&apos;autres modifications.</translation>
     </message>
     <message>
+        <source>Not %1</source>
+        <translation>%1 : non</translation>
+    </message>
+    <message>
         <source>Pairing Failed</source>
         <translation>Échec de l&apos;appairage</translation>
     </message>
@@ -2148,6 +2340,10 @@ La fonction «&#xa0;Instantané&#xa0;» conserve la courbe actuelle sur le graph
     <message>
         <source>Stop</source>
         <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Quick Measure Stopped</source>

@@ -636,6 +636,25 @@ di correzione (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>ReleaseNotes</name>
+    <message>
+        <source>ZOV Solvane - release notes</source>
+        <translation>ZOV Solvane - note di rilascio</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane %1</source>
+        <translation>ZOV Solvane %1</translation>
+    </message>
+    <message>
+        <source>- First Linux release.</source>
+        <translation>- Prima versione per Linux.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
@@ -995,6 +1014,49 @@ di correzione (Hz)</translation>
         <source>ZOV Solvane uses the following libraries under their own licences:</source>
         <translation>ZOV Solvane utilizza le seguenti librerie secondo le rispettive licenze:</translation>
     </message>
+    <message>
+        <source>ZOV</source>
+        <translation>ZOV</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profilo</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Diffusore</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>Mostra tutte le posizioni (non modificate)</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>Mostra combinata (non modificata)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>Mostra combinata (con regolazione del livello)</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>Mostra combinata (con gestione dei bassi e regolazione del livello)</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>Mostra curva target</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>Mostra curva corretta</translation>
+    </message>
+    <message>
+        <source>Show ZOV Adjustment</source>
+        <translation>Mostra regolazione ZOV</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1009,6 +1071,45 @@ di correzione (Hz)</translation>
     <message>
         <source>Target</source>
         <translation>Target</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>Misurazione combinata</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Risultato</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>Curva EQ</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>Mostra frontespizio</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>Mostra grafico/i</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>Mostra impostazioni del profilo dei diffusori</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>Mostra diffusori attivati</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>Mostra impostazioni dei livelli</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>Mostra impostazioni del target</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1171,13 @@ di correzione (Hz)</translation>
     <message>
         <source>Remeasure</source>
         <translation>Misura di nuovo</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::SpeakerProfilesTr</name>
+    <message>
+        <source>Rename: </source>
+        <translation>Rinomina: </translation>
     </message>
 </context>
 <context>
@@ -1471,6 +1579,26 @@ Puoi creare fino a due configurazioni di misurazione. Questo è utile quando una
         <source>Connection Complete</source>
         <translation>Connessione completata</translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>Connessione a %1 %2</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>Disconnessione da %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 sta cercando un aggiornamento firmware OTA</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>Aggiornamento di %1 %2</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>Connesso al dispositivo %1 %2</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1564,6 +1692,66 @@ Puoi creare fino a due configurazioni di misurazione. Questo è utile quando una
     <message>
         <source>Back</source>
         <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>To start using ZOV, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your ZOV compatible devices or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Per iniziare a usare ZOV, scegli un dispositivo dalla colonna a sinistra. Se ZOV non rileva alcun dispositivo, verifica che il computer sia sulla stessa rete dei tuoi dispositivi compatibili con ZOV o che un dispositivo compatibile con ZOV sia collegato al computer tramite un cavo USB. Assicurati che i dispositivi siano collegati alla presa di corrente e accesi.
+
+Prima di continuare, scollega qualsiasi sistema di controllo IP o RS-232.</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>Per iniziare con Misurazione rapida, scegli un dispositivo dalla colonna a sinistra. Se ZOV non rileva alcun dispositivo, verifica che il computer sia sulla stessa rete dei tuoi dispositivi o che un dispositivo sia collegato al computer tramite un cavo USB. Assicurati che i dispositivi siano collegati alla presa di corrente e accesi.
+
+Prima di continuare, scollega qualsiasi sistema di controllo IP o RS-232.</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove ZOV Setting from. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Scegli dalla colonna a sinistra il dispositivo da cui vuoi rimuovere le impostazioni ZOV. Se ZOV non rileva alcun dispositivo, verifica che il computer sia sulla stessa rete dei tuoi dispositivi o che un dispositivo sia collegato al computer. Assicurati che i dispositivi siano collegati alla presa di corrente e accesi.</translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using ZOV, please choose a device from the column to the left. If ZOV discovers no compatible devices, check to make sure your computer is on the same network as your ZOV firmware updateable devices or that an ZOV firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>Per aggiornare il firmware con ZOV, scegli un dispositivo dalla colonna a sinistra. Se ZOV non rileva alcun dispositivo compatibile, verifica che il computer sia sulla stessa rete dei tuoi dispositivi aggiornabili con ZOV o che uno di essi sia collegato al computer tramite un cavo USB. Assicurati che i dispositivi siano collegati alla presa di corrente e accesi.</translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If ZOV discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tarnel T12 speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of T12 to run ZOV on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of T12s, you will need to use a different name for the additional pairs of speakers. You can custom name your Tarnel T12 speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the T12 speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation>
+Scegli dalla colonna a sinistra il dispositivo che vuoi abbinare. Se ZOV non rileva alcun dispositivo, verifica che il dispositivo sia collegato al computer tramite un cavo USB.
+
+Tutti i diffusori Tarnel T12 escono dalla fabbrica come diffusore «Sinistro» e cercano automaticamente un diffusore «Destro» con cui abbinarsi. Per preparare una coppia di T12 per ZOV, devi impostarne uno come diffusore «Destro». I diffusori possono essere abbinati solo se hanno lo stesso nome.
+
+Se abbini più coppie di T12, dovrai usare un nome diverso per ogni coppia aggiuntiva. Puoi dare ai tuoi diffusori Tarnel T12 un nome personalizzato di al massimo 14 caratteri, purché corrisponda a quello del diffusore con cui devono essere abbinati.
+
+Se usi un numero dispari di diffusori (ad es. uno come canale centrale), segui i passaggi seguenti ma assegnagli un nome diverso nel menu di abbinamento, così non tenterà di abbinarsi al diffusore «Destro».
+
+1. Collega entrambi i diffusori alla presa di corrente
+2. Collega il portatile al diffusore posizionato come «Destro» con il cavo USB in dotazione
+3. Fai clic sull&apos;icona del diffusore T12
+4. Nel menu a discesa imposta «Tipo» su «Destro»
+5. Fai clic su «Applica modifiche»
+</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>Scegli dalla colonna a sinistra il dispositivo che vuoi controllare. Se ZOV non rileva alcun dispositivo, verifica che il computer sia sulla stessa rete dei tuoi dispositivi o che un dispositivo sia collegato al computer. Assicurati che i dispositivi siano collegati alla presa di corrente e accesi.</translation>
     </message>
 </context>
 <context>
@@ -1981,6 +2169,10 @@ Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.
         <translation>Premi «Continua» per andare alla schermata iniziale o «Annulla» per apportare altre modifiche.</translation>
     </message>
     <message>
+        <source>Not %1</source>
+        <translation>%1: no</translation>
+    </message>
+    <message>
         <source>Pairing Failed</source>
         <translation>Abbinamento non riuscito</translation>
     </message>
@@ -2148,6 +2340,10 @@ La funzione «Istantanea» mantiene la curva attuale sul grafico, così da poter
     <message>
         <source>Stop</source>
         <translation>Arresta</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profilo</translation>
     </message>
     <message>
         <source>Quick Measure Stopped</source>

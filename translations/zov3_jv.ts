@@ -636,6 +636,25 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>ReleaseNotes</name>
+    <message>
+        <source>ZOV Solvane - release notes</source>
+        <translation>ZOV Solvane - リリースノート</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane %1</source>
+        <translation>ZOV Solvane %1</translation>
+    </message>
+    <message>
+        <source>- First Linux release.</source>
+        <translation>- 初のLinux版。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
@@ -995,6 +1014,49 @@ Frequency (Hz)</source>
         <source>ZOV Solvane uses the following libraries under their own licences:</source>
         <translation>ZOV Solvaneは以下のライブラリを、それぞれのライセンスに基づいて使用しています：</translation>
     </message>
+    <message>
+        <source>ZOV</source>
+        <translation>ZOV</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>スピーカー</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>すべての位置を表示（未加工）</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>合成を表示（未加工）</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>合成を表示（レベル調整あり）</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>合成を表示（低音管理・レベル調整あり）</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>ターゲットカーブを表示</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>補正後のカーブを表示</translation>
+    </message>
+    <message>
+        <source>Show ZOV Adjustment</source>
+        <translation>ZOV調整を表示</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1009,6 +1071,45 @@ Frequency (Hz)</source>
     <message>
         <source>Target</source>
         <translation>ターゲット</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>合成測定</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>EQカーブ</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>表紙を表示</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>グラフを表示</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>スピーカープロファイル設定を表示</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>有効なスピーカーを表示</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>レベル設定を表示</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>ターゲット設定を表示</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1171,13 @@ Frequency (Hz)</source>
     <message>
         <source>Remeasure</source>
         <translation>再測定</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::SpeakerProfilesTr</name>
+    <message>
+        <source>Rename: </source>
+        <translation>名前の変更: </translation>
     </message>
 </context>
 <context>
@@ -1471,6 +1579,26 @@ You can create up to two measurement configurations. This is useful when a room 
         <source>Connection Complete</source>
         <translation>接続完了</translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>%1 %2に接続しています</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>%1 %2から切断しています</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2がOTAファームウェアアップデートを確認しています</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>%1 %2を更新しています</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>デバイス%1 %2に接続しました</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1564,6 +1692,66 @@ You can create up to two measurement configurations. This is useful when a room 
     <message>
         <source>Back</source>
         <translation>戻る</translation>
+    </message>
+    <message>
+        <source>To start using ZOV, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your ZOV compatible devices or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>ZOVを使い始めるには、左側の列からデバイスを選択してください。ZOVがデバイスを検出しない場合は、コンピューターがZOV対応デバイスと同じネットワークに接続されているか、またはZOV対応デバイスがUSBケーブルでコンピューターに接続されているかを確認してください。デバイスの電源プラグが差し込まれ、電源が入っていることを確認してください。
+
+続行する前に、IPまたはRS-232の制御システムをすべて切断してください。</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>クイック測定を開始するには、左側の列からデバイスを選択してください。ZOVがデバイスを検出しない場合は、コンピューターがデバイスと同じネットワークに接続されているか、またはデバイスがUSBケーブルでコンピューターに接続されているかを確認してください。デバイスの電源プラグが差し込まれ、電源が入っていることを確認してください。
+
+続行する前に、IPまたはRS-232の制御システムをすべて切断してください。</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove ZOV Setting from. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>ZOV設定を削除するデバイスを左側の列から選択してください。ZOVがデバイスを検出しない場合は、コンピューターがデバイスと同じネットワークに接続されているか、またはデバイスがコンピューターに接続されているかを確認してください。デバイスの電源プラグが差し込まれ、電源が入っていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using ZOV, please choose a device from the column to the left. If ZOV discovers no compatible devices, check to make sure your computer is on the same network as your ZOV firmware updateable devices or that an ZOV firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>ZOVでファームウェアを更新するには、左側の列からデバイスを選択してください。ZOVが対応デバイスを検出しない場合は、コンピューターがZOVでファームウェアを更新できるデバイスと同じネットワークに接続されているか、またはそのようなデバイスがUSBケーブルでコンピューターに接続されているかを確認してください。デバイスの電源プラグが差し込まれ、電源が入っていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If ZOV discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tarnel T12 speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of T12 to run ZOV on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of T12s, you will need to use a different name for the additional pairs of speakers. You can custom name your Tarnel T12 speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the T12 speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation>
+ペアリングするデバイスを左側の列から選択してください。ZOVがデバイスを検出しない場合は、デバイスがUSBケーブルでコンピューターに接続されているかを確認してください。
+
+Tarnel T12スピーカーは、すべて工場出荷時に「左」スピーカーとして設定されており、「右」スピーカーとのペアリングを自動的に試みます。T12のペアをZOVで使用するには、一方を「右」スピーカーとして設定する必要があります。スピーカーは同じ名前の場合にのみペアリングできます。
+
+T12を複数組ペアリングする場合は、追加するスピーカーのペアごとに別の名前を使用する必要があります。Tarnel T12スピーカーには最大14文字の任意の名前を付けられますが、ペアリングする相手のスピーカーと同じ名前にする必要があります。
+
+スピーカーの数が奇数の場合（例：1台をセンターチャンネルとして使用する場合）は、以下の手順に従いつつ、ペアリングメニューでそのスピーカーに別の名前を付けて、「右」スピーカーとペアリングしないようにしてください。
+
+1. 両方のスピーカーをAC電源に接続します
+2. 付属のUSBケーブルで、「右」の位置に設置したスピーカーにノートパソコンを接続します
+3. T12スピーカーのアイコンをクリックします
+4. ドロップダウンメニューで「タイプ」を「右」に設定します
+5. 「変更を適用」をクリックします
+</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>操作するデバイスを左側の列から選択してください。ZOVがデバイスを検出しない場合は、コンピューターがデバイスと同じネットワークに接続されているか、またはデバイスがコンピューターに接続されているかを確認してください。デバイスの電源プラグが差し込まれ、電源が入っていることを確認してください。</translation>
     </message>
 </context>
 <context>
@@ -1981,6 +2169,10 @@ Click OK to connect to a device and resume measurements.</source>
         <translation>「続行」を押すと起動画面に戻ります。さらに変更する場合は「キャンセル」を押してください。</translation>
     </message>
     <message>
+        <source>Not %1</source>
+        <translation>%1：いいえ</translation>
+    </message>
+    <message>
         <source>Pairing Failed</source>
         <translation>ペアリングに失敗しました</translation>
     </message>
@@ -2148,6 +2340,10 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     <message>
         <source>Stop</source>
         <translation>停止</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>プロファイル</translation>
     </message>
     <message>
         <source>Quick Measure Stopped</source>

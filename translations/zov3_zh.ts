@@ -636,6 +636,25 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>ReleaseNotes</name>
+    <message>
+        <source>ZOV Solvane - release notes</source>
+        <translation>ZOV Solvane - 发行说明</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane %1</source>
+        <translation>ZOV Solvane %1</translation>
+    </message>
+    <message>
+        <source>- First Linux release.</source>
+        <translation>- 首个 Linux 版本。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>ResetEqualization</name>
     <message>
         <source>Reset Equalization</source>
@@ -995,6 +1014,49 @@ Frequency (Hz)</source>
         <source>ZOV Solvane uses the following libraries under their own licences:</source>
         <translation>ZOV Solvane 在各自的许可证下使用以下库：</translation>
     </message>
+    <message>
+        <source>ZOV</source>
+        <translation>ZOV</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::CurveViewerTr</name>
+    <message>
+        <source>Profile</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>扬声器</translation>
+    </message>
+    <message>
+        <source>Show All Positions (unaltered)</source>
+        <translation>显示所有位置（未处理）</translation>
+    </message>
+    <message>
+        <source>Show Combined (unaltered)</source>
+        <translation>显示合并测量（未处理）</translation>
+    </message>
+    <message>
+        <source>Show Combined (with level adjustment)</source>
+        <translation>显示合并测量（含电平调整）</translation>
+    </message>
+    <message>
+        <source>Show Combined (with bass management &amp; level adjustment)</source>
+        <translation>显示合并测量（含低音管理和电平调整）</translation>
+    </message>
+    <message>
+        <source>Show Target Curve</source>
+        <translation>显示目标曲线</translation>
+    </message>
+    <message>
+        <source>Show Corrected Curve</source>
+        <translation>显示校正后曲线</translation>
+    </message>
+    <message>
+        <source>Show ZOV Adjustment</source>
+        <translation>显示 ZOV 调整</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1009,6 +1071,45 @@ Frequency (Hz)</source>
     <message>
         <source>Target</source>
         <translation>目标</translation>
+    </message>
+    <message>
+        <source>Combined Measurement</source>
+        <translation>合并测量</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>EQ Curve</source>
+        <translation>均衡曲线</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::PdfTr</name>
+    <message>
+        <source>Show Title Page</source>
+        <translation>显示封面</translation>
+    </message>
+    <message>
+        <source>Show Graph(s)</source>
+        <translation>显示图表</translation>
+    </message>
+    <message>
+        <source>Show Speaker Profile Settings</source>
+        <translation>显示扬声器配置文件设置</translation>
+    </message>
+    <message>
+        <source>Show Speaker Enabled Settings</source>
+        <translation>显示已启用的扬声器</translation>
+    </message>
+    <message>
+        <source>Show Level Settings</source>
+        <translation>显示电平设置</translation>
+    </message>
+    <message>
+        <source>Show Target Settings</source>
+        <translation>显示目标设置</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1171,13 @@ Frequency (Hz)</source>
     <message>
         <source>Remeasure</source>
         <translation>重新测量</translation>
+    </message>
+</context>
+<context>
+    <name>zov3_qml_cpp::SpeakerProfilesTr</name>
+    <message>
+        <source>Rename: </source>
+        <translation>重命名: </translation>
     </message>
 </context>
 <context>
@@ -1471,6 +1579,26 @@ You can create up to two measurement configurations. This is useful when a room 
         <source>Connection Complete</source>
         <translation>连接完成</translation>
     </message>
+    <message>
+        <source>Connecting to %1 %2</source>
+        <translation>正在连接到 %1 %2</translation>
+    </message>
+    <message>
+        <source>Disconnecting from %1 %2</source>
+        <translation>正在断开与 %1 %2 的连接</translation>
+    </message>
+    <message>
+        <source>%1 %2 is checking for an OTA firmware update</source>
+        <translation>%1 %2 正在检查 OTA 固件更新</translation>
+    </message>
+    <message>
+        <source>Updating %1 %2</source>
+        <translation>正在更新 %1 %2</translation>
+    </message>
+    <message>
+        <source>Connected to device %1 %2</source>
+        <translation>已连接到设备 %1 %2</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qdata_terminal_screen</name>
@@ -1564,6 +1692,66 @@ You can create up to two measurement configurations. This is useful when a room 
     <message>
         <source>Back</source>
         <translation>返回</translation>
+    </message>
+    <message>
+        <source>To start using ZOV, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your ZOV compatible devices or that an ZOV compatible device is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>要开始使用 ZOV，请从左侧列中选择一个设备。如果 ZOV 未发现任何设备，请检查您的计算机是否与 ZOV 兼容设备处于同一网络，或 ZOV 兼容设备是否已通过 USB 线连接到您的计算机。请确保设备已接通电源并已开启。
+
+继续之前，请务必断开所有 IP 或 RS-232 控制系统。</translation>
+    </message>
+    <message>
+        <source>To get started with Quick Measure, please choose a device from the column to the left. If ZOV discovers no devices, check to make sure your computer is on the same network as your your computer using a USB cable. Make sure that the devices are plugged in and turned on.<byte value="xd"/>
+<byte value="xd"/>
+Before continuing be sure to disconnect any IP or RS-232 control systems.</source>
+        <translation>要开始快速测量，请从左侧列中选择一个设备。如果 ZOV 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或设备是否已通过 USB 线连接到您的计算机。请确保设备已接通电源并已开启。
+
+继续之前，请务必断开所有 IP 或 RS-232 控制系统。</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to remove ZOV Setting from. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>请从左侧列中选择要移除 ZOV 设置的设备。如果 ZOV 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或设备是否已连接到您的计算机。请确保设备已接通电源并已开启。</translation>
+    </message>
+    <message>
+        <source>To perform a firmware update using ZOV, please choose a device from the column to the left. If ZOV discovers no compatible devices, check to make sure your computer is on the same network as your ZOV firmware updateable devices or that an ZOV firmware updateable is connected to your computer using a USB cable. Make sure that the devices are plugged in and turned on.</source>
+        <translation>要使用 ZOV 更新固件，请从左侧列中选择一个设备。如果 ZOV 未发现任何兼容设备，请检查您的计算机是否与可由 ZOV 更新固件的设备处于同一网络，或此类设备是否已通过 USB 线连接到您的计算机。请确保设备已接通电源并已开启。</translation>
+    </message>
+    <message>
+        <source>
+Please chose from the column to the left the device in which you wish to pair. If ZOV discovers no devices, check to make sure your device is connected to your computer using a USB cable.
+
+All Tarnel T12 speakers start as a &quot;Left&quot; speaker from the factory and are automatically looking to pair with a &quot;Right&quot; speaker.  To set up a pair of T12 to run ZOV on, you need to set one up as a &quot;Right&quot; speaker.  Speakers can only be paired if they also share the same name.  
+
+When pairing multiple sets of T12s, you will need to use a different name for the additional pairs of speakers. You can custom name your Tarnel T12 speakers up to 14 characters, as long as it matches the speaker that it is intended to pair with.
+
+If using an odd number of speakers (ex: one as a center channel), follow the steps below but rename it to something different in the pairing menu so it won&apos;t attempt to pair with the &quot;Right&quot; speaker. 
+
+1. Connect both speakers to AC power
+2. Connect your laptop to the speaker you placed in the &quot;Right&quot; position using the provided USB cable
+3. Click on the T12 speaker icon
+4. From the drop down menu set the &quot;Type&quot; to be &quot;Right&quot; 
+5. Click &quot;Apply Changes&quot;
+</source>
+        <translation>
+请从左侧列中选择要配对的设备。如果 ZOV 未发现任何设备，请检查您的设备是否已通过 USB 线连接到您的计算机。
+
+所有 Tarnel T12 扬声器出厂时均为“左”扬声器，并会自动寻找“右”扬声器进行配对。要让一对 T12 运行 ZOV，您需要将其中一个设置为“右”扬声器。只有名称相同的扬声器才能配对。
+
+配对多组 T12 时，您需要为其他各对扬声器使用不同的名称。您可以为 Tarnel T12 扬声器自定义最多 14 个字符的名称，只要与要配对的扬声器名称一致即可。
+
+如果扬声器数量为奇数（例如将一个用作中置声道），请按照以下步骤操作，但在配对菜单中为其另起一个名称，以免它尝试与“右”扬声器配对。
+
+1. 将两个扬声器都接通交流电源
+2. 使用随附的 USB 线将笔记本电脑连接到放置在“右”位置的扬声器
+3. 点击 T12 扬声器图标
+4. 在下拉菜单中将“类型”设置为“右”
+5. 点击“应用更改”
+</translation>
+    </message>
+    <message>
+        <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
+        <translation>请从左侧列中选择要控制的设备。如果 ZOV 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或设备是否已连接到您的计算机。请确保设备已接通电源并已开启。</translation>
     </message>
 </context>
 <context>
@@ -1981,6 +2169,10 @@ Click OK to connect to a device and resume measurements.</source>
         <translation>按“继续”返回启动屏幕，或按“取消”进行其他更改。</translation>
     </message>
     <message>
+        <source>Not %1</source>
+        <translation>%1：否</translation>
+    </message>
+    <message>
         <source>Pairing Failed</source>
         <translation>配对失败</translation>
     </message>
@@ -2148,6 +2340,10 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     <message>
         <source>Stop</source>
         <translation>停止</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>配置文件</translation>
     </message>
     <message>
         <source>Quick Measure Stopped</source>

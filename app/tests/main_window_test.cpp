@@ -9,12 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -30,7 +33,9 @@
 #include "tests/support/qt/access_audit.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
+#include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
+#include "tests/support/qt/visible_texts.h"
 
 namespace zov3_app {
 namespace {
@@ -415,46 +420,73 @@ TEST_F(main_window, the_review_step_shows_its_view_under_the_wizard_headers) {
         zov::testing::save_screenshot(*window, QStringLiteral("main_window_review_wizard.png")).isEmpty());
 }
 
-// Text that does not fit its item and is neither elided nor wrapped is cut off;
-// so is text past the window's side edge outside any scrolled or clipping area.
-void find_cut_texts(QQuickItem* item, qreal window_width, bool clipped, QStringList& out) {
-    if (!item->isVisible() || item->opacity() <= 0)
-        return;
-    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
-        const qreal implicit = item->implicitWidth();
-        const QRectF scene = item->mapRectToScene(item->boundingRect());
-        const bool fits = item->property("elide").toInt() != 0 || item->property("wrapMode").toInt() != 0 ||
-                          implicit <= item->width() + 1;
-        const bool inside = clipped || (scene.left() >= -1 && scene.right() <= window_width + 1);
-        if (!fits || !inside) {
-            QString owner;
-            for (QQuickItem* up = item; up && owner.isEmpty(); up = up->parentItem())
-                owner = up->objectName();
-            out << QStringLiteral("%1 \"%2\" (in %3): %4 of %5 px at x %6")
-                       .arg(item->objectName(), item->property("text").toString().left(40), owner,
-                            fits ? QStringLiteral("past the window edge") : QStringLiteral("needs"))
-                       .arg(implicit)
-                       .arg(item->width())
-                       .arg(scene.left());
-        }
+// The texts the device, the document or a file supplied, which are shown as
+// they are: the document's device and profile names, the notices file, and the
+// text properties of the data objects that carry a device's own names (devices
+// found, connected or supported, recent files), reached from the back end.
+class supplied_texts {
+public:
+    explicit supplied_texts(zov3_qml_cpp::back_end& back_end) {
+        const auto& document = back_end.document();
+        for (const std::string* name : {&document.info.friendly_name, &document.info.model_name,
+                                        &document.info.brand_name, &document.info.serial_number})
+            add(QString::fromStdString(*name));
+        for (const auto& [profile, name] : document.speaker_mapping.profile_names)
+            add(QString::fromStdString(name));
+        for (const QString& line : back_end.windows()->license_text().split('\n'))
+            add(line);
+        visit(&back_end, 0);
     }
-    clipped = clipped || item->clip() || item->inherits("QQuickFlickable");
-    for (QQuickItem* child : item->childItems())
-        find_cut_texts(child, window_width, clipped, out);
-}
+    const QStringList& texts() const { return texts_; }
 
-// Every view of the program in the main window at one size, over the real back end in demonstration
-// mode: each is shot and none may cut its text. The firmware update, the pairing tool and the data
-// terminal list no demonstration device: the first opens without one, the others stop at discovery.
-class view_walk : public main_window, public ::testing::WithParamInterface<QSize> {
+private:
+    void add(const QString& text) {
+        if (!text.trimmed().isEmpty() && !texts_.contains(text.trimmed()))
+            texts_ << text.trimmed();
+    }
+    static bool carries_device_texts(const QObject* object) {
+        for (const char* type : {"qt_device_handle", "qt_device_information", "qt_recent_file_entry",
+                                 "qt_supported_device_information"})
+            if (object->inherits(QByteArray("zov3_qml_cpp::") + type))
+                return true;
+        return false;
+    }
+    void visit(QObject* object, int depth) {
+        if (!object || depth > 6 || !seen_.insert(object).second)
+            return;
+        const QMetaObject* meta = object->metaObject();
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            const QVariant value = meta->property(i).read(object);
+            if (value.userType() == QMetaType::QString && carries_device_texts(object))
+                add(value.toString());
+            else if (QObject* child = value.value<QObject*>())
+                visit(child, depth + 1);
+        }
+        if (auto* model = qobject_cast<QAbstractItemModel*>(object))
+            for (int row = 0; row < model->rowCount(); ++row)
+                for (int role : model->roleNames().keys())
+                    if (QObject* child = model->data(model->index(row, 0), role).value<QObject*>())
+                        visit(child, depth + 1);
+    }
+
+    QStringList texts_;
+    std::set<QObject*> seen_;
+};
+
+// Every view of the program in the main window, in one language on one screen, over the real
+// back end in demonstration mode: each is shot and none may cut its text; in the pseudo-language
+// every text it shows must have passed through a translator. The firmware update, the pairing
+// tool and the data terminal list no demonstration device: the first opens without one, the
+// others stop at discovery.
+class view_walk : public main_window, public ::testing::WithParamInterface<zov::testing::screen_case> {
 protected:
-    view_walk() {
+    view_walk() : language(GetParam().language, GetParam().locale) {
         demo_mode = true;
         install_font(*qApp); // as the program starts
     }
 
     void shoot(const QString& view) {
-        const QSize size = GetParam();
+        const QSize size = GetParam().area();
         if (window->size() != size) {
             // The offscreen screen is smaller than the window: a maximised window keeps its size.
             window->setWindowStates(Qt::WindowNoState);
@@ -463,13 +495,20 @@ protected:
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return window->contentItem()->size().toSize() == size; }, busy_machine_ms));
         QTest::qWait(50); // the popups fade in
-        const QString name = QStringLiteral("walk_%1_%2x%3").arg(view).arg(size.width()).arg(size.height());
+        const QString name =
+            QStringLiteral("walk_%1_%2").arg(view, QString::fromStdString(GetParam().name()));
+        const supplied_texts supplied(*back_end);
         // The texts are checked in a frame as it is drawn: a view that a queued event has just loaded
         // or changed is laid out only then.
-        QStringList cut;
-        ASSERT_TRUE(at_next_frame([&] { find_cut_texts(window->contentItem(), size.width(), false, cut); }))
-            << name.toStdString();
-        EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ":\n  " << cut.join("\n  ").toStdString();
+        QStringList found;
+        ASSERT_TRUE(at_next_frame([&] {
+            if (GetParam().pseudo())
+                found = zov::testing::untranslated_texts(window->contentItem(), supplied.texts());
+            else
+                found = zov::testing::cut_texts(window->contentItem(), QRectF(QPointF(), QSizeF(size)),
+                                                supplied.texts());
+        })) << name.toStdString();
+        EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ":\n  " << found.join("\n  ").toStdString();
         EXPECT_FALSE(zov::testing::save_screenshot(*window, name + ".png").isEmpty());
         // As a screen-reader user and the keyboard meet it.
         const QStringList findings = zov::testing::audit_access(*window);
@@ -532,9 +571,21 @@ protected:
         QTest::keyClick(window, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return item(name) == nullptr; }, busy_machine_ms)) << name;
     }
+
+    // Installed before the back end, which translates its texts as it is built.
+    zov::testing::installed_language language;
 };
 
 TEST_P(view_walk, every_view_fits_the_window) {
+    // The window may be as small as every screen checked leaves room for.
+    QQmlExpression minimum(qmlContext(window), window,
+                           QStringLiteral("Qt.size(Style.mainMinimumWidth, Style.mainMinimumHeight)"));
+    const QSizeF smallest = minimum.evaluate().toSizeF();
+    EXPECT_FALSE(minimum.hasError()) << minimum.error().toString().toStdString();
+    EXPECT_LE(smallest.width(), GetParam().area().width());
+    EXPECT_LE(smallest.height(), GetParam().area().height());
+    EXPECT_LE(window->minimumWidth(), GetParam().area().width());
+    EXPECT_LE(window->minimumHeight(), GetParam().area().height());
     shoot("launch");
     EXPECT_TRUE(tab_order().startsWith("startButton openButton quickMeasureButton"));
     trigger("actionAbout");
@@ -698,17 +749,33 @@ TEST_P(view_walk, every_view_fits_the_window) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(sizes, view_walk, ::testing::Values(QSize(1280, 720), QSize(1920, 1080)),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(screens, view_walk, ::testing::ValuesIn(zov::testing::checked_screens()),
+                         [](const auto& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(pseudo_language, view_walk, ::testing::Values(zov::testing::pseudo_screen()),
+                         [](const auto& info) { return info.param.name(); });
 
 } // namespace
 } // namespace zov3_app
 
 namespace zov3_app {
 namespace {
+
+TEST_F(main_window, the_help_pages_lead_to_the_configured_sites) {
+    EXPECT_EQ(window->property("downloadSite").toString(), QString());
+    engine.reset();
+    back_end.reset();
+    qputenv("ZOV_DOWNLOAD_HOST", "https://downloads.example.test/");
+    qputenv("ZOV_WEB_HOST_CORVITH", "https://www.example.test");
+    back_end = make_back_end(*settings, zov::testing::loopback_transports());
+    engine = std::make_unique<QQmlApplicationEngine>();
+    load_main_windows(*engine, *back_end);
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
+    qunsetenv("ZOV_DOWNLOAD_HOST");
+    qunsetenv("ZOV_WEB_HOST_CORVITH");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->property("downloadSite").toString(), "https://downloads.example.test");
+    EXPECT_EQ(window->property("mainSite").toString(), "https://www.example.test");
+}
 
 TEST_F(main_window, start_leads_to_the_wizard_discovery_with_its_own_introduction) {
     // In demonstration mode, as a user tries the program first.

@@ -208,8 +208,8 @@ struct language_case {
 
 class start_up_language : public ::testing::TestWithParam<language_case> {};
 
-// A later launch in each language shows the main window's texts in it, as its
-// translation file has them.
+// A later launch in each language shows the release notes and then the main
+// window's texts in it, as its translation file has them.
 TEST_P(start_up_language, the_main_window_speaks_the_stored_language) {
     const language_case& c = GetParam();
     user_folders folders;
@@ -228,6 +228,22 @@ TEST_P(start_up_language, the_main_window_speaks_the_stored_language) {
     auto& application = *static_cast<QApplication*>(QCoreApplication::instance());
     program start(application);
     ASSERT_FALSE(start.first_launch());
+    const auto translated = [&](const char* context, const char* source) {
+        const auto entry = texts.find({QLatin1String(context), QLatin1String(source)});
+        EXPECT_NE(entry, texts.end()) << source;
+        return entry == texts.end() || entry->second.isEmpty() ? QLatin1String(source) : entry->second;
+    };
+    // The release notes come first, already in the stored language.
+    ASSERT_TRUE(start.show_release_notes());
+    QQuickWindow* notes = window_named(start.engine(), "releaseNotes");
+    ASSERT_NE(notes, nullptr);
+    settle(*notes);
+    auto* close = find_item(notes->contentItem(), QStringLiteral("releaseNotesClose"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->property("text").toString(), translated("ReleaseNotes", "Close"));
+    EXPECT_EQ(notes->title(), translated("ReleaseNotes", "ZOV Solvane - release notes"));
+    ASSERT_TRUE(click(*notes, "releaseNotesClose"));
+
     ASSERT_TRUE(start.show_main_windows());
     QQuickWindow* main = window_named(start.engine(), "mainWindow");
     ASSERT_NE(main, nullptr);
@@ -236,9 +252,7 @@ TEST_P(start_up_language, the_main_window_speaks_the_stored_language) {
          {std::pair{"welcome", "Welcome to ZOV Solvane"}, std::pair{"noRecentFiles", "No recent files"}}) {
         auto* item = find_item(main->contentItem(), QLatin1String(name));
         ASSERT_NE(item, nullptr) << name;
-        const auto entry = texts.find({QStringLiteral("Launch"), QLatin1String(source)});
-        ASSERT_NE(entry, texts.end()) << source;
-        const QString expected = entry->second.isEmpty() ? QLatin1String(source) : entry->second;
+        const QString expected = translated("Launch", source);
         EXPECT_EQ(item->property("text").toString(), expected) << name;
         if (c.language != 0) {
             EXPECT_NE(item->property("text").toString(), QLatin1String(source))

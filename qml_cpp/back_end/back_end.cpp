@@ -12,7 +12,9 @@
 #include <QTimer>
 
 #include "core/file_paths.h"
+#include "qml_cpp/data/product_pages.h"
 #include "qml_cpp/screens/qsub_screen.h"
+#include "qml_cpp/shell/download_service.h"
 
 namespace zov3_qml_cpp {
 
@@ -371,6 +373,14 @@ void back_end::go_to_data_terminal() {
     // As the launch page's tools start: at the tool's own discovery, which searches once shown.
     reset_workspace();
     set_current_data_terminal_state(DATA_TERMINAL_STATE::DISCOVERY);
+}
+
+QString back_end::download_site() {
+    return download_service::site();
+}
+
+QString back_end::main_site() {
+    return zov3_qml_cpp::main_site();
 }
 
 void back_end::open_website(const QUrl& url) {

@@ -21,6 +21,9 @@ class back_end : public back_end_model_impl {
     Q_PROPERTY(bool show_save_as READ show_save_as WRITE set_show_save_as NOTIFY show_save_as_changed)
     Q_PROPERTY(QUrl last_used_file_path READ last_used_file_path WRITE set_last_used_file_path NOTIFY
                    last_used_file_path_changed)
+    // The roots of the Help menu's pages: the download site and the main site; empty where no host is set.
+    Q_PROPERTY(QString download_site READ download_site CONSTANT)
+    Q_PROPERTY(QString main_site READ main_site CONSTANT)
 
 public:
     // Enters the first state, then offers an auto-save left by an earlier run.
@@ -32,6 +35,9 @@ public:
     void set_show_save_as(bool show);
     QUrl last_used_file_path() const { return last_used_file_path_; }
     void set_last_used_file_path(const QUrl& folder);
+
+    static QString download_site();
+    static QString main_site();
 
     void go_to_save_as_window(std::function<void()> save_as_completion);
     // Whether wizard work past the discovery step is open.

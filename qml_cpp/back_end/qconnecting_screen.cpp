@@ -58,7 +58,7 @@ void qconnecting_screen::set_fw_state(bool active, const QString& current, const
 }
 
 void qconnecting_screen::do_work() {
-    set_text(title_, device_text("Connecting to %1 %2"), &qconnecting_screen::title_changed);
+    set_text(title_, device_text(QT_TR_NOOP("Connecting to %1 %2")), &qconnecting_screen::title_changed);
     set_text(message_, tr("Please wait while connecting"), &qconnecting_screen::message_changed);
     set_text(error_message_, {}, &qconnecting_screen::error_message_changed);
     set_fw_state(false, {}, {});
@@ -82,7 +82,7 @@ void qconnecting_screen::do_work() {
 }
 
 bool qconnecting_screen::cancel_work() {
-    set_text(title_, device_text("Disconnecting from %1 %2"), &qconnecting_screen::title_changed);
+    set_text(title_, device_text(QT_TR_NOOP("Disconnecting from %1 %2")), &qconnecting_screen::title_changed);
     set_text(message_, tr("Please wait while cancelling connection"), &qconnecting_screen::message_changed);
     if (cancel_connection_)
         return cancel_connection_();
@@ -130,7 +130,7 @@ void qconnecting_screen::cb_firmware_prompt(std::string current, std::string off
 }
 
 void qconnecting_screen::cb_checking_for_update() {
-    set_text(title_, device_text("%1 %2 is checking for an OTA firmware update"),
+    set_text(title_, device_text(QT_TR_NOOP("%1 %2 is checking for an OTA firmware update")),
              &qconnecting_screen::title_changed);
 }
 
@@ -142,7 +142,7 @@ void qconnecting_screen::begin_fw_update(const QString& current, const QString& 
     set_fw_state(true, current, offered);
     set_text(fw_update_message_, tr("Updating firmware from %1 to %2...").arg(current, offered),
              &qconnecting_screen::fw_update_message_changed);
-    set_text(title_, device_text("Updating %1 %2"), &qconnecting_screen::title_changed);
+    set_text(title_, device_text(QT_TR_NOOP("Updating %1 %2")), &qconnecting_screen::title_changed);
     set_text(message_, tr("Please wait while updating"), &qconnecting_screen::message_changed);
 }
 
@@ -212,7 +212,8 @@ void qconnecting_screen::cb_cancelled() {
 
 void qconnecting_screen::cb_connected(std::shared_ptr<zov::connection_holder> holder) {
     qDebug() << "got a connection";
-    set_text(title_, device_text("Connected to device %1 %2"), &qconnecting_screen::title_changed);
+    set_text(title_, device_text(QT_TR_NOOP("Connected to device %1 %2")),
+             &qconnecting_screen::title_changed);
     cancel_connection_ = nullptr;
     core_.set_connection(std::move(holder));
     if (query_context_)

@@ -37,8 +37,9 @@ using R = RUN_ZOV_STATE;
 ZOV_DEFINE_LOGGER(measurement_review_log, "qmeasurement_review_screen");
 using options = workflow_step_screen::options;
 
+// The introductions are texts of the discovery screen that shows them.
 QString discovery_text(const char* text) {
-    return QCoreApplication::translate("qdiscovery_screen", text);
+    return QCoreApplication::translate("zov3_qml_cpp::qdiscovery_screen", text);
 }
 
 // A step whose Continue and Cancel the caller gives as workflow states (or
@@ -105,46 +106,54 @@ void add_tool_start(workflow_controller& controller, QString (*intro)(), discove
 } // namespace
 
 QString run_zov_intro_text() {
-    return discovery_text(
+    return discovery_text(QT_TRANSLATE_NOOP(
+        "zov3_qml_cpp::qdiscovery_screen",
         "To start using ZOV, please choose a device from the column to the left. If ZOV discovers no "
         "devices, "
         "check to make sure your computer is on the same network as your ZOV compatible devices or that an "
         "ZOV "
         "compatible device is connected to your computer using a USB cable. Make sure that the devices are "
         "plugged "
-        "in and turned on.\r\n\r\nBefore continuing be sure to disconnect any IP or RS-232 control systems.");
+        "in and turned on.\r\n\r\nBefore continuing be sure to disconnect any IP or RS-232 control "
+        "systems."));
 }
 
 QString quick_measure_intro_text() {
-    return discovery_text(
+    return discovery_text(QT_TRANSLATE_NOOP(
+        "zov3_qml_cpp::qdiscovery_screen",
         "To get started with Quick Measure, please choose a device from the column to the left. If ZOV "
         "discovers "
         "no devices, check to make sure your computer is on the same network as your your computer using a "
         "USB "
         "cable. Make sure that the devices are plugged in and turned on.\r\n\r\nBefore continuing be sure to "
-        "disconnect any IP or RS-232 control systems.");
+        "disconnect any IP or RS-232 control systems."));
 }
 
 QString reset_equalization_intro_text() {
-    return discovery_text("Please chose from the column to the left the device in which you wish to remove "
+    return discovery_text(
+        QT_TRANSLATE_NOOP("zov3_qml_cpp::qdiscovery_screen",
+                          "Please chose from the column to the left the device in which you wish to remove "
                           "ZOV Setting from. If ZOV "
                           "discovers no devices, check to make sure your computer is on the same network as "
                           "your devices or that a "
-                          "device is connected to Make sure that the devices are plugged in and turned on.");
+                          "device is connected to Make sure that the devices are plugged in and turned on."));
 }
 
 QString firmware_update_intro_text() {
-    return discovery_text(
+    return discovery_text(QT_TRANSLATE_NOOP(
+        "zov3_qml_cpp::qdiscovery_screen",
         "To perform a firmware update using ZOV, please choose a device from the column to the left. If ZOV "
         "discovers no compatible devices, check to make sure your computer is on the same network as your "
         "ZOV "
         "firmware updateable devices or that an ZOV firmware updateable is connected to your computer using "
         "a USB "
-        "cable. Make sure that the devices are plugged in and turned on.");
+        "cable. Make sure that the devices are plugged in and turned on."));
 }
 
 QString pairing_tool_intro_text() {
-    return discovery_text("\nPlease chose from the column to the left the device in which you wish to pair. "
+    return discovery_text(
+        QT_TRANSLATE_NOOP("zov3_qml_cpp::qdiscovery_screen",
+                          "\nPlease chose from the column to the left the device in which you wish to pair. "
                           "If ZOV discovers no "
                           "devices, check to make sure your device is connected to your computer using a USB "
                           "cable.\n\nAll Tarnel "
@@ -166,15 +175,17 @@ QString pairing_tool_intro_text() {
                           "placed in the \"Right\" "
                           "position using the provided USB cable\n3. Click on the T12 speaker icon\n4. From "
                           "the drop down menu set "
-                          "the \"Type\" to be \"Right\" \n5. Click \"Apply Changes\"\n");
+                          "the \"Type\" to be \"Right\" \n5. Click \"Apply Changes\"\n"));
 }
 
 QString data_terminal_intro_text() {
-    return discovery_text("Please chose from the column to the left the device in which you wish to control. "
+    return discovery_text(
+        QT_TRANSLATE_NOOP("zov3_qml_cpp::qdiscovery_screen",
+                          "Please chose from the column to the left the device in which you wish to control. "
                           "If ZOV discovers no "
                           "devices, check to make sure your computer is on the same network as your devices "
                           "or that a device is "
-                          "connected to Make sure that the devices are plugged in and turned on.");
+                          "connected to Make sure that the devices are plugged in and turned on."));
 }
 
 namespace {

@@ -1,11 +1,17 @@
 #include "qml_cpp/base/string_helper.h"
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
 #include <QDebug>
+#include <QLocale>
+#include <QRegularExpression>
 
 #include "core/measurement_position.h"
 #include "core/speaker.h"
@@ -14,6 +20,30 @@ namespace zov3_qml_cpp::string_helper {
 namespace {
 
 using name_table = std::map<std::string_view, QString, std::less<>>;
+
+// Counts the language changes; a table built under an older count is built again.
+std::atomic<unsigned> language_generation{0};
+
+// A table translated once per language: on first use, and again after a language change.
+template <class T> class per_language {
+public:
+    explicit per_language(std::function<T()> make) : make_(std::move(make)) {}
+    std::shared_ptr<const T> get() {
+        const std::lock_guard lock(mutex_);
+        const unsigned now = language_generation.load();
+        if (!value_ || built_ != now) {
+            value_ = std::make_shared<const T>(make_());
+            built_ = now;
+        }
+        return value_;
+    }
+
+private:
+    std::function<T()> make_;
+    std::mutex mutex_;
+    std::shared_ptr<const T> value_;
+    unsigned built_ = 0;
+};
 
 constexpr std::string_view notr_prefix = "<NOTR>";
 constexpr const char* string_helper_context = "zov3_qml_cpp::string_helper::StringHelperTr";
@@ -67,156 +97,164 @@ constexpr entry cf(const char* key) {
     return {key, configure_context, key};
 }
 
-const name_table& speaker_table() {
-    static const name_table table = build({
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Front Left")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Front Right")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Left Wide")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Right Wide")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Speaker")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Left")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Right")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Center")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Surround Left")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Surround Right")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Back Left")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Back Right")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 1 Left")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 1 Right")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 2 Left")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 2 Right")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 3 Left")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 3 Right")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 1")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 2")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 3")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 4")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer Left")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer Right")),
-        entry{"Quessa R4", nullptr, "Quessa R4"}, // a product name: never translated
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Left Woofer")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Right Woofer")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Tarnel T12")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Tarnel T12 - Left")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Tarnel T12 - Right")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 1 (Speaker)")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 2 (Speaker)")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 1 (Sub)")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 2 (Sub)")),
+std::shared_ptr<const name_table> speaker_table() {
+    static per_language<name_table> table([] {
+        return build({
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Front Left")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Front Right")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Left Wide")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Right Wide")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Speaker")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Left")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Right")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Center")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Surround Left")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Surround Right")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Back Left")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Back Right")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 1 Left")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 1 Right")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 2 Left")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 2 Right")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 3 Left")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 3 Right")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 1")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 2")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 3")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 4")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer Left")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer Right")),
+            entry{"Quessa R4", nullptr, "Quessa R4"}, // a product name: never translated
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Left Woofer")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Right Woofer")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Tarnel T12")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Tarnel T12 - Left")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Tarnel T12 - Right")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 1 (Speaker)")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 2 (Speaker)")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 1 (Sub)")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 2 (Sub)")),
+        });
     });
-    return table;
+    return table.get();
 }
 
-const name_table& combination_table() {
-    static const name_table table = build({
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Fronts")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Wides")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Centers")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Surrounds")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Backs")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Heights 1")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Heights 2")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Heights 3")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofers")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 1")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 2")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 3")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 4")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Tarnel(s) T12")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 1 (Speaker)")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 2 (Speaker)")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 1 (Sub)")),
-        sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 2 (Sub)")),
+std::shared_ptr<const name_table> combination_table() {
+    static per_language<name_table> table([] {
+        return build({
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Fronts")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Wides")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Centers")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Surrounds")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Backs")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Heights 1")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Heights 2")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Heights 3")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofers")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 1")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 2")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 3")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Subwoofer 4")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Tarnel(s) T12")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 1 (Speaker)")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 2 (Speaker)")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 1 (Sub)")),
+            sh(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Channel 2 (Sub)")),
+        });
     });
-    return table;
+    return table.get();
 }
 
-const name_table& configuration_table() {
-    static const name_table table = build({
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Measurement A")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Measurement B")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Measurement C")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Measurement D")),
+std::shared_ptr<const name_table> configuration_table() {
+    static per_language<name_table> table([] {
+        return build({
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Measurement A")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Measurement B")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Measurement C")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Measurement D")),
+        });
     });
-    return table;
+    return table.get();
 }
 
-const name_table& settings_table() {
-    static const name_table table = build({
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Name")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Enabled")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Number of positions")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height 1")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height 2")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height 3")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front Amp")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Surround Amp")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Back Amp")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height 2 Amp")),
-        entry{"Height 2 (amp sel)", string_helper_context,
-              QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 2")},
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Fronts")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Wides")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Centers")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Surrounds")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Backs")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Heights 1")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Heights 2")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Heights 3")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Subwoofers")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front In-Ceiling")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Middle In-Ceiling")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Back In-Ceiling")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front Dolby")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Middle Dolby")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Back Dolby")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front On-Wall")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Back On-Wall")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Off")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Main Back")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Zone 2")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Surround")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Back")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Zone 2 On Demand")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front Wide")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front (Bi-Amp)")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height 1 Amp")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "None")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "One Sub")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Two Mono")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Two Stereo")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "One")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Two")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Three")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Four")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Zone")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Left and Right")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Left Only")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Right Only")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Mono Bridge")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Stereo Bridge")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Measure")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Type")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Paired")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Left")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Right")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Units")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Metric")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Imperial")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height (Atmos)")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Back (No Atmos)")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front Left Distance")),
-        entry{"Channel 1 Distance", configure_context,
-              QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front Left Distance")},
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Channel 1 (Speaker)")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Channel 2 (Speaker)")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Channel 1 (Sub)")),
-        cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Channel 2 (Sub)")),
+std::shared_ptr<const name_table> settings_table() {
+    static per_language<name_table> table([] {
+        return build({
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Name")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Enabled")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Number of positions")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height 1")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height 2")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height 3")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front Amp")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Surround Amp")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Back Amp")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height 2 Amp")),
+            entry{"Height 2 (amp sel)", string_helper_context,
+                  QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::StringHelperTr", "Height 2")},
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Fronts")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Wides")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Centers")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Surrounds")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Backs")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Heights 1")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Heights 2")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Heights 3")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Subwoofers")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front In-Ceiling")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Middle In-Ceiling")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Back In-Ceiling")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front Dolby")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Middle Dolby")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Back Dolby")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front On-Wall")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Back On-Wall")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Off")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Main Back")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Zone 2")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Surround")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Back")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Zone 2 On Demand")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front Wide")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front (Bi-Amp)")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height 1 Amp")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "None")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "One Sub")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Two Mono")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Two Stereo")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "One")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Two")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Three")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Four")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Zone")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Left and Right")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Left Only")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Right Only")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Mono Bridge")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Stereo Bridge")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Measure")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Type")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Paired")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Left")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Right")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Units")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Metric")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Imperial")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Height (Atmos)")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Back (No Atmos)")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front Left Distance")),
+            entry{"Channel 1 Distance", configure_context,
+                  QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Front Left Distance")},
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Channel 1 (Speaker)")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Channel 2 (Speaker)")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Channel 1 (Sub)")),
+            cf(QT_TRANSLATE_NOOP("zov3_qml_cpp::string_helper::ConfigureTr", "Channel 2 (Sub)")),
+        });
     });
-    return table;
+    return table.get();
 }
 
 // Labels of the orders 1 to 16 ("1st" ...): the subwoofer table uses all of
@@ -245,47 +283,52 @@ constexpr int speaker_orders = 8;    // "Small", "Flat" and "1st" to "6th"
 
 } // namespace
 
+void language_changed() {
+    ++language_generation;
+}
+
 QString subwoofer_order_text(zov::subwoofer_info_t::order_t order) {
-    static const std::array<QString, subwoofer_orders> table = [] {
+    static per_language<std::array<QString, subwoofer_orders>> table([] {
         std::array<QString, subwoofer_orders> t;
         t[0] = StringHelperTr::tr("Flat");
         for (std::size_t i = 0; i < nth_labels.size(); ++i)
             t[i + 1] = QCoreApplication::translate(string_helper_context, nth_labels[i]);
         return t;
-    }();
+    });
     const int index = static_cast<int>(order);
-    return index >= 0 && index < subwoofer_orders ? table[static_cast<std::size_t>(index)] : QString();
+    return index >= 0 && index < subwoofer_orders ? (*table.get())[static_cast<std::size_t>(index)]
+                                                  : QString();
 }
 
 QString speaker_order_text(zov::speaker_info_t::order_t order) {
-    static const std::array<QString, speaker_orders> table = [] {
+    static per_language<std::array<QString, speaker_orders>> table([] {
         std::array<QString, speaker_orders> t;
         t[1] = StringHelperTr::tr("Flat");
         for (std::size_t i = 0; i + 2 < t.size(); ++i)
             t[i + 2] = QCoreApplication::translate(string_helper_context, nth_labels[i]);
         return t;
-    }();
+    });
     const int index = static_cast<int>(order);
     if (index == zov::speaker_info_t::small)
         return StringHelperTr::tr("Small");
-    return index > 0 && index < speaker_orders ? table[static_cast<std::size_t>(index)] : QString();
+    return index > 0 && index < speaker_orders ? (*table.get())[static_cast<std::size_t>(index)] : QString();
 }
 
 QString speaker_text(const zov::speaker& speaker) {
-    return lookup_or_missing(speaker_table(), speaker.name(),
+    return lookup_or_missing(*speaker_table(), speaker.name(),
                              "WARNING: speaker translation string not found:", from_latin1);
 }
 
 QString speaker_combination_text(const zov::speaker_combination& combination) {
-    return lookup_or_missing(combination_table(), combination.name(),
+    return lookup_or_missing(*combination_table(), combination.name(),
                              "WARNING: speaker combination translation string not found:", from_view);
 }
 
 QString configuration_text(std::string_view text) {
     if (has_notr_prefix(text))
         return from_view(text.substr(notr_prefix.size()));
-    const auto& table = configuration_table();
-    if (auto it = table.find(text); it != table.end())
+    const auto table = configuration_table();
+    if (auto it = table->find(text); it != table->end())
         return it->second;
     return from_view(text);
 }
@@ -298,9 +341,17 @@ QString position_text(const zov::measurement_position& position) {
     return QString(name).replace(word, StringHelperTr::tr("Position"));
 }
 
+QString with_decimal_separator(const QString& text) {
+    static const QRegularExpression point(QStringLiteral("(?<=\\d)\\.(?=\\d)"));
+    const QString separator = QLocale().decimalPoint();
+    if (separator == QLatin1String("."))
+        return text;
+    return QString(text).replace(point, separator);
+}
+
 QString translate(std::string_view text) {
-    const auto& table = settings_table();
-    if (auto it = table.find(text); it != table.end())
+    const auto table = settings_table();
+    if (auto it = table->find(text); it != table->end())
         return it->second;
     if (has_notr_prefix(text))
         return from_view(text.substr(notr_prefix.size()));

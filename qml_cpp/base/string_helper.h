@@ -2,7 +2,8 @@
 // The display texts of the core's fixed English names: speakers, speaker
 // combinations, positions, measurement configurations, crossover orders and
 // setting labels. Each table is translated once, on first use, with the
-// translators installed at that moment. Any thread may call these.
+// translators installed at that moment, and once more on the first use after
+// a language change. Any thread may call these.
 //
 // A name that has no entry is logged and shown as "!name!" so that it stands
 // out on the screen; a text that begins with "<NOTR>" is shown without the
@@ -31,6 +32,9 @@ class ConfigureTr {
     Q_DECLARE_TR_FUNCTIONS(zov3_qml_cpp::string_helper::ConfigureTr)
 };
 
+// The translators changed: each table is translated again on its next use.
+void language_changed();
+
 // "Flat", "1st" ... "16th"; empty outside 0 to 16.
 QString subwoofer_order_text(zov::subwoofer_info_t::order_t order);
 // "Small", "Flat", "1st" ... "6th"; empty outside 0 to 7.
@@ -42,6 +46,10 @@ QString speaker_combination_text(const zov::speaker_combination& combination);
 QString configuration_text(std::string_view text);
 // "Position n" → the translated word and n.
 QString position_text(const zov::measurement_position& position);
+
+// A number written with a decimal point ("-3.5 dB", a device's "3.20 m") as the
+// user's language writes it: the locale's decimal separator between digits.
+QString with_decimal_separator(const QString& text);
 
 // A setting label or value: known label → its translation; "<NOTR>" prefix →
 // the rest untranslated; a non-zero whole number → itself; else "!text!".

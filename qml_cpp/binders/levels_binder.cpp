@@ -79,7 +79,7 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
     zov::calculations::calculator_base_args pool_args = args;
     pool_args.context = context.get();
     state->reference_spl = levels.reference_level.db_spl;
-    legend.add(QStringLiteral("Target"));
+    legend.add(QString::fromLatin1(curve_name::target), legend_tr(curve_name::target));
 
     // The profile-wide page.
     auto wide = std::make_unique<QSettingsGraph>(

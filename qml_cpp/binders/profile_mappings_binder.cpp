@@ -8,6 +8,7 @@
 
 #include "calculations/make_levels.h"
 #include "qml_cpp/base/string_helper.h"
+#include "qml_cpp/binders/binder_texts.h"
 #include "qml_cpp/binders/levels_binder.h"
 #include "qml_cpp/binders/pool_then_gui.h"
 #include "qml_cpp/binders/qhelpers.h"
@@ -110,8 +111,8 @@ graph_settings_bind_result bind_profile_mappings(zov::calculations::calculator_b
             qml_graph_binder::qml_bind_measurement_selector(*args.context, mapping, combined, profile);
         measurements.control->monitor(run_draw);
         auto rename = binder.qml_bind_profile_rename(
-            QCoreApplication::translate("zov3_qml_cpp::SpeakerProfilesTr",
-                                        QT_TRANSLATE_NOOP("zov3_qml_cpp::SpeakerProfilesTr", "Rename: ")),
+            binder_texts::in_context("zov3_qml_cpp::SpeakerProfilesTr",
+                                     QT_TRANSLATE_NOOP("zov3_qml_cpp::SpeakerProfilesTr", "Rename: ")),
             mapping.profile_names[profile], max_length,
             [graph = page->weak_graph()](const std::string& name) {
                 qhelpers::set_title(graph, QString::fromStdString(name));

@@ -7,13 +7,15 @@
 #include <QCoreApplication>
 
 #include "qml_cpp/base/string_helper.h"
+#include "qml_cpp/binders/binder_texts.h"
 #include "qml_cpp/binders/qhelpers.h"
 #include "qml_cpp/binders/qml_graph_binder.h"
 
 namespace zov3_qml_cpp {
 namespace {
 
-const char* const curve_names[] = {"Measurement", "Target", "EQ Curve"};
+const char* const curve_names[] = {binder_texts::curve_name::measurement, binder_texts::curve_name::target,
+                                   binder_texts::curve_name::eq_curve};
 
 // The curve as the graphs draw it: in decibels.
 std::shared_ptr<const zov::CCurve> in_decibels(const zov::CCurve& curve) {
@@ -53,7 +55,7 @@ graph_settings_bind_result bind_review(zov::calculations::calculator_base_args& 
     });
 
     for (const char* name : curve_names)
-        legend.add(QString::fromLatin1(name), QCoreApplication::translate("zov3_qml_cpp::LegendTr", name));
+        legend.add(QString::fromLatin1(name), binder_texts::legend_tr(name));
 
     if (!args.settings)
         return result;

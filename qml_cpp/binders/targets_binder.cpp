@@ -143,12 +143,8 @@ public:
             for (const auto& graph : state->graphs)
                 qhelpers::set_max(graph, top);
         });
-        legend.add(QStringLiteral("Measurement"),
-                   legend_tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::LegendTr", "Measurement")));
-        legend.add(QStringLiteral("Bass Managed Measurement"),
-                   legend_tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::LegendTr", "Bass Managed Measurement")));
-        legend.add(QStringLiteral("Target"),
-                   legend_tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::LegendTr", "Target")));
+        for (const char* name : {curve_name::measurement, curve_name::bass_managed, curve_name::target})
+            legend.add(QString::fromLatin1(name), legend_tr(name));
 
         build_profile_wide();
         for (const speaker_combination* c : args_.settings->speaker_combinations) {

@@ -26,7 +26,7 @@ template <class T, class Text> std::vector<QString> labels_of(const std::vector<
 
 // Qt's shortest general form ('g', default precision): 0.71, 2, 2.5.
 QString general(double value) {
-    return QString::number(value, 'g');
+    return string_helper::with_decimal_separator(QString::number(value, 'g'));
 }
 
 } // namespace

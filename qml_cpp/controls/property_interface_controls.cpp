@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "qml_cpp/base/string_helper.h"
+
 namespace zov3_qml_cpp {
 namespace {
 
@@ -92,7 +94,8 @@ void QPISliderBase::set_value(double value) {
 }
 
 QString QPISliderBase::formatted_label() const {
-    return current_label() + QStringLiteral(": ") + QString::fromStdString(formatter_(value_));
+    return current_label() + QStringLiteral(": ") +
+           string_helper::with_decimal_separator(QString::fromStdString(formatter_(value_)));
 }
 
 void QPISliderBase::value_announced(double value) {

@@ -51,15 +51,18 @@ QString host_of(std::string_view brand_name) {
     return configured_host("ZOV_WEB_HOST_CORVITH", product_pages_data::host_corvith);
 }
 
+QString without_closing_slash(QString host) {
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return host;
+}
+
 // No built-in host: without one the address stays empty.
 QUrl address(std::string_view brand_name, const std::string& path) {
     const QString host = host_of(brand_name);
     if (host.isEmpty())
         return {};
-    QString base = host;
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return QUrl(base + QString::fromStdString(path));
+    return QUrl(without_closing_slash(host) + QString::fromStdString(path));
 }
 
 std::string_view home_brand(BRAND_WRAPPER::BRAND brand) {
@@ -84,6 +87,10 @@ QUrl website_for_model(const QString& model_name, BRAND_WRAPPER::BRAND brand) {
         return address(c.page_brands.at(key), it->second);
     qDebug().noquote() << "Warning: Using brand website. Website not found for model:" << model_name;
     return brand_website(brand);
+}
+
+QString main_site() {
+    return without_closing_slash(host_of(brand_to_string(BRAND_WRAPPER::CORVITH)));
 }
 
 bool open_website(const QUrl& url) {

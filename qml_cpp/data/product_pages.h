@@ -18,6 +18,9 @@ QUrl brand_website(BRAND_WRAPPER::BRAND brand);
 // The model's product page; for a model without a row, a warning and the brand's home page.
 QUrl website_for_model(const QString& model_name, BRAND_WRAPPER::BRAND brand);
 
+// The main brand's configured host without a closing "/", or empty: the root of its pages.
+QString main_site();
+
 // Hands an http or https address to the desktop's web browser; any other
 // scheme (file, javascript ...) or an invalid address is logged and dropped.
 // True when handed on. GUI thread only.

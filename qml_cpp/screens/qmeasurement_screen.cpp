@@ -23,18 +23,18 @@ namespace {
 
 ZOV_DEFINE_LOGGER(measurement_screen_log, "qmeasurement_screen");
 
-// Where the microphone's front faces, by region of the room.
-const QString& region_text(zov::region_of_room region) {
-    static const std::array<QString, 6> texts{
-        qmeasurement_screen::tr("speaker(s)"),
-        qmeasurement_screen::tr("front of your room"),
-        qmeasurement_screen::tr("ceiling of your room"),
-        qmeasurement_screen::tr("back left of your room"),
-        qmeasurement_screen::tr("back right of your room"),
-        qmeasurement_screen::tr("invalid region of your room"),
+// Where the microphone's front faces, by region of the room, in the language installed now.
+QString region_text(zov::region_of_room region) {
+    static constexpr std::array<const char*, 6> texts{
+        QT_TRANSLATE_NOOP("zov3_qml_cpp::qmeasurement_screen", "speaker(s)"),
+        QT_TRANSLATE_NOOP("zov3_qml_cpp::qmeasurement_screen", "front of your room"),
+        QT_TRANSLATE_NOOP("zov3_qml_cpp::qmeasurement_screen", "ceiling of your room"),
+        QT_TRANSLATE_NOOP("zov3_qml_cpp::qmeasurement_screen", "back left of your room"),
+        QT_TRANSLATE_NOOP("zov3_qml_cpp::qmeasurement_screen", "back right of your room"),
+        QT_TRANSLATE_NOOP("zov3_qml_cpp::qmeasurement_screen", "invalid region of your room"),
     };
     const auto index = static_cast<std::size_t>(region);
-    return index < texts.size() ? texts[index] : texts.back();
+    return qmeasurement_screen::tr(index < texts.size() ? texts[index] : texts.back());
 }
 
 int index_of(const zov::measurement_position* position) {
@@ -283,7 +283,8 @@ void qmeasurement_screen::show_position_instructions() {
 void qmeasurement_screen::show_measuring() {
     if (speaker_ && position_)
         set_status_message(
-            tr("Measuring %1 from position %2").arg(latin1(speaker_->name())).arg(position_->index()));
+            tr("Measuring %1 from position %2")
+                .arg(string_helper::speaker_text(*speaker_), QString::number(position_->index())));
     set_current_message(tr("Please wait while measuring..."), false);
 }
 
@@ -476,7 +477,8 @@ void qmeasurement_screen::cb_error(proc_t::err_t error, const proc_t::error_argu
         else
             set_current_message(text, false);
     };
-    const QString db = level ? QString::number(level->difference_db) : QString();
+    const QString db =
+        level ? string_helper::with_decimal_separator(QString::number(level->difference_db)) : QString();
     switch (error) {
     case proc_t::noisy_measurement:
         set_current_message(tr("Excessive background noise or insufficient volume level."), false);

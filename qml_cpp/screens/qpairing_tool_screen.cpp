@@ -27,7 +27,8 @@ public:
     void handle_real(zov::basic_property<std::string>& name, zov::basic_property<bool>&,
                      zov::basic_property<double>& value,
                      zov::basic_property<zov::value_descriptor_t<double>>&) override {
-        lines_.append(pair(label(name), QString::number(value.get(), 'g')));
+        lines_.append(
+            pair(label(name), string_helper::with_decimal_separator(QString::number(value.get(), 'g'))));
     }
     void handle_real_formatted(zov::basic_property<std::string>& name, zov::basic_property<bool>& enabled,
                                zov::basic_property<double>& value,
@@ -37,7 +38,8 @@ public:
             handle_real(name, enabled, value, range);
             return;
         }
-        lines_.append(pair(label(name), QString::fromStdString(formatter(value.get()))));
+        lines_.append(pair(label(name), string_helper::with_decimal_separator(
+                                            QString::fromStdString(formatter(value.get())))));
     }
     void handle_selector(zov::basic_property<std::string>& name, zov::basic_property<bool>&,
                          zov::basic_property<int>& index,
@@ -52,7 +54,10 @@ public:
     }
     void handle_bool(zov::basic_property<std::string>& name, zov::basic_property<bool>&,
                      zov::basic_property<bool>& value) override {
-        lines_.append(value.get() ? label(name) : tr_pairing("Not %1").arg(label(name)));
+        lines_.append(value.get()
+                          ? label(name)
+                          : tr_pairing(QT_TRANSLATE_NOOP("zov3_qml_cpp::qpairing_tool_screen", "Not %1"))
+                                .arg(label(name)));
     }
     void handle_text(zov::basic_property<std::string>& name, zov::basic_property<bool>&,
                      zov::basic_property<std::string>& value,

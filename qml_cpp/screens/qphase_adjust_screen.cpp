@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include <QLocale>
 #include <QPointer>
 
 #include "qml_cpp/base/gui_thread_context.h"
@@ -189,7 +190,9 @@ void qphase_adjust_screen::on_curve(const zov::CCurve& curve, double level, doub
         legend_.removeAll();
     }
     qhelpers::add_plot(graph_, name, curve);
-    legend_.add(name);
+    // The plot's key stays; the legend writes the numbers as the user's language does.
+    legend_.add(name,
+                QStringLiteral("%1 (%2)").arg(QLocale().toString(phase), QLocale().toString(level, 'f', 2)));
     qhelpers::set_max(graph_, 10.0 * static_cast<double>(std::lround(level * 0.1 + 1.5)));
 }
 

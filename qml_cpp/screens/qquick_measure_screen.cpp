@@ -128,9 +128,11 @@ void qquick_measure_screen::on_prepared() {
         return;
     profiles_ = proc_->speaker_profiles();
     profile_.set_visible(!profiles_.empty());
+    // The device's profiles by their fixed names ("Profile 2"), the word in the user's language.
     std::vector<QString> names;
     for (const zov::speaker_profile* p : profiles_)
-        names.push_back(QString::fromUtf8(p->name().data(), static_cast<int>(p->name().size())));
+        names.push_back(QString::fromUtf8(p->name().data(), static_cast<int>(p->name().size()))
+                            .replace(QLatin1String("Profile"), tr("Profile")));
     profile_choices_.assign(std::move(names));
     profile_index_.assign(0);
     apply_processing_value_.assign(false);

@@ -11,12 +11,17 @@ QString configured(const char* variable, const char* built_in) {
     return QString::fromUtf8(from_environment.isEmpty() ? QByteArray(built_in) : from_environment);
 }
 
-QUrl address(const QString& path, const QList<QPair<QString, QString>>& query) {
+QString base_address() {
     QString base = configured("ZOV_DOWNLOAD_HOST", ZOV_DOWNLOAD_HOST);
-    if (base.isEmpty())
-        return {};
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
+    return base;
+}
+
+QUrl address(const QString& path, const QList<QPair<QString, QString>>& query) {
+    const QString base = base_address();
+    if (base.isEmpty())
+        return {};
     QUrl url(base + path);
     QUrlQuery q;
     q.setQueryItems(query);
@@ -46,6 +51,10 @@ QUrl download_page_url(bool beta) {
     return address(QStringLiteral("/downloads/current.php"),
                    {{QStringLiteral("build"), build_name(beta)},
                     {QStringLiteral("os"), configured("ZOV_DOWNLOAD_OS", ZOV_DOWNLOAD_OS)}});
+}
+
+QString site() {
+    return base_address();
 }
 
 bool is_allowed_transport(const QUrl& url) {

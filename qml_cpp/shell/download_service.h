@@ -19,6 +19,10 @@ QUrl calibration_page_url();
 // The page of the current or beta release, opened in the browser.
 QUrl download_page_url(bool beta);
 
+// The service's configured base address without a closing "/", or empty: the
+// root of the download site.
+QString site();
+
 // https, or plain http to a loopback address only.
 bool is_allowed_transport(const QUrl& url);
 

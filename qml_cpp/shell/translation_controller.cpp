@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "file_management/app_settings_controller.h"
+#include "qml_cpp/base/string_helper.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void init_translation_resources() {
@@ -61,6 +62,8 @@ void translation_controller::load() {
     } else {
         qWarning() << "Failure: custom language not loaded" << code;
     }
+    // The name tables follow the language now installed.
+    string_helper::language_changed();
 }
 
 } // namespace zov3_qml_cpp

@@ -17,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -27,6 +28,7 @@
 #include "core/distance_units_table.h"
 #include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/base/string_helper.h"
+#include "qml_cpp/binders/binder_texts.h"
 #include "qml_cpp/data/plot_colors.h"
 #include "qml_cpp/windows/curve_points.h"
 
@@ -42,12 +44,18 @@ namespace {
 const char* const report_family = "SF UI Display";
 const char* const logo_path = ":/imgs/zov_solvane.svg";
 
-QString legend_tr(const char* text) {
-    return QCoreApplication::translate("zov3_qml_cpp::LegendTr", text);
+namespace curve_name = binder_texts::curve_name;
+
+// Numbers as the user's language writes them, without grouping: "-3,5" in German.
+QLocale number_locale() {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
 }
 QString number(double value) {
-    return QString::number(value, 'g', 6);
+    return number_locale().toString(value, 'g', 6);
 }
+
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
@@ -84,10 +92,10 @@ template <class R> R on_gui(std::function<R()> task) {
     return gui_context->run_sync_rt<R>(std::move(task));
 }
 
-QtCharts::QLineSeries* make_series(const QString& name, const zov::CCurve& curve) {
+QtCharts::QLineSeries* make_series(const char* name, const zov::CCurve& curve) {
     auto* series = new QtCharts::QLineSeries;
-    series->setName(legend_tr(name.toUtf8().constData()));
-    series->setColor(plot_color_for_name(name));
+    series->setName(binder_texts::legend_tr(name));
+    series->setColor(plot_color_for_name(QString::fromLatin1(name)));
     series->replace(chart_points(curve));
     return series;
 }
@@ -104,8 +112,10 @@ QtCharts::QChartView* build_chart(const QString& title, const zov::CCurve& targe
     chart->legend()->setMarkerShape(QLegend::MarkerShapeCircle);
     chart->legend()->setFont(font);
 
-    QLineSeries* series[] = {make_series("Target", target), make_series("Measurement", measurement),
-                             make_series("EQ Curve", result)};
+    // The report calls the corrected response "EQ Curve", as it always has.
+    QLineSeries* series[] = {make_series(curve_name::target, target),
+                             make_series(curve_name::measurement, measurement),
+                             make_series(curve_name::eq_curve, result)};
     for (QLineSeries* s : series)
         chart->addSeries(s);
 
@@ -141,6 +151,28 @@ QtCharts::QChartView* build_chart(const QString& title, const zov::CCurve& targe
     auto* view = new QChartView(chart);
     view->setRenderHint(QPainter::Antialiasing, true);
     return view;
+}
+
+// Takes off each frequency label that would print over the one kept before it
+// at the chart's present size, so "15" and "20" never run together.
+void drop_crowded_labels(QtCharts::QChart& chart) {
+    auto* axis = qobject_cast<QtCharts::QCategoryAxis*>(chart.axes(Qt::Horizontal).value(0));
+    const QRectF plot = chart.plotArea();
+    if (!axis || plot.width() <= 0 || axis->max() <= axis->min())
+        return;
+    const QFontMetricsF metrics(axis->labelsFont());
+    const double gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    double kept_right = -1e9;
+    for (const QString& label : axis->categoriesLabels()) {
+        const double x =
+            plot.left() + (axis->endValue(label) - axis->min()) / (axis->max() - axis->min()) * plot.width();
+        const double half = metrics.horizontalAdvance(label) / 2;
+        if (x - half < kept_right + gap) {
+            axis->remove(label);
+            continue;
+        }
+        kept_right = x + half;
+    }
 }
 
 } // namespace
@@ -231,6 +263,9 @@ void pdf_graph::paint(QPainter& painter, int y) {
         view_->setContentsMargins(0, 0, 0, 0);
         if (chart->layout())
             chart->layout()->activate();
+        drop_crowded_labels(*chart);
+        if (chart->layout())
+            chart->layout()->activate();
         view_->scene()->render(&painter, QRectF(rect.x(), y, rect.width(), rect.height()), area,
                                Qt::KeepAspectRatio);
         delete view_;
@@ -240,6 +275,8 @@ void pdf_graph::paint(QPainter& painter, int y) {
 
 pdf_new_line::pdf_new_line() {
     rect = QRectF(0, 0, 0, 10.0);
+    // Spacing goes with what it comes before, so a heading keeps with the text after its gap.
+    keep_with_next = true;
 }
 
 pdf_page_break::pdf_page_break(int page_height) {
@@ -257,13 +294,42 @@ double pdf_controller::chart_top(const zov::levels_t& levels) {
     return 10.0 * n;
 }
 
+namespace {
+
+// The room an item needs below it: its own height and, while items are kept
+// with the next one, that of the following flow items up to the first that is
+// not (or a page break).
+int kept_height(const pdf_controller::items_t& items, std::size_t from) {
+    int height = 0;
+    for (std::size_t i = from; i < items.size(); ++i) {
+        const pdf_item& item = *items[i];
+        if (item.is_page_break)
+            break;
+        if (item.placement != pdf_item::flow)
+            continue;
+        height += static_cast<int>(item.rect.height());
+        if (!item.keep_with_next)
+            break;
+    }
+    return height;
+}
+
+} // namespace
+
 void pdf_controller::place_and_paint(const items_t& items, int page_height, QPainter& painter,
                                      const std::function<void()>& new_page) {
     int y = 0;
     int bottom = page_height;
-    for (const auto& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& item = items[i];
         const int h = static_cast<int>(item->rect.height());
-        if (item->placement == pdf_item::flow && y + h > page_height) {
+        bool overflow = y + h > page_height;
+        if (!overflow && item->keep_with_next && y > 0) {
+            // Moved on only when what it keeps with fits on a page of its own.
+            const int kept = kept_height(items, i);
+            overflow = kept <= page_height && y + kept > page_height;
+        }
+        if (item->placement == pdf_item::flow && overflow) {
             if (!item->is_page_break)
                 new_page();
             y = 0;
@@ -350,12 +416,14 @@ bool pdf_controller::export_to_pdf(const QUrl& destination, const zov::persisted
 
 void pdf_controller::heading(items_t& items, const QString& text) {
     items.push_back(std::make_shared<pdf_title>(text, page_width_, false, false, 12, pdf_item::flow));
+    items.back()->keep_with_next = true;
 }
 
 void pdf_controller::sub_heading(items_t& items, const zov::persisted_file& document,
                                  const zov::speaker_profile* profile) {
     items.push_back(std::make_shared<pdf_title>(qs(document.speaker_mapping.profile_names.at(profile)) + ":",
                                                 page_width_, true, false, 12, pdf_item::flow));
+    items.back()->keep_with_next = true;
 }
 
 void pdf_controller::line(items_t& items, const QString& text) {
@@ -377,8 +445,9 @@ void pdf_controller::add_title_page(items_t& items, const zov::persisted_file& d
     const QString picture =
         ":/imgs/devices/device_" + qs(info.model_name).toLower().replace(' ', '_') + ".png";
     items.push_back(std::make_shared<pdf_img>(picture, page_width_, 500));
-    items.push_back(std::make_shared<pdf_title>(QDate::currentDate().toString("ddd MMMM d yyyy"), page_width_,
-                                                true, true, 18, pdf_item::page_bottom));
+    // Day and month named in the user's language.
+    items.push_back(std::make_shared<pdf_title>(QLocale().toString(QDate::currentDate(), "ddd MMMM d yyyy"),
+                                                page_width_, true, true, 18, pdf_item::page_bottom));
     items.push_back(page_break_item_);
 }
 
@@ -456,11 +525,11 @@ void pdf_controller::add_levels(items_t& items, const zov::persisted_file& docum
         for (const auto& [speaker, level] : levels.speaker_level) {
             const double* distance = distances ? distances->try_get(speaker) : nullptr;
             if (distance && args.settings)
-                line(items,
-                     tr("%1: %2 dB, %3")
-                         .arg(string_helper::speaker_text(*speaker), number(level.db_offset),
-                              QString::fromStdString(zov::format_distance(
-                                  args.settings->distance_units, *distance, document.distance_units))));
+                line(items, tr("%1: %2 dB, %3")
+                                .arg(string_helper::speaker_text(*speaker), number(level.db_offset),
+                                     string_helper::with_decimal_separator(QString::fromStdString(
+                                         zov::format_distance(args.settings->distance_units, *distance,
+                                                              document.distance_units)))));
             else
                 line(items,
                      tr("%1: %2 dB").arg(string_helper::speaker_text(*speaker), number(level.db_offset)));
@@ -473,8 +542,8 @@ void pdf_controller::add_targets(items_t& items, const zov::persisted_file& docu
                                  const zov::calculations::calculator_base_args& args) {
     if (!args.settings)
         throw std::invalid_argument("the report needs the device's measurement settings");
-    const auto hz = [](zov::freq_t f) { return QString::number(f.hz, 10); };
-    const auto g = [](double v) { return QString::number(v, 'g'); };
+    const auto hz = [](zov::freq_t f) { return number_locale().toString(f.hz); };
+    const auto g = [](double v) { return number_locale().toString(v, 'g'); };
     heading(items, tr("Target Settings"));
     items.push_back(new_line_item_);
     for (const auto& [profile, customization] : document.target_customizations_map) {
@@ -495,6 +564,7 @@ void pdf_controller::add_targets(items_t& items, const zov::persisted_file& docu
             if (!sub && !spk)
                 continue;
             line(items, string_helper::speaker_combination_text(*combination).toUpper());
+            items.back()->keep_with_next = true;
             if (sub) {
                 line(items, tr("Crossover Frequency: %1 Hz").arg(g(sub->fx.hz)));
                 line(items, tr("High-Pass Frequency: %1 Hz").arg(g(sub->high_pass_freq.hz)));
@@ -506,8 +576,7 @@ void pdf_controller::add_targets(items_t& items, const zov::persisted_file& docu
                 if (args.settings->has_phase_filter && phase) {
                     if (args.settings->phase_filter_has_frequency)
                         line(items, tr("Phase Filter: %1 degrees @ %2 Hz")
-                                        .arg(number(phase->phase))
-                                        .arg(phase->freq.hz));
+                                        .arg(number(phase->phase), number_locale().toString(phase->freq.hz)));
                     else
                         line(items, tr("Phase Filter: %1 degrees").arg(number(phase->phase)));
                 }

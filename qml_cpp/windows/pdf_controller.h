@@ -49,6 +49,8 @@ public:
     QRectF rect;
     bool is_page_break = false;
     int placement = flow;
+    // Never left at the foot of a page without the item after it (headings, spacing).
+    bool keep_with_next = false;
 };
 
 class pdf_text : public pdf_item {
@@ -135,7 +137,8 @@ public:
     // The reference level's chart top: 10 x round(level / 10 + 1.5), halves away from zero.
     static double chart_top(const zov::levels_t& levels);
 
-    // Places and paints the items; a new page starts when a flow item does not fit.
+    // Places and paints the items; a new page starts when a flow item does not fit, or
+    // when an item kept with the next one would end the page without it.
     static void place_and_paint(const items_t& items, int page_height, QPainter& painter,
                                 const std::function<void()>& new_page);
 

@@ -9,6 +9,7 @@
 
 #include "core/value_bindings.h"
 #include "qml_cpp/base/string_helper.h"
+#include "qml_cpp/binders/binder_texts.h"
 #include "qml_cpp/binders/binding_storage.h"
 #include "qml_cpp/controls/qbutton.h"
 #include "qml_cpp/controls/qgraph.h"
@@ -20,11 +21,10 @@ namespace zov3_qml_cpp {
 
 namespace {
 
+namespace curve_name = binder_texts::curve_name;
+
 QString viewer_tr(const char* text) {
     return QCoreApplication::translate("zov3_qml_cpp::CurveViewerTr", text);
-}
-QString legend_tr(const QString& text) {
-    return QCoreApplication::translate("zov3_qml_cpp::LegendTr", text.toUtf8().constData());
 }
 
 // Graph changes are applied after the redraw returns, in posting order, while the graph lives.
@@ -97,13 +97,14 @@ bind_curve_viewer_results bind_curve_viewer(zov::calculations::calculator_base_a
         };
         const row rows[] = {
             {settings.show_combined, zov::find_source_entry(document->combined_curves, mapping, profile),
-             "Combined Measurement", false},
-            {settings.show_balanced, document->balanced_curves.try_get(profile), "Measurement", false},
+             curve_name::combined, false},
+            {settings.show_balanced, document->balanced_curves.try_get(profile), curve_name::measurement,
+             false},
             {settings.show_bass_managed, document->bass_managed_curves.try_get(profile),
-             "Bass Managed Measurement", false},
-            {settings.show_target, document->target_curves.try_get(profile), "Target", false},
-            {settings.show_result, document->corrected_curves.try_get(profile), "Result", false},
-            {settings.show_eq, document->filter_curves.try_get(profile), "EQ Curve", true},
+             curve_name::bass_managed, false},
+            {settings.show_target, document->target_curves.try_get(profile), curve_name::target, false},
+            {settings.show_result, document->corrected_curves.try_get(profile), curve_name::result, false},
+            {settings.show_eq, document->filter_curves.try_get(profile), curve_name::eq_curve, true},
         };
         for (const row& r : rows) {
             const QString name = QString::fromLatin1(r.name);
@@ -116,7 +117,7 @@ bind_curve_viewer_results bind_curve_viewer(zov::calculations::calculator_base_a
                                   else
                                       g.add_or_replace_plot(name, points, plot_color_for_name(name));
                               });
-                legend.add(name, legend_tr(name));
+                legend.add(name, binder_texts::legend_tr(r.name));
             } else {
                 post_to_graph(graph, [name, secondary = r.secondary](qgraph& g) {
                     if (secondary)
@@ -138,10 +139,11 @@ bind_curve_viewer_results bind_curve_viewer(zov::calculations::calculator_base_a
                     return QString::fromStdString(*name);
             return QString::fromUtf8(p->name().data(), int(p->name().size()));
         },
-        viewer_tr("Profile"), {});
-    auto speaker_selector = make_mapped_selector(
-        zov::bind_helper::bind_selector(&settings.selected_speaker, settings.speakers),
-        [](const zov::speaker* s) { return string_helper::speaker_text(*s); }, viewer_tr("Speaker"), {});
+        viewer_tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::CurveViewerTr", "Profile")), {});
+    auto speaker_selector =
+        make_mapped_selector(zov::bind_helper::bind_selector(&settings.selected_speaker, settings.speakers),
+                             [](const zov::speaker* s) { return string_helper::speaker_text(*s); },
+                             viewer_tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::CurveViewerTr", "Speaker")), {});
     profile_selector.control->monitor(results.replot);
     speaker_selector.control->monitor(results.replot);
     results.model->append(std::move(profile_selector.control));
@@ -149,13 +151,18 @@ bind_curve_viewer_results bind_curve_viewer(zov::calculations::calculator_base_a
 
     append_check_boxes(
         *results.model, "zov3_qml_cpp::CurveViewerTr",
-        {{"Show All Positions (unaltered)", &settings.show_all_positions},
-         {"Show Combined (unaltered)", &settings.show_combined},
-         {"Show Combined (with level adjustment)", &settings.show_balanced},
-         {"Show Combined (with bass management & level adjustment)", &settings.show_bass_managed},
-         {"Show Target Curve", &settings.show_target},
-         {"Show Corrected Curve", &settings.show_result},
-         {"Show ZOV Adjustment", &settings.show_eq}},
+        {{QT_TRANSLATE_NOOP("zov3_qml_cpp::CurveViewerTr", "Show All Positions (unaltered)"),
+          &settings.show_all_positions},
+         {QT_TRANSLATE_NOOP("zov3_qml_cpp::CurveViewerTr", "Show Combined (unaltered)"),
+          &settings.show_combined},
+         {QT_TRANSLATE_NOOP("zov3_qml_cpp::CurveViewerTr", "Show Combined (with level adjustment)"),
+          &settings.show_balanced},
+         {QT_TRANSLATE_NOOP("zov3_qml_cpp::CurveViewerTr",
+                            "Show Combined (with bass management & level adjustment)"),
+          &settings.show_bass_managed},
+         {QT_TRANSLATE_NOOP("zov3_qml_cpp::CurveViewerTr", "Show Target Curve"), &settings.show_target},
+         {QT_TRANSLATE_NOOP("zov3_qml_cpp::CurveViewerTr", "Show Corrected Curve"), &settings.show_result},
+         {QT_TRANSLATE_NOOP("zov3_qml_cpp::CurveViewerTr", "Show ZOV Adjustment"), &settings.show_eq}},
         results.replot);
     if (parent)
         results.model->moveToThread(parent->thread());

@@ -56,13 +56,16 @@ qwindow_export_pdf::qwindow_export_pdf(qprompt* prompt, zov::app_settings_contro
       cancel_button_(std::make_unique<qbutton>(nullptr, tr("Cancel"))),
       export_button_(std::make_unique<qbutton>(nullptr, tr("Create a PDF of ZOV results"))),
       pdf_settings_(std::make_unique<qt_vector<QPropertyInterfaceBase>>()) {
-    append_check_boxes(*pdf_settings_, "zov3_qml_cpp::PdfTr",
-                       {{"Show Title Page", &flags_.show_title_page},
-                        {"Show Graph(s)", &flags_.show_graphs},
-                        {"Show Speaker Profile Settings", &flags_.show_profile_settings},
-                        {"Show Speaker Enabled Settings", &flags_.show_speakers_enabled},
-                        {"Show Level Settings", &flags_.show_levels},
-                        {"Show Target Settings", &flags_.show_targets}});
+    append_check_boxes(
+        *pdf_settings_, "zov3_qml_cpp::PdfTr",
+        {{QT_TRANSLATE_NOOP("zov3_qml_cpp::PdfTr", "Show Title Page"), &flags_.show_title_page},
+         {QT_TRANSLATE_NOOP("zov3_qml_cpp::PdfTr", "Show Graph(s)"), &flags_.show_graphs},
+         {QT_TRANSLATE_NOOP("zov3_qml_cpp::PdfTr", "Show Speaker Profile Settings"),
+          &flags_.show_profile_settings},
+         {QT_TRANSLATE_NOOP("zov3_qml_cpp::PdfTr", "Show Speaker Enabled Settings"),
+          &flags_.show_speakers_enabled},
+         {QT_TRANSLATE_NOOP("zov3_qml_cpp::PdfTr", "Show Level Settings"), &flags_.show_levels},
+         {QT_TRANSLATE_NOOP("zov3_qml_cpp::PdfTr", "Show Target Settings"), &flags_.show_targets}});
     pdf_settings_->moveToThread(thread());
     connect(cancel_button_.get(), &qaction::invoked, this, &qwindow_export_pdf::hide);
     set_busy(false);

@@ -68,9 +68,10 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Style.pageMargin
-        height: continueButton.implicitHeight
+        height: Math.max(stepLegend.visible ? stepLegend.implicitHeight : 0, continueButton.implicitHeight)
 
         GraphLegend {
+            id: stepLegend
             anchors.left: parent.left
             anchors.right: continueButton.left
             anchors.rightMargin: Style.spacing

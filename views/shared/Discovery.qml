@@ -1,9 +1,11 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
 import "../components"
 import "../../style"
 
 // Every workflow's first step: the device column on the left, the title and
-// the workflow's introduction on the right. `screen`: the discovery screen.
+// the workflow's introduction on the right, which scrolls when it is longer
+// than the window is high. `screen`: the discovery screen.
 Rectangle {
     id: root
 
@@ -18,36 +20,50 @@ Rectangle {
         screen: root.screen
     }
 
-    Column {
+    Flickable {
+        id: intro
         anchors {
-            left: column.right; right: parent.right; top: parent.top
+            left: column.right; right: parent.right; top: parent.top; bottom: parent.bottom
             margins: Style.pageMargin
         }
-        spacing: Style.cardSpacing
-
-        Text {
-            objectName: "title"
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            text: qsTr("Launch ZOV")
-            color: Style.text
-            font.family: Style.fontFamily
-            font.pixelSize: Style.fontTitle
-            font.weight: Style.headingWeight
+        clip: true
+        contentWidth: width
+        contentHeight: introColumn.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+        QQC.ScrollBar.vertical: QQC.ScrollBar {
+            policy: intro.contentHeight > intro.height ? QQC.ScrollBar.AlwaysOn : QQC.ScrollBar.AlwaysOff
         }
-        Text {
-            objectName: "message"
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            width: parent.width
-            // While a reopened document's step changes, the view may briefly hold a screen without one.
-            text: root.screen && root.screen.message !== undefined ? root.screen.message : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            lineHeight: Style.lineHeight
-            color: Style.text
-            font.family: Style.fontFamily
-            font.pixelSize: Style.fontBody
+
+        Column {
+            id: introColumn
+            width: intro.width - Style.cardSpacing
+            spacing: Style.cardSpacing
+
+            Text {
+                objectName: "title"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                text: qsTr("Launch ZOV")
+                color: Style.text
+                font.family: Style.fontFamily
+                font.pixelSize: Style.fontTitle
+                font.weight: Style.headingWeight
+            }
+            Text {
+                objectName: "message"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                width: parent.width
+                // While a reopened document's step changes, the view may briefly hold a screen without one.
+                text: root.screen && root.screen.message !== undefined ? root.screen.message : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                lineHeight: Style.lineHeight
+                color: Style.text
+                font.family: Style.fontFamily
+                font.pixelSize: Style.fontBody
+            }
         }
     }
 }

@@ -1,48 +1,55 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15 as QQC
 import "../../style"
 
 // The legend of a graph: one entry per plot name, with a round marker in the
-// plot's colour; scrolls sideways when the entries are wider than the view.
-ListView {
+// plot's colour; entries that do not fit on one line wrap onto the next, and
+// the legend grows with them.
+Item {
     id: root
 
     // The legend shown (a qgraph_legend).
     property var legend_model
 
     objectName: "graphLegend"
-    orientation: ListView.Horizontal
-    implicitHeight: Style.rowHeight
-    spacing: Style.spacing * 2
-    clip: true
-    boundsBehavior: Flickable.StopAtBounds
-    interactive: contentWidth > width
-    model: legend_model ? legend_model.names : []
+    implicitHeight: Math.max(Style.rowHeight, entries.implicitHeight)
+    implicitWidth: entries.implicitWidth
 
-    QQC.ScrollBar.horizontal: QQC.ScrollBar {
-        policy: root.contentWidth > root.width ? QQC.ScrollBar.AsNeeded : QQC.ScrollBar.AlwaysOff
-    }
+    Flow {
+        id: entries
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: Style.spacing * 2
 
-    delegate: Row {
-        height: root.height
-        spacing: Style.spacing
-        objectName: "legendEntry"
+        Repeater {
+            model: root.legend_model ? root.legend_model.names : []
 
-        Rectangle {
-            objectName: "legendMarker"
-            anchors.verticalCenter: parent.verticalCenter
-            width: Style.legendMarker
-            height: width
-            radius: width / 2
-            color: root.legend_model ? root.legend_model.colors[index] : Style.border
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: modelData
-            textFormat: Text.PlainText
-            font.family: Style.fontFamily
-            font.pixelSize: Style.fontSecondary
-            color: Style.text
+            delegate: Row {
+                objectName: "legendEntry"
+                spacing: Style.spacing
+                height: name.implicitHeight + Style.spacingTight
+
+                Rectangle {
+                    objectName: "legendMarker"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Style.legendMarker
+                    height: width
+                    radius: width / 2
+                    color: root.legend_model ? root.legend_model.colors[index] : Style.border
+                }
+                Text {
+                    id: name
+                    anchors.verticalCenter: parent.verticalCenter
+                    // A name longer than the whole line wraps within it.
+                    width: Math.min(implicitWidth, Math.max(0, root.width - Style.legendMarker - Style.spacing))
+                    text: modelData
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Style.fontFamily
+                    font.pixelSize: Style.fontSecondary
+                    color: Style.text
+                }
+            }
         }
     }
 }

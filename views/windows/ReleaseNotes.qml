@@ -4,13 +4,13 @@ import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
 import "../../style"
 
-// Shown on every launch after the first, before the main window: what each
-// release brought. Closing it lets the start-up go on.
+// Shown on every launch after the first, before the main window, in the
+// stored language: what each release brought. Closing it lets the start-up go on.
 Window {
     id: root
 
     objectName: "releaseNotes"
-    title: "ZOV Solvane - release notes"
+    title: qsTr("ZOV Solvane - release notes")
     width: Style.releaseNotesWidth
     height: Style.releaseNotesHeight
     minimumWidth: Style.releaseNotesWidth
@@ -51,7 +51,7 @@ Window {
                 font.family: Style.fontFamily
                 font.pixelSize: Style.fontBody
                 color: Style.text
-                text: "ZOV Solvane 1.11.2\n\n- First Linux release."
+                text: qsTr("ZOV Solvane %1").arg("1.11.2") + "\n\n" + qsTr("- First Linux release.")
             }
         }
 
@@ -61,7 +61,7 @@ Window {
             Accessible.name: text
             focus: true
             Layout.alignment: Qt.AlignRight
-            text: "Close"
+            text: qsTr("Close")
             onClicked: root.close()
         }
     }

@@ -129,10 +129,11 @@ QQC.ApplicationWindow {
 
     objectName: "mainWindow"
     title: qsTr("ZOV Solvane") + backEnd.formatted_file_path
-    minimumWidth: Style.mainMinimumWidth
-    minimumHeight: Style.mainMinimumHeight
-    width: Style.mainMinimumWidth
-    height: Style.mainMinimumHeight
+    // Never larger than the screen leaves room for, a title bar included.
+    minimumWidth: Math.min(Style.mainMinimumWidth, Screen.desktopAvailableWidth)
+    minimumHeight: Math.min(Style.mainMinimumHeight, Screen.desktopAvailableHeight - Style.titleBarRoom)
+    width: minimumWidth
+    height: minimumHeight
     // Both, so that they never disagree when the window is created.
     visible: shown
     visibility: shown ? Window.Maximized : Window.Hidden
@@ -146,13 +147,13 @@ QQC.ApplicationWindow {
     onClosing: close.accepted = root.backEnd.go_to_quit()
 
     // The Help pages' addresses; empty where none is configured.
-    property string downloadSite: ""
-    property string mainSite: ""
+    property string downloadSite: backEnd.download_site
+    property string mainSite: backEnd.main_site
 
     // The menus' titles with their access keys (Alt and the marked letter opens a
     // menu): in each title the first letter no title before it took, else (a
     // title without such a letter) the given one in brackets.
-    readonly property var menuTitles: accessKeys([["ZOV", "Z"], [qsTr("File"), "F"], [qsTr("Tools"), "T"],
+    readonly property var menuTitles: accessKeys([[qsTr("ZOV"), "Z"], [qsTr("File"), "F"], [qsTr("Tools"), "T"],
                                                   [qsTr("Help"), "H"]])
     function accessKeys(titles) {
         var used = {}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
 #include "core/measurement_position.h"
 #include "core/speaker.h"
 #include "core/speaker_combination.h"
@@ -94,6 +98,50 @@ TEST(StringHelper, OrderLabelsCoverTheirRangesOnly) {
     EXPECT_EQ(subwoofer_order_text(sw(16)), QStringLiteral("16th"));
     EXPECT_EQ(subwoofer_order_text(sw(17)), QString());
     EXPECT_EQ(subwoofer_order_text(sw(-1)), QString());
+}
+
+TEST(StringHelper, NumbersTakeTheLocalesDecimalSeparator) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const row rows[] = {
+        {"-3.5 dB", "-3,5 dB"}, {"3.20 m", "3,20 m"}, {"20000", "20000"}, {"Rev. 2", "Rev. 2"}};
+    for (const auto& r : rows)
+        EXPECT_EQ(with_decimal_separator(QString::fromUtf8(r.in)), QString::fromUtf8(r.out)) << r.in;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    EXPECT_EQ(with_decimal_separator(QStringLiteral("-3.5 dB")), QStringLiteral("-3.5 dB"));
+    QLocale::setDefault(before);
+}
+
+// Brackets every text it is asked for.
+class bracketing_translator : public QTranslator {
+public:
+    QString translate(const char*, const char* source, const char*, int) const override {
+        return QLatin1Char('[') + QString::fromUtf8(source) + QLatin1Char(']');
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST(StringHelper, TablesKeepTheirLanguageUntilTheLanguageChanges) {
+    using sp = zov::speaker_info_t::order_t;
+    const zov::speaker& front_left = *zov::basic_speaker::front_left();
+    EXPECT_EQ(speaker_text(front_left), QStringLiteral("Front Left")); // built without a translator
+    bracketing_translator brackets;
+    QCoreApplication::installTranslator(&brackets);
+    EXPECT_EQ(speaker_text(front_left), QStringLiteral("Front Left"));
+
+    language_changed();
+    EXPECT_EQ(speaker_text(front_left), QStringLiteral("[Front Left]"));
+    EXPECT_EQ(speaker_combination_text(*front_left.combination()), QStringLiteral("[Fronts]"));
+    EXPECT_EQ(translate("Channel 1 Distance"), QStringLiteral("[Front Left Distance]"));
+    EXPECT_EQ(configuration_text("Measurement B"), QStringLiteral("[Measurement B]"));
+    EXPECT_EQ(speaker_order_text(sp(2)), QStringLiteral("[1st]"));
+    EXPECT_EQ(translate("Quessa R4"), QStringLiteral("!Quessa R4!"));
+    EXPECT_EQ(speaker_text(*zov::basic_speaker::quessa_r4()), QStringLiteral("Quessa R4"));
+
+    QCoreApplication::removeTranslator(&brackets);
+    language_changed();
+    EXPECT_EQ(speaker_text(front_left), QStringLiteral("Front Left"));
+    EXPECT_EQ(speaker_order_text(sp(2)), QStringLiteral("1st"));
 }
 
 } // namespace

@@ -22,7 +22,9 @@
 #include "qml_cpp/screens/qmeasurement_screen.h"
 #include "tests/support/device/scripted_connection.h"
 #include "tests/support/qt/procedure_thread.h"
+#include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
+#include "tests/support/qt/visible_texts.h"
 #include "tests/support/ui/qml_setup.h"
 #include "tests/support/ui/test_owner.h"
 
@@ -687,6 +689,59 @@ TEST_F(Measurement, ACalculatorThatFailsAtTheEndPromptsAndContinueHandsTheResult
     EXPECT_EQ(proc->resumes, 1);
     EXPECT_DOUBLE_EQ(document.delays_ms.at(profile).at(speakers[1]), 4.25);
 }
+
+// The measuring page on every screen checked, in each language: thirteen speakers in the legend
+// and the room, the status while measuring and a new position's instruction, none of it cut; in
+// the pseudo-language every text translated, the speaker's name in the status among them.
+class MeasurementPage : public Measurement, public ::testing::WithParamInterface<zov::testing::screen_case> {
+protected:
+    MeasurementPage() : language(GetParam().language, GetParam().locale) {
+        document.measurement_metadata.measurement_context =
+            zov::integration::seven_two_four(*document.measurement_metadata.measurement_context);
+        context = document.measurement_metadata.measurement_context.get();
+        speakers = context->speakers().at(profile);
+        rig.window().resize(GetParam().area());
+    }
+    void check(const QString& moment) {
+        const QString name =
+            QStringLiteral("measure_%1_%2").arg(moment, QString::fromStdString(GetParam().name()));
+        rig.screenshot(name);
+        const QStringList found =
+            GetParam().pseudo() ? zov::testing::untranslated_texts(rig.window().contentItem(), {})
+                                : zov::testing::cut_texts(rig.window().contentItem(),
+                                                          QRectF(QPointF(), QSizeF(GetParam().area())), {});
+        EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ":\n  " << found.join("\n  ").toStdString();
+    }
+
+    zov::testing::installed_language language;
+};
+
+TEST_P(MeasurementPage, ShowsEveryTextWhole) {
+    ASSERT_EQ(speakers.size(), 13U);
+    start_working();
+    for (std::size_t i = 0; i < speakers.size(); ++i) {
+        prompt_at(i, 1);
+        run([this, i] { proc->cb.on_measurement(info(i, 1), curve(0, 1), 75.0); });
+    }
+    EXPECT_EQ(screen->legend()->names().size(), 13);
+    // The legend wraps: each entry shows inside it, none scrolled away.
+    const QQuickItem* legend = rig.find(QStringLiteral("graphLegend"));
+    ASSERT_NE(legend, nullptr);
+    const QRectF legend_area = legend->mapRectToScene(legend->boundingRect()).adjusted(-1, -1, 1, 1);
+    const auto entries = rig.find_all(QStringLiteral("legendEntry"));
+    EXPECT_EQ(entries.size(), 13U);
+    for (const QQuickItem* entry : entries)
+        EXPECT_TRUE(legend_area.contains(entry->mapRectToScene(entry->boundingRect())));
+    check(QStringLiteral("thirteen_speakers"));
+    prompt_at(0, 2, zov::region_of_room::BACK_RIGHT);
+    EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+    check(QStringLiteral("next_position"));
+}
+
+INSTANTIATE_TEST_SUITE_P(screens, MeasurementPage, ::testing::ValuesIn(zov::testing::checked_screens()),
+                         [](const auto& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(pseudo_language, MeasurementPage, ::testing::Values(zov::testing::pseudo_screen()),
+                         [](const auto& info) { return info.param.name(); });
 
 } // namespace
 } // namespace zov3_qml_cpp

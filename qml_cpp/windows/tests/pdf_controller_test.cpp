@@ -5,6 +5,8 @@
 #include <memory>
 #include <thread>
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +23,7 @@
 #include "qml_cpp/windows/pdf_controller.h"
 #include "tests/support/lib/demo_document.h"
 #include "tests/support/qt/test_artefacts.h"
+#include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
 
 namespace {
@@ -71,6 +74,41 @@ QStringList text_lines(const QString& pdf) {
 
 QString s(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+// One word of the report where pdftotext finds it (points, from the page's top left).
+struct word {
+    int page;
+    double left, top, right;
+    QString text;
+};
+
+std::vector<word> words(const QString& pdf) {
+    static const QRegularExpression tag("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                        "xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>");
+    std::vector<word> out;
+    int page = -1;
+    for (auto it = tag.globalMatch(run("pdftotext", {"-bbox", pdf, "-"})); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(4).isNull() && m.captured(1).isNull()) {
+            ++page;
+            continue;
+        }
+        out.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                       m.captured(4)});
+    }
+    return out;
+}
+
+// The names the document gives its device and profiles: shown as they are.
+QStringList document_names(const zov::persisted_file& document) {
+    QStringList names;
+    for (const std::string* name : {&document.info.friendly_name, &document.info.model_name,
+                                    &document.info.brand_name, &document.info.serial_number})
+        names << s(*name);
+    for (const auto& [profile, name] : document.speaker_mapping.profile_names)
+        names << s(name);
+    return names;
 }
 
 class pdf_report : public ::testing::Test {
@@ -298,44 +336,132 @@ TEST_F(pdf_report, an_export_from_another_thread_builds_its_charts_on_the_gui_th
     EXPECT_TRUE(text_lines(path).join('\n').contains("Frequency (Hz)"));
 }
 
+TEST_F(pdf_report, the_frequency_labels_of_every_chart_stand_apart) {
+    const QString pdf = export_report("axis_labels", {true, false, false, false, false, false});
+    const QStringList labels = {"15", "20", "50", "100", "200", "500", "1k", "2k", "5k", "10k", "20k"};
+    static const QRegularExpression run_together("^(?:15|20|50|100|200|500|1k|2k|5k|10k|20k){2,}$");
+    std::map<std::pair<int, int>, std::vector<word>> rows; // (page, top) → the labels on that line
+    for (const word& w : words(pdf)) {
+        EXPECT_FALSE(run_together.match(w.text).hasMatch()) << w.text.toStdString();
+        if (labels.contains(w.text))
+            rows[{w.page, qRound(w.top)}].push_back(w);
+    }
+    size_t axes = 0;
+    for (auto& [line, row] : rows) {
+        if (row.size() < 5) // the level axis's numbers stand in a column, one a line
+            continue;
+        ++axes;
+        std::sort(row.begin(), row.end(), [](const word& a, const word& b) { return a.left < b.left; });
+        EXPECT_EQ(row.front().text, "15");
+        EXPECT_EQ(row.back().text, "20k");
+        for (size_t i = 1; i < row.size(); ++i)
+            EXPECT_GE(row[i].left, row[i - 1].right)
+                << row[i - 1].text.toStdString() << " and " << row[i].text.toStdString() << " on page "
+                << line.first + 1;
+    }
+    EXPECT_EQ(axes, fixture.chart_count());
+}
+
+TEST_F(pdf_report, in_german_the_date_names_the_days_and_months_and_numbers_take_a_decimal_comma) {
+    zov::testing::installed_language german("de", "de_DE");
+    const QString title =
+        text_lines(export_report("german_title", {false, true, false, false, false, false})).join('\n');
+    const QString today = QLocale().toString(QDate::currentDate(), "ddd MMMM d yyyy");
+    EXPECT_TRUE(title.contains(today)) << today.toStdString() << " in\n" << title.toStdString();
+
+    const QStringList lines = text_lines(export_report("german", {false, false, true, true, true, true}));
+    const QString heading = QCoreApplication::translate("zov3_qml_cpp::pdf_controller", "Level Settings");
+    EXPECT_NE(heading, "Level Settings");
+    EXPECT_TRUE(lines.contains(heading));
+    // A decimal point between digits, not part of a dotted run such as an address.
+    static const QRegularExpression point("(?<![\\d.])\\d+\\.\\d+(?![\\d.])");
+    int fractions = 0;
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.contains(point)) << line.toStdString();
+        fractions += line.count(QRegularExpression("\\d,\\d"));
+    }
+    EXPECT_GT(fractions, 0);
+}
+
+TEST_F(pdf_report, every_text_of_the_report_passes_through_the_translations) {
+    zov::testing::installed_language pseudo("pseudo", "de_DE");
+    const QString pdf = export_report("pseudo_language", pdf_export_settings{});
+    // The device's and profiles' own names, and the date, which the locale names.
+    QStringList supplied = document_names(fixture.document());
+    const QLocale locale;
+    for (int i = 1; i <= 12; ++i)
+        supplied << locale.monthName(i) << locale.monthName(i, QLocale::ShortFormat);
+    for (int i = 1; i <= 7; ++i)
+        supplied << locale.dayName(i) << locale.dayName(i, QLocale::ShortFormat);
+    const QString text = run("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(text.contains(QStringLiteral("\u27e6"))) << "the pseudo-language is not installed";
+    EXPECT_EQ(zov::testing::untranslated_part(text, supplied), QString());
+}
+
 // An item that records where it was painted.
 struct recorded_item : pdf_item {
     recorded_item(double height, int where, std::vector<std::pair<int, int>>& log, int& page,
-                  bool brk = false)
+                  bool brk = false, bool keep = false)
         : log_(log), page_(page) {
         rect = QRectF(0, 0, 0, height);
         placement = where;
         is_page_break = brk;
+        keep_with_next = keep;
     }
     void paint(QPainter&, int y) override { log_.emplace_back(page_, y); }
     std::vector<std::pair<int, int>>& log_;
     int& page_;
 };
 
-TEST(pdf_layout, items_flow_down_pages_and_bottom_items_stack_up) {
+TEST(pdf_layout, items_flow_down_pages_and_bottom_items_stack_up_and_headings_keep_with_what_follows) {
     struct row {
         const char* name;
-        std::vector<std::tuple<double, int, bool>> items; // height, placement, page break
-        std::vector<std::pair<int, int>> painted;         // page, y
+        std::vector<std::tuple<double, int, bool, bool>>
+            items;                                // height, placement, page break, kept with next
+        std::vector<std::pair<int, int>> painted; // page, y
     };
     const int bottom = pdf_item::page_bottom;
     const row rows[] = {
-        {"fits", {{40.9, 0, false}, {50, 0, false}}, {{0, 0}, {0, 40}}},
-        {"overflow", {{60, 0, false}, {50, 0, false}}, {{0, 0}, {1, 0}}},
-        {"taller than a page", {{10, 0, false}, {150, 0, false}, {10, 0, false}}, {{0, 0}, {1, 0}, {2, 0}}},
-        {"break then item", {{10, 0, false}, {100, 0, true}, {10, 0, false}}, {{0, 0}, {0, 0}, {1, 0}}},
+        {"fits", {{40.9, 0, false, false}, {50, 0, false, false}}, {{0, 0}, {0, 40}}},
+        {"overflow", {{60, 0, false, false}, {50, 0, false, false}}, {{0, 0}, {1, 0}}},
+        {"taller than a page",
+         {{10, 0, false, false}, {150, 0, false, false}, {10, 0, false, false}},
+         {{0, 0}, {1, 0}, {2, 0}}},
+        {"break then item",
+         {{10, 0, false, false}, {100, 0, true, false}, {10, 0, false, false}},
+         {{0, 0}, {0, 0}, {1, 0}}},
         {"bottom items",
-         {{20, bottom, false}, {30, bottom, false}, {10, 0, false}},
+         {{20, bottom, false, false}, {30, bottom, false, false}, {10, 0, false, false}},
          {{0, 80}, {0, 50}, {0, 0}}},
-        {"break at start", {{100, 0, true}, {0, 0, false}, {5, 0, false}}, {{0, 0}, {0, 100}, {1, 0}}},
+        {"break at start",
+         {{100, 0, true, false}, {0, 0, false, false}, {5, 0, false, false}},
+         {{0, 0}, {0, 100}, {1, 0}}},
+        {"a heading goes on with the text it heads",
+         {{60, 0, false, false}, {10, 0, false, true}, {35, 0, false, false}},
+         {{0, 0}, {1, 0}, {1, 10}}},
+        {"and with the spacing before that text",
+         {{60, 0, false, false}, {10, 0, false, true}, {10, 0, false, true}, {25, 0, false, false}},
+         {{0, 0}, {1, 0}, {1, 10}, {1, 20}}},
+        {"a heading that fits with its text stays",
+         {{50, 0, false, false}, {10, 0, false, true}, {30, 0, false, false}},
+         {{0, 0}, {0, 50}, {0, 60}}},
+        {"a heading at the top of a page stays",
+         {{10, 0, false, true}, {150, 0, false, false}},
+         {{0, 0}, {1, 0}}},
+        {"a heading whose text needs a page of its own stays",
+         {{50, 0, false, false}, {10, 0, false, true}, {95, 0, false, false}},
+         {{0, 0}, {0, 50}, {1, 0}}},
+        {"a heading before a page break stays",
+         {{85, 0, false, false}, {10, 0, false, true}, {100, 0, true, false}, {10, 0, false, false}},
+         {{0, 0}, {0, 85}, {0, 0}, {1, 0}}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         std::vector<std::pair<int, int>> log;
         int page = 0;
         pdf_controller::items_t items;
-        for (const auto& [h, where, brk] : r.items)
-            items.push_back(std::make_shared<recorded_item>(h, where, log, page, brk));
+        for (const auto& [h, where, brk, keep] : r.items)
+            items.push_back(std::make_shared<recorded_item>(h, where, log, page, brk, keep));
         QImage image(10, 10, QImage::Format_RGB32);
         QPainter painter(&image);
         pdf_controller::place_and_paint(items, 100, painter, [&page] { ++page; });

@@ -92,27 +92,31 @@ std::unique_ptr<grown_document> two_profile_document() {
     return big;
 }
 
+std::unique_ptr<measurement_context> seven_two_four(const measurement_context& demonstration) {
+    std::unique_ptr<measurement_context> context = demonstration.clone();
+    auto* layouts = dynamic_cast<gen3_priv::vlt_gen3_measurement_context*>(context.get());
+    if (layouts == nullptr)
+        throw std::runtime_error("the demonstration processor has no speaker layouts");
+    layouts->values.sound3DHeight1Selection = gen3_priv::Sound3DHeight1Selection::front_in_ceiling;
+    layouts->values.sound3DHeight2Selection = gen3_priv::Sound3DHeight2Selection::back_in_ceiling;
+    for (const speaker_profile* profile :
+         {basic_speaker_profile::profile_1(), basic_speaker_profile::profile_2()}) {
+        gen3_priv::gen3_profile_layout& layout = layouts->values.profiles.at(profile);
+        layout.enabled = layout.centers = layout.surrounds = layout.backs = true;
+        layout.heights_1 = layout.heights_2 = true;
+        layout.subwoofers_count = gen3_priv::SubwoofersCount::two;
+    }
+    return context;
+}
+
 const persisted_file& measured_13_speaker_document() {
     static const persisted_file document = [] {
         engine_session session(true, simulated_devices_only());
         if (!session.open("HUX pb"))
             throw std::runtime_error("the demonstration processor could not be opened");
-        std::unique_ptr<measurement_context> context =
-            session.document.measurement_metadata.measurement_context->clone();
-        auto* layouts = dynamic_cast<gen3_priv::vlt_gen3_measurement_context*>(context.get());
-        if (layouts == nullptr)
-            throw std::runtime_error("the demonstration processor has no speaker layouts");
-        layouts->values.sound3DHeight1Selection = gen3_priv::Sound3DHeight1Selection::front_in_ceiling;
-        layouts->values.sound3DHeight2Selection = gen3_priv::Sound3DHeight2Selection::back_in_ceiling;
-        for (const speaker_profile* profile :
-             {basic_speaker_profile::profile_1(), basic_speaker_profile::profile_2()}) {
-            gen3_priv::gen3_profile_layout& layout = layouts->values.profiles.at(profile);
-            layout.enabled = layout.centers = layout.surrounds = layout.backs = true;
-            layout.heights_1 = layout.heights_2 = true;
-            layout.subwoofers_count = gen3_priv::SubwoofersCount::two;
-        }
-        session.document.apply_configuration({&session.pool, nullptr, session.document.settings, nullptr},
-                                             std::move(context));
+        session.document.apply_configuration(
+            {&session.pool, nullptr, session.document.settings, nullptr},
+            seven_two_four(*session.document.measurement_metadata.measurement_context));
         return measured_and_calculated(session);
     }();
     return document;

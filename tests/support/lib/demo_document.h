@@ -26,6 +26,10 @@ struct grown_document {
 };
 std::unique_ptr<grown_document> two_profile_document();
 
+// The demonstration processor's context set up as 7.2.4 (13 speakers: heights
+// at the front and back of the ceiling, two subwoofers) in both its profiles.
+std::unique_ptr<measurement_context> seven_two_four(const measurement_context& demonstration);
+
 // The demonstration processor set up as 7.2.4 (13 speakers) in two profiles,
 // each measured with the demonstration microphone at its positions and
 // calculated (quick fit), once per process: a document every step can

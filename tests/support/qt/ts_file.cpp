@@ -5,6 +5,32 @@
 #include <gtest/gtest.h>
 
 namespace zov::testing {
+namespace {
+
+// The text of the element just started, with lupdate's <byte value="xd"/> for
+// the characters XML cannot carry (a carriage return) read back as them.
+QString element_text(QXmlStreamReader& xml) {
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters()) {
+            text += xml.text();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("byte")) {
+            const QString value = xml.attributes().value(QLatin1String("value")).toString();
+            bool ok = false;
+            const uint code =
+                value.startsWith(QLatin1Char('x')) ? value.mid(1).toUInt(&ok, 16) : value.toUInt(&ok);
+            if (ok)
+                text += QChar(code);
+            xml.skipCurrentElement();
+        } else if (xml.isEndElement()) {
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
 
 std::map<ts_message, QString> read_ts(const QString& path) {
     std::map<ts_message, QString> out;
@@ -22,10 +48,10 @@ std::map<ts_message, QString> read_ts(const QString& path) {
             if (xml.name() == QLatin1String("name"))
                 context = xml.readElementText();
             else if (xml.name() == QLatin1String("source"))
-                source = xml.readElementText();
+                source = element_text(xml);
             else if (xml.name() == QLatin1String("translation")) {
                 unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
-                translation = xml.readElementText();
+                translation = element_text(xml);
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
             out[{context, source}] = unfinished ? QString() : translation;

@@ -47,7 +47,8 @@ Rectangle {
     Row {
         id: steps
 
-        // Each step's name gets an equal share of the room right of the logo; a longer one is elided.
+        // Each step's name gets an equal share of the room right of the logo; a longer one takes a
+        // second line.
         readonly property real textRoom: root.elements.length > 0
             ? (root.width - x - Style.pageMargin - (root.elements.length - 1) * spacing) / root.elements.length
               - 24 - 3 * Style.spacing
@@ -72,7 +73,7 @@ Rectangle {
                 Accessible.description: current ? qsTr("Current step") : ""
                 enabled: modelData ? modelData.completed : false
                 focusPolicy: Qt.StrongFocus
-                implicitHeight: 40
+                implicitHeight: Math.max(40, content.implicitHeight + Style.spacingTight)
                 implicitWidth: content.implicitWidth + 2 * Style.spacing
                 onClicked: if (modelData) modelData.invoke_action()
 
@@ -100,6 +101,8 @@ Rectangle {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, Math.max(0, steps.textRoom))
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                         text: modelData ? modelData.text : ""
                         textFormat: Text.PlainText

@@ -247,7 +247,8 @@ Item {
 
                 Text {
                     anchors.centerIn: parent
-                    width: parent.width - Style.spacingTight
+                    // Inside the round marker's middle band (the square one's full width).
+                    width: speaker.subwoofer ? parent.width - Style.spacingTight : parent.width * 0.78
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData.label
                     textFormat: Text.PlainText

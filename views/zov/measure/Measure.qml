@@ -4,8 +4,8 @@ import "../../widgets"
 import "../../widgets/room"
 
 // The measurement step: the curves of the current position on the left, the
-// room with the speaker being measured on the right, two lines of status
-// below them (in the error colour while the message is an error), and the
+// room with the speaker being measured on the right, the status and the
+// instruction below them (in the error colour while the message is an error), and the
 // legend with the Continue button. No Cancel: the work stops through a
 // prompt's Abort or by leaving the step. The arrow keys pan the graph.
 Item {
@@ -93,13 +93,12 @@ Item {
         anchors.leftMargin: Style.pageMargin
         anchors.rightMargin: Style.pageMargin
         anchors.bottomMargin: Style.cardSpacing
-        // Room for two lines whatever they say, so the panels above stay put.
-        height: 2 * Math.ceil(statusMetrics.height * Style.lineHeight)
+        // Room for two lines at least, so the panels above mostly stay put; a
+        // longer instruction (or a language that needs more lines) grows it.
+        height: Math.max(2 * Math.ceil(statusMetrics.height * Style.lineHeight), implicitHeight)
         text: root.screen ? root.screen.status_message + "\n" + root.screen.current_message : ""
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        maximumLineCount: 2
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
         lineHeight: Style.lineHeight
         color: root.screen && root.screen.has_error ? Style.destructive : Style.text
         font.family: Style.fontFamily
