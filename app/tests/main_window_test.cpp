@@ -510,10 +510,13 @@ protected:
         })) << name.toStdString();
         EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ":\n  " << found.join("\n  ").toStdString();
         EXPECT_FALSE(zov::testing::save_screenshot(*window, name + ".png").isEmpty());
-        // As a screen-reader user and the keyboard meet it.
-        const QStringList findings = zov::testing::audit_access(*window);
-        EXPECT_TRUE(findings.isEmpty())
-            << name.toStdString() << ":\n  " << findings.join("\n  ").toStdString();
+        // As a screen-reader user and the keyboard meet it; the pseudo-language's brackets around
+        // every part of a composed name keep it from matching the text shown, so only real languages.
+        if (!GetParam().pseudo()) {
+            const QStringList findings = zov::testing::audit_access(*window);
+            EXPECT_TRUE(findings.isEmpty())
+                << name.toStdString() << ":\n  " << findings.join("\n  ").toStdString();
+        }
     }
     // The view the loader of `workflow` shows, once it has loaded.
     QString loaded_view(APP_STATE workflow) const {
