@@ -21,7 +21,7 @@ namespace {
 
 using namespace user_steps;
 
-const QString receiver = QStringLiteral("Demo_VLTjc");
+const QString receiver = QStringLiteral("Demo_VLTjc, Corvith VLT jc");
 
 QJsonObject read_json(const QString& path) {
     QFile file(path);
