@@ -497,11 +497,12 @@ protected:
         QTest::qWait(50); // the popups fade in
         const QString name =
             QStringLiteral("walk_%1_%2").arg(view, QString::fromStdString(GetParam().name()));
-        const supplied_texts supplied(*back_end);
         // The texts are checked in a frame as it is drawn: a view that a queued event has just loaded
-        // or changed is laid out only then.
+        // or changed is laid out only then. The device texts are read there too, as a device may be
+        // found while the frame is awaited.
         QStringList found;
         ASSERT_TRUE(at_next_frame([&] {
+            const supplied_texts supplied(*back_end);
             if (GetParam().pseudo())
                 found = zov::testing::untranslated_texts(window->contentItem(), supplied.texts());
             else
