@@ -57,23 +57,6 @@ double saved_room_gain(const QString& path) {
         .toDouble(-1000.0);
 }
 
-// Waits until `read` gives `value` from the file (a save may still be on its way).
-template <class F> bool wait_saved(F read, double value) {
-    QElapsedTimer waited;
-    waited.start();
-    while (read() != value && waited.elapsed() < 60000)
-        QThread::msleep(100);
-    return read() == value;
-}
-
-bool wait_title(program_driver& program, const QString& title) {
-    QElapsedTimer waited;
-    waited.start();
-    while (title_of(program) != title && waited.elapsed() < 60000)
-        QThread::msleep(100);
-    return title_of(program) == title;
-}
-
 // Types `path` into the open file dialog and accepts it.
 bool save_in_dialog(program_driver& program, const QString& path) {
     return program.wait_for(QStringLiteral("fileNameEdit")) &&
@@ -138,7 +121,9 @@ TEST(document_driver, a_configuration_saved_under_a_bare_name_reopens_with_it_af
         ASSERT_TRUE(held.isEmpty() || held == folder) << held.toStdString();
         ASSERT_TRUE(
             save_in_dialog(program, held.isEmpty() ? QStringLiteral("living") : QStringLiteral("/living")));
-        ASSERT_TRUE(wait_title(program, QStringLiteral("ZOV Solvane (living.zov3)")))
+        ASSERT_TRUE(program.wait_until(
+            "the title", [&] { return title_of(program) == QStringLiteral("ZOV Solvane (living.zov3)"); },
+            60s))
             << title_of(program).toStdString();
         EXPECT_TRUE(QFile::exists(saved));
         EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/living")));
@@ -201,7 +186,8 @@ TEST(document_driver, levels_and_targets_saved_on_their_steps_reopen_and_a_prefe
         EXPECT_NE(level, 0.0);
         ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
         ASSERT_TRUE(save_in_dialog(program, saved));
-        EXPECT_TRUE(wait_saved([&] { return saved_level_offset(saved); }, level));
+        EXPECT_TRUE(program.wait_until(
+            "the saved level", [&] { return saved_level_offset(saved) == level; }, 60s));
         program.screenshot(QStringLiteral("levels_saved"));
 
         // Targets: the room gain raised, then Ctrl+S writes it to the same file.
@@ -211,7 +197,8 @@ TEST(document_driver, levels_and_targets_saved_on_their_steps_reopen_and_a_prefe
         room_gain = nudge_slider(program, QStringLiteral("Room Gain (dB)"), 2);
         EXPECT_NE(room_gain, gain_before);
         ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
-        EXPECT_TRUE(wait_saved([&] { return saved_room_gain(saved); }, room_gain));
+        EXPECT_TRUE(program.wait_until(
+            "the saved gain", [&] { return saved_room_gain(saved) == room_gain; }, 60s));
         EXPECT_EQ(saved_level_offset(saved), level);
         program.screenshot(QStringLiteral("targets_saved"));
 

@@ -77,10 +77,8 @@ TEST(recovery_driver, measuring_killed_after_three_positions_resumes_at_the_four
         ASSERT_TRUE(wait_position(program, 4));
         program.screenshot(QStringLiteral("asking_for_position_4"));
         // The auto-save written once the third position was measured holds the three.
-        QElapsedTimer waited;
-        waited.start();
-        while (measured_positions(auto_save).size() != 3 && waited.elapsed() < 30000)
-            QThread::msleep(50);
+        program.wait_until(
+            "the auto-save", [&] { return measured_positions(auto_save).size() == 3; }, 30s);
         ASSERT_EQ(measured_positions(auto_save).size(), 3) << auto_save.toStdString();
         program.kill();
     }

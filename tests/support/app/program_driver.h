@@ -92,12 +92,14 @@ public:
     // Once it has ended by itself: a normal exit with its code, else -1.
     int exit_code() const;
 
+    // Polls `done` until it holds, the limit passes or the program ends; for state the program
+    // keeps outside the hook (its files, its title).
+    bool wait_until(const QString& what, const std::function<bool()>& done, std::chrono::milliseconds limit);
     // One request and its reply; {"ok":false,"error":...} when the program does not answer.
     QJsonObject request(const QJsonObject& message,
                         std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 private:
-    bool wait_until(const QString& what, const std::function<bool()>& done, std::chrono::milliseconds limit);
     void fail(const QString& what);
     void check_output();
 
