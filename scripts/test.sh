@@ -38,8 +38,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV
 cmake --build build-asan -j "$jobs"
 # The whole-program drivers (label "driver") run once, in the optimised build below.
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 -LE "^(driver|walk)$"
-# The random walk of the real program (label "walk"): a few fixed seeds, a minute each.
-ctest --test-dir build-asan -j "$jobs" -L "^walk$" --output-on-failure --timeout 600
+# The random walk of the real program (label "walk") runs on its own: see the README.
 
 echo "== ThreadSanitizer: thread-heavy tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=thread -DZOV_BUILD_BENCH=OFF \
