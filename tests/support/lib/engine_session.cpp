@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -123,12 +124,14 @@ std::vector<std::string> non_finite_values(const persisted_file& document) {
 const std::string& data_folder() {
     // Logging is set up once per process; the folder lives as long as the process.
     static testing::temp_folder folder{"zov-engine"};
-    static const bool ready = [] {
+    static const std::string path = [] {
         logging_early_initialize(folder.path());
-        return true;
+        // Whoever set logging up first chose the folder the simulated devices write to.
+        return std::filesystem::path(mini_pals::logging::LogHelper::GetLogFilePath("ZovLog.txt"))
+            .parent_path()
+            .string();
     }();
-    (void)ready;
-    return folder.path();
+    return path;
 }
 
 discovery_and_query_proc_impl::finder_factory simulated_devices_only() {

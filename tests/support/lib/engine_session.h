@@ -62,7 +62,8 @@ std::shared_ptr<microphone_handle> demonstration_microphone();
 // curve, level or filter, naming it. Empty when every value is finite.
 std::vector<std::string> non_finite_values(const persisted_file& document);
 
-// The process's data folder (simulated devices' state files, the log), set up once.
+// The process's data folder: the log's, where the simulated devices keep their
+// state files. Set up here once unless logging was already set up elsewhere.
 const std::string& data_folder();
 
 class engine_session {
