@@ -103,8 +103,9 @@ function(zov_add_tests target)
   # Unit tests are built by the sanitizer builds; the optimised build (target
   # zov_optimised) builds only those labelled "optimised".
   set_target_properties(${target} PROPERTIES ZOV_TEST_EXECUTABLE ON)
-  # The whole-program drivers (label "driver") are built and run there too.
-  if("optimised" IN_LIST ARG_LABELS OR "driver" IN_LIST ARG_LABELS)
+  # The whole-program drivers (label "driver") are built and run there too, and the random walk
+  # (label "walk") is built beside them, to measure its pace without the sanitizers.
+  if("optimised" IN_LIST ARG_LABELS OR "driver" IN_LIST ARG_LABELS OR "walk" IN_LIST ARG_LABELS)
     set_target_properties(${target} PROPERTIES ZOV_OPTIMISED ON)
   endif()
   # Qt tests set QT_QPA_PLATFORM=offscreen and QT_QUICK_BACKEND=software in their own main.
@@ -341,9 +342,9 @@ endfunction()
 
 # zov_finish(): called once at the end of the top CMakeLists, after every folder.
 # Gives every target its precompiled headers and gathers the optimised build:
-# zov_optimised builds every library, program and benchmark, and of the unit
-# tests only those labelled "optimised" (support libraries under tests/ come
-# with what links them).
+# zov_optimised builds every library, program and benchmark, and of the tests
+# only those labelled "optimised", the drivers and the walk (support libraries
+# under tests/ come with what links them).
 function(zov_finish)
   zov_all_targets(${PROJECT_SOURCE_DIR} targets)
   add_custom_target(zov_optimised)
