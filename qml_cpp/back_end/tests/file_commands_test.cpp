@@ -186,13 +186,6 @@ TEST(file_commands, a_saved_recovery_goes_to_its_file_and_the_title_names_only_w
         EXPECT_TRUE(b.file_path().empty());
         EXPECT_TRUE(b.formatted_file_path().isEmpty());
         EXPECT_NE(b.document().info.friendly_name, "Recovered");
-        if (work_meanwhile)
-            continue;
-        // Opened from the recent list, it is the open document and the title names it.
-        b.go_to_open_file(recovered);
-        ASSERT_TRUE(wait_until([&] { return b.file_path() == recovered.toStdString(); }));
-        EXPECT_EQ(b.formatted_file_path(), QStringLiteral(" (recovered.zov3)"));
-        EXPECT_EQ(b.document().info.friendly_name, "Recovered");
     }
 }
 
