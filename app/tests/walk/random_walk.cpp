@@ -289,6 +289,7 @@ private:
     QString last_saved_;      // the last file the program wrote, for a second save
     QString expected_title_;  // the file a Save As over the wizard just wrote, which the title then names
     std::optional<snapshot> seen_; // the last look, which the action chosen answers
+    QString question_;             // the title of the question last seen, until it and its dialog are gone
     int names_ = 0;                // for new file names
     QString busy_digest_;
     QElapsedTimer busy_clock_; // since the busy main window last changed
@@ -374,6 +375,7 @@ void walker::start(bool professional) {
     busy_ = false;
     expected_title_.clear();
     seen_.reset();
+    question_.clear();
     if (!program_->connected())
         fail(QStringLiteral("the program did not start"));
 }
@@ -527,12 +529,18 @@ QString walker::check_busy(const snapshot& s) {
 
 // A file the program saved opens again in the program.
 QString walker::check_prompt(const snapshot& s) {
-    if (!s.popup_open(QStringLiteral("prompt")))
+    if (!s.popup_open(QStringLiteral("prompt"))) {
+        // The question is kept while the file dialog it led to is open.
+        if (!s.file_dialog())
+            question_.clear();
         return {};
-    const QJsonObject title = request({{QStringLiteral("op"), QStringLiteral("property")},
-                                       {QStringLiteral("name"), QStringLiteral("promptTitle")},
-                                       {QStringLiteral("property"), QStringLiteral("text")}});
-    if (title.value(QStringLiteral("value")).toString() != QLatin1String("File Corrupted"))
+    }
+    question_ = request({{QStringLiteral("op"), QStringLiteral("property")},
+                         {QStringLiteral("name"), QStringLiteral("promptTitle")},
+                         {QStringLiteral("property"), QStringLiteral("text")}})
+                    .value(QStringLiteral("value"))
+                    .toString();
+    if (question_ != QLatin1String("File Corrupted"))
         return {};
     const QString message = request({{QStringLiteral("op"), QStringLiteral("property")},
                                      {QStringLiteral("name"), QStringLiteral("promptMessage")},
@@ -739,9 +747,14 @@ void walker::perform(const QJsonArray& action) {
         const QString path = expand(action.at(2).toString());
         const auto before = files_.find(path);
         // The dialog answered is the one the last look found; a save over the wizard names its file.
+        // Unless the save answers a question whose Yes then opens another file, closes or quits.
         const window_state* shown = seen_ ? seen_->file_dialog() : nullptr;
+        static const QStringList moving_on{QStringLiteral("Opening a new file"),
+                                           QStringLiteral("Closing File"),
+                                           QStringLiteral("Closing Application")};
         const bool saving_work = shown && shown->key == window && shown->title == save_title &&
-                                 workflow_of(seen_->main_view()) == wizard_workflow;
+                                 workflow_of(seen_->main_view()) == wizard_workflow &&
+                                 !moving_on.contains(question_);
         answer_dialog(window, path);
         const QFileInfo is(path);
         if (saving_work && is.exists() &&
