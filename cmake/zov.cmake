@@ -71,7 +71,7 @@ function(zov_add_library target)
 endfunction()
 
 # zov_add_tests(<target> [DIRS <dir>...] [DEPS <lib>...] [LABELS <label>...] [TIMEOUT <seconds>]
-#               [PER_CASE])
+#               [PER_CASE] [FIRST <suite>...])
 # One GoogleTest executable per library from every .cpp in its tests/ folders.
 # Labels: "tsan" also builds and runs it under ThreadSanitizer; "optimised" also
 # builds and runs it in the optimised build (results that depend on the
@@ -82,11 +82,14 @@ endfunction()
 # than most cases run. PER_CASE gives each case a process and a test of its own
 # (Suite.Case), for cases that run side by side. TIMEOUT is the limit of one
 # case (default 600 s); a suite has it once for each of its cases, up to half an hour.
+# FIRST names suites that run for minutes: CTest starts them before the rest, since
+# on a fresh machine it knows no test's time and would otherwise start them last
+# (they come last in the listing), leaving the other cores idle while they finish.
 function(zov_add_tests target)
   if(NOT ZOV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "PER_CASE" "TIMEOUT" "DIRS;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "PER_CASE" "TIMEOUT" "DIRS;DEPS;LABELS;FIRST" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
@@ -116,11 +119,12 @@ function(zov_add_tests target)
   # discovery does.
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
   string(REPLACE ";" "," labels "${ARG_LABELS}")
+  string(REPLACE ";" "," first "${ARG_FIRST}")
   add_custom_command(TARGET ${target} POST_BUILD
     BYPRODUCTS ${tests_file}
     COMMAND ${CMAKE_COMMAND} -DEXECUTABLE=$<TARGET_FILE:${target}> -DCTEST_FILE=${tests_file}
       -DWORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -DCASE_TIMEOUT=${ARG_TIMEOUT} -DPER_CASE=${ARG_PER_CASE}
-      -DLABELS=${labels} -P ${PROJECT_SOURCE_DIR}/cmake/zov_test_suites.cmake
+      -DLABELS=${labels} -DFIRST=${first} -P ${PROJECT_SOURCE_DIR}/cmake/zov_test_suites.cmake
     VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   file(WRITE ${include_file}
