@@ -18,6 +18,7 @@
 #include "app/ui_driver.h"
 #include "core/log_helper.h"
 #include "pals/common/termination_signals.h"
+#include "qml_cpp/base/accessible_state.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/shell/data_directory.h"
 
@@ -142,6 +143,7 @@ program::program(QApplication& application) : shell_(dynamic_cast<zov_applicatio
         zov3_qml_cpp::set_controls_style();
     });
     engine_ = std::make_unique<QQmlApplicationEngine>();
+    zov3_qml_cpp::install_accessible_state();
 }
 
 program::~program() {
@@ -220,6 +222,7 @@ std::unique_ptr<zov3_qml_cpp::back_end> make_back_end(zov::app_settings_controll
 }
 
 void load_main_windows(QQmlApplicationEngine& engine, zov3_qml_cpp::back_end& back_end) {
+    zov3_qml_cpp::install_accessible_state();
     engine.rootContext()->setContextProperty(QStringLiteral("back_end_singleton"), &back_end);
     engine.load(QUrl(QStringLiteral("qrc:/views/windows/ZOV.qml")));
     engine.load(QUrl(QStringLiteral("qrc:/views/windows/AppModeSelection.qml")));

@@ -71,7 +71,7 @@ function(zov_add_library target)
 endfunction()
 
 # zov_add_tests(<target> [DIRS <dir>...] [DEPS <lib>...] [LABELS <label>...] [TIMEOUT <seconds>]
-#               [PER_CASE])
+#               [PER_CASE] [FIRST <suite>...])
 # One GoogleTest executable per library from every .cpp in its tests/ folders.
 # Labels: "tsan" also builds and runs it under ThreadSanitizer; "optimised" also
 # builds and runs it in the optimised build (results that depend on the
@@ -82,11 +82,14 @@ endfunction()
 # than most cases run. PER_CASE gives each case a process and a test of its own
 # (Suite.Case), for cases that run side by side. TIMEOUT is the limit of one
 # case (default 600 s); a suite has it once for each of its cases, up to half an hour.
+# FIRST names suites that run for minutes: CTest starts them before the rest, since
+# on a fresh machine it knows no test's time and would otherwise start them last
+# (they come last in the listing), leaving the other cores idle while they finish.
 function(zov_add_tests target)
   if(NOT ZOV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "PER_CASE" "TIMEOUT" "DIRS;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "PER_CASE" "TIMEOUT" "DIRS;DEPS;LABELS;FIRST" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
@@ -103,8 +106,9 @@ function(zov_add_tests target)
   # Unit tests are built by the sanitizer builds; the optimised build (target
   # zov_optimised) builds only those labelled "optimised".
   set_target_properties(${target} PROPERTIES ZOV_TEST_EXECUTABLE ON)
-  # The whole-program drivers (label "driver") are built and run there too.
-  if("optimised" IN_LIST ARG_LABELS OR "driver" IN_LIST ARG_LABELS)
+  # The whole-program drivers (label "driver") are built and run there too, and the random walk
+  # (label "walk") is built beside them, to measure its pace without the sanitizers.
+  if("optimised" IN_LIST ARG_LABELS OR "driver" IN_LIST ARG_LABELS OR "walk" IN_LIST ARG_LABELS)
     set_target_properties(${target} PROPERTIES ZOV_OPTIMISED ON)
   endif()
   # Qt tests set QT_QPA_PLATFORM=offscreen and QT_QUICK_BACKEND=software in their own main.
@@ -115,11 +119,12 @@ function(zov_add_tests target)
   # discovery does.
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
   string(REPLACE ";" "," labels "${ARG_LABELS}")
+  string(REPLACE ";" "," first "${ARG_FIRST}")
   add_custom_command(TARGET ${target} POST_BUILD
     BYPRODUCTS ${tests_file}
     COMMAND ${CMAKE_COMMAND} -DEXECUTABLE=$<TARGET_FILE:${target}> -DCTEST_FILE=${tests_file}
       -DWORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -DCASE_TIMEOUT=${ARG_TIMEOUT} -DPER_CASE=${ARG_PER_CASE}
-      -DLABELS=${labels} -P ${PROJECT_SOURCE_DIR}/cmake/zov_test_suites.cmake
+      -DLABELS=${labels} -DFIRST=${first} -P ${PROJECT_SOURCE_DIR}/cmake/zov_test_suites.cmake
     VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   file(WRITE ${include_file}
@@ -341,9 +346,9 @@ endfunction()
 
 # zov_finish(): called once at the end of the top CMakeLists, after every folder.
 # Gives every target its precompiled headers and gathers the optimised build:
-# zov_optimised builds every library, program and benchmark, and of the unit
-# tests only those labelled "optimised" (support libraries under tests/ come
-# with what links them).
+# zov_optimised builds every library, program and benchmark, and of the tests
+# only those labelled "optimised", the drivers and the walk (support libraries
+# under tests/ come with what links them).
 function(zov_finish)
   zov_all_targets(${PROJECT_SOURCE_DIR} targets)
   add_custom_target(zov_optimised)

@@ -1,11 +1,15 @@
 # cmake -DEXECUTABLE=<test executable> -DCTEST_FILE=<file> -DWORKING_DIR=<dir>
-#       -DCASE_TIMEOUT=<seconds> [-DPER_CASE=ON] [-DLABELS=<label,...>] -P zov_test_suites.cmake
+#       -DCASE_TIMEOUT=<seconds> [-DPER_CASE=ON] [-DLABELS=<label,...>] [-DFIRST=<suite,...>]
+#       -P zov_test_suites.cmake
 # Lists the GoogleTest cases of a test executable and writes the CTest tests
 # that run them: one test per suite, named after it, which runs its cases in one
 # process ("--gtest_filter=<suite>.*"); with PER_CASE one test per case, named
 # <suite>.<case>. A suite's time limit is the limit of one case times its cases, at
 # most half an hour: a hung case is then still reported well inside CI's limit, by
-# the "[ RUN      ]" line it stopped at.
+# the "[ RUN      ]" line it stopped at. The suites in FIRST get a high COST, which
+# makes CTest start them before the others.
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...) in script mode
+
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIR}" TIMEOUT 60
   OUTPUT_VARIABLE output RESULT_VARIABLE result)
@@ -23,6 +27,7 @@ function(zov_quote text out)
 endfunction()
 
 string(REPLACE "," ";" LABELS "${LABELS}")
+string(REPLACE "," ";" FIRST "${FIRST}")
 set(script "")
 macro(zov_write_test name filter count)
   math(EXPR timeout "${CASE_TIMEOUT} * ${count}")
@@ -37,6 +42,10 @@ macro(zov_write_test name filter count)
     "set_tests_properties(${quoted_name} PROPERTIES WORKING_DIRECTORY ${quoted_dir} TIMEOUT ${timeout}")
   if(LABELS)
     string(APPEND script " LABELS ${quoted_labels}")
+  endif()
+  if("${name}" IN_LIST FIRST)
+    string(APPEND script " COST 1000")
+    list(REMOVE_ITEM FIRST "${name}")
   endif()
   string(APPEND script ")\n")
 endmacro()
@@ -64,5 +73,9 @@ foreach(line IN LISTS lines)
 endforeach()
 if(suite AND NOT PER_CASE)
   zov_write_test("${suite}" "${suite}.*" ${cases})
+endif()
+# A renamed suite would quietly lose its place at the front.
+if(FIRST)
+  message(FATAL_ERROR "${EXECUTABLE} has no suites named ${FIRST}")
 endif()
 file(WRITE "${CTEST_FILE}" "${script}")

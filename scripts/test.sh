@@ -4,7 +4,8 @@
 # thread-heavy tests with ThreadSanitizer and runs them, then builds every library,
 # program and benchmark optimised and runs there the tests whose results depend on the
 # optimiser (label "optimised") and the whole-program drivers, which work the real
-# program through its views. Warnings are errors in all three builds.
+# program through its views; the random walk of the real program runs under the
+# sanitizers beside the unit tests. Warnings are errors in all three builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -36,9 +37,23 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=address -DZOV_BUILD_BENCH=OFF \
   "${clang_flags[@]}" "${debug_flags[@]}"
 cmake --build build-asan -j "$jobs"
+# The random walk of the real program (label "walk": three seeds, a minute each) mostly waits for
+# the program, so its seeds run at once, beside the unit tests, in a process group of their own
+# that goes with the script.
+setsid -w ctest --test-dir build-asan -j 3 -L "^walk$" --output-on-failure --timeout 600 \
+  >build-asan/walk.log 2>&1 &
+walk=$!
+trap 'kill -- "-$walk" 2>/dev/null || kill "$walk" 2>/dev/null || true' EXIT
 # The whole-program drivers (label "driver") run once, in the optimised build below.
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 -LE "^(driver|walk)$"
-# The random walk of the real program (label "walk") runs on its own: see the README.
+walk_status=0
+wait "$walk" || walk_status=$?
+trap - EXIT
+cat build-asan/walk.log
+if [ "$walk_status" != 0 ]; then
+  echo "The random walk failed (above); its actions replay as the README says." >&2
+  exit "$walk_status"
+fi
 
 echo "== ThreadSanitizer: thread-heavy tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=thread -DZOV_BUILD_BENCH=OFF \

@@ -335,21 +335,14 @@ void back_end::save_offered_auto_save(const std::string& path) {
         show_unable_to_save();
         return;
     }
-    // Work the user opened meanwhile stays open; the recovered document only goes to its file.
-    const bool becomes_open = current_state() != APP_STATE::RUN_ZOV;
-    if (becomes_open) {
-        reset_workspace();
-        document() = std::move(recovered);
-    }
-    if (!save_to(becomes_open ? document() : recovered, path)) {
+    // The recovered document only goes to its file, listed first among the recent files to open from
+    // there: the launch page shows no document, so the title names none, and work the user opened
+    // meanwhile stays open with its own path.
+    if (!save_to(recovered, path)) {
         show_unable_to_save();
         return;
     }
     emit recent_files_changed();
-    if (becomes_open) {
-        set_file_path(path);
-        save_as_completion_();
-    }
 }
 
 void back_end::go_remove_recent_file(const QString& file_path) {

@@ -92,7 +92,8 @@ private:
     void save_shown(std::string path, std::function<void()> on_saved, std::function<void()> after_failure);
     // Saves to the open path, else asks for one; `then` follows a success.
     void save_then(std::function<void()> then, std::function<void()> after_failure);
-    // The save-as of the "Autosave exists" offer: the document read at start goes to `path`.
+    // The save-as of the "Autosave exists" offer: the document read at start goes to `path`, and
+    // stays there: it does not replace what is open.
     void save_offered_auto_save(const std::string& path);
     void show_unable_to_save(std::function<void()> on_ok = {});
 

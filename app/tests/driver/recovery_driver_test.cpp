@@ -1,8 +1,9 @@
 // A crash in the middle of measuring: three positions measured in
 // demonstration mode, the program killed (SIGKILL) while it asks for the
 // fourth, started again on the same folders. Its offer of the auto-saved work
-// is saved under a name typed without the extension; new work started then
-// has no path, so Ctrl+S asks for one rather than replacing the recovered
+// is saved under a name typed without the extension and listed first, while
+// the launch page opens no document and the title names none; new work started
+// then has no path, so Ctrl+S asks for one rather than replacing the recovered
 // file; the recovered file reopens with its incomplete measurement and the
 // measuring goes on at the fourth position.
 
@@ -98,8 +99,7 @@ TEST(recovery_driver, measuring_killed_after_three_positions_resumes_at_the_four
     EXPECT_TRUE(QFile::exists(kept));
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("recovered"))));
     EXPECT_TRUE(shown(program, QStringLiteral("recovered")));
-    EXPECT_TRUE(title_of(program).endsWith(QStringLiteral("(recovered.zov3)")))
-        << title_of(program).toStdString();
+    EXPECT_FALSE(title_of(program).contains(QStringLiteral("recovered"))) << title_of(program).toStdString();
     program.screenshot(QStringLiteral("saved_and_listed"));
     const QByteArray recovered = digest(kept);
 

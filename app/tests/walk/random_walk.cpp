@@ -287,11 +287,10 @@ private:
     std::map<QString, QPair<qint64, qint64>> files_;
     QSet<QString> must_open_; // files that must open again: those the program saved
     QString last_saved_;      // the last file the program wrote, for a second save
-    QString expected_title_;  // the file a Save As just wrote, which the title then names
-    // The file this start of the program last saved to: a document recovered at the launch page
-    // and saved there is held with its file's name, though no step shows it.
-    QString saved_name_;
-    int names_ = 0; // for new file names
+    QString expected_title_;  // the file a Save As over the wizard just wrote, which the title then names
+    std::optional<snapshot> seen_; // the last look, which the action chosen answers
+    QString question_;             // the title of the question last seen, until it and its dialog are gone
+    int names_ = 0;                // for new file names
     QString busy_digest_;
     QElapsedTimer busy_clock_; // since the busy main window last changed
     bool busy_ = false;
@@ -321,7 +320,8 @@ walk_result walker::run() {
             if (!options_.replay)
                 action = QJsonArray{QStringLiteral("start"), chance(0.3)};
         } else {
-            const std::optional<snapshot> s = look();
+            seen_ = look();
+            const std::optional<snapshot>& s = seen_;
             if (!s)
                 continue; // ended meanwhile (or failed)
             const QString broken = check(*s);
@@ -374,7 +374,8 @@ void walker::start(bool professional) {
     ++result_.restarts;
     busy_ = false;
     expected_title_.clear();
-    saved_name_.clear();
+    seen_.reset();
+    question_.clear();
     if (!program_->connected())
         fail(QStringLiteral("the program did not start"));
 }
@@ -483,15 +484,16 @@ QString walker::check_title(const snapshot& s) {
         return {};
     const QString file = titled_file(main->title);
     const int workflow = workflow_of(view);
-    if (!file.isEmpty() && workflow != wizard_workflow && file != saved_name_)
+    if (!file.isEmpty() && workflow != wizard_workflow)
         return QStringLiteral("the title \"%1\" names a file over %2, where no document is open")
             .arg(main->title, view);
     if (!file.isEmpty() && !QFile::exists(QDir(folder_).filePath(file)))
         return QStringLiteral("the title \"%1\" names a file that is not there").arg(main->title);
-    // Right after a Save As, once the wizard shows its step again with nothing asked.
-    if (!expected_title_.isEmpty() && workflow == wizard_workflow && !main->modal_popup && !s.file_dialog()) {
+    // Right after a Save As, once nothing is asked: the wizard's step names the file; a close, an open
+    // or a quit that followed the save has replaced the document (and is checked above).
+    if (!expected_title_.isEmpty() && !main->modal_popup && !s.file_dialog()) {
         const QString expected = std::exchange(expected_title_, QString());
-        if (view_name(view) != QLatin1String("OpenFile") && file != expected)
+        if (workflow == wizard_workflow && view_name(view) != QLatin1String("OpenFile") && file != expected)
             return QStringLiteral("saved as %1, the title is \"%2\"").arg(expected, main->title);
     }
     return {};
@@ -527,12 +529,18 @@ QString walker::check_busy(const snapshot& s) {
 
 // A file the program saved opens again in the program.
 QString walker::check_prompt(const snapshot& s) {
-    if (!s.popup_open(QStringLiteral("prompt")))
+    if (!s.popup_open(QStringLiteral("prompt"))) {
+        // The question is kept while the file dialog it led to is open.
+        if (!s.file_dialog())
+            question_.clear();
         return {};
-    const QJsonObject title = request({{QStringLiteral("op"), QStringLiteral("property")},
-                                       {QStringLiteral("name"), QStringLiteral("promptTitle")},
-                                       {QStringLiteral("property"), QStringLiteral("text")}});
-    if (title.value(QStringLiteral("value")).toString() != QLatin1String("File Corrupted"))
+    }
+    question_ = request({{QStringLiteral("op"), QStringLiteral("property")},
+                         {QStringLiteral("name"), QStringLiteral("promptTitle")},
+                         {QStringLiteral("property"), QStringLiteral("text")}})
+                    .value(QStringLiteral("value"))
+                    .toString();
+    if (question_ != QLatin1String("File Corrupted"))
         return {};
     const QString message = request({{QStringLiteral("op"), QStringLiteral("property")},
                                      {QStringLiteral("name"), QStringLiteral("promptMessage")},
@@ -738,13 +746,21 @@ void walker::perform(const QJsonArray& action) {
         const QString window = action.at(1).toString();
         const QString path = expand(action.at(2).toString());
         const auto before = files_.find(path);
+        // The dialog answered is the one the last look found; a save over the wizard names its file.
+        // Unless the save answers a question whose Yes then opens another file, closes or quits.
+        const window_state* shown = seen_ ? seen_->file_dialog() : nullptr;
+        static const QStringList moving_on{QStringLiteral("Opening a new file"),
+                                           QStringLiteral("Closing File"),
+                                           QStringLiteral("Closing Application")};
+        const bool saving_work = shown && shown->key == window && shown->title == save_title &&
+                                 workflow_of(seen_->main_view()) == wizard_workflow &&
+                                 !moving_on.contains(question_);
         answer_dialog(window, path);
-        // Written by this answer: the title names it from now on.
         const QFileInfo is(path);
-        if (window == save_title && is.exists() &&
+        if (saving_work && is.exists() &&
             (before == files_.end() ||
              before->second != qMakePair(is.size(), is.lastModified().toMSecsSinceEpoch())))
-            expected_title_ = saved_name_ = is.fileName();
+            expected_title_ = is.fileName();
     } else if (kind == QLatin1String("save again")) {
         save_again(expand(action.at(1).toString()), expand(action.at(2).toString()));
     }
@@ -783,22 +799,26 @@ void walker::save_again(const QString& first, const QString& second) {
     press(QStringLiteral("Ctrl+Shift+S"));
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 10000 && alive()) {
+    QString dialog_key;
+    while (dialog_key.isEmpty() && timer.elapsed() < 10000 && alive()) {
         const std::optional<snapshot> s = look();
         if (!s)
             return;
         const window_state* dialog = s->file_dialog();
         if (dialog && dialog->title == save_title)
-            break;
-        pause(100ms);
+            dialog_key = dialog->key;
+        else
+            pause(100ms);
     }
-    answer_dialog(save_title, second);
+    if (dialog_key.isEmpty())
+        return; // not asked: a prompt or the step took another turn
+    answer_dialog(dialog_key, second);
     timer.start();
     while (!QFile::exists(second) && timer.elapsed() < 10000 && alive())
         pause(100ms);
     if (!QFile::exists(second) || !QFile::exists(first))
         return; // not saved: a prompt or the dialog took another turn
-    expected_title_ = saved_name_ = QFileInfo(second).fileName();
+    expected_title_ = QFileInfo(second).fileName();
     const QString broken = same_documents(first, second);
     if (!broken.isEmpty())
         fail(broken);

@@ -162,6 +162,33 @@ TEST(file_commands, a_dismissed_save_dialog_ends_the_offer_and_keeps_the_file) {
     EXPECT_EQ(b.files().recent_files().front().info.friendly_name, "Kitchen");
 }
 
+// The recovered document goes to the file chosen and stays there: nothing the launch page does not
+// show is held under that name, and work opened meanwhile keeps its own document and path.
+TEST(file_commands, a_saved_recovery_goes_to_its_file_and_the_title_names_only_what_is_open) {
+    for (bool work_meanwhile : {false, true}) {
+        SCOPED_TRACE(work_meanwhile ? "work opened meanwhile" : "at the launch page");
+        QTemporaryDir folder;
+        leave_auto_save(folder, "Recovered");
+        back_end b(options_in(folder));
+        ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+        b.prompt_object()->primary_button()->invoke_action(); // Save
+        settle();
+        ASSERT_TRUE(b.show_save_as());
+        if (work_meanwhile)
+            open_work(b);
+        const APP_STATE before = b.current_state();
+        const QString recovered = folder.filePath(QStringLiteral("recovered.zov3"));
+        b.go_to_save_as(QUrl::fromLocalFile(recovered));
+
+        EXPECT_EQ(read_document(recovered).info.friendly_name, "Recovered");
+        EXPECT_EQ(b.files().recent_files().front().file_path, recovered.toStdString());
+        EXPECT_EQ(b.current_state(), before);
+        EXPECT_TRUE(b.file_path().empty());
+        EXPECT_TRUE(b.formatted_file_path().isEmpty());
+        EXPECT_NE(b.document().info.friendly_name, "Recovered");
+    }
+}
+
 TEST(file_commands, quitting_asks_only_with_work_open) {
     {
         QTemporaryDir folder;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "core/type_erased_binding.h"
+#include "qml_cpp/base/accessible_state.h"
 #include "qml_cpp/binders/binding_storage.h"
 #include "qml_cpp/binders/type_erased_bind_handler_impl.h"
 #include "qml_cpp/module/qml_types.h"
@@ -158,6 +159,7 @@ protected:
         set_controls_style();
         register_enum_types();
         register_control_types();
+        install_accessible_state();
     }
 
     void load(QQuickView& view, QAbstractItemModel& model) {

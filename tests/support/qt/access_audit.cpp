@@ -229,6 +229,10 @@ QStringList audit_access(QQuickWindow& window) {
             findings << what + QStringLiteral(": not exposed to assistive technology");
             continue;
         }
+        if (iface->state().disabled == item->isEnabled())
+            findings << what + (item->isEnabled()
+                                    ? QStringLiteral(": heard as disabled while it is enabled")
+                                    : QStringLiteral(": heard as enabled while it is disabled"));
         const QString name = iface->text(QAccessible::Name).trimmed();
         if (name.isEmpty()) {
             findings << what + QStringLiteral(": no accessible name");

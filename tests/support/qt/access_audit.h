@@ -10,9 +10,10 @@
 // technology with a name, a name that is not an identifier (lower-case, no
 // space, not a text on screen), not a paragraph, that holds the text the
 // control shows and that no other control of its group (card, dialog, menu
-// bar or the window; list entries aside) bears, and an action; each enabled
-// one must be reached by Tab (entries of a list the arrow keys move through:
-// the list is). Tab is pressed round the window once: each stop must be shown
+// bar or the window; list entries aside) bears, and an action; it must be
+// heard as disabled exactly while it is disabled; each enabled one must be
+// reached by Tab (entries of a list the arrow keys move through: the list
+// is). Tab is pressed round the window once: each stop must be shown
 // whole (scrolled into view), a modal pop-up window keeps the focus, and a
 // control must have the focus from the start. The focus is put back where it
 // was. The menu bar is reached by F10 and its access keys, not by Tab. While

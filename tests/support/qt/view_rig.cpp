@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "qml_cpp/base/accessible_state.h"
 #include "qml_cpp/base/item_lookup.h"
 #include "tests/support/qt/test_artefacts.h"
 
@@ -35,6 +36,8 @@ QString accessible_name(const QQuickItem* item) {
 }
 
 view_rig::view_rig(QSize size) {
+    // Controls are heard as the program's users hear them.
+    zov3_qml_cpp::install_accessible_state();
     window_.resize(size);
     active_rig = this;
     previous_ = qInstallMessageHandler(&view_rig::handler);

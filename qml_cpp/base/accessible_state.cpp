@@ -1,0 +1,129 @@
+#include "qml_cpp/base/accessible_state.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QQuickItem>
+
+namespace zov3_qml_cpp {
+
+namespace {
+
+// The item whose interface is being asked of Qt Quick's factory: ours declines it meanwhile.
+thread_local const QObject* asking_qt_quick_for = nullptr;
+
+// When the application ends, Qt's cache of interfaces deletes each one itself, in no set order.
+// This clean-up routine, added after the cache's own, runs just before it (Qt runs them last
+// added first) and tells the layers to leave Qt Quick's interfaces to it.
+bool cache_ending = false;
+bool watching_cache_end = false;
+
+void on_cache_end() {
+    cache_ending = true;
+    watching_cache_end = false;
+}
+
+void watch_cache_end() {
+    if (watching_cache_end)
+        return;
+    watching_cache_end = true;
+    cache_ending = false;
+    qAddPostRoutine(on_cache_end);
+}
+
+// Qt Quick's interface of an item with the item's enabled state added. Qt keeps both cached: this
+// one under the item, Qt Quick's under an id of its own, which this one deletes when it goes (Qt
+// deletes this one when the item goes).
+class enabled_state_layer final : public QAccessibleInterface {
+public:
+    enabled_state_layer(QQuickItem* item, QAccessibleInterface* inner)
+        : item_(item), inner_(inner), inner_id_(QAccessible::uniqueId(inner)) {
+        // Qt Quick announces no change of an item's enabled state, its own or one inherited from an
+        // item above (both emit enabledChanged). Announced from the event loop, so an item being
+        // torn down meanwhile is left alone.
+        announcer_ = QObject::connect(item, &QQuickItem::enabledChanged, item, [item] {
+            QMetaObject::invokeMethod(
+                item,
+                [item] {
+                    QAccessible::State changed;
+                    changed.disabled = true;
+                    QAccessibleStateChangeEvent event(item, changed);
+                    QAccessible::updateAccessibility(&event);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    bool isValid() const override { return inner_->isValid(); }
+    // Held here: when the application ends, Qt may delete Qt Quick's interface first and then ask this one.
+    QObject* object() const override { return item_; }
+    QWindow* window() const override { return inner_->window(); }
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        return inner_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return inner_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return inner_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return inner_->parent(); }
+    QAccessibleInterface* child(int index) const override { return inner_->child(index); }
+    int childCount() const override { return inner_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return inner_->indexOfChild(child); }
+    QString text(QAccessible::Text which) const override { return inner_->text(which); }
+    void setText(QAccessible::Text which, const QString& text) override { inner_->setText(which, text); }
+    QRect rect() const override { return inner_->rect(); }
+    QAccessible::Role role() const override { return inner_->role(); }
+    QAccessible::State state() const override {
+        QAccessible::State state = inner_->state();
+        // isEnabled() is false also below a disabled item.
+        if (item_ && !item_->isEnabled())
+            state.disabled = true;
+        return state;
+    }
+    QColor foregroundColor() const override { return inner_->foregroundColor(); }
+    QColor backgroundColor() const override { return inner_->backgroundColor(); }
+    void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
+    // Qt Quick's action, value and text interfaces act on the item as they would without this layer.
+    void* interface_cast(QAccessible::InterfaceType type) override { return inner_->interface_cast(type); }
+
+protected:
+    ~enabled_state_layer() override {
+        QObject::disconnect(announcer_);
+        if (!cache_ending && QAccessible::accessibleInterface(inner_id_) == inner_)
+            QAccessible::deleteAccessibleInterface(inner_id_);
+    }
+
+private:
+    const QPointer<QQuickItem> item_;
+    QAccessibleInterface* const inner_;
+    const QAccessible::Id inner_id_;
+    QMetaObject::Connection announcer_;
+};
+
+QAccessibleInterface* layered_interface(const QString& class_name, QObject* object) {
+    // Qt asks once for each class up the object's hierarchy: the first answers for all.
+    if (!object || object == asking_qt_quick_for ||
+        class_name != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item)
+        return nullptr;
+    const QObject* const outer = asking_qt_quick_for;
+    asking_qt_quick_for = item;
+    QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(item);
+    asking_qt_quick_for = outer;
+    if (!inner)
+        return nullptr;
+    watch_cache_end();
+    return new enabled_state_layer(item, inner);
+}
+
+} // namespace
+
+void install_accessible_state() {
+    // Qt asks the factory installed last first.
+    QAccessible::removeFactory(layered_interface);
+    QAccessible::installFactory(layered_interface);
+}
+
+} // namespace zov3_qml_cpp

@@ -1,0 +1,203 @@
+#include <memory>
+#include <vector>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <gtest/gtest.h>
+
+#include "qml_cpp/base/accessible_state.h"
+
+namespace {
+
+// The views name every control, as here; Qt Quick makes an interface only for an item that is.
+constexpr const char* controls = R"(
+    import QtQuick 2.15
+    import QtQuick.Controls 2.15
+    Column {
+        property int presses: 0
+        Button { objectName: "off"; text: "Off"; Accessible.name: text; enabled: false }
+        Button { objectName: "apply"; text: "Apply"; Accessible.name: text; onClicked: presses++ }
+        Item {
+            objectName: "group"; enabled: false; width: 200; height: 40
+            Item { width: 200; height: 40; Button { objectName: "inside"; text: "Inside"; Accessible.name: text } }
+        }
+        Slider { objectName: "level"; Accessible.name: "Level"; from: 0; to: 10; stepSize: 1; value: 4 }
+        TextField { objectName: "title"; Accessible.name: "Title"; text: "Lounge" }
+    })";
+
+// Forty rows, every other one disabled.
+constexpr const char* rows = R"(
+    import QtQuick 2.15
+    import QtQuick.Controls 2.15
+    Column {
+        Repeater { model: 40; Button { text: "Row " + index; Accessible.name: text; enabled: index % 2 } }
+    })";
+
+class accessible_state : public ::testing::Test {
+protected:
+    accessible_state() { zov3_qml_cpp::install_accessible_state(); }
+
+    std::unique_ptr<QObject> create(const char* qml) {
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl());
+        std::unique_ptr<QObject> view(component.create());
+        EXPECT_NE(view, nullptr) << component.errorString().toStdString();
+        return view;
+    }
+
+    QQmlEngine engine;
+};
+
+QQuickItem* named(QObject* view, const char* name) {
+    return view->findChild<QQuickItem*>(QString::fromUtf8(name));
+}
+
+QAccessibleInterface* heard(QObject* item) {
+    return QAccessible::queryAccessibleInterface(item);
+}
+
+bool heard_disabled(QObject* item) {
+    QAccessibleInterface* iface = heard(item);
+    EXPECT_NE(iface, nullptr) << item->objectName().toStdString();
+    return iface && iface->state().disabled;
+}
+
+std::vector<QQuickItem*> buttons_under(QQuickItem* item) {
+    std::vector<QQuickItem*> found;
+    for (QQuickItem* child : item->childItems()) {
+        if (child->inherits("QQuickButton"))
+            found.push_back(child);
+        for (QQuickItem* below : buttons_under(child))
+            found.push_back(below);
+    }
+    return found;
+}
+
+// Qt Quick's own interface behind the one Qt hands out: the object its actions belong to.
+QAccessibleInterface* qt_quick_interface(QAccessibleInterface* iface) {
+    return dynamic_cast<QAccessibleInterface*>(iface->actionInterface());
+}
+
+TEST_F(accessible_state, a_control_is_heard_disabled_while_it_or_an_item_above_it_is) {
+    const auto view = create(controls);
+    ASSERT_NE(view, nullptr);
+    QQuickWindow window;
+    qobject_cast<QQuickItem*>(view.get())->setParentItem(window.contentItem());
+
+    const struct {
+        const char* name;
+        bool disabled;
+    } start[] = {{"off", true}, {"apply", false}, {"inside", true}, {"level", false}, {"title", false}};
+    for (const auto& c : start)
+        EXPECT_EQ(heard_disabled(named(view.get(), c.name)), c.disabled) << c.name;
+
+    // Changed while the interfaces are kept.
+    named(view.get(), "group")->setEnabled(true);
+    named(view.get(), "off")->setEnabled(true);
+    named(view.get(), "level")->setEnabled(false);
+    EXPECT_FALSE(heard_disabled(named(view.get(), "inside")));
+    EXPECT_FALSE(heard_disabled(named(view.get(), "off")));
+    EXPECT_TRUE(heard_disabled(named(view.get(), "level")));
+    // The rest of the state is Qt Quick's.
+    EXPECT_TRUE(heard(named(view.get(), "apply"))->state().focusable);
+}
+
+TEST_F(accessible_state, names_roles_actions_values_and_texts_come_through) {
+    const auto view = create(controls);
+    ASSERT_NE(view, nullptr);
+    QQuickWindow window;
+    qobject_cast<QQuickItem*>(view.get())->setParentItem(window.contentItem());
+
+    QAccessibleInterface* apply = heard(named(view.get(), "apply"));
+    ASSERT_NE(apply, nullptr);
+    EXPECT_EQ(apply->object(), named(view.get(), "apply"));
+    EXPECT_EQ(apply->text(QAccessible::Name), "Apply");
+    EXPECT_EQ(apply->role(), QAccessible::Button);
+    ASSERT_NE(apply->actionInterface(), nullptr);
+    ASSERT_TRUE(apply->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    apply->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(view->property("presses").toInt(), 1);
+
+    QAccessibleInterface* level = heard(named(view.get(), "level"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->role(), QAccessible::Slider);
+    ASSERT_NE(level->valueInterface(), nullptr);
+    EXPECT_EQ(level->valueInterface()->currentValue().toDouble(), 4.0);
+
+    QAccessibleInterface* title = heard(named(view.get(), "title"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->textInterface(), nullptr);
+    EXPECT_EQ(title->textInterface()->text(0, title->textInterface()->characterCount()), "Lounge");
+
+    // Walking down from the window meets the same interfaces, disabled ones heard so.
+    QAccessibleInterface* top = heard(&window);
+    ASSERT_NE(top, nullptr);
+    bool met_off = false;
+    for (int i = 0; i < top->childCount(); ++i) {
+        QAccessibleInterface* child = top->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child, heard(child->object()));
+        EXPECT_EQ(child->parent(), top);
+        EXPECT_EQ(top->indexOfChild(child), i);
+        if (child->object() == named(view.get(), "off")) {
+            met_off = true;
+            EXPECT_TRUE(child->state().disabled);
+        }
+    }
+    EXPECT_TRUE(met_off);
+}
+
+// Views load and unload all the time: both interfaces of an item go with it, also with an
+// announcement of a change still pending, and none twice.
+TEST_F(accessible_state, the_interfaces_of_an_item_go_with_it) {
+    for (int round = 0; round < 20; ++round) {
+        auto view = create(rows);
+        ASSERT_NE(view, nullptr);
+        std::vector<QAccessible::Id> ids;
+        int disabled = 0;
+        for (QQuickItem* button : buttons_under(qobject_cast<QQuickItem*>(view.get()))) {
+            QAccessibleInterface* iface = heard(button);
+            ASSERT_NE(iface, nullptr);
+            disabled += iface->state().disabled;
+            QAccessibleInterface* inner = qt_quick_interface(iface);
+            ASSERT_NE(inner, nullptr);
+            ASSERT_NE(inner, iface);
+            ids.push_back(QAccessible::uniqueId(iface));
+            ids.push_back(QAccessible::uniqueId(inner));
+            button->setEnabled(!button->isEnabled());
+        }
+        ASSERT_EQ(ids.size(), 80U);
+        EXPECT_EQ(disabled, 20);
+        view.reset();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        for (QAccessible::Id id : ids)
+            EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr) << round;
+    }
+}
+
+// Qt deletes the interfaces of items still there when the application ends, before the items
+// (which go with the application here): the sanitizer build sees whether any goes twice.
+TEST_F(accessible_state, the_interfaces_of_items_left_at_exit_end_with_the_application) {
+    auto* late_engine = new QQmlEngine;
+    QQmlComponent component(late_engine);
+    component.setData(rows, QUrl());
+    QObject* view = component.create();
+    ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+    // The items first, their engine after them.
+    view->setParent(QCoreApplication::instance());
+    late_engine->setParent(QCoreApplication::instance());
+    int heard_disabled = 0;
+    for (QQuickItem* button : buttons_under(qobject_cast<QQuickItem*>(view))) {
+        QAccessibleInterface* iface = heard(button);
+        ASSERT_NE(iface, nullptr);
+        heard_disabled += iface->state().disabled;
+    }
+    EXPECT_EQ(heard_disabled, 20);
+}
+
+} // namespace
