@@ -86,6 +86,18 @@ struct demo_library {
         lib = std::make_unique<zov::zov_lib_impl>(&dispatcher, folder.path() + "/firmware", std::move(seams));
         lib->set_demo_mode(loopback_discovery_port == 0);
     }
+    zov::discovery_and_query_proc* discovery() const {
+        return lib ? lib->discovery_and_query_proc() : nullptr;
+    }
+
+    // Ends the library before a back end that searched through it, as the back end does with a
+    // library of its own: its GUI context goes quiet first, so a report still on its way
+    // returns at once instead of reaching the context after the back end has gone.
+    void end_before(back_end_core& back_end) {
+        back_end.set_current_state(APP_STATE::LAUNCH);
+        back_end.gui().shutdown();
+        lib.reset();
+    }
 };
 
 // The simulated receiver served on 127.0.0.1, as zov-demo-server serves it.
@@ -117,13 +129,13 @@ struct DiscoveryScreen : ::testing::Test {
         zov::testing::prepare_views();
         back_end_model_impl::options options;
         options.configuration_folder = folder.path().toStdString();
-        options.procedures.discovery = [this] { return library.lib->discovery_and_query_proc(); };
+        options.procedures.discovery = [this] { return library.discovery(); };
         back_end = std::make_unique<back_end_model_impl>(std::move(options));
     }
     ~DiscoveryScreen() override {
-        // The search stops, and its last reports are handled, before the back end goes.
-        back_end->set_current_state(APP_STATE::LAUNCH);
-        view_rig::wait_until([this] { return library.lib->discovery_and_query_proc()->is_idle(); });
+        // The search stops, and its last reports are dropped, before the back end goes.
+        if (library.lib)
+            library.end_before(*back_end);
         view_rig::settle();
     }
 
@@ -174,7 +186,9 @@ TEST_F(DiscoveryScreen, SimulatedDevicesAreListedAndPickingOneConnectsTheWizard)
     const auto picked = items[static_cast<std::size_t>(row)]->device<zov::dev_info_t>();
     ASSERT_TRUE(rig.click("device_" + QString::number(row)));
     EXPECT_EQ(back_end->run_zov_state(), R::CONNECTING);
-    EXPECT_EQ(back_end->selected_device, picked);
+    // The same device, though an update may have replaced its snapshot meanwhile.
+    ASSERT_TRUE(back_end->selected_device);
+    EXPECT_TRUE(back_end->selected_device->same_device(*picked));
     EXPECT_EQ(back_end->document().info.model_name, picked->model_name());
     EXPECT_EQ(back_end->run_zov_controller()->device()->friendly_name().toStdString(),
               picked->friendly_name());
@@ -243,7 +257,7 @@ TEST_F(DiscoveryScreen, EachWorkflowListsOnlyTheDevicesThatSuitIt) {
 TEST_F(DiscoveryScreen, TheDataTerminalEntryOfTheMenuOpensItsDiscoveryWhichSearches) {
     zov3_qml_cpp::back_end::options options;
     options.configuration_folder = folder.path().toStdString();
-    options.procedures.discovery = [this] { return library.lib->discovery_and_query_proc(); };
+    options.procedures.discovery = [this] { return library.discovery(); };
     zov3_qml_cpp::back_end menu_user(std::move(options));
     menu_user.go_to_data_terminal();
     EXPECT_EQ(menu_user.current_state(), APP_STATE::DATA_TERMINAL);
@@ -251,8 +265,7 @@ TEST_F(DiscoveryScreen, TheDataTerminalEntryOfTheMenuOpensItsDiscoveryWhichSearc
     ASSERT_EQ(menu_user.current_screen(), screen);
     EXPECT_TRUE(
         view_rig::wait_until([&] { return screen->device_list().count() >= 7; }, std::chrono::seconds(10)));
-    menu_user.set_current_state(APP_STATE::LAUNCH);
-    view_rig::wait_until([this] { return library.lib->discovery_and_query_proc()->is_idle(); });
+    library.end_before(menu_user);
     view_rig::settle();
 }
 
@@ -360,7 +373,9 @@ TEST_F(NetworkDiscovery, AReceiverOnLoopbackIsListedAndConnects) {
     const auto& handle = *screen.device_list().items().front();
     EXPECT_EQ(handle.path(), "127.0.0.1");
     EXPECT_FALSE(handle.device<zov::dev_info_t>()->is_state_3());
-    // A screen reader's Press on the row connects, as a click does.
+    // A screen reader's Press on the row connects, as a click does. The list makes the row's
+    // item when it next lays itself out.
+    ASSERT_TRUE(view_rig::wait_until([&] { return rig.find("device_0") != nullptr; }));
     QAccessibleInterface* row = QAccessible::queryAccessibleInterface(rig.find("device_0"));
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->actionInterface(), nullptr);

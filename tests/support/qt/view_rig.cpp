@@ -109,9 +109,25 @@ QQuickItem* view_rig::find(const QString& name) const {
 }
 
 bool view_rig::click(const QString& name) {
+    // A view places and enables its items as its model and state arrive, and lays them out
+    // only when it prepares the next frame: the click waits for both, as a user would.
+    const auto usable = [&] {
+        QQuickItem* item = find(name);
+        return item && item->isEnabled();
+    };
+    if (!wait_until(usable)) {
+        ADD_FAILURE() << "no visible, enabled control named " << name.toStdString();
+        return false;
+    }
+    bool drawn = false;
+    const QMetaObject::Connection frame =
+        QObject::connect(&window_, &QQuickWindow::frameSwapped, [&] { drawn = true; });
+    window_.update();
+    wait_until([&] { return drawn; }, std::chrono::seconds(2));
+    QObject::disconnect(frame);
     QQuickItem* item = find(name);
     if (!item || !item->isEnabled()) {
-        ADD_FAILURE() << "no visible, enabled control named " << name.toStdString();
+        ADD_FAILURE() << "the control named " << name.toStdString() << " went before it was clicked";
         return false;
     }
     const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});

@@ -58,8 +58,9 @@ public:
     std::vector<QQuickItem*> find_all(const QString& name) const;
     // The first of them, or null.
     QQuickItem* find(const QString& name) const;
-    // Clicks the centre of the control named `name`; false (with a failure
-    // added) when it is missing, hidden or disabled.
+    // Clicks the centre of the control named `name` once it is shown, enabled
+    // and laid out; false (with a failure added) when it is not within the
+    // limit of wait_until.
     bool click(const QString& name);
     // A key press and release on the window, as the focused control gets it.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
