@@ -3,6 +3,7 @@
 #include "tests/support/lib/demo_document.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
@@ -83,19 +84,10 @@ protected:
         EXPECT_TRUE(seen) << name;
         return seen ? found : nullptr;
     }
-    // Runs `in_frame` in the window's next frame, once its items are laid out: positioners place
-    // their children only when a frame is prepared, so a view loaded a moment ago still has them
-    // where they were made, one over another. Nothing else runs between the layout and `in_frame`.
+    // Runs `in_frame` in the window's next frame, once its items are laid out.
     bool at_next_frame(const std::function<void()>& in_frame = {}) const {
-        bool prepared = false;
-        const auto connection = QObject::connect(window, &QQuickWindow::afterAnimating, window, [&] {
-            if (!prepared && in_frame)
-                in_frame();
-            prepared = true;
-        });
-        window->update();
-        const bool drawn = QTest::qWaitFor([&] { return prepared; }, busy_machine_ms);
-        QObject::disconnect(connection);
+        const bool drawn =
+            view_rig::at_next_frame(*window, in_frame, std::chrono::milliseconds(busy_machine_ms));
         EXPECT_TRUE(drawn);
         return drawn;
     }

@@ -1,6 +1,7 @@
 #include "tests/support/qt/view_rig.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -109,8 +110,8 @@ QQuickItem* view_rig::find(const QString& name) const {
 }
 
 bool view_rig::click(const QString& name) {
-    // A view places and enables its items as its model and state arrive, and lays them out
-    // only when it prepares the next frame: the click waits for both, as a user would.
+    // A view places and enables its items as its model and state arrive: the click waits for
+    // them, and reads the place in the frame that lays them out, as a user would see it.
     const auto usable = [&] {
         QQuickItem* item = find(name);
         return item && item->isEnabled();
@@ -119,19 +120,19 @@ bool view_rig::click(const QString& name) {
         ADD_FAILURE() << "no visible, enabled control named " << name.toStdString();
         return false;
     }
-    bool drawn = false;
-    const QMetaObject::Connection frame =
-        QObject::connect(&window_, &QQuickWindow::frameSwapped, [&] { drawn = true; });
-    window_.update();
-    wait_until([&] { return drawn; }, std::chrono::seconds(2));
-    QObject::disconnect(frame);
-    QQuickItem* item = find(name);
-    if (!item || !item->isEnabled()) {
+    std::optional<QPointF> centre;
+    const auto locate = [&] {
+        QQuickItem* item = find(name);
+        if (item && item->isEnabled())
+            centre = item->mapToScene({item->width() / 2, item->height() / 2});
+    };
+    if (!at_next_frame(window_, locate, std::chrono::seconds(2)))
+        locate();
+    if (!centre) {
         ADD_FAILURE() << "the control named " << name.toStdString() << " went before it was clicked";
         return false;
     }
-    const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});
-    QTest::mouseClick(&window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::mouseClick(&window_, Qt::LeftButton, Qt::NoModifier, centre->toPoint());
     settle();
     return true;
 }
@@ -139,6 +140,20 @@ bool view_rig::click(const QString& name) {
 void view_rig::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(&window_, key, modifiers);
     settle();
+}
+
+bool view_rig::at_next_frame(QQuickWindow& window, const std::function<void()>& in_frame,
+                             std::chrono::milliseconds limit) {
+    bool prepared = false;
+    const auto connection = QObject::connect(&window, &QQuickWindow::afterAnimating, &window, [&] {
+        if (!prepared && in_frame)
+            in_frame();
+        prepared = true;
+    });
+    window.update();
+    const bool drawn = wait_until([&] { return prepared; }, limit);
+    QObject::disconnect(connection);
+    return drawn;
 }
 
 bool view_rig::wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -65,6 +65,11 @@ public:
     // A key press and release on the window, as the focused control gets it.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+    // Runs `in_frame` in the window's next frame, right after its items are laid out: positioners
+    // place their children only when a frame is prepared, so a view loaded a moment ago still has
+    // them where they were made, one over another. False when no frame came within `limit`.
+    static bool at_next_frame(QQuickWindow& window, const std::function<void()>& in_frame,
+                              std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Turns the event loop until `done` holds; false after `limit`.
     static bool wait_until(const std::function<bool()>& done,
                            std::chrono::milliseconds limit = std::chrono::seconds(5));
