@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -33,9 +34,9 @@ namespace zov {
 template <class P> class async_base : public P {
 public:
     bool cancel() override { return token.cancel(); }
-    // No task runs or waits. A done callback is posted before its task has
-    // ended, and a request made while a task runs is ignored, so an owner that
-    // starts the next task at once waits for this first.
+    // No task runs or waits. A request made while a task runs is ignored; a
+    // task's last callback comes once it has ended (post_at_end), so the owner
+    // may start the next task from it.
     bool is_idle() { return pool.is_idle(); }
     bool failed() const override { return failed_.load(); }
     bool active() const override { return token.state() != progress_token::state_idle; }
@@ -85,6 +86,17 @@ protected:
             dispatch_async(dispatcher, callback, std::forward<Args>(args)...);
     }
 
+    // Posts `callback` once the task has ended rather than now: an owner that
+    // starts its next task from a done callback would otherwise be ignored.
+    template <class F, class... Args> void post_at_end(const F& callback, Args&&... args) {
+        if (!callback)
+            return;
+        auto held = std::make_shared<std::tuple<std::decay_t<Args>...>>(std::forward<Args>(args)...);
+        at_end = [this, callback, held] {
+            std::apply([&](auto&... a) { post(callback, std::move(a)...); }, *held);
+        };
+    }
+
     progress_token token;
     dispatcher_t* dispatcher;
     basic_threadpool pool;
@@ -96,12 +108,12 @@ private:
     void run_task(const std::function<void()>& body) {
         try {
             body();
-            token.finish();
+            end_task();
         } catch (const progress_token::canceled&) {
-            token.finish();
+            end_task();
             post(canceled_callback());
         } catch (const progress_token::paused&) {
-            token.finish();
+            end_task();
             post(on_paused ? on_paused : canceled_callback());
         } catch (const std::exception& e) {
             ZOV_ERROR(*logger, "procedure task failed: {}", e.what());
@@ -113,11 +125,20 @@ private:
     }
     void end_on_failure() {
         failed_ = true;
-        token.finish();
+        end_task();
         on_body_failure();
+    }
+    // Taken before the token is idle: from then on the next task may run.
+    void end_task() {
+        auto last = std::exchange(at_end, {});
+        token.finish();
+        if (last)
+            last();
     }
 
     std::atomic<bool> failed_{false};
+    // The callback post_at_end holds back, touched only while a task runs.
+    std::function<void()> at_end;
 };
 #if defined(__clang__)
 #pragma clang diagnostic pop

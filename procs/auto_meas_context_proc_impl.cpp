@@ -43,7 +43,7 @@ void auto_meas_context_proc_impl::query() {
     }
     token.commit();
     helper.hook = {};
-    post(on_complete, std::move(context), std::string(holder->profile->model_id()));
+    post_at_end(on_complete, std::move(context), std::string(holder->profile->model_id()));
     ZOV_INFO(upload_log, "Measurmeent context query complete");
 }
 

@@ -138,11 +138,11 @@ void auto_phase_calibrator_proc_impl::body() {
         ZOV_INFO(phase_log, "Auto phase was successful");
         session_ended = holder->helper.end_session();
         recorder.reset();
-        post(on_complete, std::move(result));
+        post_at_end(on_complete, std::move(result));
     } catch (const std::exception& e) {
         ZOV_ERROR(phase_log, "auto phase failed: {}", e.what());
         mark_failed();
-        post(report_failure, network_failure);
+        post_at_end(report_failure, network_failure);
     }
 }
 

@@ -134,7 +134,7 @@ void firmware_update_proc_impl::update() {
     session.end();
     token.commit();
     helper.hook = {};
-    post(on_completed, updated);
+    post_at_end(on_completed, updated);
     ZOV_INFO(firmware_log, "Firmware update completed");
 }
 

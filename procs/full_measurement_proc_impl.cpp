@@ -92,11 +92,11 @@ void full_measurement_proc_impl::body() {
 
         token.commit();
         ZOV_INFO(measurement_log, "Measurement was successful");
-        post(on_complete);
+        post_at_end(on_complete);
     } catch (const std::exception& e) {
         ZOV_ERROR(measurement_log, "measurement failed: {}", e.what());
         mark_failed();
-        post(report_failure, network_failure, error_argument{std::string{}});
+        post_at_end(report_failure, network_failure, error_argument{std::string{}});
     }
 }
 

@@ -136,7 +136,7 @@ void pairing_tool_proc_impl::sound_id_tone(const std::function<void()>& on_done)
         return;
     }
     commit();
-    post(on_done);
+    post_at_end(on_done);
     ZOV_INFO(pairing_log, "play_id_tone completed");
 }
 

@@ -115,7 +115,7 @@ void quick_measurement_proc_impl::prepare_task(const std::function<void()>& done
     token.commit();
     prepared = true;
     helper.hook = {};
-    post(done);
+    post_at_end(done);
 }
 
 void quick_measurement_proc_impl::cleanup_task(const std::function<void()>& done) {
@@ -126,7 +126,7 @@ void quick_measurement_proc_impl::cleanup_task(const std::function<void()>& done
     helper.execute_commands(release.get());
     token.commit();
     helper.hook = {};
-    post(done);
+    post_at_end(done);
 }
 
 void quick_measurement_proc_impl::measure_task(bool apply_processing, const speaker_profile* profile,

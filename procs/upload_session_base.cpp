@@ -65,7 +65,7 @@ void upload_session_base::run_session(
     session.end();
     token.commit();
     helper.hook = {};
-    post(on_completed);
+    post_at_end(on_completed);
     ZOV_INFO(*logger, "{}", completion_text);
 }
 

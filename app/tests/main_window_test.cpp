@@ -86,8 +86,8 @@ protected:
     }
     // Runs `in_frame` in the window's next frame, once its items are laid out.
     bool at_next_frame(const std::function<void()>& in_frame = {}) const {
-        const bool drawn =
-            view_rig::at_next_frame(*window, in_frame, std::chrono::milliseconds(busy_machine_ms));
+        const bool drawn = zov::testing::view_rig::at_next_frame(*window, in_frame,
+                                                                 std::chrono::milliseconds(busy_machine_ms));
         EXPECT_TRUE(drawn);
         return drawn;
     }

@@ -238,6 +238,28 @@ TEST_F(quick_fixture, a_room_speaker_is_swept_and_its_curves_match_the_room_unti
     EXPECT_EQ(errors, 0);
 }
 
+// Start may be pressed the moment the preparation says it is done, before its
+// task has quite returned: the start is heard, and so is the next preparation
+// asked for as the cleanup says it is done.
+TEST_F(quick_fixture, a_task_asked_for_from_the_last_tasks_done_callback_runs) {
+    place({flat_speaker(spk::front_left(), 70.0)});
+    make(room.make_microphone());
+    at_curve = [this](size_t) { proc->cancel(); };
+    proc->prepare([this] {
+        events.add("prepared");
+        proc->start(true, profile_1(), spk::front_left());
+    });
+    ASSERT_TRUE(events.wait_for("stopped"));
+    proc->cleanup([this] {
+        events.add("cleaned");
+        proc->prepare([this] { events.add("prepared"); });
+    });
+    ASSERT_TRUE(events.wait_for("prepared", 2));
+    EXPECT_EQ(events.all(),
+              (std::vector<std::string>{"prepared", "curve", "stopped", "cleaned", "prepared"}));
+    EXPECT_EQ(errors, 0);
+}
+
 TEST_F(quick_fixture, a_broken_capture_stops_and_restarts_the_sweep_and_the_recorder_without_a_report) {
     place({flat_speaker(spk::front_left(), 70.0)});
     make(room.make_microphone());
