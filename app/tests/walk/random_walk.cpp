@@ -747,11 +747,12 @@ void walker::perform(const QJsonArray& action) {
         const QString path = expand(action.at(2).toString());
         const auto before = files_.find(path);
         // The dialog answered is the one the last look found; a save over the wizard names its file.
-        // Unless the save answers a question whose Yes then opens another file, closes or quits.
+        // Unless the save answers a question whose Yes then opens another file, closes or quits, or
+        // the offer of recovered work, which is saved to its file without being opened.
         const window_state* shown = seen_ ? seen_->file_dialog() : nullptr;
-        static const QStringList moving_on{QStringLiteral("Opening a new file"),
-                                           QStringLiteral("Closing File"),
-                                           QStringLiteral("Closing Application")};
+        static const QStringList moving_on{
+            QStringLiteral("Opening a new file"), QStringLiteral("Closing File"),
+            QStringLiteral("Closing Application"), QStringLiteral("Autosave exists")};
         const bool saving_work = shown && shown->key == window && shown->title == save_title &&
                                  workflow_of(seen_->main_view()) == wizard_workflow &&
                                  !moving_on.contains(question_);
