@@ -20,7 +20,12 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
 
-echo "== Format"
+# A full disk shows up as a compiler crash in the middle of a build, so each stage says what is free.
+stage() {
+  echo "== $1 ($(df -h --output=avail . | tail -1 | tr -d ' ') free on disk)"
+}
+
+stage "Format"
 # ZOV_CHECK_FORMAT=0 skips it while iterating on a change.
 if [ "${ZOV_CHECK_FORMAT:-1}" = 1 ]; then
   git ls-files -z -- '*.h' '*.hpp' '*.cpp' | xargs -0 -r clang-format --dry-run -Werror
@@ -32,9 +37,12 @@ debug_flags=(-DCMAKE_CXX_FLAGS_DEBUG=-g1 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -
 # Every build uses clang, which compiles markedly faster than GCC, with precompiled
 # headers, which save clang about a third of a cold build.
 clang_flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZOV_PCH=ON)
+# The sanitizer builds link their libraries as shared objects: static, every one of their test
+# executables held its own copy, and the three builds with the compiler cache needed some 13 GB.
+sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_BUILD_BENCH=OFF -DZOV_SHARED_LIBS=ON)
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=address -DZOV_BUILD_BENCH=OFF \
+stage "AddressSanitizer + UndefinedBehaviorSanitizer: every test"
+cmake -S . -B build-asan -G Ninja -DZOV_SANITIZE=address "${sanitizer_flags[@]}" \
   "${clang_flags[@]}" "${debug_flags[@]}"
 cmake --build build-asan -j "$jobs"
 # The random walk of the real program (label "walk": three seeds, a minute each) mostly waits for
@@ -55,13 +63,13 @@ if [ "$walk_status" != 0 ]; then
   exit "$walk_status"
 fi
 
-echo "== ThreadSanitizer: thread-heavy tests"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_SANITIZE=thread -DZOV_BUILD_BENCH=OFF \
+stage "ThreadSanitizer: thread-heavy tests"
+cmake -S . -B build-tsan -G Ninja -DZOV_SANITIZE=thread "${sanitizer_flags[@]}" \
   "${clang_flags[@]}" "${debug_flags[@]}"
 cmake --build build-tsan -j "$jobs" --target zov_tsan_tests
 ctest --test-dir build-tsan -j "$jobs" -L tsan --output-on-failure --timeout 600 --no-tests=ignore
 
-echo "== RelWithDebInfo: every library, program and benchmark; the tests labelled optimised"
+stage "RelWithDebInfo: every library, program and benchmark; the tests labelled optimised"
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_WERROR=ON -DZOV_BUILD_BENCH=ON \
   "${clang_flags[@]}" "${debug_flags[@]}"
 cmake --build build-release -j "$jobs" --target zov_optimised
