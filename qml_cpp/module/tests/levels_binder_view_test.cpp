@@ -157,8 +157,11 @@ TEST_F(LevelsBinderViewTest, LevelMovesTheTargetEverywhereAndATrimOnlyItsSpeaker
     EXPECT_EQ(legend.names().front(), QStringLiteral("Target"));
 
     result.replot();
-    ASSERT_TRUE(view_rig::wait_until(
-        [&] { return levels_of("Target").size() == 4 && levels_of("Subwoofer").size() == 1; }));
+    // Each speaker's curve comes from a job of its own, in no set order.
+    ASSERT_TRUE(view_rig::wait_until([&] {
+        return levels_of("Target").size() == 4 && levels_of("Front Left").size() == 1 &&
+               levels_of("Front Right").size() == 1 && levels_of("Subwoofer").size() == 1;
+    }));
     EXPECT_EQ(levels_of("Target"), std::vector<double>(4, 75.0));
     EXPECT_EQ(levels_of("Front Left"), std::vector<double>{75.0});
     EXPECT_EQ(levels_of("Front Right"), std::vector<double>{75.0});
