@@ -37,8 +37,8 @@ debug_flags=(-DCMAKE_CXX_FLAGS_DEBUG=-g1 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -
 # Every build uses clang, which compiles markedly faster than GCC, with precompiled
 # headers, which save clang about a third of a cold build.
 clang_flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZOV_PCH=ON)
-# The sanitizer builds link their libraries as shared objects: static, every one of their test
-# executables held its own copy: the build took 6.3 GB of disk, now 3.7 GB.
+# The sanitizer builds link their libraries as shared objects, so that their test executables
+# do not each carry a copy of every library (docs/architecture.md).
 sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_BUILD_BENCH=OFF -DZOV_SHARED_LIBS=ON)
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer: every test"
