@@ -1,13 +1,19 @@
 // zov-demo-server: serves one simulated device on 127.0.0.1 so the network
 // finder and connection can drive it end to end.
 //
-//   zov-demo-server --discovery-port N [--control-port N] [--data-dir DIR] [DEVICE]
+//   zov-demo-server --discovery-port N [--control-port N] [--data-dir DIR]
+//                   [--commands FILE] [DEVICE]
 //
 // DEVICE is one of veltrane-sub, dalvren-sub, dalvren-sealed-sub, receiver,
 // processor, amplifier, compact (default receiver). Its state file lives in
 // DIR (default: the current folder) beside the log file. Runs until SIGINT or
-// SIGTERM, and prints the two ports once serving.
+// SIGTERM, and prints the two ports once serving. With --commands, every
+// whole command the device receives is appended to FILE, one a line, as it
+// arrives. A line "stall" on standard input makes the device hang (it keeps
+// the connection but neither reads nor answers) and "answer" ends that, so
+// that a tester can see what the program does with a device that stops.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -17,6 +23,10 @@
 #include <string_view>
 
 #include <charconv>
+
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
 #include "core/log_helper.h"
 #include "core/named_logger.h"
@@ -47,9 +57,11 @@ const std::map<std::string_view, factory>& devices() {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: zov-demo-server --discovery-port N [--control-port N] [--data-dir DIR] [DEVICE]\n"
-                 "devices:");
+    std::fprintf(
+        stderr,
+        "usage: zov-demo-server --discovery-port N [--control-port N] [--data-dir DIR] [--commands FILE] "
+        "[DEVICE]\n"
+        "devices:");
     for (const auto& [name, make] : devices())
         std::fprintf(stderr, " %.*s", static_cast<int>(name.size()), name.data());
     std::fprintf(stderr, "\n");
@@ -61,12 +73,34 @@ bool read_port(std::string_view text, uint16_t& port) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// Reads the control lines that arrived on standard input; false once it has closed.
+bool read_controls(std::string& pending, zov::testing::demo_device_server& server) {
+    char bytes[256];
+    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n < 0)
+        return errno == EINTR || errno == EAGAIN;
+    if (n == 0)
+        return false;
+    pending.append(bytes, static_cast<size_t>(n));
+    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+        const std::string line = pending.substr(0, end);
+        if (line == "stall" || line == "answer") {
+            server.stall(line == "stall");
+            ZOV_INFO(server_log, "{}", line == "stall" ? "stalled" : "answering again");
+        } else if (!line.empty()) {
+            std::fprintf(stderr, "zov-demo-server: unknown control '%s' (stall, answer)\n", line.c_str());
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     zov::testing::demo_device_server::ports ports;
     bool have_discovery = false;
     std::string data_dir = ".";
+    std::string commands_path;
     std::string_view name = "receiver";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -80,6 +114,8 @@ int main(int argc, char** argv) {
                 return usage();
         } else if (arg == "--data-dir" && has_value) {
             data_dir = argv[++i];
+        } else if (arg == "--commands" && has_value) {
+            commands_path = argv[++i];
         } else if (!arg.starts_with("-")) {
             name = arg;
         } else {
@@ -97,6 +133,20 @@ int main(int argc, char** argv) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
+    const int stop_fd = ::signalfd(-1, &stop_signals, SFD_CLOEXEC);
+    if (stop_fd < 0) {
+        std::perror("zov-demo-server: signalfd");
+        return 1;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> commands(nullptr, &std::fclose);
+    if (!commands_path.empty()) {
+        commands.reset(std::fopen(commands_path.c_str(), "ae"));
+        if (!commands) {
+            std::perror(("zov-demo-server: " + commands_path).c_str());
+            return 1;
+        }
+    }
+
     try {
         zov::logging_early_initialize(data_dir);
         std::shared_ptr<device_shim> device = make->second();
@@ -106,11 +156,28 @@ int main(int argc, char** argv) {
             return 1;
         }
         zov::testing::demo_device_server server(device, ports);
+        if (commands)
+            server.on_command([file = commands.get()](const std::string& command) {
+                std::fprintf(file, "%s\n", command.c_str());
+                std::fflush(file);
+            });
         std::printf("control port %u\ndiscovery port %u\n", server.control_port(), server.discovery_port());
         std::fflush(stdout);
-        int received = 0;
-        sigwait(&stop_signals, &received);
-        ZOV_INFO(server_log, "stopping on signal {}", received);
+        std::string pending;
+        bool controls_open = true;
+        for (;;) {
+            pollfd fds[2] = {{stop_fd, POLLIN, 0}, {controls_open ? STDIN_FILENO : -1, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+                break;
+            if (fds[0].revents & POLLIN)
+                break;
+            if (fds[1].revents)
+                controls_open = read_controls(pending, server);
+        }
+        signalfd_siginfo received{};
+        if (::read(stop_fd, &received, sizeof received) == sizeof received)
+            ZOV_INFO(server_log, "stopping on signal {}", received.ssi_signo);
+        server.stop();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zov-demo-server: %s\n", e.what());
         return 1;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -169,6 +170,28 @@ TEST_F(served_device, a_client_that_never_reads_holds_up_neither_discovery_nor_t
     auto other = client_of(server);
     test::send_text(other.raw(), "__friendly_name?;");
     EXPECT_EQ(replies(other.raw()), "__friendly_nameServed;");
+}
+
+TEST_F(served_device, a_stalled_device_keeps_the_connection_and_answers_what_waited_once_it_answers_again) {
+    std::vector<std::string> seen;
+    std::mutex seen_lock;
+    server.on_command([&](const std::string& command) {
+        std::lock_guard lock(seen_lock);
+        seen.push_back(command);
+    });
+    auto client = client_of(server);
+    server.stall(true);
+    test::send_text(client.raw(), "Z1VOL?;");
+    EXPECT_EQ(replies(client.raw()), "");
+    EXPECT_TRUE(device->commands().empty());
+    // Discovery still answers: only the device's connection hangs.
+    auto finder = loopback_finder(server.discovery_port());
+    EXPECT_TRUE(discover(finder));
+
+    server.stall(false);
+    EXPECT_EQ(replies(client.raw()), "Z1VOL-30;");
+    std::lock_guard lock(seen_lock);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Z1VOL?"}));
 }
 
 TEST(demo_server, multi_device_finder_lists_simulated_devices_in_slot_0) {

@@ -172,17 +172,26 @@ std::vector<std::string> demo_device_server::commands() const {
     return received;
 }
 
+void demo_device_server::on_command(std::function<void(const std::string&)> sink) {
+    std::lock_guard lock(received_lock);
+    sink_ = std::move(sink);
+}
+
 void demo_device_server::serve() {
     std::unique_ptr<session> client;
     char buffer[4096];
     for (;;) {
+        // A stalled device takes nothing from its client and gives nothing back.
+        const bool stalled = stalled_;
         const short client_events = POLLIN | (client && !client->unsent.empty() ? POLLOUT : 0);
         pollfd fds[4] = {{wake.raw(), POLLIN, 0},
                          {udp.raw(), POLLIN, 0},
                          {listener.raw(), POLLIN, 0},
-                         {client ? client->fd.raw() : -1, client_events, 0}};
-        // With a client, the wait happens on the device's output instead.
-        if (::poll(fds, 4, client ? 0 : -1) < 0 && errno != EINTR)
+                         {client && !stalled ? client->fd.raw() : -1, client_events, 0}};
+        // With a client, the wait happens on the device's output instead; a stalled one only looks
+        // now and then whether it answers again.
+        const int wait_ms = !client ? -1 : stalled ? 20 : 0;
+        if (::poll(fds, 4, wait_ms) < 0 && errno != EINTR)
             break;
         if (fds[0].revents)
             break;
@@ -197,11 +206,16 @@ void demo_device_server::serve() {
                 client.reset();
             } else if (n > 0) {
                 const std::string whole = take_commands(*client, buffer, static_cast<size_t>(n));
-                if (recording && !whole.empty()) {
+                if (!whole.empty()) {
                     std::lock_guard lock(received_lock);
                     for (size_t start = 0, end; (end = whole.find(';', start)) != std::string::npos;
-                         start = end + 1)
-                        received.push_back(whole.substr(start, end - start));
+                         start = end + 1) {
+                        std::string command = whole.substr(start, end - start);
+                        if (sink_)
+                            sink_(command);
+                        if (recording)
+                            received.push_back(std::move(command));
+                    }
                 }
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 ZOV_INFO(server_log, "client left");
@@ -223,7 +237,7 @@ void demo_device_server::serve() {
                 ++accepted;
             }
         }
-        if (client) {
+        if (client && !stalled) {
             const int n = client->connection->readBytes(buffer, sizeof buffer, output_wait);
             if (n > 0)
                 client->unsent.append(buffer, static_cast<size_t>(n));

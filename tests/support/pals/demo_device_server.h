@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,6 +58,10 @@ public:
     // Fault switch: the next whole command to arrive resets its client's
     // connection instead of reaching the device.
     void reset_next_command() { reset_next = true; }
+    // Fault switch: while stalled the device neither reads its client's commands nor answers,
+    // and the connection stays open, as a device that hangs (or a link that stalls) does; what
+    // the client sent meanwhile reaches the device once it answers again.
+    void stall(bool stalled) { stalled_ = stalled; }
 
     // Ends serving; the current client's connection is closed. Idempotent.
     void stop();
@@ -64,6 +69,9 @@ public:
     // From now on the whole commands that reach the device are kept, without their ";".
     void record_commands();
     std::vector<std::string> commands() const;
+    // From now on every whole command that reaches the device (without its ";") is also handed to
+    // `sink`, on the server's thread, as it arrives.
+    void on_command(std::function<void(const std::string&)> sink);
 
 private:
     void serve();
@@ -75,9 +83,11 @@ private:
     size_t backlog_limit_;
     std::atomic<unsigned> answered{0}, accepted{0}, dropped{0};
     std::atomic<bool> reset_next{false};
+    std::atomic<bool> stalled_{false};
     std::atomic<bool> recording{false};
     mutable std::mutex received_lock;
     std::vector<std::string> received;
+    std::function<void(const std::string&)> sink_;
     std::thread thread;
 };
 
