@@ -59,6 +59,12 @@ public:
     }
     // Waits up to `timeout` for data; 0 when nothing arrived. A time-out is no error.
     virtual int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) = 0;
+    // As readBytes; a transport that waits for data lets `hook` interrupt that wait.
+    virtual int read_interruptible(char* buffer, size_t capacity, std::chrono::milliseconds timeout,
+                                   const device_connection_interruption_hook& hook) {
+        (void)hook;
+        return readBytes(buffer, capacity, timeout);
+    }
     virtual bool isConnected() const = 0;
     virtual void disconnect(const device_connection_interruption_hook& hook) = 0;
     virtual void reconnect(const device_connection_interruption_hook& hook) = 0;

@@ -25,31 +25,42 @@ namespace {
     throw dc_exception("remote has reset the connection", "readBytes");
 }
 
-// Waits up to `wait` for `fd` to become writable; the hook's interrupter ends
-// the wait early. `step` names the failure: "<step> timed out", "<step> interrupted".
-void wait_writable(int fd, const device_connection_interruption_hook& hook, std::chrono::milliseconds wait,
-                   const std::string& step) {
-    auto wake = std::make_shared<socket_handle>(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
-    if (!wake->valid())
-        throw_system_error(errno, "eventfd");
-    // The interrupter keeps the eventfd alive, so a late call does no harm.
-    hook.begin_interruptible([wake] {
-        if (wake->valid())
-            eventfd_write(wake->raw(), 1);
-    });
-    pollfd fds[2] = {{fd, POLLOUT, 0}, {wake->raw(), POLLIN, 0}};
-    const int limit = static_cast<int>(std::clamp<int64_t>(wait.count(), 0, INT_MAX));
+// Polls `fd` for `events` up to `limit` ms (-1: no limit), together with, given a hook, an
+// eventfd that the hook's interrupter signals. Returns what poll returned, with its errno in
+// `wait_error`. Throws "<step> interrupted" after an interruption; the hook's end may throw
+// first, as a procedure's cancel does.
+int wait_on(int fd, short events, const device_connection_interruption_hook* hook, int limit,
+            const std::string& step, int& wait_error) {
+    std::shared_ptr<socket_handle> wake;
+    if (hook) {
+        wake = std::make_shared<socket_handle>(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+        if (!wake->valid())
+            throw_system_error(errno, "eventfd");
+        // The interrupter keeps the eventfd alive, so a late call does no harm.
+        hook->begin_interruptible([wake] { eventfd_write(wake->raw(), 1); });
+    }
+    pollfd fds[2] = {{fd, events, 0}, {wake ? wake->raw() : -1, POLLIN, 0}};
     int ready;
     do {
         ready = ::poll(fds, 2, limit);
     } while (ready < 0 && errno == EINTR);
-    const int wait_error = errno;
-    hook.end_interruptible();
-
-    if (ready < 0)
-        throw_system_error(wait_error, step.c_str());
+    wait_error = errno;
+    if (hook)
+        hook->end_interruptible();
     if (fds[1].revents & POLLIN)
         throw_system_error(ECANCELED, (step + " interrupted").c_str());
+    return ready;
+}
+
+// Waits up to `wait` for `fd` to become writable. `step` names the failure: "<step> timed
+// out", "<step> interrupted".
+void wait_writable(int fd, const device_connection_interruption_hook* hook, std::chrono::milliseconds wait,
+                   const std::string& step) {
+    const int limit = static_cast<int>(std::clamp<int64_t>(wait.count(), 0, INT_MAX));
+    int wait_error = 0;
+    const int ready = wait_on(fd, POLLOUT, hook, limit, step, wait_error);
+    if (ready < 0)
+        throw_system_error(wait_error, step.c_str());
     if (ready == 0)
         throw_system_error(ETIMEDOUT, (step + " timed out").c_str());
 }
@@ -57,7 +68,7 @@ void wait_writable(int fd, const device_connection_interruption_hook& hook, std:
 // Waits for the connect to finish, then reads its outcome.
 void wait_for_connect(int fd, const device_connection_interruption_hook& hook,
                       std::chrono::milliseconds wait) {
-    wait_writable(fd, hook, wait, "connect");
+    wait_writable(fd, &hook, wait, "connect");
     // The wait ends on failure too: a refused connect must not pass for success.
     int error = 0;
     socklen_t size = sizeof error;
@@ -104,11 +115,16 @@ hdevice_descriptor_t network_device_connection::descriptor() const {
 }
 
 int network_device_connection::sendBytes(const char* data, size_t size) {
-    return send_interruptible(data, size, {});
+    return send(data, size, nullptr);
 }
 
 int network_device_connection::send_interruptible(const char* data, size_t size,
                                                   const device_connection_interruption_hook& hook) {
+    return send(data, size, &hook);
+}
+
+int network_device_connection::send(const char* data, size_t size,
+                                    const device_connection_interruption_hook* hook) {
     if (size > static_cast<size_t>(INT_MAX))
         throw dc_exception("can't send messages larger than int max", "send");
     const int fd = socket_.handle.raw();
@@ -133,6 +149,17 @@ int network_device_connection::send_interruptible(const char* data, size_t size,
 }
 
 int network_device_connection::readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) {
+    return read(buffer, capacity, timeout, nullptr);
+}
+
+int network_device_connection::read_interruptible(char* buffer, size_t capacity,
+                                                  std::chrono::milliseconds timeout,
+                                                  const device_connection_interruption_hook& hook) {
+    return read(buffer, capacity, timeout, &hook);
+}
+
+int network_device_connection::read(char* buffer, size_t capacity, std::chrono::milliseconds timeout,
+                                    const device_connection_interruption_hook* hook) {
     if (timeout.count() > static_cast<int64_t>(UINT32_MAX))
         throw dc_exception("can't have timeout in ms larger than DWORD max", "readBytes");
     if (capacity > static_cast<size_t>(INT_MAX))
@@ -142,8 +169,9 @@ int network_device_connection::readBytes(char* buffer, size_t capacity, std::chr
     // A negative time-out counts by its low 32 bits: -1 waits without limit.
     const uint32_t ms = static_cast<uint32_t>(timeout.count());
     const int wait = ms == UINT32_MAX ? -1 : static_cast<int>(std::min<uint32_t>(ms, INT_MAX));
-    pollfd p{fd, POLLIN, 0};
-    ::poll(&p, 1, wait);
+    // How the wait ended is not examined: the recv tells.
+    int wait_error = 0;
+    wait_on(fd, POLLIN, hook, wait, "readBytes", wait_error);
 
     const ssize_t n = ::recv(fd, buffer, capacity, MSG_DONTWAIT);
     if (n > 0)

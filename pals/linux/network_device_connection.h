@@ -42,12 +42,19 @@ public:
     // One wait for data and one recv. A device that closed or reset the
     // connection raises "remote has reset the connection".
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
+    // As readBytes; the hook may interrupt the wait ("readBytes interrupted").
+    int read_interruptible(char* buffer, size_t capacity, std::chrono::milliseconds timeout,
+                           const device_connection_interruption_hook& hook) override;
     bool isConnected() const override;
     void disconnect(const device_connection_interruption_hook& hook) override;
     void reconnect(const device_connection_interruption_hook& hook) override;
     ~network_device_connection() override;
 
 private:
+    int send(const char* data, size_t size, const device_connection_interruption_hook* hook);
+    int read(char* buffer, size_t capacity, std::chrono::milliseconds timeout,
+             const device_connection_interruption_hook* hook);
+
     std::chrono::milliseconds connect_wait_;
     std::chrono::milliseconds send_wait_;
     connected_socket socket_;

@@ -206,3 +206,26 @@ TEST(NetworkConnection, AnUnansweredConnectTimesOutAfterItsWait) {
                       "got system error code " + std::to_string(ETIMEDOUT), "connect timed out");
     EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
 }
+
+TEST(NetworkConnection, TheHookInterruptsAReadWaitingForASilentDevice) {
+    device_peer device;
+    network_device_connection c(device_at(device.listener.port()), {});
+    device.accept();
+    int begun = 0, ended = 0;
+    device_connection_interruption_hook hook;
+    hook.begin_interruptible = [&](std::function<void()> interrupter) {
+        ++begun;
+        interrupter(); // as a cancel arriving during the wait
+    };
+    hook.end_interruptible = [&] { ++ended; };
+    char buffer[16];
+    const auto start = std::chrono::steady_clock::now();
+    expect_dc_failure([&] { c.read_interruptible(buffer, sizeof buffer, 60s, hook); },
+                      "got system error code " + std::to_string(ECANCELED), "readBytes interrupted");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(ended, 1);
+    // An interrupted read loses nothing: what the device sends next is read.
+    zov::test::send_text(device.link.raw(), "ok;");
+    EXPECT_EQ(read_text(c), "ok;");
+}
