@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -228,4 +229,40 @@ TEST(NetworkConnection, TheHookInterruptsAReadWaitingForASilentDevice) {
     // An interrupted read loses nothing: what the device sends next is read.
     zov::test::send_text(device.link.raw(), "ok;");
     EXPECT_EQ(read_text(c), "ok;");
+}
+
+// A device that keeps the connection but never answers holds a read for its
+// whole time-out; giving the connection up, from another thread, ends it at
+// once, tells the device, and fails every later call.
+TEST(NetworkConnection, AbandoningEndsAReadBlockedOnASilentDeviceAndEveryLaterCall) {
+    device_peer device;
+    network_device_connection c(device_at(device.listener.port()), {});
+    device.accept();
+    std::string failure;
+    std::thread reader([&] {
+        char buffer[16];
+        try {
+            c.readBytes(buffer, sizeof buffer, 60s);
+        } catch (const dc_exception& e) {
+            failure = std::string(e.fn()) + ": " + e.what();
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    c.abandon();
+    reader.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    EXPECT_EQ(failure, "readBytes: connection abandoned");
+
+    // The device sees the connection end.
+    char byte;
+    pollfd p{device.link.raw(), POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 2000), 1);
+    EXPECT_EQ(::recv(device.link.raw(), &byte, 1, MSG_DONTWAIT), 0);
+
+    EXPECT_FALSE(c.isConnected());
+    expect_dc_failure([&] { c.sendBytes("X;", 2); }, "connection abandoned", "send");
+    char buffer[4];
+    expect_dc_failure([&] { c.readBytes(buffer, sizeof buffer, 10ms); }, "connection abandoned", "readBytes");
+    expect_dc_failure([&] { c.reconnect({}); }, "connection abandoned", "reconnect");
+    c.abandon();
 }

@@ -141,6 +141,9 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
         quit_now();
     };
     QTimer::singleShot(clean_up_bound_, this, [finish] { finish(false); });
+    // The GUI thread may wait in the step's clean-up for a device that does not answer: at the
+    // bound the device is given up, which ends that wait and every later one.
+    give_up_device_after(clean_up_bound_);
     // The screen's intercept_leave runs its clean-up.
     const auto leave = [this, finish] { set_current_state(APP_STATE::CLOSING, [finish] { finish(true); }); };
     qscreen_base* screen = current_screen();

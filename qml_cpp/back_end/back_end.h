@@ -44,7 +44,8 @@ public:
     bool work_open() const;
     // Leaves the current screen the way Home does, so its device clean-up
     // runs, then `before_quit` and the end of the program. A clean-up that
-    // takes longer than the bound (3 s) is given up on, and logged. Used by
+    // takes longer than the bound (3 s) is given up on, and logged; the device
+    // is then given up too, so that nothing waits on it any more. Used by
     // Quit, the window's close button and the system's request to end.
     void quit_after_leaving(std::function<void()> before_quit = {});
     // Tests on a loaded machine give the clean-up longer.

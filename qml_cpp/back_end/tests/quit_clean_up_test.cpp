@@ -150,5 +150,64 @@ TEST_P(QuitCleanUp, QuitDuringTheMeasurementStopsTheProcedureBeforeTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Roads, QuitCleanUp, ::testing::Values(quit_road::menu_or_window, quit_road::signal),
                          name_of);
 
+// The program's own bound (3 s), against the simulated processor served over
+// TCP while Quick Measure sweeps: a device that answers is put back within it;
+// one that has stalled (it keeps the connection, reads and answers nothing)
+// is given up at the bound, so the program ends then instead of waiting on
+// the device's reads, and the back end goes at once after.
+class QuitBound : public ::testing::TestWithParam<bool> {};
+
+TEST_P(QuitBound, QuittingEndsWithinTheProgramsBound) {
+    const bool stalled = GetParam();
+    (void)zov::integration::data_folder();
+    zov::testing::qt_message_log messages;
+    QTemporaryDir folder;
+    zov::testing::demo_device_server server{
+        std::shared_ptr<zov::device_shim::device_shim>(
+            zov::device_shim::device_shim_vltjc::make_shim("VLT_kc_demo.json", true, false)),
+        {}};
+    zov::integration::engine_session session(false,
+                                             zov::testing::loopback_transports(server.discovery_port()));
+    ASSERT_TRUE(session.open("HUX pb"));
+    back_end::options options;
+    options.configuration_folder = folder.path().toStdString();
+    auto b = std::make_unique<back_end>(std::move(options));
+    b->set_connection(session.holder);
+    b->set_microphone(zov::integration::demonstration_microphone());
+    b->set_current_quick_measure_state(QUICK_MEASURE_STATE::QUICK_MEASURE);
+    auto* screen =
+        qobject_cast<qquick_measure_screen*>(b->run_quick_measure_controller()->quick_measure_screen());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen->start_button()->enabled(); }, 1min));
+    server.record_commands();
+    screen->start_button()->invoke_action();
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen->pin_button()->enabled(); }, 1min));
+    server.stall(stalled);
+
+    const auto start = std::chrono::steady_clock::now();
+    b->quit_after_leaving();
+    // quit_now lets the connection go.
+    ASSERT_TRUE(view_rig::wait_until([&] { return b->connection == nullptr; }, 1min));
+    const auto ended = std::chrono::steady_clock::now() - start;
+    b.reset();
+    const auto gone = std::chrono::steady_clock::now() - start;
+    constexpr auto bound = 3s;
+    // Room for a loaded machine to run the timer and take the back end apart; before the device
+    // was given up, the reads of a stalled device held the end for about 25 s.
+    EXPECT_LT(ended, bound + 2s);
+    EXPECT_LT(gone, bound + 4s);
+    EXPECT_EQ(messages.contains(QtWarningMsg, QStringLiteral("quitting anyway")), stalled);
+    if (!stalled) {
+        EXPECT_LT(ended, bound);
+        const auto received = server.commands();
+        EXPECT_NE(std::find(received.begin(), received.end(), "CTRL00"), received.end());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, QuitBound, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Stalled") : std::string("Answering");
+                         });
+
 } // namespace
 } // namespace zov3_qml_cpp
