@@ -86,16 +86,12 @@ void qreset_equalization_screen::error_callback(zov::upload_proc::err_t error) {
             if (proc_)
                 proc_->resume();
         },
-        [this] {
-            if (proc_)
-                proc_->cancel();
-        },
-        {});
+        // Through the work cycle: the step shows that it is stopping until the removal has.
+        [this] { cancel(); }, {});
 }
 
 void qreset_equalization_screen::on_cancel() {
-    if (work_state() == working || work_state() == cancelling)
-        set_state(cancelled);
+    on_work_cancelled();
 }
 
 void qreset_equalization_screen::upload_completed() {

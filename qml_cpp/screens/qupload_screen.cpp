@@ -95,8 +95,7 @@ void qupload_screen::error_callback(zov::upload_proc::err_t error) {
         },
         [this] {
             set_error_message({});
-            if (proc_)
-                proc_->cancel();
+            cancel();
         },
         {});
 }
@@ -105,10 +104,8 @@ void qupload_screen::on_cancel() {
     set_busy(false);
     // The page says so, rather than showing the upload as complete.
     set_error_message(tr("The upload was cancelled."));
-    owner().prompt().show_ok(tr("Upload Cancelled"), tr("The upload was cancelled."), [this] {
-        if (work_state() == working || work_state() == cancelling)
-            set_state(cancelled);
-    });
+    owner().prompt().show_ok(tr("Upload Cancelled"), tr("The upload was cancelled."),
+                             [this] { on_work_cancelled(); });
 }
 
 void qupload_screen::upload_completed() {

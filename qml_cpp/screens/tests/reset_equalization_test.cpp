@@ -166,6 +166,11 @@ TEST_F(ResetEqualization, ALostConnectionOffersRetryAndCancelWhichEndsAtLaunch) 
     owner.prompt().secondary_button()->invoke_action();
     EXPECT_EQ(calls.cancels, 1);
     EXPECT_TRUE(owner.moves.isEmpty());
+    // Stopping: a second Cancel meanwhile changes nothing.
+    EXPECT_TRUE(screen->busy());
+    EXPECT_TRUE(screen->stopping());
+    screen->cancel_button()->invoke_action();
+    EXPECT_EQ(calls.cancels, 1);
     step([&] { calls.cancelled(); });
     view_rig::settle();
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("APP_STATE.LAUNCH")});
