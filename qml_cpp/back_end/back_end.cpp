@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -161,6 +162,26 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
         step->cancel_button()->invoke_action();
 }
 
+bool back_end::after_step_stops(std::function<void()> command) {
+    qscreen_base* screen = current_screen();
+    if (!screen || !screen->busy() || !screen->stopping())
+        return false;
+    after_stop_ = std::move(command);
+    if (stop_watch_)
+        return true;
+    stop_watch_ = connect(screen, &qscreen_base::busy_changed, this, [this, screen] {
+        if (screen->busy())
+            return;
+        disconnect(std::exchange(stop_watch_, {}));
+        // Once the report that ended the stop has run: it may leave the step first.
+        gui().post([this] {
+            if (auto command = std::exchange(after_stop_, nullptr))
+                command();
+        });
+    });
+    return true;
+}
+
 bool back_end::refuse_while_busy() {
     if (!current_screen() || !current_screen()->busy())
         return false;
@@ -250,7 +271,7 @@ bool back_end::go_to_quit() {
         submit_application_settings();
     windows()->set_show_preferences(false);
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
-    if (refuse_while_busy())
+    if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
         return false;
     if (!work_open()) {
         quit_after_leaving();
@@ -275,7 +296,8 @@ bool back_end::go_to_quit() {
 }
 
 void back_end::go_to_close_zov_file() {
-    if (current_state() == APP_STATE::LAUNCH || refuse_while_busy())
+    if (current_state() == APP_STATE::LAUNCH || after_step_stops([this] { go_to_close_zov_file(); }) ||
+        refuse_while_busy())
         return;
     if (!work_open()) {
         gui().post([this] { close_document(); });

@@ -82,6 +82,9 @@ private:
     void quit_now();
     // A busy step refuses a command: the user is told so. True when refused.
     bool refuse_while_busy();
+    // A step that is stopping at the user's request does not refuse: `command` is made again
+    // once the step has stopped (a later command replaces it). True when it waits.
+    bool after_step_stops(std::function<void()> command);
     // False when the document could not be written, for whatever reason.
     bool save_to(const zov::persisted_file& shown, const std::string& path);
     // Hands `save` what the user sees: the open document with the current step's
@@ -107,6 +110,8 @@ private:
     std::chrono::milliseconds clean_up_bound_{3000};
     bool quit_requested_ = false;
     bool quit_done_ = false;
+    std::function<void()> after_stop_;
+    QMetaObject::Connection stop_watch_;
 };
 
 } // namespace zov3_qml_cpp

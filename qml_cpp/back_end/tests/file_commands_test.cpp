@@ -264,6 +264,47 @@ TEST(file_commands, a_busy_step_refuses_close_open_and_quit_and_says_so) {
     levels->set_busy(false);
 }
 
+// A step busy only because the user's cancel is on its way refuses nothing:
+// Home and Quit are asked again once it has stopped, the later one winning.
+TEST(file_commands, a_stopping_step_lets_close_and_quit_wait_for_the_stop) {
+    QTemporaryDir folder;
+    QStringList log;
+    back_end::options options = options_in(folder);
+    testing::probe* levels = nullptr;
+    options.screens["run_zov_controller.levels_screen"] = [&](back_end_core& owner, workflow_controller&) {
+        auto made = std::make_unique<testing::probe>(owner, RUN_ZOV_STATE::LEVELS, "levels", log);
+        levels = made.get();
+        return made;
+    };
+    back_end b(std::move(options));
+    open_work(b);
+    b.set_current_run_zov_state(RUN_ZOV_STATE::LEVELS);
+    ASSERT_NE(levels, nullptr);
+    qprompt& prompt = *b.prompt_object();
+
+    for (const bool quit_last : {false, true}) {
+        SCOPED_TRACE(quit_last ? "Home, then Quit" : "Home");
+        levels->set_busy(true);
+        levels->set_stopping(true);
+        b.go_to_close_zov_file();
+        if (quit_last)
+            EXPECT_FALSE(b.go_to_quit());
+        settle();
+        EXPECT_FALSE(prompt.active()) << prompt.title().toStdString();
+        EXPECT_EQ(b.run_zov_state(), RUN_ZOV_STATE::LEVELS);
+
+        levels->set_stopping(false);
+        levels->set_busy(false);
+        settle();
+        ASSERT_TRUE(prompt.active());
+        EXPECT_EQ(prompt.title(),
+                  quit_last ? QStringLiteral("Closing Application") : QStringLiteral("Closing File"));
+        prompt.tertiary_button()->invoke_action(); // Cancel: the work stays open
+        settle();
+        EXPECT_EQ(b.run_zov_state(), RUN_ZOV_STATE::LEVELS);
+    }
+}
+
 TEST(file_commands, removing_a_recent_entry_deletes_only_a_listed_zov_file) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
