@@ -216,11 +216,19 @@ void qquick_measure_screen::on_finished() {
     if (!proc_)
         return;
     set_stopping(false);
+    // A run that never got ready let the device go itself as it ended: a leave need not do it again,
+    // which would wait out a device that does not answer twice.
+    const bool prepared = interaction_enabled_;
+    if (!prepared)
+        stopped_ = true;
     if (deferred_change_) {
-        cleanup_then_leave();
+        if (prepared)
+            cleanup_then_leave();
+        else
+            on_cleaned_up();
         return;
     }
-    if (interaction_enabled_) {
+    if (prepared) {
         offer_start();
         return;
     }
