@@ -7,7 +7,7 @@
 // the demonstration processor.
 
 // First: the engine's headers use a name Qt's headers define as a macro.
-#include "tests/support/lib/engine_session.h"
+#include "qml_cpp/back_end/tests/served_processor.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,14 +17,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "device/demo/demo_receiver.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/workflow_controllers.h"
 #include "qml_cpp/screens/qmeasurement_screen.h"
 #include "qml_cpp/screens/qquick_measure_screen.h"
 #include "tests/support/core/log_capture.h"
-#include "tests/support/pals/demo_device_server.h"
-#include "tests/support/pals/loopback_transports.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/view_rig.h"
 
@@ -64,12 +61,9 @@ protected:
 };
 
 TEST_P(QuitCleanUp, QuitDuringQuickMeasureSendsTheDeviceCleanUpBeforeTheEnd) {
-    zov::testing::demo_device_server server{
-        std::shared_ptr<zov::device_shim::device_shim>(
-            zov::device_shim::device_shim_vltjc::make_shim("VLT_kc_demo.json", true, false)),
-        {}};
-    zov::integration::engine_session session(false,
-                                             zov::testing::loopback_transports(server.discovery_port()));
+    testing::served_processor served;
+    auto& server = served.server;
+    auto& session = served.session;
     ASSERT_TRUE(session.open("HUX pb"));
     b->set_connection(session.holder);
     b->set_microphone(zov::integration::demonstration_microphone());
@@ -159,15 +153,11 @@ class QuitBound : public ::testing::TestWithParam<bool> {};
 
 TEST_P(QuitBound, QuittingEndsWithinTheProgramsBound) {
     const bool stalled = GetParam();
-    (void)zov::integration::data_folder();
     zov::testing::qt_message_log messages;
     QTemporaryDir folder;
-    zov::testing::demo_device_server server{
-        std::shared_ptr<zov::device_shim::device_shim>(
-            zov::device_shim::device_shim_vltjc::make_shim("VLT_kc_demo.json", true, false)),
-        {}};
-    zov::integration::engine_session session(false,
-                                             zov::testing::loopback_transports(server.discovery_port()));
+    testing::served_processor served;
+    auto& server = served.server;
+    auto& session = served.session;
     ASSERT_TRUE(session.open("HUX pb"));
     back_end::options options;
     options.configuration_folder = folder.path().toStdString();
