@@ -180,17 +180,23 @@ struct unanswering_device {
     }
 };
 
+// A hook whose interrupter runs at once, as a cancel arriving during the wait; it counts its calls.
+device_connection_interruption_hook interrupting_hook(int& begun, int& ended) {
+    device_connection_interruption_hook hook;
+    hook.begin_interruptible = [&begun](std::function<void()> interrupter) {
+        ++begun;
+        interrupter();
+    };
+    hook.end_interruptible = [&ended] { ++ended; };
+    return hook;
+}
+
 } // namespace
 
 TEST(NetworkConnection, TheHookInterruptsAPendingConnect) {
     unanswering_device device;
     int begun = 0, ended = 0;
-    device_connection_interruption_hook hook;
-    hook.begin_interruptible = [&](std::function<void()> interrupter) {
-        ++begun;
-        interrupter(); // as a cancel arriving during the wait
-    };
-    hook.end_interruptible = [&] { ++ended; };
+    const auto hook = interrupting_hook(begun, ended);
     const auto start = std::chrono::steady_clock::now();
     expect_dc_failure([&] { network_device_connection c(device_at(device.listener.port()), hook); },
                       "got system error code " + std::to_string(ECANCELED), "connect interrupted");
@@ -213,12 +219,7 @@ TEST(NetworkConnection, TheHookInterruptsAReadWaitingForASilentDevice) {
     network_device_connection c(device_at(device.listener.port()), {});
     device.accept();
     int begun = 0, ended = 0;
-    device_connection_interruption_hook hook;
-    hook.begin_interruptible = [&](std::function<void()> interrupter) {
-        ++begun;
-        interrupter(); // as a cancel arriving during the wait
-    };
-    hook.end_interruptible = [&] { ++ended; };
+    const auto hook = interrupting_hook(begun, ended);
     char buffer[16];
     const auto start = std::chrono::steady_clock::now();
     expect_dc_failure([&] { c.read_interruptible(buffer, sizeof buffer, 60s, hook); },

@@ -72,6 +72,15 @@ protected:
             return std::unique_ptr<zov::upload_proc>(std::make_unique<fake_erase>(calls));
         });
     }
+    // Enters the step (again) with no move recorded, and confirms the warning.
+    void start_again() {
+        owner.moves.clear();
+        if (!screen)
+            enter_fake();
+        else
+            owner.show(RESET_EQUALIZATION_STATE::RESET_EQUALIZATION);
+        owner.prompt().primary_button()->invoke_action();
+    }
     QString status_shown() const {
         QQuickItem* item = rig.find(QStringLiteral("resetStatus"));
         return item ? item->property("text").toString() : QString();
@@ -203,12 +212,7 @@ TEST_F(ResetEqualization, ACancelledRemovalSaysWhatTheDeviceConfirmed) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.told);
-        owner.moves.clear();
-        if (!screen)
-            enter_fake();
-        else
-            owner.show(RESET_EQUALIZATION_STATE::RESET_EQUALIZATION);
-        owner.prompt().primary_button()->invoke_action();
+        start_again();
         for (const auto& report : r.progress)
             step([&] { calls.progress(report.first, report.second); });
         screen->cancel_button()->invoke_action();
@@ -227,12 +231,7 @@ TEST_F(ResetEqualization, ACancelledRemovalSaysWhatTheDeviceConfirmed) {
 TEST_F(ResetEqualization, AnEndedEraseOffersOnlyTheWayHome) {
     for (const auto error : {zov::upload_proc::upload_failed, zov::upload_proc::document_refused}) {
         SCOPED_TRACE(error);
-        owner.moves.clear();
-        if (!screen)
-            enter_fake();
-        else
-            owner.show(RESET_EQUALIZATION_STATE::RESET_EQUALIZATION);
-        owner.prompt().primary_button()->invoke_action();
+        start_again();
         calls.ended = true;
         step([&] { calls.error(error); });
         EXPECT_EQ(owner.prompt().title(), QStringLiteral("Reset Failed"));
