@@ -33,6 +33,33 @@ using namespace std::chrono_literals;
 
 enum class quit_road { menu_or_window, signal };
 
+// Quick Measure sweeping the served processor, connected in `b`; the commands the device
+// receives from the sweep on are kept. Null (with a failure) when it does not get there.
+qquick_measure_screen* sweeping(back_end& b, testing::served_processor& served) {
+    if (!served.session.open("HUX pb")) {
+        ADD_FAILURE() << "the served processor did not connect";
+        return nullptr;
+    }
+    b.set_connection(served.session.holder);
+    b.set_microphone(zov::integration::demonstration_microphone());
+    b.set_current_quick_measure_state(QUICK_MEASURE_STATE::QUICK_MEASURE);
+    auto* screen =
+        qobject_cast<qquick_measure_screen*>(b.run_quick_measure_controller()->quick_measure_screen());
+    if (!screen || b.current_screen() != screen ||
+        !view_rig::wait_until([&] { return screen->start_button()->enabled(); }, 1min)) {
+        ADD_FAILURE() << "Quick Measure did not get ready";
+        return nullptr;
+    }
+    served.server.record_commands();
+    screen->start_button()->invoke_action();
+    // Sweeping: a curve has been drawn.
+    if (!view_rig::wait_until([&] { return screen->pin_button()->enabled(); }, 1min)) {
+        ADD_FAILURE() << "Quick Measure drew no curve";
+        return nullptr;
+    }
+    return screen;
+}
+
 std::string name_of(const ::testing::TestParamInfo<quit_road>& info) {
     return info.param == quit_road::menu_or_window ? "MenuOrWindow" : "Signal";
 }
@@ -62,22 +89,8 @@ protected:
 
 TEST_P(QuitCleanUp, QuitDuringQuickMeasureSendsTheDeviceCleanUpBeforeTheEnd) {
     testing::served_processor served;
-    auto& server = served.server;
-    auto& session = served.session;
-    ASSERT_TRUE(session.open("HUX pb"));
-    b->set_connection(session.holder);
-    b->set_microphone(zov::integration::demonstration_microphone());
-    b->set_current_quick_measure_state(QUICK_MEASURE_STATE::QUICK_MEASURE);
-    auto* screen =
-        qobject_cast<qquick_measure_screen*>(b->run_quick_measure_controller()->quick_measure_screen());
+    qquick_measure_screen* screen = sweeping(*b, served);
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(b->current_screen(), screen);
-    ASSERT_TRUE(view_rig::wait_until([&] { return screen->start_button()->enabled(); }, 1min));
-
-    server.record_commands();
-    screen->start_button()->invoke_action();
-    // Sweeping: a curve has been drawn.
-    ASSERT_TRUE(view_rig::wait_until([&] { return screen->pin_button()->enabled(); }, 1min));
     ASSERT_FALSE(screen->busy());
 
     if (GetParam() == quit_road::menu_or_window) {
@@ -91,7 +104,7 @@ TEST_P(QuitCleanUp, QuitDuringQuickMeasureSendsTheDeviceCleanUpBeforeTheEnd) {
         b->quit_after_leaving();
     expect_ended_in_order();
     b.reset();
-    const auto received = server.commands();
+    const auto received = served.server.commands();
     // The run's exit commands give the device its own control back.
     EXPECT_NE(std::find(received.begin(), received.end(), "CTRL00"), received.end())
         << "received " << received.size() << " commands";
@@ -156,23 +169,11 @@ TEST_P(QuitBound, QuittingEndsWithinTheProgramsBound) {
     zov::testing::qt_message_log messages;
     QTemporaryDir folder;
     testing::served_processor served;
-    auto& server = served.server;
-    auto& session = served.session;
-    ASSERT_TRUE(session.open("HUX pb"));
     back_end::options options;
     options.configuration_folder = folder.path().toStdString();
     auto b = std::make_unique<back_end>(std::move(options));
-    b->set_connection(session.holder);
-    b->set_microphone(zov::integration::demonstration_microphone());
-    b->set_current_quick_measure_state(QUICK_MEASURE_STATE::QUICK_MEASURE);
-    auto* screen =
-        qobject_cast<qquick_measure_screen*>(b->run_quick_measure_controller()->quick_measure_screen());
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(view_rig::wait_until([&] { return screen->start_button()->enabled(); }, 1min));
-    server.record_commands();
-    screen->start_button()->invoke_action();
-    ASSERT_TRUE(view_rig::wait_until([&] { return screen->pin_button()->enabled(); }, 1min));
-    server.stall(stalled);
+    ASSERT_NE(sweeping(*b, served), nullptr);
+    served.server.stall(stalled);
 
     const auto start = std::chrono::steady_clock::now();
     b->quit_after_leaving();
@@ -189,7 +190,7 @@ TEST_P(QuitBound, QuittingEndsWithinTheProgramsBound) {
     EXPECT_EQ(messages.contains(QtWarningMsg, QStringLiteral("quitting anyway")), stalled);
     if (!stalled) {
         EXPECT_LT(ended, bound);
-        const auto received = server.commands();
+        const auto received = served.server.commands();
         EXPECT_NE(std::find(received.begin(), received.end(), "CTRL00"), received.end());
     }
 }
