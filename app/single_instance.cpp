@@ -107,6 +107,9 @@ void single_instance::answer(QLocalSocket* peer) {
         peer->abort();
         return;
     }
+    // A start that stopped waiting has told its user the file was not opened.
+    if (peer->state() != QLocalSocket::ConnectedState)
+        return;
     qInfo() << "Another start of the program on the same settings asked for this one, with the file"
             << file.toString();
     const bool taken = arrived_ && arrived_(file.toString());
