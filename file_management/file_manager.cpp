@@ -52,6 +52,17 @@ bool remove_quietly(const std::string& path) {
     }
 }
 
+// Whether two paths name one file; false when either cannot be looked at.
+bool same_file(const std::string& a, std::string_view b) {
+    try {
+        std::error_code error;
+        return std::filesystem::equivalent(mini_pals::utf8_to_path(a),
+                                           mini_pals::utf8_to_path(std::string(b)), error);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 bool auto_save_due(const profile_stages_t& profile_progress) {
@@ -123,7 +134,9 @@ bool file_manager::save_file(const persisted_file& document, std::string_view pa
     if (!write_document(document, path))
         return false;
     wait_for_auto_save();
-    remove_quietly(auto_save_path);
+    // A document saved over the auto-save file itself stays.
+    if (!same_file(auto_save_path, path))
+        remove_quietly(auto_save_path);
     list_saved(path, document.info);
     return true;
 }
@@ -200,7 +213,9 @@ std::vector<std::string> file_manager::set_aside_auto_save() {
 bool file_manager::save_recovered(const file& document, const std::string& recovered, std::string_view path) {
     if (!write_document(document, path))
         return false;
-    discard_recovered(recovered);
+    // Recovered work saved over its own file stays.
+    if (!same_file(recovered, path))
+        discard_recovered(recovered);
     list_saved(path, document.info);
     return true;
 }

@@ -216,6 +216,17 @@ TEST_F(FileManager, ASuccessfulSaveDeletesTheAutoSave) {
     EXPECT_FALSE(exists(files.auto_save_path));
 }
 
+// Saved over the very file a save would then delete, the document stays.
+TEST_F(FileManager, ADocumentSavedOverTheAutoSaveOrItsRecoveredFileStays) {
+    make_auto_save();
+    ASSERT_TRUE(files.save_file(document("A", "over the auto-save"), files.auto_save_path));
+    EXPECT_EQ(files.open_auto_save().get().info.friendly_name, "over the auto-save");
+
+    const std::string recovered = files.set_aside_auto_save().front();
+    ASSERT_TRUE(files.save_recovered(document("A", "over itself"), recovered, recovered));
+    EXPECT_EQ(files.open_recovered(recovered).get().info.friendly_name, "over itself");
+}
+
 TEST_F(FileManager, ASaveIntoAMissingFolderFailsAndKeepsTheAutoSaveAndTheList) {
     make_auto_save();
     EXPECT_FALSE(files.save_file(document("A"), doc_path("no/such/folder/a.zov3")));
