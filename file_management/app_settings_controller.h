@@ -12,6 +12,9 @@
 
 namespace zov {
 
+// The settings file of a configuration folder.
+std::string app_settings_path(std::string_view configuration_folder);
+
 class app_settings_controller {
 public:
     // Writes the defaults when the file cannot be read yet.

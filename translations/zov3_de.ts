@@ -97,6 +97,33 @@ Korrekturfrequenz (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>AlreadyRunning</name>
+    <message>
+        <source>ZOV Solvane is already running</source>
+        <translation>ZOV Solvane läuft bereits</translation>
+    </message>
+    <message>
+        <source>The file was handed to the window that is already open:
+%1</source>
+        <translation>Die Datei wurde an das bereits geöffnete Fenster übergeben:
+%1</translation>
+    </message>
+    <message>
+        <source>The file was not opened. Open it in the window that is already open, with File &gt; Open:
+%1</source>
+        <translation>Die Datei wurde nicht geöffnet. Öffnen Sie sie im bereits geöffneten Fenster mit Datei &gt; Öffnen:
+%1</translation>
+    </message>
+    <message>
+        <source>Only one copy of ZOV Solvane can run with the same settings. Go on in the window that is already open.</source>
+        <translation>Mit denselben Einstellungen kann nur eine Instanz von ZOV Solvane laufen. Arbeiten Sie im bereits geöffneten Fenster weiter.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>

@@ -97,6 +97,33 @@ minimale (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>AlreadyRunning</name>
+    <message>
+        <source>ZOV Solvane is already running</source>
+        <translation>ZOV Solvane est déjà en cours d'exécution</translation>
+    </message>
+    <message>
+        <source>The file was handed to the window that is already open:
+%1</source>
+        <translation>Le fichier a été transmis à la fenêtre déjà ouverte :
+%1</translation>
+    </message>
+    <message>
+        <source>The file was not opened. Open it in the window that is already open, with File &gt; Open:
+%1</source>
+        <translation>Le fichier n'a pas été ouvert. Ouvrez-le dans la fenêtre déjà ouverte, avec Fichier &gt; Ouvrir :
+%1</translation>
+    </message>
+    <message>
+        <source>Only one copy of ZOV Solvane can run with the same settings. Go on in the window that is already open.</source>
+        <translation>Une seule copie de ZOV Solvane peut fonctionner avec les mêmes paramètres. Continuez dans la fenêtre déjà ouverte.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>

@@ -36,6 +36,16 @@ QString with_zov3_suffix(const QString& path) {
     return path + suffix;
 }
 
+// A document the writer refuses is a failed save, never the end of the program.
+bool written(const std::function<bool()>& write) {
+    try {
+        return write();
+    } catch (const std::exception& e) {
+        qWarning() << "The document could not be written:" << e.what();
+        return false;
+    }
+}
+
 } // namespace
 
 back_end::back_end(options given) : back_end_model_impl(std::move(given)) {
@@ -62,20 +72,9 @@ void back_end::set_last_used_file_path(const QUrl& folder) {
 }
 
 void back_end::offer_auto_save() {
-    files().wait_for_auto_save();
-    if (zov::mini_pals::file_exists(files().auto_save_path)) {
-        pending_auto_save_ = files().open_auto_save();
-        prompt().show(
-            tr("Autosave exists"), tr("Save or discard progress?"), tr("Save"), tr("Discard"), QString(),
-            [this] {
-                gui().post([this] {
-                    go_to_save_as_window();
-                    // Only the dialog opened here saves the offered document.
-                    offer_saving_ = true;
-                });
-            },
-            [this] { gui().post([this] { discard_auto_save(); }); }, {});
-    }
+    // Set aside, the recovered work outlives whatever this run auto-saves, saves or closes.
+    recovered_ = files().set_aside_auto_save();
+    offer_recovered();
     // The dialogs open a folder only from an address with the file scheme.
     last_used_file_path_ = folder_url(QString::fromStdString(settings().load().last_used_file_path));
     if (last_used_file_path_.isEmpty())
@@ -83,11 +82,31 @@ void back_end::offer_auto_save() {
             QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
+void back_end::offer_recovered() {
+    // A question showing keeps its place; what is left is offered at the next start.
+    if (recovered_.empty() || prompt().active())
+        return;
+    pending_auto_save_ = files().open_recovered(recovered_.front());
+    prompt().show(
+        tr("Autosave exists"), tr("Save or discard progress?"), tr("Save"), tr("Discard"), QString(),
+        [this] {
+            gui().post([this] {
+                go_to_save_as_window();
+                // Only the dialog opened here saves the offered document.
+                offer_saving_ = true;
+            });
+        },
+        [this] { gui().post([this] { discard_auto_save(); }); }, {});
+}
+
 void back_end::discard_auto_save() {
     pending_auto_save_ = {};
     offer_saving_ = false;
-    files().wait_for_auto_save();
-    zov::mini_pals::remove_file(files().auto_save_path);
+    if (recovered_.empty())
+        return;
+    files().discard_recovered(recovered_.front());
+    recovered_.erase(recovered_.begin());
+    gui().post([this] { offer_recovered(); });
 }
 
 void back_end::open_document(const std::string& path) {
@@ -177,13 +196,7 @@ void back_end::show_unable_to_save(std::function<void()> on_ok) {
 }
 
 bool back_end::save_to(const zov::persisted_file& shown, const std::string& path) {
-    // A document the writer refuses is a failed save, never the end of the program.
-    try {
-        return files().save_file(shown, path);
-    } catch (const std::exception& e) {
-        qWarning() << "The document could not be written:" << e.what();
-        return false;
-    }
+    return written([&] { return files().save_file(shown, path); });
 }
 
 void back_end::with_shown_document(std::function<void(const zov::persisted_file*)> save) {
@@ -301,10 +314,12 @@ void back_end::go_to_save_as_window(std::function<void()> save_as_completion) {
 }
 
 void back_end::save_as_dismissed() {
-    // A dismissed offer of the auto-save ends the offer; the file stays for the next start.
+    // A dismissed offer of the auto-save ends the offers of this run; the recovered work stays
+    // for the next start.
     if (offer_saving_) {
         pending_auto_save_ = {};
         offer_saving_ = false;
+        recovered_.clear();
     }
     set_show_save_as(false);
 }
@@ -327,22 +342,32 @@ void back_end::go_to_save_as(const QUrl& file_path) {
 void back_end::save_offered_auto_save(const std::string& path) {
     offer_saving_ = false;
     auto pending = std::move(pending_auto_save_);
-    zov::persisted_file recovered;
+    const std::string recovered_path = recovered_.empty() ? std::string() : recovered_.front();
+    // A failure ends the offers of this run; the recovered work stays for the next start.
+    const auto fail = [this] {
+        recovered_.clear();
+        show_unable_to_save();
+    };
+    zov::file recovered;
     try {
-        static_cast<zov::file&>(recovered) = pending.get();
+        recovered = pending.get();
     } catch (const std::exception& e) {
         qWarning() << "The auto-save could not be read:" << e.what();
-        show_unable_to_save();
+        fail();
         return;
     }
     // The recovered document only goes to its file, listed first among the recent files to open from
     // there: the launch page shows no document, so the title names none, and work the user opened
-    // meanwhile stays open with its own path.
-    if (!save_to(recovered, path)) {
-        show_unable_to_save();
+    // meanwhile stays open with its own path and its own auto-save.
+    if (!written([&] { return files().save_recovered(recovered, recovered_path, path); })) {
+        fail();
         return;
     }
     emit recent_files_changed();
+    // Recovered work of further runs comes next.
+    if (!recovered_.empty())
+        recovered_.erase(recovered_.begin());
+    gui().post([this] { offer_recovered(); });
 }
 
 void back_end::go_remove_recent_file(const QString& file_path) {

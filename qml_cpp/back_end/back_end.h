@@ -8,6 +8,8 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <string>
+#include <vector>
 
 #include <QString>
 #include <QUrl>
@@ -74,7 +76,10 @@ signals:
     void recent_files_changed();
 
 private:
+    // Sets aside an auto-save left by an earlier run and offers the recovered work.
     void offer_auto_save();
+    // Offers the oldest recovered work not yet answered, unless a question is showing.
+    void offer_recovered();
     void discard_auto_save();
     void open_document(const std::string& path);
     void close_document();
@@ -103,6 +108,8 @@ private:
     std::future<zov::file> pending_auto_save_;
     // The save dialog shown is the offer's.
     bool offer_saving_ = false;
+    // Recovered work still to offer in this run, oldest first; the first is the one offered.
+    std::vector<std::string> recovered_;
     std::chrono::milliseconds clean_up_bound_{3000};
     bool quit_requested_ = false;
     bool quit_done_ = false;

@@ -5,10 +5,14 @@
 
 #include <chrono>
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -140,6 +144,71 @@ inline bool connect_to(program_driver& program, const QString& device, const QSt
     if (!program.click(device))
         return false;
     return advance_to(program, next, {QStringLiteral("continueButton")});
+}
+
+// The simulated processor as discovery lists it: friendly name, brand and model.
+inline const QString demo_processor = QStringLiteral("Demo_HUXpb, Corvith HUX pb");
+
+// Waits until the measurement asks for position `index` to be measured.
+inline bool wait_position(program_driver& program, int index) {
+    return wait_text(program, QStringLiteral("measureStatus"),
+                     QStringLiteral("Measuring from position %1").arg(index), 180s);
+}
+
+// The positions a saved document holds curves for, over every profile and speaker; empty when
+// the file cannot be read (yet).
+inline QSet<QString> measured_positions(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QString> positions;
+    const QJsonArray profiles =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("measurements")).toArray();
+    for (const QJsonValue& profile : profiles)
+        for (const QJsonValue& speaker : profile.toObject().value(QStringLiteral("value")).toArray())
+            for (const QJsonValue& position : speaker.toObject().value(QStringLiteral("value")).toArray())
+                positions.insert(position.toObject().value(QStringLiteral("key")).toString());
+    return positions;
+}
+
+// A file's content as a digest; empty when there is no file.
+inline QByteArray digest(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+}
+
+// From the launch page, new work with the simulated processor measured at `positions`
+// positions, until the measurement asks for the next; saved at its configuration under
+// `save_as` first, when given.
+inline void measure_new_work(program_driver& program, int positions, const QString& save_as = {}) {
+    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
+    ASSERT_TRUE(connect_to(program, demo_processor, QStringLiteral("pages")));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Configuration")));
+    if (!save_as.isEmpty()) {
+        ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
+        ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), save_as));
+        ASSERT_TRUE(program.key(Qt::Key_Return));
+        ASSERT_TRUE(program.wait_until(
+            "the saved file", [&] { return QFile::exists(save_as); }, 30s));
+    }
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("selectMicrophone_0"), 60s));
+    ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("measureStatus"), 60s));
+    for (int position = 1; position <= positions; ++position) {
+        ASSERT_TRUE(wait_position(program, position));
+        ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
+    }
+    ASSERT_TRUE(wait_position(program, positions + 1));
+}
+
+// Waits until the auto-save holds `positions` measured positions.
+inline void wait_auto_saved(program_driver& program, const QString& auto_save, int positions) {
+    program.wait_until(
+        "the auto-save", [&] { return measured_positions(auto_save).size() == positions; }, 30s);
+    ASSERT_EQ(measured_positions(auto_save).size(), positions) << auto_save.toStdString();
 }
 
 } // namespace zov3_app::user_steps

@@ -134,32 +134,69 @@ TEST(file_commands, the_auto_save_of_an_earlier_run_is_offered_then_saved_or_dis
             b.prompt_object()->secondary_button()->invoke_action();
             settle();
         }
+        EXPECT_FALSE(b.prompt_object()->active());
         EXPECT_FALSE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
+        EXPECT_TRUE(b.files().recovered_files().empty());
     }
 }
 
-TEST(file_commands, a_dismissed_save_dialog_ends_the_offer_and_keeps_the_file) {
+// A dismissed save dialog ends the offer for this run only: nothing this run auto-saves, saves or
+// closes reaches the recovered work, and the next start offers it again, before what this run left.
+TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_until_saved_or_discarded) {
     QTemporaryDir folder;
+    leave_auto_save(folder, "Recovered");
+    const QString later = folder.filePath(QStringLiteral("later.zov3"));
     {
-        back_end earlier(options_in(folder));
-        open_work(earlier);
-        write_auto_save(earlier);
+        back_end b(options_in(folder));
+        b.prompt_object()->primary_button()->invoke_action(); // Save
+        settle();
+        ASSERT_TRUE(b.show_save_as());
+        b.save_as_dismissed();
+        EXPECT_FALSE(b.show_save_as());
+        settle();
+        EXPECT_FALSE(b.prompt_object()->active());
+
+        // New work auto-saves, is saved as itself (not as the recovered document), is closed,
+        // and auto-saves again before the run ends as a crash would.
+        open_work(b);
+        b.document().info.friendly_name = "Kitchen";
+        write_auto_save(b);
+        b.go_to_save_as(QUrl::fromLocalFile(later));
+        EXPECT_EQ(read_document(later).info.friendly_name, "Kitchen");
+        b.go_to_close_zov_file();
+        ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("Closing File"));
+        b.prompt_object()->secondary_button()->invoke_action(); // No
+        settle();
+        ASSERT_EQ(b.current_state(), APP_STATE::LAUNCH);
+        open_work(b);
+        b.document().info.friendly_name = "Attic";
+        write_auto_save(b);
+    }
+
+    const QString kept = folder.filePath(QStringLiteral("kept.zov3"));
+    {
+        back_end b(options_in(folder));
+        ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+        b.prompt_object()->primary_button()->invoke_action(); // Save
+        settle();
+        ASSERT_TRUE(b.show_save_as());
+        b.go_to_save_as(QUrl::fromLocalFile(kept));
+        EXPECT_EQ(read_document(kept).info.friendly_name, "Recovered");
+        // Then what the run before left.
+        settle();
+        ASSERT_TRUE(b.prompt_object()->active());
+        EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+        EXPECT_EQ(b.files().open_recovered(b.files().recovered_files().front()).get().info.friendly_name,
+                  "Attic");
+        b.prompt_object()->secondary_button()->invoke_action(); // Discard
+        settle();
+        EXPECT_FALSE(b.prompt_object()->active());
+        EXPECT_TRUE(b.files().recovered_files().empty());
     }
     back_end b(options_in(folder));
-    b.prompt_object()->primary_button()->invoke_action();
-    settle();
-    ASSERT_TRUE(b.show_save_as());
-    b.save_as_dismissed();
-    EXPECT_FALSE(b.show_save_as());
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
-
-    // Later work is saved as itself, not replaced by the auto-saved document.
-    open_work(b);
-    b.document().info.friendly_name = "Kitchen";
-    const QString target = folder.filePath(QStringLiteral("later.zov3"));
-    b.go_to_save_as(QUrl::fromLocalFile(target));
-    EXPECT_EQ(b.document().info.friendly_name, "Kitchen");
-    EXPECT_EQ(b.files().recent_files().front().info.friendly_name, "Kitchen");
+    EXPECT_FALSE(b.prompt_object()->active());
+    EXPECT_EQ(read_document(kept).info.friendly_name, "Recovered");
+    EXPECT_EQ(read_document(later).info.friendly_name, "Kitchen");
 }
 
 // The recovered document goes to the file chosen and stays there: nothing the launch page does not
