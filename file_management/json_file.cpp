@@ -52,7 +52,7 @@ struct fd_closer {
 } // namespace
 
 file_read_result read_file_capped(const std::string& path, std::size_t limit, std::string& content) {
-    if (!is_valid_utf8(path))
+    if (!is_usable_path(path))
         return file_read_result::not_opened;
     // Non-blocking, so a FIFO at the path cannot hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
