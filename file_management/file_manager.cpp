@@ -97,11 +97,16 @@ std::optional<persisted_file> file_manager::open_file(std::string_view path) {
     return document;
 }
 
-bool file_manager::save_file(const persisted_file& document, std::string_view path) {
-    if (!write_document(document, path))
+bool file_manager::save_file(const persisted_file& document, std::string_view path, std::error_code& error) {
+    if (!write_document(document, path, error))
         return false;
     note_saved(path, document.info);
     return true;
+}
+
+bool file_manager::save_file(const persisted_file& document, std::string_view path) {
+    std::error_code ignored;
+    return save_file(document, path, ignored);
 }
 
 void file_manager::update_auto_save(const file& document) {

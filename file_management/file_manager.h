@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "calculations/persisted_file.h"
@@ -48,7 +49,8 @@ public:
     // worker pool: refreshes the path's entry, or lists it first, and writes the list.
     void record_opened(std::string_view path, const device_description& info);
     // Writes the document; only when that succeeded the auto-save goes and the
-    // list is updated and written.
+    // list is updated and written. When it failed, `error` says why.
+    bool save_file(const persisted_file& document, std::string_view path, std::error_code& error);
     bool save_file(const persisted_file& document, std::string_view path);
     // Queues a write of a copy of the document to the auto-save file, after
     // the previous one has finished.

@@ -93,8 +93,13 @@ std::string dump_compact(const nlohmann::json& value) {
     return dump_json_text(value);
 }
 
+bool write_json_file(const nlohmann::json& value, std::string_view path, std::error_code& error) {
+    return write_file_atomically(std::string(path), dump_compact(value), error);
+}
+
 bool write_json_file(const nlohmann::json& value, std::string_view path) {
-    return write_file_atomically(std::string(path), dump_compact(value));
+    std::error_code ignored;
+    return write_json_file(value, path, ignored);
 }
 
 void write(const app_settings& settings, std::string_view path) {

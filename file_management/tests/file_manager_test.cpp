@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "core/speaker_profile.h"
 #include "device/profile/target_profile_manager.h"
 #include "file_management/file_manager.h"
 #include "file_management/tests/file_test_helpers.h"
 #include "profiles/registry_blocks.h"
+#include "tests/support/core/file_size_limit.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/core/temp_folder.h"
 
@@ -230,17 +228,15 @@ TEST_F(FileManager, AWriteThatRunsOutOfSpaceLeavesTheOldFileByteIdentical) {
     const std::string before = slurp(doc_path("a.zov3"));
 
     // A file-size limit makes the disk look full part-way through the write.
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved_ok = files.save_file(document("A", std::string(4096, 'n')), doc_path("a.zov3"));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
+    std::error_code error;
+    bool saved_ok = true;
+    {
+        testing::file_size_limit full(64);
+        saved_ok = files.save_file(document("A", std::string(4096, 'n')), doc_path("a.zov3"), error);
+    }
 
     EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(error, std::errc::file_too_large) << error.message();
     EXPECT_EQ(slurp(doc_path("a.zov3")), before);
     EXPECT_TRUE(exists(files.auto_save_path));
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/file_paths.h"
+#include "qml_cpp/base/file_error_text.h"
 #include "qml_cpp/data/product_pages.h"
 #include "qml_cpp/screens/qsub_screen.h"
 #include "qml_cpp/shell/download_service.h"
@@ -172,14 +173,18 @@ bool back_end::refuse_while_busy() {
     return true;
 }
 
-void back_end::show_unable_to_save(std::function<void()> on_ok) {
-    prompt().show_ok(tr("Unable to save"), tr("Error: Unable to save file"), std::move(on_ok));
+void back_end::show_unable_to_save(std::function<void()> on_ok, std::error_code error) {
+    QString message = tr("Error: Unable to save file");
+    const QString reason = file_error_text(error);
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n") + reason;
+    prompt().show_ok(tr("Unable to save"), message, std::move(on_ok));
 }
 
-bool back_end::save_to(const zov::persisted_file& shown, const std::string& path) {
+bool back_end::save_to(const zov::persisted_file& shown, const std::string& path, std::error_code& error) {
     // A document the writer refuses is a failed save, never the end of the program.
     try {
-        return files().save_file(shown, path);
+        return files().save_file(shown, path, error);
     } catch (const std::exception& e) {
         qWarning() << "The document could not be written:" << e.what();
         return false;
@@ -199,8 +204,9 @@ void back_end::save_shown(std::string path, std::function<void()> on_saved,
     const unsigned generation = document_generation();
     with_shown_document([this, path = std::move(path), generation, on_saved = std::move(on_saved),
                          after_failure = std::move(after_failure)](const zov::persisted_file* shown) {
-        if (!shown || !save_to(*shown, path)) {
-            show_unable_to_save(after_failure);
+        std::error_code error;
+        if (!shown || !save_to(*shown, path, error)) {
+            show_unable_to_save(after_failure, error);
             return;
         }
         emit recent_files_changed();
@@ -338,8 +344,9 @@ void back_end::save_offered_auto_save(const std::string& path) {
     // The recovered document only goes to its file, listed first among the recent files to open from
     // there: the launch page shows no document, so the title names none, and work the user opened
     // meanwhile stays open with its own path.
-    if (!save_to(recovered, path)) {
-        show_unable_to_save();
+    std::error_code error;
+    if (!save_to(recovered, path, error)) {
+        show_unable_to_save({}, error);
         return;
     }
     emit recent_files_changed();

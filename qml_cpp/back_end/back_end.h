@@ -8,6 +8,8 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <string>
+#include <system_error>
 
 #include <QString>
 #include <QUrl>
@@ -81,8 +83,9 @@ private:
     void quit_now();
     // A busy step refuses a command: the user is told so. True when refused.
     bool refuse_while_busy();
-    // False when the document could not be written, for whatever reason.
-    bool save_to(const zov::persisted_file& shown, const std::string& path);
+    // False when the document could not be written, for whatever reason;
+    // `error` then holds the system's reason where there is one.
+    bool save_to(const zov::persisted_file& shown, const std::string& path, std::error_code& error);
     // Hands `save` what the user sees: the open document with the current step's
     // changes that it does not hold yet (null when they cannot be applied); later
     // when applying them takes a job.
@@ -95,7 +98,8 @@ private:
     // The save-as of the "Autosave exists" offer: the document read at start goes to `path`, and
     // stays there: it does not replace what is open.
     void save_offered_auto_save(const std::string& path);
-    void show_unable_to_save(std::function<void()> on_ok = {});
+    // "Unable to save", with the system's reason where there is one.
+    void show_unable_to_save(std::function<void()> on_ok = {}, std::error_code error = {});
 
     bool show_save_as_ = false;
     QUrl last_used_file_path_;
