@@ -19,8 +19,11 @@ namespace {
 
 constexpr const char* read_list_function = "zov::file_manager::read_recent_files";
 
+// The list holds paths as shown: a name that is not text on the disk (bytes
+// that are not UTF-8) is listed with U+FFFD, which leads back to it on opening.
 recent_file_entry make_entry(std::string_view path, const device_description& info) {
-    return {recent_file_name(path), std::string(path), ticks_since_epoch_now(), info};
+    std::string shown = shown_path(path);
+    return {recent_file_name(shown), std::move(shown), ticks_since_epoch_now(), info};
 }
 
 bool remove_quietly(const std::string& path) {
@@ -82,12 +85,13 @@ bool file_manager::remove_recent_file(std::string_view path, bool delete_file) {
         entries.erase(it);
         write_recent_files(recent_files_path);
     }
-    return delete_file ? remove_quietly(std::string(path)) : true;
+    return delete_file ? remove_quietly(resolve_shown_path(std::string(path))) : true;
 }
 
 std::vector<recent_file_entry>::iterator file_manager::find_entry(std::string_view path) {
+    const std::string shown = shown_path(path);
     return std::find_if(entries.begin(), entries.end(),
-                        [&](const recent_file_entry& e) { return e.file_path == path; });
+                        [&](const recent_file_entry& e) { return e.file_path == shown; });
 }
 
 std::optional<persisted_file> file_manager::open_file(std::string_view path) {

@@ -40,7 +40,8 @@ public:
     // Writes the list; false when the file could not be written.
     bool write_recent_files(std::string_view path);
     // Drops the first entry with that path and, when asked, deletes the file
-    // (listed or not); false only when the deletion failed.
+    // (listed or not; a path as listed leads back to its file); false only when
+    // the deletion failed. The list holds every path as shown (shown_path).
     bool remove_recent_file(std::string_view path, bool delete_file);
 
     // Reads a ZOV file; on success the list is touched and written.

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <future>
 #include <string>
 #include <vector>
@@ -176,6 +177,31 @@ TEST_F(FileManager, RemovalWithDeletionDeletesListedOrNotAndReportsAFailedDeleti
     EXPECT_FALSE(exists(doc_path("a.zov3")));
     file_manager reader(folder.path(), pool);
     EXPECT_TRUE(reader.recent_files().empty());
+}
+
+// A name the file system gives that is not text (Latin-1 "été") is listed as
+// shown, with U+FFFD, so the list file stays JSON; the entry is found again by
+// the bytes and by the shown name, and deleting it deletes the file itself.
+TEST_F(FileManager, APathThatIsNotTextIsListedAsShownAndLeadsBackToItsFile) {
+    ASSERT_TRUE(files.save_file(document("A"), doc_path("plain.zov3")));
+    const std::string bytes = doc_path("salle \xE9t\xE9.zov3");
+    ASSERT_EQ(::rename(doc_path("plain.zov3").c_str(), bytes.c_str()), 0);
+    files.remove_recent_file(doc_path("plain.zov3"), false);
+
+    ASSERT_TRUE(files.open_file(bytes));
+    const std::string shown = doc_path("salle \uFFFDt\uFFFD.zov3");
+    EXPECT_EQ(listed_paths(), std::vector<std::string>{shown});
+    EXPECT_EQ(files.recent_files().front().file_name, "salle \uFFFDt\uFFFD");
+    ASSERT_TRUE(files.open_file(bytes));
+    EXPECT_EQ(listed_paths(), std::vector<std::string>{shown});
+    ASSERT_TRUE(files.save_file(document("A", "saved again"), bytes));
+    EXPECT_EQ(listed_paths(), std::vector<std::string>{shown});
+
+    file_manager reread(folder.path(), pool);
+    EXPECT_EQ(reread.recent_files().size(), 1u);
+    EXPECT_TRUE(reread.remove_recent_file(shown, true));
+    EXPECT_FALSE(exists(bytes));
+    EXPECT_TRUE(reread.recent_files().empty());
 }
 
 TEST(RecentFileName, IsTheLastPathPartUpToZov3) {
