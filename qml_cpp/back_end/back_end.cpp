@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -225,10 +226,16 @@ void back_end::save_then(std::function<void()> then, std::function<void()> after
 }
 
 void back_end::go_to_open_file(const QString& file_path) {
+    go_to_open_path(QFile::encodeName(file_path).toStdString());
+}
+
+void back_end::go_to_open_path(const std::string& file_path) {
     // The recent list and the title keep where the file is, whatever folder the program runs in.
-    const QString absolute =
-        file_path.isEmpty() ? file_path : QDir::cleanPath(QFileInfo(file_path).absoluteFilePath());
-    const std::string path = absolute.toStdString();
+    std::string path = file_path;
+    if (!path.empty()) {
+        std::error_code ignored;
+        path = zov::resolve_shown_path(std::filesystem::absolute(path, ignored).lexically_normal().string());
+    }
     if (refuse_while_busy())
         return;
     if (!work_open()) {
@@ -316,7 +323,9 @@ void back_end::save_as_dismissed() {
 }
 
 void back_end::go_to_save_as(const QUrl& file_path) {
-    const std::string path = with_zov3_suffix(file_path.toLocalFile()).toStdString();
+    // A folder shown with U+FFFD (its name on the disk is not text) is the one it shows.
+    const std::string path =
+        zov::resolve_shown_path(QFile::encodeName(with_zov3_suffix(file_path.toLocalFile())).toStdString());
     set_show_save_as(false);
     if (offer_saving_ && pending_auto_save_.valid()) {
         save_offered_auto_save(path);

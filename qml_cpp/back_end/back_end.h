@@ -51,6 +51,9 @@ public:
     void quit_after_leaving(std::function<void()> before_quit = {});
     // Tests on a loaded machine give the clean-up longer.
     void set_clean_up_bound(std::chrono::milliseconds bound) { clean_up_bound_ = bound; }
+    // Opens the file at `path`, named as the system names it (bytes, which need
+    // not be text); a name shown with U+FFFD leads back to the file it shows.
+    void go_to_open_path(const std::string& path);
 
 public slots:
     void go_to_open_file(const QUrl& url) { go_to_open_file(url.toLocalFile()); }
