@@ -275,7 +275,7 @@ bool program::show_main_windows() {
     load_main_windows(*engine_, *back_end_);
     if (shell_) {
         shell_->back_end = back_end_.get();
-        open_when_at_launch(back_end_.get(), shell_->file_to_open);
+        open_when_at_launch(back_end_.get(), shell_->file_to_open_path);
     }
     return has_window(*engine_, "the main window");
 }
@@ -333,11 +333,11 @@ void load_main_windows(QQmlApplicationEngine& engine, zov3_qml_cpp::back_end& ba
     engine.load(QUrl(QStringLiteral("qrc:/views/windows/AppModeSelection.qml")));
 }
 
-void open_when_at_launch(zov3_qml_cpp::back_end* back_end, const QString& file) {
-    if (!back_end || back_end->current_state() != zov3_qml_cpp::APP_STATE::LAUNCH || file.isEmpty())
+void open_when_at_launch(zov3_qml_cpp::back_end* back_end, const std::string& path) {
+    if (!back_end || back_end->current_state() != zov3_qml_cpp::APP_STATE::LAUNCH || path.empty())
         return;
-    qInfo() << "Open requested:" << file;
-    back_end->go_to_open_file(file);
+    qInfo() << "Open requested:" << QString::fromStdString(path);
+    back_end->go_to_open_path(path);
 }
 
 } // namespace zov3_app

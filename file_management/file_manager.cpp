@@ -22,8 +22,11 @@ namespace {
 
 constexpr const char* read_list_function = "zov::file_manager::read_recent_files";
 
+// The list holds paths as shown: a name that is not text on the disk (bytes
+// that are not UTF-8) is listed with U+FFFD, which leads back to it on opening.
 recent_file_entry make_entry(std::string_view path, const device_description& info) {
-    return {recent_file_name(path), std::string(path), ticks_since_epoch_now(), info};
+    std::string shown = shown_path(path);
+    return {recent_file_name(shown), std::move(shown), ticks_since_epoch_now(), info};
 }
 
 constexpr std::string_view recovered_prefix = "recovered_";
@@ -115,12 +118,13 @@ bool file_manager::remove_recent_file(std::string_view path, bool delete_file) {
         entries.erase(it);
         write_recent_files(recent_files_path);
     }
-    return delete_file ? remove_quietly(std::string(path)) : true;
+    return delete_file ? remove_quietly(resolve_shown_path(std::string(path))) : true;
 }
 
 std::vector<recent_file_entry>::iterator file_manager::find_entry(std::string_view path) {
+    const std::string shown = shown_path(path);
     return std::find_if(entries.begin(), entries.end(),
-                        [&](const recent_file_entry& e) { return e.file_path == path; });
+                        [&](const recent_file_entry& e) { return e.file_path == shown; });
 }
 
 std::optional<persisted_file> file_manager::open_file(std::string_view path) {
@@ -130,8 +134,8 @@ std::optional<persisted_file> file_manager::open_file(std::string_view path) {
     return document;
 }
 
-bool file_manager::save_file(const persisted_file& document, std::string_view path) {
-    if (!write_document(document, path))
+bool file_manager::save_file(const persisted_file& document, std::string_view path, std::error_code& error) {
+    if (!write_document(document, path, error))
         return false;
     wait_for_auto_save();
     // A document saved over the auto-save file itself stays.
@@ -139,6 +143,11 @@ bool file_manager::save_file(const persisted_file& document, std::string_view pa
         remove_quietly(auto_save_path);
     list_saved(path, document.info);
     return true;
+}
+
+bool file_manager::save_file(const persisted_file& document, std::string_view path) {
+    std::error_code ignored;
+    return save_file(document, path, ignored);
 }
 
 void file_manager::update_auto_save(const file& document) {
@@ -210,8 +219,9 @@ std::vector<std::string> file_manager::set_aside_auto_save() {
     return recovered;
 }
 
-bool file_manager::save_recovered(const file& document, const std::string& recovered, std::string_view path) {
-    if (!write_document(document, path))
+bool file_manager::save_recovered(const file& document, const std::string& recovered, std::string_view path,
+                                  std::error_code& error) {
+    if (!write_document(document, path, error))
         return false;
     // Recovered work saved over its own file stays.
     if (!same_file(recovered, path))

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
     // Writes the list; false when the file could not be written.
     bool write_recent_files(std::string_view path);
     // Drops the first entry with that path and, when asked, deletes the file
-    // (listed or not); false only when the deletion failed.
+    // (listed or not; a path as listed leads back to its file); false only when
+    // the deletion failed. The list holds every path as shown (shown_path).
     bool remove_recent_file(std::string_view path, bool delete_file);
 
     // Reads a ZOV file; on success the list is touched and written.
@@ -55,7 +57,8 @@ public:
     // worker pool: refreshes the path's entry, or lists it first, and writes the list.
     void record_opened(std::string_view path, const device_description& info);
     // Writes the document; only when that succeeded the auto-save goes and the
-    // list is updated and written.
+    // list is updated and written. When it failed, `error` says why.
+    bool save_file(const persisted_file& document, std::string_view path, std::error_code& error);
     bool save_file(const persisted_file& document, std::string_view path);
     // Queues a write of a copy of the document to the auto-save file, after
     // the previous one has finished.
@@ -77,7 +80,12 @@ public:
     std::future<file> open_recovered(std::string path);
     // Writes recovered work to `path` and lists it; only then does the recovered
     // file go. The auto-save of the open work stays.
-    bool save_recovered(const file& document, const std::string& recovered, std::string_view path);
+    bool save_recovered(const file& document, const std::string& recovered, std::string_view path,
+                        std::error_code& error);
+    bool save_recovered(const file& document, const std::string& recovered, std::string_view path) {
+        std::error_code ignored;
+        return save_recovered(document, recovered, path, ignored);
+    }
     // Deletes recovered work; false when it could not be deleted.
     bool discard_recovered(const std::string& recovered);
 

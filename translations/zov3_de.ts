@@ -1086,6 +1086,49 @@ Korrekturfrequenz (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>Ihr Anteil am Datenträger ist aufgebraucht.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>Die Datei ist größer, als das System erlaubt.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>Sie dürfen in diesen Ordner nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>Der Datenträger kann nur gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>Der Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>Der Name ist zu lang.</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>Ein Ordner trägt diesen Namen.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>Der Datenträger meldete beim Schreiben einen Fehler.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>Das System meldete: %1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>

@@ -1079,6 +1079,49 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>Your share of the disk is used up.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>The file is larger than the system allows.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>You are not allowed to write in this folder.</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>The disk can only be read.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>The name is too long.</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>A folder has this name.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>The disk reported an error while writing.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>The system reported: %1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>

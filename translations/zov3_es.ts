@@ -1086,6 +1086,49 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>El disco está lleno.</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>Se ha agotado su cuota del disco.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>El archivo es más grande de lo que permite el sistema.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>No tiene permiso para escribir en esta carpeta.</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>El disco solo se puede leer.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>La carpeta no existe.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>El nombre es demasiado largo.</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>Una carpeta tiene este nombre.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>El disco informó de un error al escribir.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>El sistema informó: %1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>

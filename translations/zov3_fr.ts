@@ -1086,6 +1086,49 @@ maximale (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Le disque est plein.</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>Votre part du disque est épuisée.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>Le fichier est plus grand que ce que le système permet.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>Vous n&apos;avez pas le droit d&apos;écrire dans ce dossier.</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>Le disque est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>Le dossier n'existe pas.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>Le nom est trop long.</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>Un dossier porte ce nom.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>Le disque a signalé une erreur pendant l&apos;écriture.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>Le système a signalé&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>

@@ -1086,6 +1086,49 @@ di correzione (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Il disco è pieno.</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>La sua quota del disco è esaurita.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>Il file è più grande di quanto il sistema consenta.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>Non ha il permesso di scrivere in questa cartella.</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>Il disco è di sola lettura.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>La cartella non esiste.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>Il nome è troppo lungo.</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>Una cartella ha questo nome.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>Il disco ha segnalato un errore durante la scrittura.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>Il sistema ha segnalato: %1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>

@@ -1086,6 +1086,49 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>ディスクがいっぱいです。</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>ディスクの割り当てを使い切りました。</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>ファイルがシステムで許可されている大きさを超えています。</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>このフォルダーに書き込む権限がありません。</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>ディスクは読み取り専用です。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>フォルダーが存在しません。</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>名前が長すぎます。</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>この名前のフォルダーがあります。</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>書き込み中にディスクがエラーを報告しました。</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>システムの報告: %1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>

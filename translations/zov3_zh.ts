@@ -1086,6 +1086,49 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>磁盘已满。</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>您的磁盘配额已用完。</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>文件大小超出了系统允许的范围。</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>您无权写入此文件夹。</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>磁盘为只读。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>名称太长。</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>已有同名文件夹。</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>写入时磁盘报告了错误。</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>系统报告：%1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>

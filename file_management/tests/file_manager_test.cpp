@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <future>
 #include <string>
 #include <vector>
@@ -5,14 +6,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "core/speaker_profile.h"
 #include "device/profile/target_profile_manager.h"
 #include "file_management/file_manager.h"
 #include "file_management/tests/file_test_helpers.h"
 #include "profiles/registry_blocks.h"
+#include "tests/support/core/file_size_limit.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/core/temp_folder.h"
 
@@ -180,6 +179,31 @@ TEST_F(FileManager, RemovalWithDeletionDeletesListedOrNotAndReportsAFailedDeleti
     EXPECT_TRUE(reader.recent_files().empty());
 }
 
+// A name the file system gives that is not text (Latin-1 "été") is listed as
+// shown, with U+FFFD, so the list file stays JSON; the entry is found again by
+// the bytes and by the shown name, and deleting it deletes the file itself.
+TEST_F(FileManager, APathThatIsNotTextIsListedAsShownAndLeadsBackToItsFile) {
+    ASSERT_TRUE(files.save_file(document("A"), doc_path("plain.zov3")));
+    const std::string bytes = doc_path("salle \xE9t\xE9.zov3");
+    ASSERT_EQ(::rename(doc_path("plain.zov3").c_str(), bytes.c_str()), 0);
+    files.remove_recent_file(doc_path("plain.zov3"), false);
+
+    ASSERT_TRUE(files.open_file(bytes));
+    const std::string shown = doc_path("salle \uFFFDt\uFFFD.zov3");
+    EXPECT_EQ(listed_paths(), std::vector<std::string>{shown});
+    EXPECT_EQ(files.recent_files().front().file_name, "salle \uFFFDt\uFFFD");
+    ASSERT_TRUE(files.open_file(bytes));
+    EXPECT_EQ(listed_paths(), std::vector<std::string>{shown});
+    ASSERT_TRUE(files.save_file(document("A", "saved again"), bytes));
+    EXPECT_EQ(listed_paths(), std::vector<std::string>{shown});
+
+    file_manager reread(folder.path(), pool);
+    EXPECT_EQ(reread.recent_files().size(), 1u);
+    EXPECT_TRUE(reread.remove_recent_file(shown, true));
+    EXPECT_FALSE(exists(bytes));
+    EXPECT_TRUE(reread.recent_files().empty());
+}
+
 TEST(RecentFileName, IsTheLastPathPartUpToZov3) {
     const std::pair<const char*, const char*> cases[] = {
         {"/home/u/Living room.zov3", "Living room"},
@@ -241,17 +265,15 @@ TEST_F(FileManager, AWriteThatRunsOutOfSpaceLeavesTheOldFileByteIdentical) {
     const std::string before = slurp(doc_path("a.zov3"));
 
     // A file-size limit makes the disk look full part-way through the write.
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved_ok = files.save_file(document("A", std::string(4096, 'n')), doc_path("a.zov3"));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
+    std::error_code error;
+    bool saved_ok = true;
+    {
+        testing::file_size_limit full(64);
+        saved_ok = files.save_file(document("A", std::string(4096, 'n')), doc_path("a.zov3"), error);
+    }
 
     EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(error, std::errc::file_too_large) << error.message();
     EXPECT_EQ(slurp(doc_path("a.zov3")), before);
     EXPECT_TRUE(exists(files.auto_save_path));
 }

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include "core/file_paths.h"
+#include "qml_cpp/base/file_error_text.h"
 #include "qml_cpp/data/product_pages.h"
 #include "qml_cpp/screens/qsub_screen.h"
 #include "qml_cpp/shell/download_service.h"
@@ -191,12 +193,16 @@ bool back_end::refuse_while_busy() {
     return true;
 }
 
-void back_end::show_unable_to_save(std::function<void()> on_ok) {
-    prompt().show_ok(tr("Unable to save"), tr("Error: Unable to save file"), std::move(on_ok));
+void back_end::show_unable_to_save(std::function<void()> on_ok, std::error_code error) {
+    QString message = tr("Error: Unable to save file");
+    const QString reason = file_error_text(error);
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n") + reason;
+    prompt().show_ok(tr("Unable to save"), message, std::move(on_ok));
 }
 
-bool back_end::save_to(const zov::persisted_file& shown, const std::string& path) {
-    return written([&] { return files().save_file(shown, path); });
+bool back_end::save_to(const zov::persisted_file& shown, const std::string& path, std::error_code& error) {
+    return written([&] { return files().save_file(shown, path, error); });
 }
 
 void back_end::with_shown_document(std::function<void(const zov::persisted_file*)> save) {
@@ -212,8 +218,9 @@ void back_end::save_shown(std::string path, std::function<void()> on_saved,
     const unsigned generation = document_generation();
     with_shown_document([this, path = std::move(path), generation, on_saved = std::move(on_saved),
                          after_failure = std::move(after_failure)](const zov::persisted_file* shown) {
-        if (!shown || !save_to(*shown, path)) {
-            show_unable_to_save(after_failure);
+        std::error_code error;
+        if (!shown || !save_to(*shown, path, error)) {
+            show_unable_to_save(after_failure, error);
             return;
         }
         emit recent_files_changed();
@@ -232,10 +239,16 @@ void back_end::save_then(std::function<void()> then, std::function<void()> after
 }
 
 void back_end::go_to_open_file(const QString& file_path) {
+    go_to_open_path(QFile::encodeName(file_path).toStdString());
+}
+
+void back_end::go_to_open_path(const std::string& file_path) {
     // The recent list and the title keep where the file is, whatever folder the program runs in.
-    const QString absolute =
-        file_path.isEmpty() ? file_path : QDir::cleanPath(QFileInfo(file_path).absoluteFilePath());
-    const std::string path = absolute.toStdString();
+    std::string path = file_path;
+    if (!path.empty()) {
+        std::error_code ignored;
+        path = zov::resolve_shown_path(std::filesystem::absolute(path, ignored).lexically_normal().string());
+    }
     if (refuse_while_busy())
         return;
     if (!work_open()) {
@@ -325,7 +338,9 @@ void back_end::save_as_dismissed() {
 }
 
 void back_end::go_to_save_as(const QUrl& file_path) {
-    const std::string path = with_zov3_suffix(file_path.toLocalFile()).toStdString();
+    // A folder shown with U+FFFD (its name on the disk is not text) is the one it shows.
+    const std::string path =
+        zov::resolve_shown_path(QFile::encodeName(with_zov3_suffix(file_path.toLocalFile())).toStdString());
     set_show_save_as(false);
     if (offer_saving_ && pending_auto_save_.valid()) {
         save_offered_auto_save(path);
@@ -344,9 +359,9 @@ void back_end::save_offered_auto_save(const std::string& path) {
     auto pending = std::move(pending_auto_save_);
     const std::string recovered_path = recovered_.empty() ? std::string() : recovered_.front();
     // A failure ends the offers of this run; the recovered work stays for the next start.
-    const auto fail = [this] {
+    const auto fail = [this](std::error_code error = {}) {
         recovered_.clear();
-        show_unable_to_save();
+        show_unable_to_save({}, error);
     };
     zov::file recovered;
     try {
@@ -359,8 +374,9 @@ void back_end::save_offered_auto_save(const std::string& path) {
     // The recovered document only goes to its file, listed first among the recent files to open from
     // there: the launch page shows no document, so the title names none, and work the user opened
     // meanwhile stays open with its own path and its own auto-save.
-    if (!written([&] { return files().save_recovered(recovered, recovered_path, path); })) {
-        fail();
+    std::error_code error;
+    if (!written([&] { return files().save_recovered(recovered, recovered_path, path, error); })) {
+        fail(error);
         return;
     }
     emit recent_files_changed();

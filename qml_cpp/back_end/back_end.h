@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <QString>
@@ -51,6 +52,9 @@ public:
     void quit_after_leaving(std::function<void()> before_quit = {});
     // Tests on a loaded machine give the clean-up longer.
     void set_clean_up_bound(std::chrono::milliseconds bound) { clean_up_bound_ = bound; }
+    // Opens the file at `path`, named as the system names it (bytes, which need
+    // not be text); a name shown with U+FFFD leads back to the file it shows.
+    void go_to_open_path(const std::string& path);
 
 public slots:
     void go_to_open_file(const QUrl& url) { go_to_open_file(url.toLocalFile()); }
@@ -86,8 +90,9 @@ private:
     void quit_now();
     // A busy step refuses a command: the user is told so. True when refused.
     bool refuse_while_busy();
-    // False when the document could not be written, for whatever reason.
-    bool save_to(const zov::persisted_file& shown, const std::string& path);
+    // False when the document could not be written, for whatever reason;
+    // `error` then holds the system's reason where there is one.
+    bool save_to(const zov::persisted_file& shown, const std::string& path, std::error_code& error);
     // Hands `save` what the user sees: the open document with the current step's
     // changes that it does not hold yet (null when they cannot be applied); later
     // when applying them takes a job.
@@ -100,7 +105,8 @@ private:
     // The save-as of the "Autosave exists" offer: the document read at start goes to `path`, and
     // stays there: it does not replace what is open.
     void save_offered_auto_save(const std::string& path);
-    void show_unable_to_save(std::function<void()> on_ok = {});
+    // "Unable to save", with the system's reason where there is one.
+    void show_unable_to_save(std::function<void()> on_ok = {}, std::error_code error = {});
 
     bool show_save_as_ = false;
     QUrl last_used_file_path_;

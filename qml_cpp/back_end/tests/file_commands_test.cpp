@@ -95,6 +95,9 @@ TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it)
     EXPECT_FALSE(b.show_save_as());
     ASSERT_TRUE(b.prompt_object()->active());
     EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Unable to save"));
+    // The prompt's own words, then why.
+    EXPECT_EQ(b.prompt_object()->message(),
+              QStringLiteral("Error: Unable to save file\n\nThe folder does not exist."));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
     b.prompt_object()->primary_button()->invoke_action();
 
@@ -106,6 +109,31 @@ TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it)
     EXPECT_EQ(b.file_path(), target.toStdString());
     ASSERT_FALSE(b.files().recent_files().empty());
     EXPECT_EQ(b.files().recent_files().front().file_path, target.toStdString());
+}
+
+TEST(file_commands, save_as_takes_every_legal_name_length_and_says_why_a_longer_one_is_refused) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    open_work(b);
+    for (const int length : {249, 255}) {
+        SCOPED_TRACE(length);
+        const QString name = QString(length - 5, QLatin1Char('n')) + QStringLiteral(".zov3");
+        const QString target = folder.filePath(name);
+        b.go_to_save_as(QUrl::fromLocalFile(target));
+        ASSERT_FALSE(b.prompt_object()->active()) << b.prompt_object()->message().toStdString();
+        EXPECT_TRUE(QFile::exists(target));
+        EXPECT_EQ(b.file_path(), target.toStdString());
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("nnnn")),
+                  QStringList{name});
+        QFile::remove(target);
+    }
+    // One byte more is no legal name: refused, with the system's reason.
+    b.go_to_save_as(QUrl::fromLocalFile(folder.filePath(QString(251, QLatin1Char('n')) + ".zov3")));
+    ASSERT_TRUE(b.prompt_object()->active());
+    EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Unable to save"));
+    EXPECT_EQ(b.prompt_object()->message(),
+              QStringLiteral("Error: Unable to save file\n\nThe name is too long."));
+    b.prompt_object()->primary_button()->invoke_action();
 }
 
 TEST(file_commands, the_auto_save_of_an_earlier_run_is_offered_then_saved_or_discarded) {

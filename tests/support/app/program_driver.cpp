@@ -93,7 +93,12 @@ program_driver::program_driver(QString run_name, program_options options)
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.setReadChannel(QProcess::StandardError);
     process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.start(QStringLiteral(ZOV_PROGRAM), options_.arguments);
+    if (options_.launcher.isEmpty())
+        process_.start(QStringLiteral(ZOV_PROGRAM), options_.arguments);
+    else
+        process_.start(options_.launcher.front(), options_.launcher.mid(1) +
+                                                      QStringList{QStringLiteral(ZOV_PROGRAM)} +
+                                                      options_.arguments);
     if (!process_.waitForStarted(30000)) {
         ADD_FAILURE() << "the program did not start: " << process_.errorString().toStdString();
         ended_ = true;

@@ -48,6 +48,9 @@ struct program_options {
     QStringList arguments;           // e.g. a file to open
     QProcessEnvironment environment; // extra variables (network ports, ZOV_DOWNLOAD_HOST…)
     QString home;                    // reuse a folder (restart after a kill); empty: a fresh temporary folder
+    // Started through this command, followed by the program's path and the arguments; e.g. a
+    // shell that hands the program an argument's bytes that are not text.
+    QStringList launcher;
 };
 
 class program_driver {
