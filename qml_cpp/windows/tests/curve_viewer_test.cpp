@@ -6,6 +6,7 @@
 #include "tests/support/lib/demo_document.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include <QQuickItem>
@@ -24,8 +25,15 @@ namespace {
 
 using zov::testing::view_rig;
 
-// The check boxes in list order, after the two selectors.
+// The check boxes in list order, after the two selectors, and their labels.
 enum box { all_positions, combined, balanced, bass_managed, target, result, eq };
+const char* const box_labels[] = {"Show All Positions (unaltered)",
+                                  "Show Combined (unaltered)",
+                                  "Show Combined (with level adjustment)",
+                                  "Show Combined (with bass management & level adjustment)",
+                                  "Show Target Curve",
+                                  "Show Corrected Curve",
+                                  "Show ZOV Adjustment"};
 
 class CurveViewerTest : public ::testing::Test {
 protected:
@@ -35,16 +43,18 @@ protected:
         ASSERT_TRUE(rig->load("qrc:/views/windows/CurveViewer.qml",
                               {{"model", QVariant::fromValue<QObject*>(&window)}}));
         window.show_curves(document, pool);
-        ASSERT_TRUE(view_rig::wait_until([this] { return window.graph()->valid(); }));
-        view_rig::settle();
+        wait_until_laid_out();
     }
 
-    void tick(box b) {
-        const auto switches = rig->find_all("switch");
-        ASSERT_GT(switches.size(), size_t(b));
-        QMetaObject::invokeMethod(switches[size_t(b)], "clicked");
-        view_rig::settle();
+    // The viewer is a pop-up: the frame after it opens lays it out and makes its check boxes,
+    // which turning the event loop over does not wait for.
+    void wait_until_laid_out() {
+        ASSERT_TRUE(view_rig::wait_until([this] {
+            return window.graph()->valid() && rig->find_all("switch").size() == std::size(box_labels);
+        }));
     }
+
+    void tick(box b) { ASSERT_TRUE(rig->click(QString::fromUtf8(box_labels[b]))); }
 
     const zov::persisted_file original = zov::integration::calculated_demo_document();
     zov::persisted_file document = original;
@@ -132,8 +142,7 @@ TEST_F(CurveViewerTest, the_viewer_outlives_the_document_it_was_opened_with) {
     auto closed = std::make_unique<zov::persisted_file>(original);
     window.show_curves(*closed, pool);
     closed.reset();
-    ASSERT_TRUE(view_rig::wait_until([this] { return window.graph()->valid(); }));
-    view_rig::settle();
+    wait_until_laid_out();
     for (box b : {all_positions, combined, balanced, bass_managed, target, result, eq})
         tick(b);
     EXPECT_GT(window.graph()->plot_count(), 0u);
