@@ -6,7 +6,7 @@
 #include "tests/support/lib/demo_document.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstddef>
 #include <memory>
 
 #include <QQuickItem>
@@ -25,15 +25,10 @@ namespace {
 
 using zov::testing::view_rig;
 
-// The check boxes in list order, after the two selectors, and their labels.
+// The check boxes in list order, after the two selectors.
 enum box { all_positions, combined, balanced, bass_managed, target, result, eq };
-const char* const box_labels[] = {"Show All Positions (unaltered)",
-                                  "Show Combined (unaltered)",
-                                  "Show Combined (with level adjustment)",
-                                  "Show Combined (with bass management & level adjustment)",
-                                  "Show Target Curve",
-                                  "Show Corrected Curve",
-                                  "Show ZOV Adjustment"};
+constexpr size_t boxes = 7;
+constexpr int selectors = 2;
 
 class CurveViewerTest : public ::testing::Test {
 protected:
@@ -49,12 +44,18 @@ protected:
     // The viewer is a pop-up: the frame after it opens lays it out and makes its check boxes,
     // which turning the event loop over does not wait for.
     void wait_until_laid_out() {
-        ASSERT_TRUE(view_rig::wait_until([this] {
-            return window.graph()->valid() && rig->find_all("switch").size() == std::size(box_labels);
-        }));
+        ASSERT_TRUE(view_rig::wait_until(
+            [this] { return window.graph()->valid() && rig->find_all("switch").size() == boxes; }));
     }
 
-    void tick(box b) { ASSERT_TRUE(rig->click(QString::fromUtf8(box_labels[b]))); }
+    // Clicks the check box as a user does, by the label its row shows.
+    void tick(box b) {
+        qt_vector_base* list = window.curve_viewer_settings_model();
+        const QObject* row =
+            list->data(list->index(selectors + int(b)), qt_vector_base::value_role).value<QObject*>();
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(rig->click(row->property("label").toString()));
+    }
 
     const zov::persisted_file original = zov::integration::calculated_demo_document();
     zov::persisted_file document = original;
