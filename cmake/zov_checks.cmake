@@ -1,5 +1,5 @@
-# Checks of the build itself, run by CTest: the layering of the includes and
-# what the lower layers' tests link.
+# Checks of the build itself, run by CTest: the layering of the includes, the
+# names of the tests and what the lower layers' tests link.
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -7,6 +7,12 @@ add_test(NAME layering.includes_stay_within_their_layer
          COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check_layering.py ${PROJECT_SOURCE_DIR})
 add_test(NAME layering.check_fails_on_a_wrong_include
          COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check_layering.py --self-test)
+
+# The test names (cmake/zov_test_suites.cmake, cmake/zov_test_names.cmake) on stand-in test
+# executables and a throw-away tree.
+add_test(NAME test_names.are_unique_and_a_duplicate_fails_the_generation
+         COMMAND ${CMAKE_COMMAND} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/test-names
+                 -P ${PROJECT_SOURCE_DIR}/cmake/tests/test_names_test.cmake)
 
 # zov_add_link_check(<name> <target> FORBID <regex> [WILL_FAIL])
 # Writes the target's link closure and binary to a file at generation time;
