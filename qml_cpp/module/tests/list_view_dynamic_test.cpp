@@ -295,11 +295,25 @@ TEST_F(ListViewDynamicTest, EachControlIsHeardByItsRowsLabel) {
     QAccessibleInterface* toggle =
         QAccessible::queryAccessibleInterface(items_named(view, QStringLiteral("switch"))[0]);
     ASSERT_NE(toggle, nullptr);
+    // Heard as check boxes with their state, whichever they start with: the switch off, the pill on.
+    EXPECT_EQ(toggle->role(), QAccessible::CheckBox);
     EXPECT_TRUE(toggle->state().checkable);
     EXPECT_FALSE(toggle->state().checked);
+    QAccessibleInterface* pill =
+        QAccessible::queryAccessibleInterface(items_named(view, QStringLiteral("pill"))[0]);
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(pill->state().checkable);
+    EXPECT_TRUE(pill->state().checked);
     toggle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(page.sub_enabled);
     EXPECT_TRUE(wait_until([&] { return toggle->state().checked; }));
+    // Its Toggle does what a press does, once.
+    ASSERT_TRUE(
+        toggle->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(page.sub_enabled);
+    EXPECT_TRUE(wait_until([&] { return !toggle->state().checked; }));
     QQuickItem* info = items_named(view, QStringLiteral("info"))[0];
     QAccessible::queryAccessibleInterface(info)->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
