@@ -384,6 +384,30 @@ TEST_F(main_window, each_workflow_shows_its_first_view_with_its_screen) {
             .isEmpty());
 }
 
+// The simulated devices answer the wizard's search.
+class with_simulated_devices : public main_window {
+protected:
+    with_simulated_devices() { demo_mode = true; }
+};
+
+// Discovery opens before any device is found; the first one found takes the keyboard focus (not
+// Back), so that Return picks it.
+TEST_F(with_simulated_devices, discovery_gives_the_focus_to_the_first_device_found) {
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
+    back_end->new_file_clicked(); // "Start a new ZOV File"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("device_0") != nullptr; }, busy_machine_ms));
+    // Devices found later may be listed above it: the focus moves up with the first row.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QQuickItem* focused = window->activeFocusItem();
+            return focused && focused->objectName() == QLatin1String("device_0");
+        },
+        busy_machine_ms))
+        << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : "nothing");
+    screenshot("discovery_first_device_focused.png");
+}
+
 TEST_F(main_window, the_review_step_shows_its_view_under_the_wizard_headers) {
     back_end->document() = zov::integration::calculated_demo_document();
     set_mode(zov::app_mode::professional);

@@ -427,22 +427,28 @@ QQC.ApplicationWindow {
         var first = view.nextItemInFocusChain(true)
         if (first && first !== view && isInside(first, view))
             first.forceActiveFocus(Qt.TabFocusReason)
-        // Nothing could take it yet (the view is still reading from a device, say).
-        if (!focusIsOnControl())
+        // Nothing could take it yet (the view is still reading from a device, say), or the view's
+        // primary control is still to come (the first device found): meanwhile the first control
+        // holds it.
+        if (!focusIsOnControl() || primary !== undefined) {
             waitingView = view
+            standInFocus = root.activeFocusItem
+        }
     }
     // Whether the keyboard focus is on a control a user can tab to.
     function focusIsOnControl() {
         return root.activeFocusItem !== null && root.activeFocusItem.activeFocusOnTab
     }
 
-    // A view none of whose controls could take the focus when it opened: its primary control
-    // takes it once it can, unless the user has put the focus on a control meanwhile.
+    // A view whose primary control could not take the focus when it opened: it takes it once it
+    // can, unless the user has put the focus on another control meanwhile.
     property var waitingView: null
+    // Where the focus was put meanwhile.
+    property var standInFocus: null
     function retryFocus() {
         var view = waitingView
         waitingView = null
-        if (view && view === currentView && !focusIsOnControl())
+        if (view && view === currentView && (!focusIsOnControl() || root.activeFocusItem === standInFocus))
             focusView(view)
     }
     readonly property bool waitingViewReady: {
