@@ -263,17 +263,15 @@ TEST_F(main_window, each_shortcut_triggers_one_item) {
     // At the launch page: Home and About act, Save has nothing to act on; behind the About window
     // nothing acts.
     struct key {
-        QKeySequence::StandardKey sequence;
+        const char* sequence;
         const char* item;
-    } keys[] = {{QKeySequence::Back, "actionHome"},
-                {QKeySequence::Save, nullptr},
-                {QKeySequence::HelpContents, "actionAbout"},
-                {QKeySequence::Back, nullptr}};
+    } keys[] = {
+        {"Alt+Left", "actionHome"}, {"Ctrl+S", nullptr}, {"F1", "actionAbout"}, {"Alt+Left", nullptr}};
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
     for (const key& k : keys) {
         const int before = total();
-        const QKeySequence sequence(k.sequence);
+        const QKeySequence sequence(QString::fromLatin1(k.sequence));
         ASSERT_FALSE(sequence.isEmpty());
         QTest::keySequence(window, sequence);
         QCoreApplication::processEvents();
@@ -285,6 +283,52 @@ TEST_F(main_window, each_shortcut_triggers_one_item) {
         }
     }
     EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
+}
+
+// The same keys on every desktop, Qt's standard keys being bound only under some: each entry
+// shows its keys, and they act (Save As, Ctrl+Shift+S, where a plain X display binds none).
+TEST_F(main_window, every_shortcut_is_written_out_and_shown_in_its_menu) {
+    const struct {
+        const char* menu;
+        const char* action;
+        const char* keys;
+    } entries[] = {{"menuZov", "actionAbout", "F1"},
+                   {"menuZov", "actionPreferences", "Ctrl+,"},
+                   {"menuZov", "actionHome", "Alt+Left"},
+                   {"menuZov", "actionQuit", "Ctrl+Q"},
+                   {"menuFile", "actionOpen", "Ctrl+O"},
+                   {"menuFile", "actionSave", "Ctrl+S"},
+                   {"menuFile", "actionSaveAs", "Ctrl+Shift+S"},
+                   {"menuFile", "actionClose", "Ctrl+F4"}};
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.action);
+        EXPECT_EQ(action(entry.action)->property("shortcut").toString(), QLatin1String(entry.keys));
+        QMetaObject::invokeMethod(action(entry.menu), "open");
+        QQuickItem* shown_entry = shown((std::string(entry.action) + "Entry").c_str());
+        ASSERT_NE(shown_entry, nullptr);
+        auto* keys = shown_entry->findChild<QQuickItem*>(QStringLiteral("shortcut"));
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(keys->property("text").toString(), QLatin1String(entry.keys));
+        QMetaObject::invokeMethod(action(entry.menu), "close");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return item((std::string(entry.action) + "Entry").c_str()) == nullptr; }, busy_machine_ms));
+    }
+
+    // Save As by its keys, at a review where it acts.
+    back_end->document() = zov::integration::calculated_demo_document();
+    back_end->apply_current_state(APP_STATE::RUN_ZOV);
+    back_end->set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, back_end->document().current_profile);
+    ASSERT_TRUE(shows("reviewPages"));
+    if (back_end->prompt().active())
+        back_end->prompt().close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled("actionSaveAs"); }, busy_machine_ms));
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
+    QSignalSpy save_as(action("actionSaveAs"), SIGNAL(triggered()));
+    QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    EXPECT_EQ(save_as.count(), 1);
+    EXPECT_TRUE(back_end->show_save_as());
+    back_end->save_as_dismissed();
 }
 
 TEST_F(main_window, the_keyboard_opens_the_menus_by_f10_and_access_keys_and_they_show_their_shortcuts) {
