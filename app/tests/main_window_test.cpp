@@ -13,6 +13,7 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMetaProperty>
 #include <QPointer>
@@ -29,6 +30,7 @@
 
 #include "app/start_up.h"
 #include "qml_cpp/base/item_lookup.h"
+#include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qscreen_base.h"
 #include "tests/support/qt/access_audit.h"
@@ -426,6 +428,126 @@ TEST_F(main_window, each_workflow_shows_its_first_view_with_its_screen) {
     EXPECT_FALSE(
         zov::testing::save_screenshot(*window, QStringLiteral("main_window_data_terminal_discovery.png"))
             .isEmpty());
+}
+
+// The pop-up item `item` is in, or null.
+QQuickItem* pop_up_item_of(QQuickItem* item) {
+    for (QQuickItem* up = item; up; up = up->parentItem())
+        if (up->inherits("QQuickPopupItem"))
+            return up;
+    return nullptr;
+}
+
+// The keyboard as a question meets it, shown over what the user had open.
+class question : public main_window {
+protected:
+    void SetUp() override {
+        main_window::SetUp();
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
+    }
+    // Once a frame has shown the question, the keyboard is its.
+    QQuickItem* seen_question() {
+        QQuickItem* title = shown("promptTitle");
+        if (!title)
+            return nullptr;
+        at_next_frame();
+        at_next_frame();
+        return pop_up_item_of(title);
+    }
+    QStringList audit() const { return zov::testing::audit_access(*window); }
+    QStringList ran;
+};
+
+// A question opening over a menu closes it, and the keys typed for the menu press nothing in the
+// question until the user moves to one of its buttons.
+TEST_F(question, over_an_open_menu_closes_it_and_takes_none_of_its_keys) {
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return action("menuFile")->property("visible").toBool(); }, busy_machine_ms));
+    back_end->prompt().show_ok(QStringLiteral("Unable to save"), QStringLiteral("Error: Unable to save file"),
+                               [&] { ran << "ok"; });
+    QQuickItem* dialog = seen_question();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(action("menuFile")->property("visible").toBool());
+    screenshot("question_over_a_menu.png");
+    // Meant for the menu.
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_TRUE(back_end->prompt().active());
+    EXPECT_EQ(window->activeFocusItem(), dialog);
+    const QStringList findings = audit();
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+    // On its button, Return answers.
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_EQ(window->activeFocusItem(), item("promptPrimary"));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(ran, QStringList{"ok"});
+    EXPECT_FALSE(back_end->prompt().active());
+}
+
+// A question over Preferences takes the keyboard, as it is drawn above them; one that would start
+// something on the device waits for a deliberate press, and Escape presses its "No". Answered, it
+// gives the keyboard back to Preferences.
+TEST_F(question, over_preferences_takes_the_keys_first_and_gives_them_back) {
+    trigger("actionPreferences");
+    QQuickItem* rows = shown("preferencesRows");
+    ASSERT_NE(rows, nullptr);
+    QQuickItem* preferences = pop_up_item_of(rows);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pop_up_item_of(window->activeFocusItem()) == preferences; },
+                                busy_machine_ms));
+    back_end->prompt().show(
+        QStringLiteral("Upload Available"), QStringLiteral("Ready to upload."), QStringLiteral("Upload Now"),
+        QStringLiteral("Review"), QString(), [&] { ran << "upload"; }, [&] { ran << "review"; }, {},
+        {.escape = zov3_qml_cpp::prompt_button::secondary, .deliberate = true});
+    QQuickItem* dialog = seen_question();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_GT(dialog->z(), preferences->z());
+    // The dialog itself holds the focus, heard by its title with its message.
+    ASSERT_EQ(window->activeFocusItem(), dialog);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(dialog);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->role(), QAccessible::Dialog);
+    EXPECT_EQ(heard->text(QAccessible::Name), QStringLiteral("Upload Available"));
+    EXPECT_EQ(heard->text(QAccessible::Description), QStringLiteral("Ready to upload."));
+    screenshot("question_over_preferences.png");
+    const QStringList findings = audit();
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_TRUE(ran.isEmpty());
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_EQ(ran, QStringList{"review"});
+    EXPECT_FALSE(back_end->prompt().active());
+    EXPECT_TRUE(back_end->windows()->show_preferences());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pop_up_item_of(window->activeFocusItem()) == preferences; },
+                                busy_machine_ms));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->windows()->show_preferences(); }, busy_machine_ms));
+}
+
+// Return held down since before a question showed repeats into it: the repeats press nothing. Its
+// own press answers; Escape presses its Cancel.
+TEST_F(question, a_key_held_from_before_presses_nothing_and_escape_cancels) {
+    back_end->prompt().show(
+        QStringLiteral("Closing File"), QStringLiteral("Would you like to save your changes?"),
+        QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"), [&] { ran << "yes"; },
+        [&] { ran << "no"; }, [&] { ran << "cancel"; }, {.escape = zov3_qml_cpp::prompt_button::tertiary});
+    ASSERT_NE(seen_question(), nullptr);
+    ASSERT_EQ(window->activeFocusItem(), item("promptPrimary"));
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QCoreApplication::sendEvent(window, &held);
+    }
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(window, &released);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_TRUE(back_end->prompt().active());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_EQ(ran, QStringList{"cancel"});
+    EXPECT_FALSE(back_end->prompt().active());
 }
 
 // The simulated devices answer the wizard's search.

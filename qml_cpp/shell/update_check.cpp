@@ -134,7 +134,7 @@ void update_check::prompt_updates_available(const QString& current, const QStrin
             else
                 qWarning() << "Error: no download page configured";
         },
-        [] {}, [] {});
+        [] {}, [] {}, {.escape = prompt_button::secondary});
 }
 
 } // namespace zov3_qml_cpp

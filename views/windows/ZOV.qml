@@ -519,6 +519,8 @@ QQC.ApplicationWindow {
 
     Prompt {
         model: root.backEnd.prompt
+        // A menu or list open when a question comes closes first; keys then typed were meant for it.
+        onAboutToShow: interrupted = root.windows.close_pop_ups(root) > 0
     }
 
     Preferences {
