@@ -794,6 +794,10 @@ TEST_P(view_walk, every_view_fits_the_window) {
         busy_machine_ms));
     shoot("supported_devices");
     close_popup("supportedDevicesTitle");
+    // Asked with its menu still open, as a question may arrive over a menu: the audit of its shot
+    // finds the menu closed.
+    window->requestActivate();
+    QTest::keyClick(window, Qt::Key_F10);
     trigger("actionCheckForUpdates");
     answer_prompt("update_check");
 
