@@ -23,6 +23,7 @@ app_settings_controller::app_settings_controller(std::string_view configuration_
         save();
     }
     preferences = read(path, defaults);
+    in_effect = preferences;
 }
 
 app_settings& app_settings_controller::load() {

@@ -35,6 +35,10 @@ public:
     const std::string path;
     // What the Preferences rows are bound to: the file as the controller was built, then the user's edits.
     app_settings preferences;
+    // What the running program follows of what Preferences edits: the file as the controller was
+    // built (the mode chosen at the first start joins it). Preferences says its changes take effect
+    // after a restart, so later edits wait for the next start.
+    app_settings in_effect;
 };
 
 } // namespace zov

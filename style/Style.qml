@@ -69,6 +69,8 @@ QtObject {
     readonly property int gridCardWidth: 650
     readonly property int legendMarker: 10
     readonly property int popupWidth: 240
+    // A tool tip wraps its explanation at this width.
+    readonly property int toolTipMaxWidth: 360
     readonly property color roomFloor: "#EEF1F4"
     readonly property color roomWall: "#F7F8FA"
     readonly property color roomEdge: "#AFB8C1"

@@ -261,7 +261,7 @@ void back_end::go_to_open_path(const std::string& file_path) {
         [this, path] {
             leave_current_screen([this, path] { save_then([this, path] { open_document(path); }, {}); });
         },
-        [this, path] { open_document(path); }, [] {});
+        [this, path] { open_document(path); }, [] {}, {.escape = prompt_button::tertiary});
 }
 
 bool back_end::go_to_quit() {
@@ -293,7 +293,7 @@ bool back_end::go_to_quit() {
                 zov::mini_pals::remove_file(files().auto_save_path);
             });
         },
-        [] {});
+        [] {}, {.escape = prompt_button::tertiary});
     return false;
 }
 
@@ -310,7 +310,7 @@ void back_end::go_to_close_zov_file() {
             leave_current_screen(
                 [this] { save_then([this] { gui().post([this] { close_document(); }); }, {}); });
         },
-        [this] { gui().post([this] { close_document(); }); }, [] {});
+        [this] { gui().post([this] { close_document(); }); }, [] {}, {.escape = prompt_button::tertiary});
 }
 
 void back_end::go_to_save() {
@@ -400,7 +400,8 @@ void back_end::go_remove_recent_file(const QString& file_path) {
     };
     prompt().show(
         tr("Removing File"), tr("Would you like to remove the actual file source too?"), tr("Yes"), tr("No"),
-        tr("Cancel"), [remove] { remove(true); }, [remove] { remove(false); }, [] {});
+        tr("Cancel"), [remove] { remove(true); }, [remove] { remove(false); }, [] {},
+        {.escape = prompt_button::tertiary});
 }
 
 void back_end::go_to_data_terminal() {

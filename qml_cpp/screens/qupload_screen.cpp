@@ -98,7 +98,7 @@ void qupload_screen::error_callback(zov::upload_proc::err_t error) {
             if (proc_)
                 proc_->cancel();
         },
-        {});
+        {}, {.escape = prompt_button::secondary});
 }
 
 void qupload_screen::on_cancel() {

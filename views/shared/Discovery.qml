@@ -10,8 +10,29 @@ Rectangle {
     id: root
 
     property var screen: null
+    // The first device found takes the keyboard focus once it is listed.
+    readonly property Item primaryControl: column.firstDevice
+    // The first row while it had the focus: as more devices answer and are listed above it, the
+    // focus moves up with the first row, until the user moves it elsewhere.
+    property Item focusedFirstRow: null
 
     color: Style.background
+
+    Connections {
+        target: column.firstDevice
+        function onActiveFocusChanged() {
+            if (column.firstDevice.activeFocus)
+                root.focusedFirstRow = column.firstDevice
+        }
+    }
+    Connections {
+        target: column
+        function onFirstDeviceChanged() {
+            var first = column.firstDevice
+            if (first && root.focusedFirstRow && root.focusedFirstRow !== first && root.focusedFirstRow.activeFocus)
+                first.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
 
     DiscoveryColumn {
         id: column

@@ -63,6 +63,9 @@ Window {
             Layout.alignment: Qt.AlignRight
             text: qsTr("Close")
             onClicked: root.close()
+            // As every button of the program: Return and Enter press it too.
+            Keys.onReturnPressed: root.close()
+            Keys.onEnterPressed: root.close()
         }
     }
 }

@@ -200,6 +200,12 @@ TEST_F(SettingsGridTest, GraphCardsShowCurvesRowsAndTheirMenu) {
     // The Menu key, Alt and key code 16 in the rows open the menu too.
     auto switches = named(QStringLiteral("switch"), cards[0]);
     ASSERT_EQ(switches.size(), 1u);
+    // The same switch on every card: heard with the card it is on, and with its state.
+    QAccessibleInterface* use_target = QAccessible::queryAccessibleInterface(switches[0]);
+    ASSERT_NE(use_target, nullptr);
+    EXPECT_EQ(use_target->text(QAccessible::Name), QStringLiteral("Front Left, Use target"));
+    EXPECT_EQ(use_target->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(use_target->state().checked);
     for (int key : {int(Qt::Key_Menu), int(Qt::Key_Alt), 16}) {
         switches[0]->forceActiveFocus();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

@@ -61,6 +61,7 @@ Rectangle {
             height: Math.ceil(card.rowCount / card.columns) * Style.rowHeight
             visible: card.rowCount > 0
             columns: card.columns
+            context: card.title
             model: card.page ? card.page.settings : null
         }
     }

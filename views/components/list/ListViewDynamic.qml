@@ -5,11 +5,13 @@ import "../../../style"
 
 // A settings list: one row per control of the model (a list model whose
 // "value" role holds the control), laid out in `columns` columns, read left
-// to right.
+// to right. `context`: what the list belongs to (its card's title), which
+// names the rows' switches beside their labels.
 GridView {
     id: root
 
     property int columns: 1
+    property string context
 
     cellWidth: Math.floor(width / Math.max(1, columns))
     cellHeight: Style.rowHeight
@@ -26,5 +28,6 @@ GridView {
         width: root.cellWidth - (root.columns > 1 ? Style.cardSpacing : 0)
         height: root.cellHeight
         control: model.value
+        context: root.context
     }
 }
