@@ -232,9 +232,8 @@ void back_end::go_to_open_file(const QString& file_path) {
     prompt().show(
         tr("Opening a new file"), tr("Opening a new file, would you like to save your changes?"), tr("Yes"),
         tr("No"), tr("Cancel"),
-        [this, path] {
-            leave_current_screen([this, path] { save_then([this, path] { open_document(path); }, {}); });
-        },
+        // Saved first: a dismissed dialog or a failed save leaves the step as it was.
+        [this, path] { save_then([this, path] { open_document(path); }, {}); },
         [this, path] { open_document(path); }, [] {});
 }
 
@@ -257,10 +256,9 @@ bool back_end::go_to_quit() {
     prompt().show(
         tr("Closing Application"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"),
         tr("Cancel"),
-        // A failed save while quitting still quits, unsaved.
-        [this] {
-            leave_current_screen([this] { save_then([this] { quit_now(); }, [this] { quit_now(); }); });
-        },
+        // Saved first, while the step still runs: a dismissed dialog or a failed save leaves the
+        // program open on the step as it was. Then the step puts the device back.
+        [this] { save_then([this] { quit_after_leaving(); }, {}); },
         [this] {
             quit_after_leaving([this] {
                 files().wait_for_auto_save();
@@ -280,10 +278,8 @@ void back_end::go_to_close_zov_file() {
     }
     prompt().show(
         tr("Closing File"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"), tr("Cancel"),
-        [this] {
-            leave_current_screen(
-                [this] { save_then([this] { gui().post([this] { close_document(); }); }, {}); });
-        },
+        // Saved first: a dismissed dialog or a failed save leaves the step as it was.
+        [this] { save_then([this] { gui().post([this] { close_document(); }); }, {}); },
         [this] { gui().post([this] { close_document(); }); }, [] {});
 }
 

@@ -25,12 +25,6 @@ using namespace user_steps;
 // The simulated processor as discovery lists it: friendly name, brand and model.
 const QString processor = QStringLiteral("Demo_HUXpb, Corvith HUX pb");
 
-// Waits until the measurement asks for position `index` to be measured.
-bool wait_position(program_driver& program, int index) {
-    return wait_text(program, QStringLiteral("measureStatus"),
-                     QStringLiteral("Measuring from position %1").arg(index), 180s);
-}
-
 // The positions a saved document holds curves for, over every profile and speaker; empty when
 // the file cannot be read (yet).
 QSet<QString> measured_positions(const QString& path) {

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -120,6 +121,27 @@ inline ::testing::AssertionResult choose_from_menu(program_driver& program, cons
 // The main window's title.
 inline QString title_of(program_driver& program) {
     return program.find(QStringLiteral("mainWindow")).value(QStringLiteral("window")).toString();
+}
+
+// A JSON file's object; empty when it cannot be read (yet).
+inline QJsonObject read_json(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Types `path` into the open file dialog and accepts it.
+inline bool save_in_dialog(program_driver& program, const QString& path) {
+    return program.wait_for(QStringLiteral("fileNameEdit")) &&
+           program.type(QStringLiteral("fileNameEdit"), path) && program.key(Qt::Key_Return) &&
+           program.wait_gone(QStringLiteral("fileNameEdit"));
+}
+
+// Waits until the measurement asks for position `index` to be measured.
+inline bool wait_position(program_driver& program, int index) {
+    return wait_text(program, QStringLiteral("measureStatus"),
+                     QStringLiteral("Measuring from position %1").arg(index), 180s);
 }
 
 // From the release notes to the launch page.
