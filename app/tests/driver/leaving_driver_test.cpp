@@ -1,9 +1,13 @@
-// Where work ends, as a user ends it in the running program: "Yes" to Close
-// or Quit followed by a dismissed file dialog leaves the measuring going; Quit
-// after a save that fails keeps the program and the work.
+// Where work ends, as a user or the system ends it in the running program:
+// "Yes" to Close or Quit followed by a dismissed file dialog leaves the
+// measuring going; Quit after a save that fails keeps the program and the
+// work; the system's request to end (SIGTERM) keeps a changed preference and
+// lets an upload into a served device finish rather than leave the device's
+// correction marked invalid.
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -20,6 +24,12 @@ using namespace user_steps;
 const QString processor = QStringLiteral("Demo_HUXpb, Corvith HUX pb");
 const QString receiver = QStringLiteral("Demo_VLTjc, Corvith VLT jc");
 
+bool write_json(const QString& path, const QJsonObject& object) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(QJsonDocument(object).toJson()) > 0;
+}
+
 // Options over the folders in `home`, which outlive a run.
 program_options options_in(const QTemporaryDir& home, bool professional) {
     program_options options;
@@ -33,6 +43,21 @@ bool to_configuration(program_driver& program, const QString& device = processor
     return program.click(QStringLiteral("startButton")) &&
            connect_to(program, device, QStringLiteral("pages")) &&
            wait_text(program, QStringLiteral("title"), QStringLiteral("Configuration"));
+}
+
+// From the launch page: `device` measured with the simulated microphone and calculated, then the
+// document saved from the review under `path`.
+void measure_and_save(program_driver& program, const QString& device, const QString& path) {
+    ASSERT_NO_FATAL_FAILURE(driver_steps::open_launch_page(program));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::measure_with_the_demo_receiver(program, device));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("summaryHeading"), 240s));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Available")));
+    ASSERT_TRUE(program.click(QStringLiteral("Review")));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 3)); // Open, Save, Save As
+    ASSERT_TRUE(save_in_dialog(program, path));
+    ASSERT_TRUE(program.wait_until(
+        "the saved file", [&] { return QFile::exists(path); }, 60s));
 }
 
 // A question about saving answered "Yes"; then the save dialog that asks for a name is dismissed.
@@ -139,6 +164,81 @@ TEST(leaving_driver, quit_after_a_save_that_fails_keeps_the_program_and_the_chan
     EXPECT_NE(after.value(QStringLiteral("measurement_metadata")),
               before.value(QStringLiteral("measurement_metadata")));
     EXPECT_EQ(program.quit(), 0);
+}
+
+TEST(leaving_driver, the_systems_request_to_end_keeps_a_preference_changed_in_the_open_window) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const program_options options = options_in(home, false);
+    program_driver program(QStringLiteral("signal_preferences"), options);
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
+    ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
+    ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
+    program.screenshot(QStringLiteral("preference_changed"));
+    EXPECT_EQ(program.quit(), 0); // SIGTERM, with the window open
+    const QJsonObject settings =
+        read_json(home.filePath(QStringLiteral("config/ZOV Solvane/app_settings.json")));
+    EXPECT_TRUE(settings.value(QStringLiteral("is_opted_in_for_analytics")).toBool())
+        << QJsonDocument(settings).toJson().toStdString();
+}
+
+// The commands the served device received so far, one a line.
+QStringList received(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Whether the commands after the last "ZOVVAL0" (the upload's start, which marks the device's
+// correction invalid) hold the "ZOVVAL1" that marks it valid again.
+bool correction_left_valid(const QStringList& commands) {
+    const int invalid = commands.lastIndexOf(QStringLiteral("ZOVVAL0"));
+    return invalid < 0 || commands.indexOf(QStringLiteral("ZOVVAL1"), invalid) > invalid;
+}
+
+TEST(leaving_driver, the_systems_request_to_end_during_an_upload_leaves_the_devices_correction_valid) {
+    device_server server;
+    // A name of its own tells the served receiver apart from the simulated one of demonstration mode.
+    const QString served = QStringLiteral("Served, Corvith VLT jc");
+    ASSERT_TRUE(write_json(server.data.filePath(QStringLiteral("VLT_jc_demo.json")),
+                           QJsonObject{{QStringLiteral("__friendly_name"), QStringLiteral("Served")}}));
+    const QString commands = server.data.filePath(QStringLiteral("commands.txt"));
+    const uint16_t port = server.start(QStringLiteral("receiver"), {QStringLiteral("--commands"), commands});
+    ASSERT_NE(port, 0);
+    program_options options;
+    options.environment.insert(QStringLiteral("ZOV_DISCOVERY_PORT"), QString::number(port));
+    program_driver program(QStringLiteral("signal_during_upload"), options);
+    // Only the simulated microphone measures, and only with a simulated device: the document is measured
+    // with the simulated receiver, then uploaded into the served one of the same model.
+    const QString saved = program.home() + QStringLiteral("/living.zov3");
+    ASSERT_NO_FATAL_FAILURE(measure_and_save(program, receiver, saved));
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 4)); // Home
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File")));
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No: it is saved
+    ASSERT_TRUE(program.click(QStringLiteral("recent_0"), 60s));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("summaryHeading"), 240s));
+    if (driver_steps::wait_text_starting(program, QStringLiteral("promptTitle"),
+                                         QStringLiteral("Upload Available"), 10s))
+        ASSERT_TRUE(program.click(QStringLiteral("Review")));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    ASSERT_TRUE(correction_left_valid(received(commands)));
+
+    // The upload asks for the device again: the served one.
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+    ASSERT_TRUE(
+        advance_to(program, QStringLiteral("uploadHeading"), {served, QStringLiteral("continueButton")}));
+    // Once the upload has marked the device's correction invalid, the system asks the program to end.
+    ASSERT_TRUE(program.wait_until(
+        "the upload's start", [&] { return received(commands).contains(QStringLiteral("ZOVVAL0")); }, 120s));
+    program.screenshot(QStringLiteral("uploading"));
+    const QStringList at_the_request = received(commands);
+    EXPECT_EQ(program.quit(), 0);
+    // The request came while the upload was under way, and the upload went on to its end.
+    EXPECT_FALSE(correction_left_valid(at_the_request)) << "the upload had ended before the request";
+    const QStringList all = received(commands);
+    EXPECT_TRUE(correction_left_valid(all)) << all.mid(all.size() - 10).join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

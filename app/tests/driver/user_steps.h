@@ -1,7 +1,7 @@
 #pragma once
 // Steps the tools' and the wizard's runs share: past the release notes to the
 // launch page, a control's text awaited, a device chosen and connected to
-// whatever the connecting step asks on the way.
+// whatever the connecting step asks on the way; the device server.
 
 #include <chrono>
 
@@ -10,7 +10,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -163,5 +165,41 @@ inline bool connect_to(program_driver& program, const QString& device, const QSt
         return false;
     return advance_to(program, next, {QStringLiteral("continueButton")});
 }
+
+// zov-demo-server serving `device` (a process of its own, its state file in
+// `data`) with its ports chosen by the system, and `arguments` besides; the
+// discovery port it reports, 0 when it reports none within a minute.
+struct device_server {
+    QTemporaryDir data;
+    QProcess process;
+
+    uint16_t start(const QString& device, const QStringList& arguments = {}) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(ZOV_DEMO_SERVER),
+                      QStringList{QStringLiteral("--discovery-port"), QStringLiteral("0"),
+                                  QStringLiteral("--control-port"), QStringLiteral("0"),
+                                  QStringLiteral("--data-dir"), data.path()} +
+                          arguments + QStringList{device});
+        QByteArray output;
+        QElapsedTimer timer;
+        timer.start();
+        const QRegularExpression reported(QStringLiteral("^discovery port (\\d+)$"),
+                                          QRegularExpression::MultilineOption);
+        while (timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(200);
+            output += process.readAll();
+            const auto match = reported.match(QString::fromUtf8(output));
+            if (match.hasMatch())
+                return uint16_t(match.captured(1).toUInt());
+        }
+        ADD_FAILURE() << "the device server reported no discovery port: " << output.toStdString();
+        return 0;
+    }
+    ~device_server() {
+        process.terminate();
+        if (!process.waitForFinished(30000))
+            process.kill();
+    }
+};
 
 } // namespace zov3_app::user_steps

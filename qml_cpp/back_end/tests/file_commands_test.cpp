@@ -492,8 +492,11 @@ TEST(file_commands, the_auto_save_offer_is_answered_before_a_failed_open_is_repo
 }
 
 TEST(file_commands, a_changed_preference_survives_step_changes_and_quitting) {
-    for (bool quit : {false, true}) {
-        SCOPED_TRACE(quit ? "quit with Preferences open" : "Preferences closed");
+    enum class road { closed, quit, signal };
+    for (const road r : {road::closed, road::quit, road::signal}) {
+        SCOPED_TRACE(r == road::closed ? "Preferences closed"
+                     : r == road::quit ? "quit with Preferences open"
+                                       : "the system's request to end with Preferences open");
         QTemporaryDir folder;
         back_end b(options_in(folder));
         b.windows()->set_show_preferences(true);
@@ -508,12 +511,14 @@ TEST(file_commands, a_changed_preference_survives_step_changes_and_quitting) {
         b.set_current_run_zov_state(RUN_ZOV_STATE::MEASUREMENT_REVIEW);
         EXPECT_TRUE(b.is_wizard_mode());
         EXPECT_TRUE(demo->value());
-        if (quit) {
+        if (r == road::quit)
             b.go_to_quit();
-            EXPECT_FALSE(b.windows()->show_preferences());
-        } else {
+        else if (r == road::signal)
+            b.quit_on_request();
+        else
             b.submit_application_settings();
-        }
+        if (r != road::closed)
+            EXPECT_FALSE(b.windows()->show_preferences());
         EXPECT_TRUE(zov::read(b.settings().path, zov::app_settings{}).is_demo_mode);
     }
 }
