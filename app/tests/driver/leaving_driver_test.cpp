@@ -3,7 +3,8 @@
 // measuring going; Quit after a save that fails keeps the program and the
 // work; the system's request to end (SIGTERM) keeps a changed preference and
 // lets an upload into a served device finish rather than leave the device's
-// correction marked invalid.
+// correction marked invalid; and a calculation that fails can be left with
+// Cancel without losing the document.
 
 #include <QDir>
 #include <QFile>
@@ -239,6 +240,75 @@ TEST(leaving_driver, the_systems_request_to_end_during_an_upload_leaves_the_devi
     EXPECT_FALSE(correction_left_valid(at_the_request)) << "the upload had ended before the request";
     const QStringList all = received(commands);
     EXPECT_TRUE(correction_left_valid(all)) << all.mid(all.size() - 10).join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(leaving_driver, cancel_after_a_failed_calculation_keeps_the_document_to_be_saved) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const program_options options = options_in(home, true);
+    const QString broken = home.filePath(QStringLiteral("broken.zov3"));
+    {
+        // The processor measured and calculated, saved from the review.
+        program_driver program(QStringLiteral("calculation_fails_saved"), options);
+        ASSERT_NO_FATAL_FAILURE(measure_and_save(program, processor, broken));
+        EXPECT_EQ(program.quit(), 0);
+    }
+    // Its correction to be calculated again, from a curve whose levels no calculation can use.
+    QJsonObject document = read_json(broken);
+    QJsonArray progress;
+    for (const QJsonValue& stage : document.value(QStringLiteral("profile_progress")).toArray()) {
+        QJsonObject entry = stage.toObject();
+        entry[QStringLiteral("value")] = QStringLiteral("calculate");
+        progress.append(entry);
+    }
+    ASSERT_FALSE(progress.isEmpty());
+    document[QStringLiteral("profile_progress")] = progress;
+    QJsonArray measurements = document.value(QStringLiteral("measurements")).toArray();
+    QJsonObject profile = measurements.at(0).toObject();
+    QJsonArray speakers = profile.value(QStringLiteral("value")).toArray();
+    QJsonObject speaker = speakers.at(0).toObject();
+    QJsonArray positions = speaker.value(QStringLiteral("value")).toArray();
+    QJsonObject position = positions.at(0).toObject();
+    QJsonObject curve = position.value(QStringLiteral("value")).toObject();
+    QJsonObject data = curve.value(QStringLiteral("m_cvData")).toObject();
+    QJsonArray huge;
+    for (int i = 0; i < data.value(QStringLiteral("RealVect")).toArray().size(); ++i)
+        huge.append(1e308);
+    ASSERT_FALSE(huge.isEmpty());
+    data[QStringLiteral("RealVect")] = huge;
+    curve[QStringLiteral("m_cvData")] = data;
+    position[QStringLiteral("value")] = curve;
+    positions[0] = position;
+    speaker[QStringLiteral("value")] = positions;
+    speakers[0] = speaker;
+    profile[QStringLiteral("value")] = speakers;
+    measurements[0] = profile;
+    document[QStringLiteral("measurements")] = measurements;
+    ASSERT_TRUE(write_json(broken, document));
+
+    program_driver program(QStringLiteral("calculation_fails"), options);
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(program.click(QStringLiteral("recent_0")));
+    ASSERT_TRUE(
+        wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Calculation Failed"), 120s));
+    program.screenshot(QStringLiteral("calculation_failed"));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    // Cancel goes back, as the prompt said, to where the document can be saved or measured again.
+    ASSERT_TRUE(program.click(QStringLiteral("cancel")));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("calculatingText"), 60s));
+    program.screenshot(QStringLiteral("after_cancel"));
+    EXPECT_FALSE(shown(program, QStringLiteral("startButton")));
+    EXPECT_TRUE(title_of(program).endsWith(QStringLiteral("(broken.zov3)")))
+        << title_of(program).toStdString();
+
+    const QString kept = home.filePath(QStringLiteral("kept.zov3"));
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 3)); // Save As
+    ASSERT_TRUE(save_in_dialog(program, kept));
+    ASSERT_TRUE(program.wait_until(
+        "the saved file", [&] { return QFile::exists(kept); }, 60s));
+    EXPECT_EQ(read_json(kept).value(QStringLiteral("info")), document.value(QStringLiteral("info")));
+    EXPECT_EQ(program.quit(), 0);
 }
 
 } // namespace
