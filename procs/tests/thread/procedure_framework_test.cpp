@@ -50,12 +50,11 @@ public:
     }
     void wait_and_report() { report_error(network_failure); }
 
-    // The last report cannot be posted while the task still runs.
-    template <class F> static constexpr bool postable = requires(test_proc_impl& p, const F& f) {
+    // Whether `post` takes a callback of type F (asked once the class is complete).
+    template <class F, class Self = test_proc_impl>
+    static constexpr bool postable = requires(Self& p, const F& f) {
         p.post(f);
     };
-    static_assert(postable<std::function<void()>>);
-    static_assert(!postable<final_callback<>>);
 
     type_erased_guard install_hook_for_test() { return install_hook(); }
     bool started = false;
@@ -64,6 +63,10 @@ public:
     using async_pauseable_base::pool;
     using async_pauseable_base::token;
 };
+
+// The last report cannot be posted while the task still runs.
+static_assert(test_proc_impl::postable<std::function<void()>>);
+static_assert(!test_proc_impl::postable<final_callback<>>);
 
 struct framework_fixture : ::testing::Test {
     testing::running_dispatcher dispatcher;
