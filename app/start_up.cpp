@@ -80,7 +80,8 @@ int termination_fd = -1;
 
 // Ends the running event loop when the system asks the program to end; the
 // program then stops before its next window. With the main windows up, the
-// back end first puts the device back, as Quit does.
+// back end takes the road of the menu's Quit: Preferences kept, the device
+// put back.
 class termination_watch {
 public:
     explicit termination_watch(const program& start) {
@@ -94,7 +95,7 @@ public:
             qInfo() << "Quit requested by signal" << signal;
             requested_ = true;
             if (zov3_qml_cpp::back_end* back_end = start.current_back_end())
-                back_end->quit_after_leaving();
+                back_end->quit_on_request();
             else
                 QCoreApplication::quit();
         });

@@ -15,7 +15,6 @@
 #include "core/file_paths.h"
 #include "qml_cpp/base/file_error_text.h"
 #include "qml_cpp/data/product_pages.h"
-#include "qml_cpp/screens/qsub_screen.h"
 #include "qml_cpp/shell/download_service.h"
 
 namespace zov3_qml_cpp {
@@ -150,33 +149,52 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
     if (quit_requested_)
         return;
     quit_requested_ = true;
-    auto finish = [this, before_quit = std::move(before_quit)](bool in_time) {
+    std::chrono::milliseconds bound = clean_up_bound_;
+    auto finish = [this, before_quit = std::move(before_quit)](bool in_time,
+                                                               std::chrono::milliseconds waited) {
         if (quit_done_)
             return;
         quit_done_ = true;
         if (!in_time)
-            qWarning() << "The current step did not let the device go within" << clean_up_bound_.count()
+            qWarning() << "The current step did not let the device go within" << waited.count()
                        << "ms; quitting anyway";
         if (before_quit)
             before_quit();
         quit_now();
     };
-    QTimer::singleShot(clean_up_bound_, this, [finish] { finish(false); });
     // The screen's intercept_leave runs its clean-up.
-    const auto leave = [this, finish] { set_current_state(APP_STATE::CLOSING, [finish] { finish(true); }); };
+    const auto leave = [this, finish] {
+        set_current_state(APP_STATE::CLOSING, [finish] { finish(true, {}); });
+    };
     qscreen_base* screen = current_screen();
-    if (!screen || !screen->busy()) {
-        leave();
-        return;
+    const bool busy = screen && screen->busy();
+    if (busy) {
+        // Only the system asks while a step is busy (the menu is refused): the step stops its work,
+        // or lets a write into the device finish within a bound of its own, and is left once it is
+        // no longer busy.
+        connect(screen, &qscreen_base::busy_changed, this, [this, screen, leave] {
+            if (!quit_done_ && !screen->busy() && current_screen() == screen)
+                leave();
+        });
+        if (screen->stop_for_quit())
+            bound = write_bound_;
     }
-    // Only the system asks while a step is busy (the menu is refused): the step is asked to stop
-    // as its Cancel does, and left once it is no longer busy.
-    connect(screen, &qscreen_base::busy_changed, this, [this, screen, leave] {
-        if (!quit_done_ && !screen->busy() && current_screen() == screen)
-            leave();
-    });
-    if (auto* step = qobject_cast<qsub_screen*>(screen))
-        step->cancel_button()->invoke_action();
+    QTimer::singleShot(bound, this, [finish, bound] { finish(false, bound); });
+    if (!busy)
+        leave();
+}
+
+void back_end::close_preferences() {
+    // Closing the window keeps what was changed in it.
+    if (windows()->show_preferences())
+        submit_application_settings();
+    windows()->set_show_preferences(false);
+}
+
+void back_end::quit_on_request() {
+    close_preferences();
+    // Nobody answers a question now: the work stays in the auto-save, offered at the next start.
+    quit_after_leaving();
 }
 
 bool back_end::refuse_while_busy() {
@@ -258,9 +276,8 @@ void back_end::go_to_open_path(const std::string& file_path) {
     prompt().show(
         tr("Opening a new file"), tr("Opening a new file, would you like to save your changes?"), tr("Yes"),
         tr("No"), tr("Cancel"),
-        [this, path] {
-            leave_current_screen([this, path] { save_then([this, path] { open_document(path); }, {}); });
-        },
+        // Saved first: a dismissed dialog or a failed save leaves the step as it was.
+        [this, path] { save_then([this, path] { open_document(path); }, {}); },
         [this, path] { open_document(path); }, [] {}, {.escape = prompt_button::tertiary});
 }
 
@@ -268,10 +285,7 @@ bool back_end::go_to_quit() {
     // Already on its way out: the program ends once the device is back.
     if (quit_requested_)
         return quit_done_;
-    // Preferences open are closed first, which keeps what was changed in them.
-    if (windows()->show_preferences())
-        submit_application_settings();
-    windows()->set_show_preferences(false);
+    close_preferences();
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
     if (refuse_while_busy())
         return false;
@@ -283,10 +297,9 @@ bool back_end::go_to_quit() {
     prompt().show(
         tr("Closing Application"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"),
         tr("Cancel"),
-        // A failed save while quitting still quits, unsaved.
-        [this] {
-            leave_current_screen([this] { save_then([this] { quit_now(); }, [this] { quit_now(); }); });
-        },
+        // Saved first, while the step still runs: a dismissed dialog or a failed save leaves the
+        // program open on the step as it was. Then the step puts the device back.
+        [this] { save_then([this] { quit_after_leaving(); }, {}); },
         [this] {
             quit_after_leaving([this] {
                 files().wait_for_auto_save();
@@ -306,10 +319,8 @@ void back_end::go_to_close_zov_file() {
     }
     prompt().show(
         tr("Closing File"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"), tr("Cancel"),
-        [this] {
-            leave_current_screen(
-                [this] { save_then([this] { gui().post([this] { close_document(); }); }, {}); });
-        },
+        // Saved first: a dismissed dialog or a failed save leaves the step as it was.
+        [this] { save_then([this] { gui().post([this] { close_document(); }); }, {}); },
         [this] { gui().post([this] { close_document(); }); }, [] {}, {.escape = prompt_button::tertiary});
 }
 

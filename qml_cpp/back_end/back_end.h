@@ -47,11 +47,18 @@ public:
     bool work_open() const;
     // Leaves the current screen the way Home does, so its device clean-up
     // runs, then `before_quit` and the end of the program. A clean-up that
-    // takes longer than the bound (3 s) is given up on, and logged. Used by
-    // Quit, the window's close button and the system's request to end.
+    // takes longer than the bound (3 s) is given up on, and logged. A busy
+    // step stops its work first, except a write into the device that would
+    // leave it marked invalid: that one finishes within its own bound (30 s).
+    // Used by Quit, the window's close button and the system's request to end.
     void quit_after_leaving(std::function<void()> before_quit = {});
-    // Tests on a loaded machine give the clean-up longer.
+    // The system's request to end (a termination signal): the menu's Quit
+    // without its question, which nobody is there to answer. Preferences open
+    // are kept, the work stays in the auto-save for the next start.
+    void quit_on_request();
+    // Tests on a loaded machine give the clean-up and a write longer.
     void set_clean_up_bound(std::chrono::milliseconds bound) { clean_up_bound_ = bound; }
+    void set_write_bound(std::chrono::milliseconds bound) { write_bound_ = bound; }
     // Opens the file at `path`, named as the system names it (bytes, which need
     // not be text); a name shown with U+FFFD leads back to the file it shows.
     void go_to_open_path(const std::string& path);
@@ -88,6 +95,8 @@ private:
     void open_document(const std::string& path);
     void close_document();
     void quit_now();
+    // Submits what Preferences hold and closes the window.
+    void close_preferences();
     // A busy step refuses a command: the user is told so. True when refused.
     bool refuse_while_busy();
     // False when the document could not be written, for whatever reason;
@@ -117,6 +126,7 @@ private:
     // Recovered work still to offer in this run, oldest first; the first is the one offered.
     std::vector<std::string> recovered_;
     std::chrono::milliseconds clean_up_bound_{3000};
+    std::chrono::milliseconds write_bound_{30000};
     bool quit_requested_ = false;
     bool quit_done_ = false;
 };

@@ -60,6 +60,11 @@ void qsub_screen::activate() {
     set_state(ready);
 }
 
+bool qsub_screen::stop_for_quit() {
+    cancel_button_.invoke_action();
+    return false;
+}
+
 void qsub_screen::deactivate() {
     ++visit_;
     continue_button_.stop_countdown();

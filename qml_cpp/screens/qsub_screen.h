@@ -50,6 +50,8 @@ public:
 
     // Restarts the work cycle from ready, with "Start" on a pausable Continue.
     void activate() override;
+    // Presses Cancel.
+    bool stop_for_quit() override;
     // Stops both countdowns and releases what the visit made; the state stays.
     void deactivate() override;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Steps the tools' and the wizard's runs share: past the release notes to the
 // launch page, a control's text awaited, a device chosen and connected to
-// whatever the connecting step asks on the way.
+// whatever the connecting step asks on the way; the device server.
 
 #include <chrono>
 
@@ -12,8 +12,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -126,6 +128,27 @@ inline QString title_of(program_driver& program) {
     return program.find(QStringLiteral("mainWindow")).value(QStringLiteral("window")).toString();
 }
 
+// A JSON file's object; empty when it cannot be read (yet).
+inline QJsonObject read_json(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Types `path` into the open file dialog and accepts it.
+inline bool save_in_dialog(program_driver& program, const QString& path) {
+    return program.wait_for(QStringLiteral("fileNameEdit")) &&
+           program.type(QStringLiteral("fileNameEdit"), path) && program.key(Qt::Key_Return) &&
+           program.wait_gone(QStringLiteral("fileNameEdit"));
+}
+
+// Waits until the measurement asks for position `index` to be measured.
+inline bool wait_position(program_driver& program, int index) {
+    return wait_text(program, QStringLiteral("measureStatus"),
+                     QStringLiteral("Measuring from position %1").arg(index), 180s);
+}
+
 // From the release notes to the launch page.
 inline bool to_launch(program_driver& program) {
     if (!program.wait_for(QStringLiteral("releaseNotes"), 60s))
@@ -148,12 +171,6 @@ inline bool connect_to(program_driver& program, const QString& device, const QSt
 
 // The simulated processor as discovery lists it: friendly name, brand and model.
 inline const QString demo_processor = QStringLiteral("Demo_HUXpb, Corvith HUX pb");
-
-// Waits until the measurement asks for position `index` to be measured.
-inline bool wait_position(program_driver& program, int index) {
-    return wait_text(program, QStringLiteral("measureStatus"),
-                     QStringLiteral("Measuring from position %1").arg(index), 180s);
-}
 
 // The positions a saved document holds curves for, over every profile and speaker; empty when
 // the file cannot be read (yet).
@@ -210,5 +227,41 @@ inline void wait_auto_saved(program_driver& program, const QString& auto_save, i
         "the auto-save", [&] { return measured_positions(auto_save).size() == positions; }, 30s);
     ASSERT_EQ(measured_positions(auto_save).size(), positions) << auto_save.toStdString();
 }
+
+// zov-demo-server serving `device` (a process of its own, its state file in
+// `data`) with its ports chosen by the system, and `arguments` besides; the
+// discovery port it reports, 0 when it reports none within a minute.
+struct device_server {
+    QTemporaryDir data;
+    QProcess process;
+
+    uint16_t start(const QString& device, const QStringList& arguments = {}) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(ZOV_DEMO_SERVER),
+                      QStringList{QStringLiteral("--discovery-port"), QStringLiteral("0"),
+                                  QStringLiteral("--control-port"), QStringLiteral("0"),
+                                  QStringLiteral("--data-dir"), data.path()} +
+                          arguments + QStringList{device});
+        QByteArray output;
+        QElapsedTimer timer;
+        timer.start();
+        const QRegularExpression reported(QStringLiteral("^discovery port (\\d+)$"),
+                                          QRegularExpression::MultilineOption);
+        while (timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(200);
+            output += process.readAll();
+            const auto match = reported.match(QString::fromUtf8(output));
+            if (match.hasMatch())
+                return uint16_t(match.captured(1).toUInt());
+        }
+        ADD_FAILURE() << "the device server reported no discovery port: " << output.toStdString();
+        return 0;
+    }
+    ~device_server() {
+        process.terminate();
+        if (!process.waitForFinished(30000))
+            process.kill();
+    }
+};
 
 } // namespace zov3_app::user_steps

@@ -329,6 +329,75 @@ TEST(file_commands, a_busy_step_refuses_close_open_and_quit_and_says_so) {
     levels->set_busy(false);
 }
 
+// "Yes" to Close, Open or Quit saves while the step still runs, and leaves it
+// only after a save: a dismissed dialog or a failed save (a folder that has
+// become a file: refused even to root) leaves the program open on the step as
+// it was, never left nor given up, and the program can still save elsewhere.
+TEST(file_commands, yes_then_a_dismissed_or_failed_save_leaves_the_step_as_it_was) {
+    struct command {
+        const char* name;
+        std::function<void(back_end&)> ask;
+        QString question;
+    };
+    const command commands[] = {
+        {"close", [](back_end& b) { b.go_to_close_zov_file(); }, QStringLiteral("Closing File")},
+        {"quit", [](back_end& b) { EXPECT_FALSE(b.go_to_quit()); }, QStringLiteral("Closing Application")},
+        {"open", [](back_end& b) { b.go_to_open_file(QStringLiteral("/nonexistent/other.zov3")); },
+         QStringLiteral("Opening a new file")},
+    };
+    for (const command& c : commands)
+        for (const bool dismissed : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (dismissed ? ", dialog dismissed" : ", save failed"));
+            QTemporaryDir folder;
+            QStringList log;
+            back_end::options options = options_in(folder);
+            options.screens["run_zov_controller.levels_screen"] = [&](back_end_core& owner,
+                                                                      workflow_controller&) {
+                return std::make_unique<testing::probe>(owner, RUN_ZOV_STATE::LEVELS, "levels", log);
+            };
+            back_end b(std::move(options));
+            open_work(b);
+            b.set_current_run_zov_state(RUN_ZOV_STATE::LEVELS);
+            std::string path;
+            if (!dismissed) {
+                const QString gone = folder.filePath(QStringLiteral("gone"));
+                QFile file(gone);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                path = (gone + QStringLiteral("/room.zov3")).toStdString();
+                b.set_file_path(path);
+            }
+            log.clear();
+            qprompt& prompt = *b.prompt_object();
+
+            c.ask(b);
+            ASSERT_TRUE(prompt.active());
+            ASSERT_EQ(prompt.title(), c.question);
+            prompt.primary_button()->invoke_action(); // Yes
+            settle();
+            if (dismissed) {
+                ASSERT_TRUE(b.show_save_as());
+                b.save_as_dismissed();
+            } else {
+                ASSERT_TRUE(prompt.active());
+                EXPECT_EQ(prompt.title(), QStringLiteral("Unable to save"));
+                prompt.primary_button()->invoke_action(); // OK
+            }
+            settle();
+            EXPECT_TRUE(log.isEmpty()) << log.join(' ').toStdString();
+            EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+            EXPECT_EQ(b.run_zov_state(), RUN_ZOV_STATE::LEVELS);
+            EXPECT_EQ(b.file_path(), path);
+            EXPECT_FALSE(prompt.active());
+
+            // The work is still there to be saved elsewhere, with File > Save As.
+            const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.zov3"));
+            b.go_to_save_as_window();
+            b.go_to_save_as(QUrl::fromLocalFile(elsewhere));
+            EXPECT_EQ(read_document(elsewhere).info.friendly_name, "Living room");
+            EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+        }
+}
+
 TEST(file_commands, removing_a_recent_entry_deletes_only_a_listed_zov_file) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
@@ -488,8 +557,11 @@ TEST(file_commands, the_auto_save_offer_is_answered_before_a_failed_open_is_repo
 }
 
 TEST(file_commands, a_changed_preference_survives_step_changes_and_quitting) {
-    for (bool quit : {false, true}) {
-        SCOPED_TRACE(quit ? "quit with Preferences open" : "Preferences closed");
+    enum class road { closed, quit, signal };
+    for (const road r : {road::closed, road::quit, road::signal}) {
+        SCOPED_TRACE(r == road::closed ? "Preferences closed"
+                     : r == road::quit ? "quit with Preferences open"
+                                       : "the system's request to end with Preferences open");
         QTemporaryDir folder;
         back_end b(options_in(folder));
         b.windows()->set_show_preferences(true);
@@ -504,12 +576,14 @@ TEST(file_commands, a_changed_preference_survives_step_changes_and_quitting) {
         b.set_current_run_zov_state(RUN_ZOV_STATE::MEASUREMENT_REVIEW);
         EXPECT_TRUE(b.is_wizard_mode());
         EXPECT_TRUE(demo->value());
-        if (quit) {
+        if (r == road::quit)
             b.go_to_quit();
-            EXPECT_FALSE(b.windows()->show_preferences());
-        } else {
+        else if (r == road::signal)
+            b.quit_on_request();
+        else
             b.submit_application_settings();
-        }
+        if (r != road::closed)
+            EXPECT_FALSE(b.windows()->show_preferences());
         EXPECT_TRUE(zov::read(b.settings().path, zov::app_settings{}).is_demo_mode);
     }
 }
