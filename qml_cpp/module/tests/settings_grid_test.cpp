@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtCharts/QCategoryAxis>
 #include <gtest/gtest.h>
 #include <set>
@@ -272,6 +273,53 @@ TEST_F(SettingsGridTest, OnAShortScreenEachCardShowsItsSettingsBesideAGraphThatG
             EXPECT_GE(settings_at.top(), graph_at.bottom());
             EXPECT_EQ(cards[1]->y(), cards[0]->y());
         }
+    }
+}
+
+TEST_F(SettingsGridTest, TheWheelScrollsThePageWhereverThePointerIsButOverAGraphItZooms) {
+    qt_vector<QSettingsGraph> pages;
+    page_rows rows_a, rows_b;
+    std::vector<QSettingsGraph*> made;
+    for (page_rows* rows : {&rows_a, &rows_b}) {
+        made.push_back(new QSettingsGraph(nullptr, QStringLiteral("Front Left")));
+        made.back()->settings_list().replace_items(rows->make());
+        pages.append(std::unique_ptr<QSettingsGraph>(made.back()));
+    }
+    ASSERT_TRUE(
+        load("GraphSettingsGrid {}\n", {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&pages)}}));
+    resize({1280, 430});
+    shoot(QStringLiteral("graph_settings_grid_wheel"));
+    qgraph& graph = *made[0]->graph();
+    graph.add_or_replace_plot(QStringLiteral("Target"), curve(75, 0), Qt::black);
+    QQuickItem* flick = nullptr;
+    for (QQuickItem* item : named(QStringLiteral("graphSettingsGrid"))[0]->childItems())
+        if (item->inherits("QQuickFlickable"))
+            flick = item;
+    ASSERT_NE(flick, nullptr);
+    // At the item's centre, or for a card at its top left corner, in its margin.
+    const auto wheel_over = [&](QQuickItem* item, int delta) {
+        const QPointF at = item->objectName() == QLatin1String("graphCard")
+                               ? item->mapToScene(QPointF(8, 8))
+                               : item->mapToScene(item->boundingRect().center());
+        QWheelEvent event(at, window()->mapToGlobal(at.toPoint()), {}, {0, delta}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window(), &event);
+    };
+    const auto cards = named(QStringLiteral("graphCard"));
+    // Over the graph the wheel zooms it, which its help says, and the page stays.
+    QQuickItem* area = named(QStringLiteral("graphArea"), cards[0])[0];
+    EXPECT_TRUE(area->property("help").toString().contains(QStringLiteral("wheel")));
+    wheel_over(area, -120);
+    QTest::qWait(100);
+    EXPECT_DOUBLE_EQ(flick->property("contentY").toDouble(), 0.0);
+    wheel_over(area, 120);
+    EXPECT_EQ(graph.zoom_step(), 1u);
+    // Over the settings rows and the card's margin the page scrolls down.
+    for (QQuickItem* over : {named(QStringLiteral("settingsRows"), cards[0])[0], cards[0]}) {
+        const double before = flick->property("contentY").toDouble();
+        wheel_over(over, -120);
+        EXPECT_TRUE(view_rig::wait_until([&] { return flick->property("contentY").toDouble() > before; }))
+            << over->objectName().toStdString();
     }
 }
 
