@@ -292,6 +292,14 @@ Korrekturfrequenz (Hz)</translation>
         <source>Graph</source>
         <translation>Diagramm</translation>
     </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation>Drehen Sie das Mausrad über dem Diagramm, um es zu zoomen, ziehen Sie es, um es zu verschieben, und klicken Sie mit der rechten Maustaste, um es zurückzusetzen.</translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation>Ziehen Sie das Diagramm, um es zu verschieben, und klicken Sie mit der rechten Maustaste, um es zurückzusetzen.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1154,6 +1162,18 @@ Korrekturfrequenz (Hz)</translation>
         <source>EQ Curve</source>
         <translation>EQ-Kurve</translation>
     </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>Messung %1</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation>Messung mit Bassmanagement %1</translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation>%1 Ziel</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::PdfTr</name>
@@ -1834,6 +1854,10 @@ Bei einer ungeraden Anzahl von Lautsprechern (z. B. einer als Center-Kanal) folg
         <source>dB</source>
         <translation>dB</translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation>Korrektur (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2422,10 +2446,6 @@ Die Funktion „Momentaufnahme“ behält die aktuelle Kurve im Diagramm, damit 
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>Die Schnellmessung wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>Profil</translation>
     </message>
 </context>
 <context>

@@ -288,6 +288,14 @@ Frequency (Hz)</source>
         <source>Graph</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1147,6 +1155,18 @@ Frequency (Hz)</source>
         <source>EQ Curve</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::PdfTr</name>
@@ -1805,6 +1825,10 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>dB</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2382,10 +2406,6 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     </message>
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Profile</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -292,6 +292,14 @@ de corrección (Hz)</translation>
         <source>Graph</source>
         <translation>Gráfico</translation>
     </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation>Gire la rueda del ratón sobre el gráfico para ampliarlo, arrástrelo para moverlo y haga clic con el botón derecho para restablecerlo.</translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation>Arrastre el gráfico para moverlo y haga clic con el botón derecho para restablecerlo.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1154,6 +1162,18 @@ de corrección (Hz)</translation>
         <source>EQ Curve</source>
         <translation>Curva de ecualización</translation>
     </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>Medición %1</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation>Medición con gestión de graves %1</translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation>Objetivo %1</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::PdfTr</name>
@@ -1834,6 +1854,10 @@ Si usa un número impar de altavoces (p. ej., uno como canal central), siga los 
         <source>dB</source>
         <translation>dB</translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation>Corrección (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2422,10 +2446,6 @@ La función «Instantánea» mantiene la curva actual en el gráfico para poder 
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La medición rápida se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>Perfil</translation>
     </message>
 </context>
 <context>

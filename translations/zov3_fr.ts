@@ -292,6 +292,14 @@ minimale (Hz)</translation>
         <source>Graph</source>
         <translation>Graphique</translation>
     </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation>Tournez la molette de la souris sur le graphique pour le zoomer, faites-le glisser pour le déplacer et cliquez avec le bouton droit pour le réinitialiser.</translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation>Faites glisser le graphique pour le déplacer et cliquez avec le bouton droit pour le réinitialiser.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1154,6 +1162,18 @@ maximale (Hz)</translation>
         <source>EQ Curve</source>
         <translation>Courbe d&apos;égalisation</translation>
     </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>Mesure %1</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation>Mesure avec gestion des graves %1</translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation>Cible %1</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::PdfTr</name>
@@ -1834,6 +1854,10 @@ Avec un nombre impair d&apos;enceintes (par ex. une utilisée comme voie central
         <source>dB</source>
         <translation>dB</translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation>Correction (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2422,10 +2446,6 @@ La fonction «&#xa0;Instantané&#xa0;» conserve la courbe actuelle sur le graph
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La mesure rapide s&apos;est arrêtée à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>Profil</translation>
     </message>
 </context>
 <context>

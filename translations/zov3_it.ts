@@ -292,6 +292,14 @@ di correzione (Hz)</translation>
         <source>Graph</source>
         <translation>Grafico</translation>
     </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation>Ruota la rotellina del mouse sul grafico per ingrandirlo, trascinalo per spostarlo e fai clic con il tasto destro per ripristinarlo.</translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation>Trascina il grafico per spostarlo e fai clic con il tasto destro per ripristinarlo.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1154,6 +1162,18 @@ di correzione (Hz)</translation>
         <source>EQ Curve</source>
         <translation>Curva EQ</translation>
     </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>Misurazione %1</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation>Misurazione con gestione dei bassi %1</translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation>Target %1</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::PdfTr</name>
@@ -1834,6 +1854,10 @@ Se usi un numero dispari di diffusori (ad es. uno come canale centrale), segui i
         <source>dB</source>
         <translation>dB</translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation>Correzione (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2422,10 +2446,6 @@ La funzione «Istantanea» mantiene la curva attuale sul grafico, così da poter
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La misurazione rapida si è arrestata per un problema imprevisto. I dettagli sono nel registro.</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>Profilo</translation>
     </message>
 </context>
 <context>

@@ -292,6 +292,14 @@ Frequency (Hz)</source>
         <source>Graph</source>
         <translation>グラフ</translation>
     </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation>グラフ上でマウスホイールを回すとズーム、ドラッグすると移動、右クリックするとリセットします。</translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation>グラフをドラッグすると移動、右クリックするとリセットします。</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1154,6 +1162,18 @@ Frequency (Hz)</source>
         <source>EQ Curve</source>
         <translation>EQカーブ</translation>
     </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>測定 %1</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation>低音管理後の測定 %1</translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation>%1 ターゲット</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::PdfTr</name>
@@ -1834,6 +1854,10 @@ T12を複数組ペアリングする場合は、追加するスピーカーの�
         <source>dB</source>
         <translation>dB</translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation>補正 (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2422,10 +2446,6 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>予期しない問題のため、クイック測定が停止しました。詳細はログにあります。</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>プロファイル</translation>
     </message>
 </context>
 <context>

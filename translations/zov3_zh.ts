@@ -292,6 +292,14 @@ Frequency (Hz)</source>
         <source>Graph</source>
         <translation>图表</translation>
     </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation>在图表上滚动鼠标滚轮可缩放，拖动可移动，右键单击可重置。</translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation>拖动图表可移动，右键单击可重置。</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1154,6 +1162,18 @@ Frequency (Hz)</source>
         <source>EQ Curve</source>
         <translation>均衡曲线</translation>
     </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>测量 %1</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation>低音管理后的测量 %1</translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation>%1 目标</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::PdfTr</name>
@@ -1834,6 +1854,10 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>dB</source>
         <translation>dB</translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation>校正 (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2422,10 +2446,6 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>由于意外问题，快速测量已停止。详细信息请见日志。</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>配置文件</translation>
     </message>
 </context>
 <context>

@@ -34,10 +34,12 @@
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qscreen_base.h"
 #include "tests/support/qt/access_audit.h"
+#include "tests/support/qt/graph_legends.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
 #include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
+#include "tests/support/qt/visible_controls.h"
 #include "tests/support/qt/visible_texts.h"
 
 namespace zov3_app {
@@ -692,6 +694,16 @@ protected:
                                                 supplied.texts());
         })) << name.toStdString();
         EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ":\n  " << found.join("\n  ").toStdString();
+        // Every control is seen as the view opens, or its page shows the scroll bar that reaches it.
+        const QStringList unseen =
+            zov::testing::unseen_controls(window->contentItem(), QRectF(QPointF(), QSizeF(size)));
+        EXPECT_TRUE(unseen.isEmpty()) << name.toStdString() << ":\n  " << unseen.join("\n  ").toStdString();
+        // Every legend names the curves drawn, once the drawing posted from the pool has arrived.
+        QStringList unnamed;
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return (unnamed = zov::testing::unnamed_plots(window->contentItem())).isEmpty(); },
+            busy_machine_ms));
+        EXPECT_TRUE(unnamed.isEmpty()) << name.toStdString() << ":\n  " << unnamed.join("\n  ").toStdString();
         EXPECT_FALSE(zov::testing::save_screenshot(*window, name + ".png").isEmpty());
         // As a screen-reader user and the keyboard meet it; the pseudo-language's brackets around
         // every part of a composed name keep it from matching the text shown, so only real languages.
@@ -752,6 +764,29 @@ protected:
         }
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::LAUNCH; }, busy_machine_ms));
+    }
+    // The first row of the first card's settings is seen whole, the page not scrolled.
+    bool first_settings_row_seen() {
+        // Once the view is laid out.
+        return QTest::qWaitFor([&] { return first_settings_row_seen_now(); }, busy_machine_ms);
+    }
+    bool first_settings_row_seen_now() {
+        if (!item("settingsRows"))
+            return false;
+        QQuickItem* rows = nullptr;
+        for (QQuickItem* one :
+             zov3_qml_cpp::find_named_items(window->contentItem(), QStringLiteral("settingsRows")))
+            if (!rows || one->mapToScene({}).y() < rows->mapToScene({}).y())
+                rows = one;
+        auto* content = rows->property("contentItem").value<QQuickItem*>();
+        QQuickItem* first = nullptr;
+        for (QQuickItem* row : content ? content->childItems() : QList<QQuickItem*>())
+            if (row->isVisible() && row->height() > 0 && (!first || row->y() < first->y()))
+                first = row;
+        bool whole = false;
+        at_next_frame(
+            [&] { whole = zov::testing::seen_whole(first, QRectF(QPointF(), QSizeF(GetParam().area()))); });
+        return whole;
     }
     void close_popup(const char* name) {
         QTest::keyClick(window, Qt::Key_Escape);
@@ -926,12 +961,22 @@ TEST_P(view_walk, every_view_fits_the_window) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return item("exportPdfTitle") == nullptr; }, busy_machine_ms));
         }
         std::set<QString> seen{"Review"};
-        for (int step = int(RUN_ZOV_STATE::CONFIGURATION); step <= int(RUN_ZOV_STATE::PHASE_ADJUST); ++step) {
-            back_end->set_current_run_zov_state(RUN_ZOV_STATE(step), back_end->document().current_profile);
+        // The steps that need no device first: once a step asks for the device, the planner leads every
+        // later request through reconnecting to it.
+        for (RUN_ZOV_STATE step :
+             {RUN_ZOV_STATE::CONFIGURATION, RUN_ZOV_STATE::MEASUREMENT_REVIEW,
+              RUN_ZOV_STATE::SPEAKER_PROFILES, RUN_ZOV_STATE::SPEAKER_ENABLES, RUN_ZOV_STATE::LEVELS,
+              RUN_ZOV_STATE::TARGETS, RUN_ZOV_STATE::MICROPHONE_SELECTION, RUN_ZOV_STATE::MEASUREMENT,
+              RUN_ZOV_STATE::PHASE_ADJUST}) {
+            back_end->set_current_run_zov_state(step, back_end->document().current_profile);
             QString view;
             ASSERT_TRUE(QTest::qWaitFor([&] { return !(view = loaded_view(APP_STATE::RUN_ZOV)).isEmpty(); },
                                         busy_machine_ms));
             answer_prompt(prefix + view);
+            // A settings step shows its first card's settings as it opens, not only a graph or a room.
+            if (QStringList{"Configuration", "SpeakerEnables", "SpeakerProfile", "Levels", "Targets"}
+                    .contains(view))
+                EXPECT_TRUE(first_settings_row_seen()) << prefix.toStdString() << view.toStdString();
             if (seen.insert(view).second)
                 shoot(prefix + view);
         }
@@ -939,7 +984,20 @@ TEST_P(view_walk, every_view_fits_the_window) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(screens, view_walk, ::testing::ValuesIn(zov::testing::checked_screens()),
+// One suite per screen size, so that CTest runs the three side by side: the walk mostly waits for the
+// simulated devices.
+std::vector<zov::testing::screen_case> screens_of_width(int width) {
+    std::vector<zov::testing::screen_case> out;
+    for (const auto& one : zov::testing::checked_screens())
+        if (one.width == width)
+            out.push_back(one);
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(screens_1280, view_walk, ::testing::ValuesIn(screens_of_width(1280)),
+                         [](const auto& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(screens_1366, view_walk, ::testing::ValuesIn(screens_of_width(1366)),
+                         [](const auto& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(screens_1920, view_walk, ::testing::ValuesIn(screens_of_width(1920)),
                          [](const auto& info) { return info.param.name(); });
 INSTANTIATE_TEST_SUITE_P(pseudo_language, view_walk, ::testing::Values(zov::testing::pseudo_screen()),
                          [](const auto& info) { return info.param.name(); });

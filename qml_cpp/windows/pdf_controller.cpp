@@ -538,9 +538,10 @@ void pdf_controller::add_title_page(items_t& items, const zov::persisted_file& d
     const QString picture =
         ":/imgs/devices/device_" + qs(info.model_name).toLower().replace(' ', '_') + ".png";
     items.push_back(std::make_shared<pdf_img>(picture, page_width_, 500));
-    // Day and month named in the user's language.
-    items.push_back(std::make_shared<pdf_title>(QLocale().toString(QDate::currentDate(), "ddd MMMM d yyyy"),
-                                                page_width_, true, true, 18, pdf_item::page_bottom));
+    // Written as the user's language writes a date in full.
+    const QDate date = report_date_.isNull() ? QDate::currentDate() : report_date_;
+    items.push_back(std::make_shared<pdf_title>(QLocale().toString(date, QLocale::LongFormat), page_width_,
+                                                true, true, 18, pdf_item::page_bottom));
     items.push_back(page_break_item_);
 }
 

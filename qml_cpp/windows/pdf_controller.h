@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <QDate>
 #include <QImage>
 #include <QObject>
 #include <QRectF>
@@ -169,6 +170,9 @@ public:
     void add_review_graph_items(items_t& items, const zov::persisted_file& document,
                                 zov::calculations::calculator_base_args& args);
 
+    // The day the title page names; a null date (the default) is the day of the export.
+    void set_report_date(QDate date) { report_date_ = date; }
+
     // The reference level's chart top: 10 x round(level / 10 + 1.5), halves away from zero.
     static double chart_top(const zov::levels_t& levels);
 
@@ -199,6 +203,7 @@ private:
     std::mutex disposed_mutex_;
     std::vector<QtCharts::QChartView*> disposed_;
     pdf_export_settings settings_;
+    QDate report_date_;
     int page_width_ = 0;
     int page_height_ = 0;
     std::shared_ptr<pdf_page_break> page_break_item_;

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
 import "../components"
 import "../../style"
+import "../widgets"
 
 // Every workflow's first step: the device column on the left, the title and
 // the workflow's introduction on the right, which scrolls when it is longer
@@ -52,7 +53,7 @@ Rectangle {
         contentHeight: introColumn.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
-        QQC.ScrollBar.vertical: QQC.ScrollBar {
+        QQC.ScrollBar.vertical: PageScrollBar {
             policy: intro.contentHeight > intro.height ? QQC.ScrollBar.AlwaysOn : QQC.ScrollBar.AlwaysOff
         }
 

@@ -104,7 +104,7 @@ PopupWindow {
             spacing: Style.spacingTight
             model: root.devicesWindow ? root.devicesWindow.devices : null
             boundsBehavior: Flickable.StopAtBounds
-            QQC.ScrollBar.vertical: QQC.ScrollBar {}
+            QQC.ScrollBar.vertical: PageScrollBar {}
 
             delegate: QQC.ItemDelegate {
                 id: row

@@ -412,13 +412,33 @@ TEST_F(pdf_report, the_frequency_labels_of_every_chart_stand_apart) {
     EXPECT_EQ(axes, fixture.chart_count());
 }
 
-TEST_F(pdf_report, in_german_the_date_names_the_days_and_months_and_numbers_take_a_decimal_comma) {
-    zov::testing::installed_language german("de", "de_DE");
-    const QString title =
-        text_lines(export_report("german_title", {false, true, false, false, false, false})).join('\n');
-    const QString today = QLocale().toString(QDate::currentDate(), "ddd MMMM d yyyy");
-    EXPECT_TRUE(title.contains(today)) << today.toStdString() << " in\n" << title.toStdString();
+TEST_F(pdf_report, the_title_page_is_dated_as_the_language_writes_a_date_in_full) {
+    const struct {
+        const char* language;
+        const char* locale;
+        const char* date;
+    } rows[] = {
+        {"en", "en_US", "Wednesday, December 16, 2026"},
+        {"de", "de_DE", "Mittwoch, 16. Dezember 2026"},
+        {"jv", "ja_JP", "2026年12月16日水曜日"},
+    };
+    controller.set_report_date(QDate(2026, 12, 16));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        zov::testing::installed_language language(row.language, row.locale);
+        const QString title =
+            text_lines(export_report(QStringLiteral("title_%1").arg(row.language),
+                                     {false, true, false, false, false, false}))
+                .join('\n')
+                // pdftotext reads some CJK glyphs back as their radicals' compatibility forms.
+                .normalized(QString::NormalizationForm_KC);
+        EXPECT_TRUE(title.contains(QString::fromUtf8(row.date))) << row.date << " in\n"
+                                                                 << title.toStdString();
+    }
+}
 
+TEST_F(pdf_report, in_german_numbers_take_a_decimal_comma) {
+    zov::testing::installed_language german("de", "de_DE");
     const QStringList lines = text_lines(export_report("german", {false, false, true, true, true, true}));
     const QString heading = QCoreApplication::translate("zov3_qml_cpp::pdf_controller", "Level Settings");
     EXPECT_NE(heading, "Level Settings");

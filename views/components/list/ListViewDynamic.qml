@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
 import "../row"
 import "../../widgets"
 import "../../../style"
@@ -19,6 +20,8 @@ GridView {
     interactive: contentHeight > height
     boundsBehavior: Flickable.StopAtBounds
     keyNavigationEnabled: false
+
+    QQC.ScrollBar.vertical: PageScrollBar {}
 
     FocusFollower {
         flickable: root
