@@ -51,6 +51,12 @@ public:
     // Busy only because its work is stopping at the user's request: a command that leaves
     // the step waits for the stop rather than being refused. By default: as set_stopping said.
     virtual bool stopping() const { return stopping_ && busy_; }
+    // The program must end while this screen is busy. False: the screen has
+    // asked its work to stop, as its Cancel does (by default nothing). True:
+    // its work writes into the device, which it would leave marked invalid
+    // if cut, so it runs to its end. Either way the screen stops being busy
+    // once the work is over.
+    virtual bool stop_for_quit();
 
 public slots:
     // The screen's help prompt; by default there is none.

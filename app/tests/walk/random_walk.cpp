@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeySequence>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -173,11 +174,13 @@ QString titled_file(const QString& title) {
     return title.mid(open + 2, title.size() - open - 3);
 }
 
-// The documents in the folder (every file but the reports) with their size and time, by path.
+// The documents in the folder (every file but the reports, and the temporary files a write is
+// made in, which a kill may leave behind) with their size and time, by path.
 std::map<QString, QPair<qint64, qint64>> listing(const QString& folder) {
+    static const QRegularExpression temporary(QStringLiteral("\\.(pdf|zov3)\\.[A-Za-z0-9]{6}$"));
     std::map<QString, QPair<qint64, qint64>> files;
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
-        if (info.suffix() != QLatin1String("pdf"))
+        if (info.suffix() != QLatin1String("pdf") && !temporary.match(info.fileName()).hasMatch())
             files[info.absoluteFilePath()] = {info.size(), info.lastModified().toMSecsSinceEpoch()};
     return files;
 }

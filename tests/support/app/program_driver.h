@@ -39,14 +39,18 @@ namespace zov::testing {
 const char* program_leak_suppressions();
 
 struct program_options {
-    bool demo_mode = true;     // the settings file written before start: not first launch, demo on/off
-    bool first_launch = false; // true: no settings file (language window, then mode window)
-    int language = 0;          // zov::language value written into the settings
-    bool professional = false; // the settings' app mode: professional rather than the wizard
+    bool demo_mode = true;      // the settings file written before start: not first launch, demo on/off
+    bool first_launch = false;  // true: no settings file (language window, then mode window)
+    bool write_settings = true; // false: the folder's settings stay as they are (a start on a folder in use)
+    int language = 0;           // zov::language value written into the settings
+    bool professional = false;  // the settings' app mode: professional rather than the wizard
     QSize size{1280, 720};
     QStringList arguments;           // e.g. a file to open
     QProcessEnvironment environment; // extra variables (network ports, ZOV_DOWNLOAD_HOST…)
     QString home;                    // reuse a folder (restart after a kill); empty: a fresh temporary folder
+    // Started through this command, followed by the program's path and the arguments; e.g. a
+    // shell that hands the program an argument's bytes that are not text.
+    QStringList launcher;
 };
 
 class program_driver {
@@ -85,12 +89,17 @@ public:
     int quit();  // SIGTERM and wait; the exit code
 
     QString home() const { return home_path_; } // config in home()+"/config"
-    QString log();                              // stderr so far
+    // The folder of its settings, recent list and auto-save.
+    QString settings_folder() const { return home_path_ + QStringLiteral("/config/ZOV Solvane"); }
+    QString log(); // stderr so far
     // The lines of its stderr so far that tell of a fault: a view's warning, a sanitizer's report.
     QStringList faults();
     bool running() const { return process_.state() == QProcess::Running; }
     // Once it has ended by itself: a normal exit with its code, else -1.
     int exit_code() const;
+    // Waits for the program to end by itself: its exit code as exit_code() gives it, -1 when it
+    // still runs after `limit`.
+    int wait_for_end(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
     // Polls `done` until it holds, the limit passes or the program ends; for state the program
     // keeps outside the hook (its files, its title).
