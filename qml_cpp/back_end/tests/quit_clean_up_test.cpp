@@ -7,7 +7,7 @@
 // against the demonstration processor.
 
 // First: the engine's headers use a name Qt's headers define as a macro.
-#include "qml_cpp/back_end/tests/served_processor.h"
+#include "qml_cpp/back_end/tests/served_devices.h"
 
 #include <algorithm>
 #include <atomic>

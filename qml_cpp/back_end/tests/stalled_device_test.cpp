@@ -10,7 +10,7 @@
 // the tools that need one.
 
 // First: the engine's headers use a name Qt's headers define as a macro.
-#include "qml_cpp/back_end/tests/served_processor.h"
+#include "qml_cpp/back_end/tests/served_devices.h"
 
 #include <chrono>
 #include <functional>
@@ -25,9 +25,6 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "device/properties/property_names.h"
-#include "pals/linux/network_device_connection.h"
-#include "profiles/tarnels_t12.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/workflow_controllers.h"
 #include "qml_cpp/screens/qdata_terminal_screen.h"
@@ -35,9 +32,7 @@
 #include "qml_cpp/screens/qphase_adjust_screen.h"
 #include "qml_cpp/screens/qupdate_firmware_screen.h"
 #include "tests/support/core/log_capture.h"
-#include "tests/support/device/speaker_pair_device.h"
 #include "tests/support/lib/demo_document.h"
-#include "tests/support/procs/proc_fixtures.h"
 #include "tests/support/qt/view_rig.h"
 
 namespace zov3_qml_cpp {
@@ -116,7 +111,7 @@ protected:
     ~stalled_step_fixture() override {
         b.reset();
         processor.reset();
-        unit_holder.reset();
+        unit.reset();
     }
 
     step the_step() const { return the_step_; }
@@ -125,22 +120,9 @@ protected:
     void connect() {
         const step s = the_step();
         if (setup_of(s).speaker_unit) {
-            unit_server =
-                std::make_unique<zov::testing::demo_device_server>(zov::testing::make_speaker_pair_device());
-            server = unit_server.get();
-            zov::mini_pals::discovery_and_connection::hdevice_descriptor_t unit;
-            unit.finder_index = zov::mini_pals::discovery_and_connection::finder_network;
-            unit.transport_key = server->control_port();
-            unit.path = "127.0.0.1";
-            unit.friendly_name = "Den";
-            unit_holder = zov::make_connection_holder(zov::connection_helper(
-                std::make_shared<zov::mini_pals::discovery_and_connection::network_device_connection>(
-                    unit, zov::mini_pals::discovery_and_connection::device_connection_interruption_hook{})));
-            unit_holder->profile = &zov::tarnels_t12_models::trn12;
-            unit_holder->dispatcher = &unit_dispatcher;
-            ASSERT_TRUE(zov::read_device_property(unit_holder->properties, unit_holder->helper,
-                                                  *unit_holder->profile,
-                                                  zov::property_names::firmware_version));
+            unit = std::make_unique<testing::served_speaker_unit>();
+            server = &unit->server;
+            ASSERT_TRUE(unit->open());
         } else {
             processor = std::make_unique<testing::served_processor>();
             server = &processor->server;
@@ -164,7 +146,7 @@ protected:
         const step s = the_step();
         qprompt& prompt = *b->prompt_object();
         if (s != step::connecting)
-            b->set_connection(unit_holder ? unit_holder : session->holder);
+            b->set_connection(unit ? unit->holder : session->holder);
         b->set_microphone(zov::integration::demonstration_microphone());
         if (stall_at_once)
             server->stall(true);
@@ -293,14 +275,12 @@ protected:
     }
     bool on_step() const { return b->current_state() != APP_STATE::CLOSING && b->current_screen() == screen; }
 
-    std::unique_ptr<zov::testing::demo_device_server> unit_server;
+    std::unique_ptr<testing::served_speaker_unit> unit;
     std::unique_ptr<testing::served_processor> processor;
     // The step's device and, for the processor, its session.
     zov::testing::demo_device_server* server = nullptr;
     zov::integration::engine_session* session = nullptr;
     std::shared_ptr<const zov::dev_info_t> found;
-    zov::testing::inline_dispatcher unit_dispatcher;
-    std::shared_ptr<zov::connection_holder> unit_holder;
     QTemporaryDir folder;
     std::unique_ptr<back_end> b;
     qscreen_base* screen = nullptr;
