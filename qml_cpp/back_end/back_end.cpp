@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include <QCoreApplication>
@@ -150,23 +151,22 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
     if (quit_requested_)
         return;
     quit_requested_ = true;
-    std::chrono::milliseconds bound = clean_up_bound_;
-    auto finish = [this, before_quit = std::move(before_quit)](bool in_time,
-                                                               std::chrono::milliseconds waited) {
+    // Shared with the ends below, which may come after this call.
+    const auto bound = std::make_shared<std::chrono::milliseconds>(clean_up_bound_);
+    auto finish = [this, bound, before_quit = std::move(before_quit)](bool in_time) {
         if (quit_done_)
             return;
         quit_done_ = true;
-        if (!in_time)
-            qWarning() << "The current step did not let the device go within" << waited.count()
+        // A clean-up that the device's deadline ended was not in time either, though it returned first.
+        if (!in_time || device_given_up())
+            qWarning() << "The current step did not let the device go within" << bound->count()
                        << "ms; quitting anyway";
         if (before_quit)
             before_quit();
         quit_now();
     };
     // The screen's intercept_leave runs its clean-up.
-    const auto leave = [this, finish] {
-        set_current_state(APP_STATE::CLOSING, [finish] { finish(true, {}); });
-    };
+    const auto leave = [this, finish] { set_current_state(APP_STATE::CLOSING, [finish] { finish(true); }); };
     qscreen_base* screen = current_screen();
     const bool busy = screen && screen->busy();
     if (busy) {
@@ -178,12 +178,12 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
                 leave();
         });
         if (screen->stop_for_quit())
-            bound = write_bound_;
+            *bound = write_bound_;
     }
-    QTimer::singleShot(bound, this, [finish, bound] { finish(false, bound); });
+    QTimer::singleShot(*bound, this, [finish] { finish(false); });
     // The GUI thread may wait in the step's clean-up for a device that does not answer: at the
     // bound the device is given up, which ends that wait and every later one.
-    give_up_device_after(bound);
+    give_up_device_after(*bound);
     if (!busy)
         leave();
 }

@@ -119,7 +119,10 @@ void back_end_core::give_up_device_after(std::chrono::milliseconds bound) {
     std::shared_ptr<zov::mini_pals::discovery_and_connection::device_connection> device =
         connection->helper.device();
     if (device)
-        device_deadline_ = std::make_unique<zov::timed_action>(bound, [device] { device->abandon(); });
+        device_deadline_ = std::make_unique<zov::timed_action>(bound, [this, device] {
+            device_given_up_ = true;
+            device->abandon();
+        });
 }
 
 template <workflow_state State> qscreen_base* back_end_core::lookup_screen(State state) const {

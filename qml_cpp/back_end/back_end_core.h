@@ -19,6 +19,7 @@
 //
 // GUI thread only.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -148,6 +149,8 @@ public:
     // returns, later calls fail), even while the GUI thread waits for a step to let it go; for
     // ending the program. Kept until the back end has gone.
     void give_up_device_after(std::chrono::milliseconds bound);
+    // Whether the device has been given up so; any thread.
+    bool device_given_up() const { return device_given_up_; }
     // Forgets the document with its path, the device, the connection, the microphone and the plan;
     // only the title's change is signalled.
     void reset_workspace();
@@ -246,6 +249,8 @@ private:
     planner_conditions conditions() const;
     void store_grid_zoom(int zoom);
 
+    // Set by the deadline's thread, so it goes after the deadline.
+    std::atomic<bool> device_given_up_{false};
     // Outlives every part that may wait on the device while the back end goes.
     std::unique_ptr<zov::timed_action> device_deadline_;
     // First after it: released after every other member.
