@@ -2516,6 +2516,22 @@ Klicken Sie auf „OK“, um zum Begrüßungsbildschirm zurückzukehren.</transl
         <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
         <translation>Das Zurücksetzen wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
     </message>
+    <message>
+        <source>The reset was cancelled before the device confirmed removing anything: its ZOV settings were most likely left as they were.</source>
+        <translation>Das Zurücksetzen wurde abgebrochen, bevor das Gerät das Entfernen von irgendetwas bestätigt hatte: Seine ZOV-Einstellungen sind sehr wahrscheinlich unverändert geblieben.</translation>
+    </message>
+    <message>
+        <source>The reset was cancelled after the device had confirmed %1 of %2 removal steps: its ZOV settings are only partly removed. Run Reset Equalization again to remove them all.</source>
+        <translation>Das Zurücksetzen wurde abgebrochen, nachdem das Gerät %1 von %2 Schritten des Entfernens bestätigt hatte: Seine ZOV-Einstellungen sind nur teilweise entfernt. Führen Sie „Entzerrung zurücksetzen“ erneut aus, um sie vollständig zu entfernen.</translation>
+    </message>
+    <message>
+        <source>The device had confirmed every removal step before the reset was cancelled: its ZOV settings have been removed. For changes to take effect, the device must be power cycled (turn it off and on).</source>
+        <translation>Das Gerät hatte jeden Schritt des Entfernens bestätigt, bevor das Zurücksetzen abgebrochen wurde: Seine ZOV-Einstellungen wurden entfernt. Damit die Änderungen wirksam werden, muss das Gerät aus- und wieder eingeschaltet werden.</translation>
+    </message>
+    <message>
+        <source>Reset Cancelled</source>
+        <translation>Zurücksetzen abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreview_screen</name>

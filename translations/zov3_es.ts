@@ -2516,6 +2516,22 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
         <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
         <translation>El restablecimiento se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
     </message>
+    <message>
+        <source>The reset was cancelled before the device confirmed removing anything: its ZOV settings were most likely left as they were.</source>
+        <translation>El restablecimiento se canceló antes de que el dispositivo confirmara haber quitado nada: lo más probable es que sus ajustes ZOV sigan como estaban.</translation>
+    </message>
+    <message>
+        <source>The reset was cancelled after the device had confirmed %1 of %2 removal steps: its ZOV settings are only partly removed. Run Reset Equalization again to remove them all.</source>
+        <translation>El restablecimiento se canceló después de que el dispositivo confirmara %1 de %2 pasos de eliminación: sus ajustes ZOV solo se han quitado en parte. Vuelva a ejecutar Restablecer ecualización para quitarlos todos.</translation>
+    </message>
+    <message>
+        <source>The device had confirmed every removal step before the reset was cancelled: its ZOV settings have been removed. For changes to take effect, the device must be power cycled (turn it off and on).</source>
+        <translation>El dispositivo había confirmado todos los pasos de eliminación antes de que se cancelara el restablecimiento: sus ajustes ZOV se han quitado. Para que los cambios se apliquen, debe apagar y volver a encender el dispositivo.</translation>
+    </message>
+    <message>
+        <source>Reset Cancelled</source>
+        <translation>Restablecimiento cancelado</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreview_screen</name>

@@ -2516,6 +2516,22 @@ Cliquez sur «&#xa0;OK&#xa0;» pour revenir à l&apos;écran d&apos;accueil.</tr
         <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La réinitialisation s&apos;est arrêtée à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
     </message>
+    <message>
+        <source>The reset was cancelled before the device confirmed removing anything: its ZOV settings were most likely left as they were.</source>
+        <translation>La réinitialisation a été annulée avant que l&apos;appareil ait confirmé la suppression de quoi que ce soit&#xa0;: ses paramètres ZOV sont très probablement restés tels quels.</translation>
+    </message>
+    <message>
+        <source>The reset was cancelled after the device had confirmed %1 of %2 removal steps: its ZOV settings are only partly removed. Run Reset Equalization again to remove them all.</source>
+        <translation>La réinitialisation a été annulée après que l&apos;appareil a confirmé %1 des %2 étapes de suppression&#xa0;: ses paramètres ZOV ne sont que partiellement supprimés. Relancez Réinitialiser l&apos;égalisation pour les supprimer entièrement.</translation>
+    </message>
+    <message>
+        <source>The device had confirmed every removal step before the reset was cancelled: its ZOV settings have been removed. For changes to take effect, the device must be power cycled (turn it off and on).</source>
+        <translation>L&apos;appareil avait confirmé chaque étape de suppression avant l&apos;annulation de la réinitialisation&#xa0;: ses paramètres ZOV ont été supprimés. Pour que les modifications prennent effet, l&apos;appareil doit être éteint puis rallumé.</translation>
+    </message>
+    <message>
+        <source>Reset Cancelled</source>
+        <translation>Réinitialisation annulée</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreview_screen</name>

@@ -2516,6 +2516,22 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
         <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
         <translation>Il ripristino si è arrestato per un problema imprevisto. I dettagli sono nel registro.</translation>
     </message>
+    <message>
+        <source>The reset was cancelled before the device confirmed removing anything: its ZOV settings were most likely left as they were.</source>
+        <translation>Il ripristino è stato annullato prima che il dispositivo confermasse la rimozione di qualcosa: molto probabilmente le sue impostazioni ZOV sono rimaste invariate.</translation>
+    </message>
+    <message>
+        <source>The reset was cancelled after the device had confirmed %1 of %2 removal steps: its ZOV settings are only partly removed. Run Reset Equalization again to remove them all.</source>
+        <translation>Il ripristino è stato annullato dopo che il dispositivo aveva confermato %1 di %2 passaggi di rimozione: le sue impostazioni ZOV sono rimosse solo in parte. Esegui di nuovo Ripristina l&apos;equalizzazione per rimuoverle tutte.</translation>
+    </message>
+    <message>
+        <source>The device had confirmed every removal step before the reset was cancelled: its ZOV settings have been removed. For changes to take effect, the device must be power cycled (turn it off and on).</source>
+        <translation>Il dispositivo aveva confermato ogni passaggio di rimozione prima che il ripristino venisse annullato: le sue impostazioni ZOV sono state rimosse. Per rendere effettive le modifiche, spegni e riaccendi il dispositivo.</translation>
+    </message>
+    <message>
+        <source>Reset Cancelled</source>
+        <translation>Ripristino annullato</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreview_screen</name>

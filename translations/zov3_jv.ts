@@ -2516,6 +2516,22 @@ Click OK to return to the welcome screen.</source>
         <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
         <translation>予期しない問題のため、リセットが停止しました。詳細はログにあります。</translation>
     </message>
+    <message>
+        <source>The reset was cancelled before the device confirmed removing anything: its ZOV settings were most likely left as they were.</source>
+        <translation>デバイスが削除を確認する前にリセットがキャンセルされました。ZOV設定はおそらく元のままです。</translation>
+    </message>
+    <message>
+        <source>The reset was cancelled after the device had confirmed %1 of %2 removal steps: its ZOV settings are only partly removed. Run Reset Equalization again to remove them all.</source>
+        <translation>デバイスが%2件中%1件の削除手順を確認した後にリセットがキャンセルされました。ZOV設定は一部しか削除されていません。すべて削除するには、もう一度イコライザーのリセットを実行してください。</translation>
+    </message>
+    <message>
+        <source>The device had confirmed every removal step before the reset was cancelled: its ZOV settings have been removed. For changes to take effect, the device must be power cycled (turn it off and on).</source>
+        <translation>リセットがキャンセルされる前に、デバイスはすべての削除手順を確認していました。ZOV設定は削除されています。変更を有効にするには、デバイスの電源を入れ直す（オフにしてからオンにする）必要があります。</translation>
+    </message>
+    <message>
+        <source>Reset Cancelled</source>
+        <translation>リセットはキャンセルされました</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreview_screen</name>

@@ -2516,6 +2516,22 @@ ZOV Solvane 所做的某些调整（如分频、电平和距离）仍保留不�
         <source>The reset stopped because of an unexpected problem. Details are in the log.</source>
         <translation>由于意外问题，重置已停止。详细信息请见日志。</translation>
     </message>
+    <message>
+        <source>The reset was cancelled before the device confirmed removing anything: its ZOV settings were most likely left as they were.</source>
+        <translation>重置在设备确认移除任何内容之前已取消：其 ZOV 设置很可能保持原样。</translation>
+    </message>
+    <message>
+        <source>The reset was cancelled after the device had confirmed %1 of %2 removal steps: its ZOV settings are only partly removed. Run Reset Equalization again to remove them all.</source>
+        <translation>重置在设备确认了 %2 个移除步骤中的 %1 个之后被取消：其 ZOV 设置仅被部分移除。请再次运行“重置均衡”以将其全部移除。</translation>
+    </message>
+    <message>
+        <source>The device had confirmed every removal step before the reset was cancelled: its ZOV settings have been removed. For changes to take effect, the device must be power cycled (turn it off and on).</source>
+        <translation>在重置被取消之前，设备已确认了每个移除步骤：其 ZOV 设置已被移除。要使更改生效，必须重新启动设备电源（先关闭再打开）。</translation>
+    </message>
+    <message>
+        <source>Reset Cancelled</source>
+        <translation>重置已取消</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreview_screen</name>

@@ -112,8 +112,9 @@ std::optional<std::string> connection_helper::receive(milliseconds timeout) {
         return rx_messages.pop();
     milliseconds remaining = timeout;
     for (;;) {
-        const int n =
-            connection->readBytes(rx_buffer.data() + rx_count, rx_buffer_size - rx_count, remaining);
+        // A cancel ends the wait for a device that does not answer at once, not after its time-out.
+        const int n = connection->read_interruptible(rx_buffer.data() + rx_count, rx_buffer_size - rx_count,
+                                                     remaining, hook);
         if (n > 0) {
             const unsigned first_new = rx_count;
             // A transport never hands out more than asked; the clamp keeps the buffer sound if one did.

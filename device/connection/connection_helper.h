@@ -80,7 +80,7 @@ public:
 
     // Run after every reconnection, before the start commands (the passcode).
     std::unique_ptr<command_generator> reconnect_cmds;
-    // The owning procedure's hook, handed to the connection's sends, reconnect and disconnect.
+    // The owning procedure's hook, handed to the connection's sends, reads, reconnect and disconnect.
     interruption_hook hook;
     // Given every message a verification found unrelated.
     std::function<bool(std::string&&)> unsolicited_handler = [](std::string&&) { return false; };

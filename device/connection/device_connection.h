@@ -44,8 +44,8 @@ struct device_connection_interruption_hook {
     std::function<void()> end_interruptible = [] {};
 };
 
-// No call is thread-safe: the owner (the connection helper) makes them from one
-// thread at a time. Only an interrupter handed to a hook may run on any thread.
+// No call but abandon is thread-safe: the owner (the connection helper) makes them from one
+// thread at a time. Only abandon and an interrupter handed to a hook may run on any thread.
 class device_connection {
 public:
     virtual hdevice_descriptor_t descriptor() const = 0;
@@ -59,9 +59,20 @@ public:
     }
     // Waits up to `timeout` for data; 0 when nothing arrived. A time-out is no error.
     virtual int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) = 0;
+    // As readBytes; a transport that waits for data lets `hook` interrupt that wait.
+    virtual int read_interruptible(char* buffer, size_t capacity, std::chrono::milliseconds timeout,
+                                   const device_connection_interruption_hook& hook) {
+        (void)hook;
+        return readBytes(buffer, capacity, timeout);
+    }
     virtual bool isConnected() const = 0;
     virtual void disconnect(const device_connection_interruption_hook& hook) = 0;
     virtual void reconnect(const device_connection_interruption_hook& hook) = 0;
+    // Gives the device up for good; the one call that any thread may make, at any time. A call
+    // waiting on the device returns at once and every later one fails, reconnecting included,
+    // so that a program can end while its device does not answer. Transports whose waits the
+    // device cannot stretch do nothing.
+    virtual void abandon() {}
     virtual ~device_connection() = default;
 };
 

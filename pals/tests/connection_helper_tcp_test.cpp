@@ -190,3 +190,28 @@ TEST(HelperOverTcp, AnInterruptionEndsTheSendWaitAtOnce) {
     EXPECT_TRUE(logs.contains("Got error during execution in 'send interrupted' : got system error code " +
                               std::to_string(ECANCELED)));
 }
+
+// A device that keeps the connection but stops answering holds each reply
+// wait for the command's whole time-out; a cancel (the procedure's hook) ends
+// the wait at once and passes out of the helper.
+TEST(HelperOverTcp, AnInterruptionEndsTheWaitForAStalledDevicesReplyAtOnce) {
+    zov::testing::demo_device_server server(loopback_device());
+    server.stall(true);
+    zov::connection_helper helper(std::make_shared<network_device_connection>(
+        device_at(server.control_port()), device_connection_interruption_hook{}));
+    struct cancelled {};
+    int begun = 0;
+    helper.hook.begin_interruptible = [&](std::function<void()> interrupter) {
+        ++begun;
+        interrupter(); // as a cancel arriving during the wait
+    };
+    // The procedure's token throws its cancel here.
+    helper.hook.end_interruptible = [] { throw cancelled{}; };
+    auto gen = volume_and_name();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(helper.execute_commands(&gen), cancelled);
+    // The command's time-out is five seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+    EXPECT_GE(begun, 1);
+    helper.hook = {};
+}

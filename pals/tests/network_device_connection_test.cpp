@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -179,17 +180,23 @@ struct unanswering_device {
     }
 };
 
+// A hook whose interrupter runs at once, as a cancel arriving during the wait; it counts its calls.
+device_connection_interruption_hook interrupting_hook(int& begun, int& ended) {
+    device_connection_interruption_hook hook;
+    hook.begin_interruptible = [&begun](std::function<void()> interrupter) {
+        ++begun;
+        interrupter();
+    };
+    hook.end_interruptible = [&ended] { ++ended; };
+    return hook;
+}
+
 } // namespace
 
 TEST(NetworkConnection, TheHookInterruptsAPendingConnect) {
     unanswering_device device;
     int begun = 0, ended = 0;
-    device_connection_interruption_hook hook;
-    hook.begin_interruptible = [&](std::function<void()> interrupter) {
-        ++begun;
-        interrupter(); // as a cancel arriving during the wait
-    };
-    hook.end_interruptible = [&] { ++ended; };
+    const auto hook = interrupting_hook(begun, ended);
     const auto start = std::chrono::steady_clock::now();
     expect_dc_failure([&] { network_device_connection c(device_at(device.listener.port()), hook); },
                       "got system error code " + std::to_string(ECANCELED), "connect interrupted");
@@ -205,4 +212,58 @@ TEST(NetworkConnection, AnUnansweredConnectTimesOutAfterItsWait) {
     expect_dc_failure([&] { network_device_connection c(device_at(device.listener.port()), {}, 100ms); },
                       "got system error code " + std::to_string(ETIMEDOUT), "connect timed out");
     EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+}
+
+TEST(NetworkConnection, TheHookInterruptsAReadWaitingForASilentDevice) {
+    device_peer device;
+    network_device_connection c(device_at(device.listener.port()), {});
+    device.accept();
+    int begun = 0, ended = 0;
+    const auto hook = interrupting_hook(begun, ended);
+    char buffer[16];
+    const auto start = std::chrono::steady_clock::now();
+    expect_dc_failure([&] { c.read_interruptible(buffer, sizeof buffer, 60s, hook); },
+                      "got system error code " + std::to_string(ECANCELED), "readBytes interrupted");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(ended, 1);
+    // An interrupted read loses nothing: what the device sends next is read.
+    zov::test::send_text(device.link.raw(), "ok;");
+    EXPECT_EQ(read_text(c), "ok;");
+}
+
+// A device that keeps the connection but never answers holds a read for its
+// whole time-out; giving the connection up, from another thread, ends it at
+// once, tells the device, and fails every later call.
+TEST(NetworkConnection, AbandoningEndsAReadBlockedOnASilentDeviceAndEveryLaterCall) {
+    device_peer device;
+    network_device_connection c(device_at(device.listener.port()), {});
+    device.accept();
+    std::string failure;
+    std::thread reader([&] {
+        char buffer[16];
+        try {
+            c.readBytes(buffer, sizeof buffer, 60s);
+        } catch (const dc_exception& e) {
+            failure = std::string(e.fn()) + ": " + e.what();
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    c.abandon();
+    reader.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    EXPECT_EQ(failure, "readBytes: connection abandoned");
+
+    // The device sees the connection end.
+    char byte;
+    pollfd p{device.link.raw(), POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 2000), 1);
+    EXPECT_EQ(::recv(device.link.raw(), &byte, 1, MSG_DONTWAIT), 0);
+
+    EXPECT_FALSE(c.isConnected());
+    expect_dc_failure([&] { c.sendBytes("X;", 2); }, "connection abandoned", "send");
+    char buffer[4];
+    expect_dc_failure([&] { c.readBytes(buffer, sizeof buffer, 10ms); }, "connection abandoned", "readBytes");
+    expect_dc_failure([&] { c.reconnect({}); }, "connection abandoned", "reconnect");
+    c.abandon();
 }

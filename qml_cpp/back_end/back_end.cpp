@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -149,23 +151,22 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
     if (quit_requested_)
         return;
     quit_requested_ = true;
-    std::chrono::milliseconds bound = clean_up_bound_;
-    auto finish = [this, before_quit = std::move(before_quit)](bool in_time,
-                                                               std::chrono::milliseconds waited) {
+    // Shared with the ends below, which may come after this call.
+    const auto bound = std::make_shared<std::chrono::milliseconds>(clean_up_bound_);
+    auto finish = [this, bound, before_quit = std::move(before_quit)](bool in_time) {
         if (quit_done_)
             return;
         quit_done_ = true;
-        if (!in_time)
-            qWarning() << "The current step did not let the device go within" << waited.count()
+        // A clean-up that the device's deadline ended was not in time either, though it returned first.
+        if (!in_time || device_given_up())
+            qWarning() << "The current step did not let the device go within" << bound->count()
                        << "ms; quitting anyway";
         if (before_quit)
             before_quit();
         quit_now();
     };
     // The screen's intercept_leave runs its clean-up.
-    const auto leave = [this, finish] {
-        set_current_state(APP_STATE::CLOSING, [finish] { finish(true, {}); });
-    };
+    const auto leave = [this, finish] { set_current_state(APP_STATE::CLOSING, [finish] { finish(true); }); };
     qscreen_base* screen = current_screen();
     const bool busy = screen && screen->busy();
     if (busy) {
@@ -177,9 +178,12 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
                 leave();
         });
         if (screen->stop_for_quit())
-            bound = write_bound_;
+            *bound = write_bound_;
     }
-    QTimer::singleShot(bound, this, [finish, bound] { finish(false, bound); });
+    QTimer::singleShot(*bound, this, [finish] { finish(false); });
+    // The GUI thread may wait in the step's clean-up for a device that does not answer: at the
+    // bound the device is given up, which ends that wait and every later one.
+    give_up_device_after(*bound);
     if (!busy)
         leave();
 }
@@ -195,6 +199,26 @@ void back_end::quit_on_request() {
     close_preferences();
     // Nobody answers a question now: the work stays in the auto-save, offered at the next start.
     quit_after_leaving();
+}
+
+bool back_end::after_step_stops(std::function<void()> command) {
+    qscreen_base* screen = current_screen();
+    if (!screen || !screen->busy() || !screen->stopping())
+        return false;
+    after_stop_ = std::move(command);
+    if (stop_watch_)
+        return true;
+    stop_watch_ = connect(screen, &qscreen_base::busy_changed, this, [this, screen] {
+        if (screen->busy())
+            return;
+        disconnect(std::exchange(stop_watch_, {}));
+        // Once the report that ended the stop has run: it may leave the step first.
+        gui().post([this] {
+            if (auto command = std::exchange(after_stop_, nullptr))
+                command();
+        });
+    });
+    return true;
 }
 
 bool back_end::refuse_while_busy() {
@@ -287,7 +311,7 @@ bool back_end::go_to_quit() {
         return quit_done_;
     close_preferences();
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
-    if (refuse_while_busy())
+    if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
         return false;
     if (!work_open()) {
         quit_after_leaving();
@@ -311,7 +335,8 @@ bool back_end::go_to_quit() {
 }
 
 void back_end::go_to_close_zov_file() {
-    if (current_state() == APP_STATE::LAUNCH || refuse_while_busy())
+    if (current_state() == APP_STATE::LAUNCH || after_step_stops([this] { go_to_close_zov_file(); }) ||
+        refuse_while_busy())
         return;
     if (!work_open()) {
         gui().post([this] { close_document(); });

@@ -47,10 +47,11 @@ public:
     bool work_open() const;
     // Leaves the current screen the way Home does, so its device clean-up
     // runs, then `before_quit` and the end of the program. A clean-up that
-    // takes longer than the bound (3 s) is given up on, and logged. A busy
-    // step stops its work first, except a write into the device that would
-    // leave it marked invalid: that one finishes within its own bound (30 s).
-    // Used by Quit, the window's close button and the system's request to end.
+    // takes longer than the bound (3 s) is given up on, and logged; the device
+    // is then given up too, so that nothing waits on it any more. A busy step
+    // stops its work first, except a write into the device that would leave it
+    // marked invalid: that one finishes within its own bound (30 s). Used by
+    // Quit, the window's close button and the system's request to end.
     void quit_after_leaving(std::function<void()> before_quit = {});
     // The system's request to end (a termination signal): the menu's Quit
     // without its question, which nobody is there to answer. Preferences open
@@ -99,6 +100,9 @@ private:
     void close_preferences();
     // A busy step refuses a command: the user is told so. True when refused.
     bool refuse_while_busy();
+    // A step that is stopping at the user's request does not refuse: `command` is made again
+    // once the step has stopped (a later command replaces it). True when it waits.
+    bool after_step_stops(std::function<void()> command);
     // False when the document could not be written, for whatever reason;
     // `error` then holds the system's reason where there is one.
     bool save_to(const zov::persisted_file& shown, const std::string& path, std::error_code& error);
@@ -129,6 +133,8 @@ private:
     std::chrono::milliseconds write_bound_{30000};
     bool quit_requested_ = false;
     bool quit_done_ = false;
+    std::function<void()> after_stop_;
+    QMetaObject::Connection stop_watch_;
 };
 
 } // namespace zov3_qml_cpp

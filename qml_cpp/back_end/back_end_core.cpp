@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "core/named_logger.h"
+#include "device/connection/connection_holder.h"
 #include "procs/discovery_and_query_proc.h"
 #include "qml_cpp/back_end/qml_registration.h"
 #include "qml_cpp/data/qheaders.h"
@@ -110,6 +111,18 @@ back_end_core::back_end_core(back_end_initializer services, options&& given)
 back_end_core::~back_end_core() {
     // The rows write into the settings record, which goes before them.
     preferences_.reset();
+}
+
+void back_end_core::give_up_device_after(std::chrono::milliseconds bound) {
+    if (!connection || device_deadline_)
+        return;
+    std::shared_ptr<zov::mini_pals::discovery_and_connection::device_connection> device =
+        connection->helper.device();
+    if (device)
+        device_deadline_ = std::make_unique<zov::timed_action>(bound, [this, device] {
+            device_given_up_ = true;
+            device->abandon();
+        });
 }
 
 template <workflow_state State> qscreen_base* back_end_core::lookup_screen(State state) const {

@@ -19,6 +19,8 @@
 //
 // GUI thread only.
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +31,7 @@
 
 #include "calculations/persisted_file.h"
 #include "core/dispatch_queue.h"
+#include "core/timed_action.h"
 #include "core/worker_threadpool.h"
 #include "file_management/app_settings_controller.h"
 #include "file_management/file_manager.h"
@@ -142,6 +145,12 @@ public:
     void apply_current_state(APP_STATE state, qscreen_base* screen = nullptr);
     // Runs `then` once the current screen lets it go; a busy screen drops it.
     void leave_current_screen(std::function<void()> then);
+    // The device of the current connection is given up `bound` from now (whatever waits on it
+    // returns, later calls fail), even while the GUI thread waits for a step to let it go; for
+    // ending the program. Kept until the back end has gone.
+    void give_up_device_after(std::chrono::milliseconds bound);
+    // Whether the device has been given up so; any thread.
+    bool device_given_up() const { return device_given_up_; }
     // Forgets the document with its path, the device, the connection, the microphone and the plan;
     // only the title's change is signalled.
     void reset_workspace();
@@ -240,7 +249,11 @@ private:
     planner_conditions conditions() const;
     void store_grid_zoom(int zoom);
 
-    // First: released after every other member.
+    // Set by the deadline's thread, so it goes after the deadline.
+    std::atomic<bool> device_given_up_{false};
+    // Outlives every part that may wait on the device while the back end goes.
+    std::unique_ptr<zov::timed_action> device_deadline_;
+    // First after it: released after every other member.
     back_end_initializer services_;
     APP_STATE current_state_ = APP_STATE::INVALID;
     RUN_ZOV_STATE run_zov_state_ = RUN_ZOV_STATE::DISCOVERY;

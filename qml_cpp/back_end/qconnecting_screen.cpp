@@ -199,17 +199,11 @@ void qconnecting_screen::cb_error(err_t err) {
     default:
         break;
     }
-    prompt_.show(tr("Connection Error"), message, tr("OK"), {}, {},
-                 [this] {
-                     if (work_state() == working || work_state() == cancelling)
-                         set_state(cancelled);
-                 },
-                 {}, {});
+    prompt_.show(tr("Connection Error"), message, tr("OK"), {}, {}, [this] { on_work_cancelled(); }, {}, {});
 }
 
 void qconnecting_screen::cb_cancelled() {
-    if (work_state() == working || work_state() == cancelling)
-        set_state(cancelled);
+    on_work_cancelled();
 }
 
 void qconnecting_screen::cb_connected(std::shared_ptr<zov::connection_holder> holder) {
@@ -250,11 +244,7 @@ void qconnecting_screen::cb_error_auto_meas() {
             if (context_query_)
                 context_query_->resume();
         },
-        [this] {
-            if (context_query_)
-                context_query_->cancel();
-        },
-        {}, {.escape = prompt_button::secondary});
+        [this] { cancel(); }, {}, {.escape = prompt_button::secondary});
 }
 
 void qconnecting_screen::cb_complete_auto_meas(std::unique_ptr<zov::measurement_context> context,

@@ -92,11 +92,7 @@ void qopen_file_screen::show_corrupted(const std::string& path) {
                              tr("Unable to open the file. The file location is not found or the file is "
                                 "corrupt.\n\n%1")
                                  .arg(QString::fromStdString(path)),
-                             [this] {
-                                 const int state = work_state();
-                                 if (state == working || state == cancelling || state == cancel_pending)
-                                     set_state(cancelled);
-                             });
+                             [this] { on_work_cancelled(); });
 }
 
 void qopen_file_screen::finish(const std::string& path, const std::shared_ptr<zov::persisted_file>& opened) {

@@ -40,6 +40,7 @@ void qdata_terminal_screen::activate() {
     clear_button_.set_enabled(true);
     disconnect_button_.set_enabled(true);
     deferred_leave_ = nullptr;
+    set_stopping(false);
     set_busy(false);
     // The previous terminal goes before the next one starts.
     proc_.reset();
@@ -93,6 +94,7 @@ bool qdata_terminal_screen::intercept_leave(std::function<void()> proceed) {
     if (!proc_ || !proc_->cancel())
         return false;
     set_busy(true);
+    set_stopping(true);
     disconnect_button_.set_enabled(false);
     deferred_leave_ = std::move(proceed);
     return true;
@@ -100,6 +102,7 @@ bool qdata_terminal_screen::intercept_leave(std::function<void()> proceed) {
 
 void qdata_terminal_screen::on_finished() {
     proc_.reset();
+    set_stopping(false);
     set_busy(false);
     if (auto leave = std::exchange(deferred_leave_, nullptr)) {
         leave();

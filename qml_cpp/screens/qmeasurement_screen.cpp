@@ -428,8 +428,7 @@ void qmeasurement_screen::on_cancel_confirmed() {
         change();
         return;
     }
-    if (work_state() == working || work_state() == cancelling)
-        set_state(cancelled);
+    on_work_cancelled();
 }
 
 bool qmeasurement_screen::intercept_leave(std::function<void()> change) {

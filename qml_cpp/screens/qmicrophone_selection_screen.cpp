@@ -120,8 +120,11 @@ void qmicrophone_selection_screen::on_listed(listing result) {
     microphones_listed_ = true;
     refresh_serial_numbers();
     emit microphones_changed();
-    // The user picks a microphone now.
-    on_work_failed();
+    // A cancel made meanwhile is complete now; otherwise the user picks a microphone.
+    if (stopping())
+        on_work_cancelled();
+    else
+        on_work_failed();
 }
 
 void qmicrophone_selection_screen::start_configure_job() {
@@ -152,6 +155,11 @@ void qmicrophone_selection_screen::start_configure_job() {
 }
 
 void qmicrophone_selection_screen::on_configured(std::shared_ptr<zov::microphone_handle> handle) {
+    // The user cancelled meanwhile: a microphone opened after all is let go, the cancel is complete.
+    if (stopping()) {
+        on_work_cancelled();
+        return;
+    }
     if (!handle) {
         show_configure_error();
         on_work_failed();

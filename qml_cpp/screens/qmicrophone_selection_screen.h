@@ -88,7 +88,7 @@ signals:
 protected:
     void do_work() override;
     bool cancel_work() override { return true; }
-    // Its own jobs answer every cancel.
+    // Its own jobs answer every cancel: their ends complete it.
     bool work_running() const override { return true; }
     void pause_work() override {}
     void clean_up() override;

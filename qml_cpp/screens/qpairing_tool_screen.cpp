@@ -138,6 +138,7 @@ qpairing_tool_screen::~qpairing_tool_screen() {
 
 void qpairing_tool_screen::activate() {
     rooms_reported_ = 0;
+    set_stopping(false);
     set_busy(true);
     ++run_;
     proc_.reset();
@@ -256,6 +257,7 @@ void qpairing_tool_screen::changes_complete(te_speaker_rooms rooms) {
 void qpairing_tool_screen::error_callback(zov::pairing_tool_proc::err_t error) {
     if (proc_ && proc_->failed()) {
         // The step is over: nothing waits for an answer, and the tool may be used again or left.
+        set_stopping(false);
         set_busy(false);
         release_buttons();
         set_status_message(tr("Canceled"));
@@ -270,13 +272,15 @@ void qpairing_tool_screen::error_callback(zov::pairing_tool_proc::err_t error) {
                 proc_->resume();
         },
         [this] {
-            if (proc_)
-                proc_->cancel();
+            // Until the procedure has ended the step is stopping: a way out waits for it.
+            if (proc_ && proc_->cancel())
+                set_stopping(true);
         });
 }
 
 void qpairing_tool_screen::on_cancel() {
     set_status_message(tr("Canceled"));
+    set_stopping(false);
     set_busy(false);
     release_buttons();
 }

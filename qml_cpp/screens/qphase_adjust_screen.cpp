@@ -260,8 +260,7 @@ void qphase_adjust_screen::on_cancelled() {
         change();
         return;
     }
-    if (work_state() == working || work_state() == cancelling)
-        set_state(cancelled);
+    on_work_cancelled();
 }
 
 void qphase_adjust_screen::complete(zov::auto_phase_calibrator_proc::phase_filter_dictionary filters) {

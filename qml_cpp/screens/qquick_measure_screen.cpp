@@ -100,6 +100,7 @@ double qquick_measure_screen::graph_maximum(double level) {
 void qquick_measure_screen::activate() {
     pinned_count_ = 0;
     stopped_ = false;
+    set_stopping(false);
     context& gui = owner().gui();
     release_procedure();
     gate_ = std::make_shared<curve_gate>();
@@ -214,11 +215,20 @@ void qquick_measure_screen::on_stop() {
 void qquick_measure_screen::on_finished() {
     if (!proc_)
         return;
+    set_stopping(false);
+    // A run that never got ready let the device go itself as it ended: a leave need not do it again,
+    // which would wait out a device that does not answer twice.
+    const bool prepared = interaction_enabled_;
+    if (!prepared)
+        stopped_ = true;
     if (deferred_change_) {
-        cleanup_then_leave();
+        if (prepared)
+            cleanup_then_leave();
+        else
+            on_cleaned_up();
         return;
     }
-    if (interaction_enabled_) {
+    if (prepared) {
         offer_start();
         return;
     }
@@ -244,8 +254,9 @@ void qquick_measure_screen::on_error(zov::quick_measurement_proc::err_t error) {
             proc_->resume();
     };
     const auto cancel = [this] {
-        if (proc_)
-            proc_->cancel();
+        // Until the run has ended the step is stopping: a way out waits for it.
+        if (proc_ && proc_->cancel())
+            set_stopping(true);
     };
     auto& prompt = owner().prompt();
     switch (error) {
@@ -268,6 +279,7 @@ void qquick_measure_screen::on_error(zov::quick_measurement_proc::err_t error) {
 void qquick_measure_screen::on_failed() {
     // Nothing runs any more: a prepared screen may start again, one that never got ready is left.
     const bool prepared = interaction_enabled_;
+    set_stopping(false);
     set_busy(false);
     if (prepared)
         offer_start();
@@ -286,6 +298,7 @@ bool qquick_measure_screen::intercept_leave(std::function<void()> proceed) {
         return false;
     deferred_change_ = std::move(proceed);
     set_busy(true);
+    set_stopping(true);
     // Without a run to stop the device is let go at once; else once the run has ended.
     if (!proc_->cancel())
         cleanup_then_leave();
@@ -297,6 +310,7 @@ void qquick_measure_screen::cleanup_then_leave() {
 }
 
 void qquick_measure_screen::on_cleaned_up() {
+    set_stopping(false);
     set_busy(false);
     stopped_ = true;
     if (auto change = std::exchange(deferred_change_, nullptr))

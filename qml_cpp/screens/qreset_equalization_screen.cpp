@@ -1,5 +1,6 @@
 #include "qml_cpp/screens/qreset_equalization_screen.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "qml_cpp/screens/screen_callbacks.h"
@@ -28,6 +29,20 @@ QString qreset_equalization_screen::progress_text(unsigned done, unsigned total)
     return tr("Please wait while removing the zov setting from the device: %1%").arg(percent);
 }
 
+QString qreset_equalization_screen::cancelled_text(unsigned done, unsigned total) {
+    if (done == 0)
+        return tr("The reset was cancelled before the device confirmed removing anything: its ZOV "
+                  "settings were most likely left as they were.");
+    if (done < total)
+        return tr("The reset was cancelled after the device had confirmed %1 of %2 removal steps: its ZOV "
+                  "settings are only partly removed. Run Reset Equalization again to remove them all.")
+            .arg(done)
+            .arg(total);
+    return tr("The device had confirmed every removal step before the reset was cancelled: its ZOV "
+              "settings have been removed. For changes to take effect, the device must be power cycled "
+              "(turn it off and on).");
+}
+
 void qreset_equalization_screen::do_work() {
     // The previous procedure goes before the next one is made.
     proc_.reset();
@@ -36,6 +51,9 @@ void qreset_equalization_screen::do_work() {
                           posted_to(this, &qreset_equalization_screen::on_cancel),
                           posted_to(this, &qreset_equalization_screen::upload_completed),
                           posted_to(this, &qreset_equalization_screen::progress_callback));
+    started_ = false;
+    done_ = 0;
+    total_ = 0;
     set_busy(false);
     cancel_button()->set_enabled(true);
     show_device_line();
@@ -45,6 +63,7 @@ void qreset_equalization_screen::do_work() {
         tr("Continue"), tr("Cancel"), QString(),
         [this] {
             set_busy(true);
+            started_ = true;
             if (proc_)
                 proc_->start();
         },
@@ -88,16 +107,20 @@ void qreset_equalization_screen::error_callback(zov::upload_proc::err_t error) {
             if (proc_)
                 proc_->resume();
         },
-        [this] {
-            if (proc_)
-                proc_->cancel();
-        },
-        {}, {.escape = prompt_button::secondary});
+        // Through the work cycle: the step shows that it is stopping until the removal has.
+        [this] { cancel(); }, {}, {.escape = prompt_button::secondary});
 }
 
 void qreset_equalization_screen::on_cancel() {
-    if (work_state() == working || work_state() == cancelling)
-        set_state(cancelled);
+    const int state = work_state();
+    const bool under_way = state != ready && state != cancelled && state != completed;
+    if (!started_ || !under_way) {
+        // Declined at the warning: nothing was sent, nothing to tell.
+        on_work_cancelled();
+        return;
+    }
+    // The user learns what the device holds now before the step is left.
+    end_after_failure(tr("Reset Cancelled"), cancelled_text(done_, total_));
 }
 
 void qreset_equalization_screen::upload_completed() {
@@ -116,6 +139,9 @@ void qreset_equalization_screen::upload_completed() {
 }
 
 void qreset_equalization_screen::progress_callback(unsigned done, unsigned total) {
+    // A retry starts the steps again; what the device confirmed before stays confirmed.
+    done_ = std::max(done_, done);
+    total_ = total;
     set_status_message(progress_text(done, total));
 }
 

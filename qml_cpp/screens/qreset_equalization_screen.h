@@ -43,6 +43,8 @@ public:
 
     // The progress text for `done` of `total` steps.
     static QString progress_text(unsigned done, unsigned total);
+    // What a cancelled removal left on the device, after the device confirmed `done` of `total` steps.
+    static QString cancelled_text(unsigned done, unsigned total);
 
 signals:
     void status_message_changed();
@@ -64,6 +66,10 @@ private:
     reset_equalization_links links_;
     QString status_message_;
     std::unique_ptr<zov::upload_proc> proc_;
+    // The removal was started after the warning; the steps the device confirmed of how many.
+    bool started_ = false;
+    unsigned done_ = 0;
+    unsigned total_ = 0;
 };
 
 } // namespace zov3_qml_cpp

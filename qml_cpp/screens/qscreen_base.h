@@ -48,6 +48,9 @@ public:
     // screen stay as they are.
     using shown_document_handler = std::function<void(std::shared_ptr<const zov::persisted_file>)>;
     virtual bool shown_document(shown_document_handler shown);
+    // Busy only because its work is stopping at the user's request: a command that leaves
+    // the step waits for the stop rather than being refused. By default: as set_stopping said.
+    virtual bool stopping() const { return stopping_ && busy_; }
     // The program must end while this screen is busy. False: the screen has
     // asked its work to stop, as its Cancel does (by default nothing). True:
     // its work writes into the device, which it would leave marked invalid
@@ -65,10 +68,13 @@ signals:
 protected:
     // Emits busy_changed only on a change.
     void set_busy(bool busy);
+    // For screens without the work cycle: their work has been asked to stop (true) or has ended.
+    void set_stopping(bool stopping) { stopping_ = stopping; }
 
 private:
     back_end_base& owner_;
     bool busy_ = false;
+    bool stopping_ = false;
 };
 
 } // namespace zov3_qml_cpp

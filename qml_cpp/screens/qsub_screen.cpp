@@ -178,11 +178,17 @@ void qsub_screen::on_pause_resume_private() {
 }
 
 void qsub_screen::on_cancel_private() {
+    cancel();
+}
+
+void qsub_screen::cancel() {
     switch (state_) {
     case ready:
-    case initializing:
         set_state(cancelling);
         break;
+    case initializing:
+    // Work being prepared is asked as running work is: a cancel that reached nothing would leave
+    // the step stopping with nothing to confirm it.
     case working:
     case pausing:
     case paused:
@@ -233,6 +239,25 @@ void qsub_screen::on_work_failed() {
     default:
         break;
     }
+}
+
+void qsub_screen::on_work_cancelled() {
+    switch (state_) {
+    case initializing:
+    case working:
+    case pausing:
+    case paused:
+    case cancelling:
+    case cancel_pending:
+        set_state(cancelled);
+        break;
+    default:
+        break;
+    }
+}
+
+bool qsub_screen::stopping() const {
+    return state_ == cancelling || state_ == cancel_pending;
 }
 
 bool qsub_screen::cancel_work() {

@@ -73,6 +73,16 @@ public:
     // The work failed: ready, initializing, working or pausing become paused,
     // so Continue retries.
     void on_work_failed();
+    // The work has stopped on a cancel (its procedure's cancelled report):
+    // every state in which work was under way, paused or stopping becomes
+    // cancelled; ready, cancelled and completed stay.
+    void on_work_cancelled();
+    // What the Cancel button does. A prompt that offers to cancel the running
+    // work calls it, so that the stop goes through the work cycle like the
+    // button's: the step shows that it is stopping until the work confirms.
+    void cancel();
+    // Cancelling or cancel_pending.
+    bool stopping() const override;
 
 protected:
     // Registers in the table of S; Continue enters `continue_state` and Cancel

@@ -132,17 +132,13 @@ void qupdate_firmware_screen::error_callback(zov::firmware_update_proc::err_t er
             set_busy(true);
             proc_->resume();
         },
-        [this] {
-            if (proc_)
-                proc_->cancel();
-        });
+        [this] { cancel(); });
 }
 
 void qupdate_firmware_screen::on_cancel() {
-    if (work_state() == working || work_state() == cancelling)
-        set_state(cancelled);
-    else
-        set_busy(false);
+    on_work_cancelled();
+    // The flag the screen set for the flash goes with it, whatever state the step was in.
+    set_busy(false);
 }
 
 void qupdate_firmware_screen::update_completed(zov::version_t version) {

@@ -34,8 +34,8 @@ bool qupload_screen::stop_for_quit() {
 void qupload_screen::cancel_failed_upload() {
     asking_ = false;
     set_error_message({});
-    if (proc_)
-        proc_->cancel();
+    // Through the work cycle: the step shows that it is stopping until the upload has.
+    cancel();
 }
 
 void qupload_screen::do_work() {
@@ -124,10 +124,8 @@ void qupload_screen::on_cancel() {
     set_busy(false);
     // The page says so, rather than showing the upload as complete.
     set_error_message(tr("The upload was cancelled."));
-    owner().prompt().show_ok(tr("Upload Cancelled"), tr("The upload was cancelled."), [this] {
-        if (work_state() == working || work_state() == cancelling)
-            set_state(cancelled);
-    });
+    owner().prompt().show_ok(tr("Upload Cancelled"), tr("The upload was cancelled."),
+                             [this] { on_work_cancelled(); });
 }
 
 void qupload_screen::upload_completed() {

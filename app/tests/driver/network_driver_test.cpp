@@ -2,7 +2,8 @@
 // processor served by zov-demo-server on 127.0.0.1 (a process of its own) is
 // found by the program's real network search, pointed at the server's
 // discovery port, and connected; the wizard goes on to its configuration and
-// the microphone step, where only a USB measuring microphone would do.
+// the microphone step, where only a USB measuring microphone would do. And
+// the end of the program while that device has stalled.
 
 #include "app/tests/driver/user_steps.h"
 
@@ -11,15 +12,20 @@ namespace {
 
 using namespace user_steps;
 
+// The program without demonstration mode, searching the server's discovery port.
+program_options served_by(uint16_t discovery_port) {
+    program_options options;
+    options.demo_mode = false;
+    options.environment.insert(QStringLiteral("ZOV_DISCOVERY_PORT"), QString::number(discovery_port));
+    return options;
+}
+
 TEST(network_driver, the_served_processor_is_found_connected_and_configured_without_demonstration_mode) {
     device_server server;
     const uint16_t port = server.start(QStringLiteral("processor"));
     ASSERT_NE(port, 0);
 
-    program_options options;
-    options.demo_mode = false;
-    options.environment.insert(QStringLiteral("ZOV_DISCOVERY_PORT"), QString::number(port));
-    program_driver program(QStringLiteral("network_wizard"), options);
+    program_driver program(QStringLiteral("network_wizard"), served_by(port));
     ASSERT_TRUE(to_launch(program));
     ASSERT_TRUE(program.click(QStringLiteral("startButton")));
     // The served processor, and no simulated device.
@@ -35,6 +41,33 @@ TEST(network_driver, the_served_processor_is_found_connected_and_configured_with
     EXPECT_FALSE(shown(program, QStringLiteral("selectMicrophone_0")));
     program.screenshot(QStringLiteral("microphone_step"));
     EXPECT_EQ(program.quit(), 0);
+}
+
+// The served processor stops answering while its equalization is being
+// reset: the system's request to end takes the program down within its bound
+// (3 s) rather than leaving it waiting, windows gone, on the device's reads.
+TEST(network_driver, a_termination_signal_ends_the_program_within_its_bound_while_the_device_has_stalled) {
+    device_server server;
+    const uint16_t port = server.start(QStringLiteral("processor"));
+    ASSERT_NE(port, 0);
+    program_driver program(QStringLiteral("network_stalled_quit"), served_by(port));
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(program.click(QStringLiteral("resetEqualizationButton")));
+    ASSERT_TRUE(
+        connect_to(program, QStringLiteral("Demo_HUXpb, Corvith HUX pb"), QStringLiteral("promptPrimary")));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Warning")));
+    server.stall();
+    // Continue: the removal starts and waits on the device.
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptPrimary")));
+    program.screenshot(QStringLiteral("removing_from_a_stalled_device"));
+
+    QElapsedTimer ending;
+    ending.start();
+    EXPECT_EQ(program.quit(), 0);
+    // The bound, and room for the optimised program to take itself apart.
+    EXPECT_LT(ending.elapsed(), 3000 + 5000);
+    EXPECT_TRUE(program.log().contains(QStringLiteral("quitting anyway")));
 }
 
 } // namespace

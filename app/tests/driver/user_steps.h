@@ -257,6 +257,11 @@ struct device_server {
         ADD_FAILURE() << "the device server reported no discovery port: " << output.toStdString();
         return 0;
     }
+    // From now on the device keeps the connection but neither reads nor answers.
+    void stall() {
+        process.write("stall\n");
+        process.waitForBytesWritten(5000);
+    }
     ~device_server() {
         process.terminate();
         if (!process.waitForFinished(30000))

@@ -35,6 +35,7 @@ public:
         return true;
     }
     using qscreen_base::set_busy;
+    using qscreen_base::set_stopping;
 
     bool hold_next = false;
     std::function<void()> held;

@@ -282,19 +282,31 @@ TEST(file_commands, quitting_asks_only_with_work_open) {
 // A step that is busy (a sweep, a flash) refuses Close, Open and Quit; each
 // refusal is told, also when the step got busy while the question was open,
 // and the document, its path and the auto-save stay.
-TEST(file_commands, a_busy_step_refuses_close_open_and_quit_and_says_so) {
+// Work open on the Levels step, whose screen is a probe that the test makes busy.
+struct work_on_a_probe {
+    work_on_a_probe() {
+        back_end::options options = options_in(folder);
+        options.screens["run_zov_controller.levels_screen"] = [this](back_end_core& owner,
+                                                                     workflow_controller&) {
+            auto made = std::make_unique<testing::probe>(owner, RUN_ZOV_STATE::LEVELS, "levels", log);
+            levels = made.get();
+            return made;
+        };
+        b = std::make_unique<back_end>(std::move(options));
+        open_work(*b);
+        b->set_current_run_zov_state(RUN_ZOV_STATE::LEVELS);
+    }
     QTemporaryDir folder;
     QStringList log;
-    back_end::options options = options_in(folder);
     testing::probe* levels = nullptr;
-    options.screens["run_zov_controller.levels_screen"] = [&](back_end_core& owner, workflow_controller&) {
-        auto made = std::make_unique<testing::probe>(owner, RUN_ZOV_STATE::LEVELS, "levels", log);
-        levels = made.get();
-        return made;
-    };
-    back_end b(std::move(options));
-    open_work(b);
-    b.set_current_run_zov_state(RUN_ZOV_STATE::LEVELS);
+    std::unique_ptr<back_end> b;
+};
+
+TEST(file_commands, a_busy_step_refuses_close_open_and_quit_and_says_so) {
+    work_on_a_probe work;
+    back_end& b = *work.b;
+    const QTemporaryDir& folder = work.folder;
+    testing::probe* levels = work.levels;
     write_auto_save(b);
     b.set_file_path(folder.filePath(QStringLiteral("room.zov3")).toStdString());
     ASSERT_NE(levels, nullptr);
@@ -327,6 +339,38 @@ TEST(file_commands, a_busy_step_refuses_close_open_and_quit_and_says_so) {
     prompt.secondary_button()->invoke_action(); // No
     expect_refused();
     levels->set_busy(false);
+}
+
+// A step busy only because the user's cancel is on its way refuses nothing:
+// Home and Quit are asked again once it has stopped, the later one winning.
+TEST(file_commands, a_stopping_step_lets_close_and_quit_wait_for_the_stop) {
+    work_on_a_probe work;
+    back_end& b = *work.b;
+    testing::probe* levels = work.levels;
+    ASSERT_NE(levels, nullptr);
+    qprompt& prompt = *b.prompt_object();
+
+    for (const bool quit_last : {false, true}) {
+        SCOPED_TRACE(quit_last ? "Home, then Quit" : "Home");
+        levels->set_busy(true);
+        levels->set_stopping(true);
+        b.go_to_close_zov_file();
+        if (quit_last)
+            EXPECT_FALSE(b.go_to_quit());
+        settle();
+        EXPECT_FALSE(prompt.active()) << prompt.title().toStdString();
+        EXPECT_EQ(b.run_zov_state(), RUN_ZOV_STATE::LEVELS);
+
+        levels->set_stopping(false);
+        levels->set_busy(false);
+        settle();
+        ASSERT_TRUE(prompt.active());
+        EXPECT_EQ(prompt.title(),
+                  quit_last ? QStringLiteral("Closing Application") : QStringLiteral("Closing File"));
+        prompt.tertiary_button()->invoke_action(); // Cancel: the work stays open
+        settle();
+        EXPECT_EQ(b.run_zov_state(), RUN_ZOV_STATE::LEVELS);
+    }
 }
 
 // "Yes" to Close, Open or Quit saves while the step still runs, and leaves it

@@ -7,7 +7,7 @@
 // against the demonstration processor.
 
 // First: the engine's headers use a name Qt's headers define as a macro.
-#include "tests/support/lib/engine_session.h"
+#include "qml_cpp/back_end/tests/served_devices.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "device/demo/demo_receiver.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/workflow_controllers.h"
 #include "qml_cpp/screens/qmeasurement_screen.h"
@@ -26,8 +25,6 @@
 #include "qml_cpp/screens/qupload_screen.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/lib/demo_document.h"
-#include "tests/support/pals/demo_device_server.h"
-#include "tests/support/pals/loopback_transports.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/view_rig.h"
 
@@ -39,19 +36,36 @@ using namespace std::chrono_literals;
 
 enum class quit_road { menu_or_window, signal };
 
+// Quick Measure sweeping the served processor, connected in `b`; the commands the device
+// receives from the sweep on are kept. Null (with a failure) when it does not get there.
+qquick_measure_screen* sweeping(back_end& b, testing::served_processor& served) {
+    if (!served.session.open("HUX pb")) {
+        ADD_FAILURE() << "the served processor did not connect";
+        return nullptr;
+    }
+    b.set_connection(served.session.holder);
+    b.set_microphone(zov::integration::demonstration_microphone());
+    b.set_current_quick_measure_state(QUICK_MEASURE_STATE::QUICK_MEASURE);
+    auto* screen =
+        qobject_cast<qquick_measure_screen*>(b.run_quick_measure_controller()->quick_measure_screen());
+    if (!screen || b.current_screen() != screen ||
+        !view_rig::wait_until([&] { return screen->start_button()->enabled(); }, 1min)) {
+        ADD_FAILURE() << "Quick Measure did not get ready";
+        return nullptr;
+    }
+    served.server.record_commands();
+    screen->start_button()->invoke_action();
+    // Sweeping: a curve has been drawn.
+    if (!view_rig::wait_until([&] { return screen->pin_button()->enabled(); }, 1min)) {
+        ADD_FAILURE() << "Quick Measure drew no curve";
+        return nullptr;
+    }
+    return screen;
+}
+
 std::string name_of(const ::testing::TestParamInfo<quit_road>& info) {
     return info.param == quit_road::menu_or_window ? "MenuOrWindow" : "Signal";
 }
-
-// The simulated processor served over TCP on 127.0.0.1, and an engine session connected to it.
-struct served_processor {
-    zov::testing::demo_device_server server{
-        std::shared_ptr<zov::device_shim::device_shim>(
-            zov::device_shim::device_shim_vltjc::make_shim("VLT_kc_demo.json", true, false)),
-        {}};
-    zov::integration::engine_session session{false,
-                                             zov::testing::loopback_transports(server.discovery_port())};
-};
 
 class QuitFixture : public ::testing::Test {
 protected:
@@ -82,22 +96,9 @@ protected:
 class QuitCleanUp : public QuitFixture, public ::testing::WithParamInterface<quit_road> {};
 
 TEST_P(QuitCleanUp, QuitDuringQuickMeasureSendsTheDeviceCleanUpBeforeTheEnd) {
-    served_processor served;
-    auto& server = served.server;
-    ASSERT_TRUE(served.session.open("HUX pb"));
-    b->set_connection(served.session.holder);
-    b->set_microphone(zov::integration::demonstration_microphone());
-    b->set_current_quick_measure_state(QUICK_MEASURE_STATE::QUICK_MEASURE);
-    auto* screen =
-        qobject_cast<qquick_measure_screen*>(b->run_quick_measure_controller()->quick_measure_screen());
+    testing::served_processor served;
+    qquick_measure_screen* screen = sweeping(*b, served);
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(b->current_screen(), screen);
-    ASSERT_TRUE(view_rig::wait_until([&] { return screen->start_button()->enabled(); }, 1min));
-
-    server.record_commands();
-    screen->start_button()->invoke_action();
-    // Sweeping: a curve has been drawn.
-    ASSERT_TRUE(view_rig::wait_until([&] { return screen->pin_button()->enabled(); }, 1min));
     ASSERT_FALSE(screen->busy());
 
     if (GetParam() == quit_road::menu_or_window) {
@@ -111,7 +112,7 @@ TEST_P(QuitCleanUp, QuitDuringQuickMeasureSendsTheDeviceCleanUpBeforeTheEnd) {
         b->quit_on_request();
     expect_ended_in_order();
     b.reset();
-    const auto received = server.commands();
+    const auto received = served.server.commands();
     // The run's exit commands give the device its own control back.
     EXPECT_NE(std::find(received.begin(), received.end(), "CTRL00"), received.end())
         << "received " << received.size() << " commands";
@@ -164,6 +165,49 @@ TEST_P(QuitCleanUp, QuitDuringTheMeasurementStopsTheProcedureBeforeTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Roads, QuitCleanUp, ::testing::Values(quit_road::menu_or_window, quit_road::signal),
                          name_of);
 
+// The program's own bound (3 s), against the simulated processor served over
+// TCP while Quick Measure sweeps: a device that answers is put back within it;
+// one that has stalled (it keeps the connection, reads and answers nothing)
+// is given up at the bound, so the program ends then instead of waiting on
+// the device's reads, and the back end goes at once after.
+class QuitBound : public ::testing::TestWithParam<bool> {};
+
+TEST_P(QuitBound, QuittingEndsWithinTheProgramsBound) {
+    const bool stalled = GetParam();
+    zov::testing::qt_message_log messages;
+    QTemporaryDir folder;
+    testing::served_processor served;
+    back_end::options options;
+    options.configuration_folder = folder.path().toStdString();
+    auto b = std::make_unique<back_end>(std::move(options));
+    ASSERT_NE(sweeping(*b, served), nullptr);
+    served.server.stall(stalled);
+
+    const auto start = std::chrono::steady_clock::now();
+    b->quit_after_leaving();
+    // quit_now lets the connection go.
+    ASSERT_TRUE(view_rig::wait_until([&] { return b->connection == nullptr; }, 1min));
+    const auto ended = std::chrono::steady_clock::now() - start;
+    b.reset();
+    const auto gone = std::chrono::steady_clock::now() - start;
+    constexpr auto bound = 3s;
+    // Room for a loaded machine to run the timer and take the back end apart; before the device
+    // was given up, the reads of a stalled device held the end for about 25 s.
+    EXPECT_LT(ended, bound + 2s);
+    EXPECT_LT(gone, bound + 4s);
+    EXPECT_EQ(messages.contains(QtWarningMsg, QStringLiteral("quitting anyway")), stalled);
+    if (!stalled) {
+        EXPECT_LT(ended, bound);
+        const auto received = served.server.commands();
+        EXPECT_NE(std::find(received.begin(), received.end(), "CTRL00"), received.end());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, QuitBound, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Stalled") : std::string("Answering");
+                         });
+
 // The system's request to end while an upload writes into the served processor:
 // the upload marks the device's correction invalid at its start and valid at its
 // end, so it runs to its end before the program ends instead of being cut. The
@@ -172,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, QuitCleanUp, ::testing::Values(quit_road::menu_o
 using QuitDuringUpload = QuitFixture;
 
 TEST_F(QuitDuringUpload, TheSystemsRequestLetsTheUploadFinishWithTheCorrectionValid) {
-    served_processor served;
+    testing::served_processor served;
     auto& server = served.server;
     ASSERT_TRUE(served.session.open("HUX pb"));
     b->document() = zov::integration::calculated_demo_document();

@@ -3,6 +3,9 @@
 // USB microphones), the calibration folder and the download controller
 // against a loopback HTTP server.
 
+#include <condition_variable>
+#include <mutex>
+
 #include <QDir>
 #include <QFile>
 #include <QQmlComponent>
@@ -29,20 +32,54 @@ using zov::testing::view_rig;
 
 constexpr vendor_ids test_ids{0x0A12, 0x2B34};
 
+// Holds the sound system's calls, once closed, until it is opened again: the
+// step's job is then under way for as long as the test wants.
+struct gate {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool closed = false;
+    bool waiting = false;
+
+    void pass() {
+        std::unique_lock<std::mutex> hold(lock);
+        waiting = closed;
+        changed.notify_all();
+        changed.wait(hold, [&] { return !closed; });
+        waiting = false;
+    }
+    void set_closed(bool value) {
+        std::lock_guard<std::mutex> hold(lock);
+        closed = value;
+        changed.notify_all();
+    }
+    bool held() {
+        std::lock_guard<std::mutex> hold(lock);
+        return waiting;
+    }
+};
+
 // What the sound system lists: the microphones the test has plugged in.
 class plugged_backend : public AudioRecEnumerator {
 public:
-    explicit plugged_backend(std::vector<AudioRecDevice> devices) : plugged(std::move(devices)) {}
+    explicit plugged_backend(std::vector<AudioRecDevice> devices, gate* calls = nullptr)
+        : plugged(std::move(devices)), calls_(calls) {}
     void enumerate(std::vector<AudioRecDevice>& devices) override {
+        if (calls_)
+            calls_->pass();
         devices.insert(devices.end(), plugged.begin(), plugged.end());
     }
     std::unique_ptr<AudioRec> open_by_name(const AudioRecDevice& device) override {
+        if (calls_)
+            calls_->pass();
         if (device.device == "busy")
             throw std::runtime_error("Device or resource busy: " + device.device);
         auto endpoint = std::make_shared<zov::test_support::synthetic_capture_endpoint>();
         return std::make_unique<AudioRecAlsa>(device, endpoint, endpoint->open_pcm(), endpoint->open_mixer());
     }
     std::vector<AudioRecDevice> plugged;
+
+private:
+    gate* calls_;
 };
 
 const AudioRecDevice classic{"Corvith Room Mic", 0x0A12, 0x1000, "hw:CARD=Mic,DEV=0"};
@@ -60,15 +97,16 @@ protected:
     void SetUp() override { qputenv("ZOV_DOWNLOAD_HOST", server.base().toUtf8()); }
     void TearDown() override { qunsetenv("ZOV_DOWNLOAD_HOST"); }
 
-    // Builds the screen and its view, and enters the step.
+    // Builds the screen and its view, and enters the step; unless the sound system is held, waits
+    // until the microphones are listed.
     void enter(bool demo, std::vector<AudioRecDevice> plugged = {}, bool quick_measurement = false) {
         connection = zov::make_connection_holder(
             zov::connection_helper(std::make_shared<zov::testing::scripted_connection>()));
         connection->is_demo = demo;
         microphone_selection_links links{
-            &connection, &microphone, &files, &downloads, [plugged](std::vector<std::string> words) {
-                return std::make_unique<alsa_capture_enumerator>(std::make_unique<plugged_backend>(plugged),
-                                                                 std::move(words), test_ids);
+            &connection, &microphone, &files, &downloads, [this, plugged](std::vector<std::string> words) {
+                return std::make_unique<alsa_capture_enumerator>(
+                    std::make_unique<plugged_backend>(plugged, &sound_system), std::move(words), test_ids);
             }};
         if (quick_measurement)
             screen = std::make_unique<qmicrophone_selection_screen>(
@@ -87,6 +125,8 @@ protected:
             owner.show(QUICK_MEASURE_STATE::MICROPHONE_SELECTION);
         else
             owner.show(RUN_ZOV_STATE::MICROPHONE_SELECTION);
+        if (sound_system.closed)
+            return;
         ASSERT_TRUE(view_rig::wait_until([&] { return screen->work_state() == qsub_screen::paused; }));
         // The list makes its cards when the window next lays out, later on a loaded machine.
         ASSERT_TRUE(view_rig::wait_until([&] {
@@ -120,6 +160,7 @@ protected:
         f.write(content);
     }
 
+    gate sound_system;
     zov::testing::test_owner owner;
     QTemporaryDir config;
     file_controller files{nullptr, config.path()};
@@ -299,6 +340,37 @@ TEST_F(MicrophoneSelection, AMicrophoneThatCannotBeOpenedKeepsThePreviousOneAndW
     EXPECT_EQ(microphone, previous);
     EXPECT_TRUE(owner.moves.isEmpty());
 }
+
+// Cancel while the step lists the microphones or opens the chosen one: the
+// job's end completes the cancel, the step leaves, and a microphone opened
+// meanwhile is not taken.
+class MicrophoneCancel : public MicrophoneSelection, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MicrophoneCancel, CancelWhileAJobRunsLeavesOnceItEnds) {
+    const bool listing = GetParam();
+    sound_system.set_closed(listing);
+    enter(false, {basic});
+    if (!listing) {
+        sound_system.set_closed(true);
+        ASSERT_TRUE(rig.click(QStringLiteral("selectMicrophone_0")));
+    }
+    ASSERT_TRUE(view_rig::wait_until([&] { return sound_system.held(); }));
+    ASSERT_EQ(screen->work_state(), qsub_screen::working);
+    screen->cancel_button()->invoke_action();
+    EXPECT_TRUE(screen->busy());
+    sound_system.set_closed(false);
+    EXPECT_TRUE(view_rig::wait_until([&] { return !screen->busy(); }))
+        << "work state " << screen->work_state();
+    EXPECT_EQ(screen->work_state(), qsub_screen::cancelled);
+    EXPECT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("back")});
+    EXPECT_FALSE(microphone);
+    EXPECT_FALSE(owner.prompt().active()) << owner.prompt().title().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, MicrophoneCancel, ::testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("Listing") : std::string("Opening");
+});
 
 TEST_F(MicrophoneSelection, ListingThatFailsSaysSoAndHelpExplainsTheStep) {
     connection = zov::make_connection_holder(

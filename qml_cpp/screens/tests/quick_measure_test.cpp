@@ -6,6 +6,7 @@
 // First: the engine's headers use a name Qt's headers define as a macro.
 #include "qml_cpp/screens/tests/demo_processor.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -288,12 +289,20 @@ TEST_F(QuickMeasure, ErrorPromptsRetryOrCancelAndAFailedPreparationLeavesTheStep
     step([this] { calls.proc->cleaned(); });
     owner.moves.clear();
     owner.show(S::QUICK_MEASURE);
+    calls.proc->running = true; // the preparation's task
     step([&] { calls.error(zov::quick_measurement_proc::quick_measure_not_supported); });
     rig.screenshot(QStringLiteral("quick_measure_not_supported"));
     owner.prompt().primary_button()->invoke_action();
+    // Stopping until the run has ended: Home and Quit wait for it rather than being refused.
+    EXPECT_TRUE(screen->busy());
+    EXPECT_TRUE(screen->stopping());
     step([this] { calls.finished(); });
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("back")});
     EXPECT_FALSE(screen->busy());
+    EXPECT_FALSE(screen->stopping());
+    // The run let the device go as it ended: leaving does not release it a second time.
+    owner.set_current_state(APP_STATE::LAUNCH, {});
+    EXPECT_EQ(std::count(calls.proc->log.begin(), calls.proc->log.end(), "cleanup"), 0);
 }
 
 // A task that ended on an unexpected failure is over: the prompt offers no

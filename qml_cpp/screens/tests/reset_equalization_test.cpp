@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QQuickItem>
 #include <gtest/gtest.h>
@@ -69,6 +71,15 @@ protected:
             calls = {error, cancelled, completed, progress};
             return std::unique_ptr<zov::upload_proc>(std::make_unique<fake_erase>(calls));
         });
+    }
+    // Enters the step (again) with no move recorded, and confirms the warning.
+    void start_again() {
+        owner.moves.clear();
+        if (!screen)
+            enter_fake();
+        else
+            owner.show(RESET_EQUALIZATION_STATE::RESET_EQUALIZATION);
+        owner.prompt().primary_button()->invoke_action();
     }
     QString status_shown() const {
         QQuickItem* item = rig.find(QStringLiteral("resetStatus"));
@@ -166,9 +177,53 @@ TEST_F(ResetEqualization, ALostConnectionOffersRetryAndCancelWhichEndsAtLaunch) 
     owner.prompt().secondary_button()->invoke_action();
     EXPECT_EQ(calls.cancels, 1);
     EXPECT_TRUE(owner.moves.isEmpty());
+    // Stopping: a second Cancel meanwhile changes nothing.
+    EXPECT_TRUE(screen->busy());
+    EXPECT_TRUE(screen->stopping());
+    screen->cancel_button()->invoke_action();
+    EXPECT_EQ(calls.cancels, 1);
     step([&] { calls.cancelled(); });
+    // The user is told what the device holds, then the step ends at the launch page.
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Reset Cancelled"));
+    EXPECT_EQ(owner.prompt().message(), qreset_equalization_screen::cancelled_text(0, 0));
+    EXPECT_FALSE(screen->busy());
+    EXPECT_TRUE(owner.moves.isEmpty());
+    owner.prompt().primary_button()->invoke_action();
     view_rig::settle();
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("APP_STATE.LAUNCH")});
+}
+
+// After a cancel the user learns how much of the removal the device confirmed;
+// a retry that starts the steps again keeps what was confirmed before.
+TEST_F(ResetEqualization, ACancelledRemovalSaysWhatTheDeviceConfirmed) {
+    const struct {
+        std::vector<std::pair<unsigned, unsigned>> progress;
+        const char* told;
+    } rows[] = {
+        {{},
+         "The reset was cancelled before the device confirmed removing anything: its ZOV settings were "
+         "most likely left as they were."},
+        {{{1, 5}, {2, 5}, {1, 5}},
+         "The reset was cancelled after the device had confirmed 2 of 5 removal steps: its ZOV settings are "
+         "only partly removed. Run Reset Equalization again to remove them all."},
+        {{{5, 5}},
+         "The device had confirmed every removal step before the reset was cancelled: its ZOV settings have "
+         "been removed. For changes to take effect, the device must be power cycled (turn it off and on)."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.told);
+        start_again();
+        for (const auto& report : r.progress)
+            step([&] { calls.progress(report.first, report.second); });
+        screen->cancel_button()->invoke_action();
+        EXPECT_TRUE(screen->stopping());
+        step([&] { calls.cancelled(); });
+        EXPECT_EQ(owner.prompt().title(), QStringLiteral("Reset Cancelled"));
+        EXPECT_EQ(owner.prompt().message(), QString::fromUtf8(r.told));
+        owner.prompt().primary_button()->invoke_action();
+        view_rig::settle();
+        EXPECT_EQ(owner.moves, QStringList{QStringLiteral("APP_STATE.LAUNCH")});
+    }
 }
 
 // An erase that ended on an unexpected failure, or that the device refused,
@@ -176,12 +231,7 @@ TEST_F(ResetEqualization, ALostConnectionOffersRetryAndCancelWhichEndsAtLaunch) 
 TEST_F(ResetEqualization, AnEndedEraseOffersOnlyTheWayHome) {
     for (const auto error : {zov::upload_proc::upload_failed, zov::upload_proc::document_refused}) {
         SCOPED_TRACE(error);
-        owner.moves.clear();
-        if (!screen)
-            enter_fake();
-        else
-            owner.show(RESET_EQUALIZATION_STATE::RESET_EQUALIZATION);
-        owner.prompt().primary_button()->invoke_action();
+        start_again();
         calls.ended = true;
         step([&] { calls.error(error); });
         EXPECT_EQ(owner.prompt().title(), QStringLiteral("Reset Failed"));

@@ -67,6 +67,8 @@ TEST(WorkCycle, EachStateShowsItsBusyFlagButtonsAndEntryCall) {
             EXPECT_EQ(screen.readies, r.readies);
             EXPECT_EQ(screen.works, r.works);
             EXPECT_EQ(screen.pauses, r.pauses);
+            // Busy only because a cancel is on its way: a way out waits rather than being refused.
+            EXPECT_EQ(screen.stopping(), r.cancel_loading);
         }
     }
 }
@@ -80,7 +82,7 @@ TEST(WorkCycle, ContinueAndCancelMoveTheStateAsTheButtonsSay) {
     };
     const row rows[] = {
         {ws::ready, ws::working, ws::cancelling, ws::cancelling},
-        {ws::initializing, ws::paused, ws::cancelling, ws::cancelling},
+        {ws::initializing, ws::paused, ws::cancelling, ws::cancel_pending},
         {ws::working, ws::pausing, ws::cancelling, ws::cancel_pending},
         {ws::pausing, ws::pausing, ws::cancelling, ws::cancel_pending},
         {ws::paused, ws::working, ws::cancelling, ws::cancel_pending},
@@ -117,17 +119,19 @@ TEST(WorkCycle, TheEndOfTheWorkMovesOnlyStatesWithWorkUnderWay) {
         bool finished_result;
         bool success_ran;
         int after_failed;
+        // The work confirmed a cancel: every state in which a cancel can be waiting ends cancelled.
+        int after_cancelled;
     };
     const row rows[] = {
-        {ws::ready, ws::ready, true, true, ws::paused},
-        {ws::initializing, ws::completed, true, true, ws::paused},
-        {ws::working, ws::completed, true, true, ws::paused},
-        {ws::pausing, ws::completed, true, true, ws::paused},
-        {ws::paused, ws::paused, true, true, ws::paused},
-        {ws::cancelling, ws::cancelling, true, true, ws::cancelling},
-        {ws::cancel_pending, ws::cancelled, false, false, ws::cancel_pending},
-        {ws::cancelled, ws::cancelled, true, true, ws::cancelled},
-        {ws::completed, ws::completed, true, true, ws::completed},
+        {ws::ready, ws::ready, true, true, ws::paused, ws::ready},
+        {ws::initializing, ws::completed, true, true, ws::paused, ws::cancelled},
+        {ws::working, ws::completed, true, true, ws::paused, ws::cancelled},
+        {ws::pausing, ws::completed, true, true, ws::paused, ws::cancelled},
+        {ws::paused, ws::paused, true, true, ws::paused, ws::cancelled},
+        {ws::cancelling, ws::cancelling, true, true, ws::cancelling, ws::cancelled},
+        {ws::cancel_pending, ws::cancelled, false, false, ws::cancel_pending, ws::cancelled},
+        {ws::cancelled, ws::cancelled, true, true, ws::cancelled, ws::cancelled},
+        {ws::completed, ws::completed, true, true, ws::completed, ws::completed},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(::testing::Message() << "from state " << r.from);
@@ -149,6 +153,10 @@ TEST(WorkCycle, TheEndOfTheWorkMovesOnlyStatesWithWorkUnderWay) {
         screen.set_state(r.from);
         screen.on_work_failed();
         EXPECT_EQ(screen.work_state(), r.after_failed);
+
+        screen.set_state(r.from);
+        screen.on_work_cancelled();
+        EXPECT_EQ(screen.work_state(), r.after_cancelled);
     }
 }
 
