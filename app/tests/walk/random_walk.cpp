@@ -100,10 +100,15 @@ const char* const forward_marks[] = {"continue", "start",       "Primary",  "sel
                                      "recent_",  "next",        "Review",   "upload",   "remeasure",
                                      "Close",    "curveViewer", "exportTo", "exportPdf"};
 
-// The simulated devices a road picks, as discovery names their rows; the phase adjustment needs
-// the integrated amplifier.
+// The simulated devices as discovery names their rows (a row's objectName tells only its place,
+// which changes from run to run); a road picks a receiver, and the phase adjustment needs the
+// integrated amplifier.
+const char* const demo_devices[] = {"Demo_VLTjc, Corvith VLT jc",  "Demo_HUXpb, Corvith HUX pb",
+                                    "Demo_NANO, Corvith VLT NANO", "Demo, Corvith QLN Integrated Amplifier",
+                                    "Demo, Veltrane WV SUB10",     "Demo, Dalvren DV SUB10S",
+                                    "Demo, Dalvren DV SUB12"};
 const char* const road_devices[] = {"Demo_VLTjc, Corvith VLT jc", "Demo_HUXpb, Corvith HUX pb"};
-const char* const phase_device = "Demo, Corvith QLNIA100";
+const char* const phase_device = "Demo, Corvith QLN Integrated Amplifier";
 
 // The roads, each to a place a user goes for: the walk plays one now and then. Customizing (every
 // customization step in turn, through the header) is Professional Mode's.
@@ -232,8 +237,9 @@ snapshot parse_snapshot(const QJsonObject& reply) {
 }
 
 // What a user's choice depends on, without what changes as time passes (texts, progress, the
-// busy indicators): the windows, their views and pop-ups, the prompt's title and the controls.
-QString digest_of(const snapshot& s) {
+// busy indicators): the windows, their views and pop-ups and the prompt's title (the frame), and
+// with them the controls they list.
+QString digest_of(const snapshot& s, bool with_controls) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const window_state& w : s.windows)
         hash.addData(QStringLiteral("%1|%2|%3|%4|%5\n")
@@ -241,7 +247,7 @@ QString digest_of(const snapshot& s) {
                               w.blocked ? QStringLiteral("blocked") : QString(),
                               w.popups.join(QLatin1Char(',')), w.views.join(QLatin1Char(',')))
                          .toUtf8());
-    for (const control_ref& c : s.controls)
+    for (const control_ref& c : with_controls ? s.controls : std::vector<control_ref>())
         hash.addData(QStringLiteral("%1|%2|%3|%4\n")
                          .arg(c.window, c.name)
                          .arg(c.index)
@@ -361,7 +367,7 @@ private:
     void follow_dialog(const snapshot& s);
     void follow_offer(const snapshot& s);
     void follow_road(const snapshot& s);
-    bool await_view(const QJsonObject& record, int index);
+    bool await_view(const QJsonObject& record, const QJsonArray& action, int index);
 
     // --- the checks ---
     QString check(const snapshot& s);
@@ -546,6 +552,7 @@ walk_result walker::run() {
         }
         QJsonArray action;
         QString view;
+        QString frame;
         QString digest;
         if (!alive()) {
             // Ended by a quit (code 0) it starts again; any other end is a fault.
@@ -580,13 +587,14 @@ walk_result walker::run() {
                                 .arg(seen_->main_view()));
                     break;
                 }
-                if (!await_view(record_of(recorded), replayed))
+                if (!await_view(record_of(recorded), action, replayed))
                     break;
             } else {
                 action = choose(*seen_);
             }
             view = seen_->main_view();
-            digest = digest_of(*seen_);
+            frame = digest_of(*seen_, false);
+            digest = digest_of(*seen_, true);
         }
         if (options_.replay)
             ++replayed;
@@ -602,6 +610,7 @@ walk_result walker::run() {
         const QString reply = perform(action);
         QJsonArray kept = action;
         kept.append(QJsonObject{{QStringLiteral("view"), view},
+                                {QStringLiteral("frame"), frame},
                                 {QStringLiteral("seen"), digest},
                                 {QStringLiteral("reply"), reply}});
         result_.actions.push_back(action_line(kept));
@@ -625,13 +634,14 @@ walk_result walker::run() {
         if (result_.failure.isEmpty() && ::testing::Test::HasFailure())
             fail(QStringLiteral("the program driver reported a failure (above)"));
     }
+    // The end of the session: the system asks the program to end, as a termination signal does.
     if (result_.failure.isEmpty() && alive()) {
-        result_.actions.push_back(action_line({QStringLiteral("quit")}));
-        const int code = program_->quit();
-        if (code != 0)
-            fail(QStringLiteral("the program ended with %1 when the system asked it to end").arg(code));
-        else
-            end_program(QStringLiteral("ended when asked"));
+        const QJsonArray end{QStringLiteral("term")};
+        note_moments(end);
+        const QString reply = perform(end);
+        QJsonArray kept = end;
+        kept.append(QJsonObject{{QStringLiteral("reply"), reply}});
+        result_.actions.push_back(action_line(kept));
     }
     result_.seconds = double(clock_.elapsed()) / 1000;
     program_.reset();
@@ -1056,21 +1066,40 @@ void walker::diverge(int index, const QString& what) {
              .arg(index < options_.replay->size() ? options_.replay->at(index) : QString(), what));
 }
 
-// In a replay, the program shows the view the recorded action was chosen in, within a while.
-bool walker::await_view(const QJsonObject& record, int index) {
+// In a replay, the program shows the view the recorded action was chosen in, within a while: the
+// same controls, or else the same windows, views, pop-ups and prompt with the control the action
+// works listed, which the result names as not exact (a list that grows as devices are found).
+bool walker::await_view(const QJsonObject& record, const QJsonArray& action, int index) {
     const QString wanted = record.value(QStringLiteral("seen")).toString();
+    const QString frame = record.value(QStringLiteral("frame")).toString();
     if (wanted.isEmpty())
         return true; // recorded before views were
+    const QString kind = action.at(0).toString();
+    const bool on_control =
+        (kind == QLatin1String("click") || kind == QLatin1String("type")) && action.at(3).toInt() >= 0;
+    const auto target_listed = [&] {
+        return !on_control ||
+               std::any_of(seen_->controls.begin(), seen_->controls.end(), [&](const control_ref& c) {
+                   return c.window == action.at(1).toString() && c.name == action.at(2).toString() &&
+                          c.index == action.at(3).toInt();
+               });
+    };
+    const auto patience = std::chrono::milliseconds(replay_patience).count();
     QElapsedTimer timer;
     timer.start();
-    while (digest_of(*seen_) != wanted) {
-        if (timer.elapsed() > std::chrono::milliseconds(replay_patience).count() || !alive()) {
+    while (digest_of(*seen_, true) != wanted) {
+        const bool framed = frame.isEmpty() || digest_of(*seen_, false) == frame;
+        if (timer.elapsed() > patience / 3 && framed && target_listed()) {
+            result_.inexact.push_back(index + 1);
+            return true;
+        }
+        if (timer.elapsed() > patience || !alive()) {
             diverge(index,
-                    QStringLiteral("it was chosen over %1 (view digest %2); after %3 s the program "
-                                   "shows %4 (view digest %5)%6")
-                        .arg(record.value(QStringLiteral("view")).toString(), wanted)
+                    QStringLiteral("it was chosen over %1 (view digest %2, frame %3); after %4 s the "
+                                   "program shows %5 (view digest %6, frame %7)%8")
+                        .arg(record.value(QStringLiteral("view")).toString(), wanted, frame)
                         .arg(timer.elapsed() / 1000)
-                        .arg(seen_->main_view(), digest_of(*seen_),
+                        .arg(seen_->main_view(), digest_of(*seen_, true), digest_of(*seen_, false),
                              seen_->prompt.isEmpty() ? QString()
                                                      : QStringLiteral(", prompt \"%1\"").arg(seen_->prompt)));
             return false;
@@ -1235,12 +1264,9 @@ void walker::follow_road(const snapshot& s) {
     if (goal == QLatin1String("upload") &&
         (s.prompt == upload_done_title || s.prompt.startsWith(QLatin1String("Upload F"))))
         road_.done = true;
-    if (goal == QLatin1String("curve viewer")) {
-        if (s.popup_open(QStringLiteral("curveViewerWindow")))
-            ++road_.viewer_rounds;
-        else if (road_.viewer_rounds > 0)
-            road_.done = true;
-    }
+    if (goal == QLatin1String("curve viewer") && road_.viewer_rounds > 0 &&
+        !s.popup_open(QStringLiteral("curveViewerWindow")))
+        road_.done = true;
     if (goal == QLatin1String("save as") && road_.saved)
         road_.done = true;
     if (goal == QLatin1String("reopen")) {
@@ -1322,7 +1348,8 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
         return QJsonArray{QStringLiteral("key"), QStringLiteral("Escape")};
     }
     if (s.popup_open(QStringLiteral("curveViewerWindow"))) {
-        if (road_.viewer_rounds < 3)
+        // Looked at a while: it draws every curve by then.
+        if (++road_.viewer_rounds < 4)
             return wait(1000);
         if (const control_ref* done = s.control(QStringLiteral("curveViewerDone")))
             return click(*done);
@@ -1359,6 +1386,12 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
         (name == QLatin1String("Review") || chance(0.3)))
         return menu("File", file_save_as);
     if (goal == QLatin1String("reopen") && road_.saved && !road_.home)
+        return menu("File", file_close);
+    // The phase adjustment needs its device: other work is closed first.
+    static const QStringList before_connecting{QStringLiteral("Discovery"), QStringLiteral("Connecting"),
+                                               QStringLiteral("OpenFile"), QStringLiteral("ReconnectingTo")};
+    if (goal == QLatin1String("phase") && road_.device.isEmpty() && !before_connecting.contains(name) &&
+        !busy_)
         return menu("File", file_close);
     if (name == QLatin1String("Discovery") || name == QLatin1String("ReconnectingTo")) {
         if (road_.device.isEmpty())
@@ -1563,6 +1596,20 @@ QJsonArray walker::click_one(const snapshot& s, const std::vector<const control_
     const control_ref& c =
         *candidates[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(rng_)];
     ++pressed_[view + QLatin1Char('/') + c.name];
+    // A device's row by the device's name, where the walk knows it: the same device in a replay.
+    static const QRegularExpression device_row(QStringLiteral("^device_\\d+$"));
+    if (device_row.match(c.name).hasMatch()) {
+        const QJsonObject row =
+            request({{QStringLiteral("op"), QStringLiteral("find")}, {QStringLiteral("name"), c.name}});
+        for (const char* device : demo_devices) {
+            const QJsonObject named = request({{QStringLiteral("op"), QStringLiteral("find")},
+                                               {QStringLiteral("name"), QLatin1String(device)}});
+            if (named.value(QStringLiteral("found")).toBool() &&
+                named.value(QStringLiteral("x")) == row.value(QStringLiteral("x")) &&
+                named.value(QStringLiteral("y")) == row.value(QStringLiteral("y")))
+                return {QStringLiteral("click"), c.window, QLatin1String(device), -1};
+        }
+    }
     // A prompt's Yes to a question that saves first: the file dialog it may open is then dismissed.
     if (c.name == QLatin1String("promptPrimary") && save_questions.contains(s.prompt))
         dismiss_next_save_ = chance(0.6);

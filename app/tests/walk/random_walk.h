@@ -77,6 +77,9 @@ struct walk_result {
     QString failure; // empty: every check held
     QStringList actions;
     QStringList expected_met; // the expected findings met: reason, what was found, after which action
+    // A replay: the actions (from 1) met in the recorded windows and views but with other controls
+    // listed (those it works among them), so not exactly as recorded.
+    std::vector<int> inexact;
     walk_coverage coverage;
     int restarts = 0;
     double seconds = 0;

@@ -17,11 +17,14 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
 #include "app/tests/walk/random_walk.h"
+#include "app/tests/walk/walk_files.h"
 #include "calculations/persisted_file.h"
 #include "file_management/document_json.h"
 #include "file_management/json_file.h"
@@ -41,6 +44,11 @@ const std::vector<expected_finding> known_faults = {
                     "warns of it at every English start (harmless; not yet mended)")},
     {QStringLiteral("answered the question: the upload started"),
      QStringLiteral("a prompt that arrives while a menu is open takes the keys meant for the menu")},
+    {QStringLiteral("(a long name of"),
+     QStringLiteral("a legal long name is refused: the temporary file beside it passes the name limit")},
+    {QStringLiteral("does not open as a PDF"),
+     QStringLiteral("a report is written straight into the chosen file, so a quit, a signal or a kill during "
+                    "the export, or a full disk, leaves it cut short")},
 };
 
 // The value after `flag` on the command line, or empty.
@@ -68,6 +76,14 @@ void walk_and_report(walk_options options) {
               << coverage_table(result.coverage).toStdString();
     for (const QString& met : result.expected_met)
         std::cout << "expected finding: " << met.toStdString() << "\n";
+    if (!result.inexact.empty()) {
+        std::cout
+            << "not exact: the replay met other controls than recorded (in the recorded windows and views) "
+               "before actions";
+        for (const int action : result.inexact)
+            std::cout << " " << action;
+        std::cout << "\n";
+    }
     if (!result.failure.isEmpty())
         ADD_FAILURE() << "the walk with seed " << options.seed << " failed after " << result.actions.size()
                       << " actions: " << result.failure.toStdString() << "\nits actions (also in "
@@ -168,6 +184,55 @@ TEST(random_walk, the_corpus_holds_a_document_the_reader_takes_and_ones_it_refus
     EXPECT_FALSE(reads("truncated.zov3"));
     EXPECT_FALSE(reads("unknown-model.zov3"));
     EXPECT_FALSE(reads("empty.zov3"));
+}
+
+// What the checks read: a report a PDF reader opens, or one cut short; the positions a document
+// measured, over every profile and speaker; the devices' correction-valid keys by their names.
+TEST(random_walk, the_files_after_the_program_are_read_as_a_user_would_meet_them) {
+    QTemporaryDir folder;
+    const QString report = folder.filePath(QStringLiteral("report.pdf"));
+    {
+        QPdfWriter writer(report);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, QStringLiteral("Level Settings"));
+    }
+    EXPECT_EQ(report_unreadable(report), QString());
+    QFile whole(report);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString cut = folder.filePath(QStringLiteral("cut.pdf"));
+    QFile cut_short(cut);
+    ASSERT_TRUE(cut_short.open(QIODevice::WriteOnly));
+    cut_short.write(bytes.left(bytes.size() / 2));
+    cut_short.close();
+    EXPECT_NE(report_unreadable(cut), QString());
+
+    const QString document = folder.filePath(QStringLiteral("measured.zov3"));
+    QFile out(document);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"({"measurements":[
+        {"key":"a","value":[{"key":"FL","value":[{"key":"0","value":1},{"key":"1","value":1}]},
+                            {"key":"FR","value":[{"key":"0","value":1}]}]},
+        {"key":"b","value":[{"key":"SW","value":[{"key":"2","value":1}]}]}]})");
+    out.close();
+    EXPECT_EQ(measured_positions(document), 3);
+    EXPECT_EQ(measured_positions(cut), -1);
+
+    const QString devices = folder.filePath(QStringLiteral("data/ZOV Solvane"));
+    ASSERT_TRUE(QDir().mkpath(devices));
+    const std::pair<const char*, const char*> states[] = {
+        {"VLT_jc_demo.json", R"({"__friendly_name":"Demo_VLTjc","ZOVVAL":"0"})"},
+        {"VLT_kc_demo.json", R"({"__friendly_name":"Demo_HUXpb","Z1ZOVVAL":"1"})"},
+        {"broken_demo.json", "{"},
+    };
+    for (const auto& [name, text] : states) {
+        QFile state(QDir(devices).filePath(QLatin1String(name)));
+        ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+        state.write(text);
+    }
+    const std::map<QString, QString> expected{{QStringLiteral("Demo_VLTjc/ZOVVAL"), QStringLiteral("0")},
+                                              {QStringLiteral("Demo_HUXpb/Z1ZOVVAL"), QStringLiteral("1")}};
+    EXPECT_EQ(device_validity(folder.filePath(QStringLiteral("data"))), expected);
 }
 
 } // namespace
