@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -41,8 +42,11 @@ const QString main_window = QStringLiteral("mainWindow");
 // Recorded paths name the walk's folder by this mark, so that a replay works in a folder of its own.
 const QString folder_mark = QStringLiteral("$WALK");
 
-// No step may stay busy longer than this without a change of what it shows.
+// No step may stay busy longer than this without a change of what it shows; the calculation
+// shows nothing but its spinner until it ends, which under the sanitizers on a loaded machine
+// takes minutes.
 constexpr auto busy_bound = 60s;
+constexpr auto calculation_bound = 300s;
 // The program answers a look at its windows within this, or it is taken for hung.
 constexpr auto answer_bound = 30s;
 // A save or an export the program took has written its file, or said it could not, within this
@@ -127,6 +131,8 @@ const expected_finding program_warnings[] = {
     {QStringLiteral("This plugin does not support "),
      QStringLiteral("the offscreen platform the walk runs on has no window manager to raise windows or "
                     "keep size hints, which Qt says as a file dialog opens")},
+    {QStringLiteral("Not a web page, not opened: \"/"),
+     QStringLiteral("the test build names no web site, so the Help menu's pages have only a path")},
     {QStringLiteral("ERROR: refused download address \"\""),
      QStringLiteral("the test build names no download service and the driver keeps the program off the "
                     "network, so the update check and calibration downloads are refused")},
@@ -1058,6 +1064,20 @@ void walker::fail(const QString& what) {
         const QString shot = program_->screenshot(QStringLiteral("failed"));
         result_.failure += QStringLiteral("\nscreenshot: ") + shot;
     }
+    // What the program said, where the cause usually shows: its output and its own log.
+    if (program_) {
+        result_.program_log = program_->log().right(200000);
+        QDirIterator logs(home_.filePath(QStringLiteral("data")), {QStringLiteral("ZovLog.txt")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+        while (logs.hasNext()) {
+            QFile log(logs.next());
+            if (log.open(QIODevice::ReadOnly)) {
+                log.seek(std::max<qint64>(0, log.size() - 2000000));
+                result_.program_log +=
+                    QStringLiteral("\n--- %1 ---\n").arg(log.fileName()) + QString::fromUtf8(log.readAll());
+            }
+        }
+    }
 }
 
 void walker::diverge(int index, const QString& what) {
@@ -1212,7 +1232,9 @@ QString walker::check_busy(const snapshot& s) {
         busy_clock_.start();
         return {};
     }
-    if (busy_clock_.elapsed() > std::chrono::milliseconds(busy_bound).count()) {
+    const auto bound =
+        view_name(s.main_view()) == QLatin1String("Calculate") ? calculation_bound : busy_bound;
+    if (busy_clock_.elapsed() > std::chrono::milliseconds(bound).count()) {
         const QString stuck = QStringLiteral("%1 has been busy for %2 s without a change (%3)")
                                   .arg(s.main_view())
                                   .arg(busy_clock_.elapsed() / 1000)
@@ -1433,8 +1455,16 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
             return click(*next);
         return wait(2000);
     }
-    if (name == QLatin1String("Calculate") || name == QLatin1String("Upload"))
+    if (name == QLatin1String("Upload"))
         return wait(2000);
+    // A calculation runs while its spinner turns; a cancelled one waits for Cancel to leave.
+    if (name == QLatin1String("Calculate")) {
+        if (busy_)
+            return wait(2000);
+        if (const control_ref* next = s.control(QStringLiteral("continue")))
+            return click(*next);
+        return forward("cancel");
+    }
     if (name == QLatin1String("Review")) {
         const char* control = "continue"; // the upload
         if (goal == QLatin1String("export"))

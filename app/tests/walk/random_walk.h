@@ -74,7 +74,8 @@ struct walk_coverage {
 };
 
 struct walk_result {
-    QString failure; // empty: every check held
+    QString failure;     // empty: every check held
+    QString program_log; // on a failure: the program's output and its log file
     QStringList actions;
     QStringList expected_met; // the expected findings met: reason, what was found, after which action
     // A replay: the actions (from 1) met in the recorded windows and views but with other controls

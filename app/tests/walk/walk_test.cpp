@@ -84,11 +84,17 @@ void walk_and_report(walk_options options) {
             std::cout << " " << action;
         std::cout << "\n";
     }
+    if (!result.program_log.isEmpty()) {
+        QFile log(record.chopped(8) + QStringLiteral(".log")); // in place of ".actions"
+        if (log.open(QIODevice::WriteOnly | QIODevice::Text))
+            log.write(result.program_log.toUtf8());
+    }
     if (!result.failure.isEmpty())
         ADD_FAILURE() << "the walk with seed " << options.seed << " failed after " << result.actions.size()
                       << " actions: " << result.failure.toStdString() << "\nits actions (also in "
                       << record.toStdString() << "):\n"
                       << result.actions.join(QLatin1Char('\n')).toStdString()
+                      << "\nthe program's output and log: " << record.chopped(8).toStdString() << ".log"
                       << "\nreplay: zov_app_walk_tests --gtest_filter=random_walk.chosen --replay "
                       << record.toStdString();
 }
