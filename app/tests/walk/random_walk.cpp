@@ -417,8 +417,13 @@ private:
     std::map<QString, file_stamp> reports_; // the reports in the walk's folders, each read once
     std::map<QString, QElapsedTimer> unreadable_since_;
     QSet<QString> must_open_; // files that must open again: those the program saved
-    QString last_saved_;      // the last file the program wrote, for a second save
-    QString expected_title_;  // the file a Save As over the wizard just wrote, which the title then names
+    // The open work's file the program wrote last, where and when (by actions), for a second save at
+    // once; and the last of them, for reopening.
+    QString last_saved_;
+    QString last_saved_view_;
+    qsizetype last_saved_at_ = 0;
+    QString work_saved_;
+    QString expected_title_; // the file a Save As over the wizard just wrote, which the title then names
     std::optional<snapshot> seen_; // the last look, which the action chosen answers
     QString question_;             // the title of the question last seen, until it and its dialog are gone
     int names_ = 0;                // for new file names
@@ -908,6 +913,13 @@ void walker::check_writes(const snapshot* s) {
                 recovered_ = 0;
             } else if (write.work) {
                 positions_kept_ = positions_;
+                work_saved_ = write.path;
+                // A second save of a second save proves nothing new.
+                if (!QFileInfo(write.path).fileName().startsWith(QLatin1String("again-"))) {
+                    last_saved_ = write.path;
+                    last_saved_view_ = s ? s->main_view() : QString();
+                    last_saved_at_ = result_.actions.size();
+                }
                 if (road_.goal == QLatin1String("save as") || road_.goal == QLatin1String("reopen"))
                     road_.saved = true;
             }
@@ -1005,9 +1017,6 @@ void walker::check_files() {
             continue;
         }
         must_open_.insert(path);
-        // A second save of a second save proves nothing new.
-        if (!QFileInfo(path).fileName().startsWith(QLatin1String("again-")))
-            last_saved_ = path;
     }
     for (const auto& [path, stamp] : files_)
         if (!now.count(path))
@@ -1324,9 +1333,9 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
                               in_folder(QStringLiteral("report-%1.pdf").arg(++names_))};
         if (dialog->title == save_title)
             return QJsonArray{QStringLiteral("dialog"), dialog->key, in_folder(save_name())};
-        if (dialog->title == open_title && goal == QLatin1String("reopen") && !last_saved_.isEmpty())
+        if (dialog->title == open_title && goal == QLatin1String("reopen") && !work_saved_.isEmpty())
             return QJsonArray{QStringLiteral("dialog"), dialog->key,
-                              in_folder(QFileInfo(last_saved_).fileName())};
+                              in_folder(QFileInfo(work_saved_).fileName())};
         return QJsonArray{QStringLiteral("key"), QStringLiteral("Escape")};
     }
     // Another window in front: the release notes, a first start's questions.
@@ -1528,6 +1537,14 @@ QJsonArray walker::wander(const snapshot& s) {
     }
     const QString view = s.main_view();
     const window_state* main = s.window(main_window);
+    // A step that waits for the user, with nothing asked or open over it: the program writes nothing.
+    static const QStringList steady{QStringLiteral("Configuration"),  QStringLiteral("MeasurementReview"),
+                                    QStringLiteral("SpeakerProfile"), QStringLiteral("SpeakerEnables"),
+                                    QStringLiteral("Levels"),         QStringLiteral("Targets"),
+                                    QStringLiteral("Review"),         QStringLiteral("PhaseAdjust")};
+    const bool resting = main && !busy_ && main->popups.isEmpty() && !dialog && s.prompt.isEmpty() &&
+                         (workflow_of(view) == launch_workflow ||
+                          (workflow_of(view) == wizard_workflow && steady.contains(view_name(view))));
 
     // The moments the checks are after: a quit, a signal or a kill during an export or an upload.
     const bool uploading = view_name(view) == QLatin1String("Upload") && busy_;
@@ -1557,7 +1574,7 @@ QJsonArray walker::wander(const snapshot& s) {
                 c.text == QLatin1String("Cancel"))
                 return {QStringLiteral("cancel twice"), c.name, c.index};
     // A second copy of the program on the same folders, while the first one rests.
-    if (main && !busy_ && !s.export_running() && !uploading && chance(0.004))
+    if (resting && chance(0.004))
         return {QStringLiteral("second")};
 
     const bool slow = busy_ || view.endsWith(QLatin1String("/Measure")) ||
@@ -1566,17 +1583,12 @@ QJsonArray walker::wander(const snapshot& s) {
                       view.endsWith(QLatin1String("/OpenFile"));
 
     // Saved a moment ago, with the step shown and nothing asked: saved again at once, it must be the same.
-    if (!last_saved_.isEmpty() && !busy_ && main && main->popups.isEmpty() && !dialog && s.prompt.isEmpty() &&
-        workflow_of(view) == wizard_workflow && chance(0.5)) {
-        static const QStringList steady{QStringLiteral("Configuration"),  QStringLiteral("MeasurementReview"),
-                                        QStringLiteral("SpeakerProfile"), QStringLiteral("SpeakerEnables"),
-                                        QStringLiteral("Levels"),         QStringLiteral("Targets"),
-                                        QStringLiteral("Review"),         QStringLiteral("PhaseAdjust")};
-        if (steady.contains(view_name(view))) {
-            const QString first = std::exchange(last_saved_, QString());
-            return {QStringLiteral("save again"), in_folder(QFileInfo(first).fileName()),
-                    in_folder(QStringLiteral("again-%1.zov3").arg(++names_))};
-        }
+    if (!last_saved_.isEmpty() && (result_.actions.size() - last_saved_at_ > 3 || view != last_saved_view_))
+        last_saved_.clear(); // no longer at once
+    if (!last_saved_.isEmpty() && resting && workflow_of(view) == wizard_workflow && chance(0.5)) {
+        const QString first = std::exchange(last_saved_, QString());
+        return {QStringLiteral("save again"), in_folder(QFileInfo(first).fileName()),
+                in_folder(QStringLiteral("again-%1.zov3").arg(++names_))};
     }
 
     const double roll = std::uniform_real_distribution<double>(0, 1)(rng_);
@@ -2026,7 +2038,7 @@ QString walker::second_program() {
         timer.start();
         // Until it asks something, or has shown its launch page a while without asking.
         int quiet = 0;
-        while (timer.elapsed() < 30000 && second->running() && quiet < 5) {
+        while (timer.elapsed() < 30000 && second->running() && quiet < 15) {
             const snapshot s =
                 parse_snapshot(second->request({{QStringLiteral("op"), QStringLiteral("controls")}}));
             if (s.popup_open(QStringLiteral("prompt"))) {

@@ -46,6 +46,9 @@ const std::vector<expected_finding> known_faults = {
      QStringLiteral("a prompt that arrives while a menu is open takes the keys meant for the menu")},
     {QStringLiteral("(a long name of"),
      QStringLiteral("a legal long name is refused: the temporary file beside it passes the name limit")},
+    {QStringLiteral("s without a change (measuring)"),
+     QStringLiteral("after a prompt's Yes and a dismissed or failed save, the measuring step reads \"Pause\" "
+                    "but measures nothing")},
     {QStringLiteral("does not open as a PDF"),
      QStringLiteral("a report is written straight into the chosen file, so a quit, a signal or a kill during "
                     "the export, or a full disk, leaves it cut short")},
