@@ -131,8 +131,11 @@ const expected_finding program_warnings[] = {
     {QStringLiteral("This plugin does not support "),
      QStringLiteral("the offscreen platform the walk runs on has no window manager to raise windows or "
                     "keep size hints, which Qt says as a file dialog opens")},
-    {QStringLiteral("Not a web page, not opened: \"/"),
-     QStringLiteral("the test build names no web site, so the Help menu's pages have only a path")},
+    {QStringLiteral("Not a web page, not opened: \""),
+     QStringLiteral("the test build names no web site, so the Help menu's pages have a path at most")},
+    {QStringLiteral("QPainter::begin(): Returned false"),
+     QStringLiteral("a report exported into the read-only folder cannot be opened for painting, which Qt "
+                    "says before the program shows the failure")},
     {QStringLiteral("ERROR: refused download address \"\""),
      QStringLiteral("the test build names no download service and the driver keeps the program off the "
                     "network, so the update check and calibration downloads are refused")},
@@ -437,6 +440,8 @@ private:
         QString title;
         QString path;
         QString question; // the prompt whose answer asked for it
+        // The file it names as it was before the answer (a save may be done before the next look).
+        std::optional<file_stamp> before;
     };
     std::optional<answered_dialog> answered_;
     bool dialog_accepted_ = false;
@@ -466,11 +471,12 @@ private:
         QString goal;
         int actions = 0;
         QString device;
-        bool saved = false;     // save as, reopen: the document has been saved as
-        bool home = false;      // reopen: back on the launch page since
-        bool reopening = false; // reopen: a recent file clicked
-        int viewer_rounds = 0;  // curve viewer: rounds it was seen open
-        QSet<QString> visited;  // the wizard's views seen on the road
+        bool saved = false;      // save as, reopen: the document has been saved as
+        bool home = false;       // reopen: back on the launch page since
+        bool reopening = false;  // reopen: a recent file clicked
+        int viewer_rounds = 0;   // curve viewer: rounds it was seen open
+        QSet<QString> visited;   // the wizard's views seen on the road
+        QJsonArray interruption; // export, upload: how the road ends it while it runs, if at all
         bool done = false;
     };
     road_state road_;
@@ -878,7 +884,7 @@ void walker::follow_dialog(const snapshot& s) {
     pending_write write;
     write.report = answered.title == export_title;
     write.path = with_suffix(answered.path, write.report ? QStringLiteral(".pdf") : QStringLiteral(".zov3"));
-    write.before = stamp_of(write.path);
+    write.before = answered.before;
     write.offered = answered.question == offer_title;
     write.work = !write.report && !write.offered;
     write.how = write.report    ? QStringLiteral("the PDF export")
@@ -1502,10 +1508,29 @@ QJsonArray walker::choose(const snapshot& s) {
         if (!road_.goal.isEmpty()) {
             ++roads_played_;
             ++result_.coverage.actions[QStringLiteral("road to %1 begun").arg(road_.goal)];
+            // Half the exports and uploads are ended while they run: a signal mostly, which must put
+            // the device back, else a kill, the window's close button or the menu's Quit.
+            if ((road_.goal == QLatin1String("export") || road_.goal == QLatin1String("upload")) &&
+                chance(0.5)) {
+                const int how = below(10);
+                road_.interruption =
+                    how < 5   ? QJsonArray{QStringLiteral("term")}
+                    : how < 7 ? QJsonArray{QStringLiteral("kill")}
+                    : how < 9 ? QJsonArray{QStringLiteral("close"), main_window}
+                              : QJsonArray{QStringLiteral("menu"), QStringLiteral("ZOV"), zov_quit};
+            }
         }
     }
     if (!road_.goal.isEmpty() && ++road_.actions > 400)
         road_ = {}; // lost: wandering again
+    // The road's own end of its export or upload, while it runs.
+    const bool uploading = view_name(s.main_view()) == QLatin1String("Upload") && busy_;
+    if (!road_.interruption.isEmpty() && ((road_.goal == QLatin1String("export") && s.export_running()) ||
+                                          (road_.goal == QLatin1String("upload") && uploading))) {
+        const QJsonArray interruption = road_.interruption;
+        road_ = {};
+        return interruption;
+    }
     // On a road the walk still wanders now and then, and seizes what the checks are after.
     if (!road_.goal.isEmpty() && chance(0.85)) {
         const bool moment = s.export_running() ||
@@ -1907,7 +1932,10 @@ QString walker::perform(const QJsonArray& action) {
                                  workflow_of(seen_->main_view()) == wizard_workflow &&
                                  !moving_on.contains(question_);
         if (shown && shown->key == window)
-            answered_ = answered_dialog{shown->title, path, question_};
+            answered_ = answered_dialog{
+                shown->title, path, question_,
+                stamp_of(with_suffix(path, shown->title == export_title ? QStringLiteral(".pdf")
+                                                                        : QStringLiteral(".zov3")))};
         dialog_accepted_ = true;
         const QString reply = answer_dialog(window, path);
         if (saving_work && stamp_of(saved) && stamp_of(saved) != before)
