@@ -1038,8 +1038,11 @@ void walker::check_warnings() {
         const QString& line = warnings[i];
         const bool by_design = std::any_of(std::begin(program_warnings), std::end(program_warnings),
                                            [&](const expected_finding& e) { return line.contains(e.match); });
+        // What the program was doing tells one cause from another.
         if (!by_design)
-            finding(QStringLiteral("the program warned: ") + line);
+            finding(
+                QStringLiteral("the program warned%1: %2")
+                    .arg(upload_ended_ ? QStringLiteral(" as it ended during an upload") : QString(), line));
     }
     warnings_seen_ = int(warnings.size());
 }
@@ -1532,10 +1535,10 @@ QJsonArray walker::choose(const snapshot& s) {
         return interruption;
     }
     // On a road the walk still wanders now and then, and seizes what the checks are after.
-    if (!road_.goal.isEmpty() && chance(0.85)) {
+    if (!road_.goal.isEmpty() && chance(0.9)) {
         const bool moment = s.export_running() ||
                             (view_name(s.main_view()) == QLatin1String("Upload") && busy_) ||
-                            (view_name(s.main_view()) == QLatin1String("Calculate") && !menu_tried_);
+                            (view_name(s.main_view()) == QLatin1String("Calculate") && busy_ && !menu_tried_);
         if (!moment || chance(0.5))
             if (std::optional<QJsonArray> step = road_step(s))
                 return *step;
@@ -1586,8 +1589,8 @@ QJsonArray walker::wander(const snapshot& s) {
         }
     }
     // A menu opened while the calculation runs, and keys pressed for it once a question arrives.
-    if (view_name(view) == QLatin1String("Calculate") && main && !main->modal_popup && s.prompt.isEmpty() &&
-        !menu_tried_ && chance(0.3)) {
+    if (view_name(view) == QLatin1String("Calculate") && busy_ && main && !main->modal_popup &&
+        s.prompt.isEmpty() && !menu_tried_ && chance(0.3)) {
         menu_tried_ = true;
         return {QStringLiteral("menu then prompt"), QLatin1String(menus[below(int(std::size(menus)))].first),
                 120000};

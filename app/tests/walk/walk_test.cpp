@@ -46,6 +46,12 @@ const std::vector<expected_finding> known_faults = {
      QStringLiteral("a prompt that arrives while a menu is open takes the keys meant for the menu")},
     {QStringLiteral("(a long name of"),
      QStringLiteral("a legal long name is refused: the temporary file beside it passes the name limit")},
+    {QStringLiteral("as it ended during an upload: The current step did not let the device go"),
+     QStringLiteral("a termination signal during an upload cancels it instead of finishing it or putting the "
+                    "device back, and the program ends before the device is let go")},
+    {QStringLiteral("ended during an upload, the program left"),
+     QStringLiteral("a termination signal during an upload leaves the device with its correction marked "
+                    "invalid")},
     {QStringLiteral("s without a change (measuring)"),
      QStringLiteral("after a prompt's Yes and a dismissed or failed save, the measuring step reads \"Pause\" "
                     "but measures nothing")},
@@ -103,8 +109,9 @@ void walk_and_report(walk_options options) {
 }
 
 // Seeds picked once, each with the roads it plays first: together they reach every step of the
-// wizard (the customization steps in Professional Mode), the review, an upload, a PDF report and the
-// curve viewer.
+// wizard (the phase adjustment with the integrated amplifier, the customization steps in Professional
+// Mode, the file's opening and reconnecting on a reopen), the review, an upload, a PDF report and the
+// curve viewer. Six minutes each under the sanitizers, side by side beside the unit tests.
 struct fixed_walk {
     int seed;
     bool professional;
@@ -114,7 +121,7 @@ struct fixed_walk {
 const fixed_walk fixed_walks[] = {
     {1, false, "upload,export"},
     {2, false, "curve viewer,reopen"},
-    {3, true, "export,save as"},
+    {3, true, "phase,customize"},
 };
 
 class fixed_seed : public ::testing::TestWithParam<fixed_walk> {};
@@ -122,7 +129,7 @@ class fixed_seed : public ::testing::TestWithParam<fixed_walk> {};
 TEST_P(fixed_seed, every_check_holds) {
     walk_options options;
     options.seed = std::uint64_t(GetParam().seed);
-    options.duration = 5min;
+    options.duration = 6min;
     options.professional_first = GetParam().professional;
     options.roads = QString::fromLatin1(GetParam().roads).split(QLatin1Char(','));
     walk_and_report(options);
