@@ -368,6 +368,10 @@ private:
     QString menu_then_prompt(const QString& menu, int limit_ms);
     QString cancel_twice(const QString& button, int index);
     void note_moments(const QJsonArray& action);
+    void note_ending();
+    QString during() const {
+        return ending_during_.isEmpty() ? QString() : QStringLiteral(" as it ended during ") + ending_during_;
+    }
 
     // --- what the walk sees ---
     std::optional<snapshot> look();
@@ -452,9 +456,11 @@ private:
     std::map<QString, int> pressed_; // clicks by view and control
     QString device_;                 // the simulated device a road connected to
     std::map<QString, QString> validity_at_start_;
-    bool upload_ended_ = false; // the program was asked to end during an upload
-    QString menu_keys_prompt_;  // the prompt that arrived under an open menu and got its keys
-    bool menu_tried_ = false;   // once per calculation
+    // What ran when the program was asked to end ("an upload", "a PDF export"), until it ends or that
+    // is over: it tells one cause of what the end shows from another.
+    QString ending_during_;
+    QString menu_keys_prompt_; // the prompt that arrived under an open menu and got its keys
+    bool menu_tried_ = false;  // once per calculation
 
     // Measured positions of the open work, as its measuring step showed them.
     int positions_ = 0;
@@ -464,6 +470,7 @@ private:
     QElapsedTimer positions_rose_;
     int recovered_ = 0;      // positions of an offered auto-save not yet saved or discarded
     int offer_expected_ = 0; // after a kill: the next start offers an auto-save with this many
+    QString offer_source_;   // and why
     int offer_looks_ = 0;
 
     // The road being played, and how far it got.
@@ -691,20 +698,20 @@ void walker::start(bool professional) {
 void walker::end_program(const QString& how) {
     const QStringList faults = program_->faults();
     if (!faults.isEmpty())
-        finding(QStringLiteral("the program printed:\n") + faults.join(QLatin1Char('\n')));
+        finding(QStringLiteral("the program printed%1:\n").arg(during()) + faults.join(QLatin1Char('\n')));
     check_warnings();
     const bool killed = how == QLatin1String("killed");
     if (!killed && program_->exit_code() != 0)
-        finding(QStringLiteral("the program %1 with code %2; its last words:\n%3")
-                    .arg(how)
+        finding(QStringLiteral("the program %1%2 with code %3; its last words:\n%4")
+                    .arg(how, during())
                     .arg(program_->exit_code())
                     .arg(program_->log().right(3000)));
-    if (!killed && upload_ended_)
+    if (!killed && ending_during_ == QLatin1String("an upload"))
         check_devices();
     check_writes(nullptr);
     check_reports(true);
     check_files();
-    upload_ended_ = false;
+    ending_during_.clear();
     menu_keys_prompt_.clear();
     save_pending_.reset();
     export_pending_.reset();
@@ -790,8 +797,9 @@ void walker::observe(const snapshot& s) {
         menu_tried_ = false;
     // Quit by the menu or the window during an upload, the program refuses or ends at once; once the
     // step is left, a device's state is no longer the upload's.
-    if (!view.isEmpty() && view_name(view) != QLatin1String("Upload"))
-        upload_ended_ = false;
+    if (!view.isEmpty() && view_name(view) != QLatin1String("Upload") &&
+        ending_during_ == QLatin1String("an upload"))
+        ending_during_.clear();
 
     follow_positions(s);
     follow_offer(s);
@@ -852,9 +860,9 @@ void walker::follow_offer(const snapshot& s) {
         const int offered = measured_positions(config_file("auto_save.zov3"));
         if (offer_expected_ > 0 && offered < offer_expected_)
             finding(QStringLiteral("after the kill the next start offers an auto-save with %1 measured "
-                                   "positions; %2 were measured before the kill")
+                                   "positions; %2")
                         .arg(offered)
-                        .arg(offer_expected_));
+                        .arg(offer_source_.arg(offer_expected_)));
         offer_expected_ = 0;
         recovered_ = std::max(recovered_, offered);
         return;
@@ -931,6 +939,8 @@ void walker::check_writes(const snapshot* s) {
             }
             if (write.report && road_.goal == QLatin1String("export"))
                 road_.done = true;
+            if (write.report && ending_during_ == QLatin1String("a PDF export"))
+                ending_during_.clear();
             slot->reset();
             continue;
         }
@@ -1040,9 +1050,7 @@ void walker::check_warnings() {
                                            [&](const expected_finding& e) { return line.contains(e.match); });
         // What the program was doing tells one cause from another.
         if (!by_design)
-            finding(
-                QStringLiteral("the program warned%1: %2")
-                    .arg(upload_ended_ ? QStringLiteral(" as it ended during an upload") : QString(), line));
+            finding(QStringLiteral("the program warned%1: %2").arg(during(), line));
     }
     warnings_seen_ = int(warnings.size());
 }
@@ -1771,6 +1779,16 @@ void walker::note_moments(const QJsonArray& action) {
         ++result_.coverage.actions[how + QStringLiteral(" during the upload")];
 }
 
+// The program asked to end: what it was doing then.
+void walker::note_ending() {
+    if (!seen_)
+        return;
+    if (seen_->export_running() || export_pending_)
+        ending_during_ = QStringLiteral("a PDF export");
+    else if (view_name(seen_->main_view()) == QLatin1String("Upload") && busy_)
+        ending_during_ = QStringLiteral("an upload");
+}
+
 QString walker::perform(const QJsonArray& action) {
     const QString kind = action.at(0).toString();
     ++result_.coverage.actions[kind];
@@ -1791,13 +1809,17 @@ QString walker::perform(const QJsonArray& action) {
                 : positions_before_;
         const int unsaved = measured > positions_kept_ ? measured : 0;
         offer_expected_ = recovered_ > 0 ? recovered_ : unsaved;
+        offer_source_ =
+            recovered_ > 0
+                ? QStringLiteral("the recovered work offered before, never saved or discarded, held %1")
+                : QStringLiteral("%1 were measured before the kill");
         offer_looks_ = 0;
         program_->kill();
         end_program(QStringLiteral("killed"));
         return QStringLiteral("ok");
     }
     if (kind == QLatin1String("term")) {
-        upload_ended_ = upload_ended_ || uploading;
+        note_ending();
         const int code = program_->quit();
         end_program(QStringLiteral("ended by a termination signal"));
         return QStringLiteral("exit %1").arg(code);
@@ -1872,7 +1894,7 @@ QString walker::perform(const QJsonArray& action) {
         }
         if (key == QLatin1String(quit_key) || key == QLatin1String("Ctrl+W") ||
             key == QLatin1String("Ctrl+F4"))
-            upload_ended_ = upload_ended_ || uploading;
+            note_ending();
         return press(key);
     }
     if (kind == QLatin1String("menu")) {
@@ -1880,7 +1902,7 @@ QString walker::perform(const QJsonArray& action) {
         const QString title = action.at(1).toString();
         const int entry = action.at(2).toInt();
         if (title == QLatin1String("ZOV") && entry == zov_quit)
-            upload_ended_ = upload_ended_ || uploading;
+            note_ending();
         if (title == QLatin1String("File") && entry == file_save && seen_ && seen_->prompt.isEmpty() &&
             !seen_->file_dialog() && saving_step(*seen_) && !busy_) {
             const window_state* main = seen_->window(main_window);
@@ -1915,7 +1937,7 @@ QString walker::perform(const QJsonArray& action) {
         if (seen_ && seen_->file_dialog() && seen_->file_dialog()->key == window)
             dialog_accepted_ = false;
         if (window == main_window)
-            upload_ended_ = upload_ended_ || uploading;
+            note_ending();
         return reply_of(
             request({{QStringLiteral("op"), QStringLiteral("close")}, {QStringLiteral("window"), window}}));
     }

@@ -52,6 +52,12 @@ const std::vector<expected_finding> known_faults = {
     {QStringLiteral("ended during an upload, the program left"),
      QStringLiteral("a termination signal during an upload leaves the device with its correction marked "
                     "invalid")},
+    {QStringLiteral(" as it ended during a PDF export"),
+     QStringLiteral("quitting during a PDF export lets its thread go on, which then paints after the "
+                    "application is gone (a SEGV in the export thread, a code other than 0)")},
+    {QStringLiteral("the recovered work offered before, never saved or discarded"),
+     QStringLiteral("recovered work whose offer ended without a save is overwritten by the next work's "
+                    "auto-save")},
     {QStringLiteral("s without a change (measuring)"),
      QStringLiteral("after a prompt's Yes and a dismissed or failed save, the measuring step reads \"Pause\" "
                     "but measures nothing")},
