@@ -135,9 +135,11 @@ program_driver::~program_driver() {
     const bool ended_by_itself = process_.state() != QProcess::Running;
     if (!ended_ && !(options_.may_end_at_start && ended_by_itself)) {
         const int code = quit();
-        EXPECT_EQ(code, 0) << "the program's output:\n" << stderr_.toStdString();
+        if (!options_.caller_judges)
+            EXPECT_EQ(code, 0) << "the program's output:\n" << stderr_.toStdString();
     }
-    check_output();
+    if (!options_.caller_judges)
+        check_output();
 }
 
 QStringList program_driver::faults() {

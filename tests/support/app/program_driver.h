@@ -52,6 +52,9 @@ struct program_options {
     // The program may end by itself before it answers (a second copy that refuses to run): no
     // failure then, and its exit code is for the caller to judge.
     bool may_end_at_start = false;
+    // The caller judges the exit code and the faults in the output itself (and may expect some): the
+    // driver leaves them to it.
+    bool caller_judges = false;
 };
 
 class program_driver {
