@@ -482,6 +482,7 @@ private:
         bool home = false;       // reopen: back on the launch page since
         bool reopening = false;  // reopen: a recent file clicked
         int viewer_rounds = 0;   // curve viewer: rounds it was seen open
+        int switched = 0;        // phase: the configuration's switches turned
         QSet<QString> visited;   // the wizard's views seen on the road
         QJsonArray interruption; // export, upload: how the road ends it while it runs, if at all
         bool done = false;
@@ -681,6 +682,7 @@ void walker::start(bool professional) {
     program_options options;
     options.home = home_.path();
     options.professional = professional;
+    options.caller_judges = true;
     professional_ = professional;
     program_ = std::make_unique<program_driver>(QStringLiteral("walk_%1").arg(options_.seed), options);
     ++result_.restarts;
@@ -1454,6 +1456,15 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
     }
     if (name == QLatin1String("Connecting") || name == QLatin1String("OpenFile"))
         return forward("continueButton");
+    // The phase adjustment is offered with a subwoofer: the amplifier's outputs, which start off, are
+    // each switched on.
+    if (goal == QLatin1String("phase") && name == QLatin1String("Configuration"))
+        for (const control_ref& c : s.controls)
+            if (c.window == main_window && !c.covered && c.name == QLatin1String("switch") &&
+                c.index == road_.switched) {
+                ++road_.switched;
+                return click(c);
+            }
     // Customizing: the measurements' review, then each customization step, through the header.
     static const QStringList measured{QStringLiteral("MeasurementReview"), QStringLiteral("SpeakerProfile"),
                                       QStringLiteral("SpeakerEnables"),    QStringLiteral("Levels"),
@@ -2080,6 +2091,7 @@ QString walker::second_program() {
     options.home = home_.path();
     options.write_settings = false;
     options.may_end_at_start = true;
+    options.caller_judges = true;
     auto second =
         std::make_unique<program_driver>(QStringLiteral("walk_%1_second").arg(options_.seed), options);
     QString what;
