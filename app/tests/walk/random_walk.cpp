@@ -1510,6 +1510,13 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
             control = "curveViewer";
         else if (goal == QLatin1String("phase"))
             control = "phaseAdjust";
+        // Offered only where a subwoofer was measured with a device that adjusts phase: else the
+        // road ends here.
+        if (goal == QLatin1String("phase") && !s.control(QStringLiteral("phaseAdjust")) && !busy_) {
+            ++result_.coverage.actions[QStringLiteral("road to phase: not offered")];
+            road_ = {};
+            return wait(500);
+        }
         return forward(control);
     }
     return forward("continue");
@@ -1611,8 +1618,10 @@ QJsonArray walker::wander(const snapshot& s) {
     if (view_name(view) == QLatin1String("Calculate") && busy_ && main && !main->modal_popup &&
         s.prompt.isEmpty() && !menu_tried_ && chance(0.3)) {
         menu_tried_ = true;
+        // It waits for the question two minutes at most, and not past the walk's end.
+        const qint64 left = std::chrono::milliseconds(options_.duration).count() - clock_.elapsed();
         return {QStringLiteral("menu then prompt"), QLatin1String(menus[below(int(std::size(menus)))].first),
-                120000};
+                int(std::clamp<qint64>(left, 5000, 120000))};
     }
     // A prompt's Cancel, and a second Cancel at once.
     if (!s.prompt.isEmpty() && chance(0.25))

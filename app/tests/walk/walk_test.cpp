@@ -115,9 +115,10 @@ void walk_and_report(walk_options options) {
 }
 
 // Seeds picked once, each with the roads it plays first: together they reach every step of the
-// wizard (the phase adjustment with the integrated amplifier, the customization steps in Professional
-// Mode, the file's opening and reconnecting on a reopen), the review, an upload, a PDF report and the
-// curve viewer. Six minutes each under the sanitizers, side by side beside the unit tests.
+// wizard (the customization steps in Professional Mode, the file's opening and reconnecting on a
+// reopen), the review, an upload, a PDF report and the curve viewer; not the phase adjustment, which
+// the simulated devices offer in no configuration the walk makes. Six minutes each under the
+// sanitizers, side by side beside the unit tests.
 struct fixed_walk {
     int seed;
     bool professional;
@@ -127,7 +128,7 @@ struct fixed_walk {
 const fixed_walk fixed_walks[] = {
     {1, false, "upload,export"},
     {2, false, "curve viewer,reopen"},
-    {3, true, "phase,customize"},
+    {3, true, "customize,save as"},
 };
 
 class fixed_seed : public ::testing::TestWithParam<fixed_walk> {};
