@@ -2128,6 +2128,9 @@ QString walker::second_program() {
                 }
                 break;
             }
+            if (s.window(QStringLiteral("releaseNotes"))) // which the main window waits for
+                second->request({{QStringLiteral("op"), QStringLiteral("close")},
+                                 {QStringLiteral("window"), QStringLiteral("releaseNotes")}});
             if (workflow_of(s.main_view()) == launch_workflow)
                 ++quiet;
             QThread::msleep(300);

@@ -58,6 +58,10 @@ const std::vector<expected_finding> known_faults = {
     {QStringLiteral("the recovered work offered before, never saved or discarded"),
      QStringLiteral("recovered work whose offer ended without a save is overwritten by the next work's "
                     "auto-save")},
+    {QStringLiteral("a second copy of the program on the same folders"),
+     QStringLiteral(
+         "two copies of the program on one settings folder share the auto-save, the recent files "
+         "and the settings: the second offers the first one's live auto-save and writes over them")},
     {QStringLiteral("s without a change (measuring)"),
      QStringLiteral("after a prompt's Yes and a dismissed or failed save, the measuring step reads \"Pause\" "
                     "but measures nothing")},
