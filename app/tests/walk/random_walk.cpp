@@ -939,6 +939,8 @@ void walker::check_writes(const snapshot* s) {
                 if (road_.goal == QLatin1String("save as") || road_.goal == QLatin1String("reopen"))
                     road_.saved = true;
             }
+            if (write.report && broken.isEmpty())
+                ++result_.coverage.actions[QStringLiteral("PDF report written")];
             if (write.report && road_.goal == QLatin1String("export"))
                 road_.done = true;
             if (write.report && ending_during_ == QLatin1String("a PDF export"))
@@ -1602,7 +1604,7 @@ QJsonArray walker::wander(const snapshot& s) {
 
     // The moments the checks are after: a quit, a signal or a kill during an export or an upload.
     const bool uploading = view_name(view) == QLatin1String("Upload") && busy_;
-    if ((s.export_running() && chance(0.4)) || (uploading && chance(0.03))) {
+    if ((s.export_running() && chance(0.15)) || (uploading && chance(0.03))) {
         switch (below(4)) {
         case 0:
             return {QStringLiteral("kill")};
@@ -2255,8 +2257,8 @@ QStringList not_reached(const walk_coverage& coverage) {
     };
     if (!any(coverage.windows, QStringLiteral("prompt \"Upload Completed\"")))
         missing.push_back(QStringLiteral("a completed upload"));
-    if (!any(coverage.windows, QStringLiteral("dialog \"") + export_title))
-        missing.push_back(QStringLiteral("the PDF export"));
+    if (!any(coverage.actions, QStringLiteral("PDF report written")))
+        missing.push_back(QStringLiteral("a PDF report written"));
     if (!any(coverage.windows, QStringLiteral("pop-up curveViewerWindow")))
         missing.push_back(QStringLiteral("the curve viewer"));
     return missing;
