@@ -5,8 +5,10 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileOpenEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QOpenGLContext>
 #include <QQmlContext>
@@ -14,9 +16,12 @@
 #include <QSGRendererInterface>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QWindow>
 
+#include "app/single_instance.h"
 #include "app/ui_driver.h"
 #include "core/log_helper.h"
+#include "file_management/json_file.h"
 #include "pals/common/termination_signals.h"
 #include "qml_cpp/base/accessible_state.h"
 #include "qml_cpp/module/qml_types.h"
@@ -39,6 +44,28 @@ void make_folder(QStandardPaths::StandardLocation location, const char* failure)
         qWarning().noquote() << failure;
 }
 
+// The names the user's folders are found by.
+void name_application() {
+    QCoreApplication::setOrganizationDomain(QStringLiteral("zovsolvane.example"));
+    QCoreApplication::setApplicationName(QStringLiteral("ZOV Solvane"));
+}
+
+// The configuration folder's absolute path, made when missing.
+QString configuration_folder() {
+    name_application();
+    make_folder(QStandardPaths::AppConfigLocation, "Error: Could not create the AppConfigLocation path");
+    return QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).absoluteFilePath();
+}
+
+// The views' resources and style, once a process.
+void prepare_views() {
+    static std::once_flag resources;
+    std::call_once(resources, [] {
+        zov3_qml_cpp::init_qml_resources();
+        zov3_qml_cpp::set_controls_style();
+    });
+}
+
 bool has_window(QQmlApplicationEngine& engine, const char* shown) {
     if (!engine.rootObjects().isEmpty()) {
         qInfo() << "Showing" << shown;
@@ -53,7 +80,8 @@ int termination_fd = -1;
 
 // Ends the running event loop when the system asks the program to end; the
 // program then stops before its next window. With the main windows up, the
-// back end first puts the device back, as Quit does.
+// back end takes the road of the menu's Quit: Preferences kept, the device
+// put back.
 class termination_watch {
 public:
     explicit termination_watch(const program& start) {
@@ -67,7 +95,7 @@ public:
             qInfo() << "Quit requested by signal" << signal;
             requested_ = true;
             if (zov3_qml_cpp::back_end* back_end = start.current_back_end())
-                back_end->quit_after_leaving();
+                back_end->quit_on_request();
             else
                 QCoreApplication::quit();
         });
@@ -78,6 +106,72 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     bool requested_ = false;
 };
+
+// A later start on the same settings asked for the program: its windows come to the front.
+void bring_windows_forward() {
+    QWindow* last = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible())
+            continue;
+        if (window->windowStates() & Qt::WindowMinimized)
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        window->raise();
+        last = window;
+    }
+    QWindow* target = QGuiApplication::modalWindow();
+    if (!target)
+        target = QGuiApplication::focusWindow();
+    if (!target)
+        target = last;
+    if (target) {
+        target->raise();
+        target->requestActivate();
+    }
+}
+
+// A start that finds another copy of the program on its settings: it hands its file over and says
+// so in a window of its own, in the user's language, reading the settings and writing nothing.
+// Exit code 1 when a file was given and not taken.
+int tell_already_running(zov_application& application, const single_instance& instance,
+                         const QString& configuration) {
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString file = arguments.size() > 1 && !arguments[1].isEmpty()
+                             ? QFileInfo(arguments[1]).absoluteFilePath()
+                             : QString();
+    qInfo() << "ZOV Solvane is already running on these settings; this start ends";
+    // Without a file too: the running program brings its windows forward.
+    const auto handed = instance.hand_over(file, std::chrono::seconds(10));
+    const bool refused = !file.isEmpty() && handed != single_instance::handed::taken;
+
+    zov3_qml_cpp::translation_controller translations(&application, nullptr);
+    translations.load(
+        zov::read(zov::app_settings_path(configuration.toStdString()), zov::app_settings{}).language_code);
+    fall_back_without_opengl();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/imgs/launcher.png")));
+    install_font(application);
+    prepare_views();
+    zov3_qml_cpp::install_accessible_state();
+    QQmlApplicationEngine engine;
+    engine.setInitialProperties({{QStringLiteral("file"), file},
+                                 {QStringLiteral("outcome"), file.isEmpty() ? 0
+                                                             : refused      ? 2
+                                                                            : 1}});
+    engine.load(QUrl(QStringLiteral("qrc:/views/windows/AlreadyRunning.qml")));
+    if (!has_window(engine, "that the program is already running"))
+        return -1;
+
+    // The system's request to end ends this start too.
+    std::unique_ptr<QSocketNotifier> ended;
+    if (termination_fd >= 0) {
+        ended = std::make_unique<QSocketNotifier>(termination_fd, QSocketNotifier::Read);
+        QObject::connect(ended.get(), &QSocketNotifier::activated, [] {
+            if (zov::mini_pals::read_termination_signal(termination_fd) != 0)
+                QCoreApplication::quit();
+        });
+    }
+    application.exec();
+    return refused ? 1 : 0;
+}
 
 } // namespace
 
@@ -120,8 +214,7 @@ program::program(QApplication& application) : shell_(dynamic_cast<zov_applicatio
     if (arguments.size() > 1 && shell_)
         shell_->file_to_open = arguments[1];
 
-    QCoreApplication::setOrganizationDomain(QStringLiteral("zovsolvane.example"));
-    QCoreApplication::setApplicationName(QStringLiteral("ZOV Solvane"));
+    name_application();
     make_folder(QStandardPaths::AppDataLocation, "Error: Could not create the AppDataLocation path");
     make_folder(QStandardPaths::AppConfigLocation, "Error: Could not create the AppConfigLocation path");
     zov::logging_early_initialize(
@@ -137,11 +230,7 @@ program::program(QApplication& application) : shell_(dynamic_cast<zov_applicatio
     settings_ = std::make_unique<zov::app_settings_controller>(configuration.toStdString());
     translations_ = std::make_unique<zov3_qml_cpp::translation_controller>(&application, settings_.get());
 
-    static std::once_flag resources;
-    std::call_once(resources, [] {
-        zov3_qml_cpp::init_qml_resources();
-        zov3_qml_cpp::set_controls_style();
-    });
+    prepare_views();
     engine_ = std::make_unique<QQmlApplicationEngine>();
     zov3_qml_cpp::install_accessible_state();
 }
@@ -187,7 +276,7 @@ bool program::show_main_windows() {
     load_main_windows(*engine_, *back_end_);
     if (shell_) {
         shell_->back_end = back_end_.get();
-        open_when_at_launch(back_end_.get(), shell_->file_to_open);
+        open_when_at_launch(back_end_.get(), shell_->file_to_open_path);
     }
     return has_window(*engine_, "the main window");
 }
@@ -195,8 +284,25 @@ bool program::show_main_windows() {
 int run(zov_application& application) {
     // A test's hook into the views, only when asked for by the environment.
     const auto driver = ui_driver::from_environment();
+    // Before anything of the user's folders is read or written, the log included.
+    const QString configuration = configuration_folder();
+    single_instance instance(configuration);
+    if (!instance.runs())
+        return tell_already_running(application, instance, configuration);
     program start(application);
     termination_watch watch(start);
+    instance.serve([&application, &start](const QString& file) {
+        bring_windows_forward();
+        if (file.isEmpty())
+            return true;
+        // As a file-open event: opened at the launch page, now or once the release notes close.
+        const zov3_qml_cpp::back_end* back_end = application.back_end;
+        const bool opens =
+            back_end ? back_end->current_state() == zov3_qml_cpp::APP_STATE::LAUNCH : !start.first_time();
+        QFileOpenEvent event(file);
+        QCoreApplication::sendEvent(&application, &event);
+        return opens;
+    });
     if (start.first_launch())
         return start.start_first_launch() ? application.exec() : -1;
     if (!start.show_release_notes())
@@ -228,11 +334,11 @@ void load_main_windows(QQmlApplicationEngine& engine, zov3_qml_cpp::back_end& ba
     engine.load(QUrl(QStringLiteral("qrc:/views/windows/AppModeSelection.qml")));
 }
 
-void open_when_at_launch(zov3_qml_cpp::back_end* back_end, const QString& file) {
-    if (!back_end || back_end->current_state() != zov3_qml_cpp::APP_STATE::LAUNCH || file.isEmpty())
+void open_when_at_launch(zov3_qml_cpp::back_end* back_end, const std::string& path) {
+    if (!back_end || back_end->current_state() != zov3_qml_cpp::APP_STATE::LAUNCH || path.empty())
         return;
-    qInfo() << "Open requested:" << file;
-    back_end->go_to_open_file(file);
+    qInfo() << "Open requested:" << QString::fromStdString(path);
+    back_end->go_to_open_path(path);
 }
 
 } // namespace zov3_app

@@ -14,6 +14,7 @@
 // GUI thread only.
 
 #include <memory>
+#include <string>
 
 #include <QQmlApplicationEngine>
 #include <QString>
@@ -80,7 +81,8 @@ std::unique_ptr<zov3_qml_cpp::back_end> make_back_end(zov::app_settings_controll
                                                       transports_factory transports = {});
 // The main window, then the mode window, bound to `back_end`.
 void load_main_windows(QQmlApplicationEngine& engine, zov3_qml_cpp::back_end& back_end);
-// Opens `file` when the back end exists and stands at the launch page.
-void open_when_at_launch(zov3_qml_cpp::back_end* back_end, const QString& file);
+// Opens the file at `path` (bytes, as the system names it) when the back end
+// exists and stands at the launch page.
+void open_when_at_launch(zov3_qml_cpp::back_end* back_end, const std::string& path);
 
 } // namespace zov3_app

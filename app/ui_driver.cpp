@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "qml_cpp/base/item_lookup.h"
+#include "qml_cpp/base/pop_ups.h"
 
 // Qt's own input entry points, the ones its test library drives: events take
 // the path of the platform's, through shortcuts, focus and pop-ups.
@@ -270,27 +271,6 @@ bool is_busy_indicator(const QQuickItem* item) {
     return item->inherits("QQuickBusyIndicator") && item->property("running").toBool();
 }
 
-// The open pop-up windows of a Quick window (the overlay's children), in paint order.
-QList<QQuickItem*> open_popup_items(QQuickWindow* window) {
-    QList<QQuickItem*> popups;
-    for (QQuickItem* child : window->contentItem()->childItems())
-        if (child->inherits("QQuickOverlay"))
-            for (QQuickItem* item : child->childItems())
-                if (item->isVisible() && item->inherits("QQuickPopupItem"))
-                    popups.push_back(item);
-    std::stable_sort(popups.begin(), popups.end(),
-                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
-    return popups;
-}
-
-// The pop-up behind a pop-up item: the owner of the items it holds (its content, its background).
-QObject* popup_of(QQuickItem* popup_item) {
-    for (const QQuickItem* child : popup_item->childItems())
-        if (child->parent() && child->parent()->inherits("QQuickPopup"))
-            return child->parent();
-    return nullptr;
-}
-
 // A window blocked by a modal one: the application-modal one blocks every other window, a
 // window-modal one the windows it stands over.
 bool blocked(const QWindow* window) {
@@ -359,11 +339,11 @@ window_view view_of(QQuickWindow* window) {
     window_view view;
     // Under a modal pop-up only it and what opened above it take a click; a click elsewhere
     // goes to the pop-up's outside.
-    const QList<QQuickItem*> popups = open_popup_items(window);
+    const std::vector<QQuickItem*> popups = zov3_qml_cpp::open_pop_up_items(*window);
     QQuickItem* top_modal = nullptr;
     QList<QQuickItem*> above;
     for (QQuickItem* item : popups) {
-        QObject* popup = popup_of(item);
+        QObject* popup = zov3_qml_cpp::pop_up_of(item);
         const bool modal = popup && popup->property("modal").toBool();
         view.popups.append(QJsonObject{{QStringLiteral("name"), popup ? popup->objectName() : QString()},
                                        {QStringLiteral("modal"), modal}});

@@ -3,6 +3,8 @@
 // asked to open, from the command line or a file-open event, and opens it
 // when the back end stands at the launch page.
 
+#include <string>
+
 #include <QApplication>
 #include <QString>
 
@@ -19,6 +21,8 @@ public:
     // Null until the main windows exist (always null on a first launch).
     zov3_qml_cpp::back_end* back_end = nullptr;
     QString file_to_open;
+    // The same file as the system names it: bytes, which need not be text.
+    std::string file_to_open_path;
 
 protected:
     bool event(QEvent* e) override;

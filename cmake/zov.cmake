@@ -1,5 +1,7 @@
 # Shared build rules for every library, test and tool of the project.
 
+include(${CMAKE_CURRENT_LIST_DIR}/zov_test_names.cmake)
+
 add_library(zov_build_flags INTERFACE)
 target_compile_options(zov_build_flags INTERFACE -Wall -Wextra $<$<BOOL:${ZOV_WERROR}>:-Werror>)
 target_include_directories(zov_build_flags INTERFACE ${PROJECT_SOURCE_DIR})
@@ -81,11 +83,11 @@ endfunction()
 # Labels: "tsan" also builds and runs it under ThreadSanitizer; "optimised" also
 # builds and runs it in the optimised build (results that depend on the
 # optimiser: numeric kernels, timing, whole-program drivers).
-# CTest runs each test suite in one process, as a test named after the suite
-# (`ctest -R '^Suite$'`; one case: the executable with --gtest_filter=Suite.Case):
-# starting a sanitizer-built executable takes a good part of a second, longer
-# than most cases run. PER_CASE gives each case a process and a test of its own
-# (Suite.Case), for cases that run side by side. TIMEOUT is the limit of one
+# CTest runs each test suite in one process, as a test named after the executable
+# and the suite (`ctest -R '^zov_core_tests/Suite$'`; one case: the executable with
+# --gtest_filter=Suite.Case): starting a sanitizer-built executable takes a good
+# part of a second, longer than most cases run. PER_CASE gives each case a process
+# and a test of its own (<executable>/Suite.Case), for cases that run side by side. TIMEOUT is the limit of one
 # case (default 600 s); a suite has it once for each of its cases, up to half an hour.
 # FIRST names suites that run for minutes: CTest starts them before the rest, since
 # on a fresh machine it knows no test's time and would otherwise start them last
@@ -125,6 +127,8 @@ function(zov_add_tests target)
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
   string(REPLACE ";" "," labels "${ARG_LABELS}")
   string(REPLACE ";" "," first "${ARG_FIRST}")
+  # A change to how the tests are named relinks the executables, which writes their lists again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/zov_test_suites.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
     BYPRODUCTS ${tests_file}
     COMMAND ${CMAKE_COMMAND} -DEXECUTABLE=$<TARGET_FILE:${target}> -DCTEST_FILE=${tests_file}
@@ -350,11 +354,12 @@ function(zov_precompile_headers targets)
 endfunction()
 
 # zov_finish(): called once at the end of the top CMakeLists, after every folder.
-# Gives every target its precompiled headers and gathers the optimised build:
+# Checks that no two folders define a test of the same name, gives every target its precompiled headers and gathers the optimised build:
 # zov_optimised builds every library, program and benchmark, and of the tests
 # only those labelled "optimised", the drivers and the walk (support libraries
 # under tests/ come with what links them).
 function(zov_finish)
+  zov_check_test_names(${PROJECT_SOURCE_DIR})
   zov_all_targets(${PROJECT_SOURCE_DIR} targets)
   add_custom_target(zov_optimised)
   if(ZOV_PCH)

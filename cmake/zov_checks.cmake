@@ -1,5 +1,5 @@
-# Checks of the build itself, run by CTest: the layering of the includes and
-# what the lower layers' tests link.
+# Checks of the build itself, run by CTest: the layering of the includes, the
+# names of the tests and what the lower layers' tests link.
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -7,6 +7,12 @@ add_test(NAME layering.includes_stay_within_their_layer
          COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check_layering.py ${PROJECT_SOURCE_DIR})
 add_test(NAME layering.check_fails_on_a_wrong_include
          COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check_layering.py --self-test)
+
+# The test names (cmake/zov_test_suites.cmake, cmake/zov_test_names.cmake) on stand-in test
+# executables and a throw-away tree.
+add_test(NAME test_names.are_unique_and_a_duplicate_fails_the_generation
+         COMMAND ${CMAKE_COMMAND} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/test-names
+                 -P ${PROJECT_SOURCE_DIR}/cmake/tests/test_names_test.cmake)
 
 # zov_add_link_check(<name> <target> FORBID <regex> [WILL_FAIL])
 # Writes the target's link closure and binary to a file at generation time;
@@ -40,3 +46,17 @@ foreach(target zov_device_tests zov_dsp_tests zov_pals_tests zov_audio_tests)
 endforeach()
 # The check itself must fail on a test that does link Qt.
 zov_add_link_check(link.check_fails_on_a_test_that_links_qt zov_qml_cpp_base_tests FORBID "${zov_qt_libs}" WILL_FAIL)
+
+# The notices file names every third-party library the program is built with:
+# its link closure (targets and plain libraries) is written at generation time
+# and each library outside the project must have its "- <name> (" line.
+if(TARGET zov-solvane)
+  zov_link_closure(zov-solvane closure elsewhere)
+  list(APPEND closure ${elsewhere})
+  list(JOIN closure "\n" closure_lines)
+  set(list_file ${CMAKE_BINARY_DIR}/link-lists/zov-solvane-notices.txt)
+  file(GENERATE OUTPUT ${list_file} CONTENT "${closure_lines}\n")
+  add_test(NAME notices.name_every_library_the_program_is_built_with
+           COMMAND ${CMAKE_COMMAND} -DLIST_FILE=${list_file} -DNOTICES=${PROJECT_SOURCE_DIR}/third_party_licenses.txt
+                   -P ${PROJECT_SOURCE_DIR}/cmake/check_notices.cmake)
+endif()

@@ -2,9 +2,11 @@
 #       -DCASE_TIMEOUT=<seconds> [-DPER_CASE=ON] [-DLABELS=<label,...>] [-DFIRST=<suite,...>]
 #       -P zov_test_suites.cmake
 # Lists the GoogleTest cases of a test executable and writes the CTest tests
-# that run them: one test per suite, named after it, which runs its cases in one
-# process ("--gtest_filter=<suite>.*"); with PER_CASE one test per case, named
-# <suite>.<case>. A suite's time limit is the limit of one case times its cases, at
+# that run them: one test per suite, which runs its cases in one process
+# ("--gtest_filter=<suite>.*"), named <executable>/<suite>; with PER_CASE one test
+# per case, named <executable>/<suite>.<case>. Suites of the same name in two
+# executables are two tests with their own folder, limit and labels; a name
+# written twice fails. A suite's time limit is the limit of one case times its cases, at
 # most half an hour: a hung case is then still reported well inside CI's limit, by
 # the "[ RUN      ]" line it stopped at. The suites in FIRST get a high COST, which
 # makes CTest start them before the others.
@@ -28,8 +30,15 @@ endfunction()
 
 string(REPLACE "," ";" LABELS "${LABELS}")
 string(REPLACE "," ";" FIRST "${FIRST}")
+get_filename_component(executable_name "${EXECUTABLE}" NAME)
 set(script "")
-macro(zov_write_test name filter count)
+set(written "")
+macro(zov_write_test test filter count)
+  set(name "${executable_name}/${test}")
+  if("${name}" IN_LIST written)
+    message(FATAL_ERROR "${EXECUTABLE} gives two tests the name ${name}")
+  endif()
+  list(APPEND written "${name}")
   math(EXPR timeout "${CASE_TIMEOUT} * ${count}")
   if(timeout GREATER 1800 AND CASE_TIMEOUT LESS 1800)
     set(timeout 1800)
@@ -43,9 +52,9 @@ macro(zov_write_test name filter count)
   if(LABELS)
     string(APPEND script " LABELS ${quoted_labels}")
   endif()
-  if("${name}" IN_LIST FIRST)
+  if("${test}" IN_LIST FIRST)
     string(APPEND script " COST 1000")
-    list(REMOVE_ITEM FIRST "${name}")
+    list(REMOVE_ITEM FIRST "${test}")
   endif()
   string(APPEND script ")\n")
 endmacro()

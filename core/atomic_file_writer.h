@@ -1,20 +1,69 @@
 #pragma once
 // Writes that never leave a half-written file behind: the text goes to a
 // temporary file beside the target, which then replaces it by a rename.
+// Every file the program writes for the user or for itself goes this way.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace zov {
 
-// Replaces the file at the UTF-8 `path` with `contents`. False when anything
-// failed; the previous file is then left as it was. A symbolic link at the
-// path is replaced, never followed. A new file gets mode 0666 less the
-// umask; a replaced file keeps its mode.
+// A file written in parts into a temporary file beside `path` and put in
+// place whole by commit(): until then the path keeps what it held, and a file
+// never committed is removed with this object. A replaced file keeps its mode;
+// a new one gets 0666 less the umask. A symbolic link at the path is replaced,
+// never followed. One thread at a time.
+class atomic_file {
+public:
+    // Creates the temporary file; is_open() and error() tell how that went.
+    explicit atomic_file(std::string path);
+    ~atomic_file();
+    atomic_file(const atomic_file&) = delete;
+    atomic_file& operator=(const atomic_file&) = delete;
+
+    bool is_open() const { return fd_ >= 0; }
+    // Appends `data`. False from the first failure on; error() keeps its cause.
+    bool write(std::string_view data);
+    // Bytes written so far.
+    std::uint64_t size() const { return written_; }
+    // Flushes the file to the disk and checks that it holds every byte written.
+    bool finish();
+    // The last `count` bytes of the file as the disk gives them back; empty on failure.
+    std::string tail(std::size_t count);
+    // Finishes the file unless done, then renames it over the path.
+    bool commit();
+    // The first failure's cause; empty while every step succeeded.
+    std::error_code error() const { return error_; }
+    const std::string& temporary_path() const { return temporary_; }
+
+private:
+    bool fail(int code);
+
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+    std::uint64_t written_ = 0;
+    bool finished_ = false;
+    bool committed_ = false;
+    std::error_code error_;
+};
+
+// Replaces the file at `path` with `contents`. False when anything failed
+// (`error` then says why); the previous file is then left as it was.
+bool write_file_atomically(const std::string& path, std::string_view contents, std::error_code& error);
 bool write_file_atomically(const std::string& path, std::string_view contents);
 
 // Writes all of `contents` to `fd`, retrying after signals. False on an error
 // or a write that makes no progress.
 bool write_all(int fd, std::string_view contents);
+
+// The name of the temporary file for `path` before its six random letters:
+// the path and a ".", with the file's name cut (at a character boundary) so
+// that the whole name stays within `name_max` bytes. The user's own name is
+// never cut; only the temporary one is.
+std::string temporary_name_stem(const std::string& path, std::size_t name_max);
 
 } // namespace zov

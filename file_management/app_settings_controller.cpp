@@ -10,8 +10,12 @@ ZOV_DEFINE_LOGGER(settings_log, "APP_SETTINGS");
 
 namespace zov {
 
+std::string app_settings_path(std::string_view configuration_folder) {
+    return fmt::format("{}/app_settings.json", configuration_folder);
+}
+
 app_settings_controller::app_settings_controller(std::string_view configuration_folder)
-    : defaults(), path(fmt::format("{}/app_settings.json", configuration_folder)) {
+    : defaults(), path(app_settings_path(configuration_folder)) {
     files_detail::log_as(settings_log, "zov::app_settings_controller::app_settings_controller",
                          spdlog::level::info, "working path {}", path);
     if (!open_ifstream_utf8(path).is_open()) {
@@ -19,6 +23,7 @@ app_settings_controller::app_settings_controller(std::string_view configuration_
         save();
     }
     preferences = read(path, defaults);
+    in_effect = preferences;
 }
 
 app_settings& app_settings_controller::load() {

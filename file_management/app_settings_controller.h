@@ -12,6 +12,9 @@
 
 namespace zov {
 
+// The settings file of a configuration folder.
+std::string app_settings_path(std::string_view configuration_folder);
+
 class app_settings_controller {
 public:
     // Writes the defaults when the file cannot be read yet.
@@ -32,6 +35,10 @@ public:
     const std::string path;
     // What the Preferences rows are bound to: the file as the controller was built, then the user's edits.
     app_settings preferences;
+    // What the running program follows of what Preferences edits: the file as the controller was
+    // built (the mode chosen at the first start joins it). Preferences says its changes take effect
+    // after a restart, so later edits wait for the next start.
+    app_settings in_effect;
 };
 
 } // namespace zov

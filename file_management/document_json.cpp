@@ -145,8 +145,13 @@ void from_json(const nlohmann::json& j, file& d) {
     }
 }
 
+bool write_document(const file& document, std::string_view path, std::error_code& error) {
+    return write_json_file(nlohmann::json(document), path, error);
+}
+
 bool write_document(const file& document, std::string_view path) {
-    return write_json_file(nlohmann::json(document), path);
+    std::error_code ignored;
+    return write_document(document, path, ignored);
 }
 
 } // namespace zov

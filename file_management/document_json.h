@@ -5,6 +5,7 @@
 // moment its metadata has been read.
 
 #include <string_view>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -20,8 +21,10 @@ void to_json(nlohmann::json& j, const file& document);
 // it incomplete. Holds the serializer lock for the whole read.
 void from_json(const nlohmann::json& j, file& document);
 
-// Writes the document atomically. False when the file could not be written;
-// conversion errors reach the caller before the file is touched.
+// Writes the document atomically. False when the file could not be written
+// (`error` then says why); conversion errors reach the caller before the file
+// is touched.
+bool write_document(const file& document, std::string_view path, std::error_code& error);
 bool write_document(const file& document, std::string_view path);
 
 } // namespace zov

@@ -1,7 +1,10 @@
 #include "file_management/file_manager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -19,13 +22,45 @@ namespace {
 
 constexpr const char* read_list_function = "zov::file_manager::read_recent_files";
 
+// The list holds paths as shown: a name that is not text on the disk (bytes
+// that are not UTF-8) is listed with U+FFFD, which leads back to it on opening.
 recent_file_entry make_entry(std::string_view path, const device_description& info) {
-    return {recent_file_name(path), std::string(path), ticks_since_epoch_now(), info};
+    std::string shown = shown_path(path);
+    return {recent_file_name(shown), std::move(shown), ticks_since_epoch_now(), info};
+}
+
+constexpr std::string_view recovered_prefix = "recovered_";
+constexpr std::string_view recovered_suffix = ".zov3";
+
+// The number a recovered file's name carries ("recovered_12.zov3" gives 12); none for other names.
+std::optional<std::uint64_t> recovered_number(std::string_view name) {
+    if (name.size() <= recovered_prefix.size() + recovered_suffix.size() ||
+        name.substr(0, recovered_prefix.size()) != recovered_prefix ||
+        name.substr(name.size() - recovered_suffix.size()) != recovered_suffix)
+        return std::nullopt;
+    const std::string_view digits =
+        name.substr(recovered_prefix.size(), name.size() - recovered_prefix.size() - recovered_suffix.size());
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return number;
 }
 
 bool remove_quietly(const std::string& path) {
     try {
         return mini_pals::remove_file(path);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Whether two paths name one file; false when either cannot be looked at.
+bool same_file(const std::string& a, std::string_view b) {
+    try {
+        std::error_code error;
+        return std::filesystem::equivalent(mini_pals::utf8_to_path(a),
+                                           mini_pals::utf8_to_path(std::string(b)), error);
     } catch (const std::exception&) {
         return false;
     }
@@ -41,7 +76,8 @@ bool auto_save_due(const profile_stages_t& profile_progress) {
 
 file_manager::file_manager(std::string_view configuration_folder, worker_threadpool& pool_)
     : recent_files_path(fmt::format("{}/recent_files.json", configuration_folder)),
-      auto_save_path(fmt::format("{}/auto_save.zov3", configuration_folder)), pool(pool_) {
+      auto_save_path(fmt::format("{}/auto_save.zov3", configuration_folder)), pool(pool_),
+      folder_(configuration_folder) {
     log_as(files_log, "zov::file_manager::file_manager", spdlog::level::info, "working path {}",
            recent_files_path);
     read_recent_files();
@@ -82,12 +118,13 @@ bool file_manager::remove_recent_file(std::string_view path, bool delete_file) {
         entries.erase(it);
         write_recent_files(recent_files_path);
     }
-    return delete_file ? remove_quietly(std::string(path)) : true;
+    return delete_file ? remove_quietly(resolve_shown_path(std::string(path))) : true;
 }
 
 std::vector<recent_file_entry>::iterator file_manager::find_entry(std::string_view path) {
+    const std::string shown = shown_path(path);
     return std::find_if(entries.begin(), entries.end(),
-                        [&](const recent_file_entry& e) { return e.file_path == path; });
+                        [&](const recent_file_entry& e) { return e.file_path == shown; });
 }
 
 std::optional<persisted_file> file_manager::open_file(std::string_view path) {
@@ -97,11 +134,20 @@ std::optional<persisted_file> file_manager::open_file(std::string_view path) {
     return document;
 }
 
-bool file_manager::save_file(const persisted_file& document, std::string_view path) {
-    if (!write_document(document, path))
+bool file_manager::save_file(const persisted_file& document, std::string_view path, std::error_code& error) {
+    if (!write_document(document, path, error))
         return false;
-    note_saved(path, document.info);
+    wait_for_auto_save();
+    // A document saved over the auto-save file itself stays.
+    if (!same_file(auto_save_path, path))
+        remove_quietly(auto_save_path);
+    list_saved(path, document.info);
     return true;
+}
+
+bool file_manager::save_file(const persisted_file& document, std::string_view path) {
+    std::error_code ignored;
+    return save_file(document, path, ignored);
 }
 
 void file_manager::update_auto_save(const file& document) {
@@ -118,12 +164,77 @@ bool file_manager::auto_save_on_step(const file& document) {
 }
 
 std::future<file> file_manager::open_auto_save() {
-    return pool.emplace_rt([path = auto_save_path]() -> file {
+    return open_recovered(auto_save_path);
+}
+
+std::future<file> file_manager::open_recovered(std::string path) {
+    return pool.emplace_rt([path = std::move(path)]() -> file {
         auto document = read<file>(path);
         if (!document)
             throw std::runtime_error("failure to read auto save");
         return std::move(*document);
     });
+}
+
+std::vector<std::pair<std::uint64_t, std::string>> file_manager::numbered_recovered_files() const {
+    std::vector<std::pair<std::uint64_t, std::string>> found;
+    std::error_code error;
+    std::filesystem::directory_iterator it(mini_pals::utf8_to_path(folder_), error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const auto number = recovered_number(name);
+        std::error_code status_error;
+        if (number && it->is_regular_file(status_error))
+            found.emplace_back(*number, fmt::format("{}/{}", folder_, name));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<std::string> file_manager::recovered_files() const {
+    std::vector<std::string> paths;
+    for (auto& [number, path] : numbered_recovered_files())
+        paths.push_back(std::move(path));
+    return paths;
+}
+
+std::vector<std::string> file_manager::set_aside_auto_save() {
+    wait_for_auto_save();
+    const auto found = numbered_recovered_files();
+    std::vector<std::string> recovered;
+    for (const auto& [number, path] : found)
+        recovered.push_back(path);
+    if (!mini_pals::file_exists(auto_save_path))
+        return recovered;
+    const std::uint64_t next = found.empty() ? 1 : found.back().first + 1;
+    const std::string aside = fmt::format("{}/{}{}{}", folder_, recovered_prefix, next, recovered_suffix);
+    std::error_code error;
+    std::filesystem::rename(mini_pals::utf8_to_path(auto_save_path), mini_pals::utf8_to_path(aside), error);
+    if (error) {
+        ZOV_WARN(files_log, "the auto-save could not be moved aside to {}: {}", aside, error.message());
+        recovered.push_back(auto_save_path);
+    } else {
+        recovered.push_back(aside);
+    }
+    return recovered;
+}
+
+bool file_manager::save_recovered(const file& document, const std::string& recovered, std::string_view path,
+                                  std::error_code& error) {
+    if (!write_document(document, path, error))
+        return false;
+    // Recovered work saved over its own file stays.
+    if (!same_file(recovered, path))
+        discard_recovered(recovered);
+    list_saved(path, document.info);
+    return true;
+}
+
+bool file_manager::discard_recovered(const std::string& recovered) {
+    // Recovered work that could not be moved aside is still the auto-save file.
+    if (recovered == auto_save_path)
+        wait_for_auto_save();
+    return remove_quietly(recovered);
 }
 
 void file_manager::wait_for_auto_save() {
@@ -147,9 +258,7 @@ void file_manager::record_opened(std::string_view path, const device_description
     write_recent_files(recent_files_path);
 }
 
-void file_manager::note_saved(std::string_view path, const device_description& info) {
-    wait_for_auto_save();
-    remove_quietly(auto_save_path);
+void file_manager::list_saved(std::string_view path, const device_description& info) {
     auto entry = make_entry(path, info);
     const auto it = find_entry(path);
     if (it != entries.end())

@@ -3,6 +3,12 @@
 // file, opening and saving with the list kept up to date, and the auto-save
 // copy written in the background on every wizard step.
 //
+// Work recovered from an earlier run (an auto-save it left behind) is moved
+// aside at start under a name of its own ("recovered_<n>.zov3" beside the
+// auto-save), so that this run's auto-saves and the saves, closes and quits
+// that delete them never touch it; it goes only when the user saves it to a
+// file or discards it.
+//
 // Threads: every member runs on the GUI thread; only the auto-save writes and
 // reads run on the worker pool, each on its own copy of the document.
 
@@ -11,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "calculations/persisted_file.h"
@@ -39,7 +47,8 @@ public:
     // Writes the list; false when the file could not be written.
     bool write_recent_files(std::string_view path);
     // Drops the first entry with that path and, when asked, deletes the file
-    // (listed or not); false only when the deletion failed.
+    // (listed or not; a path as listed leads back to its file); false only when
+    // the deletion failed. The list holds every path as shown (shown_path).
     bool remove_recent_file(std::string_view path, bool delete_file);
 
     // Reads a ZOV file; on success the list is touched and written.
@@ -48,7 +57,8 @@ public:
     // worker pool: refreshes the path's entry, or lists it first, and writes the list.
     void record_opened(std::string_view path, const device_description& info);
     // Writes the document; only when that succeeded the auto-save goes and the
-    // list is updated and written.
+    // list is updated and written. When it failed, `error` says why.
+    bool save_file(const persisted_file& document, std::string_view path, std::error_code& error);
     bool save_file(const persisted_file& document, std::string_view path);
     // Queues a write of a copy of the document to the auto-save file, after
     // the previous one has finished.
@@ -59,6 +69,25 @@ public:
     // Queues a read of the auto-save file; the future fails with "failure to
     // read auto save" when it cannot be read.
     std::future<file> open_auto_save();
+
+    // Moves an auto-save left by an earlier run aside and returns every piece of
+    // recovered work, oldest first. An auto-save that cannot be moved is listed
+    // where it is.
+    std::vector<std::string> set_aside_auto_save();
+    // The recovered work set aside, oldest first.
+    std::vector<std::string> recovered_files() const;
+    // Queues a read of recovered work; fails as open_auto_save does.
+    std::future<file> open_recovered(std::string path);
+    // Writes recovered work to `path` and lists it; only then does the recovered
+    // file go. The auto-save of the open work stays.
+    bool save_recovered(const file& document, const std::string& recovered, std::string_view path,
+                        std::error_code& error);
+    bool save_recovered(const file& document, const std::string& recovered, std::string_view path) {
+        std::error_code ignored;
+        return save_recovered(document, recovered, path, ignored);
+    }
+    // Deletes recovered work; false when it could not be deleted.
+    bool discard_recovered(const std::string& recovered);
 
     // Blocks until the last queued auto-save write has finished.
     void wait_for_auto_save();
@@ -72,7 +101,12 @@ public:
 private:
     // The first entry with exactly that path, front to back.
     std::vector<recent_file_entry>::iterator find_entry(std::string_view path);
-    void note_saved(std::string_view path, const device_description& info);
+    // Lists a path just written first, or refreshes its entry, and writes the list.
+    void list_saved(std::string_view path, const device_description& info);
+    // The recovered files with the numbers in their names, by number.
+    std::vector<std::pair<std::uint64_t, std::string>> numbered_recovered_files() const;
+
+    const std::string folder_;
 };
 
 } // namespace zov

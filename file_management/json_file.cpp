@@ -52,7 +52,7 @@ struct fd_closer {
 } // namespace
 
 file_read_result read_file_capped(const std::string& path, std::size_t limit, std::string& content) {
-    if (!is_valid_utf8(path))
+    if (!is_usable_path(path))
         return file_read_result::not_opened;
     // Non-blocking, so a FIFO at the path cannot hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -93,8 +93,13 @@ std::string dump_compact(const nlohmann::json& value) {
     return dump_json_text(value);
 }
 
+bool write_json_file(const nlohmann::json& value, std::string_view path, std::error_code& error) {
+    return write_file_atomically(std::string(path), dump_compact(value), error);
+}
+
 bool write_json_file(const nlohmann::json& value, std::string_view path) {
-    return write_file_atomically(std::string(path), dump_compact(value));
+    std::error_code ignored;
+    return write_json_file(value, path, ignored);
 }
 
 void write(const app_settings& settings, std::string_view path) {

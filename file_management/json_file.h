@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +35,9 @@ file_read_result read_file_capped(const std::string& path, std::size_t limit, st
 std::string dump_compact(const nlohmann::json& value);
 
 // Serialises `value` and replaces the file with it. False when the file could
-// not be written; serialisation errors reach the caller before the file is touched.
+// not be written (`error` then says why); serialisation errors reach the
+// caller before the file is touched.
+bool write_json_file(const nlohmann::json& value, std::string_view path, std::error_code& error);
 bool write_json_file(const nlohmann::json& value, std::string_view path);
 
 namespace detail {

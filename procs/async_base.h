@@ -26,6 +26,40 @@
 
 namespace zov {
 
+// A callback a procedure gives back only as its task's last report: it cannot
+// be called or posted, only handed to report_at_end.
+template <class... Args> class final_callback {
+public:
+    final_callback() = default;
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, final_callback> && std::is_invocable_v<F&, Args...>)
+        final_callback(F f)
+        : f_(std::move(f)) {}
+
+    explicit operator bool() const { return static_cast<bool>(f_); }
+
+private:
+    template <class P> friend class async_base;
+    std::function<void(Args...)> f_;
+};
+
+template <class T> struct is_final_callback : std::false_type {};
+template <class... Args> struct is_final_callback<final_callback<Args...>> : std::true_type {};
+
+// What a task tells its owner last, posted once the task has ended (its
+// token idle), so that a start or a cancel made from it is heard. A body
+// returns one, made by report_at_end; an empty one tells nothing (a cancel
+// and a pause are told by the framework itself).
+class last_report {
+public:
+    last_report() = default;
+
+private:
+    template <class P> friend class async_base;
+    explicit last_report(std::function<void()> post) : post_(std::move(post)) {}
+    std::function<void()> post_;
+};
+
 // is_idle overrides the discovery procedure's is_idle and is a plain member of the others.
 #if defined(__clang__)
 #pragma clang diagnostic push
@@ -35,8 +69,8 @@ template <class P> class async_base : public P {
 public:
     bool cancel() override { return token.cancel(); }
     // No task runs or waits. A request made while a task runs is ignored; a
-    // task's last callback comes once it has ended (post_at_end), so the owner
-    // may start the next task from it.
+    // task's last callback comes once it has ended (report_at_end), so the
+    // owner may start the next task from it.
     bool is_idle() { return pool.is_idle(); }
     bool failed() const override { return failed_.load(); }
     bool active() const override { return token.state() != progress_token::state_idle; }
@@ -47,8 +81,8 @@ protected:
     ~async_base() override { pool.wait(); }
 
     // Runs `body` as the procedure's task; false (and nothing else) while a
-    // task is still active.
-    bool start_async_task(std::function<void()> body) {
+    // task is still active. What the body returns is posted once the task has ended.
+    bool start_async_task(std::function<last_report()> body) {
         if (!token.begin())
             return false;
         failed_ = false;
@@ -81,20 +115,31 @@ protected:
     // The canceled callback current when a task ends.
     virtual std::function<void()> canceled_callback() { return on_canceled; }
 
-    template <class F, class... Args> void post(const F& callback, Args&&... args) {
+    // Tells the owner something while the task goes on. A final callback is
+    // refused: it only ever goes out as the task's last report.
+    template <class F, class... Args>
+    requires(!is_final_callback<F>::value) void post(const F& callback, Args&&... args) {
         if (callback)
             dispatch_async(dispatcher, callback, std::forward<Args>(args)...);
     }
 
-    // Posts `callback` once the task has ended rather than now: an owner that
-    // starts its next task from a done callback would otherwise be ignored.
-    template <class F, class... Args> void post_at_end(const F& callback, Args&&... args) {
-        if (!callback)
-            return;
+    // The task's last report: `callback` with `args`, posted once the task has
+    // ended rather than now, when an owner that starts its next task or cancels
+    // from it would not be heard. The arguments are taken now and moved to the
+    // callback, once: they may be move-only.
+    template <class F, class... Args> last_report report_at_end(const F& callback, Args&&... args) {
+        std::function<void(std::decay_t<Args>...)> target;
+        if constexpr (is_final_callback<F>::value)
+            target = callback.f_;
+        else
+            target = callback;
+        if (!target)
+            return {};
         auto held = std::make_shared<std::tuple<std::decay_t<Args>...>>(std::forward<Args>(args)...);
-        at_end = [this, callback, held] {
-            std::apply([&](auto&... a) { post(callback, std::move(a)...); }, *held);
-        };
+        return last_report([this, target = std::move(target), held] {
+            dispatcher->async_impl(
+                [target, held] { std::apply([&](auto&... a) { target(std::move(a)...); }, *held); });
+        });
     }
 
     progress_token token;
@@ -105,10 +150,12 @@ protected:
     named_logger* logger;
 
 private:
-    void run_task(const std::function<void()>& body) {
+    void run_task(const std::function<last_report()>& body) {
         try {
-            body();
+            last_report last = body();
             end_task();
+            if (last.post_)
+                last.post_();
         } catch (const progress_token::canceled&) {
             end_task();
             post(canceled_callback());
@@ -128,17 +175,10 @@ private:
         end_task();
         on_body_failure();
     }
-    // Taken before the token is idle: from then on the next task may run.
-    void end_task() {
-        auto last = std::exchange(at_end, {});
-        token.finish();
-        if (last)
-            last();
-    }
+    // From here on the next task may run.
+    void end_task() { token.finish(); }
 
     std::atomic<bool> failed_{false};
-    // The callback post_at_end holds back, touched only while a task runs.
-    std::function<void()> at_end;
 };
 #if defined(__clang__)
 #pragma clang diagnostic pop

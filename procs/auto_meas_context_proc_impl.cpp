@@ -17,10 +17,10 @@ auto_meas_context_proc_impl::~auto_meas_context_proc_impl() {
 }
 
 void auto_meas_context_proc_impl::start() {
-    start_async_task([this] { query(); });
+    start_async_task([this] { return query(); });
 }
 
-void auto_meas_context_proc_impl::query() {
+last_report auto_meas_context_proc_impl::query() {
     auto hook = install_hook();
     auto& helper = holder->helper;
     // However the body is left, the helper's session ends.
@@ -43,8 +43,8 @@ void auto_meas_context_proc_impl::query() {
     }
     token.commit();
     helper.hook = {};
-    post_at_end(on_complete, std::move(context), std::string(holder->profile->model_id()));
     ZOV_INFO(upload_log, "Measurmeent context query complete");
+    return report_at_end(on_complete, std::move(context), std::string(holder->profile->model_id()));
 }
 
 } // namespace zov

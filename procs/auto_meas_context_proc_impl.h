@@ -23,9 +23,9 @@ public:
     void start() override;
 
 private:
-    void query();
+    last_report query();
 
-    complete_callback on_complete;
+    final_callback<std::unique_ptr<measurement_context>, std::string> on_complete;
 };
 
 } // namespace zov

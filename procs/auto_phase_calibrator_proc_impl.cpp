@@ -71,10 +71,10 @@ void auto_phase_calibrator_proc_impl::start_measuring(std::function<void()> prom
     on_paused = std::move(paused);
     on_canceled = std::move(canceled);
     on_complete = std::move(complete);
-    start_async_task([this] { body(); });
+    start_async_task([this] { return body(); });
 }
 
-void auto_phase_calibrator_proc_impl::body() {
+last_report auto_phase_calibrator_proc_impl::body() {
     // Kept apart: leaving the body empties on_error before an unexpected failure is told.
     const std::function<void(err_t)> report_failure = on_error;
     try {
@@ -98,7 +98,7 @@ void auto_phase_calibrator_proc_impl::body() {
             ZOV_ERROR(phase_log, "the device offers no automatic phase adjustment");
             holder->helper.end_session();
             report_error(corrections_not_uploaded);
-            return;
+            return {};
         }
         const target_customizations_map& customizations = document->target_customizations_map;
         const std::vector<auto_phase::plan_entry> plan =
@@ -112,7 +112,7 @@ void auto_phase_calibrator_proc_impl::body() {
             // device does not play: stop here even when ending the session failed.
             holder->helper.end_session();
             report_error(corrections_not_uploaded);
-            return;
+            return {};
         }
 
         prompt_start();
@@ -138,11 +138,11 @@ void auto_phase_calibrator_proc_impl::body() {
         ZOV_INFO(phase_log, "Auto phase was successful");
         session_ended = holder->helper.end_session();
         recorder.reset();
-        post_at_end(on_complete, std::move(result));
+        return report_at_end(on_complete, std::move(result));
     } catch (const std::exception& e) {
         ZOV_ERROR(phase_log, "auto phase failed: {}", e.what());
         mark_failed();
-        post_at_end(report_failure, network_failure);
+        return report_at_end(report_failure, network_failure);
     }
 }
 
@@ -159,7 +159,7 @@ void auto_phase_calibrator_proc_impl::leave_body(bool session_ended) {
     on_prompt = nullptr;
     on_first_curve = nullptr;
     on_error = nullptr;
-    on_complete = nullptr;
+    on_complete = {};
     on_curve = nullptr;
     recorder.reset();
 }

@@ -32,7 +32,7 @@ public:
                          std::function<void(phase_filter_dictionary)> on_complete) override;
 
 private:
-    void body();
+    last_report body();
     // Returns once the user has placed the microphone and resumed.
     void prompt_start();
     // Sets the entry's sweep level; the offset the device accepted.
@@ -55,7 +55,7 @@ private:
 
     std::unique_ptr<measurement_context> context;
     const file* document;
-    std::function<void(phase_filter_dictionary)> on_complete;
+    final_callback<phase_filter_dictionary> on_complete;
     std::function<void()> on_prompt;
     curve_callback on_first_curve;
     curve_callback on_curve;

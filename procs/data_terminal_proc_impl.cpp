@@ -20,7 +20,11 @@ data_terminal_proc_impl::~data_terminal_proc_impl() {
 }
 
 void data_terminal_proc_impl::start_monitoring(std::function<void(std::string)> on_received) {
-    start_async_task([this, on_received = std::move(on_received)] { monitor(on_received); });
+    // The monitor ends only by a cancel, which the framework reports.
+    start_async_task([this, on_received = std::move(on_received)] {
+        monitor(on_received);
+        return last_report{};
+    });
 }
 
 void data_terminal_proc_impl::send(std::string text, std::function<void()> on_sent) {

@@ -46,7 +46,7 @@ void discovery_and_query_proc_impl::start_discovery(device_callback found, devic
     std::lock_guard guard(start_lock);
     handler.set_callbacks(std::move(found), std::move(updated), std::move(lost), std::move(error),
                           std::move(done));
-    if (start_async_task([this] { discovery_body(); }))
+    if (start_async_task([this] { return discovery_body(); }))
         restart_pending = false;
     else if (token.state() != progress_token::state_running)
         restart_pending = true;
@@ -59,7 +59,7 @@ bool discovery_and_query_proc_impl::cancel() {
 
 std::function<void()> discovery_and_query_proc_impl::canceled_callback() {
     std::lock_guard guard(start_lock);
-    if (restart_pending.exchange(false) && start_async_task([this] { discovery_body(); }))
+    if (restart_pending.exchange(false) && start_async_task([this] { return discovery_body(); }))
         return {};
     return handler.done_callback();
 }
@@ -85,9 +85,10 @@ std::shared_ptr<discovery_and_query_proc_impl::device_finder> discovery_and_quer
     return finder;
 }
 
-void discovery_and_query_proc_impl::discovery_body() {
+last_report discovery_and_query_proc_impl::discovery_body() {
     try {
         discovery_loop();
+        return {};
     } catch (const progress_token::canceled&) {
         end_loop();
         throw;

@@ -48,7 +48,8 @@ private:
     // After the loop has ended: starts it again for a start that came while it
     // was ending, else the done callback, which a later start may have replaced.
     std::function<void()> canceled_callback() override;
-    void discovery_body();
+    // The loop ends only by a cancel or a failure: the done callback is what the owner hears last.
+    last_report discovery_body();
     void discovery_loop();
     // A search (true) or a poll, retried every 50 ms until it succeeds.
     void search_or_poll(bool search);

@@ -19,7 +19,7 @@ void erase_zov_proc_impl::start() {
     // The erase commands run without a checkpoint each: a cancel takes effect
     // at the body's next checkpoint or in a blocking reconnect.
     start_async_task([this] {
-        run_session(
+        return run_session(
             nullptr, [this] { return holder->profile->erase_commands(); }, on_progress,
             "ZOV erase completed");
     });

@@ -29,7 +29,7 @@ firmware_update_proc_impl::~firmware_update_proc_impl() {
 }
 
 void firmware_update_proc_impl::start() {
-    start_async_task([this] { update(); });
+    start_async_task([this] { return update(); });
 }
 
 bool firmware_update_proc_impl::read_version(version_t& out) {
@@ -44,7 +44,7 @@ bool firmware_update_proc_impl::read_version(version_t& out) {
     return true;
 }
 
-void firmware_update_proc_impl::update() {
+last_report firmware_update_proc_impl::update() {
     auto& helper = holder->helper;
     session_end_guard session(helper);
     auto hook = install_hook();
@@ -54,12 +54,12 @@ void firmware_update_proc_impl::update() {
     if (!manager) {
         ZOV_ERROR(firmware_log, "Product does not support firmware updates");
         report_error(cannot_begin);
-        return;
+        return {};
     }
     version_t current;
     if (!read_version(current)) {
         report_error(cannot_begin);
-        return;
+        return {};
     }
     token.check();
     post(on_progress, 0.0);
@@ -80,13 +80,13 @@ void firmware_update_proc_impl::update() {
     } catch (const std::exception& e) {
         ZOV_ERROR(firmware_log, "Failed to get the firmware update firmware commands ({})", e.what());
         report_error(cannot_begin);
-        return;
+        return {};
     }
     if (!ends_with(file_path, fmt::format("{}.upd", build))) {
         ZOV_ERROR(firmware_log,
                   "The firmware update filename version does not match the embeded build version");
         report_error(cannot_begin);
-        return;
+        return {};
     }
 
     {
@@ -107,7 +107,7 @@ void firmware_update_proc_impl::update() {
         if (!helper.execute_commands(commands.get())) {
             ZOV_ERROR(firmware_log, "Failed to update device firmware (upload failed)");
             report_error(update_failed);
-            return;
+            return {};
         }
     }
     post(on_progress, 100.0);
@@ -117,25 +117,25 @@ void firmware_update_proc_impl::update() {
     if (!wait_for_reboot()) {
         ZOV_ERROR(firmware_log, "Failed to update device firmware (couldn't find device after reboot)");
         report_error(update_failed);
-        return;
+        return {};
     }
     version_t updated;
     if (!read_version(updated)) {
         report_error(update_failed);
-        return;
+        return {};
     }
     if (!ends_with(file_path, " v" + updated.to_string() + ".upd") || updated.build != build) {
         ZOV_ERROR(firmware_log, "Failed to update device firmware (device refused update file)");
         report_error(update_failed);
-        return;
+        return {};
     }
 
     token.check();
     session.end();
     token.commit();
     helper.hook = {};
-    post_at_end(on_completed, updated);
     ZOV_INFO(firmware_log, "Firmware update completed");
+    return report_at_end(on_completed, updated);
 }
 
 bool firmware_update_proc_impl::wait_for_reboot() {

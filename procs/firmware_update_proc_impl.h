@@ -31,13 +31,13 @@ public:
     void start() override;
 
 private:
-    void update();
+    last_report update();
     // Waits for the restarted device and reads its version; false after the last attempt.
     bool wait_for_reboot();
     // The device's "firmware_version" read afresh; false when it failed.
     bool read_version(version_t& out);
 
-    completed_callback on_completed;
+    final_callback<version_t> on_completed;
     progress_callback on_progress;
     std::string file_path;
 };

@@ -65,10 +65,10 @@ void full_measurement_proc_impl::start_measuring(callbacks&& cb) {
     on_frequency_range = std::move(cb.on_frequency_range);
     on_relative_delay = std::move(cb.on_relative_delay);
     on_measurement = std::move(cb.on_measurement);
-    start_async_task([this] { body(); });
+    start_async_task([this] { return body(); });
 }
 
-void full_measurement_proc_impl::body() {
+last_report full_measurement_proc_impl::body() {
     // Kept apart: the release empties on_error before an unexpected failure is told.
     error_callback report_failure = on_error;
     try {
@@ -92,11 +92,11 @@ void full_measurement_proc_impl::body() {
 
         token.commit();
         ZOV_INFO(measurement_log, "Measurement was successful");
-        post_at_end(on_complete);
+        return report_at_end(on_complete);
     } catch (const std::exception& e) {
         ZOV_ERROR(measurement_log, "measurement failed: {}", e.what());
         mark_failed();
-        post_at_end(report_failure, network_failure, error_argument{std::string{}});
+        return report_at_end(report_failure, network_failure, error_argument{std::string{}});
     }
 }
 
@@ -104,7 +104,7 @@ void full_measurement_proc_impl::release_run() {
     on_frequency_range = nullptr;
     on_prompt = nullptr;
     on_error = nullptr;
-    on_complete = nullptr;
+    on_complete = {};
     on_measurement = nullptr;
     on_paused = nullptr;
     on_relative_delay = nullptr;

@@ -47,7 +47,7 @@ public:
 private:
     using level_list = std::vector<std::pair<const speaker*, double>>;
 
-    void body();
+    last_report body();
     void do_level_checks();
     // One level-check speaker measured until done; its level.
     double level_check_speaker(audio_recorder& recorder, const measurement_info& info, bool first,
@@ -85,7 +85,7 @@ private:
     size_t next_entry = 0; // index into plan
     std::function<void(frequency_range_t)> on_frequency_range;
     std::function<void(measurement_info, region_of_room)> on_prompt;
-    std::function<void()> on_complete;
+    final_callback<> on_complete;
     std::function<void(measurement_info, const CCurve&, double)> on_measurement;
     std::function<void(measurement_info, double)> on_relative_delay;
     const measurement_settings* settings;

@@ -26,18 +26,18 @@ pairing_tool_proc_impl::~pairing_tool_proc_impl() {
 }
 
 void pairing_tool_proc_impl::customize(rooms_callback on_result) {
-    start_async_task([this, on_result = std::move(on_result)] { read_state(on_result); });
+    start_async_task(
+        [this, on_result = rooms_result(std::move(on_result))] { return read_state(on_result); });
 }
 
 void pairing_tool_proc_impl::set_name_and_type(rooms_callback on_result, std::string new_name,
                                                unsigned new_type) {
-    start_async_task([this, on_result = std::move(on_result), new_name = std::move(new_name), new_type] {
-        apply_name_and_type(on_result, new_name, new_type);
-    });
+    start_async_task([this, on_result = rooms_result(std::move(on_result)), new_name = std::move(new_name),
+                      new_type] { return apply_name_and_type(on_result, new_name, new_type); });
 }
 
 void pairing_tool_proc_impl::play_id_tone(std::function<void()> on_done) {
-    start_async_task([this, on_done = std::move(on_done)] { sound_id_tone(on_done); });
+    start_async_task([this, on_done = tone_done(std::move(on_done))] { return sound_id_tone(on_done); });
 }
 
 std::vector<te_speaker_room> pairing_tool_proc_impl::customize_rooms() {
@@ -74,31 +74,30 @@ void pairing_tool_proc_impl::commit() {
     holder->helper.hook = {};
 }
 
-void pairing_tool_proc_impl::finish_with_rooms(const rooms_callback& on_result, const char* completion_text) {
+last_report pairing_tool_proc_impl::finish_with_rooms(const rooms_result& on_result,
+                                                      const char* completion_text) {
     auto rooms = customize_rooms();
     commit();
-    // The records own move-only settings: they travel in the dispatcher's
-    // shared holder instead of being copied into the task.
-    if (on_result)
-        dispatch_async_impl(std::false_type{}, dispatcher, on_result, std::move(rooms));
     ZOV_INFO(pairing_log, "{}", completion_text);
+    // The records own move-only settings: they are moved to the owner, never copied.
+    return report_at_end(on_result, std::move(rooms));
 }
 
-void pairing_tool_proc_impl::read_state(const rooms_callback& on_result) {
+last_report pairing_tool_proc_impl::read_state(const rooms_result& on_result) {
     session_end_guard session(holder->helper);
     if (!manager) {
         ZOV_INFO(pairing_log, "no manager from target device");
         report_error(pairing_failed);
-        return;
+        return {};
     }
     auto [commands, fresh] = manager->pairing_state_commands();
     context = std::move(fresh);
     if (!holder->helper.execute_commands(commands.get())) {
         ZOV_ERROR(pairing_log, "Failed to customize (commands failed)");
         report_error(pairing_failed);
-        return;
+        return {};
     }
-    finish_with_rooms(on_result, "customize completed");
+    return finish_with_rooms(on_result, "customize completed");
 }
 
 bool pairing_tool_proc_impl::ready_for_change() {
@@ -116,28 +115,28 @@ bool pairing_tool_proc_impl::ready_for_change() {
     return true;
 }
 
-void pairing_tool_proc_impl::sound_id_tone(const std::function<void()>& on_done) {
+last_report pairing_tool_proc_impl::sound_id_tone(const tone_done& on_done) {
     session_end_guard session(holder->helper);
     auto hook = install_hook();
     token.check();
     if (!ready_for_change())
-        return;
+        return {};
     std::unique_ptr<command_generator> commands;
     try {
         commands = manager->play_id_tone(*context);
     } catch (const std::exception& e) {
         ZOV_ERROR(pairing_log, "Failed to get the play_id_tone commands ({})", e.what());
         report_error(pairing_failed);
-        return;
+        return {};
     }
     if (!holder->helper.execute_commands(commands.get())) {
         ZOV_ERROR(pairing_log, "Failed to play_id_tone (commands failed)");
         report_error(pairing_failed);
-        return;
+        return {};
     }
     commit();
-    post_at_end(on_done);
     ZOV_INFO(pairing_log, "play_id_tone completed");
+    return report_at_end(on_done);
 }
 
 void pairing_tool_proc_impl::run_step(pairing_step& step) {
@@ -160,13 +159,13 @@ void pairing_tool_proc_impl::run_step(pairing_step& step) {
     }
 }
 
-void pairing_tool_proc_impl::apply_name_and_type(const rooms_callback& on_result, const std::string& new_name,
-                                                 unsigned new_type) {
+last_report pairing_tool_proc_impl::apply_name_and_type(const rooms_result& on_result,
+                                                        const std::string& new_name, unsigned new_type) {
     session_end_guard session(holder->helper);
     auto hook = install_hook();
     token.check();
     if (!ready_for_change())
-        return;
+        return {};
     // The name ends up inside a device command: no separators or controls.
     const std::string safe_name = device_safe_text(new_name, std::numeric_limits<std::size_t>::max());
     std::vector<pairing_step> steps;
@@ -175,11 +174,11 @@ void pairing_tool_proc_impl::apply_name_and_type(const rooms_callback& on_result
     } catch (const std::exception& e) {
         ZOV_ERROR(pairing_log, "Failed to get the set_name_and_type commands ({})", e.what());
         report_error(pairing_failed);
-        return;
+        return {};
     }
     for (auto& step : steps)
         run_step(step);
-    finish_with_rooms(on_result, "set_name_and_type completed");
+    return finish_with_rooms(on_result, "set_name_and_type completed");
 }
 
 } // namespace zov

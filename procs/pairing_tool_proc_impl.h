@@ -35,9 +35,14 @@ public:
     std::vector<te_speaker_room> customize_rooms();
 
 private:
-    void read_state(const rooms_callback& on_result);
-    void apply_name_and_type(const rooms_callback& on_result, const std::string& new_name, unsigned new_type);
-    void sound_id_tone(const std::function<void()>& on_done);
+    // The result of a read or a change, and the end of the tone: each a task's last report.
+    using rooms_result = final_callback<std::vector<te_speaker_room>>;
+    using tone_done = final_callback<>;
+
+    last_report read_state(const rooms_result& on_result);
+    last_report apply_name_and_type(const rooms_result& on_result, const std::string& new_name,
+                                    unsigned new_type);
+    last_report sound_id_tone(const tone_done& on_done);
     // False, after the report, when there is no manager or no state read yet.
     bool ready_for_change();
     // Runs one naming step, waiting for the user after every failure it may not have.
@@ -46,7 +51,7 @@ private:
     void commit();
     // The success ending of customize and set_name_and_type: a fresh record, the
     // commit, the result.
-    void finish_with_rooms(const rooms_callback& on_result, const char* completion_text);
+    last_report finish_with_rooms(const rooms_result& on_result, const char* completion_text);
 
     pairing_manager* manager;
     std::unique_ptr<pairing_manager_context> context;

@@ -58,17 +58,19 @@ quick_measurement_proc_impl::~quick_measurement_proc_impl() {
 }
 
 void quick_measurement_proc_impl::prepare(std::function<void()> done) {
-    start_async_task([this, done = std::move(done)] { prepare_task(done); });
+    start_async_task([this, done = final_callback<>(std::move(done))] { return prepare_task(done); });
 }
 
 void quick_measurement_proc_impl::cleanup(std::function<void()> done) {
-    start_async_task([this, done = std::move(done)] { cleanup_task(done); });
+    start_async_task([this, done = final_callback<>(std::move(done))] { return cleanup_task(done); });
 }
 
 void quick_measurement_proc_impl::start(bool apply_processing, const speaker_profile* profile,
                                         const speaker* who) {
-    start_async_task(
-        [this, apply_processing, profile, who] { measure_task(apply_processing, profile, who); });
+    start_async_task([this, apply_processing, profile, who] {
+        measure_task(apply_processing, profile, who);
+        return last_report{};
+    });
 }
 
 // The selectors ask before prepare has completed only by mistake: they get nothing.
@@ -94,7 +96,7 @@ void quick_measurement_proc_impl::run_until_sent(command_generator& commands) {
         report_error(connection_lost);
 }
 
-void quick_measurement_proc_impl::prepare_task(const std::function<void()>& done) {
+last_report quick_measurement_proc_impl::prepare_task(const final_callback<>& done) {
     connection_helper& helper = holder->helper;
     const target_profile& device = *holder->profile;
     bool prepared = false;
@@ -115,10 +117,10 @@ void quick_measurement_proc_impl::prepare_task(const std::function<void()>& done
     token.commit();
     prepared = true;
     helper.hook = {};
-    post_at_end(done);
+    return report_at_end(done);
 }
 
-void quick_measurement_proc_impl::cleanup_task(const std::function<void()>& done) {
+last_report quick_measurement_proc_impl::cleanup_task(const final_callback<>& done) {
     connection_helper& helper = holder->helper;
     type_erased_guard unhook([&helper] { helper.hook = {}; });
     helper.hook = token.make_hook();
@@ -126,7 +128,7 @@ void quick_measurement_proc_impl::cleanup_task(const std::function<void()>& done
     helper.execute_commands(release.get());
     token.commit();
     helper.hook = {};
-    post_at_end(done);
+    return report_at_end(done);
 }
 
 void quick_measurement_proc_impl::measure_task(bool apply_processing, const speaker_profile* profile,

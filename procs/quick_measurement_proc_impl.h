@@ -36,8 +36,9 @@ public:
     void start(bool apply_processing, const speaker_profile* profile, const speaker* who) override;
 
 private:
-    void prepare_task(const std::function<void()>& done);
-    void cleanup_task(const std::function<void()>& done);
+    last_report prepare_task(const final_callback<>& done);
+    last_report cleanup_task(const final_callback<>& done);
+    // Ends only by a cancel or a pause, which the framework reports.
     void measure_task(bool apply_processing, const speaker_profile* profile, const speaker* who);
     // One poll of the recorder; false when the capture has to be restarted.
     bool check_for_audio_buffers(bool apply_processing, const speaker_profile* profile, const speaker* who);

@@ -38,12 +38,12 @@ upload_proc_impl::~upload_proc_impl() {
 }
 
 void upload_proc_impl::start() {
-    start_async_task([this] { upload(); });
+    start_async_task([this] { return upload(); });
 }
 
-void upload_proc_impl::upload() {
+last_report upload_proc_impl::upload() {
     const measurement_context* context = session->measurement_metadata.measurement_context.get();
-    run_session(
+    return run_session(
         context,
         [this, context] {
             return holder->profile->upload_commands(

@@ -33,7 +33,7 @@ public:
     void start() override;
 
 private:
-    void upload();
+    last_report upload();
 
     std::string name;
     const persisted_file* session;

@@ -12,10 +12,10 @@ upload_session_base::upload_session_base(std::shared_ptr<connection_holder> h, e
     on_canceled = std::move(canceled);
 }
 
-void upload_session_base::run_session(
-    const measurement_context* context,
-    const std::function<std::unique_ptr<command_generator>()>& make_commands, progress_callback progress,
-    const char* completion_text) {
+last_report
+upload_session_base::run_session(const measurement_context* context,
+                                 const std::function<std::unique_ptr<command_generator>()>& make_commands,
+                                 progress_callback progress, const char* completion_text) {
     auto& helper = holder->helper;
     const target_profile& profile = *holder->profile;
     // Declared before the hook's guard, so the hook is gone and a cancel
@@ -46,8 +46,7 @@ void upload_session_base::run_session(
         // session's end puts the device back.
         ZOV_ERROR(*logger, "The device's commands could not be made: {}", e.what());
         mark_failed();
-        post(on_error, document_refused);
-        return;
+        return report_at_end(on_error, document_refused);
     }
     token.check();
     auto restore = helper.push_settings({.progress = std::move(progress), .retry = true, .reconnect = true});
@@ -65,8 +64,8 @@ void upload_session_base::run_session(
     session.end();
     token.commit();
     helper.hook = {};
-    post_at_end(on_completed);
     ZOV_INFO(*logger, "{}", completion_text);
+    return report_at_end(on_completed);
 }
 
 } // namespace zov

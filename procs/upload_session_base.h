@@ -23,13 +23,14 @@ protected:
 
     // Takes control of the device (with `context` for the profile), runs the
     // generator `make_commands` returns with `progress` as the helper's
-    // progress function, releases the device and posts the completion. Runs
-    // on the procedure thread.
-    void run_session(const measurement_context* context,
-                     const std::function<std::unique_ptr<command_generator>()>& make_commands,
-                     progress_callback progress, const char* completion_text);
+    // progress function and releases the device; returns the completion, or
+    // the refusal of a document the profile cannot write. Runs on the
+    // procedure thread.
+    last_report run_session(const measurement_context* context,
+                            const std::function<std::unique_ptr<command_generator>()>& make_commands,
+                            progress_callback progress, const char* completion_text);
 
-    std::function<void()> on_completed;
+    final_callback<> on_completed;
 };
 
 } // namespace zov

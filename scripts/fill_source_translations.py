@@ -10,6 +10,8 @@ Usage: fill_source_translations.py <file.ts>
 import sys
 import xml.etree.ElementTree as ET
 
+import ts_text
+
 
 def main(path):
     tree = ET.parse(path)
@@ -19,14 +21,14 @@ def main(path):
             translation = ET.SubElement(message, "translation")
         elif translation.get("type") != "unfinished":
             continue
-        source = message.findtext("source", default="")
+        source = ts_text.read(message.find("source"))
         translation.attrib.pop("type", None)
         forms = translation.findall("numerusform")
         if forms:
             for form in forms:
-                form.text = source
+                ts_text.write(form, source)
         else:
-            translation.text = source
+            ts_text.write(translation, source)
     tree.write(path, encoding="utf-8", xml_declaration=True)
 
 

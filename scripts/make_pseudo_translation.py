@@ -11,6 +11,8 @@ Usage: make_pseudo_translation.py <source.ts> <pseudo.ts>
 import sys
 import xml.etree.ElementTree as ET
 
+import ts_text
+
 OPEN, CLOSE = "\u27e6", "\u27e7"
 
 
@@ -20,7 +22,7 @@ def main(source_path, pseudo_path):
     root.set("language", "en")
     root.attrib.pop("sourcelanguage", None)
     for message in root.iter("message"):
-        source = message.findtext("source", default="")
+        source = ts_text.read(message.find("source"))
         marked = OPEN + source + CLOSE
         translation = message.find("translation")
         if translation is None:
@@ -32,9 +34,9 @@ def main(source_path, pseudo_path):
                 translation.remove(form)
             translation.text = None
             for _ in range(2):  # English has two plural forms
-                ET.SubElement(translation, "numerusform").text = marked
+                ts_text.write(ET.SubElement(translation, "numerusform"), marked)
         else:
-            translation.text = marked
+            ts_text.write(translation, marked)
     tree.write(pseudo_path, encoding="utf-8", xml_declaration=True)
 
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Renders the device line drawings (imgs/devices/src/*.svg) to PNGs with
 rsvg-convert and writes imgs/images.qrc: the brand logos, the drawings, and
-for every model of the product-page data file an alias
-"imgs/devices/device_<model>.png" of its class drawing. Run it after changing
-a drawing or the data file, and commit what it writes."""
+for every model of the product-page data file, and every registered model the
+supported-devices window leaves out, an alias "imgs/devices/device_<model>.png"
+of its class drawing. Run it after changing a drawing, the data file or the
+registered models, and commit what it writes."""
 
 import json
 import re
@@ -14,6 +15,9 @@ ROOT = Path(__file__).resolve().parent.parent
 IMGS = ROOT / "imgs"
 CLASSES = {"receivers": "receiver", "processors": "processor", "amplifiers": "amplifier",
            "subwoofers": "subwoofer", "speakers": "speaker"}
+# Registered models without a row in the product pages (the window does not list
+# them), with their class; the device lists, the tools and the report show them.
+UNLISTED = {"DV SUB10S": "subwoofers"}
 
 
 def picture_name(model: str) -> str:
@@ -32,9 +36,10 @@ def main() -> None:
     for logo in sorted((IMGS / "brands").glob("*.svg")):
         lines.append(f'        <file alias="imgs/brands/{logo.name}">brands/{logo.name}</file>')
     lines.append('        <file alias="imgs/devices/device_default.png">devices/default.png</file>')
-    for row in sorted(pages, key=lambda r: r["model"]):
-        drawing = CLASSES[row["path"].split("/")[2]]
-        lines.append(f'        <file alias="imgs/devices/{picture_name(row["model"])}">devices/{drawing}.png</file>')
+    classes = {row["model"]: row["path"].split("/")[2] for row in pages}
+    classes.update({model: kind for model, kind in UNLISTED.items() if model not in classes})
+    for model in sorted(classes):
+        lines.append(f'        <file alias="imgs/devices/{picture_name(model)}">devices/{CLASSES[classes[model]]}.png</file>')
     lines += ['    </qresource>', '</RCC>', '']
     (IMGS / "images.qrc").write_text("\n".join(lines))
 

@@ -66,9 +66,15 @@ QtObject {
 
     // Graphs and room views
     readonly property int graphHeight: 325
+    // What a graph keeps when it gives up height to show its card's settings.
+    readonly property int graphMinHeight: 200
     readonly property int gridCardWidth: 650
+    // The settings column of a card that shows its settings beside its view.
+    readonly property int gridSettingsWidth: 480
     readonly property int legendMarker: 10
     readonly property int popupWidth: 240
+    // A tool tip wraps its explanation at this width.
+    readonly property int toolTipMaxWidth: 360
     readonly property color roomFloor: "#EEF1F4"
     readonly property color roomWall: "#F7F8FA"
     readonly property color roomEdge: "#AFB8C1"

@@ -97,6 +97,33 @@ Korrekturfrequenz (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>AlreadyRunning</name>
+    <message>
+        <source>ZOV Solvane is already running</source>
+        <translation>ZOV Solvane läuft bereits</translation>
+    </message>
+    <message>
+        <source>The file was handed to the window that is already open:
+%1</source>
+        <translation>Die Datei wurde an das bereits geöffnete Fenster übergeben:
+%1</translation>
+    </message>
+    <message>
+        <source>The file was not opened. Open it in the window that is already open, with File &gt; Open:
+%1</source>
+        <translation>Die Datei wurde nicht geöffnet. Öffnen Sie sie im bereits geöffneten Fenster mit Datei &gt; Öffnen:
+%1</translation>
+    </message>
+    <message>
+        <source>Only one copy of ZOV Solvane can run with the same settings. Go on in the window that is already open.</source>
+        <translation>Mit denselben Einstellungen kann nur eine Instanz von ZOV Solvane laufen. Arbeiten Sie im bereits geöffneten Fenster weiter.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>
@@ -264,6 +291,14 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>Graph</source>
         <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation>Drehen Sie das Mausrad über dem Diagramm, um es zu zoomen, ziehen Sie es, um es zu verschieben, und klicken Sie mit der rechten Maustaste, um es zurückzusetzen.</translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation>Ziehen Sie das Diagramm, um es zu verschieben, und klicken Sie mit der rechten Maustaste, um es zurückzusetzen.</translation>
     </message>
 </context>
 <context>
@@ -1059,6 +1094,49 @@ Korrekturfrequenz (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>Ihr Anteil am Datenträger ist aufgebraucht.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>Die Datei ist größer, als das System erlaubt.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>Sie dürfen in diesen Ordner nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>Der Datenträger kann nur gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>Der Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>Der Name ist zu lang.</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>Ein Ordner trägt diesen Namen.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>Der Datenträger meldete beim Schreiben einen Fehler.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>Das System meldete: %1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>
@@ -1083,6 +1161,18 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>EQ Curve</source>
         <translation>EQ-Kurve</translation>
+    </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>Messung %1</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation>Messung mit Bassmanagement %1</translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation>%1 Ziel</translation>
     </message>
 </context>
 <context>
@@ -1764,6 +1854,10 @@ Bei einer ungeraden Anzahl von Lautsprechern (z. B. einer als Center-Kanal) folg
         <source>dB</source>
         <translation>dB</translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation>Korrektur (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2352,10 +2446,6 @@ Die Funktion „Momentaufnahme“ behält die aktuelle Kurve im Diagramm, damit 
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>Die Schnellmessung wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>Profil</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,31 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>AlreadyRunning</name>
+    <message>
+        <source>ZOV Solvane is already running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file was handed to the window that is already open:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file was not opened. Open it in the window that is already open, with File &gt; Open:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only one copy of ZOV Solvane can run with the same settings. Go on in the window that is already open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>
@@ -261,6 +286,14 @@ Frequency (Hz)</source>
     <name>Graph</name>
     <message>
         <source>Graph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1054,6 +1087,49 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>Your share of the disk is used up.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>The file is larger than the system allows.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>You are not allowed to write in this folder.</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>The disk can only be read.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>The name is too long.</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>A folder has this name.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>The disk reported an error while writing.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>The system reported: %1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>
@@ -1077,6 +1153,18 @@ Frequency (Hz)</source>
     </message>
     <message>
         <source>EQ Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1737,6 +1825,10 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>dB</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2314,10 +2406,6 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     </message>
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Profile</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

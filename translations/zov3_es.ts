@@ -97,6 +97,33 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>AlreadyRunning</name>
+    <message>
+        <source>ZOV Solvane is already running</source>
+        <translation>ZOV Solvane ya se está ejecutando</translation>
+    </message>
+    <message>
+        <source>The file was handed to the window that is already open:
+%1</source>
+        <translation>El archivo se ha pasado a la ventana que ya está abierta:
+%1</translation>
+    </message>
+    <message>
+        <source>The file was not opened. Open it in the window that is already open, with File &gt; Open:
+%1</source>
+        <translation>El archivo no se ha abierto. Ábralo en la ventana que ya está abierta, con Archivo &gt; Abrir:
+%1</translation>
+    </message>
+    <message>
+        <source>Only one copy of ZOV Solvane can run with the same settings. Go on in the window that is already open.</source>
+        <translation>Solo puede ejecutarse una copia de ZOV Solvane con los mismos ajustes. Continúe en la ventana que ya está abierta.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>
@@ -264,6 +291,14 @@ de corrección (Hz)</translation>
     <message>
         <source>Graph</source>
         <translation>Gráfico</translation>
+    </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation>Gire la rueda del ratón sobre el gráfico para ampliarlo, arrástrelo para moverlo y haga clic con el botón derecho para restablecerlo.</translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation>Arrastre el gráfico para moverlo y haga clic con el botón derecho para restablecerlo.</translation>
     </message>
 </context>
 <context>
@@ -1059,6 +1094,49 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>El disco está lleno.</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>Se ha agotado su cuota del disco.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>El archivo es más grande de lo que permite el sistema.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>No tiene permiso para escribir en esta carpeta.</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>El disco solo se puede leer.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>La carpeta no existe.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>El nombre es demasiado largo.</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>Una carpeta tiene este nombre.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>El disco informó de un error al escribir.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>El sistema informó: %1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>
@@ -1083,6 +1161,18 @@ de corrección (Hz)</translation>
     <message>
         <source>EQ Curve</source>
         <translation>Curva de ecualización</translation>
+    </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>Medición %1</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation>Medición con gestión de graves %1</translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation>Objetivo %1</translation>
     </message>
 </context>
 <context>
@@ -1764,6 +1854,10 @@ Si usa un número impar de altavoces (p. ej., uno como canal central), siga los 
         <source>dB</source>
         <translation>dB</translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation>Corrección (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2352,10 +2446,6 @@ La función «Instantánea» mantiene la curva actual en el gráfico para poder 
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La medición rápida se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>Perfil</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,33 @@ minimale (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>AlreadyRunning</name>
+    <message>
+        <source>ZOV Solvane is already running</source>
+        <translation>ZOV Solvane est déjà en cours d'exécution</translation>
+    </message>
+    <message>
+        <source>The file was handed to the window that is already open:
+%1</source>
+        <translation>Le fichier a été transmis à la fenêtre déjà ouverte :
+%1</translation>
+    </message>
+    <message>
+        <source>The file was not opened. Open it in the window that is already open, with File &gt; Open:
+%1</source>
+        <translation>Le fichier n'a pas été ouvert. Ouvrez-le dans la fenêtre déjà ouverte, avec Fichier &gt; Ouvrir :
+%1</translation>
+    </message>
+    <message>
+        <source>Only one copy of ZOV Solvane can run with the same settings. Go on in the window that is already open.</source>
+        <translation>Une seule copie de ZOV Solvane peut fonctionner avec les mêmes paramètres. Continuez dans la fenêtre déjà ouverte.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>
@@ -264,6 +291,14 @@ minimale (Hz)</translation>
     <message>
         <source>Graph</source>
         <translation>Graphique</translation>
+    </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation>Tournez la molette de la souris sur le graphique pour le zoomer, faites-le glisser pour le déplacer et cliquez avec le bouton droit pour le réinitialiser.</translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation>Faites glisser le graphique pour le déplacer et cliquez avec le bouton droit pour le réinitialiser.</translation>
     </message>
 </context>
 <context>
@@ -1059,6 +1094,49 @@ maximale (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Le disque est plein.</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>Votre part du disque est épuisée.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>Le fichier est plus grand que ce que le système permet.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>Vous n&apos;avez pas le droit d&apos;écrire dans ce dossier.</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>Le disque est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>Le dossier n'existe pas.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>Le nom est trop long.</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>Un dossier porte ce nom.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>Le disque a signalé une erreur pendant l&apos;écriture.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>Le système a signalé&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>
@@ -1083,6 +1161,18 @@ maximale (Hz)</translation>
     <message>
         <source>EQ Curve</source>
         <translation>Courbe d&apos;égalisation</translation>
+    </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>Mesure %1</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation>Mesure avec gestion des graves %1</translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation>Cible %1</translation>
     </message>
 </context>
 <context>
@@ -1764,6 +1854,10 @@ Avec un nombre impair d&apos;enceintes (par ex. une utilisée comme voie central
         <source>dB</source>
         <translation>dB</translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation>Correction (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2352,10 +2446,6 @@ La fonction «&#xa0;Instantané&#xa0;» conserve la courbe actuelle sur le graph
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La mesure rapide s&apos;est arrêtée à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>Profil</translation>
     </message>
 </context>
 <context>

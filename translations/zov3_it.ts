@@ -97,6 +97,33 @@ di correzione (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>AlreadyRunning</name>
+    <message>
+        <source>ZOV Solvane is already running</source>
+        <translation>ZOV Solvane è già in esecuzione</translation>
+    </message>
+    <message>
+        <source>The file was handed to the window that is already open:
+%1</source>
+        <translation>Il file è stato passato alla finestra già aperta:
+%1</translation>
+    </message>
+    <message>
+        <source>The file was not opened. Open it in the window that is already open, with File &gt; Open:
+%1</source>
+        <translation>Il file non è stato aperto. Aprilo nella finestra già aperta, con File &gt; Apri:
+%1</translation>
+    </message>
+    <message>
+        <source>Only one copy of ZOV Solvane can run with the same settings. Go on in the window that is already open.</source>
+        <translation>Con le stesse impostazioni può essere in esecuzione una sola copia di ZOV Solvane. Continua nella finestra già aperta.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>
@@ -264,6 +291,14 @@ di correzione (Hz)</translation>
     <message>
         <source>Graph</source>
         <translation>Grafico</translation>
+    </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation>Ruota la rotellina del mouse sul grafico per ingrandirlo, trascinalo per spostarlo e fai clic con il tasto destro per ripristinarlo.</translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation>Trascina il grafico per spostarlo e fai clic con il tasto destro per ripristinarlo.</translation>
     </message>
 </context>
 <context>
@@ -1059,6 +1094,49 @@ di correzione (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Il disco è pieno.</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>La sua quota del disco è esaurita.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>Il file è più grande di quanto il sistema consenta.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>Non ha il permesso di scrivere in questa cartella.</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>Il disco è di sola lettura.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>La cartella non esiste.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>Il nome è troppo lungo.</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>Una cartella ha questo nome.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>Il disco ha segnalato un errore durante la scrittura.</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>Il sistema ha segnalato: %1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>
@@ -1083,6 +1161,18 @@ di correzione (Hz)</translation>
     <message>
         <source>EQ Curve</source>
         <translation>Curva EQ</translation>
+    </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>Misurazione %1</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation>Misurazione con gestione dei bassi %1</translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation>Target %1</translation>
     </message>
 </context>
 <context>
@@ -1764,6 +1854,10 @@ Se usi un numero dispari di diffusori (ad es. uno come canale centrale), segui i
         <source>dB</source>
         <translation>dB</translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation>Correzione (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2352,10 +2446,6 @@ La funzione «Istantanea» mantiene la curva attuale sul grafico, così da poter
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La misurazione rapida si è arrestata per un problema imprevisto. I dettagli sono nel registro.</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>Profilo</translation>
     </message>
 </context>
 <context>

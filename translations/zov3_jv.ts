@@ -97,6 +97,33 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>AlreadyRunning</name>
+    <message>
+        <source>ZOV Solvane is already running</source>
+        <translation>ZOV Solvane はすでに起動しています</translation>
+    </message>
+    <message>
+        <source>The file was handed to the window that is already open:
+%1</source>
+        <translation>ファイルはすでに開いているウィンドウに渡されました:
+%1</translation>
+    </message>
+    <message>
+        <source>The file was not opened. Open it in the window that is already open, with File &gt; Open:
+%1</source>
+        <translation>ファイルは開かれませんでした。すでに開いているウィンドウで、ファイル &gt; 開く から開いてください:
+%1</translation>
+    </message>
+    <message>
+        <source>Only one copy of ZOV Solvane can run with the same settings. Go on in the window that is already open.</source>
+        <translation>同じ設定で起動できる ZOV Solvane は 1 つだけです。すでに開いているウィンドウで続けてください。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>
@@ -264,6 +291,14 @@ Frequency (Hz)</source>
     <message>
         <source>Graph</source>
         <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation>グラフ上でマウスホイールを回すとズーム、ドラッグすると移動、右クリックするとリセットします。</translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation>グラフをドラッグすると移動、右クリックするとリセットします。</translation>
     </message>
 </context>
 <context>
@@ -1059,6 +1094,49 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>ディスクがいっぱいです。</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>ディスクの割り当てを使い切りました。</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>ファイルがシステムで許可されている大きさを超えています。</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>このフォルダーに書き込む権限がありません。</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>ディスクは読み取り専用です。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>フォルダーが存在しません。</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>名前が長すぎます。</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>この名前のフォルダーがあります。</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>書き込み中にディスクがエラーを報告しました。</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>システムの報告: %1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>
@@ -1083,6 +1161,18 @@ Frequency (Hz)</source>
     <message>
         <source>EQ Curve</source>
         <translation>EQカーブ</translation>
+    </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>測定 %1</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation>低音管理後の測定 %1</translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation>%1 ターゲット</translation>
     </message>
 </context>
 <context>
@@ -1764,6 +1854,10 @@ T12を複数組ペアリングする場合は、追加するスピーカーの�
         <source>dB</source>
         <translation>dB</translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation>補正 (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2352,10 +2446,6 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>予期しない問題のため、クイック測定が停止しました。詳細はログにあります。</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>プロファイル</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,33 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>AlreadyRunning</name>
+    <message>
+        <source>ZOV Solvane is already running</source>
+        <translation>ZOV Solvane 已在运行</translation>
+    </message>
+    <message>
+        <source>The file was handed to the window that is already open:
+%1</source>
+        <translation>文件已交给已打开的窗口：
+%1</translation>
+    </message>
+    <message>
+        <source>The file was not opened. Open it in the window that is already open, with File &gt; Open:
+%1</source>
+        <translation>文件未打开。请在已打开的窗口中通过 文件 &gt; 打开 打开它：
+%1</translation>
+    </message>
+    <message>
+        <source>Only one copy of ZOV Solvane can run with the same settings. Go on in the window that is already open.</source>
+        <translation>使用相同设置时只能运行一个 ZOV Solvane。请在已打开的窗口中继续。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>AppModeSelection</name>
     <message>
         <source>ZOV Solvane</source>
@@ -264,6 +291,14 @@ Frequency (Hz)</source>
     <message>
         <source>Graph</source>
         <translation>图表</translation>
+    </message>
+    <message>
+        <source>Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.</source>
+        <translation>在图表上滚动鼠标滚轮可缩放，拖动可移动，右键单击可重置。</translation>
+    </message>
+    <message>
+        <source>Drag the graph to move it, right-click to reset it.</source>
+        <translation>拖动图表可移动，右键单击可重置。</translation>
     </message>
 </context>
 <context>
@@ -1059,6 +1094,49 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>zov3_qml_cpp::FileErrorTr</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>磁盘已满。</translation>
+    </message>
+    <message>
+        <source>Your share of the disk is used up.</source>
+        <translation>您的磁盘配额已用完。</translation>
+    </message>
+    <message>
+        <source>The file is larger than the system allows.</source>
+        <translation>文件大小超出了系统允许的范围。</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in this folder.</source>
+        <translation>您无权写入此文件夹。</translation>
+    </message>
+    <message>
+        <source>The disk can only be read.</source>
+        <translation>磁盘为只读。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>名称太长。</translation>
+    </message>
+    <message>
+        <source>A folder has this name.</source>
+        <translation>已有同名文件夹。</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while writing.</source>
+        <translation>写入时磁盘报告了错误。</translation>
+    </message>
+    <message>
+        <source>The system reported: %1</source>
+        <translation>系统报告：%1</translation>
+    </message>
+</context>
+<context>
     <name>zov3_qml_cpp::LegendTr</name>
     <message>
         <source>Measurement</source>
@@ -1083,6 +1161,18 @@ Frequency (Hz)</source>
     <message>
         <source>EQ Curve</source>
         <translation>均衡曲线</translation>
+    </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>测量 %1</translation>
+    </message>
+    <message>
+        <source>Bass Managed Measurement %1</source>
+        <translation>低音管理后的测量 %1</translation>
+    </message>
+    <message>
+        <source>%1 Target</source>
+        <translation>%1 目标</translation>
     </message>
 </context>
 <context>
@@ -1764,6 +1854,10 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>dB</source>
         <translation>dB</translation>
     </message>
+    <message>
+        <source>Correction (dB)</source>
+        <translation>校正 (dB)</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qheaders</name>
@@ -2352,10 +2446,6 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>由于意外问题，快速测量已停止。详细信息请见日志。</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>配置文件</translation>
     </message>
 </context>
 <context>

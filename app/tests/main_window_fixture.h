@@ -54,9 +54,11 @@ protected:
                 << line.toStdString();
     }
 
+    // As if the program had started in `mode`.
     void set_mode(zov::app_mode mode) {
         back_end->settings().load().is_professional_app_mode = mode;
         back_end->settings().save();
+        back_end->settings().in_effect.is_professional_app_mode = mode;
     }
 
     // The settings' demonstration mode, read by SetUp.

@@ -13,6 +13,7 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMetaProperty>
 #include <QPointer>
@@ -29,13 +30,16 @@
 
 #include "app/start_up.h"
 #include "qml_cpp/base/item_lookup.h"
+#include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qscreen_base.h"
 #include "tests/support/qt/access_audit.h"
+#include "tests/support/qt/graph_legends.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
 #include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
+#include "tests/support/qt/visible_controls.h"
 #include "tests/support/qt/visible_texts.h"
 
 namespace zov3_app {
@@ -263,17 +267,15 @@ TEST_F(main_window, each_shortcut_triggers_one_item) {
     // At the launch page: Home and About act, Save has nothing to act on; behind the About window
     // nothing acts.
     struct key {
-        QKeySequence::StandardKey sequence;
+        const char* sequence;
         const char* item;
-    } keys[] = {{QKeySequence::Back, "actionHome"},
-                {QKeySequence::Save, nullptr},
-                {QKeySequence::HelpContents, "actionAbout"},
-                {QKeySequence::Back, nullptr}};
+    } keys[] = {
+        {"Alt+Left", "actionHome"}, {"Ctrl+S", nullptr}, {"F1", "actionAbout"}, {"Alt+Left", nullptr}};
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
     for (const key& k : keys) {
         const int before = total();
-        const QKeySequence sequence(k.sequence);
+        const QKeySequence sequence(QString::fromLatin1(k.sequence));
         ASSERT_FALSE(sequence.isEmpty());
         QTest::keySequence(window, sequence);
         QCoreApplication::processEvents();
@@ -285,6 +287,52 @@ TEST_F(main_window, each_shortcut_triggers_one_item) {
         }
     }
     EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
+}
+
+// The same keys on every desktop, Qt's standard keys being bound only under some: each entry
+// shows its keys, and they act (Save As, Ctrl+Shift+S, where a plain X display binds none).
+TEST_F(main_window, every_shortcut_is_written_out_and_shown_in_its_menu) {
+    const struct {
+        const char* menu;
+        const char* action;
+        const char* keys;
+    } entries[] = {{"menuZov", "actionAbout", "F1"},
+                   {"menuZov", "actionPreferences", "Ctrl+,"},
+                   {"menuZov", "actionHome", "Alt+Left"},
+                   {"menuZov", "actionQuit", "Ctrl+Q"},
+                   {"menuFile", "actionOpen", "Ctrl+O"},
+                   {"menuFile", "actionSave", "Ctrl+S"},
+                   {"menuFile", "actionSaveAs", "Ctrl+Shift+S"},
+                   {"menuFile", "actionClose", "Ctrl+F4"}};
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.action);
+        EXPECT_EQ(action(entry.action)->property("shortcut").toString(), QLatin1String(entry.keys));
+        QMetaObject::invokeMethod(action(entry.menu), "open");
+        QQuickItem* shown_entry = shown((std::string(entry.action) + "Entry").c_str());
+        ASSERT_NE(shown_entry, nullptr);
+        auto* keys = shown_entry->findChild<QQuickItem*>(QStringLiteral("shortcut"));
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(keys->property("text").toString(), QLatin1String(entry.keys));
+        QMetaObject::invokeMethod(action(entry.menu), "close");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return item((std::string(entry.action) + "Entry").c_str()) == nullptr; }, busy_machine_ms));
+    }
+
+    // Save As by its keys, at a review where it acts.
+    back_end->document() = zov::integration::calculated_demo_document();
+    back_end->apply_current_state(APP_STATE::RUN_ZOV);
+    back_end->set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, back_end->document().current_profile);
+    ASSERT_TRUE(shows("reviewPages"));
+    if (back_end->prompt().active())
+        back_end->prompt().close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled("actionSaveAs"); }, busy_machine_ms));
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
+    QSignalSpy save_as(action("actionSaveAs"), SIGNAL(triggered()));
+    QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    EXPECT_EQ(save_as.count(), 1);
+    EXPECT_TRUE(back_end->show_save_as());
+    back_end->save_as_dismissed();
 }
 
 TEST_F(main_window, the_keyboard_opens_the_menus_by_f10_and_access_keys_and_they_show_their_shortcuts) {
@@ -382,6 +430,150 @@ TEST_F(main_window, each_workflow_shows_its_first_view_with_its_screen) {
     EXPECT_FALSE(
         zov::testing::save_screenshot(*window, QStringLiteral("main_window_data_terminal_discovery.png"))
             .isEmpty());
+}
+
+// The pop-up item `item` is in, or null.
+QQuickItem* pop_up_item_of(QQuickItem* item) {
+    for (QQuickItem* up = item; up; up = up->parentItem())
+        if (up->inherits("QQuickPopupItem"))
+            return up;
+    return nullptr;
+}
+
+// The keyboard as a question meets it, shown over what the user had open.
+class question : public main_window {
+protected:
+    void SetUp() override {
+        main_window::SetUp();
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
+    }
+    // Once a frame has shown the question, the keyboard is its.
+    QQuickItem* seen_question() {
+        QQuickItem* title = shown("promptTitle");
+        if (!title)
+            return nullptr;
+        at_next_frame();
+        at_next_frame();
+        return pop_up_item_of(title);
+    }
+    QStringList audit() const { return zov::testing::audit_access(*window); }
+    QStringList ran;
+};
+
+// A question opening over a menu closes it, and the keys typed for the menu press nothing in the
+// question until the user moves to one of its buttons.
+TEST_F(question, over_an_open_menu_closes_it_and_takes_none_of_its_keys) {
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return action("menuFile")->property("visible").toBool(); }, busy_machine_ms));
+    back_end->prompt().show_ok(QStringLiteral("Unable to save"), QStringLiteral("Error: Unable to save file"),
+                               [&] { ran << "ok"; });
+    QQuickItem* dialog = seen_question();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(action("menuFile")->property("visible").toBool());
+    screenshot("question_over_a_menu.png");
+    // Meant for the menu.
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_TRUE(back_end->prompt().active());
+    EXPECT_EQ(window->activeFocusItem(), dialog);
+    const QStringList findings = audit();
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+    // On its button, Return answers.
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_EQ(window->activeFocusItem(), item("promptPrimary"));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(ran, QStringList{"ok"});
+    EXPECT_FALSE(back_end->prompt().active());
+}
+
+// A question over Preferences takes the keyboard, as it is drawn above them; one that would start
+// something on the device waits for a deliberate press, and Escape presses its "No". Answered, it
+// gives the keyboard back to Preferences.
+TEST_F(question, over_preferences_takes_the_keys_first_and_gives_them_back) {
+    trigger("actionPreferences");
+    QQuickItem* rows = shown("preferencesRows");
+    ASSERT_NE(rows, nullptr);
+    QQuickItem* preferences = pop_up_item_of(rows);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pop_up_item_of(window->activeFocusItem()) == preferences; },
+                                busy_machine_ms));
+    back_end->prompt().show(
+        QStringLiteral("Upload Available"), QStringLiteral("Ready to upload."), QStringLiteral("Upload Now"),
+        QStringLiteral("Review"), QString(), [&] { ran << "upload"; }, [&] { ran << "review"; }, {},
+        {.escape = zov3_qml_cpp::prompt_button::secondary, .deliberate = true});
+    QQuickItem* dialog = seen_question();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_GT(dialog->z(), preferences->z());
+    // The dialog itself holds the focus, heard by its title with its message.
+    ASSERT_EQ(window->activeFocusItem(), dialog);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(dialog);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->role(), QAccessible::Dialog);
+    EXPECT_EQ(heard->text(QAccessible::Name), QStringLiteral("Upload Available"));
+    EXPECT_EQ(heard->text(QAccessible::Description), QStringLiteral("Ready to upload."));
+    screenshot("question_over_preferences.png");
+    const QStringList findings = audit();
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_TRUE(ran.isEmpty());
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_EQ(ran, QStringList{"review"});
+    EXPECT_FALSE(back_end->prompt().active());
+    EXPECT_TRUE(back_end->windows()->show_preferences());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pop_up_item_of(window->activeFocusItem()) == preferences; },
+                                busy_machine_ms));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->windows()->show_preferences(); }, busy_machine_ms));
+}
+
+// Return held down since before a question showed repeats into it: the repeats press nothing. Its
+// own press answers; Escape presses its Cancel.
+TEST_F(question, a_key_held_from_before_presses_nothing_and_escape_cancels) {
+    back_end->prompt().show(
+        QStringLiteral("Closing File"), QStringLiteral("Would you like to save your changes?"),
+        QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"), [&] { ran << "yes"; },
+        [&] { ran << "no"; }, [&] { ran << "cancel"; }, {.escape = zov3_qml_cpp::prompt_button::tertiary});
+    ASSERT_NE(seen_question(), nullptr);
+    ASSERT_EQ(window->activeFocusItem(), item("promptPrimary"));
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QCoreApplication::sendEvent(window, &held);
+    }
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(window, &released);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_TRUE(back_end->prompt().active());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_EQ(ran, QStringList{"cancel"});
+    EXPECT_FALSE(back_end->prompt().active());
+}
+
+// The simulated devices answer the wizard's search.
+class with_simulated_devices : public main_window {
+protected:
+    with_simulated_devices() { demo_mode = true; }
+};
+
+// Discovery opens before any device is found; the first one found takes the keyboard focus (not
+// Back), so that Return picks it.
+TEST_F(with_simulated_devices, discovery_gives_the_focus_to_the_first_device_found) {
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
+    back_end->new_file_clicked(); // "Start a new ZOV File"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("device_0") != nullptr; }, busy_machine_ms));
+    // Devices found later may be listed above it: the focus moves up with the first row.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QQuickItem* focused = window->activeFocusItem();
+            return focused && focused->objectName() == QLatin1String("device_0");
+        },
+        busy_machine_ms))
+        << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : "nothing");
+    screenshot("discovery_first_device_focused.png");
 }
 
 TEST_F(main_window, the_review_step_shows_its_view_under_the_wizard_headers) {
@@ -502,6 +694,16 @@ protected:
                                                 supplied.texts());
         })) << name.toStdString();
         EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ":\n  " << found.join("\n  ").toStdString();
+        // Every control is seen as the view opens, or its page shows the scroll bar that reaches it.
+        const QStringList unseen =
+            zov::testing::unseen_controls(window->contentItem(), QRectF(QPointF(), QSizeF(size)));
+        EXPECT_TRUE(unseen.isEmpty()) << name.toStdString() << ":\n  " << unseen.join("\n  ").toStdString();
+        // Every legend names the curves drawn, once the drawing posted from the pool has arrived.
+        QStringList unnamed;
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return (unnamed = zov::testing::unnamed_plots(window->contentItem())).isEmpty(); },
+            busy_machine_ms));
+        EXPECT_TRUE(unnamed.isEmpty()) << name.toStdString() << ":\n  " << unnamed.join("\n  ").toStdString();
         EXPECT_FALSE(zov::testing::save_screenshot(*window, name + ".png").isEmpty());
         // As a screen-reader user and the keyboard meet it; the pseudo-language's brackets around
         // every part of a composed name keep it from matching the text shown, so only real languages.
@@ -563,6 +765,29 @@ protected:
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::LAUNCH; }, busy_machine_ms));
     }
+    // The first row of the first card's settings is seen whole, the page not scrolled.
+    bool first_settings_row_seen() {
+        // Once the view is laid out.
+        return QTest::qWaitFor([&] { return first_settings_row_seen_now(); }, busy_machine_ms);
+    }
+    bool first_settings_row_seen_now() {
+        if (!item("settingsRows"))
+            return false;
+        QQuickItem* rows = nullptr;
+        for (QQuickItem* one :
+             zov3_qml_cpp::find_named_items(window->contentItem(), QStringLiteral("settingsRows")))
+            if (!rows || one->mapToScene({}).y() < rows->mapToScene({}).y())
+                rows = one;
+        auto* content = rows->property("contentItem").value<QQuickItem*>();
+        QQuickItem* first = nullptr;
+        for (QQuickItem* row : content ? content->childItems() : QList<QQuickItem*>())
+            if (row->isVisible() && row->height() > 0 && (!first || row->y() < first->y()))
+                first = row;
+        bool whole = false;
+        at_next_frame(
+            [&] { whole = zov::testing::seen_whole(first, QRectF(QPointF(), QSizeF(GetParam().area()))); });
+        return whole;
+    }
     void close_popup(const char* name) {
         QTest::keyClick(window, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return item(name) == nullptr; }, busy_machine_ms)) << name;
@@ -604,6 +829,10 @@ TEST_P(view_walk, every_view_fits_the_window) {
         busy_machine_ms));
     shoot("supported_devices");
     close_popup("supportedDevicesTitle");
+    // Asked with its menu still open, as a question may arrive over a menu: the audit of its shot
+    // finds the menu closed.
+    window->requestActivate();
+    QTest::keyClick(window, Qt::Key_F10);
     trigger("actionCheckForUpdates");
     answer_prompt("update_check");
 
@@ -732,12 +961,22 @@ TEST_P(view_walk, every_view_fits_the_window) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return item("exportPdfTitle") == nullptr; }, busy_machine_ms));
         }
         std::set<QString> seen{"Review"};
-        for (int step = int(RUN_ZOV_STATE::CONFIGURATION); step <= int(RUN_ZOV_STATE::PHASE_ADJUST); ++step) {
-            back_end->set_current_run_zov_state(RUN_ZOV_STATE(step), back_end->document().current_profile);
+        // The steps that need no device first: once a step asks for the device, the planner leads every
+        // later request through reconnecting to it.
+        for (RUN_ZOV_STATE step :
+             {RUN_ZOV_STATE::CONFIGURATION, RUN_ZOV_STATE::MEASUREMENT_REVIEW,
+              RUN_ZOV_STATE::SPEAKER_PROFILES, RUN_ZOV_STATE::SPEAKER_ENABLES, RUN_ZOV_STATE::LEVELS,
+              RUN_ZOV_STATE::TARGETS, RUN_ZOV_STATE::MICROPHONE_SELECTION, RUN_ZOV_STATE::MEASUREMENT,
+              RUN_ZOV_STATE::PHASE_ADJUST}) {
+            back_end->set_current_run_zov_state(step, back_end->document().current_profile);
             QString view;
             ASSERT_TRUE(QTest::qWaitFor([&] { return !(view = loaded_view(APP_STATE::RUN_ZOV)).isEmpty(); },
                                         busy_machine_ms));
             answer_prompt(prefix + view);
+            // A settings step shows its first card's settings as it opens, not only a graph or a room.
+            if (QStringList{"Configuration", "SpeakerEnables", "SpeakerProfile", "Levels", "Targets"}
+                    .contains(view))
+                EXPECT_TRUE(first_settings_row_seen()) << prefix.toStdString() << view.toStdString();
             if (seen.insert(view).second)
                 shoot(prefix + view);
         }
@@ -745,7 +984,20 @@ TEST_P(view_walk, every_view_fits_the_window) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(screens, view_walk, ::testing::ValuesIn(zov::testing::checked_screens()),
+// One suite per screen size, so that CTest runs the three side by side: the walk mostly waits for the
+// simulated devices.
+std::vector<zov::testing::screen_case> screens_of_width(int width) {
+    std::vector<zov::testing::screen_case> out;
+    for (const auto& one : zov::testing::checked_screens())
+        if (one.width == width)
+            out.push_back(one);
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(screens_1280, view_walk, ::testing::ValuesIn(screens_of_width(1280)),
+                         [](const auto& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(screens_1366, view_walk, ::testing::ValuesIn(screens_of_width(1366)),
+                         [](const auto& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(screens_1920, view_walk, ::testing::ValuesIn(screens_of_width(1920)),
                          [](const auto& info) { return info.param.name(); });
 INSTANTIATE_TEST_SUITE_P(pseudo_language, view_walk, ::testing::Values(zov::testing::pseudo_screen()),
                          [](const auto& info) { return info.param.name(); });

@@ -3,10 +3,15 @@
 // end (SIGTERM), ends in order with exit code 0 and no sanitizer report.
 // Without a renderer asked for and without a display, where no OpenGL context
 // can be made, it falls back to the software renderer instead of aborting.
+// A second start on the same folders while the first runs says that the
+// program is already running, touches none of the first one's files and ends
+// the same way.
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,7 +27,29 @@ struct launch_case {
     bool first_launch;
     const char* shown;          // the line that tells the first window is up
     bool software_asked = true; // QT_QUICK_BACKEND=software; else no renderer is named and no display is set
+    bool second_start = false;  // a second start on the same folders while the first shows its window
 };
+
+// Waits until the program's stderr, gathered in `output`, holds `expected`.
+bool wait_output(QProcess& program, QByteArray& output, const QByteArray& expected) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!output.contains(expected) && program.state() == QProcess::Running && waited.elapsed() < 60000) {
+        program.waitForReadyRead(1000);
+        output += program.readAllStandardError();
+    }
+    return output.contains(expected);
+}
+
+// Asks the program to end (SIGTERM) and checks that it ends in order.
+void expect_orderly_end(QProcess& program, QByteArray& output) {
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(60000));
+    output += program.readAllStandardError();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_FALSE(output.contains("Sanitizer")) << output.toStdString();
+}
 
 class program_process : public ::testing::TestWithParam<launch_case> {};
 
@@ -65,22 +92,33 @@ TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
     ASSERT_TRUE(program.waitForStarted(30000)) << program.errorString().toStdString();
 
     QByteArray output;
-    QElapsedTimer waited;
-    waited.start();
-    const QByteArray expected = QByteArray("Showing ") + c.shown;
-    while (!output.contains(expected) && program.state() == QProcess::Running && waited.elapsed() < 60000) {
-        program.waitForReadyRead(1000);
-        output += program.readAllStandardError();
-    }
-    ASSERT_TRUE(output.contains(expected)) << output.toStdString();
+    ASSERT_TRUE(wait_output(program, output, QByteArray("Showing ") + c.shown)) << output.toStdString();
 
-    program.terminate();
-    ASSERT_TRUE(program.waitForFinished(60000));
-    output += program.readAllStandardError();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    if (c.second_start) {
+        const QString folder = config + QStringLiteral("/ZOV Solvane");
+        const auto listing = [&] {
+            QStringList files;
+            for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
+                files << file.fileName() + QString::number(file.size()) +
+                             file.lastModified().toString(Qt::ISODateWithMs);
+            return files;
+        };
+        const QStringList before = listing();
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.start(QStringLiteral(ZOV_PROGRAM), QStringList());
+        ASSERT_TRUE(second.waitForStarted(30000)) << second.errorString().toStdString();
+        QByteArray told;
+        ASSERT_TRUE(wait_output(second, told, "Showing that the program is already running"))
+            << told.toStdString();
+        ASSERT_NO_FATAL_FAILURE(expect_orderly_end(second, told));
+        EXPECT_EQ(listing(), before);
+        ASSERT_TRUE(wait_output(program, output, "Another start of the program on the same settings"))
+            << output.toStdString();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(expect_orderly_end(program, output));
     EXPECT_TRUE(output.contains("Quit requested by signal 15")) << output.toStdString();
-    EXPECT_FALSE(output.contains("Sanitizer")) << output.toStdString();
     EXPECT_TRUE(QFile::exists(config + QStringLiteral("/ZOV Solvane/app_settings.json")));
     EXPECT_EQ(output.contains("drawn by the software renderer"), !c.software_asked) << output.toStdString();
 }
@@ -88,7 +126,9 @@ TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
 INSTANTIATE_TEST_SUITE_P(Launches, program_process,
                          ::testing::Values(launch_case{"first", true, "the language selection"},
                                            launch_case{"later", false, "the release notes"},
-                                           launch_case{"without_opengl", false, "the release notes", false}),
+                                           launch_case{"without_opengl", false, "the release notes", false},
+                                           launch_case{"second_start", false, "the release notes", true,
+                                                       true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

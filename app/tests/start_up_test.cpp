@@ -175,7 +175,11 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         settle(*notes);
         EXPECT_FALSE(zov::testing::save_screenshot(*notes, QStringLiteral("release_notes.png")).isEmpty());
         expect_accessible(*notes);
-        ASSERT_TRUE(click(*notes, "releaseNotesClose"));
+        // Its one button has the focus: Return closes it, as it does everywhere.
+        notes->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(notes, 5000));
+        QTest::keyClick(notes, Qt::Key_Return);
+        QCoreApplication::processEvents();
         EXPECT_FALSE(notes->isVisible());
 
         ASSERT_TRUE(start.show_main_windows());

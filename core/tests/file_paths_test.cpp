@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -106,6 +108,79 @@ TEST_F(FilePaths, MalformedUtf8IsRefused) {
         EXPECT_FALSE(zov::utf8_to_wide(bad.data(), bad.size(), wide));
     }
     EXPECT_TRUE(fs::is_empty(fs::path(dir_))); // nothing was created
+}
+
+// Names the file system gives that are not valid UTF-8 (Latin-1 "é" is the
+// byte 0xE9) are used as they are; the program makes no such name itself.
+TEST_F(FilePaths, NamesTheSystemGivesAreUsedAsBytesAndNoneIsMade) {
+    const std::string folder = dir_ + "/caf\xE9";
+    const std::string file = folder + "/salle \xE9t\xE9.zov3";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    {
+        // Inside a folder whose name is not text, a new file with a name that is text.
+        auto out = zov::open_ofstream_utf8(folder + "/notes.txt");
+        EXPECT_TRUE(out.is_open());
+    }
+    // A new name that is not text is refused; an existing one opens like any other.
+    EXPECT_FALSE(zov::open_ofstream_utf8(file).is_open());
+    {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "room", 4), 4);
+        ::close(fd);
+    }
+    EXPECT_TRUE(zov::mini_pals::file_exists(file));
+    {
+        auto in = zov::open_ifstream_utf8(file);
+        ASSERT_TRUE(in.is_open());
+        std::string word;
+        in >> word;
+        EXPECT_EQ(word, "room");
+    }
+    EXPECT_TRUE(zov::mini_pals::remove_file(file));
+    EXPECT_THROW((void)zov::mini_pals::file_exists(file), std::system_error);
+}
+
+TEST(ShownPath, EveryByteThatIsNotTextShowsAsTheReplacementCharacter) {
+    const struct {
+        std::string bytes;
+        std::string shown;
+    } cases[] = {
+        {"/home/ann/salle \xE9t\xE9.zov3", "/home/ann/salle \uFFFDt\uFFFD.zov3"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},         // already text
+        {"\xE9\x80.x", "\uFFFD\uFFFD.x"},       // a cut sequence: one per byte
+        {"\xC0\xAF", "\uFFFD\uFFFD"},           // overlong
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"}, // surrogate
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zov::shown_path(c.bytes), c.shown) << c.bytes;
+        EXPECT_TRUE(zov::is_valid_utf8(zov::shown_path(c.bytes)));
+    }
+}
+
+TEST_F(FilePaths, AShownPathLeadsBackToTheNameOnDisk) {
+    const auto make = [](const std::string& path) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    };
+    const std::string folder = dir_ + "/caf\xE9";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    make(folder + "/salle \xE9t\xE9.zov3");
+    make(dir_ + "/twin\xE9.zov3");
+    make(dir_ + "/twin\xE8.zov3");
+    make(dir_ + "/plain \uFFFD.zov3"); // a name that holds the character itself
+
+    const std::string shown_file = zov::shown_path(folder + "/salle \xE9t\xE9.zov3");
+    EXPECT_EQ(zov::resolve_shown_path(shown_file), folder + "/salle \xE9t\xE9.zov3");
+    // Nothing or more than one entry shows that way: the shown path as it is.
+    for (const std::string& unresolved :
+         {dir_ + "/twin\uFFFD.zov3", dir_ + "/gone\uFFFD.zov3", dir_ + "/missing/caf\uFFFD"})
+        EXPECT_EQ(zov::resolve_shown_path(unresolved), unresolved);
+    // What is there is taken as it is.
+    EXPECT_EQ(zov::resolve_shown_path(dir_ + "/plain \uFFFD.zov3"), dir_ + "/plain \uFFFD.zov3");
+    EXPECT_EQ(zov::resolve_shown_path(dir_), dir_);
 }
 
 TEST(Utf8ToWide, CodePointsWithTerminator) {

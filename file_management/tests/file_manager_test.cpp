@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <future>
 #include <string>
 #include <vector>
@@ -5,14 +6,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "core/speaker_profile.h"
 #include "device/profile/target_profile_manager.h"
 #include "file_management/file_manager.h"
 #include "file_management/tests/file_test_helpers.h"
 #include "profiles/registry_blocks.h"
+#include "tests/support/core/file_size_limit.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/core/temp_folder.h"
 
@@ -57,8 +56,8 @@ protected:
         return paths;
     }
     std::string doc_path(const std::string& name) const { return folder.prefix() + name; }
-    void make_auto_save() {
-        persisted_file d = document("M");
+    void make_auto_save(const std::string& friendly = "Living room") {
+        persisted_file d = document("M", friendly);
         d.profile_progress[profile_1()] = profile_stage::customizing_mappings;
         ASSERT_TRUE(files.auto_save_on_step(d));
         files.wait_for_auto_save();
@@ -180,6 +179,31 @@ TEST_F(FileManager, RemovalWithDeletionDeletesListedOrNotAndReportsAFailedDeleti
     EXPECT_TRUE(reader.recent_files().empty());
 }
 
+// A name the file system gives that is not text (Latin-1 "été") is listed as
+// shown, with U+FFFD, so the list file stays JSON; the entry is found again by
+// the bytes and by the shown name, and deleting it deletes the file itself.
+TEST_F(FileManager, APathThatIsNotTextIsListedAsShownAndLeadsBackToItsFile) {
+    ASSERT_TRUE(files.save_file(document("A"), doc_path("plain.zov3")));
+    const std::string bytes = doc_path("salle \xE9t\xE9.zov3");
+    ASSERT_EQ(::rename(doc_path("plain.zov3").c_str(), bytes.c_str()), 0);
+    files.remove_recent_file(doc_path("plain.zov3"), false);
+
+    ASSERT_TRUE(files.open_file(bytes));
+    const std::string shown = doc_path("salle \uFFFDt\uFFFD.zov3");
+    EXPECT_EQ(listed_paths(), std::vector<std::string>{shown});
+    EXPECT_EQ(files.recent_files().front().file_name, "salle \uFFFDt\uFFFD");
+    ASSERT_TRUE(files.open_file(bytes));
+    EXPECT_EQ(listed_paths(), std::vector<std::string>{shown});
+    ASSERT_TRUE(files.save_file(document("A", "saved again"), bytes));
+    EXPECT_EQ(listed_paths(), std::vector<std::string>{shown});
+
+    file_manager reread(folder.path(), pool);
+    EXPECT_EQ(reread.recent_files().size(), 1u);
+    EXPECT_TRUE(reread.remove_recent_file(shown, true));
+    EXPECT_FALSE(exists(bytes));
+    EXPECT_TRUE(reread.recent_files().empty());
+}
+
 TEST(RecentFileName, IsTheLastPathPartUpToZov3) {
     const std::pair<const char*, const char*> cases[] = {
         {"/home/u/Living room.zov3", "Living room"},
@@ -216,6 +240,17 @@ TEST_F(FileManager, ASuccessfulSaveDeletesTheAutoSave) {
     EXPECT_FALSE(exists(files.auto_save_path));
 }
 
+// Saved over the very file a save would then delete, the document stays.
+TEST_F(FileManager, ADocumentSavedOverTheAutoSaveOrItsRecoveredFileStays) {
+    make_auto_save();
+    ASSERT_TRUE(files.save_file(document("A", "over the auto-save"), files.auto_save_path));
+    EXPECT_EQ(files.open_auto_save().get().info.friendly_name, "over the auto-save");
+
+    const std::string recovered = files.set_aside_auto_save().front();
+    ASSERT_TRUE(files.save_recovered(document("A", "over itself"), recovered, recovered));
+    EXPECT_EQ(files.open_recovered(recovered).get().info.friendly_name, "over itself");
+}
+
 TEST_F(FileManager, ASaveIntoAMissingFolderFailsAndKeepsTheAutoSaveAndTheList) {
     make_auto_save();
     EXPECT_FALSE(files.save_file(document("A"), doc_path("no/such/folder/a.zov3")));
@@ -230,17 +265,15 @@ TEST_F(FileManager, AWriteThatRunsOutOfSpaceLeavesTheOldFileByteIdentical) {
     const std::string before = slurp(doc_path("a.zov3"));
 
     // A file-size limit makes the disk look full part-way through the write.
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved_ok = files.save_file(document("A", std::string(4096, 'n')), doc_path("a.zov3"));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
+    std::error_code error;
+    bool saved_ok = true;
+    {
+        testing::file_size_limit full(64);
+        saved_ok = files.save_file(document("A", std::string(4096, 'n')), doc_path("a.zov3"), error);
+    }
 
     EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(error, std::errc::file_too_large) << error.message();
     EXPECT_EQ(slurp(doc_path("a.zov3")), before);
     EXPECT_TRUE(exists(files.auto_save_path));
 }
@@ -271,6 +304,64 @@ TEST_F(FileManager, AFailingAutoSaveWriteIsCollectedWithoutEndingTheProgram) {
     files.wait_for_auto_save();
     EXPECT_FALSE(files.auto_save_done.valid());
     EXPECT_FALSE(exists(files.auto_save_path));
+}
+
+// What an earlier run left is moved aside at start, so that nothing this run writes or deletes
+// through the auto-save reaches it; each start adds what the run before it left, oldest first.
+TEST_F(FileManager, RecoveredWorkIsSetAsideAndOutlivesTheAutoSavesAndSavesOfThisRun) {
+    EXPECT_TRUE(files.set_aside_auto_save().empty());
+
+    make_auto_save("first run");
+    const auto first = files.set_aside_auto_save();
+    ASSERT_EQ(first, std::vector{doc_path("recovered_1.zov3")});
+    EXPECT_FALSE(exists(files.auto_save_path));
+
+    // This run's work: auto-saved, then saved (which deletes its auto-save), then auto-saved again.
+    make_auto_save("second run");
+    ASSERT_TRUE(files.save_file(document("A"), doc_path("a.zov3")));
+    make_auto_save("second run");
+    EXPECT_EQ(files.open_recovered(first.front()).get().info.friendly_name, "first run");
+
+    // The next start: the second run's auto-save joins the first run's work, behind it.
+    file_manager next_start(folder.path(), pool);
+    const auto both = next_start.set_aside_auto_save();
+    ASSERT_EQ(both, (std::vector{doc_path("recovered_1.zov3"), doc_path("recovered_2.zov3")}));
+    EXPECT_EQ(next_start.recovered_files(), both);
+    EXPECT_EQ(next_start.open_recovered(both[1]).get().info.friendly_name, "second run");
+}
+
+TEST_F(FileManager, RecoveredFilesGoInTheOrderOfTheirNumbersAndOtherNamesAreNotTheirs) {
+    for (const char* name : {"recovered_10.zov3", "recovered_2.zov3", "recovered_.zov3", "recovered_x.zov3",
+                             "recovered_3.zov3.bak", "recovered_-4.zov3", "Recovered_5.zov3"})
+        folder.write(name, "{}");
+    make_auto_save();
+    EXPECT_EQ(files.set_aside_auto_save(),
+              (std::vector{doc_path("recovered_2.zov3"), doc_path("recovered_10.zov3"),
+                           doc_path("recovered_11.zov3")}));
+}
+
+TEST_F(FileManager, RecoveredWorkGoesOnlyOnceSavedToAFileOrDiscarded) {
+    make_auto_save("recovered");
+    const std::string recovered = files.set_aside_auto_save().front();
+    const file read = files.open_recovered(recovered).get();
+    make_auto_save("open work");
+
+    EXPECT_FALSE(files.save_recovered(read, recovered, doc_path("no/such/folder/r.zov3")));
+    EXPECT_TRUE(exists(recovered));
+    EXPECT_TRUE(files.recent_files().empty());
+
+    ASSERT_TRUE(files.save_recovered(read, recovered, doc_path("r.zov3")));
+    EXPECT_FALSE(exists(recovered));
+    EXPECT_EQ(listed_paths(), std::vector{doc_path("r.zov3")});
+    EXPECT_EQ(files.open_recovered(doc_path("r.zov3")).get().info.friendly_name, "recovered");
+    // The open work keeps its auto-save.
+    EXPECT_EQ(files.open_auto_save().get().info.friendly_name, "open work");
+
+    const std::string other = folder.write("recovered_7.zov3", "{}");
+    EXPECT_TRUE(files.discard_recovered(other));
+    EXPECT_FALSE(exists(other));
+    EXPECT_TRUE(files.recovered_files().empty());
+    EXPECT_TRUE(exists(files.auto_save_path));
 }
 
 } // namespace

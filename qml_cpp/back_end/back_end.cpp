@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include "core/file_paths.h"
+#include "qml_cpp/base/file_error_text.h"
 #include "qml_cpp/data/product_pages.h"
-#include "qml_cpp/screens/qsub_screen.h"
 #include "qml_cpp/shell/download_service.h"
 
 namespace zov3_qml_cpp {
@@ -34,6 +35,16 @@ QString with_zov3_suffix(const QString& path) {
     if (path.isEmpty() || path.endsWith(suffix, Qt::CaseInsensitive))
         return path;
     return path + suffix;
+}
+
+// A document the writer refuses is a failed save, never the end of the program.
+bool written(const std::function<bool()>& write) {
+    try {
+        return write();
+    } catch (const std::exception& e) {
+        qWarning() << "The document could not be written:" << e.what();
+        return false;
+    }
 }
 
 } // namespace
@@ -62,20 +73,9 @@ void back_end::set_last_used_file_path(const QUrl& folder) {
 }
 
 void back_end::offer_auto_save() {
-    files().wait_for_auto_save();
-    if (zov::mini_pals::file_exists(files().auto_save_path)) {
-        pending_auto_save_ = files().open_auto_save();
-        prompt().show(
-            tr("Autosave exists"), tr("Save or discard progress?"), tr("Save"), tr("Discard"), QString(),
-            [this] {
-                gui().post([this] {
-                    go_to_save_as_window();
-                    // Only the dialog opened here saves the offered document.
-                    offer_saving_ = true;
-                });
-            },
-            [this] { gui().post([this] { discard_auto_save(); }); }, {});
-    }
+    // Set aside, the recovered work outlives whatever this run auto-saves, saves or closes.
+    recovered_ = files().set_aside_auto_save();
+    offer_recovered();
     // The dialogs open a folder only from an address with the file scheme.
     last_used_file_path_ = folder_url(QString::fromStdString(settings().load().last_used_file_path));
     if (last_used_file_path_.isEmpty())
@@ -83,11 +83,31 @@ void back_end::offer_auto_save() {
             QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
+void back_end::offer_recovered() {
+    // A question showing keeps its place; what is left is offered at the next start.
+    if (recovered_.empty() || prompt().active())
+        return;
+    pending_auto_save_ = files().open_recovered(recovered_.front());
+    prompt().show(
+        tr("Autosave exists"), tr("Save or discard progress?"), tr("Save"), tr("Discard"), QString(),
+        [this] {
+            gui().post([this] {
+                go_to_save_as_window();
+                // Only the dialog opened here saves the offered document.
+                offer_saving_ = true;
+            });
+        },
+        [this] { gui().post([this] { discard_auto_save(); }); }, {});
+}
+
 void back_end::discard_auto_save() {
     pending_auto_save_ = {};
     offer_saving_ = false;
-    files().wait_for_auto_save();
-    zov::mini_pals::remove_file(files().auto_save_path);
+    if (recovered_.empty())
+        return;
+    files().discard_recovered(recovered_.front());
+    recovered_.erase(recovered_.begin());
+    gui().post([this] { offer_recovered(); });
 }
 
 void back_end::open_document(const std::string& path) {
@@ -129,33 +149,52 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
     if (quit_requested_)
         return;
     quit_requested_ = true;
-    auto finish = [this, before_quit = std::move(before_quit)](bool in_time) {
+    std::chrono::milliseconds bound = clean_up_bound_;
+    auto finish = [this, before_quit = std::move(before_quit)](bool in_time,
+                                                               std::chrono::milliseconds waited) {
         if (quit_done_)
             return;
         quit_done_ = true;
         if (!in_time)
-            qWarning() << "The current step did not let the device go within" << clean_up_bound_.count()
+            qWarning() << "The current step did not let the device go within" << waited.count()
                        << "ms; quitting anyway";
         if (before_quit)
             before_quit();
         quit_now();
     };
-    QTimer::singleShot(clean_up_bound_, this, [finish] { finish(false); });
     // The screen's intercept_leave runs its clean-up.
-    const auto leave = [this, finish] { set_current_state(APP_STATE::CLOSING, [finish] { finish(true); }); };
+    const auto leave = [this, finish] {
+        set_current_state(APP_STATE::CLOSING, [finish] { finish(true, {}); });
+    };
     qscreen_base* screen = current_screen();
-    if (!screen || !screen->busy()) {
-        leave();
-        return;
+    const bool busy = screen && screen->busy();
+    if (busy) {
+        // Only the system asks while a step is busy (the menu is refused): the step stops its work,
+        // or lets a write into the device finish within a bound of its own, and is left once it is
+        // no longer busy.
+        connect(screen, &qscreen_base::busy_changed, this, [this, screen, leave] {
+            if (!quit_done_ && !screen->busy() && current_screen() == screen)
+                leave();
+        });
+        if (screen->stop_for_quit())
+            bound = write_bound_;
     }
-    // Only the system asks while a step is busy (the menu is refused): the step is asked to stop
-    // as its Cancel does, and left once it is no longer busy.
-    connect(screen, &qscreen_base::busy_changed, this, [this, screen, leave] {
-        if (!quit_done_ && !screen->busy() && current_screen() == screen)
-            leave();
-    });
-    if (auto* step = qobject_cast<qsub_screen*>(screen))
-        step->cancel_button()->invoke_action();
+    QTimer::singleShot(bound, this, [finish, bound] { finish(false, bound); });
+    if (!busy)
+        leave();
+}
+
+void back_end::close_preferences() {
+    // Closing the window keeps what was changed in it.
+    if (windows()->show_preferences())
+        submit_application_settings();
+    windows()->set_show_preferences(false);
+}
+
+void back_end::quit_on_request() {
+    close_preferences();
+    // Nobody answers a question now: the work stays in the auto-save, offered at the next start.
+    quit_after_leaving();
 }
 
 bool back_end::refuse_while_busy() {
@@ -172,18 +211,16 @@ bool back_end::refuse_while_busy() {
     return true;
 }
 
-void back_end::show_unable_to_save(std::function<void()> on_ok) {
-    prompt().show_ok(tr("Unable to save"), tr("Error: Unable to save file"), std::move(on_ok));
+void back_end::show_unable_to_save(std::function<void()> on_ok, std::error_code error) {
+    QString message = tr("Error: Unable to save file");
+    const QString reason = file_error_text(error);
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n") + reason;
+    prompt().show_ok(tr("Unable to save"), message, std::move(on_ok));
 }
 
-bool back_end::save_to(const zov::persisted_file& shown, const std::string& path) {
-    // A document the writer refuses is a failed save, never the end of the program.
-    try {
-        return files().save_file(shown, path);
-    } catch (const std::exception& e) {
-        qWarning() << "The document could not be written:" << e.what();
-        return false;
-    }
+bool back_end::save_to(const zov::persisted_file& shown, const std::string& path, std::error_code& error) {
+    return written([&] { return files().save_file(shown, path, error); });
 }
 
 void back_end::with_shown_document(std::function<void(const zov::persisted_file*)> save) {
@@ -199,8 +236,9 @@ void back_end::save_shown(std::string path, std::function<void()> on_saved,
     const unsigned generation = document_generation();
     with_shown_document([this, path = std::move(path), generation, on_saved = std::move(on_saved),
                          after_failure = std::move(after_failure)](const zov::persisted_file* shown) {
-        if (!shown || !save_to(*shown, path)) {
-            show_unable_to_save(after_failure);
+        std::error_code error;
+        if (!shown || !save_to(*shown, path, error)) {
+            show_unable_to_save(after_failure, error);
             return;
         }
         emit recent_files_changed();
@@ -219,10 +257,16 @@ void back_end::save_then(std::function<void()> then, std::function<void()> after
 }
 
 void back_end::go_to_open_file(const QString& file_path) {
+    go_to_open_path(QFile::encodeName(file_path).toStdString());
+}
+
+void back_end::go_to_open_path(const std::string& file_path) {
     // The recent list and the title keep where the file is, whatever folder the program runs in.
-    const QString absolute =
-        file_path.isEmpty() ? file_path : QDir::cleanPath(QFileInfo(file_path).absoluteFilePath());
-    const std::string path = absolute.toStdString();
+    std::string path = file_path;
+    if (!path.empty()) {
+        std::error_code ignored;
+        path = zov::resolve_shown_path(std::filesystem::absolute(path, ignored).lexically_normal().string());
+    }
     if (refuse_while_busy())
         return;
     if (!work_open()) {
@@ -232,20 +276,16 @@ void back_end::go_to_open_file(const QString& file_path) {
     prompt().show(
         tr("Opening a new file"), tr("Opening a new file, would you like to save your changes?"), tr("Yes"),
         tr("No"), tr("Cancel"),
-        [this, path] {
-            leave_current_screen([this, path] { save_then([this, path] { open_document(path); }, {}); });
-        },
-        [this, path] { open_document(path); }, [] {});
+        // Saved first: a dismissed dialog or a failed save leaves the step as it was.
+        [this, path] { save_then([this, path] { open_document(path); }, {}); },
+        [this, path] { open_document(path); }, [] {}, {.escape = prompt_button::tertiary});
 }
 
 bool back_end::go_to_quit() {
     // Already on its way out: the program ends once the device is back.
     if (quit_requested_)
         return quit_done_;
-    // Preferences open are closed first, which keeps what was changed in them.
-    if (windows()->show_preferences())
-        submit_application_settings();
-    windows()->set_show_preferences(false);
+    close_preferences();
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
     if (refuse_while_busy())
         return false;
@@ -257,17 +297,16 @@ bool back_end::go_to_quit() {
     prompt().show(
         tr("Closing Application"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"),
         tr("Cancel"),
-        // A failed save while quitting still quits, unsaved.
-        [this] {
-            leave_current_screen([this] { save_then([this] { quit_now(); }, [this] { quit_now(); }); });
-        },
+        // Saved first, while the step still runs: a dismissed dialog or a failed save leaves the
+        // program open on the step as it was. Then the step puts the device back.
+        [this] { save_then([this] { quit_after_leaving(); }, {}); },
         [this] {
             quit_after_leaving([this] {
                 files().wait_for_auto_save();
                 zov::mini_pals::remove_file(files().auto_save_path);
             });
         },
-        [] {});
+        [] {}, {.escape = prompt_button::tertiary});
     return false;
 }
 
@@ -280,11 +319,9 @@ void back_end::go_to_close_zov_file() {
     }
     prompt().show(
         tr("Closing File"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"), tr("Cancel"),
-        [this] {
-            leave_current_screen(
-                [this] { save_then([this] { gui().post([this] { close_document(); }); }, {}); });
-        },
-        [this] { gui().post([this] { close_document(); }); }, [] {});
+        // Saved first: a dismissed dialog or a failed save leaves the step as it was.
+        [this] { save_then([this] { gui().post([this] { close_document(); }); }, {}); },
+        [this] { gui().post([this] { close_document(); }); }, [] {}, {.escape = prompt_button::tertiary});
 }
 
 void back_end::go_to_save() {
@@ -301,16 +338,20 @@ void back_end::go_to_save_as_window(std::function<void()> save_as_completion) {
 }
 
 void back_end::save_as_dismissed() {
-    // A dismissed offer of the auto-save ends the offer; the file stays for the next start.
+    // A dismissed offer of the auto-save ends the offers of this run; the recovered work stays
+    // for the next start.
     if (offer_saving_) {
         pending_auto_save_ = {};
         offer_saving_ = false;
+        recovered_.clear();
     }
     set_show_save_as(false);
 }
 
 void back_end::go_to_save_as(const QUrl& file_path) {
-    const std::string path = with_zov3_suffix(file_path.toLocalFile()).toStdString();
+    // A folder shown with U+FFFD (its name on the disk is not text) is the one it shows.
+    const std::string path =
+        zov::resolve_shown_path(QFile::encodeName(with_zov3_suffix(file_path.toLocalFile())).toStdString());
     set_show_save_as(false);
     if (offer_saving_ && pending_auto_save_.valid()) {
         save_offered_auto_save(path);
@@ -327,22 +368,33 @@ void back_end::go_to_save_as(const QUrl& file_path) {
 void back_end::save_offered_auto_save(const std::string& path) {
     offer_saving_ = false;
     auto pending = std::move(pending_auto_save_);
-    zov::persisted_file recovered;
+    const std::string recovered_path = recovered_.empty() ? std::string() : recovered_.front();
+    // A failure ends the offers of this run; the recovered work stays for the next start.
+    const auto fail = [this](std::error_code error = {}) {
+        recovered_.clear();
+        show_unable_to_save({}, error);
+    };
+    zov::file recovered;
     try {
-        static_cast<zov::file&>(recovered) = pending.get();
+        recovered = pending.get();
     } catch (const std::exception& e) {
         qWarning() << "The auto-save could not be read:" << e.what();
-        show_unable_to_save();
+        fail();
         return;
     }
     // The recovered document only goes to its file, listed first among the recent files to open from
     // there: the launch page shows no document, so the title names none, and work the user opened
-    // meanwhile stays open with its own path.
-    if (!save_to(recovered, path)) {
-        show_unable_to_save();
+    // meanwhile stays open with its own path and its own auto-save.
+    std::error_code error;
+    if (!written([&] { return files().save_recovered(recovered, recovered_path, path, error); })) {
+        fail(error);
         return;
     }
     emit recent_files_changed();
+    // Recovered work of further runs comes next.
+    if (!recovered_.empty())
+        recovered_.erase(recovered_.begin());
+    gui().post([this] { offer_recovered(); });
 }
 
 void back_end::go_remove_recent_file(const QString& file_path) {
@@ -359,7 +411,8 @@ void back_end::go_remove_recent_file(const QString& file_path) {
     };
     prompt().show(
         tr("Removing File"), tr("Would you like to remove the actual file source too?"), tr("Yes"), tr("No"),
-        tr("Cancel"), [remove] { remove(true); }, [remove] { remove(false); }, [] {});
+        tr("Cancel"), [remove] { remove(true); }, [remove] { remove(false); }, [] {},
+        {.escape = prompt_button::tertiary});
 }
 
 void back_end::go_to_data_terminal() {

@@ -8,6 +8,9 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include <QString>
 #include <QUrl>
@@ -44,11 +47,21 @@ public:
     bool work_open() const;
     // Leaves the current screen the way Home does, so its device clean-up
     // runs, then `before_quit` and the end of the program. A clean-up that
-    // takes longer than the bound (3 s) is given up on, and logged. Used by
-    // Quit, the window's close button and the system's request to end.
+    // takes longer than the bound (3 s) is given up on, and logged. A busy
+    // step stops its work first, except a write into the device that would
+    // leave it marked invalid: that one finishes within its own bound (30 s).
+    // Used by Quit, the window's close button and the system's request to end.
     void quit_after_leaving(std::function<void()> before_quit = {});
-    // Tests on a loaded machine give the clean-up longer.
+    // The system's request to end (a termination signal): the menu's Quit
+    // without its question, which nobody is there to answer. Preferences open
+    // are kept, the work stays in the auto-save for the next start.
+    void quit_on_request();
+    // Tests on a loaded machine give the clean-up and a write longer.
     void set_clean_up_bound(std::chrono::milliseconds bound) { clean_up_bound_ = bound; }
+    void set_write_bound(std::chrono::milliseconds bound) { write_bound_ = bound; }
+    // Opens the file at `path`, named as the system names it (bytes, which need
+    // not be text); a name shown with U+FFFD leads back to the file it shows.
+    void go_to_open_path(const std::string& path);
 
 public slots:
     void go_to_open_file(const QUrl& url) { go_to_open_file(url.toLocalFile()); }
@@ -74,15 +87,21 @@ signals:
     void recent_files_changed();
 
 private:
+    // Sets aside an auto-save left by an earlier run and offers the recovered work.
     void offer_auto_save();
+    // Offers the oldest recovered work not yet answered, unless a question is showing.
+    void offer_recovered();
     void discard_auto_save();
     void open_document(const std::string& path);
     void close_document();
     void quit_now();
+    // Submits what Preferences hold and closes the window.
+    void close_preferences();
     // A busy step refuses a command: the user is told so. True when refused.
     bool refuse_while_busy();
-    // False when the document could not be written, for whatever reason.
-    bool save_to(const zov::persisted_file& shown, const std::string& path);
+    // False when the document could not be written, for whatever reason;
+    // `error` then holds the system's reason where there is one.
+    bool save_to(const zov::persisted_file& shown, const std::string& path, std::error_code& error);
     // Hands `save` what the user sees: the open document with the current step's
     // changes that it does not hold yet (null when they cannot be applied); later
     // when applying them takes a job.
@@ -95,7 +114,8 @@ private:
     // The save-as of the "Autosave exists" offer: the document read at start goes to `path`, and
     // stays there: it does not replace what is open.
     void save_offered_auto_save(const std::string& path);
-    void show_unable_to_save(std::function<void()> on_ok = {});
+    // "Unable to save", with the system's reason where there is one.
+    void show_unable_to_save(std::function<void()> on_ok = {}, std::error_code error = {});
 
     bool show_save_as_ = false;
     QUrl last_used_file_path_;
@@ -103,7 +123,10 @@ private:
     std::future<zov::file> pending_auto_save_;
     // The save dialog shown is the offer's.
     bool offer_saving_ = false;
+    // Recovered work still to offer in this run, oldest first; the first is the one offered.
+    std::vector<std::string> recovered_;
     std::chrono::milliseconds clean_up_bound_{3000};
+    std::chrono::milliseconds write_bound_{30000};
     bool quit_requested_ = false;
     bool quit_done_ = false;
 };

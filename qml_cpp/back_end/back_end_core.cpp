@@ -436,7 +436,8 @@ void back_end_core::check_for_updates() {
 }
 
 bool back_end_core::is_wizard_mode() {
-    return settings_controller_.load().is_professional_app_mode == zov::app_mode::wizard;
+    // As the program started: Preferences' changes take effect after a restart.
+    return settings_controller_.in_effect.is_professional_app_mode == zov::app_mode::wizard;
 }
 
 } // namespace zov3_qml_cpp

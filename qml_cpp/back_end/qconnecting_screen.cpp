@@ -126,7 +126,9 @@ void qconnecting_screen::cb_firmware_prompt(std::string current, std::string off
             begin_fw_update(from, to);
         },
         [this] { cancel_button()->invoke_action(); },
-        [reply] { reply(zov::discovery_and_query_proc::ignore); });
+        [reply] { reply(zov::discovery_and_query_proc::ignore); },
+        // "Yes" flashes the device.
+        {.escape = prompt_button::secondary, .deliberate = true});
 }
 
 void qconnecting_screen::cb_checking_for_update() {
@@ -252,7 +254,7 @@ void qconnecting_screen::cb_error_auto_meas() {
             if (context_query_)
                 context_query_->cancel();
         },
-        {});
+        {}, {.escape = prompt_button::secondary});
 }
 
 void qconnecting_screen::cb_complete_auto_meas(std::unique_ptr<zov::measurement_context> context,

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "core/file_paths.h"
 #include "core/named_logger.h"
 #include "core/time_source.h"
 #include "file_management/json_file.h"
@@ -35,7 +36,7 @@ void qopen_file_screen::show_help() {
 }
 
 void qopen_file_screen::do_work() {
-    const QString path = QString::fromStdString(core_.opening_path());
+    const std::string path = core_.opening_path();
     auto opened = std::make_shared<zov::persisted_file>();
     zov::worker_threadpool& pool = owner().pool();
     context& gui = owner().gui();
@@ -43,7 +44,7 @@ void qopen_file_screen::do_work() {
     run_job_then(
         [path, opened, &pool, &gui, self] {
             const auto start = zov::time_now();
-            std::optional<zov::persisted_file> read = zov::read<zov::persisted_file>(path.toStdString());
+            std::optional<zov::persisted_file> read = zov::read<zov::persisted_file>(path);
             if (!read)
                 throw std::runtime_error("the file could not be read");
             *opened = std::move(*read);
@@ -63,15 +64,16 @@ void qopen_file_screen::do_work() {
         });
 }
 
-void qopen_file_screen::on_read(const QString& path, const zov::device_description& info) {
-    core_.files().record_opened(path.toStdString(), info);
+void qopen_file_screen::on_read(const std::string& path, const zov::device_description& info) {
+    core_.files().record_opened(path, info);
     device_.set(info);
 }
 
-void qopen_file_screen::on_job_end(const QString& path, const std::shared_ptr<zov::persisted_file>& opened,
+void qopen_file_screen::on_job_end(const std::string& path,
+                                   const std::shared_ptr<zov::persisted_file>& opened,
                                    std::optional<QString> failure) {
     if (failure) {
-        ZOV_WARN(open_file_log, "{}: {}", path.toStdString(), failure->toStdString());
+        ZOV_WARN(open_file_log, "{}: {}", zov::shown_path(path), failure->toStdString());
         show_corrupted(path);
         return;
     }
@@ -85,11 +87,11 @@ void qopen_file_screen::on_job_end(const QString& path, const std::shared_ptr<zo
     finish(path, opened);
 }
 
-void qopen_file_screen::show_corrupted(const QString& path) {
+void qopen_file_screen::show_corrupted(const std::string& path) {
     owner().prompt().show_ok(tr("File Corrupted"),
                              tr("Unable to open the file. The file location is not found or the file is "
                                 "corrupt.\n\n%1")
-                                 .arg(path),
+                                 .arg(QString::fromStdString(path)),
                              [this] {
                                  const int state = work_state();
                                  if (state == working || state == cancelling || state == cancel_pending)
@@ -97,12 +99,12 @@ void qopen_file_screen::show_corrupted(const QString& path) {
                              });
 }
 
-void qopen_file_screen::finish(const QString& path, const std::shared_ptr<zov::persisted_file>& opened) {
+void qopen_file_screen::finish(const std::string& path, const std::shared_ptr<zov::persisted_file>& opened) {
     on_work_finished([this, path, opened] {
         core_.reset_workspace();
         core_.document() = std::move(*opened);
         // Only a document that opened takes the path, and with it the title.
-        core_.set_file_path(path.toStdString());
+        core_.set_file_path(path);
     });
 }
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "calculations/persisted_file.h"
 #include "qml_cpp/data/device_picture.h"
@@ -52,11 +53,12 @@ protected:
     void clean_up() override {}
 
 private:
-    void on_read(const QString& path, const zov::device_description& info);
-    void on_job_end(const QString& path, const std::shared_ptr<zov::persisted_file>& opened,
+    // Paths as the file system names them (bytes, which need not be text).
+    void on_read(const std::string& path, const zov::device_description& info);
+    void on_job_end(const std::string& path, const std::shared_ptr<zov::persisted_file>& opened,
                     std::optional<QString> failure);
-    void show_corrupted(const QString& path);
-    void finish(const QString& path, const std::shared_ptr<zov::persisted_file>& opened);
+    void show_corrupted(const std::string& path);
+    void finish(const std::string& path, const std::shared_ptr<zov::persisted_file>& opened);
 
     back_end_core& core_;
     qt_device_information& device_;

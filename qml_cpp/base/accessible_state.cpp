@@ -1,7 +1,12 @@
 #include "qml_cpp/base/accessible_state.h"
 
+#include <memory>
+#include <utility>
+
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDebug>
+#include <QLibraryInfo>
 #include <QMetaObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -41,18 +46,22 @@ public:
         : item_(item), inner_(inner), inner_id_(QAccessible::uniqueId(inner)) {
         // Qt Quick announces no change of an item's enabled state, its own or one inherited from an
         // item above (both emit enabledChanged). Announced from the event loop, so an item being
-        // torn down meanwhile is left alone.
-        announcer_ = QObject::connect(item, &QQuickItem::enabledChanged, item, [item] {
-            QMetaObject::invokeMethod(
-                item,
-                [item] {
-                    QAccessible::State changed;
-                    changed.disabled = true;
-                    QAccessibleStateChangeEvent event(item, changed);
-                    QAccessible::updateAccessibility(&event);
-                },
-                Qt::QueuedConnection);
-        });
+        // torn down meanwhile is left alone, and once for all the changes made before it runs.
+        announcer_ = QObject::connect(item, &QQuickItem::enabledChanged, item,
+                                      [item, pending = std::make_shared<bool>(false)] {
+                                          if (std::exchange(*pending, true))
+                                              return;
+                                          QMetaObject::invokeMethod(
+                                              item,
+                                              [item, pending] {
+                                                  *pending = false;
+                                                  QAccessible::State changed;
+                                                  changed.disabled = true;
+                                                  QAccessibleStateChangeEvent event(item, changed);
+                                                  QAccessible::updateAccessibility(&event);
+                                              },
+                                              Qt::QueuedConnection);
+                                      });
     }
 
     bool isValid() const override { return inner_->isValid(); }
@@ -121,6 +130,15 @@ QAccessibleInterface* layered_interface(const QString& class_name, QObject* obje
 } // namespace
 
 void install_accessible_state() {
+    if (QLibraryInfo::isDebugBuild()) {
+        static const bool told = [] {
+            qWarning() << "This Qt asserts against a second interface for an item: disabled controls are "
+                          "heard as Qt Quick has them";
+            return true;
+        }();
+        (void)told;
+        return;
+    }
     // Qt asks the factory installed last first.
     QAccessible::removeFactory(layered_interface);
     QAccessible::installFactory(layered_interface);

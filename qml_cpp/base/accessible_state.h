@@ -13,6 +13,14 @@
 // installed its own (a QML engine exists) and before the items are first
 // asked for: an interface is kept for its item's lifetime. Calling it again
 // is harmless. GUI thread only.
+//
+// Qt offers no public way to wrap an interface Qt Quick makes, so the layer
+// leans on one behaviour of Qt's interface cache, checked against Qt 5.15.8
+// (Debian 12) and by the tests beside it: the cache takes a second interface
+// for an item, the layer, and hands that one out from then on, while Qt
+// Quick's stays under an id of its own. A debug build of Qt asserts against
+// that, so on one the layer is not installed and disabled controls are heard
+// as Qt Quick alone has them.
 
 namespace zov3_qml_cpp {
 

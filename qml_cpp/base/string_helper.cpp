@@ -15,6 +15,7 @@
 
 #include "core/measurement_position.h"
 #include "core/speaker.h"
+#include "core/speaker_combination.h"
 
 namespace zov3_qml_cpp::string_helper {
 namespace {
@@ -339,6 +340,44 @@ QString position_text(const zov::measurement_position& position) {
     if (!name.startsWith(word))
         return missing("WARNING: position translation string not found:", name);
     return QString(name).replace(word, StringHelperTr::tr("Position"));
+}
+
+QString plot_text(const QString& plot_name) {
+    static constexpr const char* legend_context = "zov3_qml_cpp::LegendTr";
+    static constexpr const char* numbered[][2] = {
+        {"Measurement", QT_TRANSLATE_NOOP("zov3_qml_cpp::LegendTr", "Measurement %1")},
+        {"Bass Managed Measurement",
+         QT_TRANSLATE_NOOP("zov3_qml_cpp::LegendTr", "Bass Managed Measurement %1")},
+    };
+    static const QRegularExpression number_at_end(QStringLiteral("^(.+) (\\d+)$"));
+    static const QString target_suffix = QStringLiteral(" Target");
+    const std::string name = plot_name.toStdString();
+    // The core's names throw on a name they do not know: the plot is then no such thing.
+    try {
+        return speaker_text(*zov::basic_speaker::lookup(name));
+    } catch (const std::exception&) {
+    }
+    try {
+        return position_text(*zov::basic_measurement_position::lookup(name));
+    } catch (const std::exception&) {
+    }
+    if (plot_name.endsWith(target_suffix)) {
+        try {
+            const auto* combination =
+                zov::basic_speaker_combination::lookup(name.substr(0, name.size() - target_suffix.size()));
+            return QCoreApplication::translate(legend_context,
+                                               QT_TRANSLATE_NOOP("zov3_qml_cpp::LegendTr", "%1 Target"))
+                .arg(speaker_combination_text(*combination));
+        } catch (const std::exception&) {
+        }
+    }
+    if (const auto match = number_at_end.match(plot_name); match.hasMatch()) {
+        for (const auto& [word, text] : numbered)
+            if (match.captured(1) == QLatin1String(word))
+                return QCoreApplication::translate(legend_context, text)
+                    .arg(QLocale().toString(match.captured(2).toInt()));
+    }
+    return QCoreApplication::translate(legend_context, plot_name.toUtf8().constData());
 }
 
 QString with_decimal_separator(const QString& text) {

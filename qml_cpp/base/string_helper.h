@@ -47,6 +47,12 @@ QString configuration_text(std::string_view text);
 // "Position n" → the translated word and n.
 QString position_text(const zov::measurement_position& position);
 
+// The name a legend shows for a plot, from the plot's fixed English name: a
+// speaker's name, a speaker combination's target ("Fronts Target"), a numbered
+// measurement ("Measurement 2"), a position, or one of the calculated curves'
+// names ("Target", "EQ Curve"); any other name as it is.
+QString plot_text(const QString& plot_name);
+
 // A number written with a decimal point ("-3.5 dB", a device's "3.20 m") as the
 // user's language writes it: the locale's decimal separator between digits.
 QString with_decimal_separator(const QString& text);

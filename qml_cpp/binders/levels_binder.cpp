@@ -87,7 +87,7 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
     state->graphs.push_back(wide->weak_graph());
     // The pages' life: results that arrive once the pages are gone write nothing (the working
     // copies they were computed for belong to a visit that has ended).
-    const std::weak_ptr<const void> pages_alive = wide->weak_graph();
+    const std::weak_ptr<const void> pages_alive = wide->life();
     const double offset_span = settings.offset_span_db;
     auto [reference, level_slider] = binder.bind_ref_level_new(
         levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Level")),

@@ -67,7 +67,11 @@ void type_erased_bind_handler_impl::handle_text(zov::basic_property<std::string>
                                                 zov::basic_property<std::string>& value,
                                                 const zov::value_descriptor_t<unsigned int>& length) {
     auto label = std::make_shared<label_storage>(name);
-    finish(std::make_unique<QPITextbox>(*label, value, length), enabled, label);
+    // A text the program made (a configuration's "Measurement A") shows translated, as on its card.
+    finish(std::make_unique<QPITextbox>(
+               *label, value, length,
+               [](const std::string& text) { return string_helper::configuration_text(text); }),
+           enabled, label);
 }
 
 void type_erased_bind_handler_impl::handle_enabled(zov::basic_property<bool>& enabled,

@@ -80,10 +80,4 @@ const std::vector<graph_tick>& level_ticks_fine() {
     return ticks;
 }
 
-const std::vector<graph_tick>& secondary_axis_ticks() {
-    static const std::vector<graph_tick> ticks = {
-        {-10, QStringLiteral("-10"), 0}, {0, QStringLiteral("0"), 0}, {10, QStringLiteral("+10"), 0}};
-    return ticks;
-}
-
 } // namespace zov3_qml_cpp

@@ -26,7 +26,4 @@ const std::vector<graph_tick>& level_ticks_coarse();
 // -200 to 209 dB, every 1 dB from step 4 (410 entries).
 const std::vector<graph_tick>& level_ticks_fine();
 
-// The right-hand axis of equalisation curves: -10, 0, +10.
-const std::vector<graph_tick>& secondary_axis_ticks();
-
 } // namespace zov3_qml_cpp

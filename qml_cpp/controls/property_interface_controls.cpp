@@ -59,18 +59,28 @@ QPIPillType::QPIPillType(zov::basic_property<QString>& label, zov::basic_propert
     : QPIBoolBase(PI_TYPE_WRAPPER::PILL_TYPE, label, value, std::move(tool_tip)) {}
 
 QPITextbox::QPITextbox(zov::basic_property<QString>& label, zov::basic_property<std::string>& value,
-                       zov::value_descriptor_t<unsigned> limits)
+                       zov::value_descriptor_t<unsigned> limits, display_type display)
     : QPropertyInterfaceBase(PI_TYPE_WRAPPER::TEXT_BOX, label, QString()), bound_(value),
-      value_(from_utf8(value.get())), limits_(limits) {
+      display_(std::move(display)), value_(shown(value.get())), limits_(limits) {
     follow(bound_, [this](const std::string& text) {
-        value_ = from_utf8(text);
+        value_ = shown(text);
         emit value_changed();
     });
 }
 
+QString QPITextbox::shown(const std::string& text) const {
+    return display_ ? display_(text) : from_utf8(text);
+}
+
 void QPITextbox::set_value(const QString& value) {
     // The field's own limit holds for every writer, not only for typing.
-    value_ = limits_.maximum > 0 ? value.left(max_length()) : value;
+    const QString kept = limits_.maximum > 0 ? value.left(max_length()) : value;
+    // The name as shown stays the name the program made, in every language.
+    if (kept == shown(bound_.get())) {
+        value_ = kept;
+        return;
+    }
+    value_ = kept;
     bound_.set(value_.toStdString());
 }
 

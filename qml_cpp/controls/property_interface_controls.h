@@ -86,8 +86,12 @@ class QPITextbox : public QPropertyInterfaceBase {
     Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
 
 public:
+    // How a stored text shows in the field: a name the program made reads in the user's
+    // language. Writing back the text shown keeps the stored one.
+    using display_type = std::function<QString(const std::string&)>;
+
     QPITextbox(zov::basic_property<QString>& label, zov::basic_property<std::string>& value,
-               zov::value_descriptor_t<unsigned> limits);
+               zov::value_descriptor_t<unsigned> limits, display_type display = {});
 
     QString value() const { return value_; }
     void set_value(const QString& value);
@@ -100,7 +104,10 @@ signals:
     void value_changed();
 
 private:
+    QString shown(const std::string& text) const;
+
     zov::basic_property<std::string>& bound_;
+    const display_type display_;
     QString value_;
     const zov::value_descriptor_t<unsigned> limits_;
 };

@@ -1,5 +1,6 @@
 #include "qml_cpp/controls/qgraph.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDebug>
@@ -8,6 +9,7 @@
 #include <QQmlEngine>
 #include <QtCharts/QLineSeries>
 
+#include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/controls/graph_ticks.h"
 
 namespace zov3_qml_cpp {
@@ -23,6 +25,7 @@ constexpr double zoom_factor = 1.5;
 constexpr double level_span_db = 50.0;
 constexpr double secondary_min = -10.0;
 constexpr double secondary_max = 40.0;
+constexpr double secondary_label_step = 10.0;
 constexpr double drag_min_x = 1.0;               // 10 Hz
 constexpr double drag_max_x = 4.477121254719663; // log10(30 kHz)
 constexpr double drag_level_limit = 150.0;
@@ -99,7 +102,7 @@ std::shared_ptr<qgraph> qgraph::create(const QString& title) {
 
 qgraph::qgraph(const QString& title)
     : title_(title), x_axis_title_(tr("Frequency (Hz)")), y_axis_title_(tr("dB")),
-      home_x_range_(std::log10(15.0), std::log10(20000.0)) {
+      secondary_axis_title_(tr("Correction (dB)")), home_x_range_(std::log10(15.0), std::log10(20000.0)) {
     qDebug().nospace() << "qgraph(): " << static_cast<const void*>(this);
 }
 
@@ -137,6 +140,7 @@ void qgraph::setup(QObject* chartView, QCategoryAxis* axisX, QCategoryAxis* axis
     const QMetaObject* meta = chartView->metaObject();
     const int qreal_type = qMetaTypeId<qreal>();
     methods_.series = find_method(meta, "series", {QMetaType::QString}, 1);
+    methods_.series_at = find_method(meta, "series", {QMetaType::Int}, 1);
     methods_.create_series = find_method(meta, "createSeries", {QMetaType::Int, QMetaType::QString}, 4);
     methods_.remove_series = find_method(meta, "removeSeries", {}, 1);
     methods_.remove_all_series = find_method(meta, "removeAllSeries", {}, 0);
@@ -152,6 +156,7 @@ void qgraph::setup(QObject* chartView, QCategoryAxis* axisX, QCategoryAxis* axis
     zoom_step_ = 0;
     plot_count_ = 0;
     secondary_plot_count_ = 0;
+    read_plots_from_chart();
     home_x_range_ = {std::log10(15.0), std::log10(20000.0)};
     x_axis_->setRange(home_x_range_.first, home_x_range_.second);
     rebuild_ticks();
@@ -177,7 +182,71 @@ QXYSeries* qgraph::create_series(const QString& name, QCategoryAxis* axis_y, con
         return nullptr;
     }
     series->setPen(QPen(QBrush(color, Qt::SolidPattern), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    plot_added(name, color);
     return series;
+}
+
+void qgraph::plot_added(const QString& name, const QColor& color) {
+    plot_keys_.append(name);
+    plot_names_.append(string_helper::plot_text(name));
+    plot_colors_.append(color.name());
+    emit plots_changed();
+}
+
+void qgraph::plot_removed(const QString& name) {
+    secondary_levels_.erase(name);
+    const int index = plot_keys_.indexOf(name);
+    if (index < 0)
+        return;
+    plot_keys_.removeAt(index);
+    plot_names_.removeAt(index);
+    plot_colors_.removeAt(index);
+    emit plots_changed();
+}
+
+void qgraph::clear_plots() {
+    secondary_levels_.clear();
+    secondary_range_ = {secondary_min, secondary_max};
+    if (plot_keys_.isEmpty())
+        return;
+    plot_keys_.clear();
+    plot_names_.clear();
+    plot_colors_.clear();
+    emit plots_changed();
+}
+
+void qgraph::read_plots_from_chart() {
+    clear_plots();
+    const int count = chart_view_->property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QObject* found = nullptr;
+        int index = i;
+        invoke(chart_view_, methods_.series_at, &found, {&index});
+        // The view's own placeholders are hidden and have no name.
+        if (auto* series = qobject_cast<QXYSeries*>(found);
+            series && series->isVisible() && !series->name().isEmpty())
+            plot_added(series->name(), series->color());
+    }
+}
+
+void qgraph::fit_secondary_axis() {
+    double low = secondary_min;
+    double top_label = secondary_label_step;
+    for (const auto& [name, levels] : secondary_levels_) {
+        low = std::min(low, secondary_label_step * std::floor(levels.first / secondary_label_step));
+        top_label =
+            std::max(top_label, secondary_label_step * std::ceil(levels.second / secondary_label_step));
+    }
+    const std::pair<double, double> range{low, std::max(low + level_span_db, top_label)};
+    if (range == secondary_range_ && !secondary_axis_->categoriesLabels().isEmpty())
+        return;
+    secondary_range_ = range;
+    for (const QString& label : secondary_axis_->categoriesLabels())
+        secondary_axis_->remove(label);
+    secondary_axis_->setStartValue(low);
+    for (double at = low; at <= top_label; at += secondary_label_step)
+        secondary_axis_->append(at > 0 ? QStringLiteral("+%1").arg(at) : QStringLiteral("%1").arg(at), at);
+    secondary_axis_->setRange(range.first, range.second);
 }
 
 void qgraph::add_or_replace_plot(const QString& plot_name, const QVector<QPointF>& plot_points,
@@ -209,13 +278,18 @@ void qgraph::replace_plot_secondary(const QString& plot_name, const QVector<QPoi
         series = create_series(plot_name, secondary_axis_, color);
         if (!series)
             return;
-        for (const auto& tick : secondary_axis_ticks())
-            secondary_axis_->append(tick.label, tick.value);
         ++plot_count_;
         ++secondary_plot_count_;
         secondary_axis_->setVisible(true);
     }
     series->replace(plot_points);
+    if (!plot_points.isEmpty()) {
+        auto [lowest, highest] =
+            std::minmax_element(plot_points.begin(), plot_points.end(),
+                                [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+        secondary_levels_[plot_name] = {lowest->y(), highest->y()};
+    }
+    fit_secondary_axis();
 }
 
 bool qgraph::remove_plot(const QString& plot_name) {
@@ -233,6 +307,7 @@ bool qgraph::remove_plot(const QString& plot_name) {
         series->deleteLater();
     if (plot_count_ > 0)
         --plot_count_;
+    plot_removed(plot_name);
     return true;
 }
 
@@ -243,6 +318,8 @@ void qgraph::remove_plot_secondary(const QString& plot_name) {
         --secondary_plot_count_;
     if (secondary_plot_count_ == 0)
         secondary_axis_->setVisible(false);
+    else
+        fit_secondary_axis();
 }
 
 void qgraph::remove_all() {
@@ -252,6 +329,7 @@ void qgraph::remove_all() {
     plot_count_ = 0;
     secondary_plot_count_ = 0;
     secondary_axis_->setVisible(false);
+    clear_plots();
 }
 
 void qgraph::set_max(double max) {
@@ -282,7 +360,7 @@ void qgraph::restore() {
     if (plot_count_ > 0) {
         x_axis_->setRange(home_x_range_.first, home_x_range_.second);
         y_axis_->setRange(home_y_range_.first, home_y_range_.second);
-        secondary_axis_->setRange(secondary_min, secondary_max);
+        secondary_axis_->setRange(secondary_range_.first, secondary_range_.second);
     }
 }
 

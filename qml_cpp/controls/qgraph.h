@@ -9,6 +9,7 @@
 // GUI-thread context with a weak pointer, which is dropped once the graph is
 // gone; the owners' shared pointer deletes it with deleteLater.
 
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QXYSeries>
@@ -30,6 +32,11 @@ class qgraph : public QObject {
     Q_PROPERTY(QString x_axis_title READ x_axis_title CONSTANT)
     Q_PROPERTY(QString y_axis_title READ y_axis_title CONSTANT)
     Q_PROPERTY(bool valid READ valid WRITE set_valid NOTIFY valid_changed)
+    // The right-hand axis of the correction curves, with its unit.
+    Q_PROPERTY(QString secondary_axis_title READ secondary_axis_title CONSTANT)
+    // The curves on the chart, in the order drawn: the names a legend shows and their colours (#rrggbb).
+    Q_PROPERTY(QStringList plot_names READ plot_names NOTIFY plots_changed)
+    Q_PROPERTY(QStringList plot_colors READ plot_colors NOTIFY plots_changed)
 
 public:
     static constexpr unsigned min_zoom_step = 0;
@@ -43,6 +50,12 @@ public:
     void set_title(const QString& title);
     QString x_axis_title() const { return x_axis_title_; }
     QString y_axis_title() const { return y_axis_title_; }
+    QString secondary_axis_title() const { return secondary_axis_title_; }
+    QStringList plot_names() const { return plot_names_; }
+    QStringList plot_colors() const { return plot_colors_; }
+    // The right-hand axis' range once a correction curve is drawn: -10 to 40 dB, lowered in 10 dB steps
+    // to the curves' lowest level and raised to their highest, so that none runs off the chart.
+    std::pair<double, double> secondary_range() const { return secondary_range_; }
     bool valid() const { return valid_; }
     void set_valid(bool valid);
 
@@ -83,14 +96,15 @@ public slots:
 signals:
     void title_changed();
     void valid_changed(bool new_valid);
+    void plots_changed();
 
 private:
     explicit qgraph(const QString& title);
 
     // The chart view's methods, found by name once per view.
     struct chart_methods {
-        QMetaMethod series, create_series, remove_series, remove_all_series, zoom, zoom_reset, scroll_up,
-            scroll_down, scroll_left, scroll_right;
+        QMetaMethod series, series_at, create_series, remove_series, remove_all_series, zoom, zoom_reset,
+            scroll_up, scroll_down, scroll_left, scroll_right;
     };
 
     QtCharts::QXYSeries* find_series(const QString& name) const;
@@ -103,10 +117,24 @@ private:
     void rebuild_x_ticks();
     void rebuild_y_ticks();
     void rebuild_ticks();
+    void plot_added(const QString& name, const QColor& color);
+    void plot_removed(const QString& name);
+    void clear_plots();
+    // The list of curves read back from the chart a view hands over, which may already hold some.
+    void read_plots_from_chart();
+    // Fits the right-hand axis to the correction curves and labels it every 10 dB.
+    void fit_secondary_axis();
 
     QString title_;
     QString x_axis_title_;
     QString y_axis_title_;
+    QString secondary_axis_title_;
+    QStringList plot_keys_;
+    QStringList plot_names_;
+    QStringList plot_colors_;
+    // The lowest and highest level of each correction curve.
+    std::map<QString, std::pair<double, double>> secondary_levels_;
+    std::pair<double, double> secondary_range_{-10.0, 40.0};
     bool valid_ = false;
     QPointer<QObject> chart_view_;
     QPointer<QtCharts::QCategoryAxis> x_axis_;

@@ -10,11 +10,12 @@ qprompt::qprompt() = default;
 
 void qprompt::show(QString title, QString message, QString primary_text, QString secondary_text,
                    QString tertiary_text, std::function<void()> on_primary,
-                   std::function<void()> on_secondary, std::function<void()> on_tertiary) {
+                   std::function<void()> on_secondary, std::function<void()> on_tertiary, prompt_keys keys) {
     request r{std::move(title),
               std::move(message),
               {std::move(primary_text), std::move(secondary_text), std::move(tertiary_text)},
-              {std::move(on_primary), std::move(on_secondary), std::move(on_tertiary)}};
+              {std::move(on_primary), std::move(on_secondary), std::move(on_tertiary)},
+              keys};
     const auto same_question = [&r](const QString& title, const QString& message) {
         return r.title == title && r.message == message;
     };
@@ -36,6 +37,7 @@ void qprompt::display(request r) {
     title_ = std::move(r.title);
     message_ = std::move(r.message);
     asks_ = !(r.texts[0].isEmpty() && r.texts[1].isEmpty() && r.texts[2].isEmpty());
+    keys_ = r.keys;
     wire(0, r.texts[0], std::move(r.actions[0]), "qprompt: primary click");
     wire(1, r.texts[1], std::move(r.actions[1]), "qprompt: secondary click");
     wire(2, r.texts[2], std::move(r.actions[2]), "qprompt: tertiary click");

@@ -7,6 +7,11 @@
 // question is dropped unanswered; the same question asked again takes the
 // place of its waiting copy, and a prompt without buttons is replaced at
 // once. GUI thread only.
+//
+// The keyboard answers it as the caller says (`prompt_keys`): Escape presses
+// the prompt's Cancel or No where it has one, and a prompt whose primary
+// button starts something on the device gives no button the focus at first,
+// so that only a deliberate press answers it.
 
 #include <deque>
 #include <functional>
@@ -18,6 +23,16 @@
 
 namespace zov3_qml_cpp {
 
+enum class prompt_button { none = -1, primary = 0, secondary = 1, tertiary = 2 };
+
+struct prompt_keys {
+    // What Escape presses: the prompt's Cancel or No; none where it has neither.
+    prompt_button escape = prompt_button::none;
+    // No button has the focus at first (Return and Space press nothing until the user moves to
+    // one): the primary starts something on the device.
+    bool deliberate = false;
+};
+
 class qprompt : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool active READ active NOTIFY active_changed)
@@ -26,6 +41,10 @@ class qprompt : public QObject {
     Q_PROPERTY(zov3_qml_cpp::qbutton* primary_button READ primary_button NOTIFY content_changed)
     Q_PROPERTY(zov3_qml_cpp::qbutton* secondary_button READ secondary_button NOTIFY content_changed)
     Q_PROPERTY(zov3_qml_cpp::qbutton* tertiary_button READ tertiary_button NOTIFY content_changed)
+    // The button with the focus when the prompt shows, or null (a deliberate prompt).
+    Q_PROPERTY(zov3_qml_cpp::qbutton* default_button READ default_button NOTIFY content_changed)
+    // The button Escape presses, or null.
+    Q_PROPERTY(zov3_qml_cpp::qbutton* escape_button READ escape_button NOTIFY content_changed)
 
 public:
     qprompt();
@@ -36,13 +55,17 @@ public:
     qbutton* primary_button() { return &primary_; }
     qbutton* secondary_button() { return &secondary_; }
     qbutton* tertiary_button() { return &tertiary_; }
+    qbutton* default_button() { return keys_.deliberate ? nullptr : &primary_; }
+    qbutton* escape_button() {
+        return keys_.escape == prompt_button::none ? nullptr : buttons_[static_cast<int>(keys_.escape)];
+    }
     // How many prompts wait behind the one shown.
     int waiting() const { return static_cast<int>(waiting_.size()); }
 
     // A button with an empty text is hidden and its callable never runs.
     void show(QString title, QString message, QString primary_text, QString secondary_text,
               QString tertiary_text, std::function<void()> on_primary, std::function<void()> on_secondary,
-              std::function<void()> on_tertiary);
+              std::function<void()> on_tertiary, prompt_keys keys = {});
     // One button, "OK".
     void show_ok(QString title, QString message, std::function<void()> on_ok = {});
     // Closes a showing prompt without running any callable; the next waiting one shows.
@@ -58,6 +81,7 @@ private:
         QString message;
         QString texts[3];
         std::function<void()> actions[3];
+        prompt_keys keys;
     };
 
     void display(request r);
@@ -69,6 +93,7 @@ private:
     qbutton secondary_{this, QString()};
     qbutton tertiary_{this, QString()};
     qbutton* const buttons_[3] = {&primary_, &secondary_, &tertiary_};
+    prompt_keys keys_;
     QMetaObject::Connection clicks_[3];
     unsigned shown_ = 0;
     bool active_ = false;

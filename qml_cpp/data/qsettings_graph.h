@@ -29,6 +29,9 @@ public:
     qgraph* graph() const { return graph_.get(); }
     // Through this plots are posted to the page's graph from other threads.
     std::weak_ptr<qgraph> weak_graph() const { return graph_; }
+    // Expires when the page goes. Unlike the graph, which a pool run holds
+    // while it works, nothing off the GUI thread keeps this alive.
+    std::weak_ptr<const void> life() const { return life_; }
     QAbstractListModel* settings() { return &settings_; }
     QAbstractListModel* menu() { return &menu_; }
     qt_vector<QPropertyInterfaceBase>& settings_list() { return settings_; }
@@ -36,6 +39,7 @@ public:
 
 private:
     std::shared_ptr<qgraph> graph_;
+    std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
     qt_vector<QPropertyInterfaceBase> settings_{this};
     qt_vector<qmenu_item> menu_{this};
 };

@@ -14,8 +14,10 @@ void qapp_mode_selection_screen::on_app_mode_selected(bool is_wizard_mode) {
     const zov::app_mode mode = is_wizard_mode ? zov::app_mode::wizard : zov::app_mode::professional;
     settings_.load().is_professional_app_mode = mode;
     settings_.save();
-    // The Preferences window, which keeps a record of its own, shows the mode chosen here.
+    // The Preferences window, which keeps a record of its own, shows the mode chosen here, and the
+    // program runs in it from now on.
     settings_.preferences.is_professional_app_mode = mode;
+    settings_.in_effect.is_professional_app_mode = mode;
     settings_.load().is_first_time_launch = false;
     settings_.save();
     owner().set_current_state(APP_STATE::LAUNCH, {});

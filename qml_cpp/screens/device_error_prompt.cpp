@@ -19,11 +19,11 @@ void ask_after_device_error(qprompt& prompt, bool connection_lost, std::function
     const QString message = texts::tr("Please power cycle the audio device and try again");
     if (connection_lost) {
         prompt.show(texts::tr("Device connection lost."), message, texts::tr("Retry"), texts::tr("Cancel"),
-                    QString(), std::move(retry), std::move(cancel), {});
+                    QString(), std::move(retry), std::move(cancel), {}, {.escape = prompt_button::secondary});
         return;
     }
     prompt.show(texts::tr("Update Failed."), message, texts::tr("Cancel"), QString(), QString(),
-                std::move(cancel), {}, {});
+                std::move(cancel), {}, {}, {.escape = prompt_button::primary});
 }
 
 } // namespace zov3_qml_cpp

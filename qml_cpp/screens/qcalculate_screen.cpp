@@ -4,6 +4,7 @@
 
 #include "core/named_logger.h"
 #include "core/worker_threadpool.h"
+#include "qml_cpp/base/gui_thread_context.h"
 
 namespace zov3_qml_cpp {
 
@@ -12,7 +13,14 @@ ZOV_DEFINE_LOGGER(calculate_log, "qcalculate_screen");
 } // namespace
 
 qcalculate_screen::qcalculate_screen(back_end_base& owner, document_access document)
-    : qsub_screen(owner, RUN_ZOV_STATE::CALCULATING, sub_screen_options{0, 0, -1}),
+    : qsub_screen(owner, RUN_ZOV_STATE::CALCULATING, sub_screen_options{0, 0, -1},
+                  posted(owner, &back_end_base::go_to_next_state),
+                  // Back to the measured curves, where the document can be saved or measured again;
+                  // the wizard's way back from here would be the launch page, which drops it.
+                  owner.gui().shim([this] {
+                      this->owner().set_current_run_zov_state(RUN_ZOV_STATE::MEASUREMENT_REVIEW,
+                                                              document_().current_profile);
+                  })),
       document_(std::move(document)) {}
 
 void qcalculate_screen::show_help() {

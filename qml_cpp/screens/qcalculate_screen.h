@@ -5,7 +5,8 @@
 // the open document on the GUI thread when it is done (also after a
 // cancel, which only changes where the wizard goes), and the wizard moves on
 // by itself. A calculation that fails leaves the document as it was and the
-// step paused with a prompt; Continue tries again.
+// step paused with a prompt; Continue tries again. Cancel goes back to the
+// measurement review with the document.
 //
 // GUI thread only; the job touches nothing but its copy.
 

@@ -59,9 +59,7 @@ void qcustomization_screen::prepare() {
     auto copy = std::make_shared<zov::persisted_file>(document);
     const zov::calculations::calculator_base_args args = args_of(*copy);
     run_job_then([copy, args, profile, bound = *stage] { copy->advance_to_stage(args, profile, bound); },
-                 [this, copy, visit = visit_](const std::optional<QString>& failure) {
-                     if (visit != visit_)
-                         return;
+                 [this, copy](const std::optional<QString>& failure) {
                      if (failure) {
                          report_work_error(*failure);
                          return;
@@ -127,15 +125,10 @@ void qcustomization_screen::do_work() {
     auto copy = std::make_shared<zov::persisted_file>(document_());
     const zov::calculations::calculator_base_args args = args_of(*copy);
     run_job_then([copy, args, apply = make_apply()] { apply(*copy, args); },
-                 [this, copy, visit = visit_](const std::optional<QString>& failure) {
-                     on_applied(visit, *copy, failure);
-                 });
+                 [this, copy](const std::optional<QString>& failure) { on_applied(*copy, failure); });
 }
 
-void qcustomization_screen::on_applied(unsigned visit, zov::persisted_file& result,
-                                       const std::optional<QString>& failure) {
-    if (visit != visit_)
-        return;
+void qcustomization_screen::on_applied(zov::persisted_file& result, const std::optional<QString>& failure) {
     if (failure) {
         // The leave that waited for the apply does not happen: the user sees why and may retry.
         deferred_ = nullptr;
@@ -151,6 +144,7 @@ void qcustomization_screen::on_applied(unsigned visit, zov::persisted_file& resu
     }
     on_work_failed();
     auto change = std::exchange(deferred_, nullptr);
+    const unsigned visit = visit_;
     change();
     // The change did not leave the step (a save whose dialog was dismissed): later edits apply again.
     if (visit == visit_)
@@ -170,16 +164,17 @@ bool qcustomization_screen::shown_document(shown_document_handler shown) {
         return false;
     auto copy = std::make_shared<zov::persisted_file>(document_());
     const zov::calculations::calculator_base_args args = args_of(*copy);
-    run_job_then([copy, args, apply = make_apply()] { apply(*copy, args); },
-                 [this, copy, shown = std::move(shown)](const std::optional<QString>& failure) {
-                     if (failure) {
-                         ZOV_WARN(logger_, "the changes could not be applied for a save: {}",
-                                  failure->toStdString());
-                         shown(nullptr);
-                         return;
-                     }
-                     shown(copy);
-                 });
+    // The save waits for it even when the user leaves the step meanwhile.
+    run_side_job_then([copy, args, apply = make_apply()] { apply(*copy, args); },
+                      [this, copy, shown = std::move(shown)](const std::optional<QString>& failure) {
+                          if (failure) {
+                              ZOV_WARN(logger_, "the changes could not be applied for a save: {}",
+                                       failure->toStdString());
+                              shown(nullptr);
+                              return;
+                          }
+                          shown(copy);
+                      });
     return true;
 }
 

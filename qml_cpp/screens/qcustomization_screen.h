@@ -85,7 +85,7 @@ private:
     void watch(qsettings_room_3d* page);
     void on_page_valid(bool valid);
     void draw_once_all_valid();
-    void on_applied(unsigned visit, zov::persisted_file& result, const std::optional<QString>& failure);
+    void on_applied(zov::persisted_file& result, const std::optional<QString>& failure);
     zov::calculations::calculator_base_args args_of(const zov::persisted_file& document) const;
 
     document_access document_;
@@ -99,7 +99,8 @@ private:
     int valid_count_ = 0;
     bool applied_ = false;
     bool bound_ = false;
-    // A job's end from an earlier visit changes nothing.
+    // Counts the visits' ends, so a turn queued in a visit, or a change run
+    // from it, sees whether the user has left the step since.
     unsigned visit_ = 0;
 };
 

@@ -134,7 +134,7 @@ void qdata_terminal_screen::general_error(zov::data_terminal_proc::err_t error) 
             if (proc_)
                 proc_->resume();
         },
-        [this] { disconnect(); }, {});
+        [this] { disconnect(); }, {}, {.escape = prompt_button::secondary});
 }
 
 void qdata_terminal_screen::show_help() {

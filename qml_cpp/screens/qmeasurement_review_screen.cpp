@@ -46,9 +46,7 @@ void qmeasurement_review_screen::do_work() {
                 if (copy)
                     copy->remove_measurements(profile, flags);
             },
-            [this, copy, visit = visit_](const std::optional<QString>& failure) {
-                if (visit != visit_)
-                    return;
+            [this, copy](const std::optional<QString>& failure) {
                 if (failure) {
                     report_work_error(*failure);
                     return;
@@ -99,7 +97,6 @@ void qmeasurement_review_screen::on_remeasure() {
 }
 
 void qmeasurement_review_screen::clean_up() {
-    ++visit_;
     replot_ = nullptr;
     bound_ = false;
     remeasure_requested_ = false;

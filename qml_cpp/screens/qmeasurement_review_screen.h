@@ -71,8 +71,6 @@ private:
     std::function<void()> replot_;
     int valid_graphs_ = 0;
     remeasure_flags remeasure_;
-    // A removal that ends after the step was left changes nothing.
-    unsigned visit_ = 0;
 };
 
 } // namespace zov3_qml_cpp

@@ -250,7 +250,7 @@ void qpairing_tool_screen::changes_complete(te_speaker_rooms rooms) {
     back_end_base& owner = this->owner();
     owner.prompt().show(
         tr("Changes Complete"), lines.join(QStringLiteral("\r\n")), tr("Continue"), tr("Cancel"), QString(),
-        [&owner] { owner.go_back(); }, [] {}, {});
+        [&owner] { owner.go_back(); }, [] {}, {}, {.escape = prompt_button::secondary});
 }
 
 void qpairing_tool_screen::error_callback(zov::pairing_tool_proc::err_t error) {

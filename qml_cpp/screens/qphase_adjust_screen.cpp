@@ -246,7 +246,8 @@ void qphase_adjust_screen::prompt_device_needs_upload() {
         [this] {
             owner().set_current_run_zov_state(RUN_ZOV_STATE::UPLOAD, links_.document().current_profile);
         },
-        [this] { cancel_button()->invoke_action(); }, {});
+        [this] { cancel_button()->invoke_action(); }, {},
+        {.escape = prompt_button::secondary, .deliberate = true});
 }
 
 void qphase_adjust_screen::on_cancelled() {

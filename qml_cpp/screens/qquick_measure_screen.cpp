@@ -251,15 +251,16 @@ void qquick_measure_screen::on_error(zov::quick_measurement_proc::err_t error) {
     switch (error) {
     case zov::quick_measurement_proc::connection_lost:
         prompt.show(tr("Error"), tr("Lost connection to device. Check network connections."), tr("Retry"),
-                    tr("Cancel"), QString(), resume, cancel, {});
+                    tr("Cancel"), QString(), resume, cancel, {}, {.escape = prompt_button::secondary});
         break;
     case zov::quick_measurement_proc::audio_failure:
         prompt.show(tr("Error"), tr("ZOV could not complete measuring due to a critical audio problem."),
-                    tr("Retry"), tr("Cancel"), QString(), resume, cancel, {});
+                    tr("Retry"), tr("Cancel"), QString(), resume, cancel, {},
+                    {.escape = prompt_button::secondary});
         break;
     default:
         prompt.show(tr("Error"), tr("Selected device does not support Quick Measure."), tr("Cancel"),
-                    QString(), QString(), cancel, {}, {});
+                    QString(), QString(), cancel, {}, {}, {.escape = prompt_button::primary});
         break;
     }
 }

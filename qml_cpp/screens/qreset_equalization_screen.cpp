@@ -48,7 +48,9 @@ void qreset_equalization_screen::do_work() {
             if (proc_)
                 proc_->start();
         },
-        [this] { on_cancel(); }, {});
+        [this] { on_cancel(); }, {},
+        // "Continue" erases the device's correction.
+        {.escape = prompt_button::secondary, .deliberate = true});
 }
 
 bool qreset_equalization_screen::cancel_work() {
@@ -90,7 +92,7 @@ void qreset_equalization_screen::error_callback(zov::upload_proc::err_t error) {
             if (proc_)
                 proc_->cancel();
         },
-        {});
+        {}, {.escape = prompt_button::secondary});
 }
 
 void qreset_equalization_screen::on_cancel() {

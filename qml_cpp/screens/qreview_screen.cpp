@@ -133,7 +133,8 @@ void qreview_screen::prompt_for_upload() {
             tr("Upload Available"),
             tr("ZOV Solvane is ready to upload corrections to your device. Select 'Upload Now' to proceed "
                "with the upload. Select 'Review' to use curve viewer and PDF exporting features."),
-            tr("Upload Now"), tr("Review"), QString(), upload, [] {}, {});
+            tr("Upload Now"), tr("Review"), QString(), upload, [] {}, {},
+            {.escape = prompt_button::secondary, .deliberate = true});
         return;
     }
     owner().prompt().show(
@@ -142,7 +143,8 @@ void qreview_screen::prompt_for_upload() {
            "the upload. Select 'Adjust Settings' to edit your configuration before uploading. Select "
            "'Review' to use curve viewer and PDF exporting features."),
         tr("Upload Now"), tr("Adjust Settings"), tr("Review"), upload,
-        [this] { owner().set_current_run_zov_state(RUN_ZOV_STATE::SPEAKER_PROFILES, nullptr); }, [] {});
+        [this] { owner().set_current_run_zov_state(RUN_ZOV_STATE::SPEAKER_PROFILES, nullptr); }, [] {},
+        {.escape = prompt_button::tertiary, .deliberate = true});
 }
 
 void qreview_screen::show_curve_viewer() {

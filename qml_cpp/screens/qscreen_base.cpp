@@ -10,6 +10,10 @@ bool qscreen_base::intercept_leave(std::function<void()>) {
     return false;
 }
 
+bool qscreen_base::stop_for_quit() {
+    return false;
+}
+
 void qscreen_base::show_help() {}
 
 void qscreen_base::set_busy(bool busy) {

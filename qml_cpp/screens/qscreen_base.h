@@ -48,6 +48,12 @@ public:
     // screen stay as they are.
     using shown_document_handler = std::function<void(std::shared_ptr<const zov::persisted_file>)>;
     virtual bool shown_document(shown_document_handler shown);
+    // The program must end while this screen is busy. False: the screen has
+    // asked its work to stop, as its Cancel does (by default nothing). True:
+    // its work writes into the device, which it would leave marked invalid
+    // if cut, so it runs to its end. Either way the screen stops being busy
+    // once the work is over.
+    virtual bool stop_for_quit();
 
 public slots:
     // The screen's help prompt; by default there is none.

@@ -60,6 +60,11 @@ void qsub_screen::activate() {
     set_state(ready);
 }
 
+bool qsub_screen::stop_for_quit() {
+    cancel_button_.invoke_action();
+    return false;
+}
+
 void qsub_screen::deactivate() {
     ++visit_;
     continue_button_.stop_countdown();
@@ -241,7 +246,7 @@ void qsub_screen::on_ready() {
 }
 
 bool qsub_screen::work_running() const {
-    return jobs_in_flight_ > 0;
+    return jobs_visit_ == visit_ && jobs_in_flight_ > 0;
 }
 
 void qsub_screen::leave_stopped_work() {
@@ -281,10 +286,27 @@ void qsub_screen::run_job(std::function<void()> job, std::function<void()> on_su
 }
 
 void qsub_screen::run_job_then(std::function<void()> job, std::function<void(std::optional<QString>)> end) {
-    // The step runs later on the GUI thread; the screen may be gone by then.
+    // Only this visit's jobs count: those of an earlier one end unheard.
+    if (jobs_visit_ != visit_) {
+        jobs_visit_ = visit_;
+        jobs_in_flight_ = 0;
+    }
+    ++jobs_in_flight_;
+    run_side_job_then(std::move(job),
+                      [this, visit = visit_, end = std::move(end)](std::optional<QString> error) {
+                          // The user has left the step since (and may be back): this end changes nothing.
+                          if (visit != visit_)
+                              return;
+                          --jobs_in_flight_;
+                          end(std::move(error));
+                      });
+}
+
+void qsub_screen::run_side_job_then(std::function<void()> job,
+                                    std::function<void(std::optional<QString>)> end) {
+    // The end runs later on the GUI thread; the screen may be gone by then.
     QPointer<qsub_screen> self(this);
     context& gui = owner().gui();
-    ++jobs_in_flight_;
     owner().pool().emplace([job = std::move(job), end = std::move(end), self, &gui] {
         std::exception_ptr error;
         try {
@@ -295,7 +317,6 @@ void qsub_screen::run_job_then(std::function<void()> job, std::function<void(std
         gui.post([self, error, end] {
             if (!self)
                 return;
-            --self->jobs_in_flight_;
             if (error)
                 end(what_of(error));
             else

@@ -50,6 +50,8 @@ public:
 
     // Restarts the work cycle from ready, with "Start" on a pausable Continue.
     void activate() override;
+    // Presses Cancel.
+    bool stop_for_quit() override;
     // Stops both countdowns and releases what the visit made; the state stays.
     void deactivate() override;
 
@@ -115,12 +117,16 @@ protected:
     void leave_stopped_work();
 
     // Runs `job` on the owner's pool as this visit's work. Whatever it throws
-    // is caught there. Its end is posted to the GUI thread: on_success and
-    // on_work_finished, or report_work_error with the exception's text.
+    // is caught there. Its end is posted to the GUI thread (run_job_then):
+    // on_success and on_work_finished, or report_work_error with the exception's text.
     void run_job(std::function<void()> job, std::function<void()> on_success = {});
-    // Runs `job` on the owner's pool; `end` runs later on the GUI thread with
-    // the text of what the job threw (none when it returned), unless the screen is gone.
+    // Runs `job` on the owner's pool as this visit's work; `end` runs later on
+    // the GUI thread with the text of what the job threw (none when it
+    // returned), unless the screen is gone or the visit is over by then.
     void run_job_then(std::function<void()> job, std::function<void(std::optional<QString>)> end);
+    // As run_job_then, for a job that is no part of the visit's work (a copy
+    // for a save): `end` runs whenever it comes, unless the screen is gone.
+    void run_side_job_then(std::function<void()> job, std::function<void(std::optional<QString>)> end);
 
 private slots:
     void on_pause_resume_private();
@@ -155,9 +161,10 @@ private:
     // Counts set_state calls, so a call that a countdown re-entered stops
     // once the inner call has shown its own state.
     unsigned state_changes_ = 0;
-    // Jobs of run_job_then whose end has not reached the GUI thread yet.
+    // Jobs of run_job_then of the visit jobs_visit_ whose end has not reached the GUI thread yet.
     int jobs_in_flight_ = 0;
-    // Counts activations and deactivations, so a prompt of an earlier visit acts on nothing.
+    unsigned jobs_visit_ = 0;
+    // Counts activations and deactivations, so a prompt or a job of an earlier visit acts on nothing.
     unsigned visit_ = 0;
 };
 

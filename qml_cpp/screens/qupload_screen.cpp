@@ -23,7 +23,24 @@ void qupload_screen::show_help() {
                              tr("Upload sends the ZOV correction curves and settings to your device."));
 }
 
+bool qupload_screen::stop_for_quit() {
+    quitting_ = true;
+    if (!asking_)
+        return true;
+    cancel_failed_upload();
+    return false;
+}
+
+void qupload_screen::cancel_failed_upload() {
+    asking_ = false;
+    set_error_message({});
+    if (proc_)
+        proc_->cancel();
+}
+
 void qupload_screen::do_work() {
+    asking_ = false;
+    quitting_ = false;
     set_error_message({});
     set_percent_complete(0);
     // The name is made safe for a device command inside the procedure.
@@ -81,6 +98,12 @@ void qupload_screen::error_callback(zov::upload_proc::err_t error) {
                           tr("The upload stopped because of an unexpected problem. Details are in the log."));
         return;
     }
+    asking_ = true;
+    if (quitting_) {
+        // Nobody is there to answer: the program ends without the device.
+        cancel_failed_upload();
+        return;
+    }
     QString title;
     if (error == zov::upload_proc::upload_failed) {
         title = tr("Device connection lost.");
@@ -89,16 +112,12 @@ void qupload_screen::error_callback(zov::upload_proc::err_t error) {
     owner().prompt().show(
         title, error_message_, tr("Retry"), tr("Cancel"), QString(),
         [this] {
+            asking_ = false;
             set_error_message({});
             if (proc_)
                 proc_->resume();
         },
-        [this] {
-            set_error_message({});
-            if (proc_)
-                proc_->cancel();
-        },
-        {});
+        [this] { cancel_failed_upload(); }, {}, {.escape = prompt_button::secondary});
 }
 
 void qupload_screen::on_cancel() {

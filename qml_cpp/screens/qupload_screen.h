@@ -45,6 +45,10 @@ public:
     float percent_complete() const { return percent_complete_; }
 
     void show_help() override;
+    // A cut upload leaves the device's correction marked invalid: it runs to
+    // its end, unless it waits for an answer after a lost connection, which
+    // nobody gives now; then it is cancelled.
+    bool stop_for_quit() override;
 
 signals:
     void percent_complete_changed();
@@ -58,6 +62,8 @@ protected:
 
 private:
     void error_callback(zov::upload_proc::err_t error);
+    // The answer Cancel to a failure's question.
+    void cancel_failed_upload();
     void on_cancel();
     void upload_completed();
     void progress_callback(unsigned done, unsigned total);
@@ -68,6 +74,10 @@ private:
     std::unique_ptr<zov::upload_proc> proc_;
     QString error_message_;
     float percent_complete_ = 0;
+    // The procedure waits for Retry or Cancel of the error prompt.
+    bool asking_ = false;
+    // The program ends once the upload does: a failure is not asked about.
+    bool quitting_ = false;
 };
 
 } // namespace zov3_qml_cpp

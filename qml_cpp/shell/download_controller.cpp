@@ -1,12 +1,14 @@
 #include "qml_cpp/shell/download_controller.h"
 
-#include <cstdio>
+#include <string_view>
 
 #include <QDebug>
+#include <QFile>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslSocket>
 
+#include "core/atomic_file_writer.h"
 #include "qml_cpp/shell/download_service.h"
 #include "qml_cpp/shell/file_controller.h"
 
@@ -14,7 +16,8 @@ namespace zov3_qml_cpp {
 
 struct download_controller::transfer {
     QString destination;
-    QFile file; // "<destination>.part"
+    // Beside the destination; removed unless it replaced the destination.
+    std::unique_ptr<zov::atomic_file> file;
     bool calibration = false;
     bool too_large = false;
     bool write_failed = false; // a failed or short write (a full disk)
@@ -29,10 +32,8 @@ download_controller::download_controller(QObject* parent, file_controller* files
 // Replies still running are aborted and deleted with the manager, after
 // they have been cut off from this object.
 download_controller::~download_controller() {
-    for (const auto& [reply, t] : transfers_) {
+    for (const auto& [reply, t] : transfers_)
         reply->disconnect(this);
-        t->file.remove();
-    }
 }
 
 download_controller::transfer* download_controller::transfer_of(QObject* reply) {
@@ -56,11 +57,9 @@ void download_controller::download(const QUrl& url, const QString& destination) 
     }
     if (QFile::exists(destination))
         qDebug() << "Output exists over-writting";
-    t->file.setFileName(destination + QStringLiteral(".part"));
-    // Unbuffered: every write reaches the file at once, so its result is the disk's.
-    if (destination.isEmpty() ||
-        !t->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        qWarning() << "Problem opening save file: " << t->file.errorString();
+    t->file = std::make_unique<zov::atomic_file>(QFile::encodeName(destination).toStdString());
+    if (!t->file->is_open()) {
+        qWarning() << "Problem opening save file: " << QString::fromStdString(t->file->error().message());
         if (t->on_error)
             t->on_error();
         return;
@@ -102,7 +101,7 @@ void download_controller::downloadReadyRead() {
         return;
     const qint64 limit = t->calibration ? calibration_size_limit : other_size_limit;
     const QByteArray data = reply->readAll();
-    if (t->file.size() + data.size() > limit) {
+    if (qint64(t->file->size()) + data.size() > limit) {
         qWarning() << "ERROR: download larger than" << limit << "bytes";
         t->too_large = true;
         reply->abort();
@@ -115,8 +114,9 @@ void download_controller::downloadReadyRead() {
 bool download_controller::write_whole(transfer& t, const QByteArray& data) {
     if (t.write_failed)
         return false;
-    if (t.file.write(data) != data.size()) {
-        qWarning() << "ERROR: cannot write" << t.file.fileName() << ":" << t.file.errorString();
+    if (!t.file->write(std::string_view(data.constData(), std::size_t(data.size())))) {
+        qWarning() << "ERROR: cannot write" << t.destination << ":"
+                   << QString::fromStdString(t.file->error().message());
         t.write_failed = true;
     }
     return !t.write_failed;
@@ -139,12 +139,7 @@ void download_controller::downloadFinished() {
 
     if (!t.too_large && reply->bytesAvailable() > 0)
         write_whole(t, reply->readAll());
-    t.file.close();
-    if (t.file.error() != QFileDevice::NoError && !t.write_failed) {
-        qWarning() << "ERROR: cannot close" << t.file.fileName() << ":" << t.file.errorString();
-        t.write_failed = true;
-    }
-    const qint64 size = t.file.size();
+    const qint64 size = qint64(t.file->size());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 
     bool failed = true;
@@ -157,16 +152,16 @@ void download_controller::downloadFinished() {
     } else if (status == 301 || status == 302 || status == 303 || status == 305 || status == 307 ||
                status == 308) {
         qWarning() << "ERROR: url redirected";
-    } else if (std::rename(QFile::encodeName(t.file.fileName()).constData(),
-                           QFile::encodeName(t.destination).constData()) != 0) {
-        // rename(2) replaces the earlier file in one step.
-        qWarning() << "ERROR: Download Failed: cannot replace" << t.destination;
+    } else if (!t.file->commit()) {
+        // Flushed, then renamed over the earlier file in one step.
+        qWarning() << "ERROR: Download Failed: cannot replace" << t.destination << ":"
+                   << QString::fromStdString(t.file->error().message());
     } else {
         failed = false;
     }
 
     if (failed) {
-        t.file.remove();
+        t.file.reset();
         if (t.on_error)
             t.on_error();
         return;

@@ -1,8 +1,9 @@
 #pragma once
 // Performs every download of the program (the version file, microphone
 // calibration files) over its own network access manager. A download is
-// written to "<destination>.part" and renamed onto the destination only when
-// it succeeds, so a failed download leaves an earlier file in place.
+// written to a temporary file beside its destination, flushed and renamed
+// onto the destination only when it succeeds, so a failed download leaves an
+// earlier file in place.
 // Redirections are refused, TLS peers are verified, and only https (or http
 // to a loopback address) is fetched.
 //
@@ -15,7 +16,6 @@
 #include <map>
 #include <memory>
 
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
@@ -60,8 +60,8 @@ signals:
 private:
     struct transfer;
     transfer* transfer_of(QObject* reply);
-    // Writes all of `data` to the part file; false (and the transfer marked
-    // failed) on a failed or short write.
+    // Writes all of `data` to the temporary file; false (and the transfer
+    // marked failed) on a failed or short write.
     static bool write_whole(transfer& t, const QByteArray& data);
 
     QNetworkAccessManager manager_;

@@ -39,8 +39,11 @@ QString translation_controller::locale_name(const QString& code) {
 }
 
 void translation_controller::load() {
-    const auto& settings = settings_->load();
-    const std::string_view stored = zov::language_code(settings.language_code);
+    load(settings_->load().language_code);
+}
+
+void translation_controller::load(zov::language language) {
+    const std::string_view stored = zov::language_code(language);
     const QString code = QString::fromUtf8(stored.data(), static_cast<int>(stored.size()));
     const QLocale locale(locale_name(code));
     QLocale::setDefault(locale);

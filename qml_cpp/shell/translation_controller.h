@@ -12,6 +12,8 @@
 class QCoreApplication;
 class QTranslator;
 
+#include "file_management/app_settings.h"
+
 namespace zov {
 class app_settings_controller;
 }
@@ -22,12 +24,15 @@ class translation_controller : public QObject {
     Q_OBJECT
 
 public:
+    // `settings` may be null where only load(language) is used.
     translation_controller(QCoreApplication* application, zov::app_settings_controller* settings);
     ~translation_controller() override;
 
     // Loading again replaces the content of the installed translators. A
     // missing file leaves the previous translation in force and is only logged.
     void load();
+    // The same for a language given, where no settings controller may write the file.
+    void load(zov::language language);
 
     // The locale of a language code: "de" → "de_DE"; "jv" (Japanese) → "ja_JP";
     // any other code → "en_US".

@@ -37,7 +37,7 @@ update_check::update_check(QObject* parent, qprompt* prompt, download_controller
 // are the translation contexts of these texts.
 
 void update_check::check_for_updates() {
-    const bool beta = settings_->load().beta_update;
+    const bool beta = settings_->in_effect.beta_update;
     downloads_->download_version_file(
         beta, [this, beta](const QString& path) { on_version_file(path, beta); }, [](qint64, qint64) {},
         [this] { show_unable_to_check(); });
@@ -90,7 +90,7 @@ void update_check::on_version_file(const QString& path, bool beta) {
 }
 
 void update_check::check_silently() {
-    const bool beta = settings_->load().beta_update;
+    const bool beta = settings_->in_effect.beta_update;
     downloads_->download_version_file(
         beta,
         [this](const QString& path) {
@@ -110,7 +110,7 @@ void update_check::prompt_updates_available(const QString& current, const QStrin
     // Never replace what the user is reading.
     if (prompt_->active())
         return;
-    const bool beta = settings_->load().beta_update;
+    const bool beta = settings_->in_effect.beta_update;
     const QString title =
         beta ? QCoreApplication::translate("zov3_qml_cpp::back_end_base", "Beta Update Available")
              : QCoreApplication::translate("zov3_qml_cpp::back_end_base", "Update Avalaible");
@@ -134,7 +134,7 @@ void update_check::prompt_updates_available(const QString& current, const QStrin
             else
                 qWarning() << "Error: no download page configured";
         },
-        [] {}, [] {});
+        [] {}, [] {}, {.escape = prompt_button::secondary});
 }
 
 } // namespace zov3_qml_cpp

@@ -1,8 +1,9 @@
 #pragma once
 // The update check: downloads the version file of the current (or, with the
-// "Beta Update" setting, the beta) release, compares it with the program's
-// own version and reports through the prompt. The menu's check reports every
-// outcome; the launch screen's silent check speaks only of a newer version.
+// "Beta Update" setting the program started with, the beta) release,
+// compares it with the program's own version and reports through the prompt.
+// The menu's check reports every outcome; the launch screen's silent check
+// speaks only of a newer version.
 // GUI thread only; lives as long as the back end.
 
 #include <QObject>

@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QTextStream>
 
+#include "qml_cpp/base/pop_ups.h"
 #include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/shell/data_directory.h"
 
@@ -83,6 +84,10 @@ QString window_controller::shortcut_text(const QVariant& shortcut) const {
     else if (shortcut.canConvert<int>() && shortcut.toInt() > 0)
         sequence = QKeySequence(QKeySequence::StandardKey(shortcut.toInt()));
     return sequence.toString(QKeySequence::NativeText);
+}
+
+int window_controller::close_pop_ups(QObject* window) const {
+    return close_open_pop_ups(window);
 }
 
 QString window_controller::read_license_text(const QString& notices_path) {

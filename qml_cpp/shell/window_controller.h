@@ -71,6 +71,10 @@ public:
     // standard key the platform does not bind.
     Q_INVOKABLE QString shortcut_text(const QVariant& shortcut) const;
 
+    // Closes the menus, lists and tool tips open over `window` (a QQuickWindow), as a
+    // question does that opens over them; how many it closed.
+    Q_INVOKABLE int close_pop_ups(QObject* window) const;
+
 signals:
     void show_about_window_changed();
     void show_license_window_changed();

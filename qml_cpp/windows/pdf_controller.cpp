@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -16,6 +17,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QIODevice>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPageLayout>
@@ -25,7 +27,9 @@
 #include <QThread>
 #include <QValueAxis>
 
+#include "core/atomic_file_writer.h"
 #include "core/distance_units_table.h"
+#include "core/file_paths.h"
 #include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/binders/binder_texts.h"
@@ -79,17 +83,34 @@ double wrapped_height(const QString& text, const QFont& font, int width) {
 }
 
 bool on_gui_thread() {
-    QThread* gui = gui_context ? gui_context->thread() : (qApp ? qApp->thread() : nullptr);
-    return gui == QThread::currentThread();
+    return !qApp || qApp->thread() == QThread::currentThread();
 }
 
-// Runs `task` on the GUI thread and waits for it; directly when already there.
-template <class R> R on_gui(std::function<R()> task) {
-    if (on_gui_thread())
-        return task();
-    if (!gui_context)
-        throw std::runtime_error("charts need the GUI thread, and no GUI-thread context is set");
-    return gui_context->run_sync_rt<R>(std::move(task));
+// The report's bytes into a file put in place only when complete. The PDF
+// writer does not look at write errors; the file keeps the first one.
+class atomic_file_device : public QIODevice {
+public:
+    explicit atomic_file_device(zov::atomic_file& file) : file_(file) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        return file_.write(std::string_view(data, static_cast<std::size_t>(size))) ? size : -1;
+    }
+
+private:
+    zov::atomic_file& file_;
+};
+
+// A whole PDF ends with its end-of-file marker, maybe followed by a line break.
+bool ends_as_pdf(std::string tail) {
+    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' '))
+        tail.pop_back();
+    static constexpr std::string_view marker = "%%EOF";
+    return tail.size() >= marker.size() &&
+           std::string_view(tail).substr(tail.size() - marker.size()) == marker;
 }
 
 QtCharts::QLineSeries* make_series(const char* name, const zov::CCurve& curve) {
@@ -238,23 +259,32 @@ void pdf_svg::paint(QPainter& painter, int y) {
         renderer_->render(&painter, QRectF(rect.x(), y, rect.width(), rect.height()));
 }
 
-pdf_graph::pdf_graph(int page_width, QtCharts::QChartView* view) : view_(view) {
+template <class R> R pdf_controller::on_gui(std::function<R()> task) {
+    check_not_stopped();
+    if (on_gui_thread())
+        return task();
+    return gui_->run_sync_rt<R>(std::move(task));
+}
+
+void pdf_controller::check_not_stopped() const {
+    if (stopped_)
+        throw context_shut_down();
+}
+
+pdf_graph::pdf_graph(int page_width, QtCharts::QChartView* view, pdf_controller& owner)
+    : view_(view), owner_(owner) {
     rect = QRectF(0, 0, page_width, page_width * 0.6666666666666666);
 }
 
 pdf_graph::~pdf_graph() {
-    if (!view_)
-        return;
-    if (on_gui_thread())
-        delete view_;
-    else
-        view_->deleteLater();
+    if (view_)
+        owner_.dispose(view_);
 }
 
 void pdf_graph::paint(QPainter& painter, int y) {
     if (!view_)
         return;
-    on_gui<void>([this, &painter, y] {
+    owner_.on_gui<void>([this, &painter, y] {
         QtCharts::QChart* chart = view_->chart();
         const QRectF area(0, 0, rect.width(), rect.height());
         chart->resize(area.size());
@@ -284,8 +314,44 @@ pdf_page_break::pdf_page_break(int page_height) {
     is_page_break = true;
 }
 
-pdf_controller::pdf_controller(QObject* parent) : QObject(parent) {
+pdf_controller::pdf_controller(QObject* parent) : QObject(parent), gui_(std::make_unique<context>()) {
     install_report_font();
+}
+
+pdf_controller::~pdf_controller() {
+    gui_->shutdown();
+    destroy_disposed();
+}
+
+void pdf_controller::stop() {
+    stopped_ = true;
+    gui_->shutdown();
+}
+
+void pdf_controller::serve_gui_thread() {
+    gui_->doing_on_context();
+    destroy_disposed();
+}
+
+void pdf_controller::dispose(QtCharts::QChartView* view) {
+    if (on_gui_thread()) {
+        delete view;
+        return;
+    }
+    std::lock_guard lock(disposed_mutex_);
+    disposed_.push_back(view);
+    QMetaObject::invokeMethod(
+        this, [this] { destroy_disposed(); }, Qt::QueuedConnection);
+}
+
+void pdf_controller::destroy_disposed() {
+    std::vector<QtCharts::QChartView*> views;
+    {
+        std::lock_guard lock(disposed_mutex_);
+        views.swap(disposed_);
+    }
+    for (QtCharts::QChartView* view : views)
+        delete view;
 }
 
 double pdf_controller::chart_top(const zov::levels_t& levels) {
@@ -344,16 +410,28 @@ void pdf_controller::place_and_paint(const items_t& items, int page_height, QPai
     }
 }
 
-bool pdf_controller::export_to_pdf(const QUrl& destination, const zov::persisted_file& document,
-                                   pdf_export_settings settings,
-                                   zov::calculations::calculator_base_args& args) {
+pdf_export_result pdf_controller::export_to_pdf(const QUrl& destination, const zov::persisted_file& document,
+                                                pdf_export_settings settings,
+                                                zov::calculations::calculator_base_args& args) {
     qDebug() << "export_to_pdf: dest url " << destination;
+    pdf_export_result result;
     const QString path = destination.toLocalFile();
     if (path.isEmpty()) {
         qDebug() << "export_to_pdf: not a local file:" << destination;
-        return false;
+        return result;
     }
-    QPdfWriter writer(path);
+    if (stopped_) {
+        result.stopped = true;
+        return result;
+    }
+    zov::atomic_file file(zov::resolve_shown_path(QFile::encodeName(path).toStdString()));
+    if (!file.is_open()) {
+        result.error = file.error();
+        qDebug() << "export_to_pdf: cannot write" << path << QString::fromStdString(result.error.message());
+        return result;
+    }
+    atomic_file_device device(file);
+    QPdfWriter writer(&device);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     writer.setResolution(96);
@@ -385,33 +463,48 @@ bool pdf_controller::export_to_pdf(const QUrl& destination, const zov::persisted
             add_levels(items, document, args);
         if (settings.show_targets)
             add_targets(items, document, args);
+        check_not_stopped();
     } catch (const std::exception& e) {
         metrics_device = nullptr;
-        qDebug() << "export_to_pdf: the report cannot be built:" << e.what();
-        return false;
+        result.stopped = stopped_;
+        if (!result.stopped)
+            qDebug() << "export_to_pdf: the report cannot be built:" << e.what();
+        return result;
     }
     metrics_device = nullptr;
 
     QPainter painter;
     if (!painter.begin(&writer)) {
+        result.error = file.error() ? file.error() : std::make_error_code(std::errc::io_error);
         qDebug() << "export_to_pdf: cannot write" << path;
-        return false;
+        return result;
     }
     bool painted = true;
     try {
         place_and_paint(items, page_height_, painter, [&writer] { writer.newPage(); });
     } catch (const std::exception& e) {
-        qDebug() << "export_to_pdf: painting failed:" << e.what();
+        if (!stopped_)
+            qDebug() << "export_to_pdf: painting failed:" << e.what();
         painted = false;
     }
     const bool ended = painter.end();
     items.clear();
     qDebug() << "export_to_pdf: finished";
-    if (!painted || !ended) {
-        QFile::remove(path);
-        return false;
+    if (stopped_) {
+        result.stopped = true;
+        return result;
     }
-    return true;
+    if (!painted)
+        return result;
+    // Every byte on the disk, ending as a whole PDF, before it replaces what was there.
+    if (!ended || !file.finish() || !ends_as_pdf(file.tail(64)) || !file.commit()) {
+        result.error = file.error() ? file.error() : std::make_error_code(std::errc::io_error);
+        qDebug() << "export_to_pdf: the file could not be written:" << path
+                 << QString::fromStdString(result.error.message());
+        return result;
+    }
+    result.written = true;
+    return result;
 }
 
 void pdf_controller::heading(items_t& items, const QString& text) {
@@ -445,9 +538,10 @@ void pdf_controller::add_title_page(items_t& items, const zov::persisted_file& d
     const QString picture =
         ":/imgs/devices/device_" + qs(info.model_name).toLower().replace(' ', '_') + ".png";
     items.push_back(std::make_shared<pdf_img>(picture, page_width_, 500));
-    // Day and month named in the user's language.
-    items.push_back(std::make_shared<pdf_title>(QLocale().toString(QDate::currentDate(), "ddd MMMM d yyyy"),
-                                                page_width_, true, true, 18, pdf_item::page_bottom));
+    // Written as the user's language writes a date in full.
+    const QDate date = report_date_.isNull() ? QDate::currentDate() : report_date_;
+    items.push_back(std::make_shared<pdf_title>(QLocale().toString(date, QLocale::LongFormat), page_width_,
+                                                true, true, 18, pdf_item::page_bottom));
     items.push_back(page_break_item_);
 }
 
@@ -478,7 +572,7 @@ void pdf_controller::add_review_graph_items(items_t& items, const zov::persisted
             auto* view = on_gui<QtCharts::QChartView*>([&] {
                 return build_chart(string_helper::speaker_text(*speaker), target, measurement, *result, top);
             });
-            items.push_back(std::make_shared<pdf_graph>(page_width_, view));
+            items.push_back(std::make_shared<pdf_graph>(page_width_, view, *this));
             items.push_back(new_line_item_);
         }
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <QDate>
 #include <QImage>
 #include <QObject>
 #include <QRectF>
@@ -27,6 +28,9 @@ class QChartView;
 }
 
 namespace zov3_qml_cpp {
+
+class context;
+class pdf_controller;
 
 struct pdf_export_settings {
     bool show_graphs = true;
@@ -92,13 +96,15 @@ private:
 
 class pdf_graph : public pdf_item {
 public:
-    // Owns `view` until it is painted; the view is destroyed on the GUI thread.
-    pdf_graph(int page_width, QtCharts::QChartView* view);
+    // Owns `view` until it is painted; the view is painted and destroyed on the
+    // GUI thread, through `owner`.
+    pdf_graph(int page_width, QtCharts::QChartView* view, pdf_controller& owner);
     ~pdf_graph() override;
     void paint(QPainter& painter, int y) override;
 
 private:
     QtCharts::QChartView* view_;
+    pdf_controller& owner_;
 };
 
 class pdf_new_line : public pdf_item {
@@ -117,22 +123,55 @@ public:
 // font; safe to call more than once.
 void install_report_font();
 
+// How an export ended.
+struct pdf_export_result {
+    bool written = false;
+    // Stopped before it ended (stop()); nothing was written.
+    bool stopped = false;
+    // The system's reason when the file could not be written; empty when the
+    // document lacked data the report needs.
+    std::error_code error;
+
+    explicit operator bool() const { return written; }
+};
+
 class pdf_controller : public QObject {
     Q_OBJECT
 
 public:
     using items_t = std::vector<std::shared_ptr<pdf_item>>;
 
+    // On the GUI thread.
     explicit pdf_controller(QObject* parent = nullptr);
+    ~pdf_controller() override;
 
-    // Writes the report to the destination's local file. False, with the reason
-    // logged, when the file could not be written or the document lacks data the
-    // report needs; a partly written file is then removed.
-    bool export_to_pdf(const QUrl& destination, const zov::persisted_file& document,
-                       pdf_export_settings settings, zov::calculations::calculator_base_args& args);
+    // Writes the report to the destination's local file: into a temporary file
+    // beside it, checked (every byte on the disk, ending as a whole PDF),
+    // flushed and renamed over the destination. Anything less leaves the
+    // destination as it was, and the result says why.
+    pdf_export_result export_to_pdf(const QUrl& destination, const zov::persisted_file& document,
+                                    pdf_export_settings settings,
+                                    zov::calculations::calculator_base_args& args);
+
+    // Any thread: a running export ends at its next step without writing, and
+    // one waiting for the GUI thread is released. Final: later exports end at once.
+    void stop();
+    bool stopped() const { return stopped_; }
+    // GUI thread: runs the chart work an export on another thread waits for,
+    // for a GUI thread that waits for the export instead of running its loop.
+    void serve_gui_thread();
+
+    // Runs `task` on the GUI thread and waits for it; directly when already
+    // there. Throws once the export was stopped.
+    template <class R> R on_gui(std::function<R()> task);
+    // Destroys `view` on the GUI thread: at once there, else at the next chance.
+    void dispose(QtCharts::QChartView* view);
 
     void add_review_graph_items(items_t& items, const zov::persisted_file& document,
                                 zov::calculations::calculator_base_args& args);
+
+    // The day the title page names; a null date (the default) is the day of the export.
+    void set_report_date(QDate date) { report_date_ = date; }
 
     // The reference level's chart top: 10 x round(level / 10 + 1.5), halves away from zero.
     static double chart_top(const zov::levels_t& levels);
@@ -155,7 +194,16 @@ private:
                      const zov::speaker_profile* profile);
     void line(items_t& items, const QString& text);
 
+    void check_not_stopped() const;
+    // Views an export thread gave up; destroyed on the GUI thread.
+    void destroy_disposed();
+
+    std::unique_ptr<context> gui_;
+    std::atomic<bool> stopped_{false};
+    std::mutex disposed_mutex_;
+    std::vector<QtCharts::QChartView*> disposed_;
     pdf_export_settings settings_;
+    QDate report_date_;
     int page_width_ = 0;
     int page_height_ = 0;
     std::shared_ptr<pdf_page_break> page_break_item_;

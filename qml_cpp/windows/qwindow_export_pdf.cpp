@@ -1,7 +1,9 @@
 #include "qml_cpp/windows/qwindow_export_pdf.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
+#include <system_error>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,6 +13,7 @@
 
 #include "core/time_source.h"
 #include "file_management/app_settings_controller.h"
+#include "qml_cpp/base/file_error_text.h"
 #include "qml_cpp/binders/binding_storage.h"
 #include "qml_cpp/controls/qbutton.h"
 #include "qml_cpp/controls/qprompt.h"
@@ -38,16 +41,36 @@ ExportToPDFThread::ExportToPDFThread(const zov::persisted_file& document, zov::w
 }
 
 void ExportToPDFThread::run() {
-    zov::sleep_for(std::chrono::seconds(1));
-    bool written = false;
+    // A second before it starts, in steps short enough for a stop to be heard at once.
+    using namespace std::chrono_literals;
+    constexpr auto step = 50ms;
+    for (auto waited = 0ms; waited < 1s && !controller_->stopped(); waited += step)
+        zov::sleep_for(step);
+    pdf_export_result result;
     try {
-        written = controller_->export_to_pdf(destination, document_, flags, args_);
+        result = controller_->export_to_pdf(destination, document_, flags, args_);
     } catch (const std::exception& e) {
         qDebug() << "ExportToPDFThread: the export failed:" << e.what();
     } catch (...) {
         qDebug() << "ExportToPDFThread: the export failed";
     }
-    emit onFinished(written);
+    if (!result.stopped && !controller_->stopped())
+        emit onFinished(result.written, result.error.value());
+}
+
+void ExportToPDFThread::end_within(std::chrono::milliseconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (isRunning() && std::chrono::steady_clock::now() < until) {
+        controller_->serve_gui_thread();
+        wait(10);
+    }
+    if (isRunning()) {
+        qDebug() << "ExportToPDFThread: the export did not end in time; stopping it";
+        controller_->stop();
+        wait();
+    }
+    // Views the export left behind are destroyed here, on the GUI thread.
+    controller_->serve_gui_thread();
 }
 
 qwindow_export_pdf::qwindow_export_pdf(qprompt* prompt, zov::app_settings_controller* settings,
@@ -77,9 +100,11 @@ qwindow_export_pdf::qwindow_export_pdf(qprompt* prompt, zov::app_settings_contro
 }
 
 qwindow_export_pdf::~qwindow_export_pdf() {
-    // A running job keeps its own copies; it is released when its thread ends.
-    if (job_ && job_->isRunning())
-        set_job(nullptr);
+    // No export outlives the window: each running one ends, or is stopped, first.
+    for (auto& retired : retired_)
+        retired->end_within(end_bound);
+    if (job_)
+        job_->end_within(end_bound);
 }
 
 qt_vector_base* qwindow_export_pdf::pdf_settings() {
@@ -101,11 +126,27 @@ void qwindow_export_pdf::set_last_used_file_path(const QUrl& url) {
 
 void qwindow_export_pdf::set_job(std::unique_ptr<ExportToPDFThread> job) {
     if (job_ && job_->isRunning()) {
-        ExportToPDFThread* running = job_.release();
+        ExportToPDFThread* running = job_.get();
         disconnect(running, nullptr, this, nullptr);
-        connect(running, &QThread::finished, running, &QObject::deleteLater);
+        connect(running, &QThread::finished, this, [this, running] {
+            const auto it = std::find_if(retired_.begin(), retired_.end(),
+                                         [running](const auto& held) { return held.get() == running; });
+            if (it == retired_.end())
+                return;
+            (*it)->end_within(end_bound);
+            retired_.erase(it);
+        });
+        retired_.push_back(std::move(job_));
+        // The window is the new job's, which has not started.
+        become_idle();
     }
     job_ = std::move(job);
+}
+
+void qwindow_export_pdf::become_idle() {
+    export_button_->set_enabled(true);
+    cancel_button_->set_enabled(true);
+    set_busy(false);
 }
 
 void qwindow_export_pdf::export_to_pdf(QUrl file_path) {
@@ -124,10 +165,8 @@ void qwindow_export_pdf::export_to_pdf(QUrl file_path) {
     job_->start();
 }
 
-void qwindow_export_pdf::onExportFinished(bool written) {
-    export_button_->set_enabled(true);
-    cancel_button_->set_enabled(true);
-    set_busy(false);
+void qwindow_export_pdf::onExportFinished(bool written, int error) {
+    become_idle();
     hide();
     if (written && destination_.isLocalFile()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(destination_.toLocalFile()));
@@ -136,8 +175,11 @@ void qwindow_export_pdf::onExportFinished(bool written) {
     // The user reads a path, not a URL.
     const QString where = destination_.isLocalFile() ? QDir::toNativeSeparators(destination_.toLocalFile())
                                                      : destination_.toDisplayString();
-    prompt_->show_ok(tr("Create a PDF of ZOV Results"),
-                     tr("The PDF file could not be written to %1.").arg(where));
+    QString message = tr("The PDF file could not be written to %1.").arg(where);
+    const QString reason = file_error_text(std::error_code(error, std::generic_category()));
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n") + reason;
+    prompt_->show_ok(tr("Create a PDF of ZOV Results"), message);
 }
 
 void qwindow_export_pdf::hide() {

@@ -4,9 +4,11 @@
 // settings; the job writes the report on its own thread from its own copy of
 // the document, and the window opens the file only when it was written.
 // The window and the job object live on the GUI thread; only the job's run
-// is on its thread.
+// is on its thread. No job's thread outlives the window.
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include <QThread>
 #include <QUrl>
@@ -35,12 +37,19 @@ public:
     // A copy of `document`; the arguments read the copy's settings and context.
     ExportToPDFThread(const zov::persisted_file& document, zov::worker_threadpool* pool);
 
+    // GUI thread. A running export gets up to `bound` to end, its chart work
+    // served meanwhile by this thread; then it is stopped, writing nothing.
+    // Returns once its thread has ended.
+    void end_within(std::chrono::milliseconds bound);
+
     QUrl destination;
     pdf_export_settings flags;
 
 signals:
-    // True when the report was written.
-    void onFinished(bool written);
+    // Whether the report was written; when not, the system's reason (an errno
+    // value; 0 when the document lacked data the report needs). Not emitted
+    // for an export that was stopped.
+    void onFinished(bool written, int error);
 
 protected:
     void run() override;
@@ -76,7 +85,8 @@ public:
     const pdf_export_settings& flags() const { return flags_; }
     QUrl destination() const { return destination_; }
 
-    // The latest job; a superseded job is released once its thread has ended.
+    // The latest job; a superseded running job is kept until its thread has
+    // ended, and awaited (or stopped) with the window.
     void set_job(std::unique_ptr<ExportToPDFThread> job);
     ExportToPDFThread* job() const { return job_.get(); }
 
@@ -87,7 +97,7 @@ public:
 
 public slots:
     void export_to_pdf(QUrl file_path);
-    void onExportFinished(bool written);
+    void onExportFinished(bool written, int error);
     void hide();
     void show_help();
 
@@ -97,10 +107,18 @@ signals:
     void last_used_file_path_changed();
 
 private:
+    // Buttons enabled, not busy.
+    void become_idle();
+
     qprompt* prompt_;
     zov::app_settings_controller* settings_;
     zov::zov_lib* library_;
+    // How long a running export may take to end with the window before it is stopped.
+    static constexpr std::chrono::seconds end_bound{5};
+
     std::unique_ptr<ExportToPDFThread> job_;
+    // Superseded jobs whose threads still run.
+    std::vector<std::unique_ptr<ExportToPDFThread>> retired_;
     QUrl destination_;
     QUrl last_used_file_path_;
     std::unique_ptr<qbutton> cancel_button_;

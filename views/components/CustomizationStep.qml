@@ -4,16 +4,16 @@ import "grid"
 import "../widgets"
 
 // A wizard step that edits settings pages: the title, the zoomable grid of
-// the screen's `settings` (graph pages, or room pages), the graphs' legend
-// and the Continue button. The pages are disabled while the screen is busy,
-// so nothing is edited while a change is being applied.
+// the screen's `settings` (graph pages, each naming the curves its graph
+// draws, or room pages) and the Continue button. The pages are disabled while
+// the screen is busy, so nothing is edited while a change is being applied.
 Item {
     id: root
 
-    // The step's screen: settings, busy, continue_button and, with graphs, legend.
+    // The step's screen: settings, busy and continue_button.
     property var screen: null
     property string title
-    // Room pages instead of graph pages; they have no legend.
+    // Room pages instead of graph pages.
     property bool rooms: false
     // What takes the keyboard focus when the view opens (else its first control).
     readonly property Item primaryControl: continueButton
@@ -52,6 +52,9 @@ Item {
         id: graphGrid
         GraphSettingsGrid {
             model: root.screen ? root.screen.settings : null
+            // The pages' graphs draw different curves: each names its own.
+            cardLegends: true
+            zoomBarHolder: zoomHolder
         }
     }
 
@@ -59,6 +62,7 @@ Item {
         id: roomGrid
         Room3DSettingsGrid {
             model: root.screen ? root.screen.settings : null
+            zoomBarHolder: zoomHolder
         }
     }
 
@@ -68,16 +72,17 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Style.pageMargin
-        height: Math.max(stepLegend.visible ? stepLegend.implicitHeight : 0, continueButton.implicitHeight)
+        height: continueButton.implicitHeight
 
-        GraphLegend {
-            id: stepLegend
-            anchors.left: parent.left
+        // The grid's zoom buttons, beside Continue; like the pages, not while a change is applied.
+        Item {
+            id: zoomHolder
+            enabled: pages.enabled
             anchors.right: continueButton.left
-            anchors.rightMargin: Style.spacing
+            anchors.rightMargin: Style.cardSpacing
             anchors.verticalCenter: parent.verticalCenter
-            visible: !root.rooms
-            legend_model: root.screen && !root.rooms ? root.screen.legend : null
+            width: childrenRect.width
+            height: childrenRect.height
         }
 
         PrimaryButton {

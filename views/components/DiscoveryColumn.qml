@@ -11,6 +11,9 @@ Rectangle {
     id: root
 
     property var screen: null
+    // The first device found, once its row exists (rows are made after the count changes).
+    readonly property Item firstDevice: list.count > 0 && list.contentItem.children.length > 0
+                                        ? list.itemAtIndex(0) : null
 
     color: Style.card
     border.color: Style.border

@@ -102,6 +102,7 @@ Item {
             anchors.fill: parent
             anchors.margins: Style.spacing
             clip: true
+            QQC.ScrollBar.vertical: PageScrollBar {}
 
             Text {
                 objectName: "received"

@@ -131,6 +131,7 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 keyNavigationEnabled: true
                 model: root.recent
+                QQC.ScrollBar.vertical: PageScrollBar {}
 
                 delegate: QQC.ItemDelegate {
                     id: row

@@ -131,11 +131,16 @@ Rectangle {
             border.color: Style.border
         }
 
+        // The pop-up's own item is what assistive technology hears as the dialog.
+        Binding { target: passcodeDialog.contentItem.parent; property: "Accessible.name"; value: qsTr("Passcode") }
+        Binding {
+            target: passcodeDialog.contentItem.parent
+            property: "Accessible.description"
+            value: qsTr("Please enter your passcode")
+        }
+
         contentItem: Column {
             spacing: Style.cardSpacing
-            Accessible.role: Accessible.Dialog
-            Accessible.name: qsTr("Passcode")
-            Accessible.description: qsTr("Please enter your passcode")
             // As any pop-up window: Escape is Cancel.
             Keys.onEscapePressed: passcodeCancel.clicked()
 

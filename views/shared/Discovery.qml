@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
 import "../components"
 import "../../style"
+import "../widgets"
 
 // Every workflow's first step: the device column on the left, the title and
 // the workflow's introduction on the right, which scrolls when it is longer
@@ -10,8 +11,29 @@ Rectangle {
     id: root
 
     property var screen: null
+    // The first device found takes the keyboard focus once it is listed.
+    readonly property Item primaryControl: column.firstDevice
+    // The first row while it had the focus: as more devices answer and are listed above it, the
+    // focus moves up with the first row, until the user moves it elsewhere.
+    property Item focusedFirstRow: null
 
     color: Style.background
+
+    Connections {
+        target: column.firstDevice
+        function onActiveFocusChanged() {
+            if (column.firstDevice.activeFocus)
+                root.focusedFirstRow = column.firstDevice
+        }
+    }
+    Connections {
+        target: column
+        function onFirstDeviceChanged() {
+            var first = column.firstDevice
+            if (first && root.focusedFirstRow && root.focusedFirstRow !== first && root.focusedFirstRow.activeFocus)
+                first.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
 
     DiscoveryColumn {
         id: column
@@ -31,7 +53,7 @@ Rectangle {
         contentHeight: introColumn.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
-        QQC.ScrollBar.vertical: QQC.ScrollBar {
+        QQC.ScrollBar.vertical: PageScrollBar {
             policy: intro.contentHeight > intro.height ? QQC.ScrollBar.AlwaysOn : QQC.ScrollBar.AlwaysOff
         }
 

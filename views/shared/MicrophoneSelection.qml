@@ -82,6 +82,8 @@ Item {
         anchors.margins: Style.pageMargin
         contentHeight: page.implicitHeight
         clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        QQC.ScrollBar.vertical: PageScrollBar {}
 
         Column {
             id: page
@@ -119,6 +121,8 @@ Item {
                 height: Style.microphoneCardHeight
                 orientation: ListView.Horizontal
                 spacing: Style.cardSpacing
+                clip: true
+                QQC.ScrollBar.horizontal: PageScrollBar {}
                 model: root.screen ? root.screen.microphones : null
                 visible: count > 0
                 delegate: Rectangle {

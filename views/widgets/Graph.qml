@@ -1,10 +1,12 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC
 import QtCharts 2.15
 import "../../style"
 
 // One frequency-response graph. The chart and its axes are handed to the
 // graph object, which draws the curves and the tick labels. Wheel zooms,
-// dragging pans, a right click resets the view.
+// dragging pans, a right click resets the view; a tool tip says so. Where
+// the graph does not zoom, the wheel scrolls the page it is on.
 Item {
     id: root
 
@@ -107,6 +109,10 @@ Item {
             visible: false
             gridVisible: false
             labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
+            titleText: root.graph ? root.graph.secondary_axis_title : ""
+            titleFont.family: Style.fontFamily
+            titleFont.pixelSize: Style.fontSecondary
+            titleBrush: Style.textSecondary
             labelsFont.family: Style.fontFamily
             labelsFont.pixelSize: Style.fontSecondary
             labelsColor: Style.textSecondary
@@ -131,16 +137,28 @@ Item {
         property real dragX: 0
         property real dragY: 0
 
+        // What the mouse does here, for the tool tip and assistive technology.
+        readonly property string help: root.zoomEnabled
+                                       ? qsTr("Turn the mouse wheel over the graph to zoom it, drag it to move it, right-click to reset it.")
+                                       : qsTr("Drag the graph to move it, right-click to reset it.")
+
         objectName: "graphArea"
         anchors.fill: chart
         enabled: root.interactive
+        hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         Accessible.role: Accessible.Chart
         Accessible.name: root.graph && root.graph.title !== "" ? root.graph.title : qsTr("Graph")
+        Accessible.description: help
+        QQC.ToolTip.visible: containsMouse && !pressed
+        QQC.ToolTip.delay: 1000
+        QQC.ToolTip.text: help
 
         onWheel: {
-            if (!root.graph || !root.zoomEnabled)
+            if (!root.graph || !root.zoomEnabled) {
+                wheel.accepted = false
                 return
+            }
             if (wheel.angleDelta.y > 0)
                 root.graph.zoom_in()
             else if (wheel.angleDelta.y < 0)

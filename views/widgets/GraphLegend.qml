@@ -7,8 +7,10 @@ import "../../style"
 Item {
     id: root
 
-    // The legend shown (a qgraph_legend).
+    // The legend shown (a qgraph_legend), or the names and colours given directly (a graph's own).
     property var legend_model
+    property var names: legend_model ? legend_model.names : []
+    property var colors: legend_model ? legend_model.colors : []
 
     objectName: "graphLegend"
     implicitHeight: Math.max(Style.rowHeight, entries.implicitHeight)
@@ -22,7 +24,7 @@ Item {
         spacing: Style.spacing * 2
 
         Repeater {
-            model: root.legend_model ? root.legend_model.names : []
+            model: root.names
 
             delegate: Row {
                 objectName: "legendEntry"
@@ -35,7 +37,7 @@ Item {
                     width: Style.legendMarker
                     height: width
                     radius: width / 2
-                    color: root.legend_model ? root.legend_model.colors[index] : Style.border
+                    color: index < root.colors.length ? root.colors[index] : Style.border
                 }
                 Text {
                     id: name

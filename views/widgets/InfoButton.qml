@@ -3,8 +3,11 @@ import QtQuick.Controls 2.15 as QQC
 import "../../style"
 
 // A small round button that explains its row in a tool tip; hidden without a text.
-// The tool tip shows while the button is hovered or focused, and a click (or
-// Space, or an assistive technology's Press) keeps it open until the focus leaves.
+// The tool tip shows while the pointer is on the button, and a click (or Space,
+// Return, or an assistive technology's Press) keeps it open until the focus
+// leaves; the focus alone shows nothing, so that Tab through a window does not
+// lay explanations over it. It opens below the button, never over what is
+// above the row (a window's title), in the views' font.
 QQC.AbstractButton {
     id: root
 
@@ -19,14 +22,41 @@ QQC.AbstractButton {
     implicitWidth: Style.controlMinWidth
     implicitHeight: Style.controlMinWidth
     focusPolicy: Qt.StrongFocus
+    // Whatever the platform's hint: the explanation is what the pointer asks for here.
+    hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("About %1").arg(subject)
 
     onClicked: kept = !kept
     onActiveFocusChanged: if (!activeFocus) kept = false
+    Keys.onReturnPressed: kept = !kept
+    Keys.onEnterPressed: kept = !kept
 
-    QQC.ToolTip.visible: hovered || pressed || visualFocus || kept
-    QQC.ToolTip.text: info
+    QQC.ToolTip {
+        id: tip
+        objectName: "infoTip"
+        visible: root.hovered || root.kept
+        text: root.info
+        // Its right edge at the button's, over the row's label rather than past the window's edge.
+        x: root.width - width
+        y: root.height + Style.spacingTight
+        width: Math.min(implicitWidth, Style.toolTipMaxWidth)
+        padding: Style.spacing
+        contentItem: Text {
+            text: tip.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontSecondary
+            color: Style.text
+        }
+        background: Rectangle {
+            color: Style.card
+            radius: Style.radius
+            border.width: Style.borderWidth
+            border.color: Style.border
+        }
+    }
 
     contentItem: Text {
         text: "i"

@@ -3,15 +3,20 @@ import QtQuick.Controls 2.15 as QQC
 import "../../style"
 
 // A rounded toggle that carries its own text. Like the switch it never flips
-// itself: a click only reports `clicked`.
-QQC.AbstractButton {
+// itself: a click only reports `clicked`, and it is a check box underneath,
+// heard with its checked state whichever it starts with.
+QQC.CheckBox {
     id: root
 
-    checkable: false
-    Accessible.role: Accessible.Button
+    nextCheckState: function() { return checkState }
+    indicator: null
+    padding: 0
+    spacing: 0
+    Accessible.role: Accessible.CheckBox
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: checked
+    Accessible.onToggleAction: if (root.enabled) root.clicked()
     implicitHeight: Style.controlHeight
     implicitWidth: Math.max(Style.controlMinWidth, caption.implicitWidth + 2 * Style.cardPadding)
     focusPolicy: Qt.StrongFocus

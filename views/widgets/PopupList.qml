@@ -4,11 +4,15 @@ import "../../style"
 
 // A pop-up list of actions: one entry per item of `model` (a list model whose
 // "value" role holds an entry with `text` and invoke_action()). Choosing an
-// entry closes the list and runs its action; Escape closes it.
+// entry closes the list and runs its action; Escape closes it. Assistive
+// technology hears it named by `name`, what its owner calls it.
 QQC.Popup {
     id: root
 
     property var model
+    property string name
+
+    Binding { target: root.contentItem.parent; property: "Accessible.name"; value: root.name }
 
     objectName: "popupList"
     padding: Style.spacingTight

@@ -7,7 +7,8 @@ import "../../style"
 // content, which is laid out in a column. It is open while `wanted` holds;
 // the close button, Escape and a click outside close it, and the user of
 // the window hears that through `closed`. When it opens, its first control
-// takes the keyboard focus (the close button when it has none). Names:
+// takes the keyboard focus (the close button when it has none). Assistive
+// technology hears it as a dialog named by its title. Names:
 // "<objectName>Title" and "<objectName>Close".
 QQC.Popup {
     id: root
@@ -30,7 +31,6 @@ QQC.Popup {
             close()
     }
 
-    Component.onCompleted: follow()
     onWantedChanged: follow()
     // The first control of the content, or null.
     function firstControl() {
@@ -42,6 +42,10 @@ QQC.Popup {
     }
 
     onOpened: (firstControl() || closeButton).forceActiveFocus(Qt.TabFocusReason)
+
+    Component.onCompleted: follow()
+    // The pop-up's own item is what assistive technology hears as the dialog.
+    Binding { target: root.contentItem.parent; property: "Accessible.name"; value: root.title }
 
     QQC.Overlay.modal: Rectangle {
         color: Style.dim
@@ -56,8 +60,6 @@ QQC.Popup {
 
     contentItem: ColumnLayout {
         spacing: Style.cardSpacing
-        Accessible.role: Accessible.Dialog
-        Accessible.name: root.title
 
         RowLayout {
             Layout.fillWidth: true

@@ -36,8 +36,10 @@ QQC.AbstractButton {
     }
 
     onClicked: press()
-    Keys.onReturnPressed: press()
-    Keys.onEnterPressed: press()
+    // A key held down presses once: its repeats may come after the button changed beneath it (a
+    // question that opened under a key held since before it showed).
+    Keys.onReturnPressed: if (!event.isAutoRepeat) press()
+    Keys.onEnterPressed: if (!event.isAutoRepeat) press()
 
     contentItem: Item {
         implicitWidth: caption.implicitWidth

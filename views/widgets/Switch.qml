@@ -3,16 +3,23 @@ import QtQuick.Controls 2.15 as QQC
 import "../../style"
 
 // A toggle switch that shows `checked` as its owner binds it and never flips
-// itself: a click only reports `clicked`, the owner writes the new state. The
-// owner names it (Accessible.name) by the label beside it.
-QQC.Switch {
+// itself: a click only reports `clicked`, the owner writes the new state. It
+// is a check box under the switch's look, so that assistive technology hears
+// a check box with its checked state, whichever it starts with (a switch
+// control that cannot flip itself is heard as a push button). The owner names
+// it (Accessible.name) by the label beside it.
+QQC.CheckBox {
     id: root
 
-    checkable: false
+    // The state stays as the owner binds it.
+    nextCheckState: function() { return checkState }
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: checked
+    // An assistive technology's Toggle, as a click (its Press already is one).
+    Accessible.onToggleAction: if (root.enabled) root.clicked()
     padding: 0
+    spacing: 0
     implicitWidth: Math.max(Style.controlMinWidth, Style.switchWidth)
     implicitHeight: Style.controlHeight
 

@@ -30,6 +30,9 @@ QQC.Popup {
             root.model.hide()
     }
 
+    // The pop-up's own item is what assistive technology hears as the dialog.
+    Binding { target: root.contentItem.parent; property: "Accessible.name"; value: title.text }
+
     QQC.Overlay.modal: Rectangle {
         color: Style.dim
     }
@@ -43,8 +46,6 @@ QQC.Popup {
 
     contentItem: ColumnLayout {
         spacing: Style.spacing
-        Accessible.role: Accessible.Dialog
-        Accessible.name: title.text
 
         Keys.onLeftPressed: graph.panLeft()
         Keys.onRightPressed: graph.panRight()

@@ -89,6 +89,9 @@ QQC.Popup {
         color: Style.dim
     }
 
+    // The pop-up's own item is what assistive technology hears as the dialog.
+    Binding { target: root.contentItem.parent; property: "Accessible.name"; value: title.text }
+
     background: Rectangle {
         color: Style.card
         radius: Style.radius
@@ -98,8 +101,6 @@ QQC.Popup {
 
     contentItem: ColumnLayout {
         spacing: Style.cardSpacing
-        Accessible.role: Accessible.Dialog
-        Accessible.name: title.text
 
         Text {
             id: title

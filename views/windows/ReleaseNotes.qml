@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15 as QQC
 import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
 import "../../style"
+import "../widgets"
 
 // Shown on every launch after the first, before the main window, in the
 // stored language: what each release brought. Closing it lets the start-up go on.
@@ -39,6 +40,7 @@ Window {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            QQC.ScrollBar.vertical: PageScrollBar {}
 
             Text {
                 objectName: "releaseNotesText"
@@ -63,6 +65,9 @@ Window {
             Layout.alignment: Qt.AlignRight
             text: qsTr("Close")
             onClicked: root.close()
+            // As every button of the program: Return and Enter press it too.
+            Keys.onReturnPressed: root.close()
+            Keys.onEnterPressed: root.close()
         }
     }
 }

@@ -50,7 +50,8 @@ PopupWindow {
             id: logos
             model: root.brands
 
-            QQC.AbstractButton {
+            // One brand is chosen at a time: heard as radio buttons, the chosen one checked.
+            QQC.RadioButton {
                 id: logo
 
                 readonly property bool selected: root.selectedBrand === modelData.brand
@@ -58,11 +59,14 @@ PopupWindow {
                 objectName: "brand" + modelData.name
                 width: 180
                 height: 64
+                padding: 0
+                indicator: null
+                checked: selected
                 focusPolicy: Qt.StrongFocus
-                Accessible.role: Accessible.Button
+                Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.name
                 Accessible.checkable: true
-                Accessible.checked: selected
+                Accessible.checked: checked
                 KeyNavigation.left: index > 0 ? logos.itemAt(index - 1) : null
                 KeyNavigation.right: index < logos.count - 1 ? logos.itemAt(index + 1) : null
                 Keys.onReturnPressed: clicked()
@@ -100,7 +104,7 @@ PopupWindow {
             spacing: Style.spacingTight
             model: root.devicesWindow ? root.devicesWindow.devices : null
             boundsBehavior: Flickable.StopAtBounds
-            QQC.ScrollBar.vertical: QQC.ScrollBar {}
+            QQC.ScrollBar.vertical: PageScrollBar {}
 
             delegate: QQC.ItemDelegate {
                 id: row

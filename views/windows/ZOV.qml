@@ -189,6 +189,8 @@ QQC.ApplicationWindow {
         bar.menuAt(0).currentIndex = 0
     }
 
+    // The shortcuts are written out, the same on every desktop: Qt's standard keys (Save As, Quit,
+    // Preferences …) are bound only under some desktops, and not at all on a plain X display.
     menuBar: QQC.MenuBar {
         objectName: "menuBar"
         // The menus are named by their titles, as a screen reader announces them.
@@ -204,6 +206,12 @@ QQC.ApplicationWindow {
             sequence: "F10"
             onActivated: root.openFirstMenu()
         }
+        // Close's second key, as most programs have it.
+        Shortcut {
+            sequence: "Ctrl+W"
+            enabled: closeAction.enabled
+            onActivated: closeAction.trigger()
+        }
 
         QQC.Menu {
             objectName: "menuZov"
@@ -213,14 +221,14 @@ QQC.ApplicationWindow {
                 objectName: "actionAbout"
                 enabled: !root.modalOpen
                 text: qsTr("About")
-                shortcut: StandardKey.HelpContents
+                shortcut: "F1"
                 onTriggered: root.windows.show_about_window = true
             }
             QQC.Action {
                 objectName: "actionPreferences"
                 enabled: !root.modalOpen
                 text: qsTr("Preferences")
-                shortcut: StandardKey.Preferences
+                shortcut: "Ctrl+,"
                 onTriggered: root.windows.show_preferences = true
             }
             QQC.Action {
@@ -233,14 +241,14 @@ QQC.ApplicationWindow {
                 objectName: "actionHome"
                 enabled: !root.modalOpen
                 text: qsTr("Home")
-                shortcut: StandardKey.Back
+                shortcut: "Alt+Left"
                 onTriggered: root.backEnd.go_to_close_zov_file()
             }
             QQC.Action {
                 objectName: "actionQuit"
                 enabled: !root.modalOpen
                 text: qsTr("Quit")
-                shortcut: StandardKey.Quit
+                shortcut: "Ctrl+Q"
                 onTriggered: root.close()
             }
         }
@@ -252,28 +260,29 @@ QQC.ApplicationWindow {
             QQC.Action {
                 objectName: "actionOpen"
                 text: qsTr("Open")
-                shortcut: StandardKey.Open
+                shortcut: "Ctrl+O"
                 enabled: !root.modalOpen && root.openEnabled
                 onTriggered: openDialog.open()
             }
             QQC.Action {
                 objectName: "actionSave"
                 text: qsTr("Save")
-                shortcut: StandardKey.Save
+                shortcut: "Ctrl+S"
                 enabled: !root.modalOpen && root.saveEnabled
                 onTriggered: root.backEnd.go_to_save()
             }
             QQC.Action {
                 objectName: "actionSaveAs"
                 text: qsTr("Save As")
-                shortcut: StandardKey.SaveAs
+                shortcut: "Ctrl+Shift+S"
                 enabled: !root.modalOpen && root.saveEnabled
                 onTriggered: root.backEnd.go_to_save_as_window()
             }
             QQC.Action {
+                id: closeAction
                 objectName: "actionClose"
                 text: qsTr("Close")
-                shortcut: StandardKey.Close
+                shortcut: "Ctrl+F4"
                 enabled: !root.modalOpen && root.state === APP_STATE.RUN_ZOV
                 onTriggered: root.backEnd.go_to_close_zov_file()
             }
@@ -427,22 +436,28 @@ QQC.ApplicationWindow {
         var first = view.nextItemInFocusChain(true)
         if (first && first !== view && isInside(first, view))
             first.forceActiveFocus(Qt.TabFocusReason)
-        // Nothing could take it yet (the view is still reading from a device, say).
-        if (!focusIsOnControl())
+        // Nothing could take it yet (the view is still reading from a device, say), or the view's
+        // primary control is still to come (the first device found): meanwhile the first control
+        // holds it.
+        if (!focusIsOnControl() || primary !== undefined) {
             waitingView = view
+            standInFocus = root.activeFocusItem
+        }
     }
     // Whether the keyboard focus is on a control a user can tab to.
     function focusIsOnControl() {
         return root.activeFocusItem !== null && root.activeFocusItem.activeFocusOnTab
     }
 
-    // A view none of whose controls could take the focus when it opened: its primary control
-    // takes it once it can, unless the user has put the focus on a control meanwhile.
+    // A view whose primary control could not take the focus when it opened: it takes it once it
+    // can, unless the user has put the focus on another control meanwhile.
     property var waitingView: null
+    // Where the focus was put meanwhile.
+    property var standInFocus: null
     function retryFocus() {
         var view = waitingView
         waitingView = null
-        if (view && view === currentView && !focusIsOnControl())
+        if (view && view === currentView && (!focusIsOnControl() || root.activeFocusItem === standInFocus))
             focusView(view)
     }
     readonly property bool waitingViewReady: {
@@ -504,6 +519,8 @@ QQC.ApplicationWindow {
 
     Prompt {
         model: root.backEnd.prompt
+        // A menu or list open when a question comes closes first; keys then typed were meant for it.
+        onAboutToShow: interrupted = root.windows.close_pop_ups(root) > 0
     }
 
     Preferences {

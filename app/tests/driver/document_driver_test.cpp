@@ -23,13 +23,6 @@ using namespace user_steps;
 
 const QString receiver = QStringLiteral("Demo_VLTjc, Corvith VLT jc");
 
-QJsonObject read_json(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
 // The value stored for the first profile under `key` of the saved document.
 QJsonObject first_profile(const QString& path, const char* key) {
     return read_json(path)
@@ -55,13 +48,6 @@ double saved_room_gain(const QString& path) {
         .toObject()
         .value(QStringLiteral("room_gain_level"))
         .toDouble(-1000.0);
-}
-
-// Types `path` into the open file dialog and accepts it.
-bool save_in_dialog(program_driver& program, const QString& path) {
-    return program.wait_for(QStringLiteral("fileNameEdit")) &&
-           program.type(QStringLiteral("fileNameEdit"), path) && program.key(Qt::Key_Return) &&
-           program.wait_gone(QStringLiteral("fileNameEdit"));
 }
 
 // Raises the slider named `name` by `steps` steps with its plus button ("Increase <name>").

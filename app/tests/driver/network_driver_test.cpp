@@ -4,50 +4,12 @@
 // discovery port, and connected; the wizard goes on to its configuration and
 // the microphone step, where only a USB measuring microphone would do.
 
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-
 #include "app/tests/driver/user_steps.h"
 
 namespace zov3_app {
 namespace {
 
 using namespace user_steps;
-
-// The device server with its ports chosen by the system; the discovery port
-// it reports, 0 when it reports none within a minute.
-struct device_server {
-    QTemporaryDir data;
-    QProcess process;
-
-    uint16_t start(const QString& device) {
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(ZOV_DEMO_SERVER),
-                      {QStringLiteral("--discovery-port"), QStringLiteral("0"),
-                       QStringLiteral("--control-port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
-                       data.path(), device});
-        QByteArray output;
-        QElapsedTimer timer;
-        timer.start();
-        const QRegularExpression reported(QStringLiteral("^discovery port (\\d+)$"),
-                                          QRegularExpression::MultilineOption);
-        while (timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(200);
-            output += process.readAll();
-            const auto match = reported.match(QString::fromUtf8(output));
-            if (match.hasMatch())
-                return uint16_t(match.captured(1).toUInt());
-        }
-        ADD_FAILURE() << "the device server reported no discovery port: " << output.toStdString();
-        return 0;
-    }
-    ~device_server() {
-        process.terminate();
-        if (!process.waitForFinished(30000))
-            process.kill();
-    }
-};
 
 TEST(network_driver, the_served_processor_is_found_connected_and_configured_without_demonstration_mode) {
     device_server server;

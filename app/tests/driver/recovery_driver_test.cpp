@@ -7,12 +7,7 @@
 // file; the recovered file reopens with its incomplete measurement and the
 // measuring goes on at the fourth position.
 
-#include <QCryptographicHash>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include "app/tests/driver/user_steps.h"
@@ -21,38 +16,6 @@ namespace zov3_app {
 namespace {
 
 using namespace user_steps;
-
-// The simulated processor as discovery lists it: friendly name, brand and model.
-const QString processor = QStringLiteral("Demo_HUXpb, Corvith HUX pb");
-
-// Waits until the measurement asks for position `index` to be measured.
-bool wait_position(program_driver& program, int index) {
-    return wait_text(program, QStringLiteral("measureStatus"),
-                     QStringLiteral("Measuring from position %1").arg(index), 180s);
-}
-
-// The positions a saved document holds curves for, over every profile and speaker; empty when
-// the file cannot be read (yet).
-QSet<QString> measured_positions(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QSet<QString> positions;
-    const QJsonArray profiles =
-        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("measurements")).toArray();
-    for (const QJsonValue& profile : profiles)
-        for (const QJsonValue& speaker : profile.toObject().value(QStringLiteral("value")).toArray())
-            for (const QJsonValue& position : speaker.toObject().value(QStringLiteral("value")).toArray())
-                positions.insert(position.toObject().value(QStringLiteral("key")).toString());
-    return positions;
-}
-
-QByteArray digest(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly)
-               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-               : QByteArray();
-}
 
 TEST(recovery_driver, measuring_killed_after_three_positions_resumes_at_the_fourth) {
     // Both runs share the user's folders.
@@ -64,23 +27,10 @@ TEST(recovery_driver, measuring_killed_after_three_positions_resumes_at_the_four
     {
         program_driver program(QStringLiteral("recovery_before"), options);
         ASSERT_TRUE(to_launch(program));
-        ASSERT_TRUE(program.click(QStringLiteral("startButton")));
-        ASSERT_TRUE(connect_to(program, processor, QStringLiteral("pages")));
-        ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Configuration")));
-        ASSERT_TRUE(program.click(QStringLiteral("continue")));
-        ASSERT_TRUE(program.wait_for(QStringLiteral("selectMicrophone_0"), 60s));
-        ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
-        ASSERT_TRUE(program.wait_for(QStringLiteral("measureStatus"), 60s));
-        for (int position = 1; position <= 3; ++position) {
-            ASSERT_TRUE(wait_position(program, position));
-            ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
-        }
-        ASSERT_TRUE(wait_position(program, 4));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 3));
         program.screenshot(QStringLiteral("asking_for_position_4"));
         // The auto-save written once the third position was measured holds the three.
-        program.wait_until(
-            "the auto-save", [&] { return measured_positions(auto_save).size() == 3; }, 30s);
-        ASSERT_EQ(measured_positions(auto_save).size(), 3) << auto_save.toStdString();
+        ASSERT_NO_FATAL_FAILURE(wait_auto_saved(program, auto_save, 3));
         program.kill();
     }
 
@@ -106,7 +56,7 @@ TEST(recovery_driver, measuring_killed_after_three_positions_resumes_at_the_four
     // New work: it has no path yet, so Ctrl+S asks where to save it.
     ASSERT_TRUE(program.click(QStringLiteral("startButton")));
     EXPECT_FALSE(title_of(program).contains(QStringLiteral("recovered"))) << title_of(program).toStdString();
-    ASSERT_TRUE(connect_to(program, processor, QStringLiteral("pages")));
+    ASSERT_TRUE(connect_to(program, demo_processor, QStringLiteral("pages")));
     ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Configuration")));
     ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
@@ -127,12 +77,70 @@ TEST(recovery_driver, measuring_killed_after_three_positions_resumes_at_the_four
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
     // Connected again and given the microphone, the measuring asks for the fourth position.
     ASSERT_TRUE(advance_to(program, QStringLiteral("selectMicrophone_0"),
-                           {processor, QStringLiteral("continueButton")}, 120s));
+                           {demo_processor, QStringLiteral("continueButton")}, 120s));
     ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
     ASSERT_TRUE(program.wait_for(QStringLiteral("measureStatus"), 60s));
     EXPECT_TRUE(wait_position(program, 4));
     program.screenshot(QStringLiteral("resumed_at_position_4"));
     EXPECT_FALSE(text_of(program, QStringLiteral("measureStatus")).contains(QStringLiteral("position 1")));
+    EXPECT_EQ(program.quit(), 0);
+}
+
+// New work measured at `positions` positions, auto-saved, then the program killed, as a crash.
+void measure_then_crash(program_driver& program, const QString& auto_save, int positions) {
+    ASSERT_NO_FATAL_FAILURE(measure_new_work(program, positions));
+    ASSERT_NO_FATAL_FAILURE(wait_auto_saved(program, auto_save, positions));
+    program.kill();
+}
+
+TEST(recovery_driver, recovered_work_whose_save_is_dismissed_is_offered_again_after_new_work_crashes) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString auto_save = home.filePath(QStringLiteral("config/ZOV Solvane/auto_save.zov3"));
+    {
+        program_driver program(QStringLiteral("recovery_first_crash"), options);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_then_crash(program, auto_save, 2));
+    }
+    {
+        // Save, then the dialog dismissed; new work starts and auto-saves one position, then a crash.
+        program_driver program(QStringLiteral("recovery_dismissed"), options);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+        ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
+        ASSERT_TRUE(program.key(Qt::Key_Escape));
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
+        program.screenshot(QStringLiteral("dismissed"));
+        ASSERT_NO_FATAL_FAILURE(measure_then_crash(program, auto_save, 1));
+    }
+    {
+        program_driver program(QStringLiteral("recovery_offered_again"), options);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+        program.screenshot(QStringLiteral("offered_again"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Save
+        const QString kept = home.filePath(QStringLiteral("kept.zov3"));
+        ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), kept));
+        ASSERT_TRUE(program.key(Qt::Key_Return));
+        // The two positions of the first run, not the one of the run that dismissed them.
+        ASSERT_TRUE(program.wait_until(
+            "the kept file", [&] { return measured_positions(kept).size() == 2; }, 30s));
+        EXPECT_EQ(measured_positions(kept).size(), 2);
+        // Then the work of the run that crashed after it.
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+        program.screenshot(QStringLiteral("next_offer"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Discard
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        EXPECT_EQ(program.quit(), 0);
+    }
+    // Both answered: nothing is offered any more.
+    program_driver program(QStringLiteral("recovery_answered"), options);
+    ASSERT_TRUE(to_launch(program));
+    EXPECT_FALSE(shown(program, QStringLiteral("promptTitle")));
+    program.screenshot(QStringLiteral("nothing_offered"));
     EXPECT_EQ(program.quit(), 0);
 }
 

@@ -1,15 +1,21 @@
 #pragma once
 // Steps the tools' and the wizard's runs share: past the release notes to the
 // launch page, a control's text awaited, a device chosen and connected to
-// whatever the connecting step asks on the way.
+// whatever the connecting step asks on the way; the device server.
 
 #include <chrono>
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -122,6 +128,27 @@ inline QString title_of(program_driver& program) {
     return program.find(QStringLiteral("mainWindow")).value(QStringLiteral("window")).toString();
 }
 
+// A JSON file's object; empty when it cannot be read (yet).
+inline QJsonObject read_json(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Types `path` into the open file dialog and accepts it.
+inline bool save_in_dialog(program_driver& program, const QString& path) {
+    return program.wait_for(QStringLiteral("fileNameEdit")) &&
+           program.type(QStringLiteral("fileNameEdit"), path) && program.key(Qt::Key_Return) &&
+           program.wait_gone(QStringLiteral("fileNameEdit"));
+}
+
+// Waits until the measurement asks for position `index` to be measured.
+inline bool wait_position(program_driver& program, int index) {
+    return wait_text(program, QStringLiteral("measureStatus"),
+                     QStringLiteral("Measuring from position %1").arg(index), 180s);
+}
+
 // From the release notes to the launch page.
 inline bool to_launch(program_driver& program) {
     if (!program.wait_for(QStringLiteral("releaseNotes"), 60s))
@@ -141,5 +168,100 @@ inline bool connect_to(program_driver& program, const QString& device, const QSt
         return false;
     return advance_to(program, next, {QStringLiteral("continueButton")});
 }
+
+// The simulated processor as discovery lists it: friendly name, brand and model.
+inline const QString demo_processor = QStringLiteral("Demo_HUXpb, Corvith HUX pb");
+
+// The positions a saved document holds curves for, over every profile and speaker; empty when
+// the file cannot be read (yet).
+inline QSet<QString> measured_positions(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QString> positions;
+    const QJsonArray profiles =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("measurements")).toArray();
+    for (const QJsonValue& profile : profiles)
+        for (const QJsonValue& speaker : profile.toObject().value(QStringLiteral("value")).toArray())
+            for (const QJsonValue& position : speaker.toObject().value(QStringLiteral("value")).toArray())
+                positions.insert(position.toObject().value(QStringLiteral("key")).toString());
+    return positions;
+}
+
+// A file's content as a digest; empty when there is no file.
+inline QByteArray digest(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+}
+
+// From the launch page, new work with the simulated processor measured at `positions`
+// positions, until the measurement asks for the next; saved at its configuration under
+// `save_as` first, when given.
+inline void measure_new_work(program_driver& program, int positions, const QString& save_as = {}) {
+    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
+    ASSERT_TRUE(connect_to(program, demo_processor, QStringLiteral("pages")));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Configuration")));
+    if (!save_as.isEmpty()) {
+        ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
+        ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), save_as));
+        ASSERT_TRUE(program.key(Qt::Key_Return));
+        ASSERT_TRUE(program.wait_until(
+            "the saved file", [&] { return QFile::exists(save_as); }, 30s));
+    }
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("selectMicrophone_0"), 60s));
+    ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("measureStatus"), 60s));
+    for (int position = 1; position <= positions; ++position) {
+        ASSERT_TRUE(wait_position(program, position));
+        ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
+    }
+    ASSERT_TRUE(wait_position(program, positions + 1));
+}
+
+// Waits until the auto-save holds `positions` measured positions.
+inline void wait_auto_saved(program_driver& program, const QString& auto_save, int positions) {
+    program.wait_until(
+        "the auto-save", [&] { return measured_positions(auto_save).size() == positions; }, 30s);
+    ASSERT_EQ(measured_positions(auto_save).size(), positions) << auto_save.toStdString();
+}
+
+// zov-demo-server serving `device` (a process of its own, its state file in
+// `data`) with its ports chosen by the system, and `arguments` besides; the
+// discovery port it reports, 0 when it reports none within a minute.
+struct device_server {
+    QTemporaryDir data;
+    QProcess process;
+
+    uint16_t start(const QString& device, const QStringList& arguments = {}) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(ZOV_DEMO_SERVER),
+                      QStringList{QStringLiteral("--discovery-port"), QStringLiteral("0"),
+                                  QStringLiteral("--control-port"), QStringLiteral("0"),
+                                  QStringLiteral("--data-dir"), data.path()} +
+                          arguments + QStringList{device});
+        QByteArray output;
+        QElapsedTimer timer;
+        timer.start();
+        const QRegularExpression reported(QStringLiteral("^discovery port (\\d+)$"),
+                                          QRegularExpression::MultilineOption);
+        while (timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(200);
+            output += process.readAll();
+            const auto match = reported.match(QString::fromUtf8(output));
+            if (match.hasMatch())
+                return uint16_t(match.captured(1).toUInt());
+        }
+        ADD_FAILURE() << "the device server reported no discovery port: " << output.toStdString();
+        return 0;
+    }
+    ~device_server() {
+        process.terminate();
+        if (!process.waitForFinished(30000))
+            process.kill();
+    }
+};
 
 } // namespace zov3_app::user_steps

@@ -16,6 +16,7 @@
 #include "tests/support/core/log_capture.h"
 #include "tests/support/device/scripted_connection.h"
 #include "tests/support/procs/event_log.h"
+#include "tests/support/procs/proc_fixtures.h"
 
 namespace zov {
 namespace {
@@ -37,8 +38,24 @@ public:
     }
     ~test_proc_impl() override { end_task_for_destruction("~test_proc_impl()"); }
 
-    void start(std::function<void()> body) override { started = start_async_task(std::move(body)); }
+    void start(std::function<void()> body) override {
+        started = start_async_task([body = std::move(body)] {
+            body();
+            return last_report{};
+        });
+    }
+    // A task that ends with `done` as its last report.
+    void start_then_report(final_callback<> done) {
+        started = start_async_task([this, done = std::move(done)] { return report_at_end(done); });
+    }
     void wait_and_report() { report_error(network_failure); }
+
+    // Whether `post` takes a callback of type F (asked once the class is complete).
+    template <class F, class Self = test_proc_impl>
+    static constexpr bool postable = requires(Self& p, const F& f) {
+        p.post(f);
+    };
+
     type_erased_guard install_hook_for_test() { return install_hook(); }
     bool started = false;
     using async_pauseable_base::on_canceled;
@@ -46,6 +63,10 @@ public:
     using async_pauseable_base::pool;
     using async_pauseable_base::token;
 };
+
+// The last report cannot be posted while the task still runs.
+static_assert(test_proc_impl::postable<std::function<void()>>);
+static_assert(!test_proc_impl::postable<final_callback<>>);
 
 struct framework_fixture : ::testing::Test {
     testing::running_dispatcher dispatcher;
@@ -181,6 +202,26 @@ TEST_F(framework_fixture, escaped_pause_without_paused_callback_ends_as_canceled
         proc->token.check();
     });
     ASSERT_TRUE(events.wait_for("canceled"));
+}
+
+TEST_F(framework_fixture, a_start_or_a_cancel_made_from_the_last_report_is_heard) {
+    // Callbacks run on the procedure thread itself: the report comes exactly when the task lets it go.
+    testing::inline_dispatcher inline_queue;
+    holder->dispatcher = &inline_queue;
+    auto inline_proc = std::make_unique<test_proc_impl>(holder, events);
+    bool canceled_from_report = true;
+    inline_proc->start_then_report([&] {
+        events.add("done");
+        canceled_from_report = inline_proc->cancel();
+        inline_proc->start([this] { events.add("second run"); });
+    });
+    ASSERT_TRUE(events.wait_for("second run"));
+    inline_proc->pool.wait();
+    // Nothing ran any more to be canceled: no cancel waits for an answer that never comes.
+    EXPECT_FALSE(canceled_from_report);
+    EXPECT_TRUE(inline_proc->started);
+    EXPECT_EQ(events.count("canceled"), 0u);
+    EXPECT_FALSE(inline_proc->active());
 }
 
 TEST_F(framework_fixture, cancel_interrupts_a_blocking_device_call_through_the_hook) {

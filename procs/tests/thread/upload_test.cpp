@@ -54,6 +54,8 @@ public:
             names.push_back(name);
             generator_thread = std::this_thread::get_id();
         }
+        if (refuse_document)
+            throw std::invalid_argument("the document holds no correction for this device");
         // The name goes out raw: only the procedure stands between it and the device.
         return commands({{"ZN", name}, {"UA", "1"}, {"UB", "2"}, {"UC", "3"}, {"UD", "4"}});
     }
@@ -74,6 +76,8 @@ public:
     mutable std::mutex mutex;
     mutable std::vector<std::string> names;
     mutable std::thread::id generator_thread;
+    // The document cannot be written into this device: nothing to retry.
+    std::atomic<bool> refuse_document{false};
 };
 
 struct upload_fixture : ::testing::Test {
@@ -272,6 +276,33 @@ TEST_F(upload_fixture, cancel_after_the_commit_point_returns_false_and_completed
     proc.reset();
     EXPECT_FALSE(cancel_result);
     EXPECT_EQ(events.all(), (std::vector<std::string>{"completed"}));
+}
+
+TEST_F(upload_fixture, a_start_or_a_cancel_made_from_a_refused_documents_report_is_heard) {
+    // The report runs on the procedure thread itself, exactly when the task lets it go.
+    profile.refuse_document = true;
+    bool canceled_from_report = true;
+    proc = make_upload_proc(
+        make_holder(&inline_queue), "Den", &session,
+        [this, &canceled_from_report](upload_proc::err_t e) {
+            events.add("error " + std::to_string(e));
+            if (events.count("error 1") == 1) {
+                canceled_from_report = proc->cancel();
+                proc->start();
+            }
+        },
+        [this] { events.add("canceled"); }, [this] { events.add("completed"); }, nullptr);
+    proc->start();
+    // The second start ran: its own refusal came back.
+    ASSERT_TRUE(events.wait_for("error 1", 2));
+    EXPECT_FALSE(canceled_from_report);
+    EXPECT_TRUE(proc->failed());
+    EXPECT_FALSE(proc->active());
+    proc.reset();
+    EXPECT_EQ(events.all(), (std::vector<std::string>{"error 1", "error 1"}));
+    EXPECT_EQ(profile.names.size(), 2u);
+    // Each run gave the device back.
+    EXPECT_EQ(device->value("CTRL"), "0");
 }
 
 TEST_F(upload_fixture, the_name_reaches_the_device_without_separators_or_controls) {

@@ -95,6 +95,9 @@ TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it)
     EXPECT_FALSE(b.show_save_as());
     ASSERT_TRUE(b.prompt_object()->active());
     EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Unable to save"));
+    // The prompt's own words, then why.
+    EXPECT_EQ(b.prompt_object()->message(),
+              QStringLiteral("Error: Unable to save file\n\nThe folder does not exist."));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
     b.prompt_object()->primary_button()->invoke_action();
 
@@ -106,6 +109,31 @@ TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it)
     EXPECT_EQ(b.file_path(), target.toStdString());
     ASSERT_FALSE(b.files().recent_files().empty());
     EXPECT_EQ(b.files().recent_files().front().file_path, target.toStdString());
+}
+
+TEST(file_commands, save_as_takes_every_legal_name_length_and_says_why_a_longer_one_is_refused) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    open_work(b);
+    for (const int length : {249, 255}) {
+        SCOPED_TRACE(length);
+        const QString name = QString(length - 5, QLatin1Char('n')) + QStringLiteral(".zov3");
+        const QString target = folder.filePath(name);
+        b.go_to_save_as(QUrl::fromLocalFile(target));
+        ASSERT_FALSE(b.prompt_object()->active()) << b.prompt_object()->message().toStdString();
+        EXPECT_TRUE(QFile::exists(target));
+        EXPECT_EQ(b.file_path(), target.toStdString());
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("nnnn")),
+                  QStringList{name});
+        QFile::remove(target);
+    }
+    // One byte more is no legal name: refused, with the system's reason.
+    b.go_to_save_as(QUrl::fromLocalFile(folder.filePath(QString(251, QLatin1Char('n')) + ".zov3")));
+    ASSERT_TRUE(b.prompt_object()->active());
+    EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Unable to save"));
+    EXPECT_EQ(b.prompt_object()->message(),
+              QStringLiteral("Error: Unable to save file\n\nThe name is too long."));
+    b.prompt_object()->primary_button()->invoke_action();
 }
 
 TEST(file_commands, the_auto_save_of_an_earlier_run_is_offered_then_saved_or_discarded) {
@@ -134,32 +162,69 @@ TEST(file_commands, the_auto_save_of_an_earlier_run_is_offered_then_saved_or_dis
             b.prompt_object()->secondary_button()->invoke_action();
             settle();
         }
+        EXPECT_FALSE(b.prompt_object()->active());
         EXPECT_FALSE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
+        EXPECT_TRUE(b.files().recovered_files().empty());
     }
 }
 
-TEST(file_commands, a_dismissed_save_dialog_ends_the_offer_and_keeps_the_file) {
+// A dismissed save dialog ends the offer for this run only: nothing this run auto-saves, saves or
+// closes reaches the recovered work, and the next start offers it again, before what this run left.
+TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_until_saved_or_discarded) {
     QTemporaryDir folder;
+    leave_auto_save(folder, "Recovered");
+    const QString later = folder.filePath(QStringLiteral("later.zov3"));
     {
-        back_end earlier(options_in(folder));
-        open_work(earlier);
-        write_auto_save(earlier);
+        back_end b(options_in(folder));
+        b.prompt_object()->primary_button()->invoke_action(); // Save
+        settle();
+        ASSERT_TRUE(b.show_save_as());
+        b.save_as_dismissed();
+        EXPECT_FALSE(b.show_save_as());
+        settle();
+        EXPECT_FALSE(b.prompt_object()->active());
+
+        // New work auto-saves, is saved as itself (not as the recovered document), is closed,
+        // and auto-saves again before the run ends as a crash would.
+        open_work(b);
+        b.document().info.friendly_name = "Kitchen";
+        write_auto_save(b);
+        b.go_to_save_as(QUrl::fromLocalFile(later));
+        EXPECT_EQ(read_document(later).info.friendly_name, "Kitchen");
+        b.go_to_close_zov_file();
+        ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("Closing File"));
+        b.prompt_object()->secondary_button()->invoke_action(); // No
+        settle();
+        ASSERT_EQ(b.current_state(), APP_STATE::LAUNCH);
+        open_work(b);
+        b.document().info.friendly_name = "Attic";
+        write_auto_save(b);
+    }
+
+    const QString kept = folder.filePath(QStringLiteral("kept.zov3"));
+    {
+        back_end b(options_in(folder));
+        ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+        b.prompt_object()->primary_button()->invoke_action(); // Save
+        settle();
+        ASSERT_TRUE(b.show_save_as());
+        b.go_to_save_as(QUrl::fromLocalFile(kept));
+        EXPECT_EQ(read_document(kept).info.friendly_name, "Recovered");
+        // Then what the run before left.
+        settle();
+        ASSERT_TRUE(b.prompt_object()->active());
+        EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+        EXPECT_EQ(b.files().open_recovered(b.files().recovered_files().front()).get().info.friendly_name,
+                  "Attic");
+        b.prompt_object()->secondary_button()->invoke_action(); // Discard
+        settle();
+        EXPECT_FALSE(b.prompt_object()->active());
+        EXPECT_TRUE(b.files().recovered_files().empty());
     }
     back_end b(options_in(folder));
-    b.prompt_object()->primary_button()->invoke_action();
-    settle();
-    ASSERT_TRUE(b.show_save_as());
-    b.save_as_dismissed();
-    EXPECT_FALSE(b.show_save_as());
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
-
-    // Later work is saved as itself, not replaced by the auto-saved document.
-    open_work(b);
-    b.document().info.friendly_name = "Kitchen";
-    const QString target = folder.filePath(QStringLiteral("later.zov3"));
-    b.go_to_save_as(QUrl::fromLocalFile(target));
-    EXPECT_EQ(b.document().info.friendly_name, "Kitchen");
-    EXPECT_EQ(b.files().recent_files().front().info.friendly_name, "Kitchen");
+    EXPECT_FALSE(b.prompt_object()->active());
+    EXPECT_EQ(read_document(kept).info.friendly_name, "Recovered");
+    EXPECT_EQ(read_document(later).info.friendly_name, "Kitchen");
 }
 
 // The recovered document goes to the file chosen and stays there: nothing the launch page does not
@@ -262,6 +327,75 @@ TEST(file_commands, a_busy_step_refuses_close_open_and_quit_and_says_so) {
     prompt.secondary_button()->invoke_action(); // No
     expect_refused();
     levels->set_busy(false);
+}
+
+// "Yes" to Close, Open or Quit saves while the step still runs, and leaves it
+// only after a save: a dismissed dialog or a failed save (a folder that has
+// become a file: refused even to root) leaves the program open on the step as
+// it was, never left nor given up, and the program can still save elsewhere.
+TEST(file_commands, yes_then_a_dismissed_or_failed_save_leaves_the_step_as_it_was) {
+    struct command {
+        const char* name;
+        std::function<void(back_end&)> ask;
+        QString question;
+    };
+    const command commands[] = {
+        {"close", [](back_end& b) { b.go_to_close_zov_file(); }, QStringLiteral("Closing File")},
+        {"quit", [](back_end& b) { EXPECT_FALSE(b.go_to_quit()); }, QStringLiteral("Closing Application")},
+        {"open", [](back_end& b) { b.go_to_open_file(QStringLiteral("/nonexistent/other.zov3")); },
+         QStringLiteral("Opening a new file")},
+    };
+    for (const command& c : commands)
+        for (const bool dismissed : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (dismissed ? ", dialog dismissed" : ", save failed"));
+            QTemporaryDir folder;
+            QStringList log;
+            back_end::options options = options_in(folder);
+            options.screens["run_zov_controller.levels_screen"] = [&](back_end_core& owner,
+                                                                      workflow_controller&) {
+                return std::make_unique<testing::probe>(owner, RUN_ZOV_STATE::LEVELS, "levels", log);
+            };
+            back_end b(std::move(options));
+            open_work(b);
+            b.set_current_run_zov_state(RUN_ZOV_STATE::LEVELS);
+            std::string path;
+            if (!dismissed) {
+                const QString gone = folder.filePath(QStringLiteral("gone"));
+                QFile file(gone);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                path = (gone + QStringLiteral("/room.zov3")).toStdString();
+                b.set_file_path(path);
+            }
+            log.clear();
+            qprompt& prompt = *b.prompt_object();
+
+            c.ask(b);
+            ASSERT_TRUE(prompt.active());
+            ASSERT_EQ(prompt.title(), c.question);
+            prompt.primary_button()->invoke_action(); // Yes
+            settle();
+            if (dismissed) {
+                ASSERT_TRUE(b.show_save_as());
+                b.save_as_dismissed();
+            } else {
+                ASSERT_TRUE(prompt.active());
+                EXPECT_EQ(prompt.title(), QStringLiteral("Unable to save"));
+                prompt.primary_button()->invoke_action(); // OK
+            }
+            settle();
+            EXPECT_TRUE(log.isEmpty()) << log.join(' ').toStdString();
+            EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+            EXPECT_EQ(b.run_zov_state(), RUN_ZOV_STATE::LEVELS);
+            EXPECT_EQ(b.file_path(), path);
+            EXPECT_FALSE(prompt.active());
+
+            // The work is still there to be saved elsewhere, with File > Save As.
+            const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.zov3"));
+            b.go_to_save_as_window();
+            b.go_to_save_as(QUrl::fromLocalFile(elsewhere));
+            EXPECT_EQ(read_document(elsewhere).info.friendly_name, "Living room");
+            EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+        }
 }
 
 TEST(file_commands, removing_a_recent_entry_deletes_only_a_listed_zov_file) {
@@ -423,8 +557,11 @@ TEST(file_commands, the_auto_save_offer_is_answered_before_a_failed_open_is_repo
 }
 
 TEST(file_commands, a_changed_preference_survives_step_changes_and_quitting) {
-    for (bool quit : {false, true}) {
-        SCOPED_TRACE(quit ? "quit with Preferences open" : "Preferences closed");
+    enum class road { closed, quit, signal };
+    for (const road r : {road::closed, road::quit, road::signal}) {
+        SCOPED_TRACE(r == road::closed ? "Preferences closed"
+                     : r == road::quit ? "quit with Preferences open"
+                                       : "the system's request to end with Preferences open");
         QTemporaryDir folder;
         back_end b(options_in(folder));
         b.windows()->set_show_preferences(true);
@@ -439,12 +576,14 @@ TEST(file_commands, a_changed_preference_survives_step_changes_and_quitting) {
         b.set_current_run_zov_state(RUN_ZOV_STATE::MEASUREMENT_REVIEW);
         EXPECT_TRUE(b.is_wizard_mode());
         EXPECT_TRUE(demo->value());
-        if (quit) {
+        if (r == road::quit)
             b.go_to_quit();
-            EXPECT_FALSE(b.windows()->show_preferences());
-        } else {
+        else if (r == road::signal)
+            b.quit_on_request();
+        else
             b.submit_application_settings();
-        }
+        if (r != road::closed)
+            EXPECT_FALSE(b.windows()->show_preferences());
         EXPECT_TRUE(zov::read(b.settings().path, zov::app_settings{}).is_demo_mode);
     }
 }

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractListModel>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
 #include "core/speaker.h"
 #include "core/speaker_profile.h"
 #include "device/profile/measurement_settings.h"
+#include "file_management/app_settings_controller.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/data/qheaders.h"
 #include "tests/support/device/test_profile.h"
@@ -167,9 +169,11 @@ protected:
         rig.set_context_property(QStringLiteral("back_end_singleton"), owner.get());
     }
 
+    // As if the program had started in `mode`.
     void set_mode(zov::app_mode mode) {
         owner->settings().load().is_professional_app_mode = mode;
         owner->settings().save();
+        owner->settings().in_effect.is_professional_app_mode = mode;
     }
 
     QTemporaryDir folder;
@@ -225,6 +229,39 @@ TEST_F(HeaderView, TheAdvancedHeaderMovesTheWizardAndTheBasicOneShowsTheTitle) {
     EXPECT_EQ(rig.find(QStringLiteral("headerAdvanced")), nullptr);
     EXPECT_EQ(rig.find(QStringLiteral("headerTitle"))->property("text").toString(), QStringLiteral("Levels"));
     rig.screenshot(QStringLiteral("header_basic_levels"));
+}
+
+// Preferences says its changes take effect after a restart: the mode chosen there leaves the
+// running wizard's header as it is, and the next start runs in it.
+TEST_F(HeaderView, AModeChosenInPreferencesWaitsForTheNextStart) {
+    set_mode(zov::app_mode::professional);
+    owner->set_current_run_zov_state(R::LEVELS);
+    ASSERT_TRUE(rig.load(QStringLiteral("qrc:/views/components/headers/Header.qml"),
+                         {{QStringLiteral("title"), QStringLiteral("Levels")}}));
+    ASSERT_NE(rig.find(QStringLiteral("headerAdvanced")), nullptr);
+
+    // "ZOV Mode" set to Auto Mode, then Preferences closed.
+    QAbstractListModel* rows = owner->application_settings();
+    ASSERT_NE(rows, nullptr);
+    auto* mode = rows->data(rows->index(0, 0), Qt::UserRole + 1).value<QObject*>();
+    ASSERT_NE(mode, nullptr);
+    ASSERT_EQ(mode->property("label").toString(), QStringLiteral("ZOV Mode"));
+    ASSERT_TRUE(mode->setProperty("index", 0));
+    owner->submit_application_settings();
+    ASSERT_EQ(owner->settings().load().is_professional_app_mode, zov::app_mode::wizard);
+
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return !owner->current_screen()->busy(); }, std::chrono::seconds(60)));
+    owner->set_current_run_zov_state(R::TARGETS);
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return owner->run_zov_state() == R::TARGETS; }, std::chrono::seconds(60)));
+    view_rig::settle();
+    EXPECT_NE(rig.find(QStringLiteral("headerAdvanced")), nullptr);
+    EXPECT_EQ(rig.find(QStringLiteral("headerBasic")), nullptr);
+    EXPECT_FALSE(owner->is_wizard_mode());
+
+    const zov::app_settings_controller next_start(folder.path().toStdString());
+    EXPECT_EQ(next_start.in_effect.is_professional_app_mode, zov::app_mode::wizard);
 }
 
 } // namespace

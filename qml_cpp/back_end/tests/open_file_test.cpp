@@ -5,6 +5,12 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
 #include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -201,6 +207,60 @@ TEST_F(open_file, cancel_waits_for_the_job_and_drops_the_document) {
     // The file was read, so it is listed.
     ASSERT_FALSE(b->files().recent_files().empty());
     EXPECT_EQ(b->files().recent_files().front().file_path, path.toStdString());
+}
+
+// A name the file system gives that is not text (Latin-1 "salle été"): it opens like any other, from
+// its bytes (the command line) and from the name as shown (the recent list), is listed and titled
+// with the replacement character, and is saved back to itself.
+TEST_F(open_file, a_file_whose_name_is_not_text_opens_is_listed_as_shown_and_saves_to_itself) {
+    const QString written = write_document("latin.zov3", zov::progress_stage::customizing_targets);
+    const std::string bytes = folder.path().toStdString() + "/salle \xE9t\xE9.zov3";
+    ASSERT_EQ(::rename(written.toStdString().c_str(), bytes.c_str()), 0);
+    // Qt lists no such name, so the temporary folder would keep it.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(
+        &bytes, [](const std::string* file) { ::unlink(file->c_str()); });
+    const std::string shown = folder.path().toStdString() + "/salle \uFFFDt\uFFFD.zov3";
+    // The documents in the folder, by their names as the disk holds them.
+    const auto documents = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path().toStdString()))
+            count += entry.path().extension() == ".zov3";
+        return count;
+    };
+
+    const auto opened = [&] {
+        return view_rig::wait_until([&] {
+            return b->current_state() == APP_STATE::RUN_ZOV && b->run_zov_state() == RUN_ZOV_STATE::TARGETS;
+        });
+    };
+    b->go_to_open_path(bytes);
+    ASSERT_TRUE(opened()) << b->prompt().title().toStdString() << ": " << b->prompt().message().toStdString();
+    EXPECT_EQ(b->file_path(), bytes);
+    EXPECT_TRUE(b->formatted_file_path().contains(QStringLiteral("salle \uFFFDt\uFFFD")))
+        << b->formatted_file_path().toStdString();
+    ASSERT_EQ(b->files().recent_files().size(), 1u);
+    EXPECT_EQ(b->files().recent_files().front().file_path, shown);
+    EXPECT_EQ(b->files().recent_files().front().file_name, "salle \uFFFDt\uFFFD");
+
+    // Saved where it came from, not beside it under another name.
+    b->go_to_save();
+    EXPECT_FALSE(b->prompt().active()) << b->prompt().message().toStdString();
+    EXPECT_EQ(documents(), 1);
+    // The list on disk holds it as shown.
+    b->files().read_recent_files();
+    ASSERT_EQ(b->files().recent_files().size(), 1u);
+    EXPECT_EQ(b->files().recent_files().front().file_path, shown);
+
+    // After a restart, the recent list's entry, as the launch page hands it over, opens the same file.
+    b.reset();
+    back_end::options options;
+    options.configuration_folder = folder.path().toStdString();
+    b = std::make_unique<back_end>(std::move(options));
+    ASSERT_EQ(b->files().recent_files().size(), 1u);
+    b->go_to_open_file(QString::fromStdString(b->files().recent_files().front().file_path));
+    ASSERT_TRUE(opened()) << b->prompt().title().toStdString() << ": " << b->prompt().message().toStdString();
+    EXPECT_EQ(b->file_path(), bytes);
+    EXPECT_EQ(b->files().recent_files().size(), 1u);
 }
 
 } // namespace

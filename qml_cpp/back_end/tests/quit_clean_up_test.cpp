@@ -2,14 +2,15 @@
 // close button (both ask go_to_quit) or by the system's request to end: the
 // program puts the device back, with the same clean-up as Home, before it
 // ends, and never leaves a procedure to be stopped by its destructor. The
-// Quick Measure runs against the simulated processor served over TCP on
-// 127.0.0.1, whose received commands are read back; the measurement against
-// the demonstration processor.
+// Quick Measure and the upload run against the simulated processor served over
+// TCP on 127.0.0.1, whose received commands are read back; the measurement
+// against the demonstration processor.
 
 // First: the engine's headers use a name Qt's headers define as a macro.
 #include "tests/support/lib/engine_session.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -22,7 +23,9 @@
 #include "qml_cpp/back_end/workflow_controllers.h"
 #include "qml_cpp/screens/qmeasurement_screen.h"
 #include "qml_cpp/screens/qquick_measure_screen.h"
+#include "qml_cpp/screens/qupload_screen.h"
 #include "tests/support/core/log_capture.h"
+#include "tests/support/lib/demo_document.h"
 #include "tests/support/pals/demo_device_server.h"
 #include "tests/support/pals/loopback_transports.h"
 #include "tests/support/qt/qt_message_log.h"
@@ -40,20 +43,33 @@ std::string name_of(const ::testing::TestParamInfo<quit_road>& info) {
     return info.param == quit_road::menu_or_window ? "MenuOrWindow" : "Signal";
 }
 
-class QuitCleanUp : public ::testing::TestWithParam<quit_road> {
+// The simulated processor served over TCP on 127.0.0.1, and an engine session connected to it.
+struct served_processor {
+    zov::testing::demo_device_server server{
+        std::shared_ptr<zov::device_shim::device_shim>(
+            zov::device_shim::device_shim_vltjc::make_shim("VLT_kc_demo.json", true, false)),
+        {}};
+    zov::integration::engine_session session{false,
+                                             zov::testing::loopback_transports(server.discovery_port())};
+};
+
+class QuitFixture : public ::testing::Test {
 protected:
-    QuitCleanUp() {
+    QuitFixture() {
         (void)zov::integration::data_folder();
         back_end::options options;
         options.configuration_folder = folder.path().toStdString();
         b = std::make_unique<back_end>(std::move(options));
-        // The bound is not what is tested: a loaded machine still finishes the clean-up in it.
+        // The bounds are not what is tested: a loaded machine still finishes the clean-up and a
+        // write in them.
         b->set_clean_up_bound(60s);
+        b->set_write_bound(3min);
     }
 
-    // The program ended (quit_now released the connection) after the step was left, not given up on.
-    void expect_ended_in_order() {
-        ASSERT_TRUE(view_rig::wait_until([&] { return b->current_state() == APP_STATE::CLOSING; }, 50s));
+    // The program ended (quit_now released the connection) after the step was left, not given up on:
+    // within `limit`, which is shorter than the bound.
+    void expect_ended_in_order(std::chrono::milliseconds limit = 50s) {
+        ASSERT_TRUE(view_rig::wait_until([&] { return b->current_state() == APP_STATE::CLOSING; }, limit));
         EXPECT_EQ(b->connection, nullptr);
         EXPECT_FALSE(messages.contains(QtWarningMsg, QStringLiteral("quitting anyway")));
     }
@@ -63,15 +79,13 @@ protected:
     std::unique_ptr<back_end> b;
 };
 
+class QuitCleanUp : public QuitFixture, public ::testing::WithParamInterface<quit_road> {};
+
 TEST_P(QuitCleanUp, QuitDuringQuickMeasureSendsTheDeviceCleanUpBeforeTheEnd) {
-    zov::testing::demo_device_server server{
-        std::shared_ptr<zov::device_shim::device_shim>(
-            zov::device_shim::device_shim_vltjc::make_shim("VLT_kc_demo.json", true, false)),
-        {}};
-    zov::integration::engine_session session(false,
-                                             zov::testing::loopback_transports(server.discovery_port()));
-    ASSERT_TRUE(session.open("HUX pb"));
-    b->set_connection(session.holder);
+    served_processor served;
+    auto& server = served.server;
+    ASSERT_TRUE(served.session.open("HUX pb"));
+    b->set_connection(served.session.holder);
     b->set_microphone(zov::integration::demonstration_microphone());
     b->set_current_quick_measure_state(QUICK_MEASURE_STATE::QUICK_MEASURE);
     auto* screen =
@@ -94,7 +108,7 @@ TEST_P(QuitCleanUp, QuitDuringQuickMeasureSendsTheDeviceCleanUpBeforeTheEnd) {
         view_rig::settle();
         EXPECT_FALSE(b->prompt_object()->active());
     } else
-        b->quit_after_leaving();
+        b->quit_on_request();
     expect_ended_in_order();
     b.reset();
     const auto received = server.commands();
@@ -140,7 +154,7 @@ TEST_P(QuitCleanUp, QuitDuringTheMeasurementStopsTheProcedureBeforeTheEnd) {
     } else {
         screen->continue_button()->invoke_action();
         ASSERT_TRUE(screen->busy());
-        b->quit_after_leaving();
+        b->quit_on_request();
     }
     expect_ended_in_order();
     b.reset();
@@ -149,6 +163,46 @@ TEST_P(QuitCleanUp, QuitDuringTheMeasurementStopsTheProcedureBeforeTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, QuitCleanUp, ::testing::Values(quit_road::menu_or_window, quit_road::signal),
                          name_of);
+
+// The system's request to end while an upload writes into the served processor:
+// the upload marks the device's correction invalid at its start and valid at its
+// end, so it runs to its end before the program ends instead of being cut. The
+// device hangs from the moment it was marked invalid until the request was made,
+// so the request comes in the middle of the upload.
+using QuitDuringUpload = QuitFixture;
+
+TEST_F(QuitDuringUpload, TheSystemsRequestLetsTheUploadFinishWithTheCorrectionValid) {
+    served_processor served;
+    auto& server = served.server;
+    ASSERT_TRUE(served.session.open("HUX pb"));
+    b->document() = zov::integration::calculated_demo_document();
+    b->set_connection(served.session.holder);
+
+    std::atomic<bool> marked_invalid{false};
+    server.record_commands();
+    server.on_command([&](const std::string& command) {
+        if (command == "Z1ZOVVAL0" && !marked_invalid.exchange(true))
+            server.stall(true);
+    });
+    b->apply_current_state(APP_STATE::RUN_ZOV);
+    b->set_current_run_zov_state(RUN_ZOV_STATE::UPLOAD);
+    auto* screen = qobject_cast<qupload_screen*>(b->run_zov_controller()->upload_screen());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(b->current_screen(), screen);
+    ASSERT_TRUE(view_rig::wait_until([&] { return marked_invalid.load(); }, 1min));
+    ASSERT_TRUE(screen->busy());
+
+    b->quit_on_request();
+    server.stall(false);
+    expect_ended_in_order(170s);
+    EXPECT_EQ(screen->percent_complete(), 100.0F);
+    b.reset();
+    const auto received = server.commands();
+    const auto invalid = std::find(received.rbegin(), received.rend(), "Z1ZOVVAL0");
+    ASSERT_NE(invalid, received.rend());
+    EXPECT_NE(std::find(received.rbegin(), invalid, "Z1ZOVVAL1"), invalid)
+        << "the device's correction was left invalid; " << received.size() << " commands received";
+}
 
 } // namespace
 } // namespace zov3_qml_cpp

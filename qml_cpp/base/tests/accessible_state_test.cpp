@@ -2,14 +2,25 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QAccessibleBridge>
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtPlugin>
 #include <gtest/gtest.h>
 
 #include "qml_cpp/base/accessible_state.h"
+
+class listening_bridge_plugin : public QAccessibleBridgePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "listening_bridge.json")
+
+public:
+    QAccessibleBridge* create(const QString&) override;
+};
 
 namespace {
 
@@ -151,6 +162,123 @@ TEST_F(accessible_state, names_roles_actions_values_and_texts_come_through) {
     EXPECT_TRUE(met_off);
 }
 
+// What assistive technology is told. Qt hands every announcement to the accessibility bridges it
+// has loaded: this one, built in (on a desktop, the one that speaks to the screen reader). An update
+// handler (QAccessible::installUpdateHandler) hears them in Qt 5.15 only while a screen reader is
+// active, which nothing public switches on under the offscreen platform.
+struct announcement {
+    QObject* object;
+    QAccessible::Event type;
+    bool disabled_changed;
+};
+std::vector<announcement> announcements;
+bool listening_now = false;
+
+class listening_bridge : public QAccessibleBridge {
+public:
+    void setRootObject(QAccessibleInterface*) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent* event) override {
+        if (!listening_now)
+            return;
+        bool disabled_changed = false;
+        if (event->type() == QAccessible::StateChanged)
+            disabled_changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().disabled;
+        announcements.push_back({event->object(), event->type(), disabled_changed});
+    }
+};
+
+// Listens for as long as it lives.
+class listening {
+public:
+    listening() {
+        announcements.clear();
+        listening_now = true;
+    }
+    ~listening() {
+        listening_now = false;
+        announcements.clear();
+    }
+    listening(const listening&) = delete;
+    listening& operator=(const listening&) = delete;
+
+    // How often a change of the enabled state of `object` was announced.
+    static int told_disabled_changed(const QObject* object) {
+        int times = 0;
+        for (const announcement& heard : announcements)
+            times +=
+                heard.object == object && heard.type == QAccessible::StateChanged && heard.disabled_changed;
+        return times;
+    }
+};
+
+TEST_F(accessible_state, a_change_of_the_enabled_state_is_announced_once_the_event_loop_runs) {
+    const auto view = create(controls);
+    ASSERT_NE(view, nullptr);
+    QQuickWindow window;
+    qobject_cast<QQuickItem*>(view.get())->setParentItem(window.contentItem());
+    QQuickItem* apply = named(view.get(), "apply");
+    QQuickItem* inside = named(view.get(), "inside");
+    QQuickItem* level = named(view.get(), "level");
+    // Announced for the items a listener has been told of, as a screen reader asks for what it reads.
+    for (QQuickItem* item : {apply, inside, level})
+        ASSERT_NE(heard(item), nullptr);
+
+    const listening bridge;
+    apply->setEnabled(false);
+    named(view.get(), "group")->setEnabled(true); // enables "inside", from above
+    // Not while the change is being made: the item may be on its way out meanwhile.
+    EXPECT_EQ(listening::told_disabled_changed(apply), 0);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listening::told_disabled_changed(apply), 1);
+    EXPECT_EQ(listening::told_disabled_changed(inside), 1);
+    EXPECT_EQ(listening::told_disabled_changed(level), 0);
+    EXPECT_TRUE(heard_disabled(apply));
+    EXPECT_FALSE(heard_disabled(inside));
+
+    // Changes made before the event loop runs are told once.
+    apply->setEnabled(true);
+    apply->setEnabled(false);
+    apply->setEnabled(true);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listening::told_disabled_changed(apply), 2);
+    EXPECT_FALSE(heard_disabled(apply));
+
+    // An item that goes before its announcement is sent takes the announcement with it.
+    level->setEnabled(false);
+    delete level;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    for (const announcement& heard : announcements)
+        EXPECT_NE(heard.object, level);
+}
+
+// The layer leans on Qt's cache of interfaces keeping two for one item (see the header): if a Qt
+// stops doing so, this fails before any user hears a wrong interface.
+TEST_F(accessible_state, the_qt_it_runs_on_keeps_both_interfaces_of_an_item_apart) {
+    // A debug build of Qt asserts on the second interface; the layer stays out of one.
+    ASSERT_FALSE(QLibraryInfo::isDebugBuild())
+        << "checked against Qt 5.15.8 release builds, not " << qVersion() << " built for debugging";
+    const auto view = create(controls);
+    ASSERT_NE(view, nullptr);
+    QQuickItem* apply = named(view.get(), "apply");
+    QAccessibleInterface* layer = heard(apply);
+    ASSERT_NE(layer, nullptr);
+    QAccessibleInterface* qt_quick = qt_quick_interface(layer);
+    ASSERT_NE(qt_quick, nullptr);
+    ASSERT_NE(qt_quick, layer) << "Qt " << qVersion() << " handed out Qt Quick's own interface";
+    // The cache hands out the layer for the item, and keeps Qt Quick's under its own id.
+    EXPECT_EQ(heard(apply), layer);
+    const QAccessible::Id layer_id = QAccessible::uniqueId(layer);
+    const QAccessible::Id qt_quick_id = QAccessible::uniqueId(qt_quick);
+    EXPECT_NE(layer_id, qt_quick_id);
+    EXPECT_EQ(QAccessible::accessibleInterface(layer_id), layer);
+    EXPECT_EQ(QAccessible::accessibleInterface(qt_quick_id), qt_quick);
+    EXPECT_EQ(qt_quick->object(), apply);
+    EXPECT_TRUE(qt_quick->isValid());
+}
+
 // Views load and unload all the time: both interfaces of an item go with it, also with an
 // announcement of a change still pending, and none twice.
 TEST_F(accessible_state, the_interfaces_of_an_item_go_with_it) {
@@ -201,3 +329,13 @@ TEST_F(accessible_state, the_interfaces_of_items_left_at_exit_end_with_the_appli
 }
 
 } // namespace
+
+QAccessibleBridge* listening_bridge_plugin::create(const QString&) {
+    // Qt 5.15 keeps the bridges it loads until the process ends and never deletes them.
+    static listening_bridge bridge;
+    return &bridge;
+}
+
+Q_IMPORT_PLUGIN(listening_bridge_plugin)
+
+#include "accessible_state_test.moc"

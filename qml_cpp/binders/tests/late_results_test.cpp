@@ -141,6 +141,8 @@ TEST_F(LateResults, LevelsDetectionsEndingAfterTheStepWasLeftWriteNothing) {
         const int before = posts.count();
         ASSERT_NO_FATAL_FAILURE(w.start(visit));
         ASSERT_TRUE(posts.wait_for(before + 1)); // computed and on its way to the GUI thread
+        // The run that posted may still hold the page's graph while the step is left.
+        const std::shared_ptr<qgraph> held_by_the_run = visit.result.settings.at(0)->weak_graph().lock();
         visit.leave();
         // The result runs now, with nothing left to write into.
         QCoreApplication::processEvents();

@@ -181,6 +181,25 @@ TEST(PropertyInterfaceControls, TextBoxStoresUtf8AndFollowsTheModel) {
     EXPECT_EQ(changed.count(), 1);
 }
 
+TEST(PropertyInterfaceControls, ATextBoxShowsAProgramMadeNameInTheUsersLanguageAndKeepsItUntilRetyped) {
+    stored_basic_property<QString> label(QStringLiteral("Name"));
+    stored_basic_property<std::string> value("Measurement A");
+    const auto german = [](const std::string& text) {
+        return text == "Measurement A" ? QStringLiteral("Messung A") : QString::fromStdString(text);
+    };
+    QPITextbox box(label, value, {1, 16, 1}, german);
+    EXPECT_EQ(box.value(), QStringLiteral("Messung A"));
+    // The field handed back as shown: the stored name stays the program's own.
+    box.set_value(QStringLiteral("Messung A"));
+    EXPECT_EQ(value.get(), "Measurement A");
+    // A name of the user's is stored as typed, and shown as stored.
+    box.set_value(QStringLiteral("Kino"));
+    EXPECT_EQ(value.get(), "Kino");
+    EXPECT_EQ(box.value(), QStringLiteral("Kino"));
+    value.assign("Measurement A");
+    EXPECT_EQ(box.value(), QStringLiteral("Messung A"));
+}
+
 TEST(PropertyInterfaceControls, SliderMirrorsValueAndRangeAndFormatsItsLabel) {
     stored_basic_property<QString> label(QStringLiteral("Level"));
     double level = 0.5;

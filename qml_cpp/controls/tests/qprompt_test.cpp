@@ -24,6 +24,36 @@ TEST(qprompt, ShowOkShowsOneOkButtonAndAPressRunsItsCallableThenCloses) {
     EXPECT_EQ(active.count(), 2);
 }
 
+// Return answers with the primary button unless the prompt starts something on the device; Escape
+// answers with its Cancel or No. Each waiting question keeps its own keys.
+TEST(qprompt, TheKeysAnswerEachPromptAsItsCallerSaid) {
+    qprompt prompt;
+    QSignalSpy content(&prompt, &qprompt::content_changed);
+    prompt.show_ok("Help", "h");
+    EXPECT_EQ(prompt.default_button(), prompt.primary_button());
+    EXPECT_EQ(prompt.escape_button(), nullptr);
+    prompt.primary_button()->invoke_action();
+
+    QStringList ran;
+    prompt.show(
+        "Upload Available", "u", "Upload Now", "Review", "", [&] { ran << "upload"; },
+        [&] { ran << "review"; }, {}, {.escape = prompt_button::secondary, .deliberate = true});
+    prompt.show(
+        "Closing File", "c", "Yes", "No", "Cancel", [&] { ran << "yes"; }, [&] { ran << "no"; },
+        [&] { ran << "cancel"; }, {.escape = prompt_button::tertiary});
+    EXPECT_EQ(prompt.default_button(), nullptr);
+    EXPECT_EQ(prompt.escape_button(), prompt.secondary_button());
+    content.clear();
+    prompt.escape_button()->invoke_action();
+    EXPECT_EQ(content.count(), 1); // the waiting question, with its own keys
+    EXPECT_EQ(prompt.title(), "Closing File");
+    EXPECT_EQ(prompt.default_button(), prompt.primary_button());
+    EXPECT_EQ(prompt.escape_button(), prompt.tertiary_button());
+    prompt.escape_button()->invoke_action();
+    EXPECT_FALSE(prompt.active());
+    EXPECT_EQ(ran, (QStringList{"review", "cancel"}));
+}
+
 TEST(qprompt, APromptShownWhileAnotherWaitsForItsAnswerComesAfterIt) {
     qprompt prompt;
     QStringList ran;

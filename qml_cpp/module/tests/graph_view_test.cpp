@@ -23,6 +23,7 @@
 #include "qml_cpp/controls/qgraph.h"
 #include "qml_cpp/module/qml_types.h"
 #include "tests/support/qt/qt_message_log.h"
+#include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
 
 namespace zov3_qml_cpp {
@@ -210,6 +211,82 @@ TEST_F(GraphViewTest, TheSecondaryAxisFollowsItsPlots) {
     // The axes stay usable after every series went.
     graph->add_or_replace_plot(QStringLiteral("Curve 2"), curve(70), Qt::red);
     EXPECT_TRUE(series(QStringLiteral("Curve 2")));
+    QTest::qWait(100);
+    EXPECT_FALSE(rig->screenshot(QStringLiteral("graph_after_remove_all")).isEmpty());
+}
+
+TEST_F(GraphViewTest, TheCorrectionAxisNamesItsUnitAndWidensToItsCurves) {
+    QCategoryAxis* right = axis("secondaryAxis");
+    EXPECT_EQ(right->titleText(), graph->secondary_axis_title());
+    EXPECT_TRUE(right->titleText().contains(QStringLiteral("dB")));
+    const struct {
+        double level; // the curve swings 3 dB around it
+        std::pair<double, double> range;
+        QStringList labels;
+    } rows[] = {
+        {0, {-10, 40}, {"-10", "0", "+10"}},
+        {-15, {-20, 30}, {"-20", "-10", "0", "+10"}},
+        {-36, {-40, 10}, {"-40", "-30", "-20", "-10", "0", "+10"}},
+        {14, {-10, 40}, {"-10", "0", "+10", "+20"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.level);
+        graph->replace_plot_secondary(QStringLiteral("EQ Curve"), curve(row.level), Qt::green);
+        EXPECT_EQ(graph->secondary_range(), row.range);
+        EXPECT_EQ(std::make_pair(right->min(), right->max()), row.range);
+        EXPECT_EQ(right->categoriesLabels(), row.labels);
+    }
+    // A second curve widens it further; once it goes, the first one's range comes back, also after a reset.
+    graph->replace_plot_secondary(QStringLiteral("EQ Curve"), curve(-15), Qt::green);
+    graph->replace_plot_secondary(QStringLiteral("EQ 2"), curve(-36), Qt::green);
+    EXPECT_EQ(graph->secondary_range(), std::make_pair(-40.0, 10.0));
+    graph->remove_plot_secondary(QStringLiteral("EQ 2"));
+    EXPECT_EQ(graph->secondary_range(), std::make_pair(-20.0, 30.0));
+    graph->add_or_replace_plot(QStringLiteral("Curve 1"), curve(70), Qt::red);
+    graph->zoom_in();
+    graph->reset_graph();
+    EXPECT_EQ(std::make_pair(right->min(), right->max()), std::make_pair(-20.0, 30.0));
+    QTest::qWait(100);
+    EXPECT_FALSE(rig->screenshot(QStringLiteral("graph_correction_widened")).isEmpty());
+}
+
+TEST_F(GraphViewTest, TheGraphListsTheCurvesItDrawsWithTheirNamesAndColours) {
+    QSignalSpy changed(graph.get(), &qgraph::plots_changed);
+    graph->add_or_replace_plot(QStringLiteral("Front Left"), curve(70), QColor("#0000ff"));
+    graph->add_or_replace_plot(QStringLiteral("Measurement 2"), curve(72), QColor("#ff4444"));
+    graph->replace_plot_secondary(QStringLiteral("EQ Curve"), curve(0), QColor("#008000"));
+    // A curve drawn again keeps its entry and its first colour.
+    graph->add_or_replace_plot(QStringLiteral("Front Left"), curve(71), QColor("#ff0000"));
+    EXPECT_EQ(graph->plot_names(), (QStringList{"Front Left", "Measurement 2", "EQ Curve"}));
+    EXPECT_EQ(graph->plot_colors(), (QStringList{"#0000ff", "#ff4444", "#008000"}));
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_TRUE(graph->remove_plot(QStringLiteral("Measurement 2")));
+    EXPECT_EQ(graph->plot_names(), (QStringList{"Front Left", "EQ Curve"}));
+    EXPECT_EQ(graph->plot_colors(), (QStringList{"#0000ff", "#008000"}));
+    graph->remove_all();
+    EXPECT_TRUE(graph->plot_names().isEmpty());
+    {
+        // The names in the user's language, with the numbers as the plots have them.
+        zov::testing::installed_language german("de", "de_DE");
+        const char* rows[][2] = {
+            {"Front Left", "Front links"},
+            {"Fronts Target", "Front Ziel"},
+            {"Bass Managed Measurement 2", "Messung mit Bassmanagement 2"},
+            {"EQ Curve", "EQ-Kurve"},
+            {"Position 3", "Position 3"},
+            {"Kino 7", "Kino 7"}, // none of the program's: as it is
+        };
+        for (const auto& [key, shown] : rows)
+            graph->add_or_replace_plot(QString::fromUtf8(key), curve(70), Qt::red);
+        for (int i = 0; i < int(std::size(rows)); ++i)
+            EXPECT_EQ(graph->plot_names().value(i), QString::fromUtf8(rows[i][1])) << rows[i][0];
+        graph->remove_all();
+    }
+    // A new view starts with an empty chart, and so does the list.
+    graph->add_or_replace_plot(QStringLiteral("Target"), curve(75), Qt::black);
+    rig.reset();
+    ASSERT_TRUE(show());
+    EXPECT_TRUE(graph->plot_names().isEmpty());
 }
 
 TEST_F(GraphViewTest, WithoutAViewEveryOperationLogsOrDoesNothing) {

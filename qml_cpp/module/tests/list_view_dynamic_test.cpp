@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -290,16 +291,30 @@ TEST_F(ListViewDynamicTest, EachControlIsHeardByItsRowsLabel) {
     level->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
     EXPECT_DOUBLE_EQ(page.level, -0.5);
 
+    // Heard as check boxes with their state, whichever they start with: the switch off, the pill on.
+    for (const auto& [name, checked] : {std::pair{"switch", false}, {"pill", true}}) {
+        QAccessibleInterface* heard_as =
+            QAccessible::queryAccessibleInterface(items_named(view, QLatin1String(name))[0]);
+        ASSERT_NE(heard_as, nullptr) << name;
+        EXPECT_EQ(heard_as->role(), QAccessible::CheckBox) << name;
+        EXPECT_TRUE(heard_as->state().checkable) << name;
+        EXPECT_EQ(bool(heard_as->state().checked), checked) << name;
+    }
+
     // A press does what a click does: the switch flips its setting, the info button keeps its explanation
     // open.
     QAccessibleInterface* toggle =
         QAccessible::queryAccessibleInterface(items_named(view, QStringLiteral("switch"))[0]);
     ASSERT_NE(toggle, nullptr);
-    EXPECT_TRUE(toggle->state().checkable);
-    EXPECT_FALSE(toggle->state().checked);
     toggle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(page.sub_enabled);
     EXPECT_TRUE(wait_until([&] { return toggle->state().checked; }));
+    // Its Toggle does what a press does, once.
+    ASSERT_TRUE(
+        toggle->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(page.sub_enabled);
+    EXPECT_TRUE(wait_until([&] { return !toggle->state().checked; }));
     QQuickItem* info = items_named(view, QStringLiteral("info"))[0];
     QAccessible::queryAccessibleInterface(info)->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());

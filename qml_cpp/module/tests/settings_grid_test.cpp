@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtCharts/QCategoryAxis>
 #include <gtest/gtest.h>
 #include <set>
@@ -153,7 +154,7 @@ TEST_F(SettingsGridTest, GraphCardsShowCurvesRowsAndTheirMenu) {
                      "}\n",
                      {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&pages)},
                       {QStringLiteral("legend"), QVariant::fromValue<QObject*>(&legend)}}));
-    resize({1400, 620});
+    resize({1400, 700});
     ASSERT_TRUE(front->graph()->valid());
     front->graph()->set_max(95);
     for (const auto& [name, level, tilt] :
@@ -200,6 +201,12 @@ TEST_F(SettingsGridTest, GraphCardsShowCurvesRowsAndTheirMenu) {
     // The Menu key, Alt and key code 16 in the rows open the menu too.
     auto switches = named(QStringLiteral("switch"), cards[0]);
     ASSERT_EQ(switches.size(), 1u);
+    // The same switch on every card: heard with the card it is on, and with its state.
+    QAccessibleInterface* use_target = QAccessible::queryAccessibleInterface(switches[0]);
+    ASSERT_NE(use_target, nullptr);
+    EXPECT_EQ(use_target->text(QAccessible::Name), QStringLiteral("Front Left, Use target"));
+    EXPECT_EQ(use_target->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(use_target->state().checked);
     for (int key : {int(Qt::Key_Menu), int(Qt::Key_Alt), 16}) {
         switches[0]->forceActiveFocus();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -231,6 +238,97 @@ TEST_F(SettingsGridTest, GraphCardsShowCurvesRowsAndTheirMenu) {
     rig.reset();
 }
 
+TEST_F(SettingsGridTest, OnAShortScreenEachCardShowsItsSettingsBesideAGraphThatGivesUpHeight) {
+    qt_vector<QSettingsGraph> pages;
+    page_rows rows_a, rows_b;
+    for (page_rows* rows : {&rows_a, &rows_b}) {
+        auto* page = new QSettingsGraph(nullptr, QStringLiteral("Front Left"));
+        page->settings_list().replace_items(rows->make());
+        pages.append(std::unique_ptr<QSettingsGraph>(page));
+    }
+    ASSERT_TRUE(
+        load("GraphSettingsGrid {}\n", {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&pages)}}));
+    // The grid's share of 1280x690, less than that (the graph must give up height), 1366x706 and 1920x1020.
+    const struct {
+        QSize window;
+        bool beside, smaller_graph;
+    } rows[] = {{{1280, 490}, true, false},
+                {{1280, 430}, true, true},
+                {{1366, 526}, true, false},
+                {{1920, 870}, false, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.window.width());
+        resize(row.window);
+        shoot(QStringLiteral("graph_settings_grid_%1x%2").arg(row.window.width()).arg(row.window.height()));
+        const auto cards = named(QStringLiteral("graphCard"));
+        ASSERT_EQ(cards.size(), 2u);
+        QQuickItem* graph = named(QStringLiteral("chartView"), cards[0])[0];
+        QQuickItem* settings = named(QStringLiteral("settingsRows"), cards[0])[0];
+        const QRectF graph_at = graph->mapRectToScene(graph->boundingRect());
+        const QRectF settings_at = settings->mapRectToScene(settings->boundingRect());
+        if (row.beside) {
+            // One card a row, the settings to the right of the graph, and the first card seen whole.
+            EXPECT_GE(settings_at.left(), graph_at.right());
+            EXPECT_GT(cards[1]->y(), cards[0]->y());
+            EXPECT_LE(cards[0]->mapRectToScene(cards[0]->boundingRect()).bottom(), row.window.height());
+            if (row.smaller_graph)
+                EXPECT_LT(graph->height(), 325.0);
+            else
+                EXPECT_DOUBLE_EQ(graph->height(), 325.0);
+        } else {
+            EXPECT_GE(settings_at.top(), graph_at.bottom());
+            EXPECT_EQ(cards[1]->y(), cards[0]->y());
+        }
+    }
+}
+
+TEST_F(SettingsGridTest, TheWheelScrollsThePageWhereverThePointerIsButOverAGraphItZooms) {
+    qt_vector<QSettingsGraph> pages;
+    page_rows rows_a, rows_b;
+    std::vector<QSettingsGraph*> made;
+    for (page_rows* rows : {&rows_a, &rows_b}) {
+        made.push_back(new QSettingsGraph(nullptr, QStringLiteral("Front Left")));
+        made.back()->settings_list().replace_items(rows->make());
+        pages.append(std::unique_ptr<QSettingsGraph>(made.back()));
+    }
+    ASSERT_TRUE(
+        load("GraphSettingsGrid {}\n", {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&pages)}}));
+    resize({1280, 430});
+    shoot(QStringLiteral("graph_settings_grid_wheel"));
+    qgraph& graph = *made[0]->graph();
+    graph.add_or_replace_plot(QStringLiteral("Target"), curve(75, 0), Qt::black);
+    QQuickItem* flick = nullptr;
+    for (QQuickItem* item : named(QStringLiteral("graphSettingsGrid"))[0]->childItems())
+        if (item->inherits("QQuickFlickable"))
+            flick = item;
+    ASSERT_NE(flick, nullptr);
+    // At the item's centre, or for a card at its top left corner, in its margin.
+    const auto wheel_over = [&](QQuickItem* item, int delta) {
+        const QPointF at = item->objectName() == QLatin1String("graphCard")
+                               ? item->mapToScene(QPointF(8, 8))
+                               : item->mapToScene(item->boundingRect().center());
+        QWheelEvent event(at, window()->mapToGlobal(at.toPoint()), {}, {0, delta}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window(), &event);
+    };
+    const auto cards = named(QStringLiteral("graphCard"));
+    // Over the graph the wheel zooms it, which its help says, and the page stays.
+    QQuickItem* area = named(QStringLiteral("graphArea"), cards[0])[0];
+    EXPECT_TRUE(area->property("help").toString().contains(QStringLiteral("wheel")));
+    wheel_over(area, -120);
+    QTest::qWait(100);
+    EXPECT_DOUBLE_EQ(flick->property("contentY").toDouble(), 0.0);
+    wheel_over(area, 120);
+    EXPECT_EQ(graph.zoom_step(), 1u);
+    // Over the settings rows and the card's margin the page scrolls down.
+    for (QQuickItem* over : {named(QStringLiteral("settingsRows"), cards[0])[0], cards[0]}) {
+        const double before = flick->property("contentY").toDouble();
+        wheel_over(over, -120);
+        EXPECT_TRUE(view_rig::wait_until([&] { return flick->property("contentY").toDouble() > before; }))
+            << over->objectName().toStdString();
+    }
+}
+
 // 7.1.4: front, centre, subwoofer, surround, back and four ceiling speakers.
 const QList<int> layout_7_1_4 = {4, 5, 1, 2, 6, 7, 10, 11, 20, 21, 24, 25};
 
@@ -257,7 +355,11 @@ TEST_F(SettingsGridTest, RoomCardsDrawTheLayoutAtEveryZoom) {
         EXPECT_DOUBLE_EQ(cards[0]->width(), 650.0 * z / 100);
         EXPECT_TRUE(named(QStringLiteral("menuButton")).empty());
         QQuickItem* view3d = named(QStringLiteral("room3D"))[0];
-        EXPECT_DOUBLE_EQ(view3d->height(), 325.0 * z / 100);
+        // A card taller than the screen: the room gives up height so that the rows show.
+        if (z <= 100)
+            EXPECT_DOUBLE_EQ(view3d->height(), 325.0 * z / 100);
+        else
+            EXPECT_LT(view3d->height(), 325.0 * z / 100);
 
         const auto speakers = named(QStringLiteral("speakerMarker"), view3d);
         ASSERT_EQ(speakers.size(), std::size_t(layout_7_1_4.size()));

@@ -72,6 +72,9 @@ TEST_F(Calculate, EnteringCalculatesAndMovesOnWithoutAClick) {
     EXPECT_FALSE(screen.busy());
 }
 
+// Back is the measured curves of the document, never the launch page, which would drop it.
+const QString back_to_the_curves = QStringLiteral("RUN_ZOV_STATE.MEASUREMENT_REVIEW");
+
 TEST_F(Calculate, CancelWaitsForTheCalculationKeepsItsResultsAndThenGoesBack) {
     enter();
     ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
@@ -86,7 +89,7 @@ TEST_F(Calculate, CancelWaitsForTheCalculationKeepsItsResultsAndThenGoesBack) {
     rig.screenshot(QStringLiteral("calculate_cancelled"));
     ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
     ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
-    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("back")});
+    EXPECT_EQ(owner.moves, QStringList{back_to_the_curves});
 }
 
 TEST_F(Calculate, AFailingCalculationLeavesTheDocumentAndPausesWithAPrompt) {
@@ -118,7 +121,7 @@ TEST_F(Calculate, AfterAFailureOkThenCancelLeavesTheStepWithTheDocument) {
     ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
     EXPECT_FALSE(screen.busy());
     ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
-    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("back")});
+    EXPECT_EQ(owner.moves, QStringList{back_to_the_curves});
     EXPECT_TRUE(open.document == before);
 }
 
@@ -150,7 +153,7 @@ TEST_F(Calculate, AFailureWhileACancelWaitsLetsCancelLeave) {
     EXPECT_FALSE(screen.busy());
     ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
     ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
-    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("back")});
+    EXPECT_EQ(owner.moves, QStringList{back_to_the_curves});
 }
 
 TEST_F(Calculate, HelpShowsOnePrompt) {

@@ -26,6 +26,8 @@ public:
 
     using qsub_screen::report_work_error;
     using qsub_screen::run_job;
+    // Whether a job of this visit's run_job is on its way, as the base counts them.
+    bool jobs_running() const { return qsub_screen::work_running(); }
 
     int readies = 0, works = 0, pauses = 0, clean_ups = 0;
     // False: on_ready waits for the user instead of starting the work.

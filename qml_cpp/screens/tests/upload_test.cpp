@@ -170,6 +170,35 @@ TEST_F(Upload, CancelInTheErrorPromptEndsInUploadCancelledAndTheReview) {
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
 }
 
+// The program must end: a running upload is let finish, since a cut one leaves
+// the device's correction marked invalid, and a failure meanwhile is not asked
+// about; an upload that already waits for Retry or Cancel is cancelled.
+TEST_F(Upload, QuittingLetsARunningUploadFinishAndCancelsOneThatWaitsForAnAnswer) {
+    enter_fake();
+    thread.run([&] { calls.progress(1, 4); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_TRUE(screen->stop_for_quit());
+    EXPECT_EQ(calls.proc->cancels, 0);
+    EXPECT_TRUE(screen->busy());
+    thread.run([&] { calls.error(zov::upload_proc::upload_failed); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_EQ(calls.proc->cancels, 1);
+    EXPECT_NE(owner.prompt().title(), QStringLiteral("Device connection lost."));
+    thread.run([&] { calls.cancelled(); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_FALSE(screen->busy());
+
+    // A new visit asks again; the program's end then answers Cancel.
+    owner.prompt().close();
+    enter_fake();
+    thread.run([&] { calls.error(zov::upload_proc::upload_failed); });
+    ASSERT_TRUE(thread.wait_idle());
+    ASSERT_EQ(owner.prompt().title(), QStringLiteral("Device connection lost."));
+    EXPECT_FALSE(screen->stop_for_quit());
+    EXPECT_EQ(calls.proc->cancels, 1);
+    EXPECT_EQ(calls.proc->resumes, 0);
+}
+
 TEST_F(Upload, TheCancelButtonWaitsForTheProcedureAndARefusedCancelStillEndsInTheReview) {
     const auto cancelled = [](upload_calls& c) { c.cancelled(); };
     const auto completed = [](upload_calls& c) { c.completed(); };

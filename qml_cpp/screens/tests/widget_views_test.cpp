@@ -55,9 +55,14 @@ TEST_F(WidgetViews, APromptShowsItsButtonsTertiaryToPrimaryWithThePrimaryFocused
         ASSERT_NE(primary, nullptr);
         EXPECT_EQ(primary->objectName(), "promptPrimary");
         EXPECT_TRUE(rig.wait_until([&] { return primary->hasActiveFocus(); }));
-        // A screen reader hears the dialog by its title, and its message as the dialog's description.
-        QAccessibleInterface* dialog =
-            QAccessible::queryAccessibleInterface(rig.find(QStringLiteral("promptTitle"))->parentItem());
+        // A screen reader hears the dialog by its title, and its message as the dialog's description:
+        // the pop-up itself, with no dialog inside it.
+        QQuickItem* content = rig.find(QStringLiteral("promptTitle"))->parentItem();
+        ASSERT_NE(content->parentItem(), nullptr);
+        ASSERT_TRUE(content->parentItem()->inherits("QQuickPopupItem"));
+        QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(content);
+        EXPECT_TRUE(!inner || inner->role() != QAccessible::Dialog);
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(content->parentItem());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->role(), QAccessible::Dialog);
         EXPECT_EQ(dialog->text(QAccessible::Name), "Opening a new file");

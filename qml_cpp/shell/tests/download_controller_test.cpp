@@ -2,18 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-
-#include <sys/resource.h>
-
 #include "qml_cpp/shell/download_service.h"
 #include "qml_cpp/shell/file_controller.h"
 #include "qml_cpp/shell/tests/wait_until.h"
+#include "tests/support/core/file_size_limit.h"
 #include "tests/support/qt/loopback_http_server.h"
 
 namespace zov3_qml_cpp {
@@ -26,6 +24,12 @@ using zov::testing::wait_until;
 QByteArray read_all(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files beside `destination` that are named after it: its temporary files.
+QStringList temporary_files_beside(const QString& destination) {
+    const QFileInfo info(destination);
+    return info.dir().entryList({info.fileName() + ".*"}, QDir::Files | QDir::Hidden);
 }
 
 void write(const QString& path, const QByteArray& bytes) {
@@ -77,7 +81,7 @@ TEST_F(download_fixture, AVersionFileArrivesIntoTheTemporaryFolder) {
     EXPECT_EQ(o.finished_path, config.path() + "/temp/version.json");
     EXPECT_EQ(read_all(o.finished_path), "1.11.10\n");
     EXPECT_EQ(o.progress, 8);
-    EXPECT_FALSE(QFile::exists(o.finished_path + ".part"));
+    EXPECT_EQ(temporary_files_beside(o.finished_path), QStringList());
 }
 
 TEST_F(download_fixture, ARedirectIsAnErrorAndIsNotFollowed) {
@@ -88,7 +92,7 @@ TEST_F(download_fixture, ARedirectIsAnErrorAndIsNotFollowed) {
     EXPECT_EQ(o.errors, 1);
     EXPECT_TRUE(o.finished_path.isEmpty());
     EXPECT_FALSE(QFile::exists(destination));
-    EXPECT_FALSE(QFile::exists(destination + ".part"));
+    EXPECT_EQ(temporary_files_beside(destination), QStringList());
     EXPECT_EQ(server.requests, QStringList{"/moved"});
 }
 
@@ -109,7 +113,7 @@ TEST_F(download_fixture, ACalibrationFileOfAtMost500BytesIsRefused) {
         const outcome o = fetch("/cal", destination);
         EXPECT_EQ(o.errors, c.accepted ? 0 : 1) << c.size;
         EXPECT_EQ(QFile::exists(destination), c.accepted) << c.size;
-        EXPECT_FALSE(QFile::exists(destination + ".part")) << c.size;
+        EXPECT_EQ(temporary_files_beside(destination), QStringList()) << c.size;
     }
     // The rule is the calibration folder's: a small version file is fine.
     server.routes["/version"] = {200, "1.11.2.00", {}};
@@ -146,38 +150,29 @@ TEST_F(download_fixture, OverlappingDownloadsEachKeepTheirOwnFileAndCallbacks) {
     EXPECT_EQ(read_all(version.finished_path), "1.11.10");
 }
 
+TEST_F(download_fixture, TwoDownloadsIntoOneFileLeaveOneOfThemWhole) {
+    server.routes["/current"] = {200, QByteArray(3000, 'c'), {}};
+    server.routes["/beta"] = {200, QByteArray(2000, 'b'), {}};
+    const QString destination = files.temporary_directory + "/version.json";
+    outcome current, beta;
+    start(current, "/current", destination);
+    start(beta, "/beta", destination);
+    ASSERT_TRUE(wait_until([&] { return current.done() && beta.done(); }));
+    EXPECT_EQ(current.errors + beta.errors, 0);
+    const QByteArray held = read_all(destination);
+    EXPECT_TRUE(held == QByteArray(3000, 'c') || held == QByteArray(2000, 'b')) << held.size();
+    EXPECT_EQ(temporary_files_beside(destination), QStringList());
+}
+
 TEST_F(download_fixture, AnOversizedVersionFileIsAbortedAndRemoved) {
     server.routes["/version"] = {200, QByteArray(download_controller::other_size_limit + 1, '1'), {}};
     const QString destination = files.temporary_directory + "/version.json";
     EXPECT_EQ(fetch("/version", destination).errors, 1);
     EXPECT_FALSE(QFile::exists(destination));
-    EXPECT_FALSE(QFile::exists(destination + ".part"));
+    EXPECT_EQ(temporary_files_beside(destination), QStringList());
 }
 
-// Files of this process may not grow beyond `bytes` while it lives; a write
-// past the limit fails (EFBIG) instead of raising SIGXFSZ, as on a full disk.
-class file_size_limit {
-public:
-    explicit file_size_limit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &previous);
-        previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~file_size_limit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previous_handler);
-    }
-    file_size_limit(const file_size_limit&) = delete;
-    file_size_limit& operator=(const file_size_limit&) = delete;
-
-private:
-    rlimit previous{};
-    void (*previous_handler)(int) = SIG_DFL;
-};
-
-TEST_F(download_fixture, AWriteThatDoesNotFitFailsRemovesThePartAndKeepsTheEarlierFile) {
+TEST_F(download_fixture, AWriteThatDoesNotFitFailsLeavesNoTemporaryFileAndKeepsTheEarlierFile) {
     const QString calibration = files.file_path("123456");
     const QString version = files.temporary_directory + "/version.json";
     for (const QString& destination : {calibration, version}) {
@@ -187,13 +182,13 @@ TEST_F(download_fixture, AWriteThatDoesNotFitFailsRemovesThePartAndKeepsTheEarli
         server.routes["/body"] = {200, QByteArray(3000, 'n'), {}};
         outcome o;
         {
-            const file_size_limit limit(1000);
+            const zov::testing::file_size_limit limit(1000);
             o = fetch("/body", destination);
         }
         EXPECT_EQ(o.errors, 1);
         EXPECT_TRUE(o.finished_path.isEmpty());
         EXPECT_EQ(read_all(destination), earlier);
-        EXPECT_FALSE(QFile::exists(destination + ".part"));
+        EXPECT_EQ(temporary_files_beside(destination), QStringList());
     }
 }
 

@@ -47,10 +47,8 @@ struct update_fixture : ::testing::Test {
         server.routes["/downloads/current.php?build=beta"] = {status, text, {}};
     }
 
-    void set_beta(bool beta) {
-        settings.current.beta_update = beta;
-        settings.save();
-    }
+    // As if the program had started with the setting.
+    void set_beta(bool beta) { settings.in_effect.beta_update = beta; }
 
     // Runs the menu's check until the prompt shows its outcome.
     bool check_shows_prompt() {
@@ -143,6 +141,24 @@ TEST_F(update_fixture, TheBetaSettingAsksForTheBetaAndSpeaksOfIt) {
     EXPECT_EQ(prompt.message(),
               "There is a beta update availble for ZOV Solvane. Press 'Download' to update from "
               "version 1.11.2 to version 1.12.0.");
+}
+
+// Preferences says its changes take effect after a restart: so they do.
+TEST_F(update_fixture, BetaUpdateSwitchedOnInPreferencesAsksForTheBetaFromTheNextStart) {
+    serve_version("1.11.2");
+    settings.preferences.beta_update = true;
+    settings.save_preferences(); // Preferences closed
+    ASSERT_TRUE(check_shows_prompt());
+    EXPECT_EQ(server.requests, QStringList{"/downloads/current.php?build=current"});
+    EXPECT_EQ(prompt.title(), "ZOV Solvane is up-to-date");
+    prompt.primary_button()->invoke_action();
+
+    zov::app_settings_controller restarted{config.path().toStdString()};
+    update_check after_restart{nullptr, &prompt, &downloads, &restarted};
+    after_restart.check_for_updates();
+    ASSERT_TRUE(wait_until([&] { return prompt.active(); }));
+    EXPECT_EQ(server.requests.last(), "/downloads/current.php?build=beta");
+    EXPECT_EQ(prompt.title(), "ZOV Solvane Beta is up-to-date");
 }
 
 TEST_F(update_fixture, DownloadOpensTheReleasePageAndCancelOnlyCloses) {

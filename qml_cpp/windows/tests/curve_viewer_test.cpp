@@ -6,6 +6,7 @@
 #include "tests/support/lib/demo_document.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 #include <QQuickItem>
@@ -26,6 +27,8 @@ using zov::testing::view_rig;
 
 // The check boxes in list order, after the two selectors.
 enum box { all_positions, combined, balanced, bass_managed, target, result, eq };
+constexpr size_t boxes = 7;
+constexpr int selectors = 2;
 
 class CurveViewerTest : public ::testing::Test {
 protected:
@@ -35,15 +38,23 @@ protected:
         ASSERT_TRUE(rig->load("qrc:/views/windows/CurveViewer.qml",
                               {{"model", QVariant::fromValue<QObject*>(&window)}}));
         window.show_curves(document, pool);
-        ASSERT_TRUE(view_rig::wait_until([this] { return window.graph()->valid(); }));
-        view_rig::settle();
+        wait_until_laid_out();
     }
 
+    // The viewer is a pop-up: the frame after it opens lays it out and makes its check boxes,
+    // which turning the event loop over does not wait for.
+    void wait_until_laid_out() {
+        ASSERT_TRUE(view_rig::wait_until(
+            [this] { return window.graph()->valid() && rig->find_all("switch").size() == boxes; }));
+    }
+
+    // Clicks the check box as a user does, by the label its row shows.
     void tick(box b) {
-        const auto switches = rig->find_all("switch");
-        ASSERT_GT(switches.size(), size_t(b));
-        QMetaObject::invokeMethod(switches[size_t(b)], "clicked");
-        view_rig::settle();
+        qt_vector_base* list = window.curve_viewer_settings_model();
+        const QObject* row =
+            list->data(list->index(selectors + int(b)), qt_vector_base::value_role).value<QObject*>();
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(rig->click(row->property("label").toString()));
     }
 
     const zov::persisted_file original = zov::integration::calculated_demo_document();
@@ -132,8 +143,7 @@ TEST_F(CurveViewerTest, the_viewer_outlives_the_document_it_was_opened_with) {
     auto closed = std::make_unique<zov::persisted_file>(original);
     window.show_curves(*closed, pool);
     closed.reset();
-    ASSERT_TRUE(view_rig::wait_until([this] { return window.graph()->valid(); }));
-    view_rig::settle();
+    wait_until_laid_out();
     for (box b : {all_positions, combined, balanced, bass_managed, target, result, eq})
         tick(b);
     EXPECT_GT(window.graph()->plot_count(), 0u);

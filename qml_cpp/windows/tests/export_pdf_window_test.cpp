@@ -24,6 +24,7 @@
 #include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
 #include "qml_cpp/windows/tests/window_views.h"
+#include "tests/support/core/file_size_limit.h"
 #include "tests/support/lib/demo_document.h"
 #include "tests/support/qt/view_rig.h"
 
@@ -212,6 +213,93 @@ TEST_F(ExportPdfWindowTest, closing_with_its_document_drops_the_job_so_nothing_s
     ASSERT_TRUE(export_finished());
     EXPECT_TRUE(window.export_button()->enabled());
     EXPECT_TRUE(window.cancel_button()->enabled());
+}
+
+// The files of a folder: the reports, and never a temporary file beside them.
+QStringList files_in(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+QString pdf_info(const QString& file) {
+    QProcess info;
+    info.start("pdfinfo", {file});
+    return info.waitForFinished(60000) && info.exitCode() == 0
+               ? QString::fromUtf8(info.readAllStandardOutput())
+               : QString();
+}
+
+TEST_F(ExportPdfWindowTest, a_report_the_disk_refuses_says_why_opens_nothing_and_keeps_the_earlier_one) {
+    const QString target = out.filePath("report.pdf");
+    {
+        QFile earlier(target);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier report");
+    }
+    load();
+    start_job();
+    {
+        zov::testing::file_size_limit full(8192);
+        window.export_to_pdf(QUrl::fromLocalFile(target));
+        ASSERT_TRUE(export_finished());
+    }
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    ASSERT_TRUE(prompt.active());
+    EXPECT_EQ(prompt.title(), "Create a PDF of ZOV Results");
+    EXPECT_TRUE(prompt.message().startsWith(QString("The PDF file could not be written to %1.").arg(target)))
+        << prompt.message().toStdString();
+    EXPECT_TRUE(prompt.message().endsWith("The file is larger than the system allows."))
+        << prompt.message().toStdString();
+    EXPECT_EQ(files_in(out.path()), QStringList{"report.pdf"});
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the earlier report");
+}
+
+TEST_F(ExportPdfWindowTest, an_export_ended_with_the_window_leaves_the_earlier_report_or_the_whole_new_one) {
+    const QString target = out.filePath("report.pdf");
+    window.set_job(
+        std::make_unique<ExportToPDFThread>(zov::integration::calculated_demo_document(), nullptr));
+    window.export_to_pdf(QUrl::fromLocalFile(target));
+    ASSERT_TRUE(export_finished());
+    const QString first = pdf_info(target);
+    ASSERT_FALSE(first.isEmpty());
+
+    // Stopped at once: nothing is written, nothing is said, and the thread has ended.
+    window.set_job(
+        std::make_unique<ExportToPDFThread>(zov::integration::calculated_demo_document(), nullptr));
+    window.export_to_pdf(QUrl::fromLocalFile(target));
+    ExportToPDFThread* job = window.job();
+    job->end_within(std::chrono::milliseconds(0));
+    EXPECT_FALSE(job->isRunning());
+    view_rig::settle();
+    EXPECT_EQ(files_in(out.path()), QStringList{"report.pdf"});
+    EXPECT_EQ(pdf_info(target), first);
+    EXPECT_FALSE(prompt.active());
+
+    // A window that goes while its exports run (the latest and one it superseded) takes them
+    // with it: each ends or is stopped first, and the file is a whole report either way.
+    {
+        qwindow_export_pdf going(&prompt, &settings, nullptr);
+        going.set_job(
+            std::make_unique<ExportToPDFThread>(zov::integration::calculated_demo_document(), nullptr));
+        going.export_to_pdf(QUrl::fromLocalFile(out.filePath("superseded.pdf")));
+        ASSERT_TRUE(going.busy());
+        // Closed and asked for again while it runs: the window is the new job's, ready to export.
+        going.hide();
+        going.set_job(
+            std::make_unique<ExportToPDFThread>(zov::integration::calculated_demo_document(), nullptr));
+        EXPECT_FALSE(going.busy());
+        EXPECT_TRUE(going.export_button()->enabled());
+        EXPECT_TRUE(going.cancel_button()->enabled());
+        going.export_to_pdf(QUrl::fromLocalFile(target));
+    }
+    const QStringList left = files_in(out.path());
+    for (const QString& name : left) {
+        EXPECT_TRUE(name == "report.pdf" || name == "superseded.pdf") << name.toStdString();
+        EXPECT_TRUE(pdf_info(out.filePath(name)).contains(QRegExp("Pages:\\s+\\d+\\n")))
+            << name.toStdString();
+    }
+    EXPECT_TRUE(left.contains("report.pdf"));
 }
 
 TEST_F(ExportPdfWindowTest, help_shows_a_one_button_prompt) {

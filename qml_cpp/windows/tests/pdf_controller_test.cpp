@@ -2,6 +2,7 @@
 // read back with poppler-utils: page size and count, the sections' texts with
 // the document's own numbers, embedded fonts, and PNG pages for review.
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -18,9 +19,9 @@
 #include <gtest/gtest.h>
 
 #include "core/distance_units_table.h"
-#include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/windows/pdf_controller.h"
+#include "tests/support/core/file_size_limit.h"
 #include "tests/support/lib/demo_document.h"
 #include "tests/support/qt/test_artefacts.h"
 #include "tests/support/qt/test_language.h"
@@ -317,23 +318,72 @@ TEST_F(pdf_report, a_document_missing_a_profiles_levels_fails_without_a_file) {
 }
 
 TEST_F(pdf_report, an_export_from_another_thread_builds_its_charts_on_the_gui_thread) {
-    context gui;
-    context* previous = gui_context;
-    gui_context = &gui;
     const QString path = folder.filePath("threaded.pdf");
     auto args = fixture.args();
     bool written = false;
-    bool done = false;
+    std::atomic<bool> done{false};
     std::thread worker([&] {
-        written = controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(),
-                                           {true, false, false, false, false, false}, args);
+        written = controller
+                      .export_to_pdf(QUrl::fromLocalFile(path), fixture.document(),
+                                     {true, false, false, false, false, false}, args)
+                      .written;
         done = true;
     });
-    EXPECT_TRUE(zov::testing::view_rig::wait_until([&] { return done; }, std::chrono::seconds(120)));
+    EXPECT_TRUE(zov::testing::view_rig::wait_until([&] { return done.load(); }, std::chrono::seconds(120)));
     worker.join();
-    gui_context = previous;
     EXPECT_TRUE(written);
     EXPECT_TRUE(text_lines(path).join('\n').contains("Frequency (Hz)"));
+}
+
+// The files in the folder: the report and never a temporary file beside it.
+QStringList files_in(const QTemporaryDir& folder) {
+    return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+TEST_F(pdf_report, a_stopped_export_writes_nothing_and_keeps_the_earlier_report) {
+    const QString path = folder.filePath("report.pdf");
+    auto args = fixture.args();
+    ASSERT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), {}, args));
+    const QString earlier = text_lines(path).join('\n');
+
+    // Stopped while it waits for the GUI thread, which does not serve it meanwhile.
+    pdf_controller stopping;
+    pdf_export_result result;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        result = stopping.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(),
+                                        {true, false, false, false, false, false}, args);
+        done = true;
+    });
+    // Once its temporary file is there, the export has begun.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (files_in(folder).size() < 2 && !done && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stopping.stop();
+    worker.join();
+    EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(files_in(folder), QStringList{"report.pdf"});
+    EXPECT_EQ(text_lines(path).join('\n'), earlier);
+    // The charts it had built go with it, on this thread.
+    stopping.serve_gui_thread();
+    EXPECT_FALSE(stopping.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), {}, args));
+}
+
+TEST_F(pdf_report, a_report_the_disk_cannot_take_is_not_written_and_the_earlier_one_stays) {
+    const QString path = folder.filePath("report.pdf");
+    auto args = fixture.args();
+    ASSERT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), {}, args));
+    const QString earlier = text_lines(path).join('\n');
+    pdf_export_result result;
+    {
+        zov::testing::file_size_limit limit(8192);
+        result = controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), {}, args);
+    }
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.error, std::errc::file_too_large) << result.error.message();
+    EXPECT_EQ(files_in(folder), QStringList{"report.pdf"});
+    EXPECT_EQ(text_lines(path).join('\n'), earlier);
 }
 
 TEST_F(pdf_report, the_frequency_labels_of_every_chart_stand_apart) {
@@ -362,13 +412,33 @@ TEST_F(pdf_report, the_frequency_labels_of_every_chart_stand_apart) {
     EXPECT_EQ(axes, fixture.chart_count());
 }
 
-TEST_F(pdf_report, in_german_the_date_names_the_days_and_months_and_numbers_take_a_decimal_comma) {
-    zov::testing::installed_language german("de", "de_DE");
-    const QString title =
-        text_lines(export_report("german_title", {false, true, false, false, false, false})).join('\n');
-    const QString today = QLocale().toString(QDate::currentDate(), "ddd MMMM d yyyy");
-    EXPECT_TRUE(title.contains(today)) << today.toStdString() << " in\n" << title.toStdString();
+TEST_F(pdf_report, the_title_page_is_dated_as_the_language_writes_a_date_in_full) {
+    const struct {
+        const char* language;
+        const char* locale;
+        const char* date;
+    } rows[] = {
+        {"en", "en_US", "Wednesday, December 16, 2026"},
+        {"de", "de_DE", "Mittwoch, 16. Dezember 2026"},
+        {"jv", "ja_JP", "2026年12月16日水曜日"},
+    };
+    controller.set_report_date(QDate(2026, 12, 16));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        zov::testing::installed_language language(row.language, row.locale);
+        const QString title =
+            text_lines(export_report(QStringLiteral("title_%1").arg(row.language),
+                                     {false, true, false, false, false, false}))
+                .join('\n')
+                // pdftotext reads some CJK glyphs back as their radicals' compatibility forms.
+                .normalized(QString::NormalizationForm_KC);
+        EXPECT_TRUE(title.contains(QString::fromUtf8(row.date))) << row.date << " in\n"
+                                                                 << title.toStdString();
+    }
+}
 
+TEST_F(pdf_report, in_german_numbers_take_a_decimal_comma) {
+    zov::testing::installed_language german("de", "de_DE");
     const QStringList lines = text_lines(export_report("german", {false, false, true, true, true, true}));
     const QString heading = QCoreApplication::translate("zov3_qml_cpp::pdf_controller", "Level Settings");
     EXPECT_NE(heading, "Level Settings");

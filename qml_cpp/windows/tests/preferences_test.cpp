@@ -173,6 +173,50 @@ TEST_F(Preferences, TheFileIsWrittenWhenTheWindowClosesKeepingWhatAnotherWriterC
     }
 }
 
+// Tab through the window shows no explanation; the pointer on an info button, or Space on it,
+// does, below the button, never over the window's title.
+TEST_F(Preferences, AnExplanationShowsOnTheButtonsHoverOrKeyNeverOnTabAndNeverOverTheTitle) {
+    preferences_host host(controller);
+    view_rig rig({800, 600});
+    ASSERT_TRUE(rig.load(QStringLiteral("qrc:/views/windows/Preferences.qml"),
+                         {{"backEnd", QVariant::fromValue<QObject*>(&host)},
+                          {"windows", QVariant::fromValue<QObject*>(&host)}}));
+    host.set_show_preferences(true);
+    ASSERT_TRUE(rig.wait_until([&] { return rig.find_all(QStringLiteral("info")).size() == 5u; }));
+    QQuickItem* title = rig.find(QStringLiteral("preferencesTitle"));
+    ASSERT_NE(title, nullptr);
+    const QRectF title_area = title->mapRectToScene(title->boundingRect());
+    const auto tip_of = [](QQuickItem* info) { return info->findChild<QObject*>(QStringLiteral("infoTip")); };
+    const auto tip_area = [&](QQuickItem* info) {
+        auto* item = tip_of(info)->property("contentItem").value<QQuickItem*>();
+        return item->mapRectToScene(item->boundingRect());
+    };
+
+    int shots = 0;
+    for (QQuickItem* info : rig.find_all(QStringLiteral("info"))) {
+        SCOPED_TRACE(info->property("subject").toString().toStdString());
+        ASSERT_NE(tip_of(info), nullptr);
+        info->forceActiveFocus(Qt::TabFocusReason);
+        view_rig::settle();
+        EXPECT_FALSE(tip_of(info)->property("visible").toBool());
+        rig.key(Qt::Key_Space);
+        ASSERT_TRUE(rig.wait_until([&] { return tip_of(info)->property("opened").toBool(); }));
+        const QRectF shown = tip_area(info);
+        EXPECT_GE(shown.top(), info->mapRectToScene(info->boundingRect()).bottom());
+        EXPECT_FALSE(shown.intersects(title_area));
+        if (shots++ == 0)
+            rig.screenshot(QStringLiteral("preferences_explanation_by_key"));
+        rig.key(Qt::Key_Tab); // on to the next control: the explanation goes
+        EXPECT_TRUE(rig.wait_until([&] { return !tip_of(info)->property("visible").toBool(); }));
+    }
+
+    QQuickItem* first = rig.find_all(QStringLiteral("info")).front();
+    QTest::mouseMove(&rig.window(), first->mapToScene(first->boundingRect().center()).toPoint());
+    EXPECT_TRUE(rig.wait_until([&] { return tip_of(first)->property("visible").toBool(); }));
+    EXPECT_FALSE(tip_area(first).intersects(title_area));
+    rig.screenshot(QStringLiteral("preferences_explanation_by_pointer"));
+}
+
 } // namespace
 } // namespace zov3_qml_cpp
 

@@ -181,14 +181,14 @@ TEST_F(SupportedDevices, PicturesComeOnlyFromTheResourcesWithTheDefaultForAnyOth
         EXPECT_EQ(url, QUrl(QStringLiteral("qrc:/imgs/devices/") + r.picture));
         EXPECT_TRUE(QFile::exists(":" + url.path()));
     }
-    // Every listed model has its own picture.
-    for (const brand_case& b : brands) {
-        window.select_brand(b.asked);
-        for (int i = 0; i < window.devices()->rowCount(); ++i)
-            EXPECT_NE(qwindow_supported_devices::device_picture(row_at(window.devices(), i)->model_name()),
+    // Every registered model has its own picture, those the window leaves out too: the device
+    // lists, the tools and the report show them.
+    for (const auto& [brand, models] : library.supported_models_by_brand())
+        for (const std::string_view model : models)
+            EXPECT_NE(qwindow_supported_devices::device_picture(
+                          QString::fromUtf8(model.data(), static_cast<int>(model.size()))),
                       QUrl("qrc:/imgs/devices/device_default.png"))
-                << row_at(window.devices(), i)->model_name().toStdString();
-    }
+                << model;
 }
 
 TEST(OpenWebsite, OnlyWebAddressesReachTheBrowser) {

@@ -57,10 +57,9 @@ program_driver::program_driver(QString run_name, program_options options)
         home_path_ = options_.home;
     }
     const QString config = home_path_ + QStringLiteral("/config");
-    const QString settings_folder = config + QStringLiteral("/ZOV Solvane");
     if (!options_.first_launch && options_.write_settings) {
-        QDir().mkpath(settings_folder);
-        zov::app_settings_controller settings(settings_folder.toStdString());
+        QDir().mkpath(settings_folder());
+        zov::app_settings_controller settings(settings_folder().toStdString());
         zov::app_settings& stored = settings.load();
         stored.is_first_time_launch = false;
         stored.is_demo_mode = options_.demo_mode;
@@ -74,8 +73,9 @@ program_driver::program_driver(QString run_name, program_options options)
         suppressions.write(program_leak_suppressions());
     suppressions.close();
 
-    // A socket left behind by a killed run in the same folder.
-    socket_path_ = home_path_ + QStringLiteral("/driver.sock");
+    // A socket left behind by a killed run in the same folder; each run of a folder has its own,
+    // so that two programs on one folder are driven side by side.
+    socket_path_ = home_path_ + QStringLiteral("/driver_%1.sock").arg(base_name(run_).left(40));
     QFile::remove(socket_path_);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -106,7 +106,12 @@ program_driver::program_driver(QString run_name, program_options options)
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.setReadChannel(QProcess::StandardError);
     process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.start(QStringLiteral(ZOV_PROGRAM), options_.arguments);
+    if (options_.launcher.isEmpty())
+        process_.start(QStringLiteral(ZOV_PROGRAM), options_.arguments);
+    else
+        process_.start(options_.launcher.front(), options_.launcher.mid(1) +
+                                                      QStringList{QStringLiteral(ZOV_PROGRAM)} +
+                                                      options_.arguments);
     if (!process_.waitForStarted(30000)) {
         ADD_FAILURE() << "the program did not start: " << process_.errorString().toStdString();
         ended_ = true;
@@ -162,6 +167,24 @@ QStringList program_driver::faults() {
 QStringList program_driver::warnings() {
     faults();
     return warnings_;
+}
+
+int program_driver::wait_for_end(std::chrono::milliseconds limit) {
+    if (!ended_) {
+        QElapsedTimer timer;
+        timer.start();
+        while (process_.state() == QProcess::Running && timer.elapsed() < limit.count()) {
+            process_.waitForFinished(100);
+            log();
+        }
+        if (process_.state() != QProcess::Running) {
+            process_.waitForFinished(30000);
+            log();
+            socket_.abort();
+            ended_ = true;
+        }
+    }
+    return exit_code();
 }
 
 int program_driver::exit_code() const {

@@ -39,22 +39,24 @@ namespace zov::testing {
 const char* program_leak_suppressions();
 
 struct program_options {
-    bool demo_mode = true;     // the settings file written before start: not first launch, demo on/off
-    bool first_launch = false; // true: no settings file (language window, then mode window)
-    int language = 0;          // zov::language value written into the settings
-    bool professional = false; // the settings' app mode: professional rather than the wizard
+    bool demo_mode = true;      // the settings file written before start: not first launch, demo on/off
+    bool first_launch = false;  // true: no settings file (language window, then mode window)
+    bool write_settings = true; // false: the folder's settings stay as they are (a start on a folder in use)
+    int language = 0;           // zov::language value written into the settings
+    bool professional = false;  // the settings' app mode: professional rather than the wizard
     QSize size{1280, 720};
     QStringList arguments;           // e.g. a file to open
     QProcessEnvironment environment; // extra variables (network ports, ZOV_DOWNLOAD_HOST…)
     QString home;                    // reuse a folder (restart after a kill); empty: a fresh temporary folder
-    // False: the settings file in `home` is left as it is (a second copy of a program that runs).
-    bool write_settings = true;
     // The program may end by itself before it answers (a second copy that refuses to run): no
     // failure then, and its exit code is for the caller to judge.
     bool may_end_at_start = false;
     // The caller judges the exit code and the faults in the output itself (and may expect some): the
     // driver leaves them to it.
     bool caller_judges = false;
+    // Started through this command, followed by the program's path and the arguments; e.g. a
+    // shell that hands the program an argument's bytes that are not text.
+    QStringList launcher;
 };
 
 class program_driver {
@@ -93,7 +95,9 @@ public:
     int quit();  // SIGTERM and wait; the exit code
 
     QString home() const { return home_path_; } // config in home()+"/config"
-    QString log();                              // stderr so far
+    // The folder of its settings, recent list and auto-save.
+    QString settings_folder() const { return home_path_ + QStringLiteral("/config/ZOV Solvane"); }
+    QString log(); // stderr so far
     // The lines of its stderr so far that tell of a fault: a view's warning, a sanitizer's report.
     QStringList faults();
     // The warnings (Qt's and the program's own, qWarning and worse) it printed so far, each line
@@ -102,6 +106,9 @@ public:
     bool running() const { return process_.state() == QProcess::Running; }
     // Once it has ended by itself: a normal exit with its code, else -1.
     int exit_code() const;
+    // Waits for the program to end by itself: its exit code as exit_code() gives it, -1 when it
+    // still runs after `limit`.
+    int wait_for_end(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
     // Polls `done` until it holds, the limit passes or the program ends; for state the program
     // keeps outside the hook (its files, its title).

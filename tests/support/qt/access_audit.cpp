@@ -7,11 +7,14 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+
+#include "qml_cpp/base/pop_ups.h"
 
 namespace zov::testing {
 
@@ -76,8 +79,13 @@ bool is_interactive(QQuickItem* item) {
 
 struct survey {
     std::vector<QPointer<QQuickItem>> controls; // a list may drop an entry while Tab scrolls it
+    std::vector<QQuickItem*> dialogs;           // what is heard as a dialog
     std::set<QString> texts;                    // every text shown
 };
+
+bool is_dialog(QAccessibleInterface* iface) {
+    return iface && (iface->role() == QAccessible::Dialog || iface->role() == QAccessible::AlertMessage);
+}
 
 // The controls and texts a user sees under `item`; a hidden or transparent item hides all below it.
 void collect(QQuickItem* item, survey& out) {
@@ -87,6 +95,8 @@ void collect(QQuickItem* item, survey& out) {
         out.texts.insert(item->property("text").toString());
     if (is_interactive(item))
         out.controls.emplace_back(item);
+    if (is_dialog(exposed(item)))
+        out.dialogs.push_back(item);
     for (QQuickItem* child : item->childItems())
         collect(child, out);
 }
@@ -106,6 +116,35 @@ QString shown_text(QQuickItem* item, QAccessibleInterface* iface) {
     QString text = item->property("text").toString();
     text.remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))).replace(QRegularExpression("&(.)"), "\\1");
     return text.contains(QRegularExpression(QStringLiteral("\\w{2}"))) ? text.trimmed() : QString();
+}
+
+// On or off: a switch, a check box, a toggle, by its kind or as it is heard.
+bool is_toggle(QQuickItem* item, QAccessibleInterface* iface) {
+    if (iface->role() == QAccessible::PageTab || iface->role() == QAccessible::MenuItem)
+        return false;
+    return inherits_any(item, {"QQuickSwitch", "QQuickCheckBox", "QQuickRadioButton", "QQuickSwitchDelegate",
+                               "QQuickCheckDelegate", "QQuickRadioDelegate"}) ||
+           (item->inherits("QQuickAbstractButton") && item->property("checkable").toBool()) ||
+           iface->state().checkable;
+}
+
+QString role_name(QAccessible::Role role) {
+    const char* key = QMetaEnum::fromType<QAccessible::Role>().valueToKey(role);
+    return key ? QLatin1String(key) : QString::number(role);
+}
+
+// What is wrong with how a toggle is heard, or empty.
+QString toggle_finding(QQuickItem* item, QAccessibleInterface* iface) {
+    const QAccessible::Role role = iface->role();
+    if (role != QAccessible::CheckBox && role != QAccessible::RadioButton)
+        return QStringLiteral(": a switch heard as %1, not as a check box").arg(role_name(role));
+    if (!iface->state().checkable)
+        return QStringLiteral(": a switch heard without a checked state");
+    const bool checked = item->property("checked").toBool();
+    if (bool(iface->state().checked) != checked)
+        return checked ? QStringLiteral(": heard as not checked while it is")
+                       : QStringLiteral(": heard as checked while it is not");
+    return {};
 }
 
 bool acts(QAccessibleInterface* iface) {
@@ -156,6 +195,16 @@ QQuickItem* key_list_of(QQuickItem* item) {
     return nullptr;
 }
 
+// The name of a pop-up as a finding tells it: its objectName, else what it is heard as.
+QString pop_up_name(QQuickItem* item) {
+    const QObject* pop_up = zov3_qml_cpp::pop_up_of(item);
+    if (pop_up && !pop_up->objectName().isEmpty())
+        return pop_up->objectName();
+    QAccessibleInterface* iface = exposed(item);
+    return iface && !iface->text(QAccessible::Name).isEmpty() ? iface->text(QAccessible::Name)
+                                                              : describe(item);
+}
+
 } // namespace
 
 QStringList audit_access(QQuickWindow& window) {
@@ -176,6 +225,28 @@ QStringList audit_access(QQuickWindow& window) {
     survey seen;
     collect(modal ? modal : window.contentItem(), seen);
 
+    // A modal window that took the keyboard while a menu or list stayed open under it takes the keys
+    // typed for that.
+    if (modal)
+        for (QQuickItem* item : zov3_qml_cpp::open_pop_up_items(window)) {
+            const QObject* pop_up = zov3_qml_cpp::pop_up_of(item);
+            if (item == modal || !pop_up || pop_up->property("modal").toBool() ||
+                pop_up->inherits("QQuickToolTip"))
+                continue;
+            findings << QStringLiteral("%1 stays open under %2, which takes the keys meant for it")
+                            .arg(pop_up_name(item), pop_up_name(modal));
+        }
+    for (QQuickItem* dialog : seen.dialogs) {
+        if (exposed(dialog)->text(QAccessible::Name).trimmed().isEmpty())
+            findings << describe(dialog) + QStringLiteral(": heard as a dialog with no name");
+        for (QQuickItem* up = dialog->parentItem(); up; up = up->parentItem())
+            if (is_dialog(exposed(up))) {
+                findings << describe(dialog) + QStringLiteral(": heard as a dialog inside the dialog %1")
+                                                   .arg(pop_up_name(up));
+                break;
+            }
+    }
+
     // Tab once round, from where the focus is.
     std::vector<QPointer<QQuickItem>> reached;
     for (int presses = 0; presses < 200 && !keyboard_elsewhere; ++presses) {
@@ -189,8 +260,13 @@ QStringList audit_access(QQuickWindow& window) {
         if (modal && !is_inside(focused, modal))
             findings << describe(focused) + QStringLiteral(": Tab leaves the modal window for it");
     }
-    if (start)
+    if (start) {
         start->forceActiveFocus(Qt::TabFocusReason);
+        // A focus scope (a dialog holding the focus itself) hands it to what Tab reached last.
+        QQuickItem* now = window.activeFocusItem();
+        if (now && now != start && is_inside(now, start))
+            now->setFocus(false);
+    }
     QCoreApplication::processEvents();
 
     const auto was_reached = [&](QQuickItem* item) {
@@ -254,7 +330,16 @@ QStringList audit_access(QQuickWindow& window) {
             findings << what + QStringLiteral(": named \"%1\" while it shows \"%2\"").arg(name, text);
         if (!acts(iface))
             findings << what + QStringLiteral(": \"%1\" offers no action").arg(name);
+        if (is_toggle(item, iface)) {
+            const QString wrong = toggle_finding(item, iface);
+            if (!wrong.isEmpty())
+                findings << what + wrong;
+        }
     }
+    // A dialog may hold the focus itself, heard by its name, so that no button is pressed by a key
+    // typed before it showed.
+    if (modal && start == modal && !exposed(modal)->text(QAccessible::Name).trimmed().isEmpty())
+        focus_on_control = true;
     if (any_reachable && !focus_on_control)
         findings << QStringLiteral("no control has the keyboard focus (it is on %1)")
                         .arg(start ? describe(start) : QStringLiteral("nothing"));

@@ -11,14 +11,18 @@
 // space, not a text on screen), not a paragraph, that holds the text the
 // control shows and that no other control of its group (card, dialog, menu
 // bar or the window; list entries aside) bears, and an action; it must be
-// heard as disabled exactly while it is disabled; each enabled one must be
-// reached by Tab (entries of a list the arrow keys move through: the list
-// is). Tab is pressed round the window once: each stop must be shown
-// whole (scrolled into view), a modal pop-up window keeps the focus, and a
-// control must have the focus from the start. The focus is put back where it
-// was. The menu bar is reached by F10 and its access keys, not by Tab. While
-// another modal window (a file dialog) holds the keyboard, only the names are
-// checked. GUI thread only.
+// heard as disabled exactly while it is disabled; a switch (or check box,
+// or toggle) must be heard as a check box with its checked state; each
+// enabled one must be reached by Tab (entries of a list the arrow keys move
+// through: the list is). Tab is pressed round the window once: each stop
+// must be shown whole (scrolled into view), a modal pop-up window keeps the
+// focus, and a control (or a modal dialog itself) must have the focus from
+// the start. Everything heard as a dialog must be named, and none may sit
+// inside another; a modal window holding the keyboard must not leave a menu
+// or list open under it, whose keys it would take. The focus is put back
+// where it was. The menu bar is reached by F10 and its access keys, not by
+// Tab. While another modal window (a file dialog) holds the keyboard, only
+// the names are checked. GUI thread only.
 
 #include <QStringList>
 

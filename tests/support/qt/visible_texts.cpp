@@ -117,14 +117,14 @@ std::string screen_case::name() const {
 
 std::vector<screen_case> checked_screens() {
     std::vector<screen_case> out;
-    for (const auto& [width, height, panel] : {std::tuple{1280, 720, 0}, {1366, 768, 32}, {1920, 1080, 0}})
+    for (const auto& [width, height, panel] : {std::tuple{1280, 720, 0}, {1366, 768, 32}, {1920, 1080, 30}})
         for (const auto& [language, locale] : {std::pair{"en", "en_US"}, {"de", "de_DE"}, {"jv", "ja_JP"}})
             out.push_back({width, height, panel, language, locale});
     return out;
 }
 
 screen_case pseudo_screen() {
-    return {1920, 1080, 0, "pseudo", "de_DE"};
+    return {1920, 1080, 30, "pseudo", "de_DE"};
 }
 
 QStringList cut_texts(QQuickItem* root, const QRectF& area, const QStringList& supplied) {

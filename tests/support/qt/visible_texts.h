@@ -20,9 +20,9 @@ class QQuickItem;
 namespace zov::testing {
 
 // One screen in one language, as the views are checked: the window's area is
-// the screen less its panel and a title bar.
+// the screen less its panel and a title bar, as a window manager leaves it.
 struct screen_case {
-    static constexpr int title_bar = 40;
+    static constexpr int title_bar = 30;
     int width, height, panel;
     const char* language; // a translation's code ("jv" is Japanese), or "pseudo"
     const char* locale;
@@ -32,8 +32,9 @@ struct screen_case {
     std::string name() const;
 };
 
-// 1280x720 and 1920x1080 with a title bar, 1366x768 with a 32 px panel as well,
-// each in English, German and Japanese.
+// 1280x720 with a title bar (1280x690), 1366x768 with a 32 px panel as well
+// (1366x706) and 1920x1080 with a 30 px panel (1920x1020), each in English,
+// German and Japanese.
 std::vector<screen_case> checked_screens();
 // The pseudo-language on the largest screen.
 screen_case pseudo_screen();

@@ -76,6 +76,7 @@ Item {
 
     PopupList {
         id: popup
+        name: caret.Accessible.name
         model: root.menuModel
         x: root.width - width
         y: caret.y + caret.height

@@ -9,5 +9,7 @@ CustomGridView {
     delegate: Room3DSettingsComponent {
         page: model.value
         cardWidth: grid.cardWidth
+        settingsBeside: grid.settingsBeside
+        spaceHeight: grid.spaceHeight
     }
 }

@@ -20,6 +20,8 @@ ListView {
     keyNavigationEnabled: true
     boundsBehavior: Flickable.StopAtBounds
 
+    QQC.ScrollBar.vertical: PageScrollBar {}
+
     function pick(handle) {
         if (root.enabled && root.screen && handle)
             root.screen.connect_to(handle)

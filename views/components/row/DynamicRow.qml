@@ -6,6 +6,7 @@ Loader {
     id: root
 
     property var control
+    property string context
 
     sourceComponent: {
         if (!control)
@@ -33,7 +34,7 @@ Loader {
     }
     Component {
         id: boolRow
-        ListRowBool { control: root.control }
+        ListRowBool { control: root.control; context: root.context }
     }
     Component {
         id: pillRow

@@ -1,6 +1,8 @@
 // The work cycle fed from other threads: jobs on the worker pool and a fake
 // procedure's own thread, which report back through the GUI-thread context.
 
+#include <future>
+#include <memory>
 #include <stdexcept>
 
 #include <QThread>
@@ -88,6 +90,40 @@ TEST(WorkThreads, ManyJobsInARowEachEndTheirVisit) {
         owner.show(RUN_ZOV_STATE::CALCULATING); // the next visit starts at once
     }
     EXPECT_EQ(failures, 10);
+}
+
+TEST(WorkThreads, AJobOfAnEarlierVisitEndsUnheardAndHoldsNoCancelOfTheNext) {
+    test_owner owner;
+    probe_screen screen(owner, RUN_ZOV_STATE::CALCULATING, plain);
+    screen.running_answer = [&screen] { return screen.jobs_running(); };
+    std::promise<void> release;
+    bool ended = false;
+    // Held by the job's end until it has run or been dropped on the GUI thread.
+    auto end_held = std::make_shared<int>();
+    const std::weak_ptr<int> end_gone = end_held;
+    screen.work = [&] {
+        if (screen.works == 1) // the second visit's work has no job
+            screen.run_job([released = release.get_future().share()] { released.wait(); },
+                           [&ended, end_held] { ended = true; });
+    };
+    owner.show(RUN_ZOV_STATE::CALCULATING);
+    end_held.reset();
+    ASSERT_EQ(screen.work_state(), ws::working);
+    // The user leaves the step and comes back while the first visit's job still runs.
+    owner.show(RUN_ZOV_STATE::LEVELS);
+    owner.show(RUN_ZOV_STATE::CALCULATING);
+    ASSERT_EQ(screen.works, 2);
+
+    release.set_value();
+    ASSERT_TRUE(view_rig::wait_until([&] { return end_gone.expired(); }));
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(screen.work_state(), ws::working);
+    EXPECT_TRUE(screen.busy());
+    EXPECT_FALSE(owner.prompt().active());
+
+    // Nothing of this visit runs: Cancel leaves at once instead of waiting for an end.
+    screen.cancel_button()->invoke_action();
+    EXPECT_EQ(screen.work_state(), ws::cancelled);
 }
 
 } // namespace

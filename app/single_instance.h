@@ -1,0 +1,65 @@
+#pragma once
+// One running program per configuration folder. The first start holds a lock
+// on "instance.lock" in that folder (flock: the system lets it go however the
+// program ends, so a killed program never blocks the next start) and listens
+// on the local socket "instance.sock" beside it, for its own user only. A later
+// start that finds the lock held touches nothing of the folder: it hands the
+// file it was given (if any) to the running program over that socket and ends.
+//
+// A start that cannot tell (the lock file cannot be opened, the file system
+// has no locks) runs as before, and says so in the log.
+//
+// One request a connection, one line of JSON each way:
+//   {"open":"<absolute path, or empty>"}   →   {"taken":true|false}
+//
+// GUI thread only.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace zov3_app {
+
+class single_instance : public QObject {
+public:
+    // Takes the folder's lock, and once it holds it listens on the folder's socket, whose
+    // requests wait until `serve`.
+    explicit single_instance(const QString& configuration_folder);
+    ~single_instance() override;
+    single_instance(const single_instance&) = delete;
+    single_instance& operator=(const single_instance&) = delete;
+
+    // False when another program runs on the folder: this start must end.
+    bool runs() const { return runs_; }
+    // Whether a later start can reach this one.
+    bool listening() const;
+
+    // The running program answers later starts from here on: `arrived` gets each one's file
+    // (empty when it named none) and says whether the program takes it.
+    void serve(std::function<bool(const QString& file)> arrived);
+
+    enum class handed { taken, refused, unanswered };
+    // A later start: gives `file` (absolute, or empty) to the running program and waits at most
+    // `limit` for its answer.
+    handed hand_over(const QString& file, std::chrono::milliseconds limit) const;
+
+    const QString lock_path;
+    const QString socket_path;
+
+private:
+    void accept();
+    void answer(QLocalSocket* peer);
+
+    int lock_fd_ = -1;
+    bool runs_ = true;
+    std::unique_ptr<QLocalServer> server_;
+    std::function<bool(const QString&)> arrived_;
+};
+
+} // namespace zov3_app

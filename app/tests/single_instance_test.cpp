@@ -1,0 +1,134 @@
+// One running program per settings folder: a later start on a folder in use
+// learns so and hands its file to the running one, which answers whether it
+// takes it; the lock goes with its holder; a socket left by a killed run, a
+// start that came before the first was serving and a malformed request stop
+// nothing.
+
+#include <chrono>
+#include <future>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocalSocket>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/single_instance.h"
+
+namespace zov3_app {
+namespace {
+
+using namespace std::chrono_literals;
+using handed = single_instance::handed;
+
+// Hands `file` over from a thread of its own, as a later start does from its process, while this
+// thread's event loop lets the running program answer.
+handed hand_over_answered(const single_instance& later, const QString& file) {
+    auto result = std::async(std::launch::async, [&] { return later.hand_over(file, 30s); });
+    while (result.wait_for(0s) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return result.get();
+}
+
+// The line the running program answers a peer with, while this thread's event loop lets it answer;
+// empty when the peer was cut off.
+QByteArray answer_to(QLocalSocket& peer) {
+    for (int i = 0; i < 3000 && !peer.canReadLine() && peer.state() == QLocalSocket::ConnectedState; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        peer.waitForReadyRead(10);
+    }
+    return peer.canReadLine() ? peer.readLine() : QByteArray();
+}
+
+// Sends raw bytes as a peer would; the line answered, or empty.
+QByteArray raw_request(const QString& socket_path, const QByteArray& bytes) {
+    QLocalSocket peer;
+    peer.connectToServer(socket_path);
+    if (!peer.waitForConnected(30000))
+        return {};
+    peer.write(bytes);
+    peer.waitForBytesWritten(30000);
+    return answer_to(peer);
+}
+
+TEST(single_instance, a_later_start_on_a_folder_in_use_hands_its_file_to_the_running_program) {
+    QTemporaryDir folder;
+    single_instance first(folder.path());
+    ASSERT_TRUE(first.runs());
+    ASSERT_TRUE(first.listening());
+    single_instance later(folder.path());
+    EXPECT_FALSE(later.runs());
+    EXPECT_FALSE(later.listening());
+
+    QStringList arrived;
+    first.serve([&](const QString& file) {
+        arrived << file;
+        return !file.endsWith(QLatin1String("busy.zov3"));
+    });
+    const struct {
+        QString file;
+        handed answer;
+    } cases[] = {
+        {QStringLiteral("/home/u/room.zov3"), handed::taken},
+        {QStringLiteral("/home/u/busy.zov3"), handed::refused},
+        {QString(), handed::taken},
+        {QStringLiteral("/home/u/Wohnzimmer \u00fcber \"Eck\"\n.zov3"), handed::taken},
+    };
+    QStringList expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(hand_over_answered(later, c.file), c.answer) << c.file.toStdString();
+        expected << c.file;
+    }
+    EXPECT_EQ(arrived, expected);
+}
+
+TEST(single_instance, the_lock_goes_with_its_holder_and_a_socket_left_behind_is_replaced) {
+    QTemporaryDir folder;
+    // What a killed run leaves: its socket's file.
+    QFile left(folder.filePath(QStringLiteral("instance.sock")));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    {
+        single_instance first(folder.path());
+        ASSERT_TRUE(first.runs());
+        EXPECT_TRUE(first.listening());
+    }
+    single_instance next(folder.path());
+    EXPECT_TRUE(next.runs());
+    EXPECT_TRUE(next.listening());
+}
+
+TEST(single_instance, a_start_before_the_first_serves_is_answered_then_and_bad_requests_are_cut_off) {
+    QTemporaryDir folder;
+    single_instance first(folder.path());
+    ASSERT_TRUE(first.listening());
+    QStringList arrived;
+
+    // Asked while the first is still starting: answered once it serves.
+    QLocalSocket early;
+    early.connectToServer(first.socket_path);
+    ASSERT_TRUE(early.waitForConnected(30000));
+    early.write("{\"open\":\"/a.zov3\"}\n");
+    ASSERT_TRUE(early.waitForBytesWritten(30000));
+    first.serve([&](const QString& file) {
+        arrived << file;
+        return true;
+    });
+    EXPECT_EQ(answer_to(early), QByteArray("{\"taken\":true}\n"));
+
+    for (const QByteArray& bad : {QByteArray("not json\n"), QByteArray("{\"open\":3}\n"), QByteArray("[]\n"),
+                                  QByteArray(70 * 1024, 'x')})
+        EXPECT_TRUE(raw_request(first.socket_path, bad).isEmpty()) << bad.left(20).toStdString();
+    EXPECT_EQ(arrived, QStringList{QStringLiteral("/a.zov3")});
+
+    // Still serving; and a later start that cannot reach it hears nothing.
+    single_instance later(folder.path());
+    EXPECT_EQ(hand_over_answered(later, QStringLiteral("/b.zov3")), handed::taken);
+    ASSERT_TRUE(QFile::remove(first.socket_path));
+    EXPECT_EQ(hand_over_answered(later, QStringLiteral("/c.zov3")), handed::unanswered);
+    EXPECT_EQ(arrived, (QStringList{QStringLiteral("/a.zov3"), QStringLiteral("/b.zov3")}));
+}
+
+} // namespace
+} // namespace zov3_app

@@ -1,0 +1,123 @@
+# cmake -DSCRATCH=<empty folder> -P test_names_test.cmake
+# The names CTest gets: suites of the same name in two test executables are two
+# tests, each with its own folder, limit and labels, as CTest itself lists them;
+# a name given twice, by one executable or by two folders, fails the generation.
+cmake_minimum_required(VERSION 3.25)
+set(here "${CMAKE_CURRENT_LIST_DIR}")
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}")
+set(failures "")
+
+# A stand-in for a test executable that lists `listing` as GoogleTest does.
+function(fake_executable path listing)
+  get_filename_component(dir "${path}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dir}")
+  file(WRITE "${path}" "#!/bin/sh\ncat <<'LISTING'\n${listing}LISTING\n")
+  file(CHMOD "${path}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endfunction()
+
+# Writes the tests of `executable`; `result` and `output` receive the script's.
+function(list_suites executable tests_file result output)
+  get_filename_component(dir "${executable}" DIRECTORY)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DEXECUTABLE=${executable} -DCTEST_FILE=${tests_file}
+                  -DWORKING_DIR=${dir} ${ARGN} -P ${here}/../zov_test_suites.cmake
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # CMake wraps its messages wherever a path's length puts the line end.
+  string(REGEX REPLACE "[ \n]+" " " text "${out}${err}")
+  set(${result} ${code} PARENT_SCOPE)
+  set(${output} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Two executables with the same suites, each with its own folder, limit and labels.
+set(listing "SpeakerModel.\n  reads\n  writes\nNetworkDiscovery.\n  finds  # GetParam() = [1; 2]\n")
+set(ctest_file "")
+set(executables zov_core_tests zov_dsp_tests)
+set(case_timeouts 600 900)
+set(labels_of tsan optimised)
+foreach(executable case_timeout labels IN ZIP_LISTS executables case_timeouts labels_of)
+  set(path "${SCRATCH}/${executable}_dir/${executable}")
+  fake_executable("${path}" "${listing}")
+  list_suites("${path}" "${SCRATCH}/${executable}.cmake" result output
+              -DCASE_TIMEOUT=${case_timeout} -DLABELS=${labels} -DFIRST=NetworkDiscovery)
+  if(NOT result EQUAL 0)
+    list(APPEND failures "${executable}: the listing failed: ${output}")
+  endif()
+  string(APPEND ctest_file "include(\"${SCRATCH}/${executable}.cmake\")\n")
+endforeach()
+file(WRITE "${SCRATCH}/CTestTestfile.cmake" "${ctest_file}")
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --show-only=json-v1 WORKING_DIRECTORY "${SCRATCH}"
+                OUTPUT_VARIABLE json RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  list(APPEND failures "ctest could not list the tests")
+  set(json "{\"tests\": []}")
+endif()
+set(expected
+  "zov_core_tests/SpeakerModel|zov_core_tests_dir|1200.0|tsan|"
+  "zov_core_tests/NetworkDiscovery|zov_core_tests_dir|600.0|tsan|1000.0"
+  "zov_dsp_tests/SpeakerModel|zov_dsp_tests_dir|1800.0|optimised|"
+  "zov_dsp_tests/NetworkDiscovery|zov_dsp_tests_dir|900.0|optimised|1000.0")
+set(listed "")
+string(JSON count LENGTH "${json}" tests)
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON name GET "${json}" tests ${i} name)
+    set(dir "")
+    set(timeout "")
+    set(labels "")
+    set(cost "")
+    string(JSON properties LENGTH "${json}" tests ${i} properties)
+    math(EXPR last_property "${properties} - 1")
+    foreach(p RANGE ${last_property})
+      string(JSON property GET "${json}" tests ${i} properties ${p} name)
+      string(JSON value GET "${json}" tests ${i} properties ${p} value)
+      if(property STREQUAL "WORKING_DIRECTORY")
+        get_filename_component(dir "${value}" NAME)
+      elseif(property STREQUAL "TIMEOUT")
+        set(timeout "${value}")
+      elseif(property STREQUAL "LABELS")
+        string(JSON labels GET "${value}" 0)
+      elseif(property STREQUAL "COST")
+        set(cost "${value}")
+      endif()
+    endforeach()
+    list(APPEND listed "${name}|${dir}|${timeout}|${labels}|${cost}")
+  endforeach()
+endif()
+if(NOT listed STREQUAL expected)
+  list(JOIN expected "\n    " expected_lines)
+  list(JOIN listed "\n    " listed_lines)
+  list(APPEND failures "CTest lists (name|folder|limit|labels|cost)\n    ${listed_lines}\n  instead of\n    ${expected_lines}")
+endif()
+
+# A listing that names one suite twice.
+fake_executable("${SCRATCH}/twice/zov_twice_tests" "Suite.\n  a\nSuite.\n  b\n")
+list_suites("${SCRATCH}/twice/zov_twice_tests" "${SCRATCH}/twice.cmake" result output -DCASE_TIMEOUT=60)
+if(result EQUAL 0 OR NOT output MATCHES "two tests the name zov_twice_tests/Suite")
+  list(APPEND failures "a suite listed twice was written: ${output}")
+endif()
+
+# Tests defined by hand in two folders: first name, second name, what the generation must say.
+set(cases
+  "one" "two" ""
+  "same" "same" "first and .*second both define the test same"
+  "group/check" "other" "the test group/check has a \"/\" in its name")
+while(cases)
+  list(POP_FRONT cases first second expected)
+  set(build "${SCRATCH}/tree")
+  file(REMOVE_RECURSE "${build}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${here}/test_names -B ${build} -DFIRST=${first} -DSECOND=${second}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REGEX REPLACE "[ \n]+" " " err "${err}")
+  if(expected STREQUAL "" AND NOT result EQUAL 0)
+    list(APPEND failures "tests ${first} and ${second} failed the generation: ${err}")
+  elseif(NOT expected STREQUAL "" AND (result EQUAL 0 OR NOT err MATCHES "${expected}"))
+    list(APPEND failures "tests ${first} and ${second} did not fail the generation with \"${expected}\": ${err}")
+  endif()
+endwhile()
+
+if(failures)
+  list(JOIN failures "\n  " failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+message(STATUS "every test name is unique and keeps its own settings")

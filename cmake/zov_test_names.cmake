@@ -1,0 +1,43 @@
+# zov_check_test_names(<dir>)
+# Fails the generation when two folders at or below <dir> define a test of the
+# same name, which CMake refuses only inside one folder: CTest would run both
+# under one name and give both the settings of the last. A test defined by hand
+# has no "/" in its name, as <executable>/<suite> names the tests of the test
+# executables (cmake/zov_test_suites.cmake), which cannot clash with each other.
+function(zov_check_test_names dir)
+  zov_test_names_below(${dir} names dirs)
+  set(problems "")
+  set(seen "")
+  foreach(name where IN ZIP_LISTS names dirs)
+    if(name MATCHES "/")
+      list(APPEND problems "${where}: the test ${name} has a \"/\" in its name")
+    endif()
+    list(FIND seen "${name}" at)
+    if(at GREATER -1)
+      list(GET dirs ${at} first)
+      list(APPEND problems "${first} and ${where} both define the test ${name}")
+    endif()
+    list(APPEND seen "${name}")
+  endforeach()
+  if(problems)
+    list(JOIN problems "\n  " problems)
+    message(FATAL_ERROR "Test names must be unique:\n  ${problems}")
+  endif()
+endfunction()
+
+# The tests defined in a folder and the folders below it, and the folder of each.
+function(zov_test_names_below dir out_names out_dirs)
+  get_property(names DIRECTORY ${dir} PROPERTY TESTS)
+  set(dirs "")
+  foreach(name IN LISTS names)
+    list(APPEND dirs "${dir}")
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    zov_test_names_below(${sub} sub_names sub_dirs)
+    list(APPEND names ${sub_names})
+    list(APPEND dirs ${sub_dirs})
+  endforeach()
+  set(${out_names} ${names} PARENT_SCOPE)
+  set(${out_dirs} ${dirs} PARENT_SCOPE)
+endfunction()

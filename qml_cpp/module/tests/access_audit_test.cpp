@@ -1,0 +1,124 @@
+// The check of a window as a screen-reader user and a keyboard user meet it
+// finds each fault it is there for, in a window that shows just that fault,
+// and nothing in one without it.
+
+#include <memory>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "qml_cpp/base/accessible_state.h"
+#include "tests/support/qt/access_audit.h"
+
+namespace zov3_qml_cpp {
+namespace {
+
+// A window with a named button that has the focus, then `content`; `opened` pop-ups are open.
+QString window_with(const char* content) {
+    return QStringLiteral(R"(
+        import QtQuick 2.15
+        import QtQuick.Window 2.15
+        import QtQuick.Controls 2.15
+        Window {
+            width: 640; height: 480
+            Column {
+                Button { objectName: "first"; text: "Apply"; Accessible.name: text; focus: true }
+                %1
+            }
+        })")
+        .arg(QLatin1String(content));
+}
+
+struct fault {
+    const char* what;
+    const char* content;
+    const char* opened; // objectNames of pop-ups to open, in order, or null
+    const char* finding;
+};
+
+const fault faults[] = {
+    {"a switch that cannot flip itself, which Qt Quick Controls marks a push button",
+     R"(Switch { objectName: "demo"; checkable: false; Accessible.role: Accessible.CheckBox;
+                 Accessible.checkable: true; Accessible.checked: checked; Accessible.name: "Demo Mode" })",
+     nullptr, "a switch heard as Button"},
+    {"a toggle heard without its state",
+     R"(Button { objectName: "pill"; text: "Center"; Accessible.name: text; checkable: true; checked: true;
+                 Accessible.role: Accessible.CheckBox; Accessible.checkable: false })",
+     nullptr, "a switch heard without a checked state"},
+    {"a pop-up window with no name",
+     R"(Popup { objectName: "unnamed"; modal: true; focus: true
+                contentItem: Button { text: "OK"; Accessible.name: text; focus: true } })",
+     "unnamed", "heard as a dialog with no name"},
+    {"a named dialog inside the pop-up's unnamed one",
+     R"(Popup { objectName: "wrapped"; modal: true; focus: true
+                contentItem: Column { Accessible.role: Accessible.Dialog; Accessible.name: "Upload Available"
+                    Button { text: "Review"; Accessible.name: text; focus: true } } })",
+     "wrapped", "inside the dialog"},
+    {"a question that took the keys of the menu left open under it",
+     R"(Menu { objectName: "file"; MenuItem { text: "Open"; Accessible.name: text } }
+        Popup { objectName: "question"; modal: true; focus: true
+                contentItem: Button { text: "OK"; Accessible.name: text; focus: true } })",
+     "file question", "file stays open under question"},
+};
+
+class access_audit : public ::testing::TestWithParam<fault> {
+protected:
+    static void SetUpTestSuite() { install_accessible_state(); }
+
+    // The findings in the window made of `content`, with the pop-ups `opened` open.
+    QStringList findings(const char* content, const char* opened) {
+        QQmlComponent component(&engine);
+        component.setData(window_with(content).toUtf8(), QUrl());
+        root.reset(component.create());
+        if (!root) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return {};
+        }
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        for (const QString& name : QString::fromLatin1(opened ? opened : "").split(' ', Qt::SkipEmptyParts)) {
+            QObject* pop_up = root->findChild<QObject*>(name);
+            EXPECT_NE(pop_up, nullptr) << name.toStdString();
+            QMetaObject::invokeMethod(pop_up, "open");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pop_up->property("opened").toBool(); }));
+        }
+        return zov::testing::audit_access(*window);
+    }
+
+    QQmlEngine engine;
+    std::unique_ptr<QObject> root;
+};
+
+TEST_P(access_audit, finds_the_fault) {
+    const QStringList found = findings(GetParam().content, GetParam().opened);
+    EXPECT_TRUE(found.filter(QLatin1String(GetParam().finding)).size() == 1)
+        << GetParam().what << ":\n  " << found.join(QStringLiteral("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, access_audit, ::testing::ValuesIn(faults));
+
+// The same kinds of control done right: a switch heard as a check box with its state, a dialog named
+// by its title, a question over a window that keeps its own keys.
+TEST_F(access_audit, finds_nothing_where_each_is_done_right) {
+    const QStringList found = findings(
+        R"(CheckBox { objectName: "demo"; nextCheckState: function() { return checkState }
+                      Accessible.name: "Demo Mode"; Accessible.checkable: true; Accessible.checked: checked }
+           Popup { id: preferences; objectName: "preferences"; modal: true; focus: true; x: 200
+                   Binding { target: preferences.contentItem.parent; property: "Accessible.name"; value: "Preferences" }
+                   contentItem: Button { text: "Close"; Accessible.name: text; focus: true } }
+           Popup { id: question; objectName: "question"; modal: true; focus: true
+                   Binding { target: question.contentItem.parent; property: "Accessible.name"; value: "Unable to save" }
+                   contentItem: Button { text: "OK"; Accessible.name: text; focus: true } })",
+        "preferences question");
+    EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("\n  ")).toStdString();
+}
+
+} // namespace
+} // namespace zov3_qml_cpp
