@@ -1641,8 +1641,11 @@ QJsonArray walker::wander(const snapshot& s) {
                       view.endsWith(QLatin1String("/OpenFile"));
 
     // Saved a moment ago, with the step shown and nothing asked: saved again at once, it must be the same.
-    if (!last_saved_.isEmpty() && (result_.actions.size() - last_saved_at_ > 3 || view != last_saved_view_))
-        last_saved_.clear(); // no longer at once
+    // Only while the title names that file: a save that answered "Closing File" or "Opening a new
+    // file" saved the work that then went, and what is open now is other work.
+    if (!last_saved_.isEmpty() && (result_.actions.size() - last_saved_at_ > 3 || view != last_saved_view_ ||
+                                   !main || titled_file(main->title) != QFileInfo(last_saved_).fileName()))
+        last_saved_.clear(); // no longer at once, or no longer the open work
     if (!last_saved_.isEmpty() && resting && workflow_of(view) == wizard_workflow && chance(0.5)) {
         const QString first = std::exchange(last_saved_, QString());
         return {QStringLiteral("save again"), in_folder(QFileInfo(first).fileName()),
