@@ -2133,11 +2133,25 @@ QString walker::second_program() {
                 }
                 break;
             }
+            // It says the program is already running, and ends once that is closed.
+            if (std::any_of(s.controls.begin(), s.controls.end(), [](const control_ref& c) {
+                    return c.name == QLatin1String("alreadyRunningClose");
+                })) {
+                what = QStringLiteral("said the program is already running");
+                second->request({{QStringLiteral("op"), QStringLiteral("click")},
+                                 {QStringLiteral("name"), QStringLiteral("alreadyRunningClose")}});
+                const int code = second->wait_for_end(30s);
+                if (code != 0)
+                    finding(QStringLiteral("a second copy of the program, closed, ended with %1").arg(code));
+                break;
+            }
             if (s.window(QStringLiteral("releaseNotes"))) // which the main window waits for
                 second->request({{QStringLiteral("op"), QStringLiteral("close")},
                                  {QStringLiteral("window"), QStringLiteral("releaseNotes")}});
-            if (workflow_of(s.main_view()) == launch_workflow)
+            if (workflow_of(s.main_view()) == launch_workflow) {
+                what = QStringLiteral("showed its launch page");
                 ++quiet;
+            }
             QThread::msleep(300);
         }
         if (second->running()) {
@@ -2146,6 +2160,12 @@ QString walker::second_program() {
                 finding(QStringLiteral("a second copy of the program ended with %1 when asked").arg(code));
         }
     }
+    // One program runs on one settings folder.
+    if (what != QLatin1String("said the program is already running"))
+        finding(
+            QStringLiteral("a second copy of the program on the same folders %1 instead of saying that the "
+                           "program is already running")
+                .arg(what));
     const QStringList faults = second->faults();
     if (!faults.isEmpty())
         finding(QStringLiteral("a second copy of the program printed:\n") + faults.join(QLatin1Char('\n')));
