@@ -57,8 +57,6 @@ constexpr auto write_bound = 60s;
 constexpr auto report_settle = 30s;
 // A measured position is in the auto-save this long after the step showed it measured.
 constexpr auto auto_save_delay = 15s;
-// A replay waits this long for the view an action was chosen in.
-constexpr auto replay_patience = 30s;
 
 // The titles of the file dialogs the program shows (English, the walk's language).
 const QString open_title = QStringLiteral("Please choose a file to open");
@@ -1134,7 +1132,7 @@ bool walker::await_view(const QJsonObject& record, const QJsonArray& action, int
                           c.index == action.at(3).toInt();
                });
     };
-    const auto patience = std::chrono::milliseconds(replay_patience).count();
+    const auto patience = std::chrono::milliseconds(options_.replay_patience).count();
     QElapsedTimer timer;
     timer.start();
     while (digest_of(*seen_, true) != wanted) {

@@ -56,6 +56,8 @@ struct walk_options {
     std::chrono::seconds duration{60};
     // Recorded actions to perform in place of random ones (their seed is only named).
     std::optional<QStringList> replay;
+    // How long a replay waits for the view an action was recorded in before it says it diverged.
+    std::chrono::seconds replay_patience{30};
     // The roads played first, in order ("review", "upload", "export", "curve viewer", "save as",
     // "reopen"); then roads are drawn at random now and then.
     QStringList roads;

@@ -173,6 +173,30 @@ TEST(random_walk, an_action_line_reads_back_as_the_action_with_its_record) {
         EXPECT_FALSE(parse_action(QString::fromUtf8(other))) << other;
 }
 
+// A replay stops at the first action whose program shows another view than recorded, or answers
+// otherwise, and says which action it was and what differed.
+TEST(random_walk, a_replay_that_meets_another_view_or_answer_stops_and_says_where) {
+    const struct {
+        const char* second; // the second recorded action, after the start
+        const char* said;
+    } cases[] = {
+        {R"(["click","mainWindow","noSuchControl",-1,{"reply":"ok"}])", "where the record says \"ok\""},
+        {R"(["wait",100,{"view":"loader_3/Review","frame":"0123456789ab","seen":"0123456789ab","reply":"ok"}])",
+         "it was chosen over loader_3/Review"},
+    };
+    for (const auto& c : cases) {
+        walk_options options;
+        options.expected = known_faults;
+        options.replay_patience = 3s;
+        options.replay =
+            QStringList{QStringLiteral(R"(["start",false,{"reply":"ok"}])"), QString::fromUtf8(c.second)};
+        const walk_result result = run_walk(options);
+        EXPECT_TRUE(result.failure.startsWith(QLatin1String("the replay diverged at action 2 ")))
+            << result.failure.toStdString();
+        EXPECT_TRUE(result.failure.contains(QLatin1String(c.said))) << result.failure.toStdString();
+    }
+}
+
 TEST(random_walk, the_corpus_holds_a_document_the_reader_takes_and_ones_it_refuses) {
     zov::install_profile_blocks();
     QTemporaryDir folder;
