@@ -378,7 +378,10 @@ private:
     void follow_dialog(const snapshot& s);
     void follow_offer(const snapshot& s);
     void follow_road(const snapshot& s);
-    bool await_view(const QJsonObject& record, const QJsonArray& action, int index);
+    // In a replay: whether the program shows the view the action was recorded in; a wait is left
+    // out where the program already shows the next action's view.
+    enum class replay_view { met, passed, diverged };
+    replay_view await_view(const QJsonObject& record, const QJsonArray& action, int index);
 
     // --- the checks ---
     QString check(const snapshot& s);
@@ -402,6 +405,7 @@ private:
     QString expand(QString path) const { return path.replace(folder_mark, folder_); }
     QString locate(const QString& name) const;
     QStringList folders() const;
+    std::map<QString, int> recovered_work() const;
     QString config_file(const char* name) const {
         return home_.filePath(QStringLiteral("config/ZOV Solvane/") + QLatin1String(name));
     }
@@ -466,9 +470,11 @@ private:
     int positions_kept_ = 0;   // in a file already (opened or saved): nothing below it is at risk
     bool positions_known_ = false;
     QElapsedTimer positions_rose_;
-    int recovered_ = 0;      // positions of an offered auto-save not yet saved or discarded
-    int offer_expected_ = 0; // after a kill: the next start offers an auto-save with this many
-    QString offer_source_;   // and why
+    // After a kill: the next start offers recovered work holding this many positions, and keeps
+    // every piece recovered earlier and not yet saved or discarded (by path, with its positions).
+    int offer_expected_ = 0;
+    std::map<QString, int> recovered_at_kill_;
+    bool offer_due_ = false;
     int offer_looks_ = 0;
 
     // The road being played, and how far it got.
@@ -610,8 +616,11 @@ walk_result walker::run() {
                                 .arg(seen_->main_view()));
                     break;
                 }
-                if (!await_view(record_of(recorded), action, replayed))
+                const replay_view met = await_view(record_of(recorded), action, replayed);
+                if (met == replay_view::diverged)
                     break;
+                if (met == replay_view::passed)
+                    action = QJsonArray{QStringLiteral("wait"), 0};
             } else {
                 action = choose(*seen_);
             }
@@ -855,24 +864,65 @@ void walker::follow_positions(const snapshot& s) {
 }
 
 // The offer of the auto-save: what it holds, and what a kill before it obliges it to hold.
+// The recovered work in the settings folder, each piece by its file with the positions it holds:
+// the auto-save a run left, and the pieces set aside by earlier starts until saved or discarded.
+std::map<QString, int> walker::recovered_work() const {
+    std::map<QString, int> pieces;
+    const QDir folder(home_.filePath(QStringLiteral("config/ZOV Solvane")));
+    for (const QFileInfo& info : folder.entryInfoList(
+             {QStringLiteral("recovered_*.zov3"), QStringLiteral("auto_save.zov3")}, QDir::Files))
+        pieces[info.fileName()] = measured_positions(info.absoluteFilePath());
+    return pieces;
+}
+
+// After a kill, the next start offers recovered work: a piece with every position measured before
+// the kill, and each piece recovered before and neither saved nor discarded, as it was.
 void walker::follow_offer(const snapshot& s) {
+    if (!offer_due_)
+        return;
     if (s.prompt == offer_title) {
-        const int offered = measured_positions(config_file("auto_save.zov3"));
-        if (offer_expected_ > 0 && offered < offer_expected_)
-            finding(QStringLiteral("after the kill the next start offers an auto-save with %1 measured "
-                                   "positions; %2")
-                        .arg(offered)
-                        .arg(offer_source_.arg(offer_expected_)));
-        offer_expected_ = 0;
-        recovered_ = std::max(recovered_, offered);
+        offer_due_ = false;
+        std::map<QString, int> now = recovered_work();
+        for (const auto& [piece, positions] : recovered_at_kill_) {
+            // Set aside at this start, an earlier run's auto-save is under a name of its own now.
+            const auto found = piece == QLatin1String("auto_save.zov3") ? now.end() : now.find(piece);
+            if (found == now.end() && piece != QLatin1String("auto_save.zov3")) {
+                finding(
+                    QStringLiteral("after the kill the recovered work %1 (%2 positions), neither saved nor "
+                                   "discarded, is gone")
+                        .arg(piece)
+                        .arg(positions));
+                continue;
+            }
+            if (found != now.end()) {
+                if (found->second < positions)
+                    finding(
+                        QStringLiteral("after the kill the recovered work %1 holds %2 positions; it held %3")
+                            .arg(piece)
+                            .arg(found->second)
+                            .arg(positions));
+                now.erase(found);
+            }
+        }
+        int best = now.empty() ? 0 : -1;
+        for (const auto& [piece, positions] : now)
+            best = std::max(best, positions);
+        if (offer_expected_ > 0 && best < offer_expected_)
+            finding(QStringLiteral("after the kill the next start offers recovered work with %1 measured "
+                                   "positions at most; %2 were measured before the kill or in its auto-save")
+                        .arg(best)
+                        .arg(offer_expected_));
         return;
     }
-    if (offer_expected_ <= 0 || workflow_of(s.main_view()) != launch_workflow || !s.prompt.isEmpty())
+    if (workflow_of(s.main_view()) != launch_workflow || !s.prompt.isEmpty())
         return;
     if (++offer_looks_ >= 3) {
-        finding(QStringLiteral("after a kill with %1 positions measured the next start offers no auto-save")
-                    .arg(offer_expected_));
-        offer_expected_ = 0;
+        offer_due_ = false;
+        finding(
+            QStringLiteral("after a kill with %1 positions measured and %2 pieces of recovered work the next "
+                           "start offers no recovered work")
+                .arg(offer_expected_)
+                .arg(recovered_at_kill_.size()));
     }
 }
 
@@ -923,8 +973,6 @@ void walker::check_writes(const snapshot* s) {
                 if (write.report)
                     reports_[write.path] = *now; // reported here, not again by the reports' check
                 finding(write.how + QStringLiteral(" wrote a file that does not read back: ") + broken);
-            } else if (write.offered) {
-                recovered_ = 0;
             } else if (write.work) {
                 positions_kept_ = positions_;
                 work_saved_ = write.path;
@@ -1117,11 +1165,18 @@ void walker::diverge(int index, const QString& what) {
 // In a replay, the program shows the view the recorded action was chosen in, within a while: the
 // same controls, or else the same windows, views, pop-ups and prompt with the control the action
 // works listed, which the result names as not exact (a list that grows as devices are found).
-bool walker::await_view(const QJsonObject& record, const QJsonArray& action, int index) {
+// A wait recorded over a step that was still busy (connecting, measuring) is passed where the program
+// has already moved on to the view the next action was chosen in.
+walker::replay_view walker::await_view(const QJsonObject& record, const QJsonArray& action, int index) {
     const QString wanted = record.value(QStringLiteral("seen")).toString();
     const QString frame = record.value(QStringLiteral("frame")).toString();
     if (wanted.isEmpty())
-        return true; // recorded before views were
+        return replay_view::met; // recorded before views were
+    const std::optional<QJsonArray> next =
+        action.at(0).toString() == QLatin1String("wait") && index + 1 < options_.replay->size()
+            ? parse_action(options_.replay->at(index + 1))
+            : std::nullopt;
+    const QString next_seen = next ? record_of(*next).value(QStringLiteral("seen")).toString() : QString();
     const QString kind = action.at(0).toString();
     const bool on_control =
         (kind == QLatin1String("click") || kind == QLatin1String("type")) && action.at(3).toInt() >= 0;
@@ -1136,10 +1191,14 @@ bool walker::await_view(const QJsonObject& record, const QJsonArray& action, int
     QElapsedTimer timer;
     timer.start();
     while (digest_of(*seen_, true) != wanted) {
+        if (!next_seen.isEmpty() && digest_of(*seen_, true) == next_seen) {
+            result_.inexact.push_back(index + 1);
+            return replay_view::passed;
+        }
         const bool framed = frame.isEmpty() || digest_of(*seen_, false) == frame;
         if (timer.elapsed() > patience / 3 && framed && target_listed()) {
             result_.inexact.push_back(index + 1);
-            return true;
+            return replay_view::met;
         }
         if (timer.elapsed() > patience || !alive()) {
             diverge(index,
@@ -1150,16 +1209,16 @@ bool walker::await_view(const QJsonObject& record, const QJsonArray& action, int
                         .arg(seen_->main_view(), digest_of(*seen_, true), digest_of(*seen_, false),
                              seen_->prompt.isEmpty() ? QString()
                                                      : QStringLiteral(", prompt \"%1\"").arg(seen_->prompt)));
-            return false;
+            return replay_view::diverged;
         }
         pause(200ms);
         std::optional<snapshot> again = look();
         if (!again)
-            return false;
+            return replay_view::diverged;
         seen_ = std::move(again);
         observe(*seen_);
     }
-    return true;
+    return replay_view::met;
 }
 
 // --- the checks ---
@@ -1830,12 +1889,12 @@ QString walker::perform(const QJsonArray& action) {
                     positions_rose_.elapsed() >= std::chrono::milliseconds(auto_save_delay).count()
                 ? positions_
                 : positions_before_;
-        const int unsaved = measured > positions_kept_ ? measured : 0;
-        offer_expected_ = recovered_ > 0 ? recovered_ : unsaved;
-        offer_source_ =
-            recovered_ > 0
-                ? QStringLiteral("the recovered work offered before, never saved or discarded, held %1")
-                : QStringLiteral("%1 were measured before the kill");
+        recovered_at_kill_ = recovered_work();
+        // The auto-save on the disk now is the next start's to set aside and offer whole.
+        const auto left = recovered_at_kill_.find(QStringLiteral("auto_save.zov3"));
+        offer_expected_ = std::max(measured > positions_kept_ ? measured : 0,
+                                   left != recovered_at_kill_.end() ? left->second : 0);
+        offer_due_ = offer_expected_ > 0 || !recovered_at_kill_.empty();
         offer_looks_ = 0;
         program_->kill();
         end_program(QStringLiteral("killed"));
@@ -1856,9 +1915,6 @@ QString walker::perform(const QJsonArray& action) {
         const int index = action.at(3).toInt();
         if (name.startsWith(QLatin1String("Demo_")))
             device_ = name.section(QStringLiteral(", "), 0, 0);
-        // The offer of the auto-save discarded: nothing recovered is owed any more.
-        if (seen_ && seen_->prompt == offer_title && name == QLatin1String("promptSecondary"))
-            recovered_ = 0;
         if (seen_ && save_questions.contains(seen_->prompt) && name == QLatin1String("promptPrimary")) {
             yes_question_ = seen_->prompt;
             // A titled document is saved to its file first.
