@@ -210,6 +210,13 @@ bool qmeasurement_screen::cancel_work() {
     return proc_ && proc_->cancel();
 }
 
+void qmeasurement_screen::stop_starting_work() {
+    // The run stops while it still prepares the device ("Please wait..."), rather than powering it
+    // on and measuring under a step that waits for its end (a quit gives up after a few seconds).
+    if (proc_ && proc_->active())
+        proc_->cancel();
+}
+
 bool qmeasurement_screen::work_running() const {
     return qsub_screen::work_running() || (proc_ && proc_->active());
 }

@@ -87,6 +87,7 @@ protected:
     void do_work() override;
     bool cancel_work() override;
     bool work_running() const override;
+    void stop_starting_work() override;
     void pause_work() override;
     void clean_up() override;
 

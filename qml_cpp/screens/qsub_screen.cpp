@@ -180,8 +180,11 @@ void qsub_screen::on_pause_resume_private() {
 void qsub_screen::on_cancel_private() {
     switch (state_) {
     case ready:
+        set_state(cancelling);
+        break;
     case initializing:
         set_state(cancelling);
+        stop_starting_work();
         break;
     case working:
     case pausing:
@@ -238,6 +241,8 @@ void qsub_screen::on_work_failed() {
 bool qsub_screen::cancel_work() {
     return !busy();
 }
+
+void qsub_screen::stop_starting_work() {}
 
 void qsub_screen::pause_work() {}
 

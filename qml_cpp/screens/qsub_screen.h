@@ -93,6 +93,9 @@ protected:
     // Asks the running work to stop. True: cancelling; false: cancel_pending
     // (the work runs to its end). By default: true unless busy.
     virtual bool cancel_work();
+    // Called when Cancel (or a quit) finds the step initializing, once it is cancelling: work
+    // already started is asked to stop. By default nothing.
+    virtual void stop_starting_work();
     // Called on entering pausing.
     virtual void pause_work();
     // Called on entering ready; by default starts the work at once.
