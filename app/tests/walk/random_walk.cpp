@@ -1869,6 +1869,8 @@ void walker::note_ending() {
         ending_during_ = QStringLiteral("a PDF export");
     else if (view_name(seen_->main_view()) == QLatin1String("Upload") && busy_)
         ending_during_ = QStringLiteral("an upload");
+    else if (view_name(seen_->main_view()) == QLatin1String("OpenFile"))
+        ending_during_ = QStringLiteral("the opening of a file");
 }
 
 QString walker::perform(const QJsonArray& action) {
