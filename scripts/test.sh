@@ -45,7 +45,7 @@ stage "AddressSanitizer + UndefinedBehaviorSanitizer: every test"
 cmake -S . -B build-asan -G Ninja -DZOV_SANITIZE=address "${sanitizer_flags[@]}" \
   "${clang_flags[@]}" "${debug_flags[@]}"
 cmake --build build-asan -j "$jobs"
-# The random walk of the real program (label "walk": three seeds, a minute each) mostly waits for
+# The random walk of the real program (label "walk": three seeds, six minutes each) mostly waits for
 # the program, so its seeds run at once, beside the unit tests, in a process group of their own
 # that goes with the script.
 setsid -w ctest --test-dir build-asan -j 3 -L "^walk$" --output-on-failure --timeout 600 \

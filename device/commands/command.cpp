@@ -112,7 +112,10 @@ command::VGR sleep_command::verify_getter(std::string_view reply) {
     const VGR result = basic_command::verify_getter(reply);
     if (result == VGR::done) {
         ZOV_DEBUG(logger, "'{}': pausing {} ms", description_text, pause.count());
-        sleep_for(pause);
+        if (wait)
+            wait(pause);
+        else
+            sleep_for(pause);
     }
     return result;
 }

@@ -123,6 +123,9 @@ public:
     VGR verify_getter(std::string_view reply) override;
 
     std::chrono::milliseconds pause;
+    // How the pause is waited once the reply came (null: sleep_for); the connection helper's wait
+    // ends early when the running procedure is cancelled or paused.
+    std::function<void(std::chrono::milliseconds)> wait;
 };
 
 // A query-only command whose completion is decided by a callback.

@@ -1,6 +1,7 @@
 #include "device/connection/connection_helper.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 
@@ -232,6 +233,14 @@ bool connection_helper::execute(command& cmd) {
         const auto set = cmd.setter();
         const auto get = cmd.getter();
         ZOV_INFO(logger, "execute command '{}'", cmd.description());
+        // A command's own pause (a device's power-on wait, seconds long) ends with the procedure.
+        auto* pausing = dynamic_cast<sleep_command*>(&cmd);
+        if (pausing)
+            pausing->wait = [this](std::chrono::milliseconds time) { pause(time); };
+        const type_erased_guard unset([pausing] {
+            if (pausing)
+                pausing->wait = nullptr;
+        });
         const auto t0 = clock->now();
         for (;;) {
             bool repeat_set = false;
@@ -259,6 +268,22 @@ bool connection_helper::execute(command& cmd) {
     } catch (const dc_exception& e) {
         ZOV_ERROR(logger, "Got error during execution in '{}' : {}", e.fn(), e.what());
         return false;
+    }
+}
+
+void connection_helper::pause(std::chrono::milliseconds time) {
+    constexpr std::chrono::milliseconds step{100};
+    // The process-wide time of pauses and fixed waits, as the command's own sleep.
+    const std::shared_ptr<time_source> source = time_source::current();
+    const auto end = source->now() + time;
+    while (source->now() < end) {
+        // The interrupter may run on another thread, and after the wait has ended.
+        auto stopped = std::make_shared<std::atomic<bool>>(false);
+        hook.begin_interruptible([stopped] { *stopped = true; });
+        while (!*stopped && source->now() < end)
+            source->sleep_for(std::min<time_source::clock::duration>(step, end - source->now()));
+        // Throws if the procedure was cancelled or paused; a resume sleeps on.
+        hook.end_interruptible();
     }
 }
 

@@ -107,6 +107,9 @@ private:
     void log_rx(const command& cmd, std::string_view message);
     // Sends every byte of `text`, continuing short counts; throws dc_exception on failure.
     void send(std::string_view text);
+    // Sleeps `time` on the process-wide time source in short steps; a cancel or a pause through `hook` ends
+    // it at once (the hook throws what the procedure's token throws).
+    void pause(std::chrono::milliseconds time);
 
     std::unique_ptr<command_generator> start_cmds;
     std::unique_ptr<command_generator> stop_cmds;

@@ -506,5 +506,44 @@ TEST_F(timing_fixture, an_unanswered_query_is_resent_after_halving_waits) {
     EXPECT_EQ(peer->sent, std::vector<std::string>(expected.size(), "IDS?;"));
 }
 
+// A command's pause (a device's power-on wait) ends as soon as the running procedure is cancelled,
+// so leaving the step or quitting does not wait out the seconds; a resume lets it sleep on.
+TEST_F(timing_fixture, a_pause_ends_with_a_cancel_and_sleeps_on_after_a_resume) {
+    struct cancelled {};
+    const struct {
+        bool cancel;
+        std::chrono::milliseconds elapsed;
+    } cases[] = {{true, 10ms}, {false, 10ms + 15000ms}};
+    testing::scoped_virtual_clock pauses; // the process-wide time the pause sleeps on
+    for (const auto& c : cases) {
+        const auto start = clock->elapsed() + pauses->elapsed();
+        peer->arrivals.emplace_back(clock->elapsed() + 10ms, "IDS00.99;");
+        bool stopped = false;
+        bool told = false;
+        // The token's hook: the first interrupter runs at once, as a cancel or resume arriving then does.
+        helper.hook.begin_interruptible = [&](std::function<void()> interrupter) {
+            if (stopped)
+                throw cancelled{};
+            if (!std::exchange(told, true)) {
+                interrupter();
+                stopped = c.cancel;
+            }
+        };
+        helper.hook.end_interruptible = [&] {
+            if (stopped)
+                throw cancelled{};
+        };
+        basic_pcommand_generator gen;
+        gen.add(std::make_unique<sleep_command>(command_mode::getter, "Wait for target to power on", "IDS",
+                                                15000ms));
+        if (c.cancel)
+            EXPECT_THROW(helper.execute_commands(&gen), cancelled);
+        else
+            EXPECT_TRUE(helper.execute_commands(&gen));
+        EXPECT_EQ(clock->elapsed() + pauses->elapsed() - start, c.elapsed) << c.cancel;
+        helper.hook = {};
+    }
+}
+
 } // namespace
 } // namespace zov

@@ -55,15 +55,18 @@ QQC.Popup {
     property var fileDialog: null
 
     function openFileDialog() {
-        closeFileDialog()
+        if (fileDialog)
+            fileDialog.destroy()
         fileDialog = fileDialogComponent.createObject(root)
         fileDialog.open()
     }
 
+    // Closed, and destroyed only when the next export makes its own: Qt may still be inside it (the
+    // question whether to replace a file, asked as the name is given, runs its own event loop), and
+    // destroying it there frees what that question stands on.
     function closeFileDialog() {
         if (fileDialog)
-            fileDialog.destroy()
-        fileDialog = null
+            fileDialog.close()
     }
 
     Component {
@@ -77,11 +80,7 @@ QQC.Popup {
             defaultSuffix: "pdf"
             nameFilters: [qsTr("PDF files %1").arg("(*.pdf)")]
             folder: root.model ? root.model.last_used_file_path : ""
-            onAccepted: {
-                root.choose(fileUrl)
-                Qt.callLater(root.closeFileDialog)
-            }
-            onRejected: Qt.callLater(root.closeFileDialog)
+            onAccepted: root.choose(fileUrl)
         }
     }
 

@@ -560,6 +560,20 @@ TEST_F(Measurement, WhatIsMissingToMeasureIsShownAndTheStepIsLeftAtOnce) {
 // goes to the launch page). The page has no Cancel button: a prompt's Abort
 // and the Cancel countdown after it are its cancel. Quit and the window's
 // close ask the screen for the same leave as Home (LAUNCH / CLOSING).
+// Cancel while the run still prepares the device stops the run at once, and the step ends
+// cancelled once it has stopped.
+TEST_F(Measurement, CancelWhileInitializingStopsTheRun) {
+    enter();
+    ASSERT_EQ(screen->work_state(), qsub_screen::initializing);
+    screen->cancel_button()->invoke_action();
+    view_rig::settle();
+    EXPECT_EQ(proc->cancels, 1);
+    EXPECT_EQ(screen->work_state(), qsub_screen::cancelling);
+    run([this] { proc->cb.on_canceled(); });
+    EXPECT_EQ(screen->work_state(), qsub_screen::cancelled);
+    EXPECT_FALSE(screen->busy());
+}
+
 TEST_F(Measurement, EveryWayOutLeavesTheStepOrPausesItWithAWayOut) {
     struct row {
         const char* way;

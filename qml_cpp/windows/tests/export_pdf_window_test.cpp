@@ -7,9 +7,13 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
@@ -17,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "file_management/app_settings_controller.h"
@@ -300,6 +305,62 @@ TEST_F(ExportPdfWindowTest, an_export_ended_with_the_window_leaves_the_earlier_r
             << name.toStdString();
     }
     EXPECT_TRUE(left.contains("report.pdf"));
+}
+
+// The file dialog asks whether to replace a file in an event loop of its own; closed under that
+// question it is left whole (destroying it there freed the question), the answer No exports
+// nothing, and the next export gets a dialog of its own.
+TEST_F(ExportPdfWindowTest, a_dialog_closed_under_its_replace_question_is_left_whole) {
+    load();
+    start_job();
+    const QString existing = out.filePath("report.pdf");
+    {
+        QFile earlier(existing);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier report");
+    }
+    ASSERT_TRUE(rig->click("exportPdf"));
+    QPointer<QObject> dialog = rig->root()->findChild<QObject*>("exportFileDialog");
+    ASSERT_TRUE(dialog);
+    QPointer<QFileDialog> widget;
+    ASSERT_TRUE(view_rig::wait_until([&widget] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                widget = d;
+        return !widget.isNull();
+    }));
+    widget->setDirectory(out.path());
+    // Typed into its name field, as the walk and a user do.
+    auto* name = widget->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(name);
+    name->setText("report.pdf");
+    bool asked = false;
+    QTimer::singleShot(0, [&widget, &asked] {
+        asked = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+        if (widget)
+            widget->close();
+    });
+    // The events the close posts run under the question before it is answered.
+    QTimer::singleShot(300, [] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            question->reject();
+    });
+    QMetaObject::invokeMethod(widget.data(), "accept"); // as Return in its name field
+    EXPECT_TRUE(asked);
+    view_rig::settle();
+    EXPECT_TRUE(dialog);
+    EXPECT_FALSE(window.busy());
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the earlier report");
+
+    window.set_shown(true);
+    view_rig::settle();
+    ASSERT_TRUE(rig->click("exportPdf"));
+    QPointer<QObject> next = rig->root()->findChild<QObject*>("exportFileDialog");
+    EXPECT_TRUE(next && next != dialog);
+    EXPECT_TRUE(view_rig::wait_until([&dialog] { return dialog.isNull(); }));
 }
 
 TEST_F(ExportPdfWindowTest, help_shows_a_one_button_prompt) {

@@ -26,6 +26,9 @@ bool is_fault(const QString& line) {
     return false;
 }
 
+// Qt puts this before each warning, critical and fatal message it prints.
+const QString warning_mark = QStringLiteral("[warning] ");
+
 QString base_name(const QString& step) {
     QString name = step;
     for (QChar& c : name)
@@ -82,9 +85,19 @@ program_driver::program_driver(QString run_name, program_options options)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home_path_ + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_path_ + QStringLiteral("/cache"));
+    // A runtime folder of its own, as a desktop session gives, which Qt otherwise warns of making.
+    const QString runtime = home_path_ + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
                        QStringLiteral("suppressions=%1:print_suppressions=0").arg(suppressions.fileName()));
     environment.remove(QStringLiteral("ZOV_DOWNLOAD_HOST"));
+    // Warnings told from the program's other messages, which Qt prints alike.
+    environment.insert(
+        QStringLiteral("QT_MESSAGE_PATTERN"),
+        QStringLiteral("%{if-warning}[warning] %{endif}%{if-critical}[warning] %{endif}"
+                       "%{if-fatal}[warning] %{endif}%{if-category}%{category}: %{endif}%{message}"));
     for (const QString& name : options_.environment.keys())
         environment.insert(name, options_.environment.value(name));
     environment.insert(QStringLiteral("ZOV_UI_DRIVER"), socket_path_);
@@ -117,18 +130,21 @@ program_driver::program_driver(QString run_name, program_options options)
             return false;
         },
         std::chrono::seconds(60));
-    if (!reached)
+    if (!reached && !(options_.may_end_at_start && process_.state() != QProcess::Running))
         ADD_FAILURE() << "no connection to the program; its output:\n" << log().toStdString();
     if (reached && options_.size.isValid())
         resize(options_.size);
 }
 
 program_driver::~program_driver() {
-    if (!ended_) {
+    const bool ended_by_itself = process_.state() != QProcess::Running;
+    if (!ended_ && !(options_.may_end_at_start && ended_by_itself)) {
         const int code = quit();
-        EXPECT_EQ(code, 0) << "the program's output:\n" << stderr_.toStdString();
+        if (!options_.caller_judges)
+            EXPECT_EQ(code, 0) << "the program's output:\n" << stderr_.toStdString();
     }
-    check_output();
+    if (!options_.caller_judges)
+        check_output();
 }
 
 QStringList program_driver::faults() {
@@ -137,12 +153,20 @@ QStringList program_driver::faults() {
     const int end = process_.state() == QProcess::Running ? stderr_.lastIndexOf('\n') + 1 : stderr_.size();
     if (end > scanned_) {
         for (const QString& line :
-             QString::fromUtf8(stderr_.mid(scanned_, end - scanned_)).split(QLatin1Char('\n')))
+             QString::fromUtf8(stderr_.mid(scanned_, end - scanned_)).split(QLatin1Char('\n'))) {
             if (is_fault(line))
                 faults_.push_back(line);
+            if (line.startsWith(warning_mark))
+                warnings_.push_back(line.mid(warning_mark.size()));
+        }
         scanned_ = end;
     }
     return faults_;
+}
+
+QStringList program_driver::warnings() {
+    faults();
+    return warnings_;
 }
 
 int program_driver::wait_for_end(std::chrono::milliseconds limit) {

@@ -15,7 +15,7 @@
 // control and leaves a screenshot "<step>_failed". At its end the driver
 // asks the program to quit (SIGTERM) unless it was killed, and fails the test
 // on an exit code other than 0, on sanitizer output and on QML warnings in the
-// program's stderr.
+// program's stderr. Qt marks each warning it prints (see warnings()).
 
 #include <chrono>
 #include <functional>
@@ -48,6 +48,12 @@ struct program_options {
     QStringList arguments;           // e.g. a file to open
     QProcessEnvironment environment; // extra variables (network ports, ZOV_DOWNLOAD_HOST…)
     QString home;                    // reuse a folder (restart after a kill); empty: a fresh temporary folder
+    // The program may end by itself before it answers (a second copy that refuses to run): no
+    // failure then, and its exit code is for the caller to judge.
+    bool may_end_at_start = false;
+    // The caller judges the exit code and the faults in the output itself (and may expect some): the
+    // driver leaves them to it.
+    bool caller_judges = false;
     // Started through this command, followed by the program's path and the arguments; e.g. a
     // shell that hands the program an argument's bytes that are not text.
     QStringList launcher;
@@ -94,6 +100,9 @@ public:
     QString log(); // stderr so far
     // The lines of its stderr so far that tell of a fault: a view's warning, a sanitizer's report.
     QStringList faults();
+    // The warnings (Qt's and the program's own, qWarning and worse) it printed so far, each line
+    // without the mark the driver has Qt put before it.
+    QStringList warnings();
     bool running() const { return process_.state() == QProcess::Running; }
     // Once it has ended by itself: a normal exit with its code, else -1.
     int exit_code() const;
@@ -122,6 +131,7 @@ private:
     QByteArray stderr_;
     int scanned_ = 0; // how much of stderr_ faults() has looked through
     QStringList faults_;
+    QStringList warnings_;
     int shots_ = 0;
     bool ended_ = false;
 };

@@ -1,0 +1,170 @@
+// The files the walk writes for the program and reads after it: the corpus, the
+// documents and reports the program saved, its auto-save and the simulated
+// devices' state.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/tests/walk/random_walk.h"
+#include "app/tests/walk/walk_files.h"
+#include "calculations/persisted_file.h"
+#include "file_management/document_json.h"
+#include "file_management/json_file.h"
+
+namespace zov3_app::walk {
+
+std::optional<file_stamp> stamp_of(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return std::nullopt;
+    return file_stamp{info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+std::map<QString, file_stamp> listing(const QStringList& folders, const QString& suffix) {
+    std::map<QString, file_stamp> files;
+    for (const QString& folder : folders)
+        for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
+            if (info.suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+                files[info.absoluteFilePath()] = {info.size(), info.lastModified().toMSecsSinceEpoch()};
+    return files;
+}
+
+namespace {
+
+std::string read_all(const QString& path) {
+    std::string content;
+    zov::read_file_capped(path.toStdString(), zov::max_document_file_size, content);
+    return content;
+}
+
+} // namespace
+
+QString reads_back(const QString& path) {
+    const nlohmann::json written = nlohmann::json::parse(read_all(path), nullptr, false);
+    if (written.is_discarded())
+        return QStringLiteral("%1 is no JSON").arg(path);
+    const std::optional<zov::persisted_file> document = zov::read<zov::persisted_file>(path.toStdString());
+    if (!document)
+        return QStringLiteral("%1 does not read back").arg(path);
+    nlohmann::json again;
+    try {
+        zov::to_json(again, static_cast<const zov::file&>(*document));
+    } catch (const std::exception& e) {
+        return QStringLiteral("%1 read back cannot be written: %2").arg(path, QString::fromUtf8(e.what()));
+    }
+    if (again == written)
+        return {};
+    const nlohmann::json difference = nlohmann::json::diff(written, again);
+    return QStringLiteral("%1 reads back otherwise: %2")
+        .arg(path, QString::fromStdString(difference.empty() ? std::string() : difference.front().dump()));
+}
+
+QString same_documents(const QString& first, const QString& second) {
+    const nlohmann::json a = nlohmann::json::parse(read_all(first), nullptr, false);
+    const nlohmann::json b = nlohmann::json::parse(read_all(second), nullptr, false);
+    if (a == b)
+        return {};
+    const nlohmann::json difference = nlohmann::json::diff(a, b);
+    return QStringLiteral("saved again at once, %1 differs from %2: %3")
+        .arg(second, first,
+             QString::fromStdString(difference.empty() ? std::string("(not JSON)")
+                                                       : difference.front().dump()));
+}
+
+QString report_unreadable(const QString& path) {
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(QStringLiteral("pdfinfo"), {path});
+    if (!reader.waitForStarted(30000))
+        return QStringLiteral("pdfinfo does not start (poppler-utils missing?): ") + reader.errorString();
+    if (!reader.waitForFinished(60000)) {
+        reader.kill();
+        reader.waitForFinished();
+        return QStringLiteral("pdfinfo did not finish reading %1").arg(path);
+    }
+    if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0)
+        return {};
+    return QStringLiteral("%1 (%2 bytes) does not open as a PDF: %3")
+        .arg(path)
+        .arg(QFileInfo(path).size())
+        .arg(QString::fromUtf8(reader.readAll()).trimmed().left(300));
+}
+
+int measured_positions(const QString& path) {
+    const nlohmann::json document = nlohmann::json::parse(read_all(path), nullptr, false);
+    if (!document.is_object())
+        return -1;
+    // measurements: [{key: profile, value: [{key: speaker, value: [{key: position, value: curve}]}]}]
+    QSet<QString> positions;
+    const auto measurements = document.find("measurements");
+    if (measurements == document.end() || !measurements->is_array())
+        return 0;
+    for (const nlohmann::json& profile : *measurements)
+        if (profile.is_object() && profile.contains("value") && profile["value"].is_array())
+            for (const nlohmann::json& speaker : profile["value"])
+                if (speaker.is_object() && speaker.contains("value") && speaker["value"].is_array())
+                    for (const nlohmann::json& position : speaker["value"])
+                        if (position.is_object() && position.contains("key"))
+                            positions.insert(QString::fromStdString(position["key"].dump()));
+    return int(positions.size());
+}
+
+std::map<QString, QString> device_validity(const QString& folder) {
+    std::map<QString, QString> keys;
+    QDirIterator files(folder, {QStringLiteral("*_demo.json")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const nlohmann::json state = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+        if (!state.is_object())
+            continue;
+        const auto name = state.find("__friendly_name");
+        const QString device = name != state.end() && name->is_string()
+                                   ? QString::fromStdString(name->get<std::string>())
+                                   : QFileInfo(file.fileName()).baseName();
+        for (const char* key : {"ZOVVAL", "Z1ZOVVAL"})
+            if (const auto value = state.find(key); value != state.end() && value->is_string())
+                keys[device + QLatin1Char('/') + QLatin1String(key)] =
+                    QString::fromStdString(value->get<std::string>());
+    }
+    return keys;
+}
+
+QStringList write_corpus(const QString& folder) {
+    QFile golden(QStringLiteral(ZOV_SOURCE_DIR "/file_management/tests/golden/current.zov3"));
+    if (!golden.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no golden document at " << golden.fileName().toStdString();
+        return {};
+    }
+    const QByteArray valid = golden.readAll();
+    const auto with_model = [&](const char* model) {
+        nlohmann::json document = nlohmann::json::parse(valid.toStdString());
+        document["info"]["model_name"] = model;
+        document["measurement_metadata"]["model_name"] = model;
+        return QByteArray::fromStdString(document.dump(1));
+    };
+    const std::pair<const char*, QByteArray> files[] = {
+        {"valid.zov3", valid},
+        {"truncated.zov3", valid.left(valid.size() / 2)},
+        // The simulated receiver's model, whose speakers the document does not name.
+        {"other-model.zov3", with_model("VLT jc")},
+        {"unknown-model.zov3", with_model("no such model")},
+        {"empty.zov3", QByteArray()},
+    };
+    QStringList written;
+    for (const auto& [name, content] : files) {
+        QFile out(QDir(folder).filePath(QLatin1String(name)));
+        if (out.open(QIODevice::WriteOnly) && out.write(content) == content.size())
+            written.push_back(QLatin1String(name));
+    }
+    return written;
+}
+
+} // namespace zov3_app::walk

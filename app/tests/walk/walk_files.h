@@ -1,0 +1,42 @@
+#pragma once
+// The files the walk reads after the program: what it saved, exported and
+// auto-saved, and the simulated devices' state. A check gives empty when the
+// file is what it must be, else what is wrong.
+
+#include <map>
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace zov3_app::walk {
+
+struct file_stamp {
+    qint64 size = 0;
+    qint64 modified = 0; // ms since the epoch
+    bool operator==(const file_stamp& other) const {
+        return size == other.size && modified == other.modified;
+    }
+    bool operator!=(const file_stamp& other) const { return !(*this == other); }
+};
+
+std::optional<file_stamp> stamp_of(const QString& path);
+// The files of `folders` whose names end in `suffix` ("zov3", "pdf"), with their stamps, by path.
+std::map<QString, file_stamp> listing(const QStringList& folders, const QString& suffix);
+
+// A document the program wrote reads back as itself: the reader takes it and writing what it
+// read gives the same JSON.
+QString reads_back(const QString& path);
+// Two documents the program wrote one after the other hold the same.
+QString same_documents(const QString& first, const QString& second);
+// A report a PDF reader opens.
+QString report_unreadable(const QString& path);
+
+// The measuring positions a document (or the auto-save) holds curves for; -1 when unreadable.
+int measured_positions(const QString& path);
+// The correction-valid keys ("ZOVVAL", "Z1ZOVVAL") of the simulated devices' state files under
+// `folder`, by the device's friendly name: "Demo_VLTjc/ZOVVAL" → "1".
+std::map<QString, QString> device_validity(const QString& folder);
+
+} // namespace zov3_app::walk
