@@ -376,6 +376,7 @@ private:
     void observe(const snapshot& s);
     void follow_positions(const snapshot& s);
     void follow_dialog(const snapshot& s);
+    void expect_save_of(const QString& titled, const QString& how);
     void follow_offer(const snapshot& s);
     void follow_road(const snapshot& s);
     // In a replay: whether the program shows the view the action was recorded in; a wait is left
@@ -927,6 +928,19 @@ void walker::follow_offer(const snapshot& s) {
 }
 
 // A file dialog the walk answered: once it is gone, accepted, the program owes the file.
+// The open work is saved to the file its title names (empty: no file, nothing expected).
+void walker::expect_save_of(const QString& titled, const QString& how) {
+    if (titled.isEmpty())
+        return;
+    pending_write write;
+    write.path = titled;
+    write.before = stamp_of(titled);
+    write.work = true;
+    write.how = how;
+    write.idle.start();
+    save_pending_ = write;
+}
+
 void walker::follow_dialog(const snapshot& s) {
     if (s.file_dialog() || !answered_)
         return;
@@ -1923,15 +1937,7 @@ QString walker::perform(const QJsonArray& action) {
             const QString titled = seen_->window(main_window)
                                        ? locate(titled_file(seen_->window(main_window)->title))
                                        : QString();
-            if (!titled.isEmpty()) {
-                pending_write write;
-                write.path = titled;
-                write.before = stamp_of(titled);
-                write.work = true;
-                write.how = QStringLiteral("\"%1\" → Yes").arg(seen_->prompt);
-                write.idle.start();
-                save_pending_ = write;
-            }
+            expect_save_of(titled, QStringLiteral("\"%1\" → Yes").arg(seen_->prompt));
         }
         if (seen_ &&
             (seen_->prompt == QLatin1String("Closing File") ||
@@ -1963,15 +1969,7 @@ QString walker::perform(const QJsonArray& action) {
             const window_state* main = seen_->window(main_window);
             const QString titled =
                 main && main->active && main->popups.isEmpty() ? locate(titled_file(main->title)) : QString();
-            if (!titled.isEmpty()) {
-                pending_write write;
-                write.path = titled;
-                write.before = stamp_of(titled);
-                write.work = true;
-                write.how = QStringLiteral("Ctrl+S");
-                write.idle.start();
-                save_pending_ = write;
-            }
+            expect_save_of(titled, QStringLiteral("Ctrl+S"));
         }
         if (key == QLatin1String(quit_key) || key == QLatin1String("Ctrl+W") ||
             key == QLatin1String("Ctrl+F4"))
@@ -1989,15 +1987,7 @@ QString walker::perform(const QJsonArray& action) {
             const window_state* main = seen_->window(main_window);
             const QString titled =
                 main && main->popups.isEmpty() ? locate(titled_file(main->title)) : QString();
-            if (!titled.isEmpty()) {
-                pending_write write;
-                write.path = titled;
-                write.before = stamp_of(titled);
-                write.work = true;
-                write.how = QStringLiteral("File → Save");
-                write.idle.start();
-                save_pending_ = write;
-            }
+            expect_save_of(titled, QStringLiteral("File → Save"));
         }
         const QString reply = reply_of(
             request({{QStringLiteral("op"), QStringLiteral("click")}, {QStringLiteral("name"), title}}));
