@@ -66,8 +66,16 @@ TEST(file_names_driver, a_name_that_is_not_text_opens_from_the_command_line_and_
         EXPECT_TRUE(title_of(program).contains(shown_name)) << title_of(program).toStdString();
 
         // Saved where it came from: still one document in the folder.
+        const auto before = std::filesystem::last_write_time(bytes);
         ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
-        QThread::msleep(500);
+        ASSERT_TRUE(program.wait_until(
+            QStringLiteral("the document saved again"),
+            [&] {
+                std::error_code error;
+                const auto now = std::filesystem::last_write_time(bytes, error);
+                return !error && now != before;
+            },
+            30s));
         EXPECT_FALSE(shown(program, QStringLiteral("promptTitle")))
             << text_of(program, QStringLiteral("promptMessage")).toStdString();
         int documents = 0;
