@@ -432,6 +432,19 @@ void settle_frame(QQuickWindow& window) {
     QObject::disconnect(prepared);
 }
 
+// Waits until a frame asked for now has been drawn and the handlers of its swap have run: a
+// question takes the keyboard only once a frame has shown it, so a key typed before that was
+// typed at what the user could not yet see.
+void drawn_frame(QQuickWindow& window) {
+    QEventLoop loop;
+    const QMetaObject::Connection swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop,
+                                                             &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    window.update();
+    loop.exec();
+    QObject::disconnect(swapped);
+}
+
 } // namespace
 
 ui_driver::ui_driver(const QString& path) : server_(std::make_unique<QLocalServer>()) {
@@ -615,6 +628,8 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
             return failure(QStringLiteral("no visible window"));
         // Shortcuts answer only in the active window, as the user's keyboard is.
         activate(window);
+        if (auto* quick = qobject_cast<QQuickWindow*>(window))
+            drawn_frame(*quick);
         const int key = request.value(QStringLiteral("key")).toInt();
         const auto modifiers = Qt::KeyboardModifiers(request.value(QStringLiteral("modifiers")).toInt());
         const QString text = key_text(key, modifiers);

@@ -41,6 +41,7 @@
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/qt/visible_controls.h"
 #include "tests/support/qt/visible_texts.h"
+#include "tests/support/qt/user_wait.h"
 
 namespace zov3_app {
 namespace {
@@ -203,10 +204,10 @@ TEST_F(main_window, the_menus_open_the_about_licence_preferences_and_supported_d
         EXPECT_TRUE(text->property("text").toString().contains(QLatin1String(library))) << library;
     EXPECT_EQ(text->property("textFormat").toInt(), Qt::PlainText);
     screenshot("main_window_licenses.png");
-    QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_license_window(); }));
-    QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_about_window(); }));
+    zov::testing::view_rig::key(*window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_license_window(); }, zov::testing::user_wait_ms));
+    zov::testing::view_rig::key(*window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_about_window(); }, zov::testing::user_wait_ms));
 
     // Preferences: the five rows; closing writes the settings.
     trigger("actionPreferences");
@@ -215,8 +216,8 @@ TEST_F(main_window, the_menus_open_the_about_licence_preferences_and_supported_d
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->property("count").toInt(), 5);
     screenshot("main_window_preferences.png");
-    QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_preferences(); }));
+    zov::testing::view_rig::key(*window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_preferences(); }, zov::testing::user_wait_ms));
 
     // Supported Devices: the registered models of the engine library.
     trigger("actionSupportedDevices");
@@ -224,18 +225,18 @@ TEST_F(main_window, the_menus_open_the_about_licence_preferences_and_supported_d
     ASSERT_NE(shown("supportedDevicesTitle"), nullptr);
     // The first logo has the focus: the arrow key moves to the next, Return picks it.
     ASSERT_NE(shown("brandVeltrane"), nullptr);
-    QTest::keyClick(window, Qt::Key_Right);
-    QTest::keyClick(window, Qt::Key_Return);
+    zov::testing::view_rig::key(*window, Qt::Key_Right);
+    zov::testing::view_rig::key(*window, Qt::Key_Return);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return windows->window_supported_devices()->devices()->rowCount() > 0; }));
+        QTest::qWaitFor([&] { return windows->window_supported_devices()->devices()->rowCount() > 0; }, zov::testing::user_wait_ms));
     screenshot("main_window_supported_devices.png");
-    QTest::keyClick(window, Qt::Key_Escape);
+    zov::testing::view_rig::key(*window, Qt::Key_Escape);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !windows->window_supported_devices()->property("shown").toBool(); }));
+        QTest::qWaitFor([&] { return !windows->window_supported_devices()->property("shown").toBool(); }, zov::testing::user_wait_ms));
 
     // Check for Updates with no download service configured says so.
     trigger("actionCheckForUpdates");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return back_end->prompt().active(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return back_end->prompt().active(); }, zov::testing::user_wait_ms));
     EXPECT_EQ(back_end->prompt().title(), "Unable to Check for Updates");
 }
 
@@ -277,6 +278,7 @@ TEST_F(main_window, each_shortcut_triggers_one_item) {
         const int before = total();
         const QKeySequence sequence(QString::fromLatin1(k.sequence));
         ASSERT_FALSE(sequence.isEmpty());
+        zov::testing::view_rig::drawn(*window);
         QTest::keySequence(window, sequence);
         QCoreApplication::processEvents();
         EXPECT_EQ(total() - before, k.item ? 1 : 0) << sequence.toString().toStdString();
@@ -329,6 +331,7 @@ TEST_F(main_window, every_shortcut_is_written_out_and_shown_in_its_menu) {
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
     QSignalSpy save_as(action("actionSaveAs"), SIGNAL(triggered()));
+    zov::testing::view_rig::drawn(*window);
     QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     EXPECT_EQ(save_as.count(), 1);
     EXPECT_TRUE(back_end->show_save_as());
@@ -341,16 +344,16 @@ TEST_F(main_window, the_keyboard_opens_the_menus_by_f10_and_access_keys_and_they
     const auto open = [&](const char* menu) { return action(menu)->property("visible").toBool(); };
 
     // F10: the first menu, its first entry chosen; Return acts on it.
-    QTest::keyClick(window, Qt::Key_F10);
+    zov::testing::view_rig::key(*window, Qt::Key_F10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return open("menuZov"); }, busy_machine_ms));
     QQuickItem* about = shown("actionAboutEntry");
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->hasActiveFocus());
     screenshot("main_window_menu_by_f10.png");
-    QTest::keyClick(window, Qt::Key_Return);
+    zov::testing::view_rig::key(*window, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return back_end->windows()->show_about_window(); }, busy_machine_ms));
     EXPECT_FALSE(open("menuZov"));
-    QTest::keyClick(window, Qt::Key_Escape);
+    zov::testing::view_rig::key(*window, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->windows()->show_about_window(); }, busy_machine_ms));
 
     // Alt and the marked letter of each title open its menu; the entries name their shortcuts.
@@ -370,7 +373,7 @@ TEST_F(main_window, the_keyboard_opens_the_menus_by_f10_and_access_keys_and_they
         QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(title);
         ASSERT_NE(heard, nullptr);
         EXPECT_EQ(heard->text(QAccessible::Name), menu.title);
-        QTest::keyClick(window, menu.key, Qt::AltModifier);
+        zov::testing::view_rig::key(*window, menu.key, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return open(menu.menu); }, busy_machine_ms));
         if (menu.key == Qt::Key_F) {
             QQuickItem* entry = shown("actionOpenEntry");
@@ -384,16 +387,16 @@ TEST_F(main_window, the_keyboard_opens_the_menus_by_f10_and_access_keys_and_they
             EXPECT_EQ(open_entry->text(QAccessible::Description), QStringLiteral("Ctrl+O"));
             screenshot("main_window_menu_file_by_alt_f.png");
         }
-        QTest::keyClick(window, Qt::Key_Escape);
+        zov::testing::view_rig::key(*window, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !open(menu.menu); }, busy_machine_ms));
     }
 
     // Behind the modal prompt neither opens a menu, and Escape leaves the prompt open.
     trigger("actionCheckForUpdates");
     ASSERT_TRUE(QTest::qWaitFor([&] { return back_end->prompt().active(); }, busy_machine_ms));
-    QTest::keyClick(window, Qt::Key_F10);
-    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
-    QTest::keyClick(window, Qt::Key_Escape);
+    zov::testing::view_rig::key(*window, Qt::Key_F10);
+    zov::testing::view_rig::key(*window, Qt::Key_F, Qt::AltModifier);
+    zov::testing::view_rig::key(*window, Qt::Key_Escape);
     QTest::qWait(50);
     EXPECT_FALSE(open("menuZov"));
     EXPECT_FALSE(open("menuFile"));
@@ -464,7 +467,7 @@ protected:
 // A question opening over a menu closes it, and the keys typed for the menu press nothing in the
 // question until the user moves to one of its buttons.
 TEST_F(question, over_an_open_menu_closes_it_and_takes_none_of_its_keys) {
-    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    zov::testing::view_rig::key(*window, Qt::Key_F, Qt::AltModifier);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return action("menuFile")->property("visible").toBool(); }, busy_machine_ms));
     back_end->prompt().show_ok(QStringLiteral("Unable to save"), QStringLiteral("Error: Unable to save file"),
@@ -474,17 +477,17 @@ TEST_F(question, over_an_open_menu_closes_it_and_takes_none_of_its_keys) {
     EXPECT_FALSE(action("menuFile")->property("visible").toBool());
     screenshot("question_over_a_menu.png");
     // Meant for the menu.
-    QTest::keyClick(window, Qt::Key_Down);
-    QTest::keyClick(window, Qt::Key_Return);
+    zov::testing::view_rig::key(*window, Qt::Key_Down);
+    zov::testing::view_rig::key(*window, Qt::Key_Return);
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_TRUE(back_end->prompt().active());
     EXPECT_EQ(window->activeFocusItem(), dialog);
     const QStringList findings = audit();
     EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
     // On its button, Return answers.
-    QTest::keyClick(window, Qt::Key_Tab);
+    zov::testing::view_rig::key(*window, Qt::Key_Tab);
     ASSERT_EQ(window->activeFocusItem(), item("promptPrimary"));
-    QTest::keyClick(window, Qt::Key_Return);
+    zov::testing::view_rig::key(*window, Qt::Key_Return);
     EXPECT_EQ(ran, QStringList{"ok"});
     EXPECT_FALSE(back_end->prompt().active());
 }
@@ -516,17 +519,17 @@ TEST_F(question, over_preferences_takes_the_keys_first_and_gives_them_back) {
     screenshot("question_over_preferences.png");
     const QStringList findings = audit();
     EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
-    QTest::keyClick(window, Qt::Key_Return);
-    QTest::keyClick(window, Qt::Key_Space);
+    zov::testing::view_rig::key(*window, Qt::Key_Return);
+    zov::testing::view_rig::key(*window, Qt::Key_Space);
     EXPECT_TRUE(ran.isEmpty());
 
-    QTest::keyClick(window, Qt::Key_Escape);
+    zov::testing::view_rig::key(*window, Qt::Key_Escape);
     EXPECT_EQ(ran, QStringList{"review"});
     EXPECT_FALSE(back_end->prompt().active());
     EXPECT_TRUE(back_end->windows()->show_preferences());
     EXPECT_TRUE(QTest::qWaitFor([&] { return pop_up_item_of(window->activeFocusItem()) == preferences; },
                                 busy_machine_ms));
-    QTest::keyClick(window, Qt::Key_Escape);
+    zov::testing::view_rig::key(*window, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->windows()->show_preferences(); }, busy_machine_ms));
 }
 
@@ -547,7 +550,7 @@ TEST_F(question, a_key_held_from_before_presses_nothing_and_escape_cancels) {
     QCoreApplication::sendEvent(window, &released);
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_TRUE(back_end->prompt().active());
-    QTest::keyClick(window, Qt::Key_Escape);
+    zov::testing::view_rig::key(*window, Qt::Key_Escape);
     EXPECT_EQ(ran, QStringList{"cancel"});
     EXPECT_FALSE(back_end->prompt().active());
 }
@@ -740,7 +743,7 @@ protected:
         QStringList seen;
         for (int i = 0; i < 40; ++i) {
             if (i > 0)
-                QTest::keyClick(window, Qt::Key_Tab);
+                zov::testing::view_rig::key(*window, Qt::Key_Tab);
             QQuickItem* focused = window->activeFocusItem();
             if (!focused)
                 break;
@@ -789,7 +792,7 @@ protected:
         return whole;
     }
     void close_popup(const char* name) {
-        QTest::keyClick(window, Qt::Key_Escape);
+        zov::testing::view_rig::key(*window, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return item(name) == nullptr; }, busy_machine_ms)) << name;
     }
 
@@ -823,7 +826,7 @@ TEST_P(view_walk, every_view_fits_the_window) {
     close_popup("preferencesRows");
     trigger("actionSupportedDevices");
     ASSERT_NE(shown("brandVeltrane"), nullptr);
-    QTest::keyClick(window, Qt::Key_Return);
+    zov::testing::view_rig::key(*window, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return back_end->windows()->window_supported_devices()->devices()->rowCount() > 0; },
         busy_machine_ms));
@@ -832,7 +835,7 @@ TEST_P(view_walk, every_view_fits_the_window) {
     // Asked with its menu still open, as a question may arrive over a menu: the audit of its shot
     // finds the menu closed.
     window->requestActivate();
-    QTest::keyClick(window, Qt::Key_F10);
+    zov::testing::view_rig::key(*window, Qt::Key_F10);
     trigger("actionCheckForUpdates");
     answer_prompt("update_check");
 

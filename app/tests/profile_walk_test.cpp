@@ -32,6 +32,8 @@
 #include "qml_cpp/screens/qcustomization_screen.h"
 #include "qml_cpp/screens/qreview_screen.h"
 #include "tests/support/qt/test_artefacts.h"
+#include "tests/support/qt/view_rig.h"
+#include "tests/support/qt/user_wait.h"
 
 namespace zov3_app {
 namespace {
@@ -130,7 +132,7 @@ protected:
         if (state == RUN_ZOV_STATE::SPEAKER_PROFILES)
             return ::testing::AssertionSuccess();
         if (state == RUN_ZOV_STATE::SPEAKER_ENABLES)
-            return QTest::qWaitFor([&] { return !items("roomCard").empty(); })
+            return QTest::qWaitFor([&] { return !items("roomCard").empty(); }, zov::testing::user_wait_ms)
                        ? ::testing::AssertionSuccess()
                        : ::testing::AssertionFailure() << "no room card";
         return pages_drawn(screen->settings());
@@ -216,9 +218,8 @@ TEST_P(profile_walk, every_profile_it_offers_goes_through_every_step_into_the_de
         ASSERT_EQ(fields.size(), 1u);
         ASSERT_TRUE(QTest::qWaitFor([&] { return fields[0]->isEnabled(); }, 5000));
         click(fields[0]);
-        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        for (const char c : names[i])
-            QTest::keyClick(window, c);
+        zov::testing::view_rig::key(*window, Qt::Key_A, Qt::ControlModifier);
+        zov::testing::view_rig::type(*window, QString::fromStdString(names[i]));
         EXPECT_EQ(fields[0]->property("text").toString().toStdString(), names[i]);
     }
     // Each page draws the curves of the measurements its profile takes.

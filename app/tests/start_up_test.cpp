@@ -20,6 +20,7 @@
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
 #include "tests/support/qt/ts_file.h"
+#include "tests/support/qt/view_rig.h"
 
 namespace zov3_app {
 namespace {
@@ -150,7 +151,7 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         EXPECT_TRUE(QTest::qWaitForWindowActive(mode, 5000));
         ASSERT_NE(mode->activeFocusItem(), nullptr);
         EXPECT_EQ(mode->activeFocusItem()->objectName(), QStringLiteral("wizardButton"));
-        QTest::keyClick(mode, Qt::Key_Return);
+        zov::testing::view_rig::key(*mode, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
         EXPECT_FALSE(mode->isVisible());
@@ -178,7 +179,7 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         // Its one button has the focus: Return closes it, as it does everywhere.
         notes->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(notes, 5000));
-        QTest::keyClick(notes, Qt::Key_Return);
+        zov::testing::view_rig::key(*notes, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_FALSE(notes->isVisible());
 

@@ -27,6 +27,7 @@
 #include "tests/support/qt/access_audit.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
+#include "tests/support/qt/view_rig.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -204,8 +205,7 @@ TEST_F(ListViewDynamicTest, EditingEveryKindOfRowChangesTheBoundSettings) {
     ASSERT_EQ(fields.size(), 1u);
     EXPECT_EQ(fields[0]->property("placeholderText").toString(), QStringLiteral("Enter a value"));
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, scene_point(fields[0]));
-    for (char c : std::string("Kino"))
-        QTest::keyClick(&view, c);
+    zov::testing::view_rig::type(view, QStringLiteral("Kino"));
     EXPECT_EQ(page.room_name, "Kino");
 
     // Value slider: a press on the track moves it onto the grid; plus adds one step.
@@ -258,7 +258,7 @@ TEST_F(ListViewDynamicTest, EachControlIsHeardByItsRowsLabel) {
     settings_page page;
     QQuickView view;
     ASSERT_NO_FATAL_FAILURE(load(view, *page.model));
-    QTest::keyClick(&view, Qt::Key_Tab); // a control has the focus, as in a view
+    zov::testing::view_rig::key(view, Qt::Key_Tab); // a control has the focus, as in a view
     const QStringList findings = zov::testing::audit_access(view);
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 

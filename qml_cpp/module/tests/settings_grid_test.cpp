@@ -192,8 +192,8 @@ TEST_F(SettingsGridTest, GraphCardsShowCurvesRowsAndTheirMenu) {
     // Arrow keys on the focused caret pan the graph.
     carets[0]->forceActiveFocus();
     const double before = front->graph()->home_x_range().first;
-    QTest::keyClick(window(), Qt::Key_Left);
-    QTest::keyClick(window(), Qt::Key_Left);
+    view_rig::key(*window(), Qt::Key_Left);
+    view_rig::key(*window(), Qt::Key_Left);
     QObject* x_axis =
         named(QStringLiteral("chartView"), cards[0])[0]->parentItem()->property("xAxis").value<QObject*>();
     EXPECT_LT(x_axis->property("min").toDouble(), before);
@@ -212,7 +212,7 @@ TEST_F(SettingsGridTest, GraphCardsShowCurvesRowsAndTheirMenu) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(window(), &press);
         EXPECT_TRUE(view_rig::wait_until([&] { return named("popupEntry").size() == 3; })) << key;
-        QTest::keyClick(window(), Qt::Key_Escape);
+        view_rig::key(*window(), Qt::Key_Escape);
         EXPECT_TRUE(view_rig::wait_until([&] { return named("popupEntry").empty(); })) << key;
     }
 
@@ -221,8 +221,8 @@ TEST_F(SettingsGridTest, GraphCardsShowCurvesRowsAndTheirMenu) {
     EXPECT_EQ(zoom(), 115);
     EXPECT_DOUBLE_EQ(named("graphCard")[0]->width(), 650 * 1.15);
     named(QStringLiteral("graphSettingsGrid"))[0]->forceActiveFocus();
-    QTest::keyClick(window(), Qt::Key_Minus);
-    QTest::keyClick(window(), Qt::Key_Minus);
+    view_rig::key(*window(), Qt::Key_Minus);
+    view_rig::key(*window(), Qt::Key_Minus);
     EXPECT_EQ(zoom(), 85);
     QTest::mouseClick(window(), Qt::LeftButton, {}, centre_of(named("zoomOut")[0]));
     QTest::mouseClick(window(), Qt::LeftButton, {}, centre_of(named("zoomOut")[0]));

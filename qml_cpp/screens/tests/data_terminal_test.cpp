@@ -100,8 +100,7 @@ protected:
         ASSERT_TRUE(rig.click(QStringLiteral("commandLine")));
         QQuickItem* line = rig.find(QStringLiteral("commandLine"));
         line->setProperty("text", QString());
-        for (const QChar c : text)
-            QTest::keyClick(&rig.window(), c.toLatin1());
+        rig.type(text);
         rig.key(Qt::Key_Return);
         view_rig::settle();
     }

@@ -142,8 +142,7 @@ protected:
 
     void type_serial(const QString& digits) {
         ASSERT_TRUE(rig.click(QStringLiteral("serialNumber")));
-        for (QChar c : digits)
-            QTest::keyClick(&rig.window(), c.toLatin1());
+        rig.type(digits);
     }
 
     // Plugs the classic microphone in and selects it.

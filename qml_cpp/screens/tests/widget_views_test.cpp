@@ -107,7 +107,8 @@ TEST_F(WidgetViews, OnlyAButtonClosesThePromptAndItsCallableRunsFirst) {
     EXPECT_NE(rig.find(QStringLiteral("Yes")), nullptr);
     EXPECT_TRUE(ran.isEmpty());
 
-    rig.key(Qt::Key_Return); // the focused primary
+    ASSERT_TRUE(rig.focused(QStringLiteral("Yes")));
+    rig.key(Qt::Key_Return);
     EXPECT_EQ(ran, QStringList{"yes while shown"});
     EXPECT_FALSE(prompt.active());
     EXPECT_TRUE(rig.wait_until([&] { return rig.find(QStringLiteral("Yes")) == nullptr; }));

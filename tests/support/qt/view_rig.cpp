@@ -138,7 +138,49 @@ bool view_rig::click(const QString& name) {
 }
 
 void view_rig::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(&window_, key, modifiers);
+    view_rig::key(window_, key, modifiers);
+}
+
+void view_rig::type(const QString& text) {
+    type(window_, text);
+}
+
+bool view_rig::focused(const QString& name) {
+    const auto has_focus = [&] {
+        QQuickItem* item = find(name);
+        return item && item->hasActiveFocus();
+    };
+    // The focus may move as the frame that shows the control is drawn.
+    if (!wait_until([&] { return drawn(window_) && has_focus(); })) {
+        ADD_FAILURE() << "the control named " << name.toStdString() << " was never shown focused";
+        return false;
+    }
+    return true;
+}
+
+bool view_rig::drawn(QQuickWindow& window, std::chrono::milliseconds limit) {
+    bool swapped = false;
+    const auto connection =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; });
+    window.update();
+    const bool done = wait_until([&] { return swapped; }, limit);
+    QObject::disconnect(connection);
+    settle();
+    if (!done)
+        ADD_FAILURE() << "no frame was drawn within " << limit.count() << " ms";
+    return done;
+}
+
+void view_rig::key(QQuickWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    drawn(window);
+    QTest::keyClick(&window, key, modifiers);
+    settle();
+}
+
+void view_rig::type(QQuickWindow& window, const QString& text) {
+    drawn(window);
+    for (const QChar c : text)
+        QTest::keyClick(&window, c.toLatin1());
     settle();
 }
 

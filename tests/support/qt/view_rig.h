@@ -29,6 +29,8 @@
 #include <QVariantMap>
 #include <QtGlobal>
 
+#include "tests/support/qt/user_wait.h"
+
 class QQuickItem;
 
 namespace zov::testing {
@@ -62,17 +64,31 @@ public:
     // and laid out; false (with a failure added) when it is not within the
     // limit of wait_until.
     bool click(const QString& name);
-    // A key press and release on the window, as the focused control gets it.
+    // A key press and release on the window, as the focused control gets it, once a frame has
+    // shown what the view holds now: a user types at what is drawn.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The same for each character of `text`.
+    void type(const QString& text);
+    // Waits until the control named `name` holds the active focus in a drawn frame, as a user
+    // sees it before pressing a key there; false (with a failure added) when it does not within
+    // the limit of wait_until.
+    bool focused(const QString& name);
 
     // Runs `in_frame` in the window's next frame, right after its items are laid out: positioners
     // place their children only when a frame is prepared, so a view loaded a moment ago still has
     // them where they were made, one over another. False when no frame came within `limit`.
     static bool at_next_frame(QQuickWindow& window, const std::function<void()>& in_frame,
                               std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Waits until a frame asked for now has been drawn and the handlers of its swap have run
+    // (a question takes the focus only once a frame has shown it). False when none came within
+    // `limit`.
+    static bool drawn(QQuickWindow& window, std::chrono::milliseconds limit = user_wait);
+    // A key press and release, or each character of `text`, on `window` once drawn() holds: for
+    // tests that hold a window of their own rather than a rig.
+    static void key(QQuickWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static void type(QQuickWindow& window, const QString& text);
     // Turns the event loop until `done` holds; false after `limit`.
-    static bool wait_until(const std::function<bool()>& done,
-                           std::chrono::milliseconds limit = std::chrono::seconds(5));
+    static bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = user_wait);
     // Lets pending events and posted GUI tasks run.
     static void settle();
 
