@@ -11,6 +11,7 @@
 #include "qml_cpp/back_end/tests/back_end_fixture.h"
 #include "qml_cpp/back_end/workflow_screens.h"
 #include "qml_cpp/screens/qcalculate_screen.h"
+#include "tests/support/qt/user_wait.h"
 
 namespace zov3_qml_cpp::testing {
 namespace {
@@ -213,7 +214,7 @@ TEST_F(Controllers, TheCalculateStepIsItsOwnScreenOverTheOpenDocumentAndReportsA
     // The fresh document has no context yet: its calculation fails on the
     // pool, and the back end's prompt says so while the step waits.
     calculate->activate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return back_end.prompt().active(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back_end.prompt().active(); }, zov::testing::user_wait_ms));
     EXPECT_EQ(calculate->work_state(), qsub_screen::paused);
     EXPECT_FALSE(calculate->busy());
     EXPECT_EQ(back_end.prompt().title(), QStringLiteral("Calculation Failed"));

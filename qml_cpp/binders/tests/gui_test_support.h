@@ -10,6 +10,7 @@
 
 #include "core/curve.h"
 #include "qml_cpp/base/gui_thread_context.h"
+#include "tests/support/qt/user_wait.h"
 
 namespace zov3_qml_cpp::binder_testing {
 
@@ -23,9 +24,9 @@ struct installed_context {
     context gui;
 };
 
-// Turns the event loop until `done` holds, for at most five seconds.
+// Turns the event loop until `done` holds, for at most the time a user waits.
 template <class F> bool wait_until(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + zov::testing::user_wait;
     while (!done() && std::chrono::steady_clock::now() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();

@@ -13,6 +13,7 @@
 
 #include "qml_cpp/base/accessible_state.h"
 #include "tests/support/qt/access_audit.h"
+#include "tests/support/qt/user_wait.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -87,7 +88,7 @@ protected:
             QObject* pop_up = root->findChild<QObject*>(name);
             EXPECT_NE(pop_up, nullptr) << name.toStdString();
             QMetaObject::invokeMethod(pop_up, "open");
-            EXPECT_TRUE(QTest::qWaitFor([&] { return pop_up->property("opened").toBool(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pop_up->property("opened").toBool(); }, zov::testing::user_wait_ms));
         }
         return zov::testing::audit_access(*window);
     }

@@ -1,13 +1,15 @@
 #pragma once
-// Runs the event loop until the condition holds or 10 s have passed; the
-// network replies of the tests arrive through it.
+// Runs the event loop until the condition holds or the time a user waits has
+// passed; the network replies of the tests arrive through it.
 
 #include <QElapsedTimer>
 #include <QTest>
 
+#include "tests/support/qt/user_wait.h"
+
 namespace zov::testing {
 
-template <class Condition> bool wait_until(Condition condition, int timeout_ms = 10000) {
+template <class Condition> bool wait_until(Condition condition, int timeout_ms = user_wait_ms) {
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < timeout_ms)
