@@ -22,6 +22,14 @@ milliseconds elapsed_since(time_source& clock, steady::time_point start) {
     return std::chrono::duration_cast<milliseconds>(clock.now() - start);
 }
 
+std::atomic<milliseconds::rep> reply_wait_limit{0};
+
+// A command's reply time-out, cut to the limit a test set.
+milliseconds reply_timeout(milliseconds own) {
+    const milliseconds limit{reply_wait_limit.load(std::memory_order_relaxed)};
+    return limit > milliseconds::zero() ? std::min(own, limit) : own;
+}
+
 bool is_separator(char c) {
     return c == ';' || c == '\n' || c == '\0';
 }
@@ -107,6 +115,10 @@ bool connection_helper::scan(unsigned first_new) {
     return !rx_messages.empty();
 }
 
+void connection_helper::limit_reply_waits(milliseconds limit) {
+    reply_wait_limit.store(limit.count(), std::memory_order_relaxed);
+}
+
 std::optional<std::string> connection_helper::receive(milliseconds timeout) {
     const auto start = clock->now();
     if (scan(0))
@@ -153,7 +165,7 @@ bool connection_helper::take_owed_reply(std::string& message) {
 
 bool connection_helper::waitAndVerifySetResult(command& cmd, steady::time_point t0) {
     const auto request = cmd.setter();
-    const milliseconds remaining = request.timeout - elapsed_since(*clock, t0);
+    const milliseconds remaining = reply_timeout(request.timeout) - elapsed_since(*clock, t0);
     auto message = receive(std::max(remaining, minimum_wait));
     if (!message) {
         // A silent device owes nothing more.
@@ -181,7 +193,7 @@ bool connection_helper::waitAndVerifySetResult(command& cmd, steady::time_point 
 bool connection_helper::waitAndVerifyGetResult(command& cmd, bool* again, bool* repeat_set,
                                                steady::time_point t1) {
     const auto request = cmd.getter();
-    const milliseconds remaining = request.timeout - elapsed_since(*clock, t1);
+    const milliseconds remaining = reply_timeout(request.timeout) - elapsed_since(*clock, t1);
     const milliseconds wait = remaining / 2 > minimum_wait ? remaining / 2 : minimum_wait;
     auto message = receive(wait);
     if (!message) {
@@ -217,7 +229,7 @@ bool connection_helper::waitAndVerifyGetResult(command& cmd, bool* again, bool* 
         return false;
     case command::VGR::retry:
         *again = true;
-        sleep_for(request.timeout / 10);
+        sleep_for(reply_timeout(request.timeout) / 10);
         return true;
     case command::VGR::repeat_set:
         *repeat_set = true;

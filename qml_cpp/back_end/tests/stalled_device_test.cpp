@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "device/connection/connection_helper.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/workflow_controllers.h"
 #include "qml_cpp/screens/qdata_terminal_screen.h"
@@ -41,11 +42,14 @@ namespace {
 using zov::testing::view_rig;
 using namespace std::chrono_literals;
 
-// A stalled device lets the step's clean-up wait out one command's time-out
-// (5 s) before the step stops, and a quit then takes at most its own bound
-// (3 s); the rest is room for a loaded machine.
+// Every reply wait is cut to this, where the real commands wait seconds: the
+// ways out behave the same, in a fraction of the time.
+constexpr auto reply_wait = 1s;
+// A stalled device lets the step's clean-up wait out one reply wait before the
+// step stops, and a quit then takes at most its own bound (3 s); the rest is
+// room for a loaded machine.
 constexpr auto leave_bound = 15s;
-// The step reports the device it waits for: after one or two commands' time-outs and a reconnection.
+// The step reports the device it waits for: after one or two reply waits and a reconnection.
 constexpr auto question_limit = 2min;
 
 enum class step {
@@ -107,11 +111,14 @@ using case_t = std::tuple<step, way>;
 // A step over a device served on 127.0.0.1, which the test stalls.
 class stalled_step_fixture : public ::testing::Test {
 protected:
-    explicit stalled_step_fixture(step s) : the_step_(s) {}
+    explicit stalled_step_fixture(step s) : the_step_(s) {
+        zov::connection_helper::limit_reply_waits(reply_wait);
+    }
     ~stalled_step_fixture() override {
         b.reset();
         processor.reset();
         unit.reset();
+        zov::connection_helper::limit_reply_waits({});
     }
 
     step the_step() const { return the_step_; }
