@@ -2,7 +2,7 @@
 // finder and connection can drive it end to end.
 //
 //   zov-demo-server --discovery-port N [--control-port N] [--data-dir DIR]
-//                   [--commands FILE] [DEVICE]
+//                   [--commands FILE] [--stall-at TEXT] [DEVICE]
 //
 // DEVICE is one of veltrane-sub, dalvren-sub, dalvren-sealed-sub, receiver,
 // processor, amplifier, compact (default receiver). Its state file lives in
@@ -12,6 +12,8 @@
 // arrives. A line "stall" on standard input makes the device hang (it keeps
 // the connection but neither reads nor answers) and "answer" ends that, so
 // that a tester can see what the program does with a device that stops.
+// --stall-at TEXT makes it hang so on the first command that starts with
+// TEXT, until "answer": the program is caught in the middle of that work.
 
 #include <cerrno>
 #include <csignal>
@@ -60,7 +62,7 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: zov-demo-server --discovery-port N [--control-port N] [--data-dir DIR] [--commands FILE] "
-        "[DEVICE]\n"
+        "[--stall-at TEXT] [DEVICE]\n"
         "devices:");
     for (const auto& [name, make] : devices())
         std::fprintf(stderr, " %.*s", static_cast<int>(name.size()), name.data());
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
     bool have_discovery = false;
     std::string data_dir = ".";
     std::string commands_path;
+    std::string stall_at;
     std::string_view name = "receiver";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -116,6 +119,8 @@ int main(int argc, char** argv) {
             data_dir = argv[++i];
         } else if (arg == "--commands" && has_value) {
             commands_path = argv[++i];
+        } else if (arg == "--stall-at" && has_value && argv[i + 1][0] != '\0') {
+            stall_at = argv[++i];
         } else if (!arg.starts_with("-")) {
             name = arg;
         } else {
@@ -156,10 +161,17 @@ int main(int argc, char** argv) {
             return 1;
         }
         zov::testing::demo_device_server server(device, ports);
-        if (commands)
-            server.on_command([file = commands.get()](const std::string& command) {
-                std::fprintf(file, "%s\n", command.c_str());
-                std::fflush(file);
+        if (commands || !stall_at.empty())
+            server.on_command([file = commands.get(), &server, &stall_at](const std::string& command) {
+                if (file) {
+                    std::fprintf(file, "%s\n", command.c_str());
+                    std::fflush(file);
+                }
+                if (!stall_at.empty() && command.starts_with(stall_at)) {
+                    server.stall(true);
+                    ZOV_INFO(server_log, "stalled at {}", command);
+                    stall_at.clear(); // once
+                }
             });
         std::printf("control port %u\ndiscovery port %u\n", server.control_port(), server.discovery_port());
         std::fflush(stdout);

@@ -206,7 +206,11 @@ TEST(leaving_driver, the_systems_request_to_end_during_an_upload_leaves_the_devi
     ASSERT_TRUE(write_json(server.data.filePath(QStringLiteral("VLT_jc_demo.json")),
                            QJsonObject{{QStringLiteral("__friendly_name"), QStringLiteral("Served")}}));
     const QString commands = server.data.filePath(QStringLiteral("commands.txt"));
-    const uint16_t port = server.start(QStringLiteral("receiver"), {QStringLiteral("--commands"), commands});
+    // The device holds the upload once it has marked its correction invalid, until the request to end
+    // has arrived: the upload cannot end before it, however fast the machine.
+    const uint16_t port =
+        server.start(QStringLiteral("receiver"), {QStringLiteral("--commands"), commands,
+                                                  QStringLiteral("--stall-at"), QStringLiteral("ZOVVAL0")});
     ASSERT_NE(port, 0);
     program_options options;
     options.environment.insert(QStringLiteral("ZOV_DISCOVERY_PORT"), QString::number(port));
@@ -235,6 +239,11 @@ TEST(leaving_driver, the_systems_request_to_end_during_an_upload_leaves_the_devi
         "the upload's start", [&] { return received(commands).contains(QStringLiteral("ZOVVAL0")); }, 120s));
     program.screenshot(QStringLiteral("uploading"));
     const QStringList at_the_request = received(commands);
+    program.request_end();
+    ASSERT_TRUE(program.wait_until(
+        "the request to end",
+        [&] { return program.log().contains(QStringLiteral("Quit requested by signal")); }, 60s));
+    server.answer();
     EXPECT_EQ(program.quit(), 0);
     // The request came while the upload was under way, and the upload went on to its end.
     EXPECT_FALSE(correction_left_valid(at_the_request)) << "the upload had ended before the request";

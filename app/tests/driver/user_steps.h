@@ -258,8 +258,11 @@ struct device_server {
         return 0;
     }
     // From now on the device keeps the connection but neither reads nor answers.
-    void stall() {
-        process.write("stall\n");
+    void stall() { control("stall\n"); }
+    // It reads and answers again.
+    void answer() { control("answer\n"); }
+    void control(const char* line) {
+        process.write(line);
         process.waitForBytesWritten(5000);
     }
     ~device_server() {

@@ -1,5 +1,7 @@
 #include "tests/support/app/program_driver.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include <QDir>
@@ -405,13 +407,21 @@ void program_driver::kill() {
     ended_ = true;
 }
 
+void program_driver::request_end() {
+    if (ended_ || end_requested_ || process_.state() != QProcess::Running)
+        return;
+    end_requested_ = true;
+    process_.terminate();
+}
+
 int program_driver::quit() {
     if (ended_)
         return process_.exitCode();
     socket_.disconnectFromServer();
     ended_ = true;
     if (process_.state() == QProcess::Running) {
-        process_.terminate();
+        if (!std::exchange(end_requested_, true))
+            process_.terminate();
         QElapsedTimer timer;
         timer.start();
         while (process_.state() == QProcess::Running && timer.elapsed() < 60000) {

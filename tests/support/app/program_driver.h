@@ -92,7 +92,9 @@ public:
     bool close_window(const QString& name);
 
     void kill(); // SIGKILL, as a crash
-    int quit();  // SIGTERM and wait; the exit code
+    int quit();  // SIGTERM (unless request_end() sent it) and wait; the exit code
+    // SIGTERM, as the system sends it at log-out, without waiting for the end.
+    void request_end();
 
     QString home() const { return home_path_; } // config in home()+"/config"
     // The folder of its settings, recent list and auto-save.
@@ -134,6 +136,7 @@ private:
     QStringList warnings_;
     int shots_ = 0;
     bool ended_ = false;
+    bool end_requested_ = false;
 };
 
 } // namespace zov::testing
