@@ -1135,6 +1135,10 @@ Korrekturfrequenz (Hz)</translation>
         <source>The system reported: %1</source>
         <translation>Das System meldete: %1</translation>
     </message>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>Die Datei ist schreibgeschützt.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1371,6 +1375,14 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>Der aktuelle Schritt arbeitet noch. Halten Sie ihn zuerst an oder brechen Sie ihn ab und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Choose Save As to save your work under another name.</source>
+        <translation>Wählen Sie „Speichern unter“, um Ihre Arbeit unter einem anderen Namen zu speichern.</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
     </message>
 </context>
 <context>

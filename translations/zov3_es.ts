@@ -1135,6 +1135,10 @@ de corrección (Hz)</translation>
         <source>The system reported: %1</source>
         <translation>El sistema informó: %1</translation>
     </message>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>El archivo es de solo lectura.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1371,6 +1375,14 @@ de corrección (Hz)</translation>
     <message>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>El paso actual todavía está en curso. Páuselo o cancélelo primero y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Choose Save As to save your work under another name.</source>
+        <translation>Elija «Guardar como» para guardar su trabajo con otro nombre.</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Guardar como</translation>
     </message>
 </context>
 <context>

@@ -1135,6 +1135,10 @@ Frequency (Hz)</source>
         <source>The system reported: %1</source>
         <translation>系统报告：%1</translation>
     </message>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>该文件为只读文件。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1371,6 +1375,14 @@ Frequency (Hz)</source>
     <message>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>当前步骤仍在进行。请先暂停或取消，然后重试。</translation>
+    </message>
+    <message>
+        <source>Choose Save As to save your work under another name.</source>
+        <translation>请选择“另存为”，以另一个名称保存您的工作。</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>另存为</translation>
     </message>
 </context>
 <context>
