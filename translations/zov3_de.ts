@@ -1384,6 +1384,18 @@ Korrekturfrequenz (Hz)</translation>
         <source>Save As</source>
         <translation>Speichern unter</translation>
     </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane kann seine Protokolldatei nicht im Ordner %1 schreiben.</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>Das Programm arbeitet wie gewohnt und zeigt sein Protokoll nur im Terminal.</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>Protokoll nicht geschrieben</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

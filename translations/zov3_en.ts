@@ -1375,6 +1375,18 @@ Frequency (Hz)</source>
         <source>Save As</source>
         <translation>Save As</translation>
     </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane cannot write its log file in the folder %1.</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>The program works as usual and shows its log in the terminal only.</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>Log not written</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1384,6 +1384,18 @@ de corrección (Hz)</translation>
         <source>Save As</source>
         <translation>Guardar como</translation>
     </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane no puede escribir su archivo de registro en la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>El programa funciona con normalidad y muestra su registro solo en el terminal.</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>Registro no escrito</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

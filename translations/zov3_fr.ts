@@ -1384,6 +1384,18 @@ maximale (Hz)</translation>
         <source>Save As</source>
         <translation>Enregistrer sous</translation>
     </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane ne peut pas écrire son fichier journal dans le dossier %1.</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>Le programme fonctionne normalement et affiche son journal uniquement dans le terminal.</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>Journal non écrit</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

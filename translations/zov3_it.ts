@@ -1384,6 +1384,18 @@ di correzione (Hz)</translation>
         <source>Save As</source>
         <translation>Salva con nome</translation>
     </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane non può scrivere il proprio file di log nella cartella %1.</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>Il programma funziona normalmente e mostra il log solo nel terminale.</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>Log non scritto</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1384,6 +1384,18 @@ Frequency (Hz)</source>
         <source>Save As</source>
         <translation>名前を付けて保存</translation>
     </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane はフォルダー %1 にログファイルを書き込めません。</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>プログラムは通常どおり動作し、ログはターミナルにのみ表示されます。</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>ログを書き込めません</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1384,6 +1384,18 @@ Frequency (Hz)</source>
         <source>Save As</source>
         <translation>另存为</translation>
     </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane 无法在文件夹 %1 中写入日志文件。</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>程序照常运行，日志仅显示在终端中。</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>未写入日志</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

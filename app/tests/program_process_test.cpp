@@ -5,7 +5,8 @@
 // can be made, it falls back to the software renderer instead of aborting.
 // A second start on the same folders while the first runs says that the
 // program is already running, touches none of the first one's files and ends
-// the same way.
+// the same way. A data folder that cannot be written (a file in its place,
+// which stops root too) is told once, and the program runs.
 
 #include <QDateTime>
 #include <QDir>
@@ -130,6 +131,31 @@ INSTANTIATE_TEST_SUITE_P(Launches, program_process,
                                            launch_case{"second_start", false, "the release notes", true,
                                                        true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(program_folders, a_data_folder_that_cannot_be_written_is_told_once_and_the_program_runs) {
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("data"))));
+    const QString data = home.filePath(QStringLiteral("data/ZOV Solvane"));
+    QFile in_its_place(data);
+    ASSERT_TRUE(in_its_place.open(QIODevice::WriteOnly));
+    in_its_place.close();
+    zov::testing::program_options options;
+    options.home = home.path();
+    zov::testing::program_driver program(QStringLiteral("unwritable_data"), options);
+    ASSERT_TRUE(program.connected());
+    ASSERT_TRUE(program.click(QStringLiteral("releaseNotesClose")));
+    ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
+                                      QStringLiteral("Log not written")));
+    const QString message =
+        program.property(QStringLiteral("promptMessage"), QStringLiteral("text")).toString();
+    EXPECT_TRUE(message.contains(data)) << message.toStdString();
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("startButton")));
+    EXPECT_FALSE(program.property(QStringLiteral("prompt"), QStringLiteral("visible")).toBool());
+    EXPECT_EQ(program.quit(), 0);
+    EXPECT_EQ(program.log().count("told the user"), 1);
+    EXPECT_TRUE(QFileInfo(data).isFile());
+}
 
 } // namespace
 } // namespace zov3_app

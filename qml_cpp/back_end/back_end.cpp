@@ -260,6 +260,18 @@ void back_end::show_unable_to_save(std::function<void()> on_ok, std::error_code 
     prompt().show_ok(tr("Unable to save"), message, std::move(on_ok));
 }
 
+void back_end::tell_log_not_written(const QString& folder, std::error_code error) {
+    qWarning().noquote() << "The log cannot be written in" << folder << "-"
+                         << QString::fromStdString(error.message()) << "- told the user";
+    QString message = tr("ZOV Solvane cannot write its log file in the folder %1.").arg(folder);
+    const QString reason = file_error_text(error);
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n") + reason;
+    message +=
+        QStringLiteral("\n\n") + tr("The program works as usual and shows its log in the terminal only.");
+    prompt().show_ok(tr("Log not written"), message);
+}
+
 bool back_end::save_to(const zov::persisted_file& shown, const std::string& path, std::error_code& error) {
     return written([&] { return files().save_file(shown, path, error); });
 }

@@ -63,6 +63,9 @@ public:
     // Opens the file at `path`, named as the system names it (bytes, which need
     // not be text); a name shown with U+FFFD leads back to the file it shows.
     void go_to_open_path(const std::string& path);
+    // Says once that the log cannot be written in `folder`, and why; the
+    // program goes on without its log file.
+    void tell_log_not_written(const QString& folder, std::error_code error);
 
 public slots:
     void go_to_open_file(const QUrl& url) { go_to_open_file(url.toLocalFile()); }
