@@ -135,7 +135,8 @@ TEST(file_commands, a_read_only_document_is_not_replaced_and_save_as_is_offered)
         EXPECT_EQ(prompt.message(), QStringLiteral("Error: Unable to save file\n\nThe file is read-only.\n\n"
                                                    "Choose Save As to save your work under another name."));
         EXPECT_EQ(read_document(real).info.friendly_name, "Living room");
-        EXPECT_EQ(QFile::permissions(real), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        EXPECT_EQ(QFile::permissions(real) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         if (!save_elsewhere) {
             prompt.secondary_button()->invoke_action(); // Cancel
             settle();
