@@ -170,39 +170,56 @@ int as_ordinary_user(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
-TEST(atomic_writer_folders, a_folder_that_takes_no_new_file_still_lets_its_file_be_written) {
-    std::string made = (fs::temp_directory_path() / "zov-folder-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(made.data()), nullptr);
-    const fs::path folder = made;
-    const fs::path file = folder / "room.zov3";
-    std::ofstream(file) << "the old content, longer than the new";
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
-    }
-    ::chmod(file.c_str(), 0644);
-    ::chmod(folder.c_str(), 0555);
-    struct stat before {};
-    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+TEST(atomic_writer_folders, a_file_that_cannot_be_replaced_as_it_is_is_written_in_place) {
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        mode_t folder_mode;
+        bool writers_file; // else root's, which the writer may write but cannot give away
+    } cases[] = {
+        {"a folder that takes no new file", 0555, true},
+        {"a file of another owner", 0755, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.writers_file && !root)
+            continue; // only root can make a file of another owner
+        std::string made = (fs::temp_directory_path() / "zov-folder-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(made.data()), nullptr);
+        const fs::path folder = made;
+        const fs::path file = folder / "room.zov3";
+        std::ofstream(file) << "the old content, longer than the new";
+        if (root) {
+            ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+            if (c.writers_file)
+                ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+        }
+        ::chmod(file.c_str(), c.writers_file ? 0644 : 0666);
+        ::chmod(folder.c_str(), c.folder_mode);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
-    const int result = as_ordinary_user([&] {
-        // The folder does refuse a new file.
-        std::error_code error;
-        if (write_file_atomically((folder / "new.zov3").string(), "x", error) ||
-            error != std::errc::permission_denied)
-            return 1;
-        return write_file_atomically(file.string(), "new content", error) ? 0 : 2;
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(read_text(file), "new content");
-    struct stat after {};
-    ASSERT_EQ(::stat(file.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_uid, before.st_uid);
-    EXPECT_EQ(after.st_mode & 07777, 0644u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
-    ::chmod(folder.c_str(), 0755);
-    fs::remove_all(folder);
+        const int result = as_ordinary_user([&] {
+            std::error_code error;
+            // The folder refuses a new file, or takes it.
+            const bool made_new = write_file_atomically((folder / "new.zov3").string(), "x", error);
+            if (made_new != (c.folder_mode != 0555) || (!made_new && error != std::errc::permission_denied))
+                return 1;
+            ::unlink((folder / "new.zov3").c_str());
+            return write_file_atomically(file.string(), "new content", error) ? 0 : 2;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(read_text(file), "new content");
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+        ::chmod(folder.c_str(), 0755);
+        fs::remove_all(folder);
+    }
 }
 
 TEST_F(atomic_writer, temporary_files_left_by_a_killed_write_go_at_the_next_write) {
