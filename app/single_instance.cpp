@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zov3_app {
@@ -32,12 +34,72 @@ QJsonObject object_of(const QByteArray& line) {
     return QJsonDocument::fromJson(line.trimmed()).object();
 }
 
+// A folder that only this user may enter.
+bool is_own_private_folder(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+bool is_own(const QByteArray& path) {
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && st.st_uid == ::geteuid();
+}
+
+// Opens the lock whoever made it: flock needs no write access. A lock this user
+// cannot even read, in a folder of its own (one a run as root left), is made anew.
+int open_lock(const QString& lock_path, const QString& folder) {
+    const QByteArray path = QFile::encodeName(lock_path);
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM))
+        return fd;
+    fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM))
+        return fd;
+    const int refused = errno;
+    if (!is_own(QFile::encodeName(folder))) {
+        qWarning() << "The settings folder" << folder
+                   << "belongs to another user - another copy of the program on the same settings would "
+                      "not be noticed";
+        errno = refused;
+        return -1;
+    }
+    qWarning() << "The lock" << lock_path << "belongs to another user; this user's own replaces it";
+    if (::unlink(path.constData()) != 0)
+        return -1;
+    return ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+}
+
 } // namespace
+
+QString single_instance::socket_path_for(const QString& configuration_folder) {
+    // A short name whatever the folder's length: local sockets take about 107 bytes.
+    const QString name =
+        QStringLiteral("zov-solvane-%1.sock")
+            .arg(QString::fromLatin1(
+                QCryptographicHash::hash(QFile::encodeName(configuration_folder), QCryptographicHash::Sha256)
+                    .toHex()
+                    .left(16)));
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && is_own_private_folder(QFile::encodeName(runtime)))
+        return runtime + QLatin1Char('/') + name;
+    const QString shared = QStringLiteral("/tmp/zov-solvane-%1").arg(::geteuid());
+    const QByteArray folder = QFile::encodeName(shared);
+    (void)::mkdir(folder.constData(), 0700);
+    struct stat st {};
+    if (::lstat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+        (void)::chmod(folder.constData(), 0700);
+    if (is_own_private_folder(folder))
+        return shared + QLatin1Char('/') + name;
+    qWarning() << "Neither the runtime folder nor" << shared
+               << "is this user's alone: the hand-over socket stays in the settings folder";
+    return configuration_folder + QStringLiteral("/instance.sock");
+}
 
 single_instance::single_instance(const QString& configuration_folder)
     : lock_path(configuration_folder + QStringLiteral("/instance.lock")),
-      socket_path(configuration_folder + QStringLiteral("/instance.sock")) {
-    lock_fd_ = ::open(QFile::encodeName(lock_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      socket_path(socket_path_for(configuration_folder)) {
+    lock_fd_ = open_lock(lock_path, configuration_folder);
     if (lock_fd_ < 0) {
         qWarning() << "Cannot open" << lock_path << std::strerror(errno)
                    << "- another copy of the program on the same settings would not be noticed";

@@ -1,10 +1,12 @@
 #pragma once
 // One running program per configuration folder. The first start holds a lock
 // on "instance.lock" in that folder (flock: the system lets it go however the
-// program ends, so a killed program never blocks the next start) and listens
-// on the local socket "instance.sock" beside it, for its own user only. A later
-// start that finds the lock held touches nothing of the folder: it hands the
-// file it was given (if any) to the running program over that socket and ends.
+// program ends, so a killed program never blocks the next start; it works on a
+// lock of any owner, opened for reading) and listens on a local socket for its
+// own user only, named from a hash of the folder in the user's runtime folder
+// (or a private folder in /tmp), so that a folder of any length has one. A
+// later start that finds the lock held touches nothing of the folder: it hands
+// the file it was given (if any) to the running program over that socket and ends.
 //
 // A start that cannot tell (the lock file cannot be opened, the file system
 // has no locks) runs as before, and says so in the log.
@@ -48,6 +50,9 @@ public:
     // A later start: gives `file` (absolute, or empty) to the running program and waits at most
     // `limit` for its answer.
     handed hand_over(const QString& file, std::chrono::milliseconds limit) const;
+
+    // The hand-over socket of the programs on `configuration_folder` (absolute).
+    static QString socket_path_for(const QString& configuration_folder);
 
     const QString lock_path;
     const QString socket_path;

@@ -324,7 +324,12 @@ std::unique_ptr<zov3_qml_cpp::back_end> make_back_end(zov::app_settings_controll
         const QString log = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         return make_engine_library(dispatcher, firmware.toStdString(), log.toStdString(), transports);
     };
-    return std::make_unique<zov3_qml_cpp::back_end>(std::move(options));
+    auto back_end = std::make_unique<zov3_qml_cpp::back_end>(std::move(options));
+    // Behind any question the back end asks first.
+    if (const std::error_code error = zov::mini_pals::logging::LogHelper::LogFileError())
+        back_end->tell_log_not_written(
+            QString::fromStdString(zov::mini_pals::logging::LogHelper::GetLogDirectory()), error);
+    return back_end;
 }
 
 void load_main_windows(QQmlApplicationEngine& engine, zov3_qml_cpp::back_end& back_end) {

@@ -2,11 +2,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,8 +22,22 @@ namespace zov {
 
 namespace {
 
-// The six random letters after the stem, and the dot before them.
+// The marker and five random letters after the stem, and the dot before them.
 constexpr std::size_t suffix_length = 7;
+constexpr char temporary_marker = '~';
+constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+class write_error_category_impl final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file writer"; }
+    std::string message(int value) const override {
+        switch (static_cast<write_error>(value)) {
+        case write_error::read_only_file:
+            return "the file is read-only";
+        }
+        return "unknown file writer error";
+    }
+};
 
 std::string folder_of(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -34,25 +51,68 @@ std::size_t name_limit(const std::string& path) {
     return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
 }
 
+bool is_letter(char c) {
+    return c != '\0' && std::strchr(letters, c) != nullptr;
+}
+
+// The file a chain of symbolic links at `path` ends at: what the user means
+// by the path. A link to nothing yet names the file to make.
+bool follow_links(const std::string& path, std::string& target, int& error) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) {
+            error = n < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        link.resize(static_cast<std::size_t>(n));
+        target = link.front() == '/' ? link : folder_of(target) + "/" + link;
+    }
+    error = ELOOP;
+    return false;
+}
+
 // Creates a new file beside `path` for reading and writing, with mode 0666
-// filtered by the umask as any new file gets. Its name is stored in `name`; -1
-// (errno set) on failure.
-int create_temporary_beside(const std::string& path, std::string& name) {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// filtered by the umask as any new file gets, and locks it: a locked file is
+// being written, an unlocked one was left by a program that ended. Its name is
+// stored in `name`; -1 (errno set) on failure.
+int create_temporary_in(const std::string& stem, std::string& name) {
     static std::atomic<unsigned> sequence{0};
-    const std::string stem = temporary_name_stem(path, name_limit(path));
     std::random_device entropy;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::mt19937 pick(entropy() ^ (sequence.fetch_add(1) * 2654435761u));
         name = stem;
-        for (std::size_t i = 1; i < suffix_length; ++i)
+        name.push_back(temporary_marker);
+        for (std::size_t i = 2; i < suffix_length; ++i)
             name.push_back(letters[pick() % (sizeof letters - 1)]);
         const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST)
             return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+int create_temporary_beside(const std::string& path, std::string& name) {
+    return create_temporary_in(temporary_name_stem(path, name_limit(path)), name);
+}
+
+// A file of our own kind in the folder of the system's temporary files, for
+// what the target's own folder cannot take; its name goes at once.
+int create_elsewhere(const std::string& path, std::string& name) {
+    const char* folder = std::getenv("TMPDIR");
+    std::string base = folder && *folder ? folder : "/tmp";
+    const auto slash = path.rfind('/');
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    return create_temporary_in(temporary_name_stem(base + "/" + file, name_limit(base + "/x")), name);
 }
 
 // The folder's entry for the renamed file reaches the disk too; a folder that
@@ -65,7 +125,63 @@ void sync_folder(const std::string& path) {
     ::close(fd);
 }
 
+bool pwrite_all(int fd, const char* data, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// Copies the whole of `from` over `to` from its start and cuts `to` to that
+// length; then `to` reaches the disk. False with errno set on failure.
+bool copy_over(int from, int to) {
+    char buffer[64 * 1024];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(from, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (!pwrite_all(to, buffer, static_cast<std::size_t>(n), offset))
+            return false;
+        offset += n;
+    }
+    return ::ftruncate(to, offset) == 0 && ::fsync(to) == 0;
+}
+
+// The user may not change this file: its mode says so, or the system does.
+// EROFS for a disk that can only be read, 0 for a file that may be written.
+int refusal_of(const std::string& path, const struct stat& st) {
+    if ((st.st_mode & 0222) == 0)
+        return -1;
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno == EROFS ? EROFS : -1;
+    return 0;
+}
+
 } // namespace
+
+const std::error_category& write_error_category() {
+    static const write_error_category_impl category;
+    return category;
+}
+
+std::error_code make_error_code(write_error error) {
+    return {static_cast<int>(error), write_error_category()};
+}
 
 bool write_all(int fd, std::string_view contents) {
     while (!contents.empty()) {
@@ -89,23 +205,100 @@ std::string temporary_name_stem(const std::string& path, std::size_t name_max) {
     return path.substr(0, start).append(name).append(".");
 }
 
+bool is_temporary_name(std::string_view name, std::string_view stem) {
+    if (name.size() != stem.size() + suffix_length - 1 || !name.starts_with(stem))
+        return false;
+    name.remove_prefix(stem.size());
+    if (name.front() != temporary_marker)
+        return false;
+    for (const char c : name.substr(1))
+        if (!is_letter(c))
+            return false;
+    return true;
+}
+
+void remove_leftover_temporaries(const std::string& path) {
+    const std::string folder = folder_of(path);
+    const std::string stem = temporary_name_stem(path, name_limit(path));
+    const std::string_view stem_name = std::string_view(stem).substr(stem.rfind('/') + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int dir_fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!is_temporary_name(entry->d_name, stem_name))
+            continue;
+        // Only our own regular files, and only those nobody is writing.
+        const int fd = ::openat(dir_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (::unlinkat(dir_fd, entry->d_name, 0) == 0)
+                ZOV_INFO(file_log, "removed '{}/{}', left by a write that never ended", folder,
+                         entry->d_name);
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 atomic_file::atomic_file(std::string path) : path_(std::move(path)) {
     if (path_.empty() || !is_usable_path(path_)) {
         fail(EINVAL);
         return;
     }
-    fd_ = create_temporary_beside(path_, temporary_);
-    if (fd_ < 0) {
-        const int cause = errno;
-        temporary_.clear();
-        ZOV_WARN(file_log, "cannot create a temporary file beside '{}': {}", path_, std::strerror(cause));
+    int cause = 0;
+    if (!follow_links(path_, target_, cause)) {
+        ZOV_WARN(file_log, "cannot follow the link '{}': {}", path_, std::strerror(cause));
         fail(cause);
         return;
     }
-    // A replaced file keeps its permissions; a new one has the usual mode.
     struct stat old {};
-    if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        (void)::fchmod(fd_, old.st_mode & 07777);
+    const bool replaces = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replaces) {
+        if (const int refusal = refusal_of(target_, old)) {
+            ZOV_WARN(file_log, "'{}' is read-only: it is not replaced", path_);
+            if (refusal == EROFS)
+                fail(EROFS);
+            else
+                error_ = make_error_code(write_error::read_only_file);
+            return;
+        }
+        // Other names of the same file keep sharing what it holds.
+        in_place_ = old.st_nlink > 1;
+    }
+    fd_ = create_temporary_beside(target_, temporary_);
+    if (fd_ < 0) {
+        cause = errno;
+        // A folder that takes no new file may still let its file be written.
+        if (replaces && (cause == EACCES || cause == EPERM)) {
+            in_place_ = true;
+            fd_ = create_elsewhere(target_, temporary_);
+        }
+        if (fd_ < 0) {
+            temporary_.clear();
+            ZOV_WARN(file_log, "cannot create a temporary file beside '{}': {}", path_, std::strerror(cause));
+            fail(cause);
+            return;
+        }
+    }
+    if (replaces && !in_place_) {
+        // A replaced file keeps its owner, group and permissions; where the
+        // owner cannot be kept, the file is written where it is.
+        struct stat made {};
+        if (::fstat(fd_, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+            ::fchown(fd_, old.st_uid, old.st_gid) != 0)
+            in_place_ = true;
+        else
+            (void)::fchmod(fd_, old.st_mode & 07777);
+    }
+    // Written in place, the new text waits in a file without a name.
+    if (in_place_) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
 }
 
 atomic_file::~atomic_file() {
@@ -179,23 +372,69 @@ std::string atomic_file::tail(std::size_t count) {
 bool atomic_file::commit() {
     if (!finish())
         return false;
+    if (in_place_)
+        return commit_in_place();
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
         return fail(errno);
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0)
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         return fail(errno);
     committed_ = true;
-    sync_folder(path_);
+    sync_folder(target_);
+    remove_leftover_temporaries(target_);
     return true;
+}
+
+bool atomic_file::commit_in_place() {
+    const int target = ::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (target < 0)
+        return fail(errno);
+    // What the file holds now waits in a copy until the new text is whole in it.
+    std::string backup_name;
+    int backup = create_temporary_beside(target_, backup_name);
+    if (backup < 0)
+        backup = create_elsewhere(target_, backup_name);
+    if (backup < 0 || !copy_over(target, backup)) {
+        const int cause = errno;
+        ZOV_WARN(file_log, "no copy of '{}' could be made before writing it: {}", path_,
+                 std::strerror(cause));
+        if (backup >= 0) {
+            ::close(backup);
+            ::unlink(backup_name.c_str());
+        }
+        ::close(target);
+        return fail(cause);
+    }
+    if (copy_over(fd_, target)) {
+        ::close(target);
+        ::close(backup);
+        ::unlink(backup_name.c_str());
+        ::close(fd_);
+        fd_ = -1;
+        committed_ = true;
+        remove_leftover_temporaries(target_);
+        return true;
+    }
+    const int cause = errno;
+    if (copy_over(backup, target)) {
+        ::unlink(backup_name.c_str());
+    } else {
+        ZOV_ERROR(file_log, "'{}' could not be written, nor put back: what it held is in '{}'", path_,
+                  backup_name);
+    }
+    ::close(backup);
+    ::close(target);
+    return fail(cause);
 }
 
 bool write_file_atomically(const std::string& path, std::string_view contents, std::error_code& error) {
     atomic_file file(path);
+    // A file that could not be started was said already.
+    const bool started = file.is_open();
     const bool written = file.write(contents) && file.commit();
     error = file.error();
-    // A temporary file that could not be made was said already.
-    if (!written && !file.temporary_path().empty())
+    if (!written && started)
         ZOV_WARN(file_log, "writing '{}' failed: {}", path, error.message());
     return written;
 }

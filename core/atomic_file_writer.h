@@ -1,7 +1,9 @@
 #pragma once
 // Writes that never leave a half-written file behind: the text goes to a
 // temporary file beside the target, which then replaces it by a rename.
-// Every file the program writes for the user or for itself goes this way.
+// Every file the program writes for the user or for itself goes this way,
+// and each is written where and as the user's file is: links are followed,
+// mode, owner and group kept, a read-only file refused.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +13,25 @@
 
 namespace zov {
 
+// Causes of a failed write that the system has no code for.
+enum class write_error {
+    // The file may not be changed (no write permission for anyone, or none for
+    // this user): it is never replaced without the user's say.
+    read_only_file = 1,
+};
+const std::error_category& write_error_category();
+std::error_code make_error_code(write_error error);
+
 // A file written in parts into a temporary file beside `path` and put in
 // place whole by commit(): until then the path keeps what it held, and a file
-// never committed is removed with this object. A replaced file keeps its mode;
-// a new one gets 0666 less the umask. A symbolic link at the path is replaced,
-// never followed. One thread at a time.
+// never committed is removed with this object. A symbolic link at the path is
+// followed: the file it points to is written and the link stays. A replaced
+// file keeps its mode, owner and group; a new one gets 0666 less the umask.
+// A file that cannot be replaced as it is (other hard links to it, an owner
+// this user cannot give, a folder that takes no new file) is written in place
+// instead, its old content kept in a copy until the new is whole in it.
+// Temporary files that an ended program left beside the file go once it is
+// written. One thread at a time.
 class atomic_file {
 public:
     // Creates the temporary file; is_open() and error() tell how that went.
@@ -42,12 +58,17 @@ public:
 private:
     bool fail(int code);
 
+    bool commit_in_place();
+
     std::string path_;
+    // The file the path names once its links are followed.
+    std::string target_;
     std::string temporary_;
     int fd_ = -1;
     std::uint64_t written_ = 0;
     bool finished_ = false;
     bool committed_ = false;
+    bool in_place_ = false;
     std::error_code error_;
 };
 
@@ -60,10 +81,23 @@ bool write_file_atomically(const std::string& path, std::string_view contents);
 // or a write that makes no progress.
 bool write_all(int fd, std::string_view contents);
 
-// The name of the temporary file for `path` before its six random letters:
-// the path and a ".", with the file's name cut (at a character boundary) so
-// that the whole name stays within `name_max` bytes. The user's own name is
-// never cut; only the temporary one is.
+// The name of the temporary file for `path` before its marker "~" and five
+// random letters: the path and a ".", with the file's name cut (at a character
+// boundary) so that the whole name stays within `name_max` bytes. The user's
+// own name is never cut; only the temporary one is.
 std::string temporary_name_stem(const std::string& path, std::size_t name_max);
 
+// Whether `name` (no folder) is one of the writer's temporary names after
+// `stem` (no folder).
+bool is_temporary_name(std::string_view name, std::string_view stem);
+
+// Removes the temporary files for `path` that nobody writes any more (left by
+// a program that was killed): only this user's regular files with exactly the
+// writer's names, and none that a running write holds.
+void remove_leftover_temporaries(const std::string& path);
+
 } // namespace zov
+
+namespace std {
+template <> struct is_error_code_enum<zov::write_error> : true_type {};
+} // namespace std

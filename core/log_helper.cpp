@@ -6,6 +6,10 @@
 #include <sstream>
 #include <string_view>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -23,6 +27,7 @@ struct helper_state {
     std::mutex mutex;
     std::string directory;
     std::string file_path;
+    std::error_code file_error;
 };
 
 helper_state& state() {
@@ -68,6 +73,19 @@ std::string join(const std::string& dir, const std::string& name) {
     return dir + "/" + name;
 }
 
+// Why the log file at `path` in `directory` cannot be opened for writing, in
+// the system's terms; the logging library's exception does not keep it.
+std::error_code why_not_writable(const std::string& directory, const std::string& path) {
+    struct stat st {};
+    if (::stat(directory.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+        return std::make_error_code(std::errc::not_a_directory);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return {errno, std::generic_category()};
+    ::close(fd);
+    return std::make_error_code(std::errc::io_error);
+}
+
 } // namespace
 
 bool LogHelper::TracerPidIsSet(std::string_view status) noexcept {
@@ -92,22 +110,44 @@ bool LogHelper::TracerPidIsSet(std::string_view status) noexcept {
 
 void LogHelper::InitializeLogging(std::string directory) {
     const std::string path = join(directory, "ZovLog.txt");
-    // Every sink is made before anything is recorded: a file that cannot be
-    // opened throws and leaves neither a log folder nor a sink behind.
+    // Every sink is made before anything is recorded. A folder that cannot
+    // hold the log never stops the program: it logs to the console alone.
     auto debugger = std::make_shared<debugger_sink>();
     debugger->set_level(spdlog::level::debug);
-    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
+    std::shared_ptr<spdlog::sinks::sink> file;
+    std::error_code file_error;
+    try {
+        file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
+    } catch (const std::exception&) {
+        file_error = why_not_writable(directory, path);
+    }
     auto console = std::make_shared<spdlog::sinks::stdout_color_sink_mt>(spdlog::color_mode::automatic);
     {
         std::lock_guard lock(state().mutex);
-        state().directory = std::move(directory);
+        state().directory = directory;
         state().file_path = path;
+        state().file_error = file_error;
         auto& sinks = zov::shared_sinks();
         sinks.push_back(debugger);
-        sinks.push_back(file);
+        if (file)
+            sinks.push_back(file);
         sinks.push_back(console);
     }
-    ZOV_INFO(log_log, "logfile is {}", path);
+    if (file)
+        ZOV_INFO(log_log, "logfile is {}", path);
+    else
+        ZOV_WARN(log_log, "the log file {} cannot be written ({}): the log goes to the console only", path,
+                 file_error.message());
+}
+
+std::error_code LogHelper::LogFileError() {
+    std::lock_guard lock(state().mutex);
+    return state().file_error;
+}
+
+std::string LogHelper::GetLogDirectory() {
+    std::lock_guard lock(state().mutex);
+    return state().directory;
 }
 
 std::string LogHelper::GetLogFilePath(const std::string& name) {

@@ -4,15 +4,21 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace zov::mini_pals::logging {
 
 class LogHelper {
 public:
     // Creates the three shared sinks (debugger, "ZovLog.txt" truncated, colour
-    // console). Throws the logging library's exception when the file cannot
-    // open; nothing of that attempt remains.
+    // console). A file that cannot be opened leaves it out: the program goes
+    // on logging to the console, and LogFileError says why.
     static void InitializeLogging(std::string directory);
+
+    // Why the log file could not be opened; empty while it is written.
+    static std::error_code LogFileError();
+    // The log folder as set up; empty until then.
+    static std::string GetLogDirectory();
 
     // The log directory, one "/" and the name; empty until logging is set up.
     static std::string GetLogFilePath(const std::string& name);

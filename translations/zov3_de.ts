@@ -1135,6 +1135,10 @@ Korrekturfrequenz (Hz)</translation>
         <source>The system reported: %1</source>
         <translation>Das System meldete: %1</translation>
     </message>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>Die Datei ist schreibgeschützt.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1371,6 +1375,26 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>Der aktuelle Schritt arbeitet noch. Halten Sie ihn zuerst an oder brechen Sie ihn ab und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Choose Save As to save your work under another name.</source>
+        <translation>Wählen Sie „Speichern unter“, um Ihre Arbeit unter einem anderen Namen zu speichern.</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane kann seine Protokolldatei nicht im Ordner %1 schreiben.</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>Das Programm arbeitet wie gewohnt und zeigt sein Protokoll nur im Terminal.</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>Protokoll nicht geschrieben</translation>
     </message>
 </context>
 <context>

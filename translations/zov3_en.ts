@@ -984,7 +984,7 @@ Frequency (Hz)</source>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Save As</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1127,6 +1127,10 @@ Frequency (Hz)</source>
     <message>
         <source>The system reported: %1</source>
         <translation>The system reported: %1</translation>
+    </message>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>The file is read-only.</translation>
     </message>
 </context>
 <context>
@@ -1362,6 +1366,26 @@ Frequency (Hz)</source>
     <message>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Save As to save your work under another name.</source>
+        <translation>Choose Save As to save your work under another name.</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane cannot write its log file in the folder %1.</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>The program works as usual and shows its log in the terminal only.</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>Log not written</translation>
     </message>
 </context>
 <context>

@@ -1135,6 +1135,10 @@ de corrección (Hz)</translation>
         <source>The system reported: %1</source>
         <translation>El sistema informó: %1</translation>
     </message>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>El archivo es de solo lectura.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1371,6 +1375,26 @@ de corrección (Hz)</translation>
     <message>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>El paso actual todavía está en curso. Páuselo o cancélelo primero y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Choose Save As to save your work under another name.</source>
+        <translation>Elija «Guardar como» para guardar su trabajo con otro nombre.</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Guardar como</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane no puede escribir su archivo de registro en la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>El programa funciona con normalidad y muestra su registro solo en el terminal.</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>Registro no escrito</translation>
     </message>
 </context>
 <context>

@@ -100,7 +100,7 @@ minimale (Hz)</translation>
     <name>AlreadyRunning</name>
     <message>
         <source>ZOV Solvane is already running</source>
-        <translation>ZOV Solvane est déjà en cours d'exécution</translation>
+        <translation>ZOV Solvane est déjà en cours d&apos;exécution</translation>
     </message>
     <message>
         <source>The file was handed to the window that is already open:
@@ -111,7 +111,7 @@ minimale (Hz)</translation>
     <message>
         <source>The file was not opened. Open it in the window that is already open, with File &gt; Open:
 %1</source>
-        <translation>Le fichier n'a pas été ouvert. Ouvrez-le dans la fenêtre déjà ouverte, avec Fichier &gt; Ouvrir :
+        <translation>Le fichier n&apos;a pas été ouvert. Ouvrez-le dans la fenêtre déjà ouverte, avec Fichier &gt; Ouvrir :
 %1</translation>
     </message>
     <message>
@@ -1117,7 +1117,7 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>The folder does not exist.</source>
-        <translation>Le dossier n'existe pas.</translation>
+        <translation>Le dossier n&apos;existe pas.</translation>
     </message>
     <message>
         <source>The name is too long.</source>
@@ -1134,6 +1134,10 @@ maximale (Hz)</translation>
     <message>
         <source>The system reported: %1</source>
         <translation>Le système a signalé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>Le fichier est en lecture seule.</translation>
     </message>
 </context>
 <context>
@@ -1371,6 +1375,26 @@ maximale (Hz)</translation>
     <message>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>L&apos;étape en cours travaille encore. Mettez-la en pause ou annulez-la d&apos;abord, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>Choose Save As to save your work under another name.</source>
+        <translation>Choisissez «&#xa0;Enregistrer sous&#xa0;» pour enregistrer votre travail sous un autre nom.</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane ne peut pas écrire son fichier journal dans le dossier %1.</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>Le programme fonctionne normalement et affiche son journal uniquement dans le terminal.</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>Journal non écrit</translation>
     </message>
 </context>
 <context>

@@ -1135,6 +1135,10 @@ di correzione (Hz)</translation>
         <source>The system reported: %1</source>
         <translation>Il sistema ha segnalato: %1</translation>
     </message>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>Il file è di sola lettura.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1371,6 +1375,26 @@ di correzione (Hz)</translation>
     <message>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>Il passaggio corrente è ancora in corso. Mettilo in pausa o annullalo, poi riprova.</translation>
+    </message>
+    <message>
+        <source>Choose Save As to save your work under another name.</source>
+        <translation>Scegliere «Salva con nome» per salvare il lavoro con un altro nome.</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Salva con nome</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane non può scrivere il proprio file di log nella cartella %1.</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>Il programma funziona normalmente e mostra il log solo nel terminale.</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>Log non scritto</translation>
     </message>
 </context>
 <context>

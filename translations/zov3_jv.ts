@@ -1135,6 +1135,10 @@ Frequency (Hz)</source>
         <source>The system reported: %1</source>
         <translation>システムの報告: %1</translation>
     </message>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>このファイルは読み取り専用です。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1371,6 +1375,26 @@ Frequency (Hz)</source>
     <message>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>現在のステップはまだ処理中です。先に一時停止またはキャンセルしてから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Choose Save As to save your work under another name.</source>
+        <translation>「名前を付けて保存」を選ぶと、作業を別の名前で保存できます。</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane はフォルダー %1 にログファイルを書き込めません。</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>プログラムは通常どおり動作し、ログはターミナルにのみ表示されます。</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>ログを書き込めません</translation>
     </message>
 </context>
 <context>

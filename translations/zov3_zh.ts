@@ -1135,6 +1135,10 @@ Frequency (Hz)</source>
         <source>The system reported: %1</source>
         <translation>系统报告：%1</translation>
     </message>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>该文件为只读文件。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1371,6 +1375,26 @@ Frequency (Hz)</source>
     <message>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>当前步骤仍在进行。请先暂停或取消，然后重试。</translation>
+    </message>
+    <message>
+        <source>Choose Save As to save your work under another name.</source>
+        <translation>请选择“另存为”，以另一个名称保存您的工作。</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>ZOV Solvane cannot write its log file in the folder %1.</source>
+        <translation>ZOV Solvane 无法在文件夹 %1 中写入日志文件。</translation>
+    </message>
+    <message>
+        <source>The program works as usual and shows its log in the terminal only.</source>
+        <translation>程序照常运行，日志仅显示在终端中。</translation>
+    </message>
+    <message>
+        <source>Log not written</source>
+        <translation>未写入日志</translation>
     </message>
 </context>
 <context>

@@ -5,10 +5,15 @@
 // can be made, it falls back to the software renderer instead of aborting.
 // A second start on the same folders while the first runs says that the
 // program is already running, touches none of the first one's files and ends
-// the same way.
+// the same way; so it does for an ordinary user whose settings folder holds
+// the lock that a run as root left. A data folder that cannot be written (a
+// file in its place, which stops root too) is told once, and the program runs.
+
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +33,19 @@ struct launch_case {
     const char* shown;          // the line that tells the first window is up
     bool software_asked = true; // QT_QUICK_BACKEND=software; else no renderer is named and no display is set
     bool second_start = false;  // a second start on the same folders while the first shows its window
+    // Both starts as an ordinary user, whose settings folder holds the lock a run as root left.
+    bool ordinary_user = false;
 };
+
+// Gives the folder and everything in it to `uid`.
+bool give_to(const QString& folder, uid_t uid) {
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    bool all = ::lchown(QFile::encodeName(folder).constData(), uid, uid) == 0;
+    while (it.hasNext())
+        all = ::lchown(QFile::encodeName(it.next()).constData(), uid, uid) == 0 && all;
+    return all;
+}
 
 // Waits until the program's stderr, gathered in `output`, holds `expected`.
 bool wait_output(QProcess& program, QByteArray& output, const QByteArray& expected) {
@@ -55,6 +72,8 @@ class program_process : public ::testing::TestWithParam<launch_case> {};
 
 TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
     const launch_case& c = GetParam();
+    if (c.ordinary_user && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can leave a lock of another user and start the program as one";
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString config = home.filePath(QStringLiteral("config"));
@@ -87,8 +106,24 @@ TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
                        QStringLiteral("suppressions=%1:print_suppressions=0").arg(suppressions.fileName()));
     environment.remove(QStringLiteral("ZOV_DOWNLOAD_HOST"));
+    QString command = QStringLiteral(ZOV_PROGRAM);
+    QStringList arguments;
+    if (c.ordinary_user) {
+        const QString runtime = home.filePath(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("HOME"), home.path());
+        ASSERT_TRUE(give_to(home.path(), 65534));
+        QFile lock(config + QStringLiteral("/ZOV Solvane/instance.lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(lock.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups"), command};
+        command = QStringLiteral("setpriv");
+    }
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ZOV_PROGRAM), QStringList());
+    program.start(command, arguments);
     ASSERT_TRUE(program.waitForStarted(30000)) << program.errorString().toStdString();
 
     QByteArray output;
@@ -106,7 +141,7 @@ TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
         const QStringList before = listing();
         QProcess second;
         second.setProcessEnvironment(environment);
-        second.start(QStringLiteral(ZOV_PROGRAM), QStringList());
+        second.start(command, arguments);
         ASSERT_TRUE(second.waitForStarted(30000)) << second.errorString().toStdString();
         QByteArray told;
         ASSERT_TRUE(wait_output(second, told, "Showing that the program is already running"))
@@ -128,8 +163,35 @@ INSTANTIATE_TEST_SUITE_P(Launches, program_process,
                                            launch_case{"later", false, "the release notes"},
                                            launch_case{"without_opengl", false, "the release notes", false},
                                            launch_case{"second_start", false, "the release notes", true,
-                                                       true}),
+                                                       true},
+                                           launch_case{"second_start_of_an_ordinary_user_with_roots_lock",
+                                                       false, "the release notes", true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(program_folders, a_data_folder_that_cannot_be_written_is_told_once_and_the_program_runs) {
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("data"))));
+    const QString data = home.filePath(QStringLiteral("data/ZOV Solvane"));
+    QFile in_its_place(data);
+    ASSERT_TRUE(in_its_place.open(QIODevice::WriteOnly));
+    in_its_place.close();
+    zov::testing::program_options options;
+    options.home = home.path();
+    zov::testing::program_driver program(QStringLiteral("unwritable_data"), options);
+    ASSERT_TRUE(program.connected());
+    ASSERT_TRUE(program.click(QStringLiteral("releaseNotesClose")));
+    ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
+                                      QStringLiteral("Log not written")));
+    const QString message =
+        program.property(QStringLiteral("promptMessage"), QStringLiteral("text")).toString();
+    EXPECT_TRUE(message.contains(data)) << message.toStdString();
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("startButton")));
+    EXPECT_FALSE(program.property(QStringLiteral("prompt"), QStringLiteral("visible")).toBool());
+    EXPECT_EQ(program.quit(), 0);
+    EXPECT_EQ(program.log().count("told the user"), 1);
+    EXPECT_TRUE(QFileInfo(data).isFile());
+}
 
 } // namespace
 } // namespace zov3_app

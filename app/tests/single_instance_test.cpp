@@ -2,13 +2,21 @@
 // learns so and hands its file to the running one, which answers whether it
 // takes it; the lock goes with its holder; a socket left by a killed run, a
 // start that came before the first was serving and a malformed request stop
-// nothing.
+// nothing; a folder of any length and a lock of another owner keep working.
 
 #include <chrono>
 #include <future>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -86,7 +94,7 @@ TEST(single_instance, a_later_start_on_a_folder_in_use_hands_its_file_to_the_run
 TEST(single_instance, the_lock_goes_with_its_holder_and_a_socket_left_behind_is_replaced) {
     QTemporaryDir folder;
     // What a killed run leaves: its socket's file.
-    QFile left(folder.filePath(QStringLiteral("instance.sock")));
+    QFile left(single_instance::socket_path_for(folder.path()));
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
     left.close();
     {
@@ -128,6 +136,60 @@ TEST(single_instance, a_start_before_the_first_serves_is_answered_then_and_bad_r
     ASSERT_TRUE(QFile::remove(first.socket_path));
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/c.zov3")), handed::unanswered);
     EXPECT_EQ(arrived, (QStringList{QStringLiteral("/a.zov3"), QStringLiteral("/b.zov3")}));
+}
+
+TEST(single_instance, a_settings_folder_of_any_length_is_reached_through_a_socket_of_its_own_user) {
+    QTemporaryDir base;
+    const QString folder = base.filePath(QString(120 - base.path().size() - 1, QLatin1Char('s')));
+    ASSERT_EQ(QFile::encodeName(folder).size(), 120);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    single_instance first(folder);
+    ASSERT_TRUE(first.listening());
+    EXPECT_LT(QFile::encodeName(first.socket_path).size(), 108);
+    EXPECT_NE(first.socket_path, single_instance::socket_path_for(base.path()));
+    // Neither the socket nor its folder lets anyone else in.
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(QFile::permissions(first.socket_path) & others);
+    EXPECT_FALSE(QFile::permissions(QFileInfo(first.socket_path).path()) & others);
+    first.serve([](const QString&) { return true; });
+    single_instance later(folder);
+    EXPECT_FALSE(later.runs());
+    EXPECT_EQ(hand_over_answered(later, QStringLiteral("/home/u/room.zov3")), handed::taken);
+}
+
+TEST(single_instance, a_lock_that_root_left_keeps_the_guard_for_an_ordinary_user) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can leave a lock of another user";
+    // The lock as a run as root made it, unreadable for others, or readable.
+    for (const mode_t mode : {mode_t{0600}, mode_t{0644}}) {
+        QTemporaryDir folder;
+        const QByteArray path = QFile::encodeName(folder.path());
+        const QByteArray lock = path + "/instance.lock";
+        const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+        ASSERT_GE(fd, 0);
+        ::fchmod(fd, mode);
+        ::close(fd);
+        ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+
+        // As nobody, in a process of its own: the first start runs and guards, the second is told.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(100);
+            single_instance first(folder.path());
+            single_instance later(folder.path());
+            ::_exit(first.runs() && first.listening() && !later.runs() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << std::oct << mode;
+        struct stat st {};
+        ASSERT_EQ(::stat(lock.constData(), &st), 0);
+        // A lock it could read stays root's; one it could not is its own now.
+        EXPECT_EQ(st.st_uid, mode == 0644 ? 0u : 65534u) << std::oct << mode;
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
 #include "qml_cpp/base/file_error_text.h"
 #include "qml_cpp/data/product_pages.h"
@@ -235,12 +236,40 @@ bool back_end::refuse_while_busy() {
     return true;
 }
 
-void back_end::show_unable_to_save(std::function<void()> on_ok, std::error_code error) {
+void back_end::show_unable_to_save(std::function<void()> on_ok, std::error_code error,
+                                   std::function<void()> save_as_then) {
     QString message = tr("Error: Unable to save file");
     const QString reason = file_error_text(error);
     if (!reason.isEmpty())
         message += QStringLiteral("\n\n") + reason;
+    // A read-only file is the user's to keep: the work can go elsewhere.
+    if (error == zov::write_error::read_only_file && save_as_then) {
+        message += QStringLiteral("\n\n") + tr("Choose Save As to save your work under another name.");
+        prompt().show(
+            tr("Unable to save"), message, tr("Save As"), tr("Cancel"), QString(),
+            [this, save_as_then = std::move(save_as_then)] {
+                gui().post([this, save_as_then] { go_to_save_as_window(save_as_then); });
+            },
+            [on_ok = std::move(on_ok)] {
+                if (on_ok)
+                    on_ok();
+            },
+            {}, {.escape = prompt_button::secondary});
+        return;
+    }
     prompt().show_ok(tr("Unable to save"), message, std::move(on_ok));
+}
+
+void back_end::tell_log_not_written(const QString& folder, std::error_code error) {
+    qWarning().noquote() << "The log cannot be written in" << folder << "-"
+                         << QString::fromStdString(error.message()) << "- told the user";
+    QString message = tr("ZOV Solvane cannot write its log file in the folder %1.").arg(folder);
+    const QString reason = file_error_text(error);
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n") + reason;
+    message +=
+        QStringLiteral("\n\n") + tr("The program works as usual and shows its log in the terminal only.");
+    prompt().show_ok(tr("Log not written"), message);
 }
 
 bool back_end::save_to(const zov::persisted_file& shown, const std::string& path, std::error_code& error) {
@@ -256,13 +285,14 @@ void back_end::with_shown_document(std::function<void(const zov::persisted_file*
 }
 
 void back_end::save_shown(std::string path, std::function<void()> on_saved,
-                          std::function<void()> after_failure) {
+                          std::function<void()> after_failure, std::function<void()> save_as_then) {
     const unsigned generation = document_generation();
     with_shown_document([this, path = std::move(path), generation, on_saved = std::move(on_saved),
-                         after_failure = std::move(after_failure)](const zov::persisted_file* shown) {
+                         after_failure = std::move(after_failure),
+                         save_as_then = std::move(save_as_then)](const zov::persisted_file* shown) {
         std::error_code error;
         if (!shown || !save_to(*shown, path, error)) {
-            show_unable_to_save(after_failure, error);
+            show_unable_to_save(after_failure, error, save_as_then);
             return;
         }
         emit recent_files_changed();
@@ -277,7 +307,7 @@ void back_end::save_then(std::function<void()> then, std::function<void()> after
         go_to_save_as_window(std::move(then));
         return;
     }
-    save_shown(file_path(), std::move(then), std::move(after_failure));
+    save_shown(file_path(), then, std::move(after_failure), then);
 }
 
 void back_end::go_to_open_file(const QString& file_path) {
@@ -353,7 +383,8 @@ void back_end::go_to_save() {
     if (file_path().empty())
         go_to_save_as_window();
     else
-        save_shown(file_path(), [] {}, {});
+        save_shown(
+            file_path(), [] {}, {}, [] {});
 }
 
 void back_end::go_to_save_as_window(std::function<void()> save_as_completion) {
@@ -382,12 +413,13 @@ void back_end::go_to_save_as(const QUrl& file_path) {
         save_offered_auto_save(path);
         return;
     }
-    save_shown(path,
-               [this, path] {
-                   set_file_path(path);
-                   save_as_completion_();
-               },
-               {});
+    save_shown(
+        path,
+        [this, path] {
+            set_file_path(path);
+            save_as_completion_();
+        },
+        {}, save_as_completion_);
 }
 
 void back_end::save_offered_auto_save(const std::string& path) {

@@ -63,6 +63,9 @@ public:
     // Opens the file at `path`, named as the system names it (bytes, which need
     // not be text); a name shown with U+FFFD leads back to the file it shows.
     void go_to_open_path(const std::string& path);
+    // Says once that the log cannot be written in `folder`, and why; the
+    // program goes on without its log file.
+    void tell_log_not_written(const QString& folder, std::error_code error);
 
 public slots:
     void go_to_open_file(const QUrl& url) { go_to_open_file(url.toLocalFile()); }
@@ -111,15 +114,19 @@ private:
     // when applying them takes a job.
     void with_shown_document(std::function<void(const zov::persisted_file*)> save);
     // Writes what the user sees to `path`; `on_saved` follows a success while the
-    // same document is open, `after_failure` the "Unable to save" prompt's OK.
-    void save_shown(std::string path, std::function<void()> on_saved, std::function<void()> after_failure);
+    // same document is open, `after_failure` the "Unable to save" prompt's OK. A
+    // read-only file offers Save As, after which `save_as_then` runs (no offer when empty).
+    void save_shown(std::string path, std::function<void()> on_saved, std::function<void()> after_failure,
+                    std::function<void()> save_as_then = {});
     // Saves to the open path, else asks for one; `then` follows a success.
     void save_then(std::function<void()> then, std::function<void()> after_failure);
     // The save-as of the "Autosave exists" offer: the document read at start goes to `path`, and
     // stays there: it does not replace what is open.
     void save_offered_auto_save(const std::string& path);
-    // "Unable to save", with the system's reason where there is one.
-    void show_unable_to_save(std::function<void()> on_ok = {}, std::error_code error = {});
+    // "Unable to save", with the system's reason where there is one; for a read-only file
+    // with Save As offered when `save_as_then` is given, which follows a save there.
+    void show_unable_to_save(std::function<void()> on_ok = {}, std::error_code error = {},
+                             std::function<void()> save_as_then = {});
 
     bool show_save_as_ = false;
     QUrl last_used_file_path_;

@@ -2,11 +2,15 @@
 
 #include <cerrno>
 
+#include "core/atomic_file_writer.h"
+
 namespace zov3_qml_cpp {
 
 QString file_error_text(std::error_code error) {
     if (!error)
         return {};
+    if (error == zov::write_error::read_only_file)
+        return FileErrorTr::tr("The file is read-only.");
     if (error.category() == std::generic_category() || error.category() == std::system_category()) {
         switch (error.value()) {
         case ENOSPC:

@@ -58,19 +58,24 @@ void ExportToPDFThread::run() {
         emit onFinished(result.written, result.error.value());
 }
 
-void ExportToPDFThread::end_within(std::chrono::milliseconds bound) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    while (isRunning() && std::chrono::steady_clock::now() < until) {
-        controller_->serve_gui_thread();
-        wait(10);
-    }
+bool ExportToPDFThread::end_within(std::chrono::milliseconds bound) {
+    const auto serve_until = [this](std::chrono::steady_clock::time_point until) {
+        while (isRunning() && std::chrono::steady_clock::now() < until) {
+            controller_->serve_gui_thread();
+            wait(10);
+        }
+    };
+    serve_until(std::chrono::steady_clock::now() + bound);
     if (isRunning()) {
         qDebug() << "ExportToPDFThread: the export did not end in time; stopping it";
         controller_->stop();
-        wait();
+        // The GUI thread never waits without bound: a stopped export ends at its next step.
+        serve_until(std::chrono::steady_clock::now() +
+                    std::max<std::chrono::milliseconds>(bound, stop_bound));
     }
     // Views the export left behind are destroyed here, on the GUI thread.
     controller_->serve_gui_thread();
+    return !isRunning();
 }
 
 qwindow_export_pdf::qwindow_export_pdf(qprompt* prompt, zov::app_settings_controller* settings,
@@ -101,10 +106,14 @@ qwindow_export_pdf::qwindow_export_pdf(qprompt* prompt, zov::app_settings_contro
 
 qwindow_export_pdf::~qwindow_export_pdf() {
     // No export outlives the window: each running one ends, or is stopped, first.
-    for (auto& retired : retired_)
-        retired->end_within(end_bound);
     if (job_)
-        job_->end_within(end_bound);
+        retired_.push_back(std::move(job_));
+    for (auto& retired : retired_)
+        if (!retired->end_within(end_bound)) {
+            // Its thread still holds it: it is left to end with the program.
+            qWarning() << "An export did not end when stopped; the program no longer waits for it";
+            (void)retired.release();
+        }
 }
 
 qt_vector_base* qwindow_export_pdf::pdf_settings() {

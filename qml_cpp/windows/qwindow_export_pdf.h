@@ -38,9 +38,11 @@ public:
     ExportToPDFThread(const zov::persisted_file& document, zov::worker_threadpool* pool);
 
     // GUI thread. A running export gets up to `bound` to end, its chart work
-    // served meanwhile by this thread; then it is stopped, writing nothing.
-    // Returns once its thread has ended.
-    void end_within(std::chrono::milliseconds bound);
+    // served meanwhile by this thread; then it is stopped, writing nothing,
+    // and gets as long again to end. False when its thread still runs then.
+    bool end_within(std::chrono::milliseconds bound);
+    // The least time a stopped export gets to end.
+    static constexpr std::chrono::seconds stop_bound{5};
 
     QUrl destination;
     pdf_export_settings flags;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,10 +48,24 @@ TEST(Logging, SetUpOnceTruncatesAndSharesSinks) {
     ZOV_INFO(early_log, "before set-up");
     EXPECT_TRUE(early_log.get()->sinks().empty());
 
-    // A folder that cannot hold the log fails the set-up and leaves no trace:
-    // no log path for other files, no sinks, and the next call still sets up.
+    // A folder that cannot hold the log never stops the program: the log goes
+    // to the console alone, and why is kept to be told (in a process of its
+    // own, as logging is set up once a process).
     std::ofstream(base / "not_a_folder") << "a file";
-    EXPECT_ANY_THROW(zov::logging_early_initialize((base / "not_a_folder" / "logs").string()));
+    EXPECT_EXIT(
+        {
+            const std::string folder = (base / "not_a_folder" / "logs").string();
+            zov::logging_early_initialize(folder);
+            using zov::mini_pals::logging::LogHelper;
+            const bool told = LogHelper::LogFileError() == std::errc::not_a_directory &&
+                              LogHelper::GetLogDirectory() == folder && zov::shared_sinks().size() == 2;
+            zov::logging_early_initialize((base / "first").string());
+            std::exit(told && zov::shared_sinks().size() == 2 &&
+                              read_all(base / "first" / "ZovLog.txt").find("earlier run") != std::string::npos
+                          ? 0
+                          : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(zov::mini_pals::logging::LogHelper::GetLogFilePath("demo.json"), "");
     EXPECT_TRUE(zov::shared_sinks().empty());
 
@@ -63,6 +78,7 @@ TEST(Logging, SetUpOnceTruncatesAndSharesSinks) {
     ZOV_DEBUG(curve_log, "debug text never written");
     ZOV_INFO(curve_log, "info text written");
 
+    EXPECT_FALSE(zov::mini_pals::logging::LogHelper::LogFileError());
     EXPECT_EQ(upload_a.get(), upload_b.get());
     EXPECT_EQ(upload_a.get()->sinks().size(), 3u);
 

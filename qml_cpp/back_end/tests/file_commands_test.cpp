@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -109,6 +110,53 @@ TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it)
     EXPECT_EQ(b.file_path(), target.toStdString());
     ASSERT_FALSE(b.files().recent_files().empty());
     EXPECT_EQ(b.files().recent_files().front().file_path, target.toStdString());
+}
+
+TEST(file_commands, a_read_only_document_is_not_replaced_and_save_as_is_offered) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    open_work(b);
+    // Saved through a link: the file it names gets the work, the link stays.
+    const QString real = folder.filePath(QStringLiteral("room_real.zov3"));
+    const QString link = folder.filePath(QStringLiteral("room.zov3"));
+    ASSERT_TRUE(QFile::link(real, link));
+    b.go_to_save_as(QUrl::fromLocalFile(link));
+    ASSERT_FALSE(b.prompt_object()->active()) << b.prompt_object()->message().toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(read_document(real).info.friendly_name, "Living room");
+
+    ASSERT_TRUE(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    b.document().info.friendly_name = "Changed";
+    qprompt& prompt = *b.prompt_object();
+    for (const bool save_elsewhere : {false, true}) {
+        b.go_to_save();
+        ASSERT_TRUE(prompt.active());
+        EXPECT_EQ(prompt.title(), QStringLiteral("Unable to save"));
+        EXPECT_EQ(prompt.message(), QStringLiteral("Error: Unable to save file\n\nThe file is read-only.\n\n"
+                                                   "Choose Save As to save your work under another name."));
+        EXPECT_EQ(read_document(real).info.friendly_name, "Living room");
+        EXPECT_EQ(QFile::permissions(real) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        if (!save_elsewhere) {
+            prompt.secondary_button()->invoke_action(); // Cancel
+            settle();
+            EXPECT_FALSE(b.show_save_as());
+            continue;
+        }
+        prompt.primary_button()->invoke_action(); // Save As
+        settle();
+        ASSERT_TRUE(b.show_save_as());
+        const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.zov3"));
+        b.go_to_save_as(QUrl::fromLocalFile(elsewhere));
+        EXPECT_FALSE(prompt.active());
+        EXPECT_EQ(read_document(elsewhere).info.friendly_name, "Changed");
+        EXPECT_EQ(b.file_path(), elsewhere.toStdString());
+    }
+    EXPECT_EQ(
+        QDir(folder.path())
+            .entryList({QStringLiteral("room*"), QStringLiteral("elsewhere*")}, QDir::Files | QDir::System),
+        (QStringList{QStringLiteral("elsewhere.zov3"), QStringLiteral("room.zov3"),
+                     QStringLiteral("room_real.zov3")}));
 }
 
 TEST(file_commands, save_as_takes_every_legal_name_length_and_says_why_a_longer_one_is_refused) {

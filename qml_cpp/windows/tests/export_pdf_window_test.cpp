@@ -5,7 +5,11 @@
 // The engine's headers use "slots" as a name: they come before Qt's.
 #include "tests/support/lib/engine_session.h"
 
+#include <csignal>
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -24,6 +28,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "core/atomic_file_writer.h"
 #include "file_management/app_settings_controller.h"
 #include "qml_cpp/controls/qbutton.h"
 #include "qml_cpp/controls/qprompt.h"
@@ -258,6 +263,28 @@ TEST_F(ExportPdfWindowTest, a_report_the_disk_refuses_says_why_opens_nothing_and
     QFile kept(target);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "the earlier report");
+}
+
+TEST_F(ExportPdfWindowTest, the_temporary_file_of_a_killed_export_goes_at_the_next_export) {
+    const QString target = out.filePath("report.pdf");
+    // A program killed while it wrote its report.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        zov::atomic_file report(QFile::encodeName(target).toStdString());
+        (void)report.write("%PDF-1.4\n");
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(files_in(out.path()).size(), 1);
+    EXPECT_FALSE(files_in(out.path()).contains("report.pdf"));
+    load();
+    start_job();
+    window.export_to_pdf(QUrl::fromLocalFile(target));
+    ASSERT_TRUE(export_finished());
+    EXPECT_EQ(files_in(out.path()), QStringList{"report.pdf"});
+    EXPECT_FALSE(pdf_info(target).isEmpty());
 }
 
 TEST_F(ExportPdfWindowTest, an_export_ended_with_the_window_leaves_the_earlier_report_or_the_whole_new_one) {
