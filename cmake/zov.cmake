@@ -82,7 +82,7 @@ endfunction()
 # One GoogleTest executable per library from every .cpp in its tests/ folders.
 # Labels: "tsan" also builds and runs it under ThreadSanitizer; "optimised" also
 # builds and runs it in the optimised build (results that depend on the
-# optimiser: numeric kernels, timing, whole-program drivers).
+# optimiser: numeric kernels, timing, the views, whole-program drivers).
 # CTest runs each test suite in one process, as a test named after the executable
 # and the suite (`ctest -R '^zov_core_tests/Suite$'`; one case: the executable with
 # --gtest_filter=Suite.Case): starting a sanitizer-built executable takes a good
