@@ -45,34 +45,47 @@ stage "AddressSanitizer + UndefinedBehaviorSanitizer: every test"
 cmake -S . -B build-asan -G Ninja -DZOV_SANITIZE=address "${sanitizer_flags[@]}" \
   "${clang_flags[@]}" "${debug_flags[@]}"
 cmake --build build-asan -j "$jobs"
+cmake -S . -B build-tsan -G Ninja -DZOV_SANITIZE=thread "${sanitizer_flags[@]}" \
+  "${clang_flags[@]}" "${debug_flags[@]}" >/dev/null
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_WERROR=ON -DZOV_BUILD_BENCH=ON \
+  "${clang_flags[@]}" "${debug_flags[@]}" >/dev/null
+# Many of the tests wait (for the program a walk drives, for a device that stops answering, for a
+# sweep), so the other two builds go on beside them at the lowest priority, in a process group of
+# their own that goes with the script: the tests keep the cores they need, the builds take the rest.
+setsid -w nice -n 19 bash -c 'cmake --build build-tsan -j "$1" --target zov_tsan_tests &&
+  cmake --build build-release -j "$1" --target zov_optimised' builds "$jobs" >build-asan/builds.log 2>&1 &
+builds=$!
 # The random walk of the real program (label "walk": three seeds, six minutes each) mostly waits for
 # the program, so its seeds run at once, beside the unit tests, in a process group of their own
 # that goes with the script.
 setsid -w ctest --test-dir build-asan -j 3 -L "^walk$" --output-on-failure --timeout 600 \
   >build-asan/walk.log 2>&1 &
 walk=$!
-trap 'kill -- "-$walk" 2>/dev/null || kill "$walk" 2>/dev/null || true' EXIT
+trap 'kill -- "-$walk" "-$builds" 2>/dev/null || kill "$walk" "$builds" 2>/dev/null || true' EXIT
 # The whole-program drivers (label "driver") run once, in the optimised build below.
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 -LE "^(driver|walk)$"
 walk_status=0
 wait "$walk" || walk_status=$?
-trap - EXIT
 cat build-asan/walk.log
 if [ "$walk_status" != 0 ]; then
   echo "The random walk failed (above); its actions replay as the README says." >&2
   exit "$walk_status"
 fi
 
+stage "ThreadSanitizer and RelWithDebInfo builds (begun beside the tests above)"
+builds_status=0
+wait "$builds" || builds_status=$?
+trap - EXIT
+tail -n 200 build-asan/builds.log
+if [ "$builds_status" != 0 ]; then
+  echo "A build failed (above; all of it in build-asan/builds.log)." >&2
+  exit "$builds_status"
+fi
+
 stage "ThreadSanitizer: thread-heavy tests"
-cmake -S . -B build-tsan -G Ninja -DZOV_SANITIZE=thread "${sanitizer_flags[@]}" \
-  "${clang_flags[@]}" "${debug_flags[@]}"
-cmake --build build-tsan -j "$jobs" --target zov_tsan_tests
 ctest --test-dir build-tsan -j "$jobs" -L tsan --output-on-failure --timeout 600 --no-tests=ignore
 
 stage "RelWithDebInfo: every library, program and benchmark; the tests labelled optimised"
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_WERROR=ON -DZOV_BUILD_BENCH=ON \
-  "${clang_flags[@]}" "${debug_flags[@]}"
-cmake --build build-release -j "$jobs" --target zov_optimised
 ctest --test-dir build-release -j "$jobs" -L "^optimised$" --output-on-failure --timeout 600
 # The drivers mostly wait for the simulated devices' sweeps, which take real time, so they all
 # run at once whatever the number of cores.
