@@ -212,16 +212,14 @@ Item {
                             }
                         }
 
-                        QQC.Button {
+                        TextButton {
                             id: removeButton
                             objectName: "remove_" + index
-                            Accessible.role: Accessible.Button
                             Accessible.name: qsTr("Remove %1").arg(row.entry ? row.entry.file_name : "")
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             implicitHeight: Style.controlHeight
                             text: qsTr("Remove")
-                            font.family: Style.fontFamily
                             font.pixelSize: Style.fontSecondary
                             onClicked: row.remove()
                         }

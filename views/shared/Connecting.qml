@@ -171,11 +171,9 @@ Rectangle {
                 anchors.right: parent.right
                 spacing: Style.spacing
 
-                QQC.Button {
+                TextButton {
                     id: passcodeCancel
                     objectName: "passcodeCancel"
-                    Accessible.role: Accessible.Button
-                    Accessible.name: text
                     text: qsTr("Cancel")
                     onClicked: {
                         passcode.text = ""
@@ -183,11 +181,9 @@ Rectangle {
                             root.screen.cancel_button.invoke_action()
                     }
                 }
-                QQC.Button {
+                TextButton {
                     id: passcodeOk
                     objectName: "passcodeOk"
-                    Accessible.role: Accessible.Button
-                    Accessible.name: text
                     text: qsTr("OK")
                     onClicked: {
                         const entered = passcode.text

@@ -32,7 +32,7 @@ Item {
         color: Style.background
     }
 
-    // A text link: click, Space, Return or an assistive technology's Press.
+    // A text link: click, Space, Return, Enter or an assistive technology's Press.
     component Link: Text {
         id: link
         signal activated()
@@ -48,6 +48,7 @@ Item {
         font.underline: linkArea.containsMouse || activeFocus
         Keys.onSpacePressed: activated()
         Keys.onReturnPressed: activated()
+        Keys.onEnterPressed: activated()
         MouseArea {
             id: linkArea
             anchors.fill: parent
@@ -160,16 +161,13 @@ Item {
                             wrapMode: Text.NoWrap
                             text: micMaker + " " + micName
                         }
-                        QQC.Button {
+                        TextButton {
                             id: select
                             objectName: "selectMicrophone_" + index
-                            Accessible.role: Accessible.Button
                             Accessible.name: qsTr("Select %1").arg(micMaker + " " + micName)
                             Accessible.description: selected ? qsTr("Selected") : ""
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: qsTr("Select")
-                            font.family: Style.fontFamily
-                            font.pixelSize: Style.fontBody
                             highlighted: selected
                             onClicked: root.screen.on_microphone_selected(index)
                             Component.onCompleted: if (index === 0) root.offerFocus(select)
@@ -220,17 +218,16 @@ Item {
                             text: serial
                             onActivated: root.screen.on_serial_number_selected(serial)
                         }
-                        QQC.ToolButton {
+                        TextButton {
                             objectName: "deleteSerial_" + serial
-                            Accessible.role: Accessible.Button
+                            flat: true
                             Accessible.name: qsTr("Delete %1").arg(serial)
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             width: Style.controlHeight
                             height: Style.controlHeight
                             text: "\u2715"
-                            font.pixelSize: Style.fontBody
-                            palette.buttonText: Style.destructive
+                            textColor: Style.destructive
                             onClicked: root.screen.on_delete_serial_number(serial)
                         }
                     }

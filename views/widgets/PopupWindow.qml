@@ -75,12 +75,11 @@ QQC.Popup {
                 color: Style.text
             }
 
-            QQC.ToolButton {
+            TextButton {
                 id: closeButton
                 objectName: root.objectName + "Close"
                 text: "\u2715"
-                focusPolicy: Qt.StrongFocus
-                Accessible.role: Accessible.Button
+                flat: true
                 Accessible.name: qsTr("Close")
                 onClicked: root.close()
             }

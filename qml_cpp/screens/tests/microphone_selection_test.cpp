@@ -186,6 +186,24 @@ TEST_F(MicrophoneSelection, DemonstrationModeListsTheDemoMicrophoneAndSelectingI
     EXPECT_EQ(screen->work_state(), qsub_screen::completed);
 }
 
+// Reached by the keyboard, a card's Select presses with Return as with a click.
+TEST_F(MicrophoneSelection, ReturnOnTheFocusedSelectButtonSelectsTheMicrophone) {
+    enter(true);
+    QQuickItem* select = rig.find(QStringLiteral("selectMicrophone_0"));
+    ASSERT_NE(select, nullptr);
+    rig.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.window()));
+    select->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view_rig::wait_until([&] { return select->hasActiveFocus(); }));
+    ASSERT_TRUE(view_rig::at_next_frame(rig.window(), [] {}));
+    rig.screenshot(QStringLiteral("microphone_selection_focused_select"));
+    rig.key(Qt::Key_Return);
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("next")});
+    ASSERT_TRUE(microphone);
+    EXPECT_EQ(microphone->info().source, source_demo);
+}
+
 TEST_F(MicrophoneSelection, WithNoMicrophoneTheViewSaysSoAndTheWorkWaits) {
     enter(false);
     EXPECT_TRUE(shown("noMicrophone"));
