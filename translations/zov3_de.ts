@@ -3381,5 +3381,9 @@ Klicken Sie auf „OK“, um zum Begrüßungsbildschirm zurückzukehren.</transl
         <source>Position</source>
         <translation>Position</translation>
     </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>Profil %1</translation>
+    </message>
 </context>
 </TS>

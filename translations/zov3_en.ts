@@ -3338,5 +3338,9 @@ Click OK to return to the welcome screen.</source>
         <source>Position</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Profile %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

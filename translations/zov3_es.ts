@@ -3381,5 +3381,9 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
         <source>Position</source>
         <translation>Posición</translation>
     </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>Perfil %1</translation>
+    </message>
 </context>
 </TS>

@@ -100,7 +100,7 @@ minimale (Hz)</translation>
     <name>AlreadyRunning</name>
     <message>
         <source>ZOV Solvane is already running</source>
-        <translation>ZOV Solvane est déjà en cours d'exécution</translation>
+        <translation>ZOV Solvane est déjà en cours d&apos;exécution</translation>
     </message>
     <message>
         <source>The file was handed to the window that is already open:
@@ -111,7 +111,7 @@ minimale (Hz)</translation>
     <message>
         <source>The file was not opened. Open it in the window that is already open, with File &gt; Open:
 %1</source>
-        <translation>Le fichier n'a pas été ouvert. Ouvrez-le dans la fenêtre déjà ouverte, avec Fichier &gt; Ouvrir :
+        <translation>Le fichier n&apos;a pas été ouvert. Ouvrez-le dans la fenêtre déjà ouverte, avec Fichier &gt; Ouvrir :
 %1</translation>
     </message>
     <message>
@@ -1117,7 +1117,7 @@ maximale (Hz)</translation>
     </message>
     <message>
         <source>The folder does not exist.</source>
-        <translation>Le dossier n'existe pas.</translation>
+        <translation>Le dossier n&apos;existe pas.</translation>
     </message>
     <message>
         <source>The name is too long.</source>
@@ -3380,6 +3380,10 @@ Cliquez sur «&#xa0;OK&#xa0;» pour revenir à l&apos;écran d&apos;accueil.</tr
     <message>
         <source>Position</source>
         <translation>Position</translation>
+    </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>Profil %1</translation>
     </message>
 </context>
 </TS>

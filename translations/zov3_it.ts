@@ -3381,5 +3381,9 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
         <source>Position</source>
         <translation>Posizione</translation>
     </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>Profilo %1</translation>
+    </message>
 </context>
 </TS>

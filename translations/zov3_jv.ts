@@ -3381,5 +3381,9 @@ Click OK to return to the welcome screen.</source>
         <source>Position</source>
         <translation>位置</translation>
     </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>プロファイル %1</translation>
+    </message>
 </context>
 </TS>

@@ -3381,5 +3381,9 @@ ZOV Solvane 所做的某些调整（如分频、电平和距离）仍保留不�
         <source>Position</source>
         <translation>位置</translation>
     </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>配置文件 %1</translation>
+    </message>
 </context>
 </TS>

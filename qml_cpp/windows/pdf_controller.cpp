@@ -65,6 +65,11 @@ QString qs(std::string_view text) {
 }
 
 // The device the text items measure against while a report is built: the
+// The profile's name as the program shows it ("Profil 1" for the name it made).
+QString profile_name(const zov::persisted_file& document, const zov::speaker_profile* profile) {
+    return string_helper::profile_name_text(*profile, document.speaker_mapping.profile_names.at(profile));
+}
+
 // writer, so that heights match what is painted.
 thread_local const QPaintDevice* metrics_device = nullptr;
 
@@ -514,8 +519,8 @@ void pdf_controller::heading(items_t& items, const QString& text) {
 
 void pdf_controller::sub_heading(items_t& items, const zov::persisted_file& document,
                                  const zov::speaker_profile* profile) {
-    items.push_back(std::make_shared<pdf_title>(qs(document.speaker_mapping.profile_names.at(profile)) + ":",
-                                                page_width_, true, false, 12, pdf_item::flow));
+    items.push_back(std::make_shared<pdf_title>(profile_name(document, profile) + ":", page_width_, true,
+                                                false, 12, pdf_item::flow));
     items.back()->keep_with_next = true;
 }
 
@@ -558,7 +563,7 @@ void pdf_controller::add_review_graph_items(items_t& items, const zov::persisted
         if (document.profile_progress.size() > 1) {
             if (!first)
                 items.push_back(page_break_item_);
-            heading(items, qs(document.speaker_mapping.profile_names.at(profile)));
+            heading(items, profile_name(document, profile));
             items.push_back(new_line_item_);
         }
         first = false;
@@ -587,8 +592,7 @@ void pdf_controller::add_profile_settings(items_t& items, const zov::persisted_f
         const zov::speaker_profile* source = document.speaker_mapping.source_measurements.at(profile);
         const QString configuration =
             context ? string_helper::configuration_text(context->profile_name(source)) : QString();
-        line(items,
-             tr("%2 uses %3").arg(qs(document.speaker_mapping.profile_names.at(profile)), configuration));
+        line(items, tr("%2 uses %3").arg(profile_name(document, profile), configuration));
     }
     items.push_back(new_line_item_);
 }

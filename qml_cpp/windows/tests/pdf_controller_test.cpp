@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "core/curve.h"
 #include "core/distance_units_table.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/windows/pdf_controller.h"
@@ -115,9 +116,13 @@ QStringList document_names(const zov::persisted_file& document) {
 class pdf_report : public ::testing::Test {
 protected:
     QString export_report(const QString& name, pdf_export_settings flags) {
+        return export_report(name, flags, fixture.document());
+    }
+    QString export_report(const QString& name, pdf_export_settings flags,
+                          const zov::persisted_file& document) {
         const QString path = folder.filePath(name + ".pdf");
-        auto args = fixture.args();
-        EXPECT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), flags, args));
+        auto args = zov::integration::document_args(document);
+        EXPECT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), document, flags, args));
         // Every page as a PNG for a reviewer.
         run("pdftoppm", {"-png", "-r", "48", path, zov::testing::artefact_path("pdf_" + name)});
         return path;
@@ -231,7 +236,9 @@ TEST_F(pdf_report, the_levels_and_targets_print_the_documents_own_numbers) {
     const auto args = fixture.args();
     QStringList expected;
     for (const auto& [profile, stage] : document.profile_progress) {
-        expected << s(document.speaker_mapping.profile_names.at(profile)) + ":";
+        expected << string_helper::profile_name_text(*profile,
+                                                     document.speaker_mapping.profile_names.at(profile)) +
+                        ":";
         const auto& levels = document.levels.at(profile);
         expected << QString("Profile Wide Level: %1 dB").arg(levels.reference_level.db_offset, 0, 'g', 6);
         const auto* distances = document.speaker_distances.try_get(profile);
@@ -451,6 +458,29 @@ TEST_F(pdf_report, in_german_numbers_take_a_decimal_comma) {
         fractions += line.count(QRegularExpression("\\d,\\d"));
     }
     EXPECT_GT(fractions, 0);
+}
+
+// A document keeps the name the program gave a profile as "Profile1"; the report reads it in the
+// user's language, as the program shows it, and a name the user gave as it is.
+TEST_F(pdf_report, profile_names_the_program_made_read_in_the_users_language) {
+    const auto grown = zov::integration::two_profile_document();
+    zov::persisted_file& document = grown->document;
+    auto& names = document.speaker_mapping.profile_names;
+    ASSERT_GE(document.profile_progress.size(), 2u);
+    auto profile = document.profile_progress.begin();
+    const zov::speaker_profile* made = profile->first;
+    names.at(made) = zov::shorten_name(std::string(made->name()), 8);
+    names.at((++profile)->first) = "Heimkino";
+    zov::testing::installed_language german("de", "de_DE");
+    const QString shown = string_helper::profile_name_text(*made, names.at(made));
+    ASSERT_TRUE(shown.startsWith(QStringLiteral("Profil "))) << shown.toStdString();
+    const QString text =
+        text_lines(export_report("german_profile_names", {false, false, true, true, false, false}, document))
+            .join('\n');
+    EXPECT_TRUE(text.contains(shown + " verwendet ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(shown + ":")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Heimkino verwendet ")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Profile"))) << text.toStdString();
 }
 
 TEST_F(pdf_report, every_text_of_the_report_passes_through_the_translations) {
