@@ -2447,6 +2447,10 @@ Die Funktion „Momentaufnahme“ behält die aktuelle Kurve im Diagramm, damit 
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>Die Schnellmessung wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
     </message>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>

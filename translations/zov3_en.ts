@@ -2408,6 +2408,10 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Live</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>

@@ -2447,6 +2447,10 @@ La función «Instantánea» mantiene la curva actual en el gráfico para poder 
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La medición rápida se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
     </message>
+    <message>
+        <source>Live</source>
+        <translation>En directo</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>

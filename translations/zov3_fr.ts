@@ -2447,6 +2447,10 @@ La fonction «&#xa0;Instantané&#xa0;» conserve la courbe actuelle sur le graph
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La mesure rapide s&apos;est arrêtée à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
     </message>
+    <message>
+        <source>Live</source>
+        <translation>En direct</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>

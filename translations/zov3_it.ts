@@ -2447,6 +2447,10 @@ La funzione «Istantanea» mantiene la curva attuale sul grafico, così da poter
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La misurazione rapida si è arrestata per un problema imprevisto. I dettagli sono nel registro.</translation>
     </message>
+    <message>
+        <source>Live</source>
+        <translation>In tempo reale</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>

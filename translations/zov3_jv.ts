@@ -2447,6 +2447,10 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>予期しない問題のため、クイック測定が停止しました。詳細はログにあります。</translation>
     </message>
+    <message>
+        <source>Live</source>
+        <translation>ライブ</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>

@@ -2447,6 +2447,10 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>由于意外问题，快速测量已停止。详细信息请见日志。</translation>
     </message>
+    <message>
+        <source>Live</source>
+        <translation>实时</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qreset_equalization_screen</name>
