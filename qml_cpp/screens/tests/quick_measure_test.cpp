@@ -24,6 +24,7 @@
 #include "tests/support/qt/chart_series.h"
 #include "tests/support/qt/graph_legends.h"
 #include "tests/support/qt/procedure_thread.h"
+#include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/ui/qml_setup.h"
 #include "tests/support/ui/test_owner.h"
@@ -232,6 +233,13 @@ TEST_F(QuickMeasure, CurvesSetTheLevelAndGraphTopAndStopDisablesPinUntilTheNextR
     curve(70.0);
     EXPECT_TRUE(screen->pin_button()->enabled());
     EXPECT_TRUE(screen->clear_snapshot_button()->enabled());
+
+    // The level as the user's language writes numbers.
+    zov::testing::installed_language german("de", "de_DE");
+    curve(78.51);
+    EXPECT_TRUE(view_rig::wait_until([&] {
+        return level->property("text").toString() == "Pegel: 78,51 dB SPL";
+    })) << level->property("text").toString().toStdString();
 }
 
 // The live curve is named in the legend in a colour of its own; a pinned snapshot takes a colour of
