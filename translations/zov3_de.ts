@@ -1843,6 +1843,14 @@ Bei einer ungeraden Anzahl von Lautsprechern (z. B. einer als Center-Kanal) folg
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation>Bitte wählen Sie in der linken Spalte das Gerät, das Sie steuern möchten. Wenn ZOV keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte an die Stromversorgung angeschlossen und eingeschaltet sind.</translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation>Der Demomodus hat kein simuliertes Gerät zum Aktualisieren: Das Firmware-Update braucht ein echtes Gerät, das mit diesem Computer oder seinem Netzwerk verbunden ist.</translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation>Der Demomodus hat keine simulierten Lautsprecher zum Koppeln: Das Kopplungswerkzeug braucht echte kabellose Lautsprecher, die per USB mit diesem Computer verbunden sind.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>

@@ -1843,6 +1843,14 @@ Si usa un número impar de altavoces (p. ej., uno como canal central), siga los 
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation>Elija en la columna de la izquierda el dispositivo que desea controlar. Si ZOV no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation>El modo de demostración no tiene ningún dispositivo simulado que actualizar: la actualización de firmware necesita un dispositivo real, conectado a este ordenador o a su red.</translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation>El modo de demostración no tiene altavoces simulados que emparejar: la herramienta de emparejamiento necesita altavoces inalámbricos reales, conectados a este ordenador por USB.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>

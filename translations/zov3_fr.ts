@@ -1843,6 +1843,14 @@ Avec un nombre impair d&apos;enceintes (par ex. une utilisée comme voie central
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation>Veuillez choisir dans la colonne de gauche l&apos;appareil que vous souhaitez contrôler. Si ZOV ne détecte aucun appareil, vérifiez que votre ordinateur se trouve sur le même réseau que vos appareils ou qu&apos;un appareil est relié à votre ordinateur. Assurez-vous que les appareils sont branchés et allumés.</translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation>Le mode démo n&apos;a aucun appareil simulé à mettre à jour : la mise à jour du micrologiciel nécessite un appareil réel, connecté à cet ordinateur ou à son réseau.</translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation>Le mode démo n&apos;a aucune enceinte simulée à appairer : l&apos;outil d&apos;appairage nécessite de vraies enceintes sans fil, connectées à cet ordinateur par USB.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>

@@ -1843,6 +1843,14 @@ Se usi un numero dispari di diffusori (ad es. uno come canale centrale), segui i
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation>Scegli dalla colonna a sinistra il dispositivo che vuoi controllare. Se ZOV non rileva alcun dispositivo, verifica che il computer sia sulla stessa rete dei tuoi dispositivi o che un dispositivo sia collegato al computer. Assicurati che i dispositivi siano collegati alla presa di corrente e accesi.</translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation>La modalità dimostrativa non ha alcun dispositivo simulato da aggiornare: l&apos;aggiornamento firmware richiede un dispositivo reale, collegato a questo computer o alla sua rete.</translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation>La modalità dimostrativa non ha diffusori simulati da abbinare: lo strumento di abbinamento richiede diffusori wireless reali, collegati a questo computer tramite USB.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>

@@ -1843,6 +1843,14 @@ T12を複数組ペアリングする場合は、追加するスピーカーの�
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation>操作するデバイスを左側の列から選択してください。ZOVがデバイスを検出しない場合は、コンピューターがデバイスと同じネットワークに接続されているか、またはデバイスがコンピューターに接続されているかを確認してください。デバイスの電源プラグが差し込まれ、電源が入っていることを確認してください。</translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation>デモモードには更新できるシミュレートされたデバイスがありません。ファームウェア更新には、このコンピューターまたはそのネットワークに接続された実際のデバイスが必要です。</translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation>デモモードにはペアリングできるシミュレートされたスピーカーがありません。ペアリングツールには、USBでこのコンピューターに接続された実際のワイヤレススピーカーが必要です。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>

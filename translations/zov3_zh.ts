@@ -1843,6 +1843,14 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation>请从左侧列中选择要控制的设备。如果 ZOV 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或设备是否已连接到您的计算机。请确保设备已接通电源并已开启。</translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation>演示模式下没有可更新的模拟设备：固件更新需要连接到本计算机或其网络的真实设备。</translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation>演示模式下没有可配对的模拟扬声器：配对工具需要通过 USB 连接到本计算机的真实无线扬声器。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>

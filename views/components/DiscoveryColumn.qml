@@ -55,8 +55,25 @@ Rectangle {
         Text {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Searching for devices")
             color: Style.textSecondary
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontBody
+        }
+        // The search of a tool that only a real device answers, in demonstration mode.
+        Text {
+            objectName: "demoNotice"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            width: list.width
+            visible: text.length > 0
+            text: root.screen && root.screen.demo_notice !== undefined ? root.screen.demo_notice : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            lineHeight: Style.lineHeight
+            color: Style.text
             font.family: Style.fontFamily
             font.pixelSize: Style.fontBody
         }
