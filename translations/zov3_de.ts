@@ -540,6 +540,17 @@ Korrekturfrequenz (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>Horizontale Bildlaufleiste</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>Vertikale Bildlaufleiste</translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -868,6 +879,138 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>%1, being measured</source>
         <translation>%1, wird gemessen</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer links</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer rechts</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Front links</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Front rechts</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround links</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround rechts</translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation>Surround versetzt links</translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation>Surround versetzt rechts</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Hinten links</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Hinten rechts</translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation>Höhe vorne links</translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation>Höhe vorne rechts</translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation>Höhe Surround links</translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation>Höhe Surround rechts</translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation>Höhe Surround versetzt links</translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation>Höhe Surround versetzt rechts</translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation>Höhe hinten links</translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation>Höhe hinten rechts</translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation>Decke vorne links</translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation>Decke vorne rechts</translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation>Decke Mitte links</translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation>Decke Mitte rechts</translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation>Decke hinten links</translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation>Decke hinten rechts</translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation>Wand vorne links</translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation>Wand vorne rechts</translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation>Wand hinten links</translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation>Wand hinten rechts</translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation>Wide links</translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation>Wide rechts</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation>Subwoofer hinten links</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
+        <translation>Subwoofer hinten rechts</translation>
     </message>
 </context>
 <context>

@@ -536,6 +536,17 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -860,6 +871,138 @@ Frequency (Hz)</source>
     </message>
     <message>
         <source>%1, being measured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -540,6 +540,17 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>Barra de desplazamiento horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>Barra de desplazamiento vertical</translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -868,6 +879,138 @@ de corrección (Hz)</translation>
     <message>
         <source>%1, being measured</source>
         <translation>%1, en medición</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Central</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer izquierdo</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer derecho</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Delantero izquierdo</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Delantero derecho</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround izquierdo</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround derecho</translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation>Surround desplazado izquierdo</translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation>Surround desplazado derecho</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Trasero izquierdo</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Trasero derecho</translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation>Altura delantero izquierdo</translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation>Altura delantero derecho</translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation>Altura surround izquierdo</translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation>Altura surround derecho</translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation>Altura surround desplazado izquierdo</translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation>Altura surround desplazado derecho</translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation>Altura trasero izquierdo</translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation>Altura trasero derecho</translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation>Techo delantero izquierdo</translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation>Techo delantero derecho</translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation>Techo central izquierdo</translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation>Techo central derecho</translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation>Techo trasero izquierdo</translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation>Techo trasero derecho</translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation>Pared delantero izquierdo</translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation>Pared delantero derecho</translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation>Pared trasero izquierdo</translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation>Pared trasero derecho</translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation>Ancho izquierdo</translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation>Ancho derecho</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation>Subwoofer trasero izquierdo</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
+        <translation>Subwoofer trasero derecho</translation>
     </message>
 </context>
 <context>

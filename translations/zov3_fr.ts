@@ -540,6 +540,17 @@ minimale (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>Barre de défilement horizontale</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>Barre de défilement verticale</translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -868,6 +879,138 @@ maximale (Hz)</translation>
     <message>
         <source>%1, being measured</source>
         <translation>%1, en cours de mesure</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Caisson de basses gauche</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Caisson de basses droit</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Avant gauche</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Avant droite</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround gauche</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround droite</translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation>Surround décalé gauche</translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation>Surround décalé droite</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Arrière gauche</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Arrière droite</translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation>Hauteur avant gauche</translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation>Hauteur avant droite</translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation>Hauteur surround gauche</translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation>Hauteur surround droite</translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation>Hauteur surround décalé gauche</translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation>Hauteur surround décalé droite</translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation>Hauteur arrière gauche</translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation>Hauteur arrière droite</translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation>Plafond avant gauche</translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation>Plafond avant droite</translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation>Plafond milieu gauche</translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation>Plafond milieu droite</translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation>Plafond arrière gauche</translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation>Plafond arrière droite</translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation>Mur avant gauche</translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation>Mur avant droite</translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation>Mur arrière gauche</translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation>Mur arrière droite</translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation>Large gauche</translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation>Large droite</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation>Caisson de basses arrière gauche</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
+        <translation>Caisson de basses arrière droit</translation>
     </message>
 </context>
 <context>

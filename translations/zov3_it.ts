@@ -540,6 +540,17 @@ di correzione (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>Barra di scorrimento orizzontale</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>Barra di scorrimento verticale</translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -868,6 +879,138 @@ di correzione (Hz)</translation>
     <message>
         <source>%1, being measured</source>
         <translation>%1, in misurazione</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer sinistro</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer destro</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Anteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Anteriore destro</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround sinistro</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround destro</translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation>Surround spostato sinistro</translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation>Surround spostato destro</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Posteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Posteriore destro</translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation>Altezza anteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation>Altezza anteriore destro</translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation>Altezza surround sinistro</translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation>Altezza surround destro</translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation>Altezza surround spostato sinistro</translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation>Altezza surround spostato destro</translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation>Altezza posteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation>Altezza posteriore destro</translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation>Soffitto anteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation>Soffitto anteriore destro</translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation>Soffitto centrale sinistro</translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation>Soffitto centrale destro</translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation>Soffitto posteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation>Soffitto posteriore destro</translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation>Parete anteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation>Parete anteriore destro</translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation>Parete posteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation>Parete posteriore destro</translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation>Wide sinistro</translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation>Wide destro</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation>Subwoofer posteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
+        <translation>Subwoofer posteriore destro</translation>
     </message>
 </context>
 <context>

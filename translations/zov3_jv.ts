@@ -540,6 +540,17 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>水平スクロールバー</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>垂直スクロールバー</translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -868,6 +879,138 @@ Frequency (Hz)</source>
     <message>
         <source>%1, being measured</source>
         <translation>%1（測定中）</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>センター</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>サブウーファー左</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>サブウーファー右</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>フロント左</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>フロント右</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>サラウンド左</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>サラウンド右</translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation>サラウンド（シフト）左</translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation>サラウンド（シフト）右</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>バック左</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>バック右</translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation>ハイトフロント左</translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation>ハイトフロント右</translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation>ハイトサラウンド左</translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation>ハイトサラウンド右</translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation>ハイトサラウンド（シフト）左</translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation>ハイトサラウンド（シフト）右</translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation>ハイトバック左</translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation>ハイトバック右</translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation>トップフロント左</translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation>トップフロント右</translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation>トップミドル左</translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation>トップミドル右</translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation>トップリア左</translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation>トップリア右</translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation>ウォールフロント左</translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation>ウォールフロント右</translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation>ウォールバック左</translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation>ウォールバック右</translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation>ワイド左</translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation>ワイド右</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation>サブウーファーバック左</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
+        <translation>サブウーファーバック右</translation>
     </message>
 </context>
 <context>

@@ -540,6 +540,17 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>水平滚动条</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>垂直滚动条</translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -868,6 +879,138 @@ Frequency (Hz)</source>
     <message>
         <source>%1, being measured</source>
         <translation>%1（正在测量）</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中置</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>低音炮左</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>低音炮右</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>前置左</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>前置右</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>环绕左</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>环绕右</translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation>环绕（偏移）左</translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation>环绕（偏移）右</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>后置左</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>后置右</translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation>天空前置左</translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation>天空前置右</translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation>天空环绕左</translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation>天空环绕右</translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation>天空环绕（偏移）左</translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation>天空环绕（偏移）右</translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation>天空后置左</translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation>天空后置右</translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation>顶置前左</translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation>顶置前右</translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation>顶置中左</translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation>顶置中右</translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation>顶置后左</translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation>顶置后右</translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation>墙面前左</translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation>墙面前右</translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation>墙面后左</translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation>墙面后右</translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation>左宽</translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation>右宽</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation>后置低音炮左</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
+        <translation>后置低音炮右</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,8 @@ Rectangle {
 
     Text {
         id: heading
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Style.cardPadding }
         text: qsTr("Choose a device")
         color: Style.text

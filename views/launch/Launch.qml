@@ -44,6 +44,8 @@ Item {
 
             Text {
                 objectName: "welcome"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 text: qsTr("Welcome to ZOV Solvane")
                 color: Style.text
                 font.family: Style.fontFamily
@@ -92,6 +94,8 @@ Item {
 
             Text {
                 id: heading
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 anchors.left: parent.left
                 anchors.top: parent.top
                 anchors.margins: Style.cardPadding

@@ -43,6 +43,8 @@ Item {
         spacing: Style.spacing
 
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: qsTr("Quick Measure")
             color: Style.text
             font.family: Style.fontFamily

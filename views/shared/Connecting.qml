@@ -26,7 +26,7 @@ Rectangle {
 
         Text {
             objectName: "title"
-            Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Heading
             Accessible.name: text
             width: parent.width
             text: root.screen ? root.screen.title : ""
@@ -145,6 +145,8 @@ Rectangle {
             Keys.onEscapePressed: passcodeCancel.clicked()
 
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 text: qsTr("Passcode")
                 color: Style.text
                 font.family: Style.fontFamily

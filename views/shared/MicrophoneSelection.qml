@@ -92,6 +92,8 @@ Item {
             spacing: Style.cardSpacing
 
             Label {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 text: qsTr("Microphone Selection")
                 font.pixelSize: Style.fontTitle
                 font.weight: Style.headingWeight
@@ -100,6 +102,8 @@ Item {
             Row {
                 spacing: Style.cardSpacing
                 Label {
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     text: qsTr("Select a microphone")
                     font.pixelSize: Style.fontSection
                     font.weight: Style.headingWeight
@@ -191,6 +195,8 @@ Item {
                 visible: root.screen ? root.screen.needs_calibration_file : false
 
                 Label {
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     width: parent.width
                     font.pixelSize: Style.fontSection
                     font.weight: Style.headingWeight

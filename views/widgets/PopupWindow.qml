@@ -66,6 +66,8 @@ QQC.Popup {
 
             Text {
                 objectName: root.objectName + "Title"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 Layout.fillWidth: true
                 text: root.title
                 textFormat: Text.PlainText

@@ -55,6 +55,8 @@ Window {
         Text {
             id: heading
             objectName: "alreadyRunningTitle"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             width: parent.width
             text: qsTr("ZOV Solvane is already running")
             textFormat: Text.PlainText

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QQmlComponent>
@@ -19,6 +20,7 @@
 #include "qml_cpp/screens/qmicrophone_selection_screen.h"
 #include "tests/support/device/scripted_connection.h"
 #include "tests/support/pals/synthetic_capture_endpoint.h"
+#include "tests/support/qt/access_audit.h"
 #include "tests/support/qt/loopback_http_server.h"
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/ui/qml_setup.h"
@@ -202,6 +204,22 @@ TEST_F(MicrophoneSelection, ReturnOnTheFocusedSelectButtonSelectsTheMicrophone) 
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("next")});
     ASSERT_TRUE(microphone);
     EXPECT_EQ(microphone->info().source, source_demo);
+}
+
+// As a screen-reader user meets the page: its title and sections heard as headings, its scroll bars
+// named, every control named and reached.
+TEST_F(MicrophoneSelection, AScreenReaderHearsThePagesHeadingsAndControls) {
+    select_classic();
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("serialArea"); }));
+    for (const char* heading : {"Microphone Selection", "Select a microphone"}) {
+        QQuickItem* item = rig.find(QString::fromLatin1(heading));
+        ASSERT_NE(item, nullptr) << heading;
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(item);
+        ASSERT_NE(heard, nullptr);
+        EXPECT_EQ(heard->role(), QAccessible::Heading) << heading;
+    }
+    const QStringList findings = zov::testing::audit_access(rig.window());
+    EXPECT_TRUE(findings.isEmpty()) << findings.join("\n").toStdString();
 }
 
 TEST_F(MicrophoneSelection, WithNoMicrophoneTheViewSaysSoAndTheWorkWaits) {

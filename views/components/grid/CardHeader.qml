@@ -25,6 +25,8 @@ Item {
     implicitHeight: Style.controlHeight
 
     Text {
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         anchors.left: parent.left
         anchors.right: caret.visible ? caret.left : parent.right
         anchors.rightMargin: Style.spacing

@@ -24,6 +24,8 @@ Rectangle {
 
     Text {
         objectName: "headerTitle"
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         anchors.left: parent.left
         anchors.leftMargin: Style.pageMargin
         anchors.verticalCenter: parent.verticalCenter
