@@ -94,6 +94,14 @@ bool inside_button(const QQuickItem* item) {
     return false;
 }
 
+// A scroll bar a user sees: one always shown, or one whose content does not fit (a view's spare bar
+// for a direction it never scrolls stays hidden).
+bool shown_scroll_bar(const QQuickItem* bar) {
+    enum { as_needed = 0, always_off = 1, always_on = 2 }; // ScrollBar.policy
+    const int policy = bar->property("policy").toInt();
+    return policy == always_on || (policy == as_needed && bar->property("size").toDouble() < 1.0);
+}
+
 // A text drawn as a heading: bold, at the section headers' size or larger, and not a button's caption.
 bool drawn_as_heading(const QQuickItem* item) {
     if (!item->inherits("QQuickText") || item->property("text").toString().trimmed().isEmpty())
@@ -115,7 +123,7 @@ void collect(QQuickItem* item, survey& out) {
         out.texts.insert(item->property("text").toString());
     if (drawn_as_heading(item))
         out.headings.push_back(item);
-    if (item->inherits("QQuickScrollBar"))
+    if (item->inherits("QQuickScrollBar") && shown_scroll_bar(item))
         out.scroll_bars.push_back(item);
     if (item->objectName() == QLatin1String("speakerMarker"))
         out.speakers.push_back(item);

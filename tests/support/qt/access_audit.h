@@ -24,8 +24,9 @@
 // Tab. While another modal window (a file dialog) holds the keyboard, only
 // the names are checked. Every text drawn as a heading (bold, at 16 px or
 // more, not a button's caption) must be heard as a heading by its text; every
-// scroll bar must be named; a speaker of a room picture must be heard by its
-// full name, not by the letters drawn on it. GUI thread only.
+// scroll bar shown (always, or while its content does not fit) must be named;
+// a speaker of a room picture must be heard by its full name, not by the
+// letters drawn on it. GUI thread only.
 
 #include <QStringList>
 
