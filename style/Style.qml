@@ -35,6 +35,8 @@ QtObject {
     readonly property int radius: 6
     readonly property int borderWidth: 1
     readonly property int focusWidth: 2
+    // Between a control's edge and its focus ring.
+    readonly property int focusGap: 2
 
     // Spacing on an 8 px grid
     readonly property int spacingTight: 4

@@ -540,6 +540,17 @@ Korrekturfrequenz (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>Horizontale Bildlaufleiste</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>Vertikale Bildlaufleiste</translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -868,6 +879,138 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>%1, being measured</source>
         <translation>%1, wird gemessen</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer links</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer rechts</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Front links</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Front rechts</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround links</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround rechts</translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation>Surround versetzt links</translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation>Surround versetzt rechts</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Hinten links</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Hinten rechts</translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation>Höhe vorne links</translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation>Höhe vorne rechts</translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation>Höhe Surround links</translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation>Höhe Surround rechts</translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation>Höhe Surround versetzt links</translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation>Höhe Surround versetzt rechts</translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation>Höhe hinten links</translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation>Höhe hinten rechts</translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation>Decke vorne links</translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation>Decke vorne rechts</translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation>Decke Mitte links</translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation>Decke Mitte rechts</translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation>Decke hinten links</translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation>Decke hinten rechts</translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation>Wand vorne links</translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation>Wand vorne rechts</translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation>Wand hinten links</translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation>Wand hinten rechts</translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation>Wide links</translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation>Wide rechts</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation>Subwoofer hinten links</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
+        <translation>Subwoofer hinten rechts</translation>
     </message>
 </context>
 <context>
@@ -1867,6 +2010,14 @@ Bei einer ungeraden Anzahl von Lautsprechern (z. B. einer als Center-Kanal) folg
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation>Bitte wählen Sie in der linken Spalte das Gerät, das Sie steuern möchten. Wenn ZOV keine Geräte findet, prüfen Sie, ob sich Ihr Computer im selben Netzwerk wie Ihre Geräte befindet oder ob ein Gerät mit Ihrem Computer verbunden ist. Stellen Sie sicher, dass die Geräte an die Stromversorgung angeschlossen und eingeschaltet sind.</translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation>Der Demomodus hat kein simuliertes Gerät zum Aktualisieren: Das Firmware-Update braucht ein echtes Gerät, das mit diesem Computer oder seinem Netzwerk verbunden ist.</translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation>Der Demomodus hat keine simulierten Lautsprecher zum Koppeln: Das Kopplungswerkzeug braucht echte kabellose Lautsprecher, die per USB mit diesem Computer verbunden sind.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -2470,6 +2621,10 @@ Die Funktion „Momentaufnahme“ behält die aktuelle Kurve im Diagramm, damit 
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>Die Schnellmessung wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>Live</translation>
     </message>
 </context>
 <context>
@@ -3404,6 +3559,10 @@ Klicken Sie auf „OK“, um zum Begrüßungsbildschirm zurückzukehren.</transl
     <message>
         <source>Position</source>
         <translation>Position</translation>
+    </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>Profil %1</translation>
     </message>
 </context>
 </TS>

@@ -536,6 +536,17 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -860,6 +871,138 @@ Frequency (Hz)</source>
     </message>
     <message>
         <source>%1, being measured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1838,6 +1981,14 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -2430,6 +2581,10 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     </message>
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3360,6 +3515,10 @@ Click OK to return to the welcome screen.</source>
     </message>
     <message>
         <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -540,6 +540,17 @@ de corrección (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>Barra de desplazamiento horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>Barra de desplazamiento vertical</translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -868,6 +879,138 @@ de corrección (Hz)</translation>
     <message>
         <source>%1, being measured</source>
         <translation>%1, en medición</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Central</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer izquierdo</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer derecho</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Delantero izquierdo</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Delantero derecho</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround izquierdo</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround derecho</translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation>Surround desplazado izquierdo</translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation>Surround desplazado derecho</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Trasero izquierdo</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Trasero derecho</translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation>Altura delantero izquierdo</translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation>Altura delantero derecho</translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation>Altura surround izquierdo</translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation>Altura surround derecho</translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation>Altura surround desplazado izquierdo</translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation>Altura surround desplazado derecho</translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation>Altura trasero izquierdo</translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation>Altura trasero derecho</translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation>Techo delantero izquierdo</translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation>Techo delantero derecho</translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation>Techo central izquierdo</translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation>Techo central derecho</translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation>Techo trasero izquierdo</translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation>Techo trasero derecho</translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation>Pared delantero izquierdo</translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation>Pared delantero derecho</translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation>Pared trasero izquierdo</translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation>Pared trasero derecho</translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation>Ancho izquierdo</translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation>Ancho derecho</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation>Subwoofer trasero izquierdo</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
+        <translation>Subwoofer trasero derecho</translation>
     </message>
 </context>
 <context>
@@ -1867,6 +2010,14 @@ Si usa un número impar de altavoces (p. ej., uno como canal central), siga los 
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation>Elija en la columna de la izquierda el dispositivo que desea controlar. Si ZOV no detecta ningún dispositivo, compruebe que el ordenador está en la misma red que sus dispositivos o que hay un dispositivo conectado al ordenador. Asegúrese de que los dispositivos están enchufados y encendidos.</translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation>El modo de demostración no tiene ningún dispositivo simulado que actualizar: la actualización de firmware necesita un dispositivo real, conectado a este ordenador o a su red.</translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation>El modo de demostración no tiene altavoces simulados que emparejar: la herramienta de emparejamiento necesita altavoces inalámbricos reales, conectados a este ordenador por USB.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -2470,6 +2621,10 @@ La función «Instantánea» mantiene la curva actual en el gráfico para poder 
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La medición rápida se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>En directo</translation>
     </message>
 </context>
 <context>
@@ -3404,6 +3559,10 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
     <message>
         <source>Position</source>
         <translation>Posición</translation>
+    </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>Perfil %1</translation>
     </message>
 </context>
 </TS>

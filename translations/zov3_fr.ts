@@ -540,6 +540,17 @@ minimale (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>Barre de défilement horizontale</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>Barre de défilement verticale</translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -868,6 +879,138 @@ maximale (Hz)</translation>
     <message>
         <source>%1, being measured</source>
         <translation>%1, en cours de mesure</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Caisson de basses gauche</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Caisson de basses droit</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Avant gauche</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Avant droite</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround gauche</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround droite</translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation>Surround décalé gauche</translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation>Surround décalé droite</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Arrière gauche</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Arrière droite</translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation>Hauteur avant gauche</translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation>Hauteur avant droite</translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation>Hauteur surround gauche</translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation>Hauteur surround droite</translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation>Hauteur surround décalé gauche</translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation>Hauteur surround décalé droite</translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation>Hauteur arrière gauche</translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation>Hauteur arrière droite</translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation>Plafond avant gauche</translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation>Plafond avant droite</translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation>Plafond milieu gauche</translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation>Plafond milieu droite</translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation>Plafond arrière gauche</translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation>Plafond arrière droite</translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation>Mur avant gauche</translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation>Mur avant droite</translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation>Mur arrière gauche</translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation>Mur arrière droite</translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation>Large gauche</translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation>Large droite</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation>Caisson de basses arrière gauche</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
+        <translation>Caisson de basses arrière droit</translation>
     </message>
 </context>
 <context>
@@ -1867,6 +2010,14 @@ Avec un nombre impair d&apos;enceintes (par ex. une utilisée comme voie central
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation>Veuillez choisir dans la colonne de gauche l&apos;appareil que vous souhaitez contrôler. Si ZOV ne détecte aucun appareil, vérifiez que votre ordinateur se trouve sur le même réseau que vos appareils ou qu&apos;un appareil est relié à votre ordinateur. Assurez-vous que les appareils sont branchés et allumés.</translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation>Le mode démo n&apos;a aucun appareil simulé à mettre à jour : la mise à jour du micrologiciel nécessite un appareil réel, connecté à cet ordinateur ou à son réseau.</translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation>Le mode démo n&apos;a aucune enceinte simulée à appairer : l&apos;outil d&apos;appairage nécessite de vraies enceintes sans fil, connectées à cet ordinateur par USB.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -2470,6 +2621,10 @@ La fonction «&#xa0;Instantané&#xa0;» conserve la courbe actuelle sur le graph
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La mesure rapide s&apos;est arrêtée à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>En direct</translation>
     </message>
 </context>
 <context>
@@ -3404,6 +3559,10 @@ Cliquez sur «&#xa0;OK&#xa0;» pour revenir à l&apos;écran d&apos;accueil.</tr
     <message>
         <source>Position</source>
         <translation>Position</translation>
+    </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>Profil %1</translation>
     </message>
 </context>
 </TS>

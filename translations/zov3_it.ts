@@ -540,6 +540,17 @@ di correzione (Hz)</translation>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>Barra di scorrimento orizzontale</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>Barra di scorrimento verticale</translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -868,6 +879,138 @@ di correzione (Hz)</translation>
     <message>
         <source>%1, being measured</source>
         <translation>%1, in misurazione</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>Subwoofer sinistro</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>Subwoofer destro</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>Anteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>Anteriore destro</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>Surround sinistro</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>Surround destro</translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation>Surround spostato sinistro</translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation>Surround spostato destro</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>Posteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>Posteriore destro</translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation>Altezza anteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation>Altezza anteriore destro</translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation>Altezza surround sinistro</translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation>Altezza surround destro</translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation>Altezza surround spostato sinistro</translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation>Altezza surround spostato destro</translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation>Altezza posteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation>Altezza posteriore destro</translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation>Soffitto anteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation>Soffitto anteriore destro</translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation>Soffitto centrale sinistro</translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation>Soffitto centrale destro</translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation>Soffitto posteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation>Soffitto posteriore destro</translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation>Parete anteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation>Parete anteriore destro</translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation>Parete posteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation>Parete posteriore destro</translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation>Wide sinistro</translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation>Wide destro</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation>Subwoofer posteriore sinistro</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
+        <translation>Subwoofer posteriore destro</translation>
     </message>
 </context>
 <context>
@@ -1867,6 +2010,14 @@ Se usi un numero dispari di diffusori (ad es. uno come canale centrale), segui i
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation>Scegli dalla colonna a sinistra il dispositivo che vuoi controllare. Se ZOV non rileva alcun dispositivo, verifica che il computer sia sulla stessa rete dei tuoi dispositivi o che un dispositivo sia collegato al computer. Assicurati che i dispositivi siano collegati alla presa di corrente e accesi.</translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation>La modalità dimostrativa non ha alcun dispositivo simulato da aggiornare: l&apos;aggiornamento firmware richiede un dispositivo reale, collegato a questo computer o alla sua rete.</translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation>La modalità dimostrativa non ha diffusori simulati da abbinare: lo strumento di abbinamento richiede diffusori wireless reali, collegati a questo computer tramite USB.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -2470,6 +2621,10 @@ La funzione «Istantanea» mantiene la curva attuale sul grafico, così da poter
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La misurazione rapida si è arrestata per un problema imprevisto. I dettagli sono nel registro.</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>In tempo reale</translation>
     </message>
 </context>
 <context>
@@ -3404,6 +3559,10 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     <message>
         <source>Position</source>
         <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>Profilo %1</translation>
     </message>
 </context>
 </TS>

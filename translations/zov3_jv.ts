@@ -540,6 +540,17 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>水平スクロールバー</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>垂直スクロールバー</translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -868,6 +879,138 @@ Frequency (Hz)</source>
     <message>
         <source>%1, being measured</source>
         <translation>%1（測定中）</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>センター</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>サブウーファー左</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>サブウーファー右</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>フロント左</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>フロント右</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>サラウンド左</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>サラウンド右</translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation>サラウンド（シフト）左</translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation>サラウンド（シフト）右</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>バック左</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>バック右</translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation>ハイトフロント左</translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation>ハイトフロント右</translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation>ハイトサラウンド左</translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation>ハイトサラウンド右</translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation>ハイトサラウンド（シフト）左</translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation>ハイトサラウンド（シフト）右</translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation>ハイトバック左</translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation>ハイトバック右</translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation>トップフロント左</translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation>トップフロント右</translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation>トップミドル左</translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation>トップミドル右</translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation>トップリア左</translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation>トップリア右</translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation>ウォールフロント左</translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation>ウォールフロント右</translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation>ウォールバック左</translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation>ウォールバック右</translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation>ワイド左</translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation>ワイド右</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation>サブウーファーバック左</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
+        <translation>サブウーファーバック右</translation>
     </message>
 </context>
 <context>
@@ -1867,6 +2010,14 @@ T12を複数組ペアリングする場合は、追加するスピーカーの�
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation>操作するデバイスを左側の列から選択してください。ZOVがデバイスを検出しない場合は、コンピューターがデバイスと同じネットワークに接続されているか、またはデバイスがコンピューターに接続されているかを確認してください。デバイスの電源プラグが差し込まれ、電源が入っていることを確認してください。</translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation>デモモードには更新できるシミュレートされたデバイスがありません。ファームウェア更新には、このコンピューターまたはそのネットワークに接続された実際のデバイスが必要です。</translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation>デモモードにはペアリングできるシミュレートされたスピーカーがありません。ペアリングツールには、USBでこのコンピューターに接続された実際のワイヤレススピーカーが必要です。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -2470,6 +2621,10 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>予期しない問題のため、クイック測定が停止しました。詳細はログにあります。</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>ライブ</translation>
     </message>
 </context>
 <context>
@@ -3404,6 +3559,10 @@ Click OK to return to the welcome screen.</source>
     <message>
         <source>Position</source>
         <translation>位置</translation>
+    </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>プロファイル %1</translation>
     </message>
 </context>
 </TS>

@@ -540,6 +540,17 @@ Frequency (Hz)</source>
     </message>
 </context>
 <context>
+    <name>PageScrollBar</name>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>水平滚动条</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>垂直滚动条</translation>
+    </message>
+</context>
+<context>
     <name>PairingTool</name>
     <message>
         <source>Pairing Tool</source>
@@ -868,6 +879,138 @@ Frequency (Hz)</source>
     <message>
         <source>%1, being measured</source>
         <translation>%1（正在测量）</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中置</translation>
+    </message>
+    <message>
+        <source>Subwoofer Left</source>
+        <translation>低音炮左</translation>
+    </message>
+    <message>
+        <source>Subwoofer Right</source>
+        <translation>低音炮右</translation>
+    </message>
+    <message>
+        <source>Front Left</source>
+        <translation>前置左</translation>
+    </message>
+    <message>
+        <source>Front Right</source>
+        <translation>前置右</translation>
+    </message>
+    <message>
+        <source>Surround Left</source>
+        <translation>环绕左</translation>
+    </message>
+    <message>
+        <source>Surround Right</source>
+        <translation>环绕右</translation>
+    </message>
+    <message>
+        <source>Surround Left Shifted</source>
+        <translation>环绕（偏移）左</translation>
+    </message>
+    <message>
+        <source>Surround Right Shifted</source>
+        <translation>环绕（偏移）右</translation>
+    </message>
+    <message>
+        <source>Back Left</source>
+        <translation>后置左</translation>
+    </message>
+    <message>
+        <source>Back Right</source>
+        <translation>后置右</translation>
+    </message>
+    <message>
+        <source>Height Front Left</source>
+        <translation>天空前置左</translation>
+    </message>
+    <message>
+        <source>Height Front Right</source>
+        <translation>天空前置右</translation>
+    </message>
+    <message>
+        <source>Height Surround Left</source>
+        <translation>天空环绕左</translation>
+    </message>
+    <message>
+        <source>Height Surround Right</source>
+        <translation>天空环绕右</translation>
+    </message>
+    <message>
+        <source>Height Surround Left Shifted</source>
+        <translation>天空环绕（偏移）左</translation>
+    </message>
+    <message>
+        <source>Height Surround Right Shifted</source>
+        <translation>天空环绕（偏移）右</translation>
+    </message>
+    <message>
+        <source>Height Back Left</source>
+        <translation>天空后置左</translation>
+    </message>
+    <message>
+        <source>Height Back Right</source>
+        <translation>天空后置右</translation>
+    </message>
+    <message>
+        <source>Top Front Left</source>
+        <translation>顶置前左</translation>
+    </message>
+    <message>
+        <source>Top Front Right</source>
+        <translation>顶置前右</translation>
+    </message>
+    <message>
+        <source>Top Middle Left</source>
+        <translation>顶置中左</translation>
+    </message>
+    <message>
+        <source>Top Middle Right</source>
+        <translation>顶置中右</translation>
+    </message>
+    <message>
+        <source>Top Rear Left</source>
+        <translation>顶置后左</translation>
+    </message>
+    <message>
+        <source>Top Rear Right</source>
+        <translation>顶置后右</translation>
+    </message>
+    <message>
+        <source>Wall Front Left</source>
+        <translation>墙面前左</translation>
+    </message>
+    <message>
+        <source>Wall Front Right</source>
+        <translation>墙面前右</translation>
+    </message>
+    <message>
+        <source>Wall Back Left</source>
+        <translation>墙面后左</translation>
+    </message>
+    <message>
+        <source>Wall Back Right</source>
+        <translation>墙面后右</translation>
+    </message>
+    <message>
+        <source>Front Wide Left</source>
+        <translation>左宽</translation>
+    </message>
+    <message>
+        <source>Front Wide Right</source>
+        <translation>右宽</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Left</source>
+        <translation>后置低音炮左</translation>
+    </message>
+    <message>
+        <source>Subwoofer Back Right</source>
+        <translation>后置低音炮右</translation>
     </message>
 </context>
 <context>
@@ -1867,6 +2010,14 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>Please chose from the column to the left the device in which you wish to control. If ZOV discovers no devices, check to make sure your computer is on the same network as your devices or that a device is connected to Make sure that the devices are plugged in and turned on.</source>
         <translation>请从左侧列中选择要控制的设备。如果 ZOV 未发现任何设备，请检查您的计算机是否与您的设备处于同一网络，或设备是否已连接到您的计算机。请确保设备已接通电源并已开启。</translation>
     </message>
+    <message>
+        <source>Demonstration mode has no simulated device to update: Firmware Update needs a real device, connected to this computer or to its network.</source>
+        <translation>演示模式下没有可更新的模拟设备：固件更新需要连接到本计算机或其网络的真实设备。</translation>
+    </message>
+    <message>
+        <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
+        <translation>演示模式下没有可配对的模拟扬声器：配对工具需要通过 USB 连接到本计算机的真实无线扬声器。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -2470,6 +2621,10 @@ The &apos;Snapshot&apos; feature keeps the current curve on the graph, so that i
     <message>
         <source>Quick Measure stopped because of an unexpected problem. Details are in the log.</source>
         <translation>由于意外问题，快速测量已停止。详细信息请见日志。</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>实时</translation>
     </message>
 </context>
 <context>
@@ -3404,6 +3559,10 @@ ZOV Solvane 所做的某些调整（如分频、电平和距离）仍保留不�
     <message>
         <source>Position</source>
         <translation>位置</translation>
+    </message>
+    <message>
+        <source>Profile %1</source>
+        <translation>配置文件 %1</translation>
     </message>
 </context>
 </TS>

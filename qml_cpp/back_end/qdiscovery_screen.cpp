@@ -14,6 +14,19 @@ bool discovery_filter::accepts(const zov::dev_info_t& device) const {
     return true;
 }
 
+QString qdiscovery_screen::demo_notice() const {
+    // The mode the program runs in: a change in Preferences takes effect at the next start.
+    if (!core_.settings().in_effect.is_demo_mode)
+        return {};
+    if (filter_.require_firmware_update)
+        return tr("Demonstration mode has no simulated device to update: Firmware Update needs a real "
+                  "device, connected to this computer or to its network.");
+    if (filter_.require_pairing)
+        return tr("Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real "
+                  "wireless speakers, connected to this computer over USB.");
+    return {};
+}
+
 back_end_base& qdiscovery_screen::owner_base(back_end_core& owner) {
     return owner;
 }

@@ -41,6 +41,7 @@ class qdiscovery_screen : public qscreen_base {
     Q_PROPERTY(QAbstractListModel* devices READ devices CONSTANT)
     Q_PROPERTY(QString message READ message CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qbutton* back_button READ back_button CONSTANT)
+    Q_PROPERTY(QString demo_notice READ demo_notice CONSTANT)
 
 public:
     template <workflow_state S>
@@ -56,6 +57,9 @@ public:
     const qt_vector<qt_device_handle>& device_list() const { return devices_; }
     QString message() const { return message_; }
     qbutton* back_button() { return &back_button_; }
+    // What the search says in demonstration mode when the workflow needs a real device (no simulated
+    // one offers a firmware update or pairing); empty otherwise.
+    QString demo_notice() const;
 
     void activate() override;
     void deactivate() override;

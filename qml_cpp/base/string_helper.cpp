@@ -13,9 +13,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "core/curve.h"
 #include "core/measurement_position.h"
 #include "core/speaker.h"
 #include "core/speaker_combination.h"
+#include "core/speaker_profile.h"
 
 namespace zov3_qml_cpp::string_helper {
 namespace {
@@ -340,6 +342,17 @@ QString position_text(const zov::measurement_position& position) {
     if (!name.startsWith(word))
         return missing("WARNING: position translation string not found:", name);
     return QString(name).replace(word, StringHelperTr::tr("Position"));
+}
+
+QString profile_name_text(const zov::speaker_profile& profile, std::string_view stored) {
+    // The length the documents give a profile's name when they make it.
+    constexpr std::size_t made_length = 8;
+    const std::string own(profile.name());
+    static const QRegularExpression numbered(QStringLiteral("^Profile (\\d+)$"));
+    const auto match = numbered.match(from_view(own));
+    if (match.hasMatch() && (stored == own || stored == zov::shorten_name(own, made_length)))
+        return StringHelperTr::tr("Profile %1").arg(QLocale().toString(match.captured(1).toInt()));
+    return from_view(stored);
 }
 
 QString plot_text(const QString& plot_name) {

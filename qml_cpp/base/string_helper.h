@@ -20,6 +20,7 @@ namespace zov {
 class speaker;
 class speaker_combination;
 class measurement_position;
+class speaker_profile;
 } // namespace zov
 
 namespace zov3_qml_cpp::string_helper {
@@ -46,6 +47,13 @@ QString speaker_combination_text(const zov::speaker_combination& combination);
 QString configuration_text(std::string_view text);
 // "Position n" → the translated word and n.
 QString position_text(const zov::measurement_position& position);
+
+// A speaker profile's name as the user reads it. The name the program gives a
+// profile until the user renames it (its own name "Profile 1", or that name
+// shortened to "Profile1" as documents and devices keep it) reads in the
+// user's language ("Profil 1"); any other name is the user's, shown as it is
+// (UTF-8).
+QString profile_name_text(const zov::speaker_profile& profile, std::string_view stored);
 
 // The name a legend shows for a plot, from the plot's fixed English name: a
 // speaker's name, a speaker combination's target ("Fronts Target"), a numbered

@@ -128,16 +128,19 @@ make_level_slider(zov::range_binding<double> binding, QString label,
 }
 
 // A name editor of at most `max_length` bytes; `reaction` runs debounced
-// after the name changes, skipped once `owner` is gone.
+// after the name changes, skipped once `owner` is gone; `display` writes the
+// stored name as the field shows it.
 template <class F>
 storage_and_control<basic_storage<zov::binding<std::string>>, QPITextbox>
 make_name_editor(zov::binding<std::string> binding, QString label, unsigned max_length,
-                 zov::worker_threadpool& pool, std::weak_ptr<const void> owner, F&& reaction) {
+                 zov::worker_threadpool& pool, std::weak_ptr<const void> owner, F&& reaction,
+                 QPITextbox::display_type display = {}) {
     auto s = std::make_shared<basic_storage<zov::binding<std::string>>>(std::move(binding), std::move(label));
     auto& storage = *s;
     storage.binding.set_changed_handler(pool, std::move(owner), std::forward<F>(reaction));
     return storage_detail::hand_over<QPITextbox>(std::move(s), storage.label, storage.binding.value,
-                                                 zov::value_descriptor_t<unsigned>{1, max_length, 1});
+                                                 zov::value_descriptor_t<unsigned>{1, max_length, 1},
+                                                 std::move(display));
 }
 
 // A switch (QPIBoolType) or a pill (QPIPillType) over a flag.

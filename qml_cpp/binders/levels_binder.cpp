@@ -24,8 +24,9 @@ namespace {
 
 using namespace binder_texts;
 
-std::string shortest(double value) {
-    return fmt::format("{}", value);
+// A level as its slider shows it: the number in its shortest form, and the unit.
+std::string in_db(double value) {
+    return fmt::format("{} dB", value);
 }
 
 using level_storage = qml_graph_binder::level_storage;
@@ -93,7 +94,7 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
         levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Level")),
         zov::range_binding<double>(&levels.reference_level.db_offset,
                                    zov::value_descriptor_t<double>{-offset_span / 2, offset_span / 2, step}),
-        &shortest,
+        &in_db,
         [state](double offset) {
             const double level = state->reference_spl.load() + offset;
             zov::CCurve line = zov::CCurve::MakeFlat(10, level, 20000.0);
@@ -204,7 +205,7 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
             name,
             zov::range_binding<double>(&levels.speaker_level.at(who).db_offset,
                                        zov::value_descriptor_t<double>{-trim_span / 2, trim_span / 2, step}),
-            &shortest,
+            &in_db,
             [graph = page->weak_graph(), curve](double offset) {
                 zov::CCurve shifted = curve;
                 shifted.Scale(zov::calculations::from_db(offset));

@@ -76,12 +76,11 @@ std::function<void()> drawing_job(const zov::calculations::calculator_base_args&
 
 } // namespace
 
-std::unique_ptr<QPITextbox>
-qml_graph_binder::qml_bind_profile_rename(QString label, std::string& name, unsigned max_length,
-                                          std::function<void(const std::string&)> handler,
-                                          std::weak_ptr<const void> owner) const {
+std::unique_ptr<QPITextbox> qml_graph_binder::qml_bind_profile_rename(
+    QString label, std::string& name, unsigned max_length, std::function<void(const std::string&)> handler,
+    QPITextbox::display_type display, std::weak_ptr<const void> owner) const {
     return make_name_editor(zov::binding<std::string>(&name), std::move(label), max_length, *args_.pool,
-                            std::move(owner), std::move(handler))
+                            std::move(owner), std::move(handler), std::move(display))
         .control;
 }
 
@@ -98,7 +97,8 @@ graph_settings_bind_result bind_profile_mappings(zov::calculations::calculator_b
     const auto max_length = static_cast<unsigned>(std::max(0, args.settings->max_profile_name_length));
     for (const auto& [profile, enabled] : mapping.profile_enables) {
         auto page = std::make_unique<QSettingsGraph>(
-            parent, QString::fromStdString(document.speaker_mapping.profile_names.at(profile)));
+            parent,
+            string_helper::profile_name_text(*profile, document.speaker_mapping.profile_names.at(profile)));
         const qml_graph_binder binder(args, page->weak_graph().lock(), parent);
         // Shared so that a replot from another thread copies no QPointer.
         auto draw = std::make_shared<const std::function<void()>>(
@@ -114,8 +114,15 @@ graph_settings_bind_result bind_profile_mappings(zov::calculations::calculator_b
             binder_texts::in_context("zov3_qml_cpp::SpeakerProfilesTr",
                                      QT_TRANSLATE_NOOP("zov3_qml_cpp::SpeakerProfilesTr", "Rename: ")),
             mapping.profile_names[profile], max_length,
-            [graph = page->weak_graph()](const std::string& name) {
-                qhelpers::set_title(graph, QString::fromStdString(name));
+            [graph = page->weak_graph(), p = profile](const std::string& name) {
+                qhelpers::set_title(graph, string_helper::profile_name_text(*p, name));
+            },
+            // The name the program made, in the user's language where it fits the field.
+            [p = profile, max_length](const std::string& name) {
+                QString shown = string_helper::profile_name_text(*p, name);
+                return max_length == 0 || shown.size() <= static_cast<int>(max_length)
+                           ? shown
+                           : QString::fromStdString(name);
             },
             page->weak_graph());
 

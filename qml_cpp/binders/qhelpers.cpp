@@ -61,6 +61,11 @@ void add_plot(graph_ref graph, QString name, const zov::CCurve& curve) {
     post(add_plot_fn(std::move(graph), std::move(name), curve));
 }
 
+void add_plot(graph_ref graph, QString name, const zov::CCurve& curve, const QColor& colour) {
+    post(on_graph(std::move(graph), [name = std::move(name), points = curve_to_points(curve),
+                                     colour](qgraph& g) { g.add_or_replace_plot(name, points, colour); }));
+}
+
 void add_curve_plot(graph_ref graph, const zov::CCurve& curve) {
     post(add_curve_plot_fn(std::move(graph), curve));
 }

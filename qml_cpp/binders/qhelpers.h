@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include <QColor>
 #include <QPointF>
 #include <QString>
 #include <QVector>
@@ -30,6 +31,8 @@ using graph_ref = std::weak_ptr<qgraph>;
 void set_title(graph_ref graph, QString title);
 // Adds or replaces the plot `name` in the colour of its name.
 void add_plot(graph_ref graph, QString name, const zov::CCurve& curve);
+// The same in `colour` rather than the name's.
+void add_plot(graph_ref graph, QString name, const zov::CCurve& curve, const QColor& colour);
 // The same under the curve's own name.
 void add_curve_plot(graph_ref graph, const zov::CCurve& curve);
 // The same on the right (equalisation) axis.

@@ -177,9 +177,11 @@ public:
 
     // "Rename: " and the like: a text field over `name` of at most
     // `max_length` characters; `handler` runs debounced on the pool after
-    // the name changes, skipped once `owner` is gone.
+    // the name changes, skipped once `owner` is gone. The field shows the
+    // name as `display` writes it; the name stays as it is until edited.
     std::unique_ptr<QPITextbox> qml_bind_profile_rename(QString label, std::string& name, unsigned max_length,
                                                         std::function<void(const std::string&)> handler,
+                                                        QPITextbox::display_type display,
                                                         std::weak_ptr<const void> owner) const;
 
     // The choices of the maximum correction frequency (Hz).

@@ -28,6 +28,15 @@ std::string shortest(double value) {
     return fmt::format("{}", value);
 }
 
+// A room-curve level, in steps of an eighth of a dB: to a tenth ("3.1", not "3.125"), which still
+// tells every step from its neighbours; a whole number without its ".0".
+std::string tenths(double value) {
+    std::string text = fmt::format("{:.1f}", value);
+    if (text.ends_with(".0"))
+        text.resize(text.size() - 2);
+    return text == "-0" ? "0" : text;
+}
+
 template <class T> std::vector<T> counting(int from, int to) {
     std::vector<T> out;
     for (int i = from; i <= to; ++i)
@@ -42,7 +51,7 @@ level_slider(double& value, double minimum, double maximum, QString label) {
         std::move(label));
     auto& storage = *s;
     return storage_detail::hand_over<QPISlider>(std::move(s), storage.label, storage.binding.value,
-                                                storage.binding.range, &shortest);
+                                                storage.binding.range, &tenths);
 }
 
 storage_and_control<basic_storage<zov::range_binding<unsigned>>, QPISliderUnsigned>

@@ -62,7 +62,8 @@ room_settings_bind_result bind_speaker_enables(zov::calculations::calculator_bas
         auto& profile_enables = enables.at(profile);
         const zov::speaker_curves& curves = document.combined_curves_of(profile);
         auto page = std::make_unique<qsettings_room_3d>(
-            parent, QString::fromStdString(document.speaker_mapping.profile_names.at(profile)));
+            parent,
+            string_helper::profile_name_text(*profile, document.speaker_mapping.profile_names.at(profile)));
         page->room()->set_speakers(
             codes_of(curves, *args.context, profile, [&profile_enables](const zov::speaker* who) {
                 return profile_enables.at(who->combination());

@@ -107,8 +107,9 @@ std::vector<QString> qml_graph_binder::max_eq_frequency_labels(const std::vector
 std::vector<QString>
 qml_graph_binder::profile_labels(const zov::profile_names_t& names,
                                  const std::vector<const zov::speaker_profile*>& profiles) {
-    return labels_of(profiles,
-                     [&names](const zov::speaker_profile* p) { return QString::fromStdString(names.at(p)); });
+    return labels_of(profiles, [&names](const zov::speaker_profile* p) {
+        return string_helper::profile_name_text(*p, names.at(p));
+    });
 }
 
 std::vector<QString> qml_graph_binder::speaker_labels(const std::vector<const zov::speaker*>& speakers) {

@@ -16,21 +16,24 @@ const QHash<QString, QColor>& name_table() {
         };
         static constexpr row rows[] = {
             {"Target", "#111111"},
-            {"Subwoofers Target", "#000000"},
+            // Targets drawn on one graph each have a colour of their own.
+            {"Subwoofers Target", "#57606A"},
             {"Fronts Target", "#000000"},
-            {"Subwoofer 1 Target", "#000000"},
-            {"Subwoofer 2 Target", "#000000"},
+            {"Subwoofer 1 Target", "#5A1E02"},
+            {"Subwoofer 2 Target", "#0A3069"},
             {"Result", "#BC8F8F"},
             {"EQ Curve", "#008000"},
             {"Combined Measurement", "#FF1111"},
             {"Measurement", "#FF2222"},
-            {"Measurement 1", "#FF3333"},
-            {"Measurement 2", "#FF4444"},
-            {"Measurement 3", "#FF5555"},
+            // Numbered measurements share a graph with each other and with their bass-managed
+            // forms: hues that tell them apart.
+            {"Measurement 1", "#D1242F"},
+            {"Measurement 2", "#E16F24"},
+            {"Measurement 3", "#9A6700"},
             {"Bass Managed Measurement", "#800080"},
-            {"Bass Managed Measurement 1", "#9932CC"},
-            {"Bass Managed Measurement 2", "#9370DB"},
-            {"Bass Managed Measurement 3", "#EE82EE"},
+            {"Bass Managed Measurement 1", "#8250DF"},
+            {"Bass Managed Measurement 2", "#0969DA"},
+            {"Bass Managed Measurement 3", "#1B7C83"},
             {"Front Left", "#0000FF"},
             {"Left", "#0000FF"},
             {"Left Wide", "#0000FF"},
@@ -45,17 +48,17 @@ const QHash<QString, QColor>& name_table() {
             {"Height 1 Left", "#90EE90"},
             {"Height 1 Right", "#DC143C"},
             {"Height 2 Left", "#87CEEB"},
-            {"Height 3 Left", "#87CEEB"},
+            {"Height 3 Left", "#5F9EA0"},
             {"Height 2 Right", "#FF69B4"},
-            {"Height 3 Right", "#FF69B4"},
+            {"Height 3 Right", "#C71585"},
             {"Subwoofer Left", "#A52A2A"},
             {"Subwoofer 1", "#A52A2A"},
-            {"Subwoofer 3", "#A52A2A"},
+            {"Subwoofer 3", "#6B3E26"},
             {"Left Woofer", "#A52A2A"},
             {"Subwoofer", "#A52A2A"},
             {"Subwoofer Right", "#DAA520"},
             {"Subwoofer 2", "#DAA520"},
-            {"Subwoofer 4", "#DAA520"},
+            {"Subwoofer 4", "#808000"},
             {"Right Woofer", "#DAA520"},
             {"Limit High", "#008000"},
             {"Limit Low", "#90EE90"},
@@ -108,6 +111,11 @@ bool is_numbered_name(const QString& name) {
 
 QColor default_plot_color() {
     return QColor(4, 114, 232);
+}
+
+QColor live_plot_color() {
+    // Near black: apart from every colour of the cycle that numbered curves take.
+    return QColor(0x1F, 0x23, 0x28);
 }
 
 QColor plot_color_for_name(const QString& name) {

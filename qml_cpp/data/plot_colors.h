@@ -13,4 +13,7 @@ QColor plot_color_for_name(const QString& name);
 // The colour returned when none can be determined.
 QColor default_plot_color();
 
+// The colour of a curve redrawn as it is measured, apart from the numbered curves kept beside it.
+QColor live_plot_color();
+
 } // namespace zov3_qml_cpp

@@ -5,12 +5,16 @@
 namespace zov3_qml_cpp {
 
 void qgraph_legend::add(const QString& key, const QString& shown_name) {
+    add(key, shown_name, plot_color_for_name(key));
+}
+
+void qgraph_legend::add(const QString& key, const QString& shown_name, const QColor& colour) {
     const QString name = shown_name.isEmpty() ? key : shown_name;
     if (names_.contains(name))
         return;
     shown_names_[key] = name;
     names_.append(name);
-    colors_.append(plot_color_for_name(key).name());
+    colors_.append(colour.name());
     emit legend_changed();
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,8 @@ public:
     // Lists `shown_name` (the key when empty) in the colour of the key's
     // plot, unless that name is listed already.
     void add(const QString& key, const QString& shown_name = {});
+    // The same in `colour`, for a plot drawn in a colour other than its name's.
+    void add(const QString& key, const QString& shown_name, const QColor& colour);
     // Takes the name shown for `key` off the list, if listed.
     void remove(const QString& key);
 

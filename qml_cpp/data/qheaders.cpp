@@ -82,7 +82,8 @@ qheaders* qheaders::create(const zov::persisted_file& document, QObject* parent,
         for (const auto& [profile, stage] : document.profile_progress) {
             // A profile the user never named shows its own name.
             const std::string* name = document.speaker_mapping.profile_names.try_get(profile);
-            made->add(made->profile_, name ? QString::fromStdString(*name) : own_name(profile),
+            made->add(made->profile_,
+                      name ? string_helper::profile_name_text(*profile, *name) : own_name(profile),
                       profile == document.current_profile, true, step, profile);
         }
 

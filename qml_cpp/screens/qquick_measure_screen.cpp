@@ -11,6 +11,7 @@
 #include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/binders/qhelpers.h"
+#include "qml_cpp/data/plot_colors.h"
 #include "qml_cpp/screens/screen_callbacks.h"
 
 ZOV_DEFINE_LOGGER(quick_screen_log, "QUICK_MEASURE");
@@ -91,6 +92,10 @@ qquick_measure_screen::~qquick_measure_screen() {
 
 QString qquick_measure_screen::curve_name(int number) {
     return QStringLiteral("Curve %1").arg(number);
+}
+
+QString qquick_measure_screen::live_key() {
+    return QStringLiteral("Live");
 }
 
 double qquick_measure_screen::graph_maximum(double level) {
@@ -183,13 +188,24 @@ void qquick_measure_screen::on_start() {
 void qquick_measure_screen::on_curve(const zov::CCurve& curve, double level) {
     pin_button_.set_enabled(true);
     clear_snapshot_button_.set_enabled(true);
-    qhelpers::add_plot(graph_, curve_name(pinned_count_ + 1), curve);
+    // The live curve in a colour of its own, named in the legend after the snapshots.
+    live_curve_ = curve;
+    qhelpers::add_plot(graph_, curve_name(pinned_count_ + 1), curve, live_plot_color());
+    legend_.add(live_key(), tr("Live"), live_plot_color());
     qhelpers::set_max(graph_, graph_maximum(level));
     set_sensitivity(level);
 }
 
 void qquick_measure_screen::on_pin() {
     const int number = pinned_count_ + 1;
+    // The pinned curve takes its snapshot's colour; the live one comes back with the next curve.
+    // A plot keeps the colour it was made with: the pinned one is drawn anew.
+    if (live_curve_) {
+        qhelpers::remove_plot(graph_, curve_name(number));
+        qhelpers::add_plot(graph_, curve_name(number), *live_curve_);
+        live_curve_.reset();
+    }
+    legend_.remove(live_key());
     legend_.add(curve_name(number), tr("Snapshot %1").arg(number));
     snapshots_.push_back(number);
     pinned_count_ = number;
@@ -321,6 +337,7 @@ void qquick_measure_screen::deactivate() {
     set_interaction_enabled(false);
     qhelpers::remove_all_plots(graph_);
     legend_.removeAll();
+    live_curve_.reset();
     snapshots_.clear();
     set_selectors_enabled(false);
     apply_processing_.set_enabled(false);

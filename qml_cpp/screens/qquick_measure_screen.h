@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -116,6 +117,8 @@ private:
     // Lets the procedure go; a curve it is handing over is dropped.
     void release_procedure();
     static QString curve_name(int number);
+    // The legend's key of the live curve, whatever its number.
+    static QString live_key();
 
     quick_measure_links links_;
     std::shared_ptr<zov::quick_measurement_proc> proc_;
@@ -137,6 +140,8 @@ private:
     std::vector<const zov::speaker_profile*> profiles_;
     std::deque<int> snapshots_;
     int pinned_count_ = 0;
+    // The curve drawn live, until it is pinned.
+    std::optional<zov::CCurve> live_curve_;
     qbutton pin_button_{this, tr("Pin")};
     qbutton clear_snapshot_button_{this, tr("Clear Snapshot")};
     qbutton start_button_{this, tr("Start")};

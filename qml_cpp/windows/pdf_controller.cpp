@@ -23,6 +23,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QThread>
 #include <QValueAxis>
@@ -64,6 +65,11 @@ QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
+// The profile's name as the program shows it ("Profil 1" for the name it made).
+QString profile_name(const zov::persisted_file& document, const zov::speaker_profile* profile) {
+    return string_helper::profile_name_text(*profile, document.speaker_mapping.profile_names.at(profile));
+}
+
 // The device the text items measure against while a report is built: the
 // writer, so that heights match what is painted.
 thread_local const QPaintDevice* metrics_device = nullptr;
@@ -86,6 +92,48 @@ bool on_gui_thread() {
     return !qApp || qApp->thread() == QThread::currentThread();
 }
 
+// The character a map of glyphs to characters should name for `code`: an ideograph in place of the
+// Kangxi or CJK radical that shares its glyph (U+2F49 → 月 U+6708), else `code` itself.
+ushort ideograph_for(ushort code) {
+    if (code < 0x2E80 || code > 0x2FDF)
+        return code;
+    const QString full = QString(QChar(code)).normalized(QString::NormalizationForm_KC);
+    return full.size() == 1 ? full.at(0).unicode() : code;
+}
+
+} // namespace
+
+QByteArray with_ideographs(QByteArray cmap) {
+    // Qt's writer names each glyph by the lowest code point the font draws with it, so an ideograph whose
+    // glyph a radical shares is copied and searched as the radical. Each character it names alone (a
+    // one-glyph range, or an entry of a list) is renamed in place: same length, so the file's offsets hold.
+    if (!cmap.startsWith("/CIDInit"))
+        return cmap;
+    static const QRegularExpression entry(
+        QStringLiteral("<([0-9A-Fa-f]{4})> <([0-9A-Fa-f]{4})> (\\[[^\\]]*\\]|<[0-9A-Fa-f]{4}>)"));
+    static const QRegularExpression code(QStringLiteral("<([0-9A-Fa-f]{4})>"));
+    const QString text = QString::fromLatin1(cmap);
+    for (auto ranges = entry.globalMatch(text); ranges.hasNext();) {
+        const auto range = ranges.next();
+        const bool list = range.captured(3).startsWith(QLatin1Char('['));
+        if (!list && range.captured(1).compare(range.captured(2), Qt::CaseInsensitive) != 0)
+            continue; // a run of consecutive characters: renaming its first would shift the rest
+        for (auto codes = code.globalMatch(range.captured(3)); codes.hasNext();) {
+            const auto found = codes.next();
+            const ushort was = static_cast<ushort>(found.captured(1).toUInt(nullptr, 16));
+            const ushort now = ideograph_for(was);
+            if (now == was)
+                continue;
+            const int at = range.capturedStart(3) + found.capturedStart(1);
+            const QByteArray hex = QByteArray::number(now, 16).rightJustified(4, '0').toUpper();
+            cmap.replace(at, 4, hex);
+        }
+    }
+    return cmap;
+}
+
+namespace {
+
 // The report's bytes into a file put in place only when complete. The PDF
 // writer does not look at write errors; the file keeps the first one.
 class atomic_file_device : public QIODevice {
@@ -97,7 +145,10 @@ public:
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override {
-        return file_.write(std::string_view(data, static_cast<std::size_t>(size))) ? size : -1;
+        // The writer hands over each map of glyphs to characters whole.
+        const QByteArray bytes = with_ideographs(QByteArray(data, static_cast<int>(size)));
+        return file_.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ? size
+                                                                                                        : -1;
     }
 
 private:
@@ -133,10 +184,11 @@ QtCharts::QChartView* build_chart(const QString& title, const zov::CCurve& targe
     chart->legend()->setMarkerShape(QLegend::MarkerShapeCircle);
     chart->legend()->setFont(font);
 
-    // The report calls the corrected response "EQ Curve", as it always has.
+    // The corrected response under the name the program's graphs give it ("EQ Curve" there is the
+    // correction itself).
     QLineSeries* series[] = {make_series(curve_name::target, target),
                              make_series(curve_name::measurement, measurement),
-                             make_series(curve_name::eq_curve, result)};
+                             make_series(curve_name::result, result)};
     for (QLineSeries* s : series)
         chart->addSeries(s);
 
@@ -435,6 +487,13 @@ pdf_export_result pdf_controller::export_to_pdf(const QUrl& destination, const z
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     writer.setResolution(96);
+    // What a reader's document properties and a search index show.
+    const QString device_name = qs(document.info.friendly_name);
+    writer.setTitle(device_name.isEmpty() ? QStringLiteral("ZOV Solvane")
+                                          : QStringLiteral("ZOV Solvane: %1").arg(device_name));
+    const QString version = QCoreApplication::applicationVersion();
+    writer.setCreator(version.isEmpty() ? QStringLiteral("ZOV Solvane")
+                                        : QStringLiteral("ZOV Solvane %1").arg(version));
     page_width_ = writer.width();
     page_height_ = writer.height();
     page_break_item_ = std::make_shared<pdf_page_break>(page_height_);
@@ -514,8 +573,8 @@ void pdf_controller::heading(items_t& items, const QString& text) {
 
 void pdf_controller::sub_heading(items_t& items, const zov::persisted_file& document,
                                  const zov::speaker_profile* profile) {
-    items.push_back(std::make_shared<pdf_title>(qs(document.speaker_mapping.profile_names.at(profile)) + ":",
-                                                page_width_, true, false, 12, pdf_item::flow));
+    items.push_back(std::make_shared<pdf_title>(profile_name(document, profile) + ":", page_width_, true,
+                                                false, 12, pdf_item::flow));
     items.back()->keep_with_next = true;
 }
 
@@ -558,7 +617,7 @@ void pdf_controller::add_review_graph_items(items_t& items, const zov::persisted
         if (document.profile_progress.size() > 1) {
             if (!first)
                 items.push_back(page_break_item_);
-            heading(items, qs(document.speaker_mapping.profile_names.at(profile)));
+            heading(items, profile_name(document, profile));
             items.push_back(new_line_item_);
         }
         first = false;
@@ -587,8 +646,7 @@ void pdf_controller::add_profile_settings(items_t& items, const zov::persisted_f
         const zov::speaker_profile* source = document.speaker_mapping.source_measurements.at(profile);
         const QString configuration =
             context ? string_helper::configuration_text(context->profile_name(source)) : QString();
-        line(items,
-             tr("%2 uses %3").arg(qs(document.speaker_mapping.profile_names.at(profile)), configuration));
+        line(items, tr("%2 uses %3").arg(profile_name(document, profile), configuration));
     }
     items.push_back(new_line_item_);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QDate>
 #include <QImage>
 #include <QObject>
@@ -122,6 +123,12 @@ public:
 // The family the report and the views ask for, resolved to the shipped free
 // font; safe to call more than once.
 void install_report_font();
+
+// A PDF font's map of glyphs to characters (its "/CIDInit ..." stream) with every
+// glyph that it names by a Kangxi or CJK radical named by the ideograph that
+// shares the glyph (月 rather than ⽉), at the same length; any other bytes as
+// they are.
+QByteArray with_ideographs(QByteArray cmap);
 
 // How an export ended.
 struct pdf_export_result {

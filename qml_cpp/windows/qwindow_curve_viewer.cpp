@@ -136,7 +136,7 @@ bind_curve_viewer_results bind_curve_viewer(zov::calculations::calculator_base_a
         [document](const zov::speaker_profile* p) {
             if (document)
                 if (const std::string* name = document->speaker_mapping.profile_names.try_get(p))
-                    return QString::fromStdString(*name);
+                    return string_helper::profile_name_text(*p, *name);
             return QString::fromUtf8(p->name().data(), int(p->name().size()));
         },
         viewer_tr(QT_TRANSLATE_NOOP("zov3_qml_cpp::CurveViewerTr", "Profile")), {});

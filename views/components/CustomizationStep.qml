@@ -26,6 +26,8 @@ Item {
     Text {
         id: heading
         objectName: "title"
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.margins: Style.pageMargin

@@ -21,6 +21,8 @@ Rectangle {
 
     Text {
         id: heading
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Style.cardPadding }
         text: qsTr("Choose a device")
         color: Style.text
@@ -55,8 +57,25 @@ Rectangle {
         Text {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Searching for devices")
             color: Style.textSecondary
+            font.family: Style.fontFamily
+            font.pixelSize: Style.fontBody
+        }
+        // The search of a tool that only a real device answers, in demonstration mode.
+        Text {
+            objectName: "demoNotice"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            width: list.width
+            visible: text.length > 0
+            text: root.screen && root.screen.demo_notice !== undefined ? root.screen.demo_notice : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            lineHeight: Style.lineHeight
+            color: Style.text
             font.family: Style.fontFamily
             font.pixelSize: Style.fontBody
         }

@@ -29,6 +29,8 @@ Item {
         spacing: Style.spacing
 
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: qsTr("Data Terminal")
             color: Style.text
             font.family: Style.fontFamily

@@ -48,6 +48,8 @@ Rectangle {
 
         Text {
             objectName: "header"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             width: parent.width
             text: qsTr("Firmware Update")
             color: Style.text

@@ -44,6 +44,8 @@ Item {
 
             Text {
                 objectName: "welcome"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 text: qsTr("Welcome to ZOV Solvane")
                 color: Style.text
                 font.family: Style.fontFamily
@@ -92,6 +94,8 @@ Item {
 
             Text {
                 id: heading
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 anchors.left: parent.left
                 anchors.top: parent.top
                 anchors.margins: Style.cardPadding
@@ -212,16 +216,14 @@ Item {
                             }
                         }
 
-                        QQC.Button {
+                        TextButton {
                             id: removeButton
                             objectName: "remove_" + index
-                            Accessible.role: Accessible.Button
                             Accessible.name: qsTr("Remove %1").arg(row.entry ? row.entry.file_name : "")
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             implicitHeight: Style.controlHeight
                             text: qsTr("Remove")
-                            font.family: Style.fontFamily
                             font.pixelSize: Style.fontSecondary
                             onClicked: row.remove()
                         }

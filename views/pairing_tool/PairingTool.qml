@@ -23,6 +23,8 @@ Rectangle {
 
         Text {
             objectName: "header"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             width: parent.width
             text: qsTr("Pairing Tool")
             color: Style.text

@@ -43,6 +43,8 @@ Item {
         spacing: Style.spacing
 
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: qsTr("Quick Measure")
             color: Style.text
             font.family: Style.fontFamily
@@ -199,7 +201,9 @@ Item {
                 Accessible.name: text
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.screen ? root.screen.sensitivity > 0 : false
-                text: qsTr("Level: %1 db SPL").arg(root.screen ? root.screen.sensitivity.toFixed(2) : "0.00")
+                // In the user's language's number format ("78,51" in German).
+                text: qsTr("Level: %1 db SPL").arg(Number(root.screen ? root.screen.sensitivity : 0)
+                                                     .toLocaleString(Qt.locale(), 'f', 2))
                 color: Style.text
                 font.family: Style.fontFamily
                 font.pixelSize: Style.fontSection

@@ -25,6 +25,8 @@ Item {
     Text {
         id: title
         objectName: "resetHeading"
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.margins: Style.pageMargin

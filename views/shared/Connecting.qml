@@ -26,7 +26,7 @@ Rectangle {
 
         Text {
             objectName: "title"
-            Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Heading
             Accessible.name: text
             width: parent.width
             text: root.screen ? root.screen.title : ""
@@ -145,6 +145,8 @@ Rectangle {
             Keys.onEscapePressed: passcodeCancel.clicked()
 
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 text: qsTr("Passcode")
                 color: Style.text
                 font.family: Style.fontFamily
@@ -171,11 +173,9 @@ Rectangle {
                 anchors.right: parent.right
                 spacing: Style.spacing
 
-                QQC.Button {
+                TextButton {
                     id: passcodeCancel
                     objectName: "passcodeCancel"
-                    Accessible.role: Accessible.Button
-                    Accessible.name: text
                     text: qsTr("Cancel")
                     onClicked: {
                         passcode.text = ""
@@ -183,11 +183,9 @@ Rectangle {
                             root.screen.cancel_button.invoke_action()
                     }
                 }
-                QQC.Button {
+                TextButton {
                     id: passcodeOk
                     objectName: "passcodeOk"
-                    Accessible.role: Accessible.Button
-                    Accessible.name: text
                     text: qsTr("OK")
                     onClicked: {
                         const entered = passcode.text

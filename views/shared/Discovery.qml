@@ -64,7 +64,7 @@ Rectangle {
 
             Text {
                 objectName: "title"
-                Accessible.role: Accessible.StaticText
+                Accessible.role: Accessible.Heading
                 Accessible.name: text
                 text: qsTr("Launch ZOV")
                 color: Style.text

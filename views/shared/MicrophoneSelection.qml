@@ -32,7 +32,7 @@ Item {
         color: Style.background
     }
 
-    // A text link: click, Space, Return or an assistive technology's Press.
+    // A text link: click, Space, Return, Enter or an assistive technology's Press.
     component Link: Text {
         id: link
         signal activated()
@@ -48,6 +48,7 @@ Item {
         font.underline: linkArea.containsMouse || activeFocus
         Keys.onSpacePressed: activated()
         Keys.onReturnPressed: activated()
+        Keys.onEnterPressed: activated()
         MouseArea {
             id: linkArea
             anchors.fill: parent
@@ -91,6 +92,8 @@ Item {
             spacing: Style.cardSpacing
 
             Label {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 text: qsTr("Microphone Selection")
                 font.pixelSize: Style.fontTitle
                 font.weight: Style.headingWeight
@@ -99,6 +102,8 @@ Item {
             Row {
                 spacing: Style.cardSpacing
                 Label {
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     text: qsTr("Select a microphone")
                     font.pixelSize: Style.fontSection
                     font.weight: Style.headingWeight
@@ -160,16 +165,13 @@ Item {
                             wrapMode: Text.NoWrap
                             text: micMaker + " " + micName
                         }
-                        QQC.Button {
+                        TextButton {
                             id: select
                             objectName: "selectMicrophone_" + index
-                            Accessible.role: Accessible.Button
                             Accessible.name: qsTr("Select %1").arg(micMaker + " " + micName)
                             Accessible.description: selected ? qsTr("Selected") : ""
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: qsTr("Select")
-                            font.family: Style.fontFamily
-                            font.pixelSize: Style.fontBody
                             highlighted: selected
                             onClicked: root.screen.on_microphone_selected(index)
                             Component.onCompleted: if (index === 0) root.offerFocus(select)
@@ -193,6 +195,8 @@ Item {
                 visible: root.screen ? root.screen.needs_calibration_file : false
 
                 Label {
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     width: parent.width
                     font.pixelSize: Style.fontSection
                     font.weight: Style.headingWeight
@@ -220,17 +224,16 @@ Item {
                             text: serial
                             onActivated: root.screen.on_serial_number_selected(serial)
                         }
-                        QQC.ToolButton {
+                        TextButton {
                             objectName: "deleteSerial_" + serial
-                            Accessible.role: Accessible.Button
+                            flat: true
                             Accessible.name: qsTr("Delete %1").arg(serial)
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             width: Style.controlHeight
                             height: Style.controlHeight
                             text: "\u2715"
-                            font.pixelSize: Style.fontBody
-                            palette.buttonText: Style.destructive
+                            textColor: Style.destructive
                             onClicked: root.screen.on_delete_serial_number(serial)
                         }
                     }

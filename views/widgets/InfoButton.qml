@@ -8,7 +8,7 @@ import "../../style"
 // leaves; the focus alone shows nothing, so that Tab through a window does not
 // lay explanations over it. It opens below the button, never over what is
 // above the row (a window's title), in the views' font.
-QQC.AbstractButton {
+ButtonBase {
     id: root
 
     property string info
@@ -21,16 +21,12 @@ QQC.AbstractButton {
     visible: info.length > 0
     implicitWidth: Style.controlMinWidth
     implicitHeight: Style.controlMinWidth
-    focusPolicy: Qt.StrongFocus
     // Whatever the platform's hint: the explanation is what the pointer asks for here.
     hoverEnabled: true
-    Accessible.role: Accessible.Button
     Accessible.name: qsTr("About %1").arg(subject)
 
     onClicked: kept = !kept
     onActiveFocusChanged: if (!activeFocus) kept = false
-    Keys.onReturnPressed: kept = !kept
-    Keys.onEnterPressed: kept = !kept
 
     QQC.ToolTip {
         id: tip
@@ -72,7 +68,9 @@ QQC.AbstractButton {
     background: Rectangle {
         radius: width / 2
         color: root.pressed ? Style.background : Style.card
-        border.width: root.visualFocus ? Style.focusWidth : Style.borderWidth
-        border.color: root.visualFocus ? Style.accent : Style.border
+        border.width: Style.borderWidth
+        border.color: Style.border
+
+        FocusRing { shown: root.visualFocus }
     }
 }

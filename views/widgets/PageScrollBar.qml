@@ -9,6 +9,7 @@ QQC.ScrollBar {
     id: control
 
     policy: size < 1.0 ? QQC.ScrollBar.AlwaysOn : QQC.ScrollBar.AsNeeded
+    Accessible.name: orientation === Qt.Horizontal ? qsTr("Horizontal scroll bar") : qsTr("Vertical scroll bar")
 
     contentItem: Rectangle {
         implicitWidth: control.interactive ? 6 : 2

@@ -20,6 +20,9 @@ QQC.CheckBox {
     implicitHeight: Style.controlHeight
     implicitWidth: Math.max(Style.controlMinWidth, caption.implicitWidth + 2 * Style.cardPadding)
     focusPolicy: Qt.StrongFocus
+    // Once focused, Return and Enter press it as Space does.
+    Keys.onReturnPressed: if (!event.isAutoRepeat && root.enabled) root.clicked()
+    Keys.onEnterPressed: if (!event.isAutoRepeat && root.enabled) root.clicked()
 
     contentItem: Text {
         id: caption
@@ -37,7 +40,9 @@ QQC.CheckBox {
         radius: height / 2
         color: !root.checked ? Style.card : !root.enabled ? Style.textDisabled
                : root.pressed ? Style.accentPressed : Style.accent
-        border.width: root.visualFocus ? Style.focusWidth : root.checked ? 0 : Style.borderWidth
-        border.color: root.visualFocus ? Style.accentPressed : Style.border
+        border.width: root.checked ? 0 : Style.borderWidth
+        border.color: Style.border
+
+        FocusRing { shown: root.visualFocus }
     }
 }

@@ -66,6 +66,8 @@ QQC.Popup {
 
             Text {
                 objectName: root.objectName + "Title"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 Layout.fillWidth: true
                 text: root.title
                 textFormat: Text.PlainText
@@ -75,12 +77,11 @@ QQC.Popup {
                 color: Style.text
             }
 
-            QQC.ToolButton {
+            TextButton {
                 id: closeButton
                 objectName: root.objectName + "Close"
                 text: "\u2715"
-                focusPolicy: Qt.StrongFocus
-                Accessible.role: Accessible.Button
+                flat: true
                 Accessible.name: qsTr("Close")
                 onClicked: root.close()
             }

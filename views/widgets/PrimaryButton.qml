@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15 as QQC
 import "../../style"
 
 // The view of a native button (a qbutton, or any object with enabled,
@@ -8,7 +7,7 @@ import "../../style"
 // Space, Return or Enter, or an assistive technology's Press. Give each
 // instance its own objectName, which tests find it by; its Accessible.name is
 // the text it shows.
-QQC.AbstractButton {
+ButtonBase {
     id: root
 
     property var model: null
@@ -16,14 +15,10 @@ QQC.AbstractButton {
     property bool highlighted: true
 
     objectName: "primaryButton"
-    Accessible.role: Accessible.Button
     Accessible.name: text
-    // As a click: the owner's own onClicked runs too.
-    Accessible.onPressAction: if (root.enabled) root.clicked()
     text: model ? model.text : ""
     enabled: model ? model.enabled : false
     visible: model ? model.visible : false
-    focusPolicy: Qt.StrongFocus
     implicitHeight: Math.max(Style.controlHeight, caption.implicitHeight + 2 * Style.spacing)
     implicitWidth: Math.min(Style.buttonMaxWidth,
                             Math.max(Style.buttonMinWidth, caption.implicitWidth + 2 * Style.buttonPadding))
@@ -36,10 +31,6 @@ QQC.AbstractButton {
     }
 
     onClicked: press()
-    // A key held down presses once: its repeats may come after the button changed beneath it (a
-    // question that opened under a key held since before it showed).
-    Keys.onReturnPressed: if (!event.isAutoRepeat) press()
-    Keys.onEnterPressed: if (!event.isAutoRepeat) press()
 
     contentItem: Item {
         implicitWidth: caption.implicitWidth
@@ -73,7 +64,9 @@ QQC.AbstractButton {
         radius: Style.radius
         color: !root.highlighted ? (root.pressed ? Style.background : Style.card)
                : !root.enabled ? Style.border : root.pressed ? Style.accentPressed : Style.accent
-        border.width: root.visualFocus ? Style.focusWidth : root.highlighted ? 0 : Style.borderWidth
-        border.color: root.visualFocus ? (root.highlighted ? Style.accentPressed : Style.accent) : Style.border
+        border.width: root.highlighted ? 0 : Style.borderWidth
+        border.color: Style.border
+
+        FocusRing { shown: root.visualFocus }
     }
 }

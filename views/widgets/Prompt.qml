@@ -127,6 +127,8 @@ QQC.Popup {
         Text {
             id: title
             objectName: "promptTitle"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             Layout.fillWidth: true
             text: root.model ? root.model.title : ""
             textFormat: Text.PlainText

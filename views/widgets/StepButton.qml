@@ -1,17 +1,13 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15 as QQC
 import "../../style"
 
 // The square minus and plus buttons beside a slider. The owner names each by
 // what it does (Accessible.name), since its text is only a sign.
-QQC.AbstractButton {
+ButtonBase {
     id: root
-
-    Accessible.role: Accessible.Button
 
     implicitWidth: Style.controlMinWidth
     implicitHeight: Style.controlMinWidth
-    focusPolicy: Qt.StrongFocus
     autoRepeat: true
 
     contentItem: Text {
@@ -27,7 +23,9 @@ QQC.AbstractButton {
     background: Rectangle {
         radius: Style.radius
         color: root.pressed ? Style.background : Style.card
-        border.width: root.visualFocus ? Style.focusWidth : Style.borderWidth
-        border.color: root.visualFocus ? Style.accent : Style.border
+        border.width: Style.borderWidth
+        border.color: Style.border
+
+        FocusRing { shown: root.visualFocus }
     }
 }

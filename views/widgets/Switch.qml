@@ -22,6 +22,9 @@ QQC.CheckBox {
     spacing: 0
     implicitWidth: Math.max(Style.controlMinWidth, Style.switchWidth)
     implicitHeight: Style.controlHeight
+    // Once focused, Return and Enter press it as Space does.
+    Keys.onReturnPressed: if (!event.isAutoRepeat && root.enabled) root.clicked()
+    Keys.onEnterPressed: if (!event.isAutoRepeat && root.enabled) root.clicked()
 
     indicator: Rectangle {
         x: (root.width - width) / 2
@@ -31,8 +34,8 @@ QQC.CheckBox {
         radius: height / 2
         color: !root.checked ? Style.border : !root.enabled ? Style.textDisabled
                : root.pressed ? Style.accentPressed : Style.accent
-        border.width: root.visualFocus ? Style.focusWidth : 0
-        border.color: Style.accentPressed
+
+        FocusRing { shown: root.visualFocus }
 
         Rectangle {
             readonly property real inset: (parent.height - height) / 2

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
 import QtQuick.Window 2.15
 import "../../style"
+import "../widgets"
 
 // Shown by a start that finds the program already running on the same
 // settings, in place of every other window: it says so, and what became of
@@ -54,6 +55,8 @@ Window {
         Text {
             id: heading
             objectName: "alreadyRunningTitle"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             width: parent.width
             text: qsTr("ZOV Solvane is already running")
             textFormat: Text.PlainText
@@ -87,17 +90,14 @@ Window {
             width: parent.width
             height: close.height
 
-            QQC.Button {
+            TextButton {
                 id: close
                 objectName: "alreadyRunningClose"
-                Accessible.role: Accessible.Button
-                Accessible.name: text
                 anchors.right: parent.right
                 focus: true
                 text: qsTr("OK")
+                highlighted: true
                 onClicked: root.dismiss()
-                Keys.onReturnPressed: root.dismiss()
-                Keys.onEnterPressed: root.dismiss()
             }
         }
     }

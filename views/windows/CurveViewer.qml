@@ -54,6 +54,8 @@ QQC.Popup {
 
         Text {
             id: title
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: qsTr("Curve Viewer")
             textFormat: Text.PlainText
             font.family: Style.fontFamily

@@ -104,6 +104,8 @@ QQC.Popup {
         Text {
             id: title
             objectName: "exportPdfTitle"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             Layout.fillWidth: true
             text: qsTr("Export to PDF")
             textFormat: Text.PlainText

@@ -12,7 +12,8 @@ Window {
     readonly property var screen: back_end_first_time.language_selection_screen
 
     objectName: "languageSelection"
-    title: "ZOV"
+    // Before a language is chosen: the window's name in each language it offers.
+    title: "Language · Sprache · Idioma · Langue · Lingua · 言語 · 语言"
     width: 370
     height: 430
     minimumWidth: width

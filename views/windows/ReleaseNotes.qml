@@ -57,17 +57,13 @@ Window {
             }
         }
 
-        QQC.Button {
+        TextButton {
             objectName: "releaseNotesClose"
-            Accessible.role: Accessible.Button
-            Accessible.name: text
             focus: true
             Layout.alignment: Qt.AlignRight
             text: qsTr("Close")
+            highlighted: true
             onClicked: root.close()
-            // As every button of the program: Return and Enter press it too.
-            Keys.onReturnPressed: root.close()
-            Keys.onEnterPressed: root.close()
         }
     }
 }

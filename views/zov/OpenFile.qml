@@ -23,7 +23,7 @@ Rectangle {
 
         Text {
             objectName: "title"
-            Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Heading
             Accessible.name: text
             width: parent.width
             text: qsTr("Opening File")

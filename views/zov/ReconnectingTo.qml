@@ -29,7 +29,7 @@ Rectangle {
 
         Text {
             objectName: "title"
-            Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Heading
             Accessible.name: text
             width: parent.width
             text: root.device ? qsTr("Select a %1 %2 Device to Continue").arg(root.device.brand_name)

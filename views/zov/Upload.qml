@@ -54,7 +54,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: (root.device ? root.device.brand_name + " " + root.device.model_name : "") + ": "
                   + (root.busy ? qsTr("%1% Completed").arg(
-                                     (root.screen ? root.screen.percent_complete : 0).toFixed(1))
+                                     Number(root.screen ? root.screen.percent_complete : 0)
+                                         .toLocaleString(Qt.locale(), 'f', 1))
                                : root.failed ? qsTr("Upload Stopped") : qsTr("Upload Complete"))
             color: Style.textSecondary
             font.family: Style.fontFamily

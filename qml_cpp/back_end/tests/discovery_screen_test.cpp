@@ -6,6 +6,7 @@
 
 // Before Qt, whose "slots" keyword these headers use as a name.
 #include "device/demo/demo_receiver.h"
+#include "file_management/app_settings_controller.h"
 #include "lib/zov_lib_impl.h"
 #include "tests/support/pals/demo_device_server.h"
 #include "tests/support/pals/loopback_transports.h"
@@ -251,6 +252,54 @@ TEST_F(DiscoveryScreen, EachWorkflowListsOnlyTheDevicesThatSuitIt) {
         EXPECT_EQ(names(*screen), r.listed);
         screen->deactivate();
         EXPECT_EQ(screen->device_list().count(), 0);
+    }
+}
+
+// Simulated devices never offer a firmware update or pairing: in demonstration mode the searches of
+// those two tools say, while they search, that they need a real device; no other search does, and
+// outside demonstration mode neither does.
+TEST_F(DiscoveryScreen, InDemonstrationModeTheFirmwareAndPairingSearchesSayTheyNeedARealDevice) {
+    QTemporaryDir demo_folder;
+    {
+        zov::app_settings_controller stored(demo_folder.path().toStdString());
+        stored.current.is_demo_mode = true;
+        stored.save();
+    }
+    back_end_model_impl::options options;
+    options.configuration_folder = demo_folder.path().toStdString();
+    back_end_model_impl demo_back_end(std::move(options));
+    const auto discovery = [](QObject* controller) {
+        return controller->property("discovery_screen").value<qdiscovery_screen*>();
+    };
+    struct row {
+        QObject* controller;
+        bool notice;
+        QObject* outside_demo;
+    };
+    const row rows[] = {
+        {demo_back_end.firmware_update_controller(), true, back_end->firmware_update_controller()},
+        {demo_back_end.pairing_tool_controller(), true, back_end->pairing_tool_controller()},
+        {demo_back_end.run_zov_controller(), false, back_end->run_zov_controller()},
+        {demo_back_end.data_terminal_controller(), false, back_end->data_terminal_controller()},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.controller->metaObject()->className());
+        qdiscovery_screen* screen = discovery(r.controller);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->demo_notice().isEmpty(), !r.notice);
+        EXPECT_TRUE(discovery(r.outside_demo)->demo_notice().isEmpty());
+        if (!r.notice)
+            continue;
+        view_rig rig;
+        ASSERT_TRUE(
+            rig.load("qrc:/views/shared/Discovery.qml", {{"screen", QVariant::fromValue<QObject*>(screen)}}));
+        QQuickItem* notice = rig.find("demoNotice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_NE(rig.find("searching"), nullptr);
+        EXPECT_EQ(notice->property("text").toString(), screen->demo_notice());
+        EXPECT_FALSE(notice->property("truncated").toBool());
+        rig.screenshot(QStringLiteral("discovery_demo_notice_%1")
+                           .arg(r.controller == rows[0].controller ? "firmware" : "pairing"));
     }
 }
 

@@ -171,7 +171,7 @@ TEST(SettingBinders, RoomCurveSlidersHaveTheirRangesAndShortestTexts) {
     auto tilt = qml_graph_binder::qml_bind_tilt_level(room);
     auto tilt_f = qml_graph_binder::qml_bind_tilt_frequency(room);
     for (const row& r : std::vector<row>{
-             {gain.control.get(), "Room Gain (dB)", 0, 6, 0.125, "0.125"},
+             {gain.control.get(), "Room Gain (dB)", 0, 6, 0.125, "0.1"},
              {gain_f.control.get(), "Room Gain Center Frequency (Hz)", 150, 300, 10, "200"},
              {boost.control.get(), "Bass Boost (dB)", 0, 6, 0.125, "2"},
              {boost_f.control.get(), "Bass Boost Center Frequency (Hz)", 20, 80, 5, "50"},

@@ -64,6 +64,16 @@ const fault faults[] = {
         Popup { objectName: "question"; modal: true; focus: true
                 contentItem: Button { text: "OK"; Accessible.name: text; focus: true } })",
      "file question", "file stays open under question"},
+    {"a page heading heard as plain text", R"(Text { text: "Measure"; font.pixelSize: 22; font.bold: true })",
+     nullptr, "the heading \"Measure\" is heard as nothing, not as a heading"},
+    {"a scroll bar without a name",
+     R"(Flickable { width: 100; height: 50; contentHeight: 200
+                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn } })",
+     nullptr, "a scroll bar with no name"},
+    {"a speaker of the room heard by the letters drawn on it",
+     R"(Item { objectName: "speakerMarker"; width: 30; height: 30
+               Accessible.role: Accessible.StaticText; Accessible.name: "FR"; Text { text: "FR" } })",
+     nullptr, "is heard as \"FR\", the letters drawn on it"},
 };
 
 class access_audit : public ::testing::TestWithParam<fault> {
@@ -118,6 +128,20 @@ TEST_F(access_audit, finds_nothing_where_each_is_done_right) {
                    Binding { target: question.contentItem.parent; property: "Accessible.name"; value: "Unable to save" }
                    contentItem: Button { text: "OK"; Accessible.name: text; focus: true } })",
         "preferences question");
+    EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// A page heading heard as a heading, a named scroll bar, a room's speaker heard by its full name.
+TEST_F(access_audit, finds_nothing_in_a_page_whose_headings_scroll_bars_and_speakers_are_heard) {
+    const QStringList found = findings(
+        R"(Text { text: "Measure"; font.pixelSize: 22; font.bold: true
+                  Accessible.role: Accessible.Heading; Accessible.name: text }
+           Button { text: "Measure again"; Accessible.name: text; font.pixelSize: 22; font.bold: true }
+           Flickable { width: 100; height: 50; contentHeight: 200
+                       ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; Accessible.name: "Scroll" } }
+           Item { objectName: "speakerMarker"; width: 30; height: 30; Accessible.role: Accessible.StaticText
+                  Accessible.name: "Front Right"; Text { text: "FR"; Accessible.ignored: true } })",
+        nullptr);
     EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("\n  ")).toStdString();
 }
 

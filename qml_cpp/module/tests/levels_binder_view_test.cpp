@@ -23,6 +23,7 @@
 #include "qml_cpp/module/qml_types.h"
 #include "tests/support/device/test_profile.h"
 #include "tests/support/qt/chart_series.h"
+#include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
 
 ZOV_DEFINE_LOGGER(levels_log, "levels_binder_test");
@@ -175,6 +176,7 @@ TEST_F(LevelsBinderViewTest, LevelMovesTheTargetEverywhereAndATrimOnlyItsSpeaker
     EXPECT_EQ(level->label(), QStringLiteral("Level"));
     level->set_value(5.0);
     EXPECT_EQ(levels.reference_level.db_offset, 5.0);
+    EXPECT_EQ(level->formatted_label(), QStringLiteral("Level: 5 dB"));
     ASSERT_TRUE(view_rig::wait_until([&] { return levels_of("Target") == std::vector<double>(4, 80.0); }));
     for (QSettingsGraph* p : raw_pages)
         EXPECT_TRUE(view_rig::wait_until([&] { return p->graph()->home_y_range().second == 100.0; }));
@@ -186,6 +188,12 @@ TEST_F(LevelsBinderViewTest, LevelMovesTheTargetEverywhereAndATrimOnlyItsSpeaker
     EXPECT_EQ(levels_of("Front Right"), std::vector<double>{75.0});
     EXPECT_EQ(levels_of("Subwoofer"), std::vector<double>{75.0});
     EXPECT_EQ(levels_of("Target"), std::vector<double>(4, 80.0));
+    EXPECT_EQ(control<QPISlider>(1, 0)->formatted_label(), QStringLiteral("Front Left: -2 dB"));
+
+    // In German the number takes a decimal comma; the unit stays.
+    zov::testing::installed_language german("de", "de_DE");
+    control<QPISlider>(1, 0)->set_value(-2.5);
+    EXPECT_EQ(control<QPISlider>(1, 0)->formatted_label(), QStringLiteral("Front Left: -2,5 dB"));
 }
 
 TEST_F(LevelsBinderViewTest, AutoDetectionResetsTheOffsetAndRecomputesTheChannelsItKnows) {

@@ -14,6 +14,7 @@
 #include "qml_cpp/controls/property_interface_controls.h"
 #include "qml_cpp/module/tests/graph_grid_view.h"
 #include "qml_cpp/module/tests/targets_fixture.h"
+#include "tests/support/qt/test_language.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -116,6 +117,42 @@ TEST_F(ProfileMappingsViewTest, EnabledProfilesDrawTheirMeasurementSetAndTheLast
     ASSERT_TRUE(view_rig::wait_until([&] {
         return graph(0).plot_count() == 1 && graph(0).home_y_range().second == ceiling_of(second, first);
     }));
+    pages.clear();
+}
+
+// The names the program gave the profiles (as a document keeps them, "Profile1") read in the user's
+// language on the cards and in their Rename fields, and stay stored as they were until the user
+// types another.
+TEST_F(ProfileMappingsViewTest, DefaultNamesShowTranslatedAndStayStoredUntilRenamed) {
+    zov::testing::installed_language german("de", "de_DE");
+    for (auto* mapping : {&document.speaker_mapping, &working}) {
+        mapping->profile_names.insert_or_assign(first, "Profile1");
+        mapping->profile_names.insert_or_assign(second, "Profile 2");
+    }
+    auto result = bind_profile_mappings(args, nullptr, document, combined, working, legend);
+    for (auto& page : result.settings)
+        pages.append(std::move(page));
+    grid_testing::graph_grid_view view(pages, QSize(1400, 700));
+    ASSERT_TRUE(view.loaded);
+    result.replot();
+    std::vector<QQuickItem*> fields;
+    ASSERT_TRUE(view_rig::wait_until([&] {
+        fields = view.rig.find_all(QStringLiteral("textField"));
+        return fields.size() == 2;
+    }));
+    EXPECT_EQ(fields[0]->property("text").toString(), "Profil 1");
+    EXPECT_EQ(fields[1]->property("text").toString(), "Profil 2");
+    EXPECT_NE(view.rig.find(QStringLiteral("Profil 1")), nullptr); // the card's title
+    EXPECT_EQ(graph(1).title(), "Profil 2");
+    view.rig.screenshot(QStringLiteral("profile_mappings_default_names_de"));
+    view_rig::settle();
+    EXPECT_EQ(working.profile_names.at(first), "Profile1");
+    EXPECT_EQ(working.profile_names.at(second), "Profile 2");
+
+    auto* rename = row<QPITextbox>(0, 2);
+    rename->set_value(QStringLiteral("Kino"));
+    EXPECT_EQ(working.profile_names.at(first), "Kino");
+    EXPECT_TRUE(view_rig::wait_until([&] { return graph(0).title() == "Kino"; }));
     pages.clear();
 }
 

@@ -393,7 +393,8 @@ TEST_F(SettingsGridTest, RoomCardsDrawTheLayoutAtEveryZoom) {
         QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(view3d);
         ASSERT_NE(heard, nullptr);
         EXPECT_EQ(heard->text(QAccessible::Name), "Room");
-        EXPECT_EQ(heard->text(QAccessible::Description), "Speaker being measured: TFL, Position 3 of 5");
+        EXPECT_EQ(heard->text(QAccessible::Description),
+                  "Speaker being measured: Top Front Left, Position 3 of 5");
         shoot(QStringLiteral("room_7_1_4_zoom%1").arg(z));
     }
 
@@ -428,6 +429,27 @@ TEST_F(SettingsGridTest, EverySpeakerHasItsOwnPlaceNearerOnesOnTop) {
     }
     EXPECT_EQ(ids.size(), 33u);
     EXPECT_EQ(centres.size(), 33u);
+    // Each is heard by its own full name, never by the letters drawn on it ("C", "FR", "SW L").
+    std::set<QString> heard;
+    for (QQuickItem* s : speakers) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(s);
+        ASSERT_NE(iface, nullptr);
+        const QString name = iface->text(QAccessible::Name);
+        const int id = s->property("speakerId").toInt();
+        for (QQuickItem* label : s->findChildren<QQuickItem*>())
+            if (label->inherits("QQuickText"))
+                EXPECT_FALSE(name.startsWith(label->property("text").toString() + ",") ||
+                             name == label->property("text").toString())
+                    << id << " heard as " << name.toStdString();
+        heard.insert(name);
+        if (id == 1)
+            EXPECT_EQ(name, "Center");
+        if (id == 7)
+            EXPECT_EQ(name, "Surround Right, being measured");
+        if (id == 2)
+            EXPECT_EQ(name, "Subwoofer Left");
+    }
+    EXPECT_EQ(heard.size(), 33u);
     // A back speaker is drawn over the front ones.
     const auto z_of = [&](int id) {
         for (QQuickItem* s : speakers)

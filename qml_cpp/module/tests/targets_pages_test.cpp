@@ -14,6 +14,7 @@
 #include "qml_cpp/controls/property_interface_controls.h"
 #include "qml_cpp/module/tests/graph_grid_view.h"
 #include "qml_cpp/module/tests/targets_fixture.h"
+#include "tests/support/qt/graph_legends.h"
 #include "tests/support/qt/view_rig.h"
 
 namespace zov3_qml_cpp {
@@ -111,6 +112,13 @@ TEST_F(TargetsPagesTest, ThePagesDrawEveryCombinationBelowTheReferenceCeiling) {
     // 75 dB: every graph shows 40 to 90 dB.
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(page(i).graph()->home_y_range().second, 90.0) << i;
+    // Each card's legend lists its curves, each in a colour of its own ("Fronts Target" and
+    // "Subwoofers Target", "Measurement 1" and "Measurement 2").
+    rig->root()->setProperty("cardLegends", true); // as the Targets step shows its cards
+    QStringList wrong;
+    EXPECT_TRUE(view_rig::wait_until([&] {
+        return (wrong = zov::testing::unnamed_plots(rig->window().contentItem())).isEmpty();
+    })) << wrong.join('\n').toStdString();
     QTest::qWait(100);
     rig->screenshot(QStringLiteral("targets_pages"));
 }

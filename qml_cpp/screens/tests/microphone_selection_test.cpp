@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QQmlComponent>
@@ -19,6 +20,7 @@
 #include "qml_cpp/screens/qmicrophone_selection_screen.h"
 #include "tests/support/device/scripted_connection.h"
 #include "tests/support/pals/synthetic_capture_endpoint.h"
+#include "tests/support/qt/access_audit.h"
 #include "tests/support/qt/loopback_http_server.h"
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/ui/qml_setup.h"
@@ -183,6 +185,40 @@ TEST_F(MicrophoneSelection, DemonstrationModeListsTheDemoMicrophoneAndSelectingI
     ASSERT_TRUE(microphone);
     EXPECT_EQ(microphone->info().source, source_demo);
     EXPECT_EQ(screen->work_state(), qsub_screen::completed);
+}
+
+// Reached by the keyboard, a card's Select presses with Return as with a click.
+TEST_F(MicrophoneSelection, ReturnOnTheFocusedSelectButtonSelectsTheMicrophone) {
+    enter(true);
+    QQuickItem* select = rig.find(QStringLiteral("selectMicrophone_0"));
+    ASSERT_NE(select, nullptr);
+    rig.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.window()));
+    select->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view_rig::wait_until([&] { return select->hasActiveFocus(); }));
+    ASSERT_TRUE(view_rig::at_next_frame(rig.window(), [] {}));
+    rig.screenshot(QStringLiteral("microphone_selection_focused_select"));
+    rig.key(Qt::Key_Return);
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("next")});
+    ASSERT_TRUE(microphone);
+    EXPECT_EQ(microphone->info().source, source_demo);
+}
+
+// As a screen-reader user meets the page: its title and sections heard as headings, its scroll bars
+// named, every control named and reached.
+TEST_F(MicrophoneSelection, AScreenReaderHearsThePagesHeadingsAndControls) {
+    select_classic();
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("serialArea"); }));
+    for (const char* heading : {"Microphone Selection", "Select a microphone"}) {
+        QQuickItem* item = rig.find(QString::fromLatin1(heading));
+        ASSERT_NE(item, nullptr) << heading;
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(item);
+        ASSERT_NE(heard, nullptr);
+        EXPECT_EQ(heard->role(), QAccessible::Heading) << heading;
+    }
+    const QStringList findings = zov::testing::audit_access(rig.window());
+    EXPECT_TRUE(findings.isEmpty()) << findings.join("\n").toStdString();
 }
 
 TEST_F(MicrophoneSelection, WithNoMicrophoneTheViewSaysSoAndTheWorkWaits) {

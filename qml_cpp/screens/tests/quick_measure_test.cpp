@@ -22,7 +22,9 @@
 #include "qml_cpp/screens/qquick_measure_screen.h"
 #include "qml_cpp/screens/tests/fake_quick_measurement.h"
 #include "tests/support/qt/chart_series.h"
+#include "tests/support/qt/graph_legends.h"
 #include "tests/support/qt/procedure_thread.h"
+#include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/ui/qml_setup.h"
 #include "tests/support/ui/test_owner.h"
@@ -104,16 +106,19 @@ TEST_F(QuickMeasure, PinsAndClearsLiveCurvesOfTheDemonstrationProcessorAndLeavin
     ASSERT_TRUE(wait_for_curve(2));
     ASSERT_TRUE(rig.click(QStringLiteral("pin")));
     ASSERT_TRUE(wait_for_curve(3));
-    EXPECT_EQ(screen->legend()->names(), (QStringList{"Snapshot 1", "Snapshot 2"}));
+    EXPECT_EQ(screen->legend()->names(), (QStringList{"Snapshot 1", "Snapshot 2", "Live"}));
     EXPECT_TRUE(plotted(1));
     rig.screenshot(QStringLiteral("quick_measure_two_pinned"));
 
     ASSERT_TRUE(rig.click(QStringLiteral("clearSnapshot")));
-    EXPECT_EQ(screen->legend()->names(), QStringList{"Snapshot 1"});
+    EXPECT_EQ(screen->legend()->names(), (QStringList{"Snapshot 1", "Live"}));
     EXPECT_FALSE(plotted(2));
     EXPECT_TRUE(plotted(1));
     ASSERT_TRUE(rig.click(QStringLiteral("pin")));
-    EXPECT_EQ(screen->legend()->names(), (QStringList{"Snapshot 1", "Snapshot 3"}));
+    // The live curve's entry comes back with the next sweep, which may have arrived already.
+    QStringList listed = screen->legend()->names();
+    listed.removeAll(QStringLiteral("Live"));
+    EXPECT_EQ(listed, (QStringList{"Snapshot 1", "Snapshot 3"}));
     EXPECT_EQ(screen->snapshots(), (std::deque<int>{1, 3}));
     ASSERT_TRUE(wait_for_curve(4));
 
@@ -228,6 +233,34 @@ TEST_F(QuickMeasure, CurvesSetTheLevelAndGraphTopAndStopDisablesPinUntilTheNextR
     curve(70.0);
     EXPECT_TRUE(screen->pin_button()->enabled());
     EXPECT_TRUE(screen->clear_snapshot_button()->enabled());
+
+    // The level as the user's language writes numbers.
+    zov::testing::installed_language german("de", "de_DE");
+    curve(78.51);
+    EXPECT_TRUE(view_rig::wait_until([&] {
+        return level->property("text").toString() == "Pegel: 78,51 dB SPL";
+    })) << level->property("text").toString().toStdString();
+}
+
+// The live curve is named in the legend in a colour of its own; a pinned snapshot takes a colour of
+// its own too, not the live curve's, and every curve drawn is listed in the colour it is drawn in.
+TEST_F(QuickMeasure, TheLegendNamesTheLiveCurveAndEachSnapshotInItsOwnColour) {
+    enter_fake();
+    ASSERT_TRUE(rig.click(QStringLiteral("start")));
+    curve(80.0);
+    EXPECT_EQ(screen->legend()->names(), QStringList{"Live"});
+    ASSERT_TRUE(rig.click(QStringLiteral("pin")));
+    EXPECT_EQ(screen->legend()->names(), QStringList{"Snapshot 1"});
+    curve(81.0);
+    EXPECT_EQ(screen->legend()->names(), (QStringList{"Snapshot 1", "Live"}));
+    const QStringList colours = screen->legend()->colors();
+    ASSERT_EQ(colours.size(), 2);
+    EXPECT_NE(colours[0], colours[1]);
+    QStringList wrong;
+    EXPECT_TRUE(view_rig::wait_until([&] {
+        return (wrong = zov::testing::unnamed_plots(rig.window().contentItem())).isEmpty();
+    })) << wrong.join('\n').toStdString();
+    rig.screenshot(QStringLiteral("quick_measure_live_and_snapshot"));
 }
 
 TEST_F(QuickMeasure, ReactivationStartsAnEmptyGraphNumberedFromOne) {

@@ -3,7 +3,9 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QKeyEvent>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest-spi.h>
@@ -240,6 +242,113 @@ TEST_F(WidgetViews, ALongLabelWrapsOntoAtMostTwoLines) {
     EXPECT_TRUE(caption->property("truncated").toBool());
     EXPECT_EQ(rig.root()->property("text").toString(), button.text());
     EXPECT_FALSE(rig.screenshot(QStringLiteral("primary_button_two_lines")).isEmpty());
+}
+
+// Waits until `item` holds the keyboard focus and the window has drawn it so, as a user sees it
+// before pressing a key.
+bool focused_and_drawn(view_rig& rig, QQuickItem* item) {
+    // The keyboard reaches a window the user has turned to.
+    if (!rig.window().isActive()) {
+        rig.window().requestActivate();
+        if (!QTest::qWaitForWindowActive(&rig.window()))
+            return false;
+    }
+    item->forceActiveFocus(Qt::TabFocusReason);
+    return view_rig::wait_until([&] { return item->hasActiveFocus(); }) &&
+           view_rig::at_next_frame(rig.window(), [] {});
+}
+
+// The window as drawn now (the software backend grabs only through a layer).
+QImage drawn(view_rig& rig) {
+    QImage image = rig.window().grabWindow();
+    if (!image.isNull())
+        return image;
+    const auto result = rig.window().contentItem()->grabToImage();
+    bool ready = false;
+    if (result)
+        QObject::connect(result.data(), &QQuickItemGrabResult::ready, [&ready] { ready = true; });
+    return result && view_rig::wait_until([&] { return ready; }) ? result->image() : QImage();
+}
+
+// Pixels of the accent colour in the band just outside `item`, where its focus ring is drawn.
+int accent_around(view_rig& rig, const QQuickItem* item) {
+    const QImage shot = drawn(rig);
+    const QRectF own = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRect band = own.toAlignedRect().adjusted(-6, -6, 6, 6);
+    const QColor accent(0x04, 0x72, 0xE8);
+    int n = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
+            if (own.contains(QPointF(x + 0.5, y + 0.5)) || !shot.rect().contains(x, y))
+                continue;
+            const QColor c = shot.pixelColor(x, y);
+            n += std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) +
+                     std::abs(c.blue() - accent.blue()) <
+                 60;
+        }
+    return n;
+}
+
+// Every kind of button the views use, each with its own look: once it has the keyboard focus the
+// focus shows as a ring around it, filled accent or white alike, and Space, Return and Enter each
+// press it once, running the owner's own click handler.
+TEST_F(WidgetViews, EveryButtonStyleShowsItsFocusAndPressesWithSpaceReturnAndEnter) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Buttons.qml"));
+    QFile qml(file);
+    ASSERT_TRUE(qml.open(QIODevice::WriteOnly));
+    qml.write(R"(import QtQuick 2.15
+import "qrc:/views/widgets"
+Column {
+    spacing: 16
+    padding: 16
+    PrimaryButton { objectName: "primary"; model: continueAction; property int clicks: 0; onClicked: ++clicks }
+    PrimaryButton { objectName: "primaryPlain"; model: continueAction; highlighted: false; property int clicks: 0; onClicked: ++clicks }
+    TextButton { objectName: "text"; text: "Select"; property int clicks: 0; onClicked: ++clicks }
+    TextButton { objectName: "textHighlighted"; text: "Select"; highlighted: true; property int clicks: 0; onClicked: ++clicks }
+    TextButton { objectName: "textFlat"; text: "x"; flat: true; property int clicks: 0; onClicked: ++clicks }
+    StepButton { objectName: "step"; text: "+"; property int clicks: 0; onClicked: ++clicks }
+    PillButton { objectName: "pill"; text: "Front"; checked: true; property int clicks: 0; onClicked: ++clicks }
+    Switch { objectName: "switch"; checked: true; property int clicks: 0; onClicked: ++clicks }
+    InfoButton { objectName: "info"; info: "Why"; subject: "Level"; property int clicks: 0; onClicked: ++clicks }
+}
+)");
+    qml.close();
+    qbutton action(nullptr, QStringLiteral("Continue"));
+    int invoked = 0;
+    QObject::connect(&action, &qaction::invoked, [&] { ++invoked; });
+    view_rig rig({480, 560});
+    rig.set_context_property(QStringLiteral("continueAction"), &action);
+    ASSERT_TRUE(rig.load(QUrl::fromLocalFile(file).toString(), {}, view_rig::placement::centre));
+
+    for (const char* name : {"primary", "primaryPlain", "text", "textHighlighted", "textFlat", "step", "pill",
+                             "switch", "info"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* button = rig.root()->findChild<QQuickItem*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        // The ring goes round what the button draws (a switch's track, not its whole row).
+        QQuickItem* ring = button->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        ASSERT_NE(ring, nullptr);
+        QQuickItem* face = ring->parentItem();
+        ASSERT_TRUE(view_rig::at_next_frame(rig.window(), [] {}));
+        const int unfocused = accent_around(rig, face);
+        ASSERT_TRUE(focused_and_drawn(rig, button));
+        // A ring of 2 px all round: well over the perimeter in accent pixels.
+        EXPECT_GT(accent_around(rig, face) - unfocused, 2 * (face->width() + face->height()));
+        if (std::string(name) == "primary")
+            EXPECT_FALSE(rig.screenshot(QStringLiteral("buttons_focus")).isEmpty());
+
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+            rig.key(key);
+        EXPECT_EQ(button->property("clicks").toInt(), 3);
+        // A key held down presses once.
+        QTest::keyPress(&rig.window(), Qt::Key_Return);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(&rig.window(), &repeat);
+        QTest::keyRelease(&rig.window(), Qt::Key_Return);
+        EXPECT_EQ(button->property("clicks").toInt(), 4);
+    }
+    EXPECT_EQ(invoked, 8); // the two buttons of the native button, four presses each
 }
 
 TEST_F(WidgetViews, TheRigFailsATestOnAQmlWarning) {

@@ -18,6 +18,7 @@
 #include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/tests/window_views.h"
+#include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
 
 namespace zov3_qml_cpp {
@@ -114,6 +115,18 @@ TEST_F(CurveViewerTest,
 
     // The viewer reads the open document and never changes it.
     EXPECT_TRUE(document == original);
+}
+
+// The name the program gave a profile, as documents keep it, reads in the user's language.
+TEST_F(CurveViewerTest, a_profile_name_the_program_made_reads_in_the_users_language) {
+    zov::testing::installed_language german("de", "de_DE");
+    document.speaker_mapping.profile_names.insert_or_assign(document.settings->speaker_profiles.front(),
+                                                            "Profile1");
+    open();
+    const auto drops = rig->find_all("dropDown");
+    ASSERT_EQ(drops.size(), 2u);
+    EXPECT_EQ(drops[0]->property("displayText").toString(), "Profil 1");
+    rig->screenshot("curve_viewer_profile_name_de");
 }
 
 TEST_F(CurveViewerTest, done_clears_the_graph_and_reopening_restores_the_default_boxes) {

@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "core/curve.h"
 #include "core/distance_units_table.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/windows/pdf_controller.h"
@@ -115,9 +116,13 @@ QStringList document_names(const zov::persisted_file& document) {
 class pdf_report : public ::testing::Test {
 protected:
     QString export_report(const QString& name, pdf_export_settings flags) {
+        return export_report(name, flags, fixture.document());
+    }
+    QString export_report(const QString& name, pdf_export_settings flags,
+                          const zov::persisted_file& document) {
         const QString path = folder.filePath(name + ".pdf");
-        auto args = fixture.args();
-        EXPECT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), flags, args));
+        auto args = zov::integration::document_args(document);
+        EXPECT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), document, flags, args));
         // Every page as a PNG for a reviewer.
         run("pdftoppm", {"-png", "-r", "48", path, zov::testing::artefact_path("pdf_" + name)});
         return path;
@@ -166,8 +171,8 @@ TEST_F(pdf_report, each_flag_set_gives_its_sections_on_a4_pages) {
         {"graphs",
          {true, false, false, false, false, false},
          -1,
-         {"Frequency (Hz)", "Level (dB)", "Target", "EQ Curve"},
-         {"Target Settings"}},
+         {"Frequency (Hz)", "Level (dB)", "Target", "Result"},
+         {"Target Settings", "EQ Curve"}},
         {"all",
          pdf_export_settings{},
          -1,
@@ -231,7 +236,9 @@ TEST_F(pdf_report, the_levels_and_targets_print_the_documents_own_numbers) {
     const auto args = fixture.args();
     QStringList expected;
     for (const auto& [profile, stage] : document.profile_progress) {
-        expected << s(document.speaker_mapping.profile_names.at(profile)) + ":";
+        expected << string_helper::profile_name_text(*profile,
+                                                     document.speaker_mapping.profile_names.at(profile)) +
+                        ":";
         const auto& levels = document.levels.at(profile);
         expected << QString("Profile Wide Level: %1 dB").arg(levels.reference_level.db_offset, 0, 'g', 6);
         const auto* distances = document.speaker_distances.try_get(profile);
@@ -426,14 +433,68 @@ TEST_F(pdf_report, the_title_page_is_dated_as_the_language_writes_a_date_in_full
     for (const auto& row : rows) {
         SCOPED_TRACE(row.language);
         zov::testing::installed_language language(row.language, row.locale);
-        const QString title =
-            text_lines(export_report(QStringLiteral("title_%1").arg(row.language),
-                                     {false, true, false, false, false, false}))
-                .join('\n')
-                // pdftotext reads some CJK glyphs back as their radicals' compatibility forms.
-                .normalized(QString::NormalizationForm_KC);
+        const QString title = text_lines(export_report(QStringLiteral("title_%1").arg(row.language),
+                                                       {false, true, false, false, false, false}))
+                                  .join('\n');
         EXPECT_TRUE(title.contains(QString::fromUtf8(row.date))) << row.date << " in\n"
                                                                  << title.toStdString();
+    }
+}
+
+// What a reader copies or searches for is what the report shows: in Japanese and in German the text
+// layer holds the characters drawn (月, 日 and 水 themselves, not look-alike radicals), and the
+// document is titled.
+TEST_F(pdf_report, the_text_layer_holds_the_texts_drawn_in_japanese_and_german) {
+    const struct {
+        const char* language;
+        const char* locale;
+        const char* date;
+    } rows[] = {
+        {"jv", "ja_JP", "2026年12月16日水曜日"},
+        {"de", "de_DE", "Mittwoch, 16. Dezember 2026"},
+    };
+    controller.set_report_date(QDate(2026, 12, 16));
+    const auto& document = fixture.document();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        zov::testing::installed_language language(row.language, row.locale);
+        const auto pdf_tr = [](const char* text) {
+            return QCoreApplication::translate("zov3_qml_cpp::pdf_controller", text);
+        };
+        QStringList expected{QString::fromUtf8(row.date),
+                             s(document.info.friendly_name),
+                             pdf_tr("Speaker Profile Settings"),
+                             pdf_tr("List of Speakers Enabled"),
+                             pdf_tr("Level Settings"),
+                             pdf_tr("Target Settings"),
+                             pdf_tr("Frequency (Hz)"),
+                             pdf_tr("Level (dB)"),
+                             QCoreApplication::translate("zov3_qml_cpp::LegendTr", "Target"),
+                             QCoreApplication::translate("zov3_qml_cpp::LegendTr", "Result")};
+        for (const auto& [profile, stage] : document.profile_progress) {
+            expected << string_helper::profile_name_text(*profile,
+                                                         document.speaker_mapping.profile_names.at(profile));
+            for (const auto& [speaker, curve] : document.corrected_curves.at(profile))
+                expected << string_helper::speaker_text(*speaker);
+        }
+        ASSERT_NE(expected[2], "Speaker Profile Settings") << "the language is not installed";
+        const QString pdf =
+            export_report(QStringLiteral("text_layer_%1").arg(row.language), pdf_export_settings{});
+        // Line breaks and blanks aside, every text is there as drawn.
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        const QString text = run("pdftotext", {pdf, "-"}).remove(blanks);
+        for (const QString& t : expected)
+            EXPECT_TRUE(text.contains(QString(t).remove(blanks))) << t.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\u2e80-\u2fdf]"))))
+            << "radicals in place of the characters drawn";
+
+        const QString info = run("pdfinfo", {pdf});
+        EXPECT_TRUE(
+            info.contains(QRegularExpression(QStringLiteral("Title:\\s+ZOV Solvane: ") +
+                                             QRegularExpression::escape(s(document.info.friendly_name)))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+ZOV Solvane"))))
+            << info.toStdString();
     }
 }
 
@@ -451,6 +512,29 @@ TEST_F(pdf_report, in_german_numbers_take_a_decimal_comma) {
         fractions += line.count(QRegularExpression("\\d,\\d"));
     }
     EXPECT_GT(fractions, 0);
+}
+
+// A document keeps the name the program gave a profile as "Profile1"; the report reads it in the
+// user's language, as the program shows it, and a name the user gave as it is.
+TEST_F(pdf_report, profile_names_the_program_made_read_in_the_users_language) {
+    const auto grown = zov::integration::two_profile_document();
+    zov::persisted_file& document = grown->document;
+    auto& names = document.speaker_mapping.profile_names;
+    ASSERT_GE(document.profile_progress.size(), 2u);
+    auto profile = document.profile_progress.begin();
+    const zov::speaker_profile* made = profile->first;
+    names.at(made) = zov::shorten_name(std::string(made->name()), 8);
+    names.at((++profile)->first) = "Heimkino";
+    zov::testing::installed_language german("de", "de_DE");
+    const QString shown = string_helper::profile_name_text(*made, names.at(made));
+    ASSERT_TRUE(shown.startsWith(QStringLiteral("Profil "))) << shown.toStdString();
+    const QString text =
+        text_lines(export_report("german_profile_names", {false, false, true, true, false, false}, document))
+            .join('\n');
+    EXPECT_TRUE(text.contains(shown + " verwendet ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(shown + ":")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Heimkino verwendet ")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Profile"))) << text.toStdString();
 }
 
 TEST_F(pdf_report, every_text_of_the_report_passes_through_the_translations) {
@@ -547,6 +631,26 @@ TEST(pdf_layout, the_chart_top_follows_the_reference_level) {
         levels.reference_level = reference;
         EXPECT_EQ(pdf_controller::chart_top(levels), top) << reference.db_spl << " " << reference.db_offset;
     }
+}
+
+TEST(pdf_items, a_glyph_named_by_a_radical_is_named_by_its_ideograph_in_place) {
+    const QByteArray head = "/CIDInit /ProcSet findresource begin\n";
+    struct row {
+        const char* what;
+        QByteArray in, out;
+    };
+    const row rows[] = {
+        {"one glyph", "<0005> <0005> <2F49>\n", "<0005> <0005> <6708>\n"},
+        {"a list", "<0006> <0008> [<2F47> <0041> <2F54> ]\n", "<0006> <0008> [<65E5> <0041> <6C34> ]\n"},
+        {"a run of characters, left whole", "<0009> <000A> <2F49>\n", "<0009> <000A> <2F49>\n"},
+        {"other characters", "<000B> <000B> <6708>\n", "<000B> <000B> <6708>\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(with_ideographs(head + r.in), head + r.out);
+    }
+    // Anything but such a map passes as it is.
+    EXPECT_EQ(with_ideographs("<0005> <0005> <2F49>"), "<0005> <0005> <2F49>");
 }
 
 TEST(pdf_items, texts_wrap_and_grow_and_missing_pictures_are_empty) {

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QPointer>
@@ -81,7 +82,34 @@ struct survey {
     std::vector<QPointer<QQuickItem>> controls; // a list may drop an entry while Tab scrolls it
     std::vector<QQuickItem*> dialogs;           // what is heard as a dialog
     std::set<QString> texts;                    // every text shown
+    std::vector<QQuickItem*> headings;          // texts drawn as headings
+    std::vector<QQuickItem*> scroll_bars;
+    std::vector<QQuickItem*> speakers; // the speakers of a room picture
 };
+
+bool inside_button(const QQuickItem* item) {
+    for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+        if (up->inherits("QQuickAbstractButton"))
+            return true;
+    return false;
+}
+
+// A scroll bar a user sees: one always shown, or one whose content does not fit (a view's spare bar
+// for a direction it never scrolls stays hidden).
+bool shown_scroll_bar(const QQuickItem* bar) {
+    enum { as_needed = 0, always_off = 1, always_on = 2 }; // ScrollBar.policy
+    const int policy = bar->property("policy").toInt();
+    return policy == always_on || (policy == as_needed && bar->property("size").toDouble() < 1.0);
+}
+
+// A text drawn as a heading: bold, at the section headers' size or larger, and not a button's caption.
+bool drawn_as_heading(const QQuickItem* item) {
+    if (!item->inherits("QQuickText") || item->property("text").toString().trimmed().isEmpty())
+        return false;
+    const QFont font = item->property("font").value<QFont>();
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
+    return font.bold() && pixels >= 16 && !inside_button(item);
+}
 
 bool is_dialog(QAccessibleInterface* iface) {
     return iface && (iface->role() == QAccessible::Dialog || iface->role() == QAccessible::AlertMessage);
@@ -93,6 +121,12 @@ void collect(QQuickItem* item, survey& out) {
         return;
     if (item->inherits("QQuickText"))
         out.texts.insert(item->property("text").toString());
+    if (drawn_as_heading(item))
+        out.headings.push_back(item);
+    if (item->inherits("QQuickScrollBar") && shown_scroll_bar(item))
+        out.scroll_bars.push_back(item);
+    if (item->objectName() == QLatin1String("speakerMarker"))
+        out.speakers.push_back(item);
     if (is_interactive(item))
         out.controls.emplace_back(item);
     if (is_dialog(exposed(item)))
@@ -245,6 +279,37 @@ QStringList audit_access(QQuickWindow& window) {
                                                    .arg(pop_up_name(up));
                 break;
             }
+    }
+
+    // What a screen-reader user moves through a page by: its headings, heard as headings by their text.
+    for (QQuickItem* heading : seen.headings) {
+        QAccessibleInterface* iface = exposed(heading);
+        const QString text = heading->property("text").toString().trimmed();
+        if (!iface || iface->role() != QAccessible::Heading)
+            findings << QStringLiteral("the heading \"%1\" is heard as %2, not as a heading")
+                            .arg(text, iface ? role_name(iface->role()) : QStringLiteral("nothing"));
+        else if (!iface->text(QAccessible::Name).contains(text))
+            findings << QStringLiteral("the heading \"%1\" is heard as \"%2\"")
+                            .arg(text, iface->text(QAccessible::Name));
+    }
+    for (QQuickItem* bar : seen.scroll_bars) {
+        QAccessibleInterface* iface = exposed(bar);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+            findings << describe(bar) + QStringLiteral(": a scroll bar with no name");
+    }
+    // A speaker of the room picture is heard by its full name, not by the few letters drawn on it.
+    for (QQuickItem* speaker : seen.speakers) {
+        QAccessibleInterface* iface = exposed(speaker);
+        const QString name = iface ? iface->text(QAccessible::Name).trimmed() : QString();
+        for (QQuickItem* label : speaker->findChildren<QQuickItem*>()) {
+            const QString drawn =
+                label->inherits("QQuickText") ? label->property("text").toString() : QString();
+            if (!drawn.isEmpty() &&
+                (name.isEmpty() || name.startsWith(drawn + QLatin1Char(',')) || name == drawn))
+                findings << QStringLiteral(
+                                "a speaker of the room is heard as \"%1\", the letters drawn on it")
+                                .arg(name);
+        }
     }
 
     // Tab once round, from where the focus is.

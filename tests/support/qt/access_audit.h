@@ -22,7 +22,11 @@
 // or list open under it, whose keys it would take. The focus is put back
 // where it was. The menu bar is reached by F10 and its access keys, not by
 // Tab. While another modal window (a file dialog) holds the keyboard, only
-// the names are checked. GUI thread only.
+// the names are checked. Every text drawn as a heading (bold, at 16 px or
+// more, not a button's caption) must be heard as a heading by its text; every
+// scroll bar shown (always, or while its content does not fit) must be named;
+// a speaker of a room picture must be heard by its full name, not by the
+// letters drawn on it. GUI thread only.
 
 #include <QStringList>
 

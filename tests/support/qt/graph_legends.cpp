@@ -1,10 +1,12 @@
 #include "tests/support/qt/graph_legends.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
 
+#include <QColor>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQmlListReference>
@@ -69,6 +71,13 @@ QString chart_name(const QQuickItem* chart) {
     return QStringLiteral("a graph");
 }
 
+// Two colours (#rrggbb) a reader cannot tell apart on a line: closer than this in RGB.
+bool alike(const QString& a, const QString& b) {
+    const QColor x(a), y(b);
+    const int r = x.red() - y.red(), g = x.green() - y.green(), bl = x.blue() - y.blue();
+    return r * r + g * g + bl * bl < 40 * 40;
+}
+
 QStringList as_strings(const QVariant& value) {
     QStringList out;
     for (const QVariant& one : value.toList())
@@ -99,6 +108,11 @@ QStringList unnamed_plots(QQuickItem* root) {
             named.insert(chart);
             drawn.merge(curves_of(chart));
         }
+        for (auto a = drawn.begin(); a != drawn.end(); ++a)
+            for (auto b = std::next(a); b != drawn.end(); ++b)
+                if (alike(a->second, b->second))
+                    out << QStringLiteral("%1 draws %2 (%3) and %4 (%5) in colours too alike to tell apart")
+                               .arg(chart_name(served.front()), a->first, a->second, b->first, b->second);
         const QStringList names = as_strings(legend->property("names"));
         QStringList colours = as_strings(legend->property("colors"));
         QStringList drawn_colours;

@@ -9,7 +9,9 @@
 // It must list exactly the curves they draw (one entry per curve name) in the
 // colours they are drawn in, and every graph that draws a curve must have a
 // legend. Every axis shown on a graph that draws a curve must have a title
-// (which names its unit). Each finding is one line. GUI thread only.
+// (which names its unit). Curves drawn together must be told apart: no two of
+// a legend's curves in the same or a barely different colour. Each finding is
+// one line. GUI thread only.
 
 #include <QStringList>
 

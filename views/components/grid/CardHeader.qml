@@ -25,6 +25,8 @@ Item {
     implicitHeight: Style.controlHeight
 
     Text {
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         anchors.left: parent.left
         anchors.right: caret.visible ? caret.left : parent.right
         anchors.rightMargin: Style.spacing
@@ -38,7 +40,7 @@ Item {
         color: Style.text
     }
 
-    QQC.AbstractButton {
+    ButtonBase {
         id: caret
         objectName: "menuButton"
         Accessible.role: Accessible.ButtonMenu
@@ -48,7 +50,6 @@ Item {
         visible: root.hasMenu
         implicitWidth: Style.controlMinWidth
         implicitHeight: Style.controlMinWidth
-        focusPolicy: Qt.StrongFocus
         onClicked: root.openMenu()
 
         Keys.onUpPressed: if (root.graphView) root.graphView.panUp()
@@ -59,8 +60,10 @@ Item {
         background: Rectangle {
             radius: Style.radius
             color: caret.pressed ? Style.background : Style.card
-            border.width: caret.visualFocus ? Style.focusWidth : Style.borderWidth
-            border.color: caret.visualFocus ? Style.accent : Style.border
+            border.width: Style.borderWidth
+            border.color: Style.border
+
+            FocusRing { shown: caret.visualFocus }
         }
         contentItem: Shape {
             ShapePath {

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
 import "../../../style"
+import "../../widgets"
 
 // The simple header: the view's title, the logo and a help button.
 Rectangle {
@@ -23,6 +24,8 @@ Rectangle {
 
     Text {
         objectName: "headerTitle"
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         anchors.left: parent.left
         anchors.leftMargin: Style.pageMargin
         anchors.verticalCenter: parent.verticalCenter
@@ -41,16 +44,15 @@ Rectangle {
         fillMode: Image.PreserveAspectFit
     }
 
-    QQC.AbstractButton {
+    ButtonBase {
+        id: help
         objectName: "headerHelp"
-        Accessible.role: Accessible.Button
         Accessible.name: qsTr("Help")
         anchors.right: parent.right
         anchors.rightMargin: Style.pageMargin
         anchors.verticalCenter: parent.verticalCenter
         implicitWidth: Style.controlMinWidth
         implicitHeight: Style.controlMinWidth
-        focusPolicy: Qt.StrongFocus
         visible: root.screen !== null && root.screen !== undefined
         onClicked: root.screen.show_help()
 
@@ -66,9 +68,11 @@ Rectangle {
         }
         background: Rectangle {
             radius: width / 2
-            color: parent.pressed ? Style.background : Style.card
-            border.width: parent.visualFocus ? Style.focusWidth : Style.borderWidth
-            border.color: parent.visualFocus ? Style.accent : Style.border
+            color: help.pressed ? Style.background : Style.card
+            border.width: Style.borderWidth
+            border.color: Style.border
+
+            FocusRing { shown: help.visualFocus }
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
 import com.back_end_uri 1.0
 import "../../../style"
+import "../../widgets"
 
 // The logo (back to the start page) and the four numbered main steps.
 Rectangle {
@@ -22,17 +23,15 @@ Rectangle {
         color: Style.border
     }
 
-    QQC.AbstractButton {
+    ButtonBase {
         id: logo
         objectName: "headerLogo"
-        Accessible.role: Accessible.Button
         Accessible.name: qsTr("Home")
         anchors.left: parent.left
         anchors.leftMargin: Style.pageMargin
         anchors.verticalCenter: parent.verticalCenter
         implicitHeight: 40
         implicitWidth: logoImage.implicitWidth
-        focusPolicy: Qt.StrongFocus
         enabled: root.backEnd ? root.backEnd.current_state !== APP_STATE.LAUNCH : false
         onClicked: root.backEnd.go_to_close_zov_file()
         contentItem: Image {
@@ -41,7 +40,9 @@ Rectangle {
             sourceSize.height: 40
             fillMode: Image.PreserveAspectFit
         }
-        background: Item {}
+        background: Item {
+            FocusRing { shown: logo.visualFocus }
+        }
     }
 
     Row {
@@ -62,17 +63,15 @@ Rectangle {
         Repeater {
             model: root.elements
 
-            QQC.AbstractButton {
+            ButtonBase {
                 id: step
                 readonly property bool current: modelData ? modelData.active : false
                 readonly property bool selectable: modelData ? modelData.completed && !current : false
 
                 objectName: "headerMain_" + index
-                Accessible.role: Accessible.Button
                 Accessible.name: modelData ? modelData.text : ""
                 Accessible.description: current ? qsTr("Current step") : ""
                 enabled: modelData ? modelData.completed : false
-                focusPolicy: Qt.StrongFocus
                 implicitHeight: Math.max(40, content.implicitHeight + Style.spacingTight)
                 implicitWidth: content.implicitWidth + 2 * Style.spacing
                 onClicked: if (modelData) modelData.invoke_action()
@@ -115,8 +114,8 @@ Rectangle {
                 background: Rectangle {
                     radius: Style.radius
                     color: step.pressed ? Style.selection : "transparent"
-                    border.width: step.visualFocus ? Style.focusWidth : 0
-                    border.color: Style.accent
+
+                    FocusRing { shown: step.visualFocus }
                 }
             }
         }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
 import "../../../style"
+import "../../widgets"
 
 // A row of sub-steps joined by arrows; the current one is highlighted when
 // it is also reachable.
@@ -32,16 +33,14 @@ Rectangle {
                     font.pixelSize: Style.fontSection
                     color: Style.textSecondary
                 }
-                QQC.AbstractButton {
+                ButtonBase {
                     id: item
                     readonly property bool current: modelData ? modelData.completed && modelData.active : false
 
                     objectName: root.objectName + "_" + index
-                    Accessible.role: Accessible.Button
                     Accessible.name: modelData ? modelData.text : ""
                     Accessible.description: current ? qsTr("Current step") : ""
                     enabled: modelData ? modelData.completed : false
-                    focusPolicy: Qt.StrongFocus
                     implicitHeight: Style.controlHeight
                     implicitWidth: label.implicitWidth + 2 * Style.cardPadding
                     onClicked: if (modelData) modelData.invoke_action()
@@ -60,8 +59,10 @@ Rectangle {
                     background: Rectangle {
                         radius: Style.radius
                         color: item.current ? Style.accent : item.pressed ? Style.selection : Style.card
-                        border.width: item.visualFocus ? Style.focusWidth : Style.borderWidth
-                        border.color: item.visualFocus ? Style.accentPressed : Style.border
+                        border.width: Style.borderWidth
+                        border.color: Style.border
+
+                        FocusRing { shown: item.visualFocus }
                     }
                 }
             }

@@ -37,41 +37,41 @@ Item {
     readonly property int positionCount: room ? Math.max(0, room.number_of_positions) : 0
     readonly property int currentPosition: room ? room.current_position : -1
 
-    // SPEAKER_ID -> [x, y, height as a fraction of the room's, label].
+    // SPEAKER_ID -> [x, y, height as a fraction of the room's, label drawn, full name heard].
     readonly property var speakerPlaces: ({
-        1: [0.50, 1.00, 0.28, qsTr("C")],
-        2: [0.10, 0.96, 0.00, qsTr("SW L")],
-        3: [0.90, 0.96, 0.00, qsTr("SW R")],
-        4: [0.22, 0.98, 0.28, qsTr("FL")],
-        5: [0.78, 0.98, 0.28, qsTr("FR")],
-        6: [0.00, 0.45, 0.28, qsTr("SL")],
-        7: [1.00, 0.45, 0.28, qsTr("SR")],
-        8: [0.00, 0.30, 0.28, qsTr("SLS")],
-        9: [1.00, 0.30, 0.28, qsTr("SRS")],
-        10: [0.30, 0.00, 0.28, qsTr("BL")],
-        11: [0.70, 0.00, 0.28, qsTr("BR")],
-        12: [0.22, 1.00, 0.85, qsTr("HFL")],
-        13: [0.78, 1.00, 0.85, qsTr("HFR")],
-        14: [0.00, 0.45, 0.85, qsTr("HSL")],
-        15: [1.00, 0.45, 0.85, qsTr("HSR")],
-        16: [0.00, 0.30, 0.85, qsTr("HSLS")],
-        17: [1.00, 0.30, 0.85, qsTr("HSRS")],
-        18: [0.30, 0.00, 0.85, qsTr("HBL")],
-        19: [0.70, 0.00, 0.85, qsTr("HBR")],
-        20: [0.30, 0.75, 1.00, qsTr("TFL")],
-        21: [0.70, 0.75, 1.00, qsTr("TFR")],
-        22: [0.30, 0.45, 1.00, qsTr("TML")],
-        23: [0.70, 0.45, 1.00, qsTr("TMR")],
-        24: [0.30, 0.18, 1.00, qsTr("TRL")],
-        25: [0.70, 0.18, 1.00, qsTr("TRR")],
-        26: [0.00, 0.80, 0.60, qsTr("WFL")],
-        27: [1.00, 0.80, 0.60, qsTr("WFR")],
-        28: [0.00, 0.12, 0.60, qsTr("WBL")],
-        29: [1.00, 0.12, 0.60, qsTr("WBR")],
-        30: [0.04, 0.88, 0.28, qsTr("FWL")],
-        31: [0.96, 0.88, 0.28, qsTr("FWR")],
-        32: [0.10, 0.04, 0.00, qsTr("SW BL")],
-        33: [0.90, 0.04, 0.00, qsTr("SW BR")]
+        1: [0.50, 1.00, 0.28, qsTr("C"), qsTr("Center")],
+        2: [0.10, 0.96, 0.00, qsTr("SW L"), qsTr("Subwoofer Left")],
+        3: [0.90, 0.96, 0.00, qsTr("SW R"), qsTr("Subwoofer Right")],
+        4: [0.22, 0.98, 0.28, qsTr("FL"), qsTr("Front Left")],
+        5: [0.78, 0.98, 0.28, qsTr("FR"), qsTr("Front Right")],
+        6: [0.00, 0.45, 0.28, qsTr("SL"), qsTr("Surround Left")],
+        7: [1.00, 0.45, 0.28, qsTr("SR"), qsTr("Surround Right")],
+        8: [0.00, 0.30, 0.28, qsTr("SLS"), qsTr("Surround Left Shifted")],
+        9: [1.00, 0.30, 0.28, qsTr("SRS"), qsTr("Surround Right Shifted")],
+        10: [0.30, 0.00, 0.28, qsTr("BL"), qsTr("Back Left")],
+        11: [0.70, 0.00, 0.28, qsTr("BR"), qsTr("Back Right")],
+        12: [0.22, 1.00, 0.85, qsTr("HFL"), qsTr("Height Front Left")],
+        13: [0.78, 1.00, 0.85, qsTr("HFR"), qsTr("Height Front Right")],
+        14: [0.00, 0.45, 0.85, qsTr("HSL"), qsTr("Height Surround Left")],
+        15: [1.00, 0.45, 0.85, qsTr("HSR"), qsTr("Height Surround Right")],
+        16: [0.00, 0.30, 0.85, qsTr("HSLS"), qsTr("Height Surround Left Shifted")],
+        17: [1.00, 0.30, 0.85, qsTr("HSRS"), qsTr("Height Surround Right Shifted")],
+        18: [0.30, 0.00, 0.85, qsTr("HBL"), qsTr("Height Back Left")],
+        19: [0.70, 0.00, 0.85, qsTr("HBR"), qsTr("Height Back Right")],
+        20: [0.30, 0.75, 1.00, qsTr("TFL"), qsTr("Top Front Left")],
+        21: [0.70, 0.75, 1.00, qsTr("TFR"), qsTr("Top Front Right")],
+        22: [0.30, 0.45, 1.00, qsTr("TML"), qsTr("Top Middle Left")],
+        23: [0.70, 0.45, 1.00, qsTr("TMR"), qsTr("Top Middle Right")],
+        24: [0.30, 0.18, 1.00, qsTr("TRL"), qsTr("Top Rear Left")],
+        25: [0.70, 0.18, 1.00, qsTr("TRR"), qsTr("Top Rear Right")],
+        26: [0.00, 0.80, 0.60, qsTr("WFL"), qsTr("Wall Front Left")],
+        27: [1.00, 0.80, 0.60, qsTr("WFR"), qsTr("Wall Front Right")],
+        28: [0.00, 0.12, 0.60, qsTr("WBL"), qsTr("Wall Back Left")],
+        29: [1.00, 0.12, 0.60, qsTr("WBR"), qsTr("Wall Back Right")],
+        30: [0.04, 0.88, 0.28, qsTr("FWL"), qsTr("Front Wide Left")],
+        31: [0.96, 0.88, 0.28, qsTr("FWR"), qsTr("Front Wide Right")],
+        32: [0.10, 0.04, 0.00, qsTr("SW BL"), qsTr("Subwoofer Back Left")],
+        33: [0.90, 0.04, 0.00, qsTr("SW BR"), qsTr("Subwoofer Back Right")]
     })
 
     // The listening position `n` (from 1) of `count` on the floor: the first
@@ -94,16 +94,17 @@ Item {
             var id = Number(speakerList[i])
             var place = speakerPlaces[id]
             if (place)
-                list.push({ id: id, x: place[0], y: place[1], z: place[2] * roomHeight, label: place[3] })
+                list.push({ id: id, x: place[0], y: place[1], z: place[2] * roomHeight, label: place[3],
+                            name: place[4] })
         }
         list.sort(function(a, b) { return b.y - a.y || a.z - b.z })
         return list
     }
 
-    // The label of the current speaker, if it is drawn.
+    // The full name of the current speaker, if it is drawn.
     readonly property string currentLabel: {
         var place = speakerPlaces[currentSpeaker]
-        return place ? place[3] : ""
+        return place ? place[4] : ""
     }
 
     objectName: "room3D"
@@ -223,7 +224,8 @@ Item {
 
             objectName: "speakerMarker"
             Accessible.role: Accessible.StaticText
-            Accessible.name: current ? qsTr("%1, being measured").arg(modelData.label) : modelData.label
+            // Heard by its full name; the letters drawn on it are not heard again.
+            Accessible.name: current ? qsTr("%1, being measured").arg(modelData.name) : modelData.name
             width: root.markerSize * (current ? 1.25 : 1)
             height: width
             x: root.sx(modelData.x, modelData.y) - width / 2
@@ -250,6 +252,7 @@ Item {
                     // Inside the round marker's middle band (the square one's full width).
                     width: speaker.subwoofer ? parent.width - Style.spacingTight : parent.width * 0.78
                     horizontalAlignment: Text.AlignHCenter
+                    Accessible.ignored: true
                     text: modelData.label
                     textFormat: Text.PlainText
                     fontSizeMode: Text.HorizontalFit

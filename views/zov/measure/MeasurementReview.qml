@@ -19,6 +19,8 @@ Item {
 
     Text {
         id: title
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.margins: Style.pageMargin

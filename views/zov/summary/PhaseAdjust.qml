@@ -22,6 +22,8 @@ Item {
     Text {
         id: heading
         objectName: "phaseHeading"
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

@@ -35,6 +35,8 @@ Item {
 
         Text {
             objectName: "summaryHeading"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             width: parent.width
             text: qsTr("Summary & Upload")
             textFormat: Text.PlainText
