@@ -1,6 +1,7 @@
 #include "app/tests/walk/random_walk.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -24,6 +25,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "app/tests/walk/walk_files.h"
@@ -122,22 +124,51 @@ const QStringList all_roads{QStringLiteral("review"),  QStringLiteral("upload"),
 const QStringList customization_views{QStringLiteral("SpeakerProfile"), QStringLiteral("SpeakerEnables"),
                                       QStringLiteral("Levels"), QStringLiteral("Targets")};
 
-// Warnings the program prints by design in what the walk does.
-const expected_finding program_warnings[] = {
-    {QStringLiteral("Error: reading file"), QStringLiteral("the corpus holds cut-short and empty files, "
-                                                           "which the program refuses and logs")},
-    {QStringLiteral("This plugin does not support "),
+// The roads on which the program warns by design.
+enum class warning_road {
+    update_check,     // the update check reads its version file
+    file_dialog,      // a file dialog is shown
+    raised,           // a file dialog is shown, or a second copy has the program show its window
+    web_page,         // a web page is asked for: the Help menu's pages, the links of the windows
+    read_only_report, // the last report asked for goes into the read-only folder
+    report_opened,    // the last report asked for is written and shown in the system's viewer
+    download,         // the launch page's update check, a calibration or firmware download
+};
+
+// Warnings the program prints by design, each only on the road that causes it: elsewhere the same
+// text is a fault.
+struct program_warning {
+    QString match;
+    warning_road road;
+    QString reason;
+};
+const program_warning program_warnings[] = {
+    {QStringLiteral("Error: reading file"), warning_road::update_check,
+     QStringLiteral("the update check reads a version file the test build never downloads")},
+    {QStringLiteral("This plugin does not support QPlatformServices::openDocument()"),
+     warning_road::report_opened,
+     QStringLiteral(
+         "the offscreen platform has no viewer for the report the program shows once it is written")},
+    {QStringLiteral("This plugin does not support raise()"), warning_road::raised,
+     QStringLiteral("the offscreen platform the walk runs on has no window manager to raise a window, "
+                    "which Qt says as a file dialog opens or as a second copy has the program shown")},
+    {QStringLiteral("This plugin does not support "), warning_road::file_dialog,
      QStringLiteral("the offscreen platform the walk runs on has no window manager to raise windows or "
                     "keep size hints, which Qt says as a file dialog opens")},
-    {QStringLiteral("Not a web page, not opened: \""),
+    {QStringLiteral("Not a web page, not opened: \""), warning_road::web_page,
      QStringLiteral("the test build names no web site, so the Help menu's pages have a path at most")},
-    {QStringLiteral("QPainter::begin(): Returned false"),
+    {QStringLiteral("QPainter::begin(): Returned false"), warning_road::read_only_report,
      QStringLiteral("a report exported into the read-only folder cannot be opened for painting, which Qt "
                     "says before the program shows the failure")},
-    {QStringLiteral("ERROR: refused download address \"\""),
+    {QStringLiteral("ERROR: refused download address \"\""), warning_road::download,
      QStringLiteral("the test build names no download service and the driver keeps the program off the "
                     "network, so the update check and calibration downloads are refused")},
 };
+// The controls that ask for a web page, by the start of their names: the Help menu's pages (their
+// entries in the open menu end in "Entry"), the microphone step's link, the supported devices' rows.
+const QStringList web_links{QStringLiteral("actionWebsite"),  QStringLiteral("actionSupport"),
+                            QStringLiteral("actionFeedback"), QStringLiteral("actionSocial"),
+                            QStringLiteral("webDownload"),    QStringLiteral("deviceRow")};
 
 // The wizard's steps by their views, the places the walk is meant to reach.
 const QStringList wizard_views{QStringLiteral("Discovery"),      QStringLiteral("Connecting"),
@@ -393,7 +424,12 @@ private:
     void check_files();
     void check_reports(bool ended);
     void check_writes(const snapshot* s);
+    // Takes the program's new warnings, which the next look judges by what the action did.
     void check_warnings();
+    // Each warning taken is a fault unless the walk is on the road that prints it: the action it
+    // followed and what the walk saw before it and (but when the program has ended) after it.
+    void judge_warnings(const snapshot* after);
+    bool on_road(warning_road road, const QString& line, const snapshot* after) const;
     void check_devices();
     bool finding(const QString& what); // true: the run fails
     void fail(const QString& what);
@@ -441,6 +477,10 @@ private:
     QElapsedTimer busy_clock_; // since the busy main window last changed
     bool busy_ = false;
     int warnings_seen_ = 0;
+    QStringList unjudged_;   // warnings taken since the last look
+    QJsonArray last_action_; // the action they followed, and what it was chosen over
+    std::optional<snapshot> acted_on_;
+    QString report_; // the last report the walk asked for
 
     // The file dialog the walk answered, until it is gone; whether the last key it got accepts.
     struct answered_dialog {
@@ -603,6 +643,7 @@ walk_result walker::run() {
             seen_ = look();
             if (!seen_)
                 continue; // ended meanwhile (or failed)
+            judge_warnings(&*seen_);
             observe(*seen_);
             if (!result_.failure.isEmpty())
                 break;
@@ -640,6 +681,8 @@ walk_result walker::run() {
                                             QStringLiteral("save again")};
         const bool quick = !slow_kinds.contains(action.at(0).toString()) && !busy_;
         note_moments(action);
+        last_action_ = action;
+        acted_on_ = seen_;
         const QString reply = perform(action);
         QJsonArray kept = action;
         kept.append(QJsonObject{{QStringLiteral("view"), view},
@@ -699,6 +742,8 @@ void walker::start(bool professional) {
     seen_.reset();
     question_.clear();
     warnings_seen_ = 0;
+    unjudged_.clear();
+    report_.clear();
     answered_.reset();
     yes_question_.clear();
     if (!program_->connected())
@@ -710,6 +755,7 @@ void walker::end_program(const QString& how) {
     if (!faults.isEmpty())
         finding(QStringLiteral("the program printed%1:\n").arg(during()) + faults.join(QLatin1Char('\n')));
     check_warnings();
+    judge_warnings(nullptr);
     const bool killed = how == QLatin1String("killed");
     if (!killed && program_->exit_code() != 0)
         finding(QStringLiteral("the program %1%2 with code %3; its last words:\n%4")
@@ -1108,15 +1154,67 @@ void walker::check_warnings() {
     if (!program_)
         return;
     const QStringList warnings = program_->warnings();
-    for (int i = warnings_seen_; i < warnings.size(); ++i) {
-        const QString& line = warnings[i];
-        const bool by_design = std::any_of(std::begin(program_warnings), std::end(program_warnings),
-                                           [&](const expected_finding& e) { return line.contains(e.match); });
-        // What the program was doing tells one cause from another.
-        if (!by_design)
-            finding(QStringLiteral("the program warned%1: %2").arg(during(), line));
-    }
+    for (int i = warnings_seen_; i < warnings.size(); ++i)
+        unjudged_.push_back(warnings[i]);
     warnings_seen_ = int(warnings.size());
+}
+
+void walker::judge_warnings(const snapshot* after) {
+    for (const QString& line : std::exchange(unjudged_, QStringList())) {
+        const auto known = std::find_if(std::begin(program_warnings), std::end(program_warnings),
+                                        [&](const program_warning& w) { return line.contains(w.match); });
+        if (known != std::end(program_warnings) && on_road(known->road, line, after)) {
+            ++result_.coverage.actions[QStringLiteral("warned by design: ") + known->match];
+            continue;
+        }
+        // What the program was doing tells one cause from another.
+        finding(QStringLiteral("the program warned%1: %2 (after %3)")
+                    .arg(during(), line, action_line(last_action_)));
+    }
+}
+
+bool walker::on_road(warning_road road, const QString& line, const snapshot* after) const {
+    const QString kind = last_action_.isEmpty() ? QString() : last_action_.at(0).toString();
+    const auto around = [&](const std::function<bool(const snapshot&)>& shows) {
+        return (acted_on_ && shows(*acted_on_)) || (after && shows(*after));
+    };
+    switch (road) {
+    case warning_road::update_check:
+        return line.contains(QLatin1String("version.json"));
+    case warning_road::file_dialog:
+        // Saving again opens Save As's and answers it within the action.
+        return kind == QLatin1String("save again") ||
+               around([](const snapshot& s) { return s.file_dialog() != nullptr; });
+    case warning_road::raised:
+        return kind == QLatin1String("second") || on_road(warning_road::file_dialog, line, after);
+    case warning_road::web_page:
+        // The keyboard reaches the menus' entries and the links too.
+        return (kind == QLatin1String("menu") && last_action_.at(1).toString() == QLatin1String("Help")) ||
+               kind == QLatin1String("key") || kind == QLatin1String("menu then prompt") ||
+               (kind == QLatin1String("click") &&
+                std::any_of(web_links.begin(), web_links.end(), [&](const QString& link) {
+                    return last_action_.at(2).toString().startsWith(link);
+                }));
+    case warning_road::read_only_report:
+        return !report_.isEmpty() && QFileInfo(report_).absolutePath() == locked_;
+    case warning_road::report_opened:
+        return !report_.isEmpty() &&
+               line.contains(QUrl::fromLocalFile(with_suffix(report_, QStringLiteral(".pdf"))).toString());
+    case warning_road::download: {
+        static const QStringList downloading{QStringLiteral("MicrophoneSelection"),
+                                             QStringLiteral("Connecting"), QStringLiteral("FirmwareUpdate")};
+        // The update check is a menu entry, chosen by its title, in the open menu or by the keyboard.
+        return kind == QLatin1String("menu") || kind == QLatin1String("key") ||
+               kind == QLatin1String("menu then prompt") ||
+               (kind == QLatin1String("click") &&
+                last_action_.at(2).toString().startsWith(QLatin1String("actionCheckForUpdates"))) ||
+               around([](const snapshot& s) {
+                   const QString view = s.main_view();
+                   return workflow_of(view) == launch_workflow || downloading.contains(view_name(view));
+               });
+    }
+    }
+    return false;
 }
 
 // Ended during an upload, the program leaves no simulated device with its correction marked invalid.
@@ -2027,6 +2125,8 @@ QString walker::perform(const QJsonArray& action) {
         const bool saving_work = shown && shown->key == window && shown->title == save_title &&
                                  workflow_of(seen_->main_view()) == wizard_workflow &&
                                  !moving_on.contains(question_);
+        if (shown && shown->key == window && shown->title == export_title)
+            report_ = path;
         if (shown && shown->key == window)
             answered_ = answered_dialog{
                 shown->title, path, question_,
