@@ -16,13 +16,15 @@ struct hid_enumerated_device {
     int interface_number = -1;    // -1 when the device has none
 };
 
-// An open device; destroying it closes the device.
+// An open device; destroying it closes the device. Only cancel may be called from another thread.
 class hid_handle {
 public:
     virtual ~hid_handle() = default;
     // hidapi's results: the byte count, or -1 on failure.
     virtual int write(const uint8_t* data, size_t length) = 0;
     virtual int read_timeout(uint8_t* data, size_t length, int milliseconds) = 0;
+    // Ends a read waiting for the device at once and fails every later call; any thread, at any time.
+    virtual void cancel() = 0;
 };
 
 class hid_api {

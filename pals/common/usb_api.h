@@ -36,7 +36,7 @@ struct usb_device_desc {
     std::vector<usb_interface_desc> interfaces;
 };
 
-// An opened device; destroying it closes the device.
+// An opened device; destroying it closes the device. Only cancel may be called from another thread.
 class usb_device_handle {
 public:
     virtual ~usb_device_handle() = default;
@@ -52,6 +52,9 @@ public:
     // A bulk or interrupt transfer; `transferred` is set on success and on time-out.
     virtual int transfer(uint8_t endpoint, uint8_t transfer_type, uint8_t* data, int length, int* transferred,
                          unsigned timeout_ms) = 0;
+    // Ends the transfer in flight at once and fails every later one with LIBUSB_ERROR_INTERRUPTED, so
+    // that a device which stopped answering holds nobody; any thread, at any time.
+    virtual void cancel() = 0;
 };
 
 class usb_api {

@@ -64,20 +64,45 @@ void hid_device_connection::open_dev() {
         ZOV_ERROR(log, "Cannot open HID device {}", descriptor_.path);
         throw dc_exception("failed to open hid device on path", "open_dev");
     }
+    std::lock_guard lock(device_lock_);
+    // Given up while opening: the device closes with `handle`.
+    throw_if_abandoned("open_dev");
     device_ = std::move(handle);
 }
 
+void hid_device_connection::throw_if_abandoned(const char* step) const {
+    if (abandoned_) {
+        throw dc_exception("connection abandoned", step);
+    }
+}
+
 void hid_device_connection::disconnect(const device_connection_interruption_hook&) {
-    device_.reset();
+    {
+        std::lock_guard lock(device_lock_);
+        device_.reset();
+    }
     reply_pending_ = false;
 }
 
 void hid_device_connection::reconnect(const device_connection_interruption_hook& hook) {
+    throw_if_abandoned("reconnect");
     disconnect(hook);
     open_dev();
 }
 
+void hid_device_connection::abandon() {
+    if (abandoned_.exchange(true)) {
+        return;
+    }
+    std::lock_guard lock(device_lock_);
+    if (device_) {
+        device_->cancel();
+    }
+    ZOV_INFO(log, "gave up the connection to {}", descriptor_.path);
+}
+
 int hid_device_connection::sendBytes(const char* data, size_t size) {
+    throw_if_abandoned("sendBytes");
     std::string_view text(data, size);
     if (text.ends_with(';')) {
         text.remove_suffix(1);
@@ -95,10 +120,12 @@ int hid_device_connection::sendBytes(const char* data, size_t size) {
         bytes.push_back(static_cast<uint8_t>(*byte));
     }
     if (!device_ || !hid_write_report(*device_, bytes.data(), bytes.size())) {
+        throw_if_abandoned("sendBytes");
         throw dc_exception("hid_write failed", "sendBytes");
     }
     // The answer is read at once, so that readBytes usually finds it waiting.
     auto answer = hid_read_report(*device_);
+    throw_if_abandoned("sendBytes");
     reply_pending_ = answer.has_value();
     if (answer) {
         reply_ = std::move(*answer);
@@ -107,8 +134,10 @@ int hid_device_connection::sendBytes(const char* data, size_t size) {
 }
 
 int hid_device_connection::readBytes(char* buffer, size_t capacity, std::chrono::milliseconds) {
+    throw_if_abandoned("readBytes");
     if (!reply_pending_) {
         auto answer = device_ ? hid_read_report(*device_) : std::nullopt;
+        throw_if_abandoned("readBytes");
         if (!answer) {
             return 0;
         }

@@ -4,8 +4,10 @@
 // as hexadecimal pairs followed by ";".
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -39,15 +41,21 @@ public:
     int sendBytes(const char* data, size_t size) override;
     // Waits its own fixed time, not the caller's; an answer that does not fit is lost.
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
-    bool isConnected() const override { return device_ != nullptr; }
+    bool isConnected() const override { return device_ != nullptr && !abandoned_; }
     void disconnect(const device_connection_interruption_hook& hook) override;
     void reconnect(const device_connection_interruption_hook& hook) override;
+    // Ends a read waiting for the device; from then on each call fails with "connection abandoned".
+    void abandon() override;
 
 private:
     void open_dev();
+    void throw_if_abandoned(const char* step) const;
 
     std::shared_ptr<hid_api> api_;
     hdevice_descriptor_t descriptor_;
+    std::atomic<bool> abandoned_{false};
+    // Held while the device is opened or closed, and while abandon cancels its read.
+    std::mutex device_lock_;
     std::shared_ptr<hid_handle> device_;
     std::vector<uint8_t> reply_;
     bool reply_pending_ = false;

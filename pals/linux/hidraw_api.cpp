@@ -1,5 +1,8 @@
 #include <hidapi/hidapi.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cwchar>
 
 #include "core/named_logger.h"
@@ -13,17 +16,40 @@ namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char32_t), "hidapi's wide strings are UTF-32 on Linux");
 
+// hidapi has no way to end a read from another thread: a read waits in short slices and looks
+// between them whether it was cancelled.
 class hidraw_handle final : public hid_handle {
 public:
     explicit hidraw_handle(hid_device* dev) : dev_(dev) {}
     ~hidraw_handle() override { hid_close(dev_); }
-    int write(const uint8_t* data, size_t length) override { return hid_write(dev_, data, length); }
-    int read_timeout(uint8_t* data, size_t length, int milliseconds) override {
-        return hid_read_timeout(dev_, data, length, milliseconds);
+    int write(const uint8_t* data, size_t length) override {
+        return cancelled_ ? -1 : hid_write(dev_, data, length);
     }
+    int read_timeout(uint8_t* data, size_t length, int milliseconds) override {
+        using clock = std::chrono::steady_clock;
+        const auto until = clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+        for (;;) {
+            if (cancelled_) {
+                return -1;
+            }
+            // A negative time waits without limit.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - clock::now()).count();
+            const int slice = milliseconds < 0
+                                  ? read_slice_ms
+                                  : static_cast<int>(std::clamp<int64_t>(left, 0, read_slice_ms));
+            const int n = hid_read_timeout(dev_, data, length, slice);
+            if (n != 0 || (milliseconds >= 0 && clock::now() >= until)) {
+                return cancelled_ ? -1 : n;
+            }
+        }
+    }
+    void cancel() override { cancelled_ = true; }
 
 private:
+    static constexpr int read_slice_ms = 50;
+
     hid_device* dev_;
+    std::atomic<bool> cancelled_{false};
 };
 
 class hidraw_api final : public hid_api {

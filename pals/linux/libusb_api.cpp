@@ -1,5 +1,9 @@
 #include <libusb.h>
 
+#include <cstring>
+#include <memory>
+#include <mutex>
+
 #include <fmt/format.h>
 
 #include "core/named_logger.h"
@@ -62,9 +66,11 @@ int read_interfaces(libusb_device* dev, std::vector<usb_interface_desc>& out) {
     return 0;
 }
 
+// Transfers are submitted asynchronously and waited for as libusb's synchronous calls wait, so that
+// cancel can reach the one in flight from another thread.
 class libusb_handle final : public usb_device_handle {
 public:
-    explicit libusb_handle(libusb_device_handle* h) : h_(h) {}
+    libusb_handle(libusb_context* ctx, libusb_device_handle* h) : ctx_(ctx), h_(h) {}
     ~libusb_handle() override { libusb_close(h_); }
 
     int set_auto_detach_kernel_driver(bool enable) override {
@@ -80,18 +86,103 @@ public:
     }
     int control_transfer(uint8_t request_type, uint8_t request, uint16_t value, uint16_t index, uint8_t* data,
                          uint16_t length, unsigned timeout_ms) override {
-        return libusb_control_transfer(h_, request_type, request, value, index, data, length, timeout_ms);
+        std::vector<uint8_t> buffer(LIBUSB_CONTROL_SETUP_SIZE + length);
+        libusb_fill_control_setup(buffer.data(), request_type, request, value, index, length);
+        const bool in = (request_type & LIBUSB_ENDPOINT_IN) != 0;
+        if (!in && length > 0) {
+            std::memcpy(buffer.data() + LIBUSB_CONTROL_SETUP_SIZE, data, length);
+        }
+        const transfer_ptr t(libusb_alloc_transfer(0), libusb_free_transfer);
+        if (!t) {
+            return LIBUSB_ERROR_NO_MEM;
+        }
+        libusb_fill_control_transfer(t.get(), h_, buffer.data(), nullptr, nullptr, timeout_ms);
+        const int rc = run(*t);
+        if (rc != 0) {
+            return rc;
+        }
+        if (in && t->actual_length > 0) {
+            std::memcpy(data, libusb_control_transfer_get_data(t.get()),
+                        static_cast<size_t>(t->actual_length));
+        }
+        return t->actual_length;
     }
     int transfer(uint8_t endpoint, uint8_t transfer_type, uint8_t* data, int length, int* transferred,
                  unsigned timeout_ms) override {
-        if (transfer_type == usb_transfer_interrupt) {
-            return libusb_interrupt_transfer(h_, endpoint, data, length, transferred, timeout_ms);
+        *transferred = 0;
+        const transfer_ptr t(libusb_alloc_transfer(0), libusb_free_transfer);
+        if (!t) {
+            return LIBUSB_ERROR_NO_MEM;
         }
-        return libusb_bulk_transfer(h_, endpoint, data, length, transferred, timeout_ms);
+        if (transfer_type == usb_transfer_interrupt) {
+            libusb_fill_interrupt_transfer(t.get(), h_, endpoint, data, length, nullptr, nullptr, timeout_ms);
+        } else {
+            libusb_fill_bulk_transfer(t.get(), h_, endpoint, data, length, nullptr, nullptr, timeout_ms);
+        }
+        const int rc = run(*t);
+        *transferred = t->actual_length;
+        return rc;
+    }
+    void cancel() override {
+        std::lock_guard lock(lock_);
+        cancelled_ = true;
+        if (in_flight_ != nullptr) {
+            libusb_cancel_transfer(in_flight_);
+        }
     }
 
 private:
+    using transfer_ptr = std::unique_ptr<libusb_transfer, decltype(&libusb_free_transfer)>;
+
+    // Submits `t` and handles events until it has completed; libusb's result for it.
+    int run(libusb_transfer& t) {
+        int completed = 0;
+        t.user_data = &completed;
+        t.callback = [](libusb_transfer* done) { *static_cast<int*>(done->user_data) = 1; };
+        {
+            std::lock_guard lock(lock_);
+            if (cancelled_) {
+                return LIBUSB_ERROR_INTERRUPTED;
+            }
+            const int rc = libusb_submit_transfer(&t);
+            if (rc != 0) {
+                return rc;
+            }
+            in_flight_ = &t;
+        }
+        while (completed == 0) {
+            const int rc = libusb_handle_events_completed(ctx_, &completed);
+            if (rc < 0 && rc != LIBUSB_ERROR_INTERRUPTED) {
+                // The transfer must not outlive this call: it is cancelled and waited for.
+                ZOV_WARN(log, "libusb_handle_events failed: {}", libusb_error_name(rc));
+                libusb_cancel_transfer(&t);
+            }
+        }
+        std::lock_guard lock(lock_);
+        in_flight_ = nullptr;
+        switch (t.status) {
+        case LIBUSB_TRANSFER_COMPLETED:
+            return 0;
+        case LIBUSB_TRANSFER_TIMED_OUT:
+            return LIBUSB_ERROR_TIMEOUT;
+        case LIBUSB_TRANSFER_STALL:
+            return LIBUSB_ERROR_PIPE;
+        case LIBUSB_TRANSFER_OVERFLOW:
+            return LIBUSB_ERROR_OVERFLOW;
+        case LIBUSB_TRANSFER_NO_DEVICE:
+            return LIBUSB_ERROR_NO_DEVICE;
+        case LIBUSB_TRANSFER_CANCELLED:
+            return cancelled_ ? LIBUSB_ERROR_INTERRUPTED : LIBUSB_ERROR_IO;
+        default:
+            return LIBUSB_ERROR_IO;
+        }
+    }
+
+    libusb_context* ctx_;
     libusb_device_handle* h_;
+    std::mutex lock_;
+    bool cancelled_ = false;
+    libusb_transfer* in_flight_ = nullptr;
 };
 
 class device_list {
@@ -168,7 +259,7 @@ public:
             libusb_device_handle* h = nullptr;
             error = libusb_open(dev, &h);
             if (error == 0) {
-                return std::make_unique<libusb_handle>(h);
+                return std::make_unique<libusb_handle>(ctx_, h);
             }
             break;
         }

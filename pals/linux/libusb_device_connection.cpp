@@ -47,9 +47,29 @@ void libusb_device_connection::close() {
         handle_->release_interface(static_cast<uint8_t>(claimed_interface_));
     }
     claimed_interface_ = -1;
-    handle_.reset();
+    {
+        std::lock_guard lock(handle_lock_);
+        handle_.reset();
+    }
     rx_.clear();
     rx_pos_ = 0;
+}
+
+void libusb_device_connection::throw_if_abandoned(const char* step) const {
+    if (abandoned_) {
+        throw dc_exception("connection abandoned", step);
+    }
+}
+
+void libusb_device_connection::abandon() {
+    if (abandoned_.exchange(true)) {
+        return;
+    }
+    std::lock_guard lock(handle_lock_);
+    if (handle_) {
+        handle_->cancel();
+    }
+    ZOV_INFO(log, "gave up the connection to {}", interface_path_);
 }
 
 void libusb_device_connection::disconnect(const device_connection_interruption_hook&) {
@@ -57,6 +77,7 @@ void libusb_device_connection::disconnect(const device_connection_interruption_h
 }
 
 void libusb_device_connection::reconnect(const device_connection_interruption_hook& hook) {
+    throw_if_abandoned("reconnect");
     if (connected_) {
         disconnect(hook);
     }
@@ -71,10 +92,16 @@ void libusb_device_connection::reconnect(const device_connection_interruption_ho
 
 void libusb_device_connection::open() {
     int error = 0;
-    handle_ = api_->open(device_location(interface_path_), error);
-    if (!handle_) {
+    std::unique_ptr<usb_device_handle> opened = api_->open(device_location(interface_path_), error);
+    if (!opened) {
         ZOV_ERROR(log, "Failed to open {}: {}", interface_path_, libusb_error_name(error));
         throw dc_exception("dev handle error", "CreateFileA");
+    }
+    {
+        std::lock_guard lock(handle_lock_);
+        handle_ = std::move(opened);
+        // Given up while opening: the handle goes with the caller's close.
+        throw_if_abandoned("reconnect");
     }
     std::vector<usb_interface_desc> interfaces;
     if (handle_->interfaces(interfaces) != 0 || interfaces.empty()) {
@@ -137,6 +164,7 @@ unsigned libusb_device_connection::transfer_timeout(uint64_t wanted_ms) const {
 }
 
 int libusb_device_connection::sendBytes(const char* data, size_t size) {
+    throw_if_abandoned("sendBytes");
     if (!connected_) {
         throw dc_exception("Failed to reset the overlapped event", "sendBytes");
     }
@@ -150,6 +178,7 @@ int libusb_device_connection::sendBytes(const char* data, size_t size) {
     const unsigned timeout = transfer_timeout(50ull * size + 500);
     const int rc =
         handle_->transfer(out_pipe_, pipe_type_, bytes.data(), static_cast<int>(size), &transferred, timeout);
+    throw_if_abandoned("sendBytes");
     if (rc == LIBUSB_ERROR_TIMEOUT) {
         throw dc_exception("Timeout while writing to the USB pipe", "sendBytes");
     }
@@ -194,6 +223,7 @@ int libusb_device_connection::readBytes(char* buffer, size_t capacity, std::chro
     if (timeout.count() < 0) {
         return 0;
     }
+    throw_if_abandoned("readBytes");
     if (!connected_) {
         throw dc_exception("Failed to read from the USB pipe", "readBytes");
     }
@@ -202,6 +232,7 @@ int libusb_device_connection::readBytes(char* buffer, size_t capacity, std::chro
     }
     if (!has_buffered()) {
         const int rc = fill_buffer(capacity, transfer_timeout(static_cast<uint64_t>(timeout.count())));
+        throw_if_abandoned("readBytes");
         if (rc != 0 && rc != LIBUSB_ERROR_TIMEOUT) {
             close();
             throw dc_exception(fmt::format("Failed to read from the USB pipe. error = {}", rc), "readBytes");
@@ -211,11 +242,11 @@ int libusb_device_connection::readBytes(char* buffer, size_t capacity, std::chro
 }
 
 bool libusb_device_connection::vendor_request(uint16_t value) {
-    if (!connected_) {
+    if (!isConnected()) {
         return false;
     }
     const unsigned timeout = pipe_timeout_ms_ != 0 ? pipe_timeout_ms_ : default_control_timeout_ms;
-    return handle_->control_transfer(0xC0, 0, value, 0, nullptr, 0, timeout) >= 0;
+    return handle_->control_transfer(0xC0, 0, value, 0, nullptr, 0, timeout) >= 0 && !abandoned_;
 }
 
 int renesas_usb_device_connection::readBytes(char* buffer, size_t capacity,

@@ -3,7 +3,9 @@
 // Reads go through a buffer of whole packets, so that the unread part of a
 // packet is served by the next read instead of being lost.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,12 @@ public:
     hdevice_descriptor_t descriptor() const override { return descriptor_; }
     int sendBytes(const char* data, size_t size) override;
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
-    bool isConnected() const override { return connected_; }
+    bool isConnected() const override { return connected_ && !abandoned_; }
     void disconnect(const device_connection_interruption_hook& hook) override;
     void reconnect(const device_connection_interruption_hook& hook) override;
+    // Cancels the transfer in flight; from then on each call fails with "connection abandoned"
+    // (a vendor request returns false).
+    void abandon() override;
     bool vendor_request(uint16_t value) override;
     void set_pipe_timeout(uint32_t milliseconds) override { pipe_timeout_ms_ = milliseconds; }
     virtual void close();
@@ -43,6 +48,9 @@ protected:
     // The pipe time-out caps every wait when it is set.
     unsigned transfer_timeout(uint64_t wanted_ms) const;
 
+    // Throws "connection abandoned" once the connection has been given up.
+    void throw_if_abandoned(const char* step) const;
+
 private:
     void open();
 
@@ -50,6 +58,9 @@ private:
     hdevice_descriptor_t descriptor_;
     usb_model_entry row_;
     std::string interface_path_;
+    std::atomic<bool> abandoned_{false};
+    // Held while the handle is replaced or closed, and while abandon cancels its transfer.
+    std::mutex handle_lock_;
     std::unique_ptr<usb_device_handle> handle_;
     int claimed_interface_ = -1;
     uint8_t pipe_type_;

@@ -51,6 +51,7 @@ void old_kgs_subs_connection::disconnect(const dc::device_connection_interruptio
 }
 
 void old_kgs_subs_connection::reconnect(const dc::device_connection_interruption_hook& hook) {
+    throw_if_abandoned("reconnect");
     last_received.clear();
     last_sent.clear();
     pending_replies.clear();
@@ -64,6 +65,17 @@ void old_kgs_subs_connection::reconnect(const dc::device_connection_interruption
     clock->sleep_until(clock->now() + std::chrono::milliseconds(100));
     inner->vendor_request(vsr_ready_high);
     drop_stale_input();
+}
+
+void old_kgs_subs_connection::throw_if_abandoned(const char* step) const {
+    if (abandoned) {
+        throw dc_exception("connection abandoned", step);
+    }
+}
+
+void old_kgs_subs_connection::abandon() {
+    abandoned = true;
+    inner->abandon();
 }
 
 int old_kgs_subs_connection::drop_stale_input() {
@@ -82,6 +94,7 @@ int old_kgs_subs_connection::drop_stale_input() {
 }
 
 int old_kgs_subs_connection::sendBytes(const char* data, size_t size) {
+    throw_if_abandoned("sendBytes");
     const std::string_view text(data, size);
     if (text.starts_with(tag_vsr)) {
         Perform_vsr(text);
@@ -178,6 +191,7 @@ void old_kgs_subs_connection::Perform_raw_send(std::string_view text) {
 }
 
 int old_kgs_subs_connection::readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) {
+    throw_if_abandoned("readBytes");
     std::string message;
     if (!pending_replies.empty()) {
         message = std::move(pending_replies.front());

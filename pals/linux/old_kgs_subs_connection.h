@@ -4,6 +4,7 @@
 // payloads raw bytes, and some commands have no reply of their own. Commands
 // may begin with a directive tag that this layer carries out and answers.
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -30,14 +31,18 @@ public:
     void disconnect(const dc::device_connection_interruption_hook& hook) override;
     // The start-up sequence.
     void reconnect(const dc::device_connection_interruption_hook& hook) override;
+    // Gives up the pipes, which ends their waits; the directives that answer themselves fail too.
+    void abandon() override;
 
 private:
     void Perform_vsr(std::string_view text);
     void Perform_raw_send(std::string_view text);
     // Reads and drops what the device still has to say; the count of the last read.
     int drop_stale_input();
+    void throw_if_abandoned(const char* step) const;
 
     std::shared_ptr<dc::usb_device_connection> inner;
+    std::atomic<bool> abandoned{false};
     std::deque<std::string> pending_replies;
     std::string last_sent;
     std::string last_received;

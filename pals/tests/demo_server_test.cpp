@@ -190,8 +190,24 @@ TEST_F(served_device, a_stalled_device_keeps_the_connection_and_answers_what_wai
 
     server.stall(false);
     EXPECT_EQ(replies(client.raw()), "Z1VOL-30;");
-    std::lock_guard lock(seen_lock);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Z1VOL?"}));
+    {
+        std::lock_guard lock(seen_lock);
+        EXPECT_EQ(seen, (std::vector<std::string>{"Z1VOL?"}));
+    }
+
+    // Stalled, it still sees its client end the connection.
+    server.stall(true);
+    EXPECT_FALSE(server.last_client_left());
+    ::shutdown(client.raw(), SHUT_RDWR);
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!server.last_client_left() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(server.last_client_left());
+    auto next = client_of(server);
+    server.stall(false);
+    test::send_text(next.raw(), "Z1VOL?;");
+    EXPECT_EQ(replies(next.raw()), "Z1VOL-30;");
+    EXPECT_FALSE(server.last_client_left());
 }
 
 TEST(demo_server, multi_device_finder_lists_simulated_devices_in_slot_0) {

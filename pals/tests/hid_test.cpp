@@ -9,6 +9,7 @@ namespace {
 
 namespace dc = zov::mini_pals::discovery_and_connection;
 using zov::test::expect_dc_failure;
+using zov::test::expect_given_up_while_waiting;
 using zov::test::fake_hid_api;
 using zov::test::hid_answer;
 using zov::test::identity_responder;
@@ -105,6 +106,28 @@ TEST_F(HidConnection, ReconnectOpensThePathAgain) {
     device->open_fails = true;
     expect_dc_failure([&] { conn->reconnect({}); }, "failed to open hid device on path", "open_dev");
     EXPECT_FALSE(conn->isConnected());
+}
+
+// A read waits a second for each answer, and the program reads again until its own time-out;
+// giving the connection up from another thread ends the wait at once, in a read or in a send.
+TEST_F(HidConnection, GivingUpEndsAWaitOnAStalledDeviceAndEveryLaterCall) {
+    for (const std::string step : {"readBytes", "sendBytes"}) {
+        SCOPED_TRACE(step);
+        dc::hdevice_descriptor_t d;
+        d.path = "/dev/hidraw-" + step;
+        auto stalled = api->add(d.path);
+        dc::hid_device_connection c(api, d);
+        char buffer[16];
+        expect_given_up_while_waiting(
+            c, stalled->stalled,
+            [&] {
+                if (step == "readBytes")
+                    c.readBytes(buffer, sizeof buffer, std::chrono::milliseconds(5));
+                else
+                    c.sendBytes("A1B2;", 5);
+            },
+            step);
+    }
 }
 
 class HidFinder : public ::testing::Test {

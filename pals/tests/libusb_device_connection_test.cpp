@@ -8,6 +8,7 @@ namespace {
 
 namespace dc = zov::mini_pals::discovery_and_connection;
 using zov::test::expect_dc_failure;
+using zov::test::expect_given_up_while_waiting;
 using zov::test::fake_usb_api;
 using zov::test::fake_usb_device;
 using zov::test::make_usb_desc;
@@ -156,6 +157,25 @@ TEST_F(LibusbConnection, DisconnectedConnectionRefusesTransfersUntilReconnected)
     EXPECT_TRUE(c->isConnected());
     EXPECT_EQ(read(*c, 10), ""); // what was buffered before went with the link
     EXPECT_EQ(d->opened, 2);
+}
+
+// A device that stops answering holds a read or a write for its whole time-out; giving the
+// connection up from another thread cancels the transfer at once.
+TEST_F(LibusbConnection, GivingUpEndsATransferWaitingOnAStalledDeviceAndEveryLaterCall) {
+    const std::vector<std::pair<std::string, std::function<void(dc::device_connection&)>>> waits = {
+        {"readBytes", [&](dc::device_connection& c) { read(c, 10, 60000); }},
+        {"sendBytes", [](dc::device_connection& c) { c.sendBytes("Z1VOL-30;", 9); }},
+    };
+    for (const auto& [step, waiting] : waits) {
+        SCOPED_TRACE(step);
+        const auto& call = waiting;
+        auto d = api->add(make_usb_desc("usb:1-" + step, 0x1234, 0x0001));
+        auto c = make(plain_row(), d);
+        c->reconnect({});
+        expect_given_up_while_waiting(
+            *c, d->stalled, [&] { call(*c); }, step);
+        EXPECT_FALSE(c->vendor_request(0x0280));
+    }
 }
 
 TEST_F(LibusbConnection, VendorRequestIsOneControlTransferWithoutData) {

@@ -8,8 +8,11 @@
 #include <fmt/format.h>
 
 #include "core/time_source.h"
+#include "pals/linux/libusb_device_connection.h"
 #include "pals/linux/old_kgs_subs_connection.h"
+#include "pals/tests/transport_test_helpers.h"
 #include "tests/support/core/virtual_clock.h"
+#include "tests/support/pals/fake_usb_api.h"
 
 namespace {
 
@@ -240,6 +243,37 @@ TEST_F(OldKgsSubs, LongMessagesAreServedInPieces) {
 TEST_F(OldKgsSubs, DeviceTextEndsAtTheFirstNul) {
     inner->answers = {std::string("OK;\0junk", 8)};
     EXPECT_EQ(read(), "OK;");
+}
+
+// Over the real pipes of a subwoofer that stops answering: giving the framing up reaches the
+// pipes, so a read, or the start-up sequence waiting in its vendor request, ends at once, and the
+// directives that answer themselves fail from then on too.
+TEST(OldKgsSubsOverUsb, GivingUpEndsAWaitOnAStalledDeviceAndEveryLaterCall) {
+    auto api = std::make_shared<zov::test::fake_usb_api>();
+    const dc::usb_model_entry row{0x1234, 0x0002, "SUB-1", "Sub 1", 0x0105, false};
+    for (const bool starting : {false, true}) {
+        SCOPED_TRACE(starting ? "start-up" : "read");
+        auto device = api->add(
+            zov::test::make_usb_desc(starting ? "usb:1-2" : "usb:1-3", 0x1234, 0x0002, 0x0105, true));
+        auto pipes = std::make_shared<dc::libusb_device_connection>(api, dc::hdevice_descriptor_t{}, row,
+                                                                    device->desc.location + ":0");
+        auto conn = old_kgs_subs_connection::make(pipes);
+        if (!starting)
+            conn->reconnect({});
+        char buffer[16];
+        zov::test::expect_given_up_while_waiting(
+            *conn, device->stalled,
+            [&] {
+                if (starting)
+                    conn->reconnect({});
+                else
+                    conn->readBytes(buffer, sizeof buffer, std::chrono::seconds(60));
+            },
+            "readBytes");
+        zov::test::expect_dc_failure([&] { conn->sendBytes("<GET>", 5); }, "connection abandoned",
+                                     "sendBytes");
+        EXPECT_FALSE(pipes->isConnected());
+    }
 }
 
 } // namespace

@@ -14,9 +14,10 @@
 // document) before it wanders again.
 //
 // After every action it checks what must always hold: the program lives and
-// printed no sanitizer report, view warning or unexpected C++ warning; no
-// busy step (a measurement that reads "Pause" included) stands still for a
-// minute; every window shown belongs to what the main window shows; the title
+// printed no sanitizer report, view warning or C++ warning but those it prints
+// by design on the road the walk is on (a file dialog opening, a report into the
+// read-only folder); no busy step (a measurement that reads "Pause" included)
+// stands still for a minute; every window shown belongs to what the main window shows; the title
 // names the open document's file or none; a save or an export the program
 // reports has written its file now, which reads back (a report opens as a
 // PDF), and saved again at once it is the same; "Unable to save" never answers

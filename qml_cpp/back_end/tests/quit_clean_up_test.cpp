@@ -169,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(Roads, QuitCleanUp, ::testing::Values(quit_road::menu_o
 // TCP while Quick Measure sweeps: a device that answers is put back within it;
 // one that has stalled (it keeps the connection, reads and answers nothing)
 // is given up at the bound, so the program ends then instead of waiting on
-// the device's reads, and the back end goes at once after.
+// the device's reads, and the back end goes at once after. The device sees its
+// connection ended by the give-up itself: the test's session keeps the
+// connection, so neither its end nor the back end's can close it.
 class QuitBound : public ::testing::TestWithParam<bool> {};
 
 TEST_P(QuitBound, QuittingEndsWithinTheProgramsBound) {
@@ -200,7 +202,21 @@ TEST_P(QuitBound, QuittingEndsWithinTheProgramsBound) {
         EXPECT_LT(ended, bound);
         const auto received = served.server.commands();
         EXPECT_NE(std::find(received.begin(), received.end(), "CTRL00"), received.end());
+        return;
     }
+    // Given up, not timed out and reconnected: every later call fails, and the device saw the
+    // program end its last connection.
+    namespace dc = zov::mini_pals::discovery_and_connection;
+    dc::device_connection& device = *served.session.holder->helper.device();
+    EXPECT_FALSE(device.isConnected());
+    try {
+        device.sendBytes("Z1VOL?;", 7);
+        ADD_FAILURE() << "the device was not given up";
+    } catch (const dc::dc_exception& e) {
+        EXPECT_STREQ(e.what(), "connection abandoned");
+    }
+    EXPECT_TRUE(view_rig::wait_until([&] { return served.server.last_client_left(); }, 30s))
+        << "the stalled device still holds an open connection";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, QuitBound, ::testing::Values(false, true),

@@ -69,6 +69,8 @@ struct session {
     std::string partial;
     // Device output the client has not taken yet.
     std::string unsent;
+    // The client ended its side of the connection while the device had stalled.
+    bool hung_up = false;
 };
 
 // Hands the whole commands among `bytes` to the device and keeps the rest;
@@ -183,11 +185,13 @@ void demo_device_server::serve() {
     for (;;) {
         // A stalled device takes nothing from its client and gives nothing back.
         const bool stalled = stalled_;
-        const short client_events = POLLIN | (client && !client->unsent.empty() ? POLLOUT : 0);
+        // Stalled, it still sees its client end the connection, without reading what it sent.
+        const short client_events =
+            stalled ? POLLRDHUP : POLLIN | (client && !client->unsent.empty() ? POLLOUT : 0);
         pollfd fds[4] = {{wake.raw(), POLLIN, 0},
                          {udp.raw(), POLLIN, 0},
                          {listener.raw(), POLLIN, 0},
-                         {client && !stalled ? client->fd.raw() : -1, client_events, 0}};
+                         {client && !(stalled && client->hung_up) ? client->fd.raw() : -1, client_events, 0}};
         // With a client, the wait happens on the device's output instead; a stalled one only looks
         // now and then whether it answers again.
         const int wait_ms = !client ? -1 : stalled ? 20 : 0;
@@ -197,7 +201,11 @@ void demo_device_server::serve() {
             break;
         if (fds[1].revents & POLLIN)
             answer_discovery();
-        if (client && (fds[3].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (client && stalled && (fds[3].revents & (POLLRDHUP | POLLHUP | POLLERR))) {
+            ZOV_INFO(server_log, "client left a stalled device");
+            client->hung_up = true;
+            left = true;
+        } else if (client && !stalled && (fds[3].revents & (POLLIN | POLLHUP | POLLERR))) {
             const ssize_t n = ::recv(client->fd.raw(), buffer, sizeof buffer, MSG_DONTWAIT);
             if (n > 0 && reset_next && std::find(buffer, buffer + n, ';') != buffer + n) {
                 reset_next = false;
@@ -220,6 +228,7 @@ void demo_device_server::serve() {
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 ZOV_INFO(server_log, "client left");
                 client.reset();
+                left = true;
             }
         }
         if (fds[2].revents & POLLIN) {
@@ -234,6 +243,7 @@ void demo_device_server::serve() {
                 client->fd = std::move(fd);
                 client->connection =
                     std::make_unique<device_shim::shim_connection>(device, device->descriptor(0));
+                left = false;
                 ++accepted;
             }
         }

@@ -54,6 +54,9 @@ public:
     unsigned clients_accepted() const { return accepted; }
     // Clients closed because they left too much output unread.
     unsigned clients_dropped() const { return dropped; }
+    // Whether the last client to connect has ended its connection, as the server sees it (a stalled
+    // device too); false until a client has connected.
+    bool last_client_left() const { return left; }
 
     // Fault switch: the next whole command to arrive resets its client's
     // connection instead of reaching the device.
@@ -82,6 +85,7 @@ private:
     uint16_t control_port_ = 0, discovery_port_ = 0;
     size_t backlog_limit_;
     std::atomic<unsigned> answered{0}, accepted{0}, dropped{0};
+    std::atomic<bool> left{false};
     std::atomic<bool> reset_next{false};
     std::atomic<bool> stalled_{false};
     std::atomic<bool> recording{false};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pals/common/hid_api.h"
+#include "tests/support/pals/stalled_transfers.h"
 
 namespace zov::test {
 
@@ -30,6 +31,8 @@ struct fake_hid_device {
     std::deque<answer> answers;
     std::vector<std::vector<uint8_t>> written;
     int reads = 0;
+    // Stalls every write and read; a cancelled handle fails them.
+    stalled_transfers stalled;
 };
 
 // An answer report: any report number, the length byte, the payload.
@@ -59,6 +62,9 @@ class fake_hid_handle final : public dc::hid_handle {
 public:
     explicit fake_hid_handle(std::shared_ptr<fake_hid_device> d) : d_(std::move(d)) {}
     int write(const uint8_t* data, size_t length) override {
+        if (!d_->stalled.hold()) {
+            return -1;
+        }
         std::vector<uint8_t> report(data, data + length);
         d_->written.push_back(report);
         if (d_->responder) {
@@ -70,6 +76,9 @@ public:
         return d_->write_result == -2 ? static_cast<int>(length) : d_->write_result;
     }
     int read_timeout(uint8_t* data, size_t length, int) override {
+        if (!d_->stalled.hold()) {
+            return -1;
+        }
         ++d_->reads;
         if (d_->answers.empty()) {
             return 0; // timed out
@@ -82,6 +91,7 @@ public:
         }
         return a.reported.value_or(static_cast<int>(n));
     }
+    void cancel() override { d_->stalled.cancel(); }
 
 private:
     std::shared_ptr<fake_hid_device> d_;

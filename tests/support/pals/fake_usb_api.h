@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "pals/common/usb_api.h"
+#include "tests/support/pals/stalled_transfers.h"
 
 namespace zov::test {
 
@@ -43,6 +44,8 @@ struct fake_usb_device {
     std::vector<uint16_t> vendor_requests;
     std::vector<std::string> calls;
     int opened = 0;
+    // Stalls every transfer; a cancelled handle fails them with LIBUSB_ERROR_INTERRUPTED.
+    stalled_transfers stalled;
 
     void queue(std::string_view text) { in.push_back({std::vector<uint8_t>(text.begin(), text.end())}); }
 };
@@ -107,6 +110,9 @@ public:
     }
     int control_transfer(uint8_t request_type, uint8_t request, uint16_t value, uint16_t index, uint8_t*,
                          uint16_t length, unsigned) override {
+        if (!d_->stalled.hold()) {
+            return LIBUSB_ERROR_INTERRUPTED;
+        }
         d_->calls.push_back(
             fmt::format("control {:02X} {} {:04X} {} {}", request_type, request, value, index, length));
         d_->vendor_requests.push_back(value);
@@ -115,6 +121,9 @@ public:
     int transfer(uint8_t endpoint, uint8_t type, uint8_t* data, int length, int* transferred,
                  unsigned timeout_ms) override {
         *transferred = 0;
+        if (!d_->stalled.hold()) {
+            return LIBUSB_ERROR_INTERRUPTED;
+        }
         if ((endpoint & 0x80) != 0) {
             d_->calls.push_back(
                 fmt::format("read {:02X} type {} len {} t {}", endpoint, type, length, timeout_ms));
@@ -145,6 +154,7 @@ public:
         *transferred = length;
         return 0;
     }
+    void cancel() override { d_->stalled.cancel(); }
 
 private:
     std::shared_ptr<fake_usb_device> d_;

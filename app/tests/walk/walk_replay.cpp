@@ -1,0 +1,98 @@
+// The record of a walk and its replay.
+
+#include <algorithm>
+
+#include <QJsonDocument>
+
+#include "app/tests/walk/walker.h"
+
+namespace zov3_app::walk {
+
+// The action itself, and what its record adds (the view it was chosen in, the program's answer).
+QJsonArray core_of(QJsonArray action) {
+    if (!action.isEmpty() && action.last().isObject())
+        action.removeLast();
+    return action;
+}
+
+QJsonObject record_of(const QJsonArray& action) {
+    return !action.isEmpty() && action.last().isObject() ? action.last().toObject() : QJsonObject();
+}
+
+void walker::diverge(int index, const QString& what) {
+    fail(QStringLiteral("the replay diverged at action %1 (%2): %3")
+             .arg(index + 1)
+             .arg(index < options_.replay->size() ? options_.replay->at(index) : QString(), what));
+}
+
+// In a replay, the program shows the view the recorded action was chosen in, within a while: the
+// same controls, or else the same windows, views, pop-ups and prompt with the control the action
+// works listed, which the result names as not exact (a list that grows as devices are found).
+// A wait recorded over a step that was still busy (connecting, measuring) is passed where the program
+// has already moved on to the view the next action was chosen in.
+walker::replay_view walker::await_view(const QJsonObject& record, const QJsonArray& action, int index) {
+    const QString wanted = record.value(QStringLiteral("seen")).toString();
+    const QString frame = record.value(QStringLiteral("frame")).toString();
+    if (wanted.isEmpty())
+        return replay_view::met; // recorded before views were
+    const std::optional<QJsonArray> next =
+        action.at(0).toString() == QLatin1String("wait") && index + 1 < options_.replay->size()
+            ? parse_action(options_.replay->at(index + 1))
+            : std::nullopt;
+    const QString next_seen = next ? record_of(*next).value(QStringLiteral("seen")).toString() : QString();
+    const QString kind = action.at(0).toString();
+    const bool on_control =
+        (kind == QLatin1String("click") || kind == QLatin1String("type")) && action.at(3).toInt() >= 0;
+    const auto target_listed = [&] {
+        return !on_control ||
+               std::any_of(seen_->controls.begin(), seen_->controls.end(), [&](const control_ref& c) {
+                   return c.window == action.at(1).toString() && c.name == action.at(2).toString() &&
+                          c.index == action.at(3).toInt();
+               });
+    };
+    const auto patience = std::chrono::milliseconds(options_.replay_patience).count();
+    QElapsedTimer timer;
+    timer.start();
+    while (digest_of(*seen_, true) != wanted) {
+        if (!next_seen.isEmpty() && digest_of(*seen_, true) == next_seen) {
+            result_.inexact.push_back(index + 1);
+            return replay_view::passed;
+        }
+        const bool framed = frame.isEmpty() || digest_of(*seen_, false) == frame;
+        if (timer.elapsed() > patience / 3 && framed && target_listed()) {
+            result_.inexact.push_back(index + 1);
+            return replay_view::met;
+        }
+        if (timer.elapsed() > patience || !alive()) {
+            diverge(index,
+                    QStringLiteral("it was chosen over %1 (view digest %2, frame %3); after %4 s the "
+                                   "program shows %5 (view digest %6, frame %7)%8")
+                        .arg(record.value(QStringLiteral("view")).toString(), wanted, frame)
+                        .arg(timer.elapsed() / 1000)
+                        .arg(seen_->main_view(), digest_of(*seen_, true), digest_of(*seen_, false),
+                             seen_->prompt.isEmpty() ? QString()
+                                                     : QStringLiteral(", prompt \"%1\"").arg(seen_->prompt)));
+            return replay_view::diverged;
+        }
+        pause(200ms);
+        std::optional<snapshot> again = look();
+        if (!again)
+            return replay_view::diverged;
+        seen_ = std::move(again);
+        observe(*seen_);
+    }
+    return replay_view::met;
+}
+
+QString action_line(const QJsonArray& action) {
+    return QString::fromUtf8(QJsonDocument(action).toJson(QJsonDocument::Compact));
+}
+
+std::optional<QJsonArray> parse_action(const QString& line) {
+    const QJsonDocument document = QJsonDocument::fromJson(line.trimmed().toUtf8());
+    if (!document.isArray() || document.array().isEmpty() || !document.array().at(0).isString())
+        return std::nullopt;
+    return document.array();
+}
+
+} // namespace zov3_app::walk

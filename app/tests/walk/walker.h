@@ -1,0 +1,265 @@
+#pragma once
+// The walker behind run_walk, one role a file: the program and the walk's loop (random_walk.cpp),
+// what it sees (walk_watch.cpp), the checks (walk_checks.cpp), the choice of an action
+// (walk_choosing.cpp), the roads (walk_roads.cpp), the actions (walk_actions.cpp) and the replay
+// (walk_replay.cpp).
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "app/tests/walk/random_walk.h"
+#include "app/tests/walk/walk_files.h"
+#include "app/tests/walk/walk_view.h"
+#include "tests/support/app/program_driver.h"
+
+namespace zov3_app::walk {
+
+using namespace std::chrono_literals;
+using zov::testing::program_driver;
+using zov::testing::program_options;
+
+// Recorded paths name the walk's folder by this mark, so that a replay works in a folder of its own.
+inline const QString folder_mark = QStringLiteral("$WALK");
+// The program answers a look at its windows within this, or it is taken for hung.
+constexpr auto answer_bound = 30s;
+
+// The questions whose Yes saves the open document first.
+inline const QStringList save_questions{QStringLiteral("Opening a new file"), QStringLiteral("Closing File"),
+                                        QStringLiteral("Closing Application")};
+// The quitting shortcut, pressed rarer than the other keys, since each ends the run's program when
+// nothing holds it.
+inline const char* const quit_key = "Ctrl+Q";
+
+// The menus by their titles, with how many entries each holds.
+inline const std::pair<const char*, int> menus[] = {{"ZOV", 5}, {"File", 4}, {"Tools", 1}, {"Help", 5}};
+// Entries (from 0) of the menus the walk chooses on purpose.
+constexpr int file_save = 1, file_save_as = 2, file_close = 3, zov_home = 3, zov_quit = 4;
+
+// The roads on which the program warns by design.
+enum class warning_road {
+    update_check,     // the update check reads its version file
+    file_dialog,      // a file dialog is shown
+    raised,           // a file dialog is shown, or a second copy has the program show its window
+    web_page,         // a web page is asked for: the Help menu's pages, the links of the windows
+    read_only_report, // the last report asked for goes into the read-only folder
+    report_opened,    // the last report asked for is written and shown in the system's viewer
+    download,         // the launch page's update check, a calibration or firmware download
+};
+
+// The action itself, and what its record adds (the view it was chosen in, the program's answer).
+QJsonArray core_of(QJsonArray action);
+QJsonObject record_of(const QJsonArray& action);
+
+inline QString with_suffix(const QString& path, const QString& suffix) {
+    return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
+}
+
+inline QString reply_of(const QJsonObject& reply) {
+    return reply.value(QStringLiteral("ok")).toBool() ? QStringLiteral("ok")
+                                                      : reply.value(QStringLiteral("error")).toString();
+}
+
+// A file the program was asked to write, and how the walk knows it was asked.
+struct pending_write {
+    QString path;
+    std::optional<file_stamp> before;
+    QString how;
+    bool report = false;
+    bool offered = false; // the save of the offered auto-save
+    bool work = false;    // the open work's own file: nothing of it is unsaved once written
+    QElapsedTimer idle;   // since nothing else was going on
+};
+
+class walker {
+public:
+    explicit walker(walk_options options);
+    ~walker();
+    walker(const walker&) = delete;
+    walker& operator=(const walker&) = delete;
+
+    walk_result run();
+
+private:
+    // --- the program and the loop (random_walk.cpp) ---
+    void start(bool professional);
+    void end_program(const QString& how);
+    QJsonObject request(const QJsonObject& message) { return program_->request(message, answer_bound); }
+    bool alive() const { return program_ && program_->running(); }
+    void pause(std::chrono::milliseconds time);
+    QString press(const QString& sequence);
+    QString text_of(const QString& name);
+    std::optional<snapshot> look();
+
+    // --- the choice of an action (walk_choosing.cpp) ---
+    QJsonArray choose(const snapshot& s);
+    QJsonArray wander(const snapshot& s);
+    QJsonArray choose_for_dialog(const snapshot& s, const window_state& dialog);
+    QJsonArray click_one(const snapshot& s, const std::vector<const control_ref*>& candidates);
+    QString save_name();
+
+    // --- the roads (walk_roads.cpp) ---
+    void follow_road(const snapshot& s);
+    std::optional<QJsonArray> road_step(const snapshot& s);
+
+    // --- the actions (walk_actions.cpp) ---
+    QString perform(const QJsonArray& action);
+    QString answer_dialog(const QString& window, const QString& path);
+    QString save_again(const QString& first, const QString& second);
+    QString second_program();
+    QString menu_then_prompt(const QString& menu, int limit_ms);
+    QString cancel_twice(const QString& button, int index);
+    void note_moments(const QJsonArray& action);
+    void note_ending();
+    QString during() const {
+        return ending_during_.isEmpty() ? QString() : QStringLiteral(" as it ended during ") + ending_during_;
+    }
+
+    // --- what the walk sees (walk_watch.cpp) ---
+    void observe(const snapshot& s);
+    void follow_positions(const snapshot& s);
+    void follow_dialog(const snapshot& s);
+    void expect_save_of(const QString& titled, const QString& how);
+    void follow_offer(const snapshot& s);
+
+    // --- the checks (walk_checks.cpp) ---
+    QString check(const snapshot& s);
+    QString check_windows(const snapshot& s);
+    QString check_title(const snapshot& s);
+    QString check_busy(const snapshot& s);
+    QString check_prompt(const snapshot& s);
+    void check_files();
+    void check_reports(bool ended);
+    void check_writes(const snapshot* s);
+    // Takes the program's new warnings, which the next look judges by what the action did.
+    void check_warnings();
+    // Each warning taken is a fault unless the walk is on the road that prints it: the action it
+    // followed and what the walk saw before it and (but when the program has ended) after it.
+    void judge_warnings(const snapshot* after);
+    bool on_road(warning_road road, const QString& line, const snapshot* after) const;
+    void check_devices();
+    bool finding(const QString& what); // true: the run fails
+    void fail(const QString& what);
+
+    // --- the replay (walk_replay.cpp) ---
+    // Whether the program shows the view the action was recorded in; a wait is left out where the
+    // program already shows the next action's view.
+    enum class replay_view { met, passed, diverged };
+    replay_view await_view(const QJsonObject& record, const QJsonArray& action, int index);
+    void diverge(int index, const QString& what);
+
+    // --- randomness ---
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+    QString in_folder(const QString& name) const { return folder_mark + QLatin1Char('/') + name; }
+    QString expand(QString path) const { return path.replace(folder_mark, folder_); }
+    QString locate(const QString& name) const;
+    QStringList folders() const;
+    std::map<QString, int> recovered_work() const;
+    QString config_file(const char* name) const {
+        return home_.filePath(QStringLiteral("config/ZOV Solvane/") + QLatin1String(name));
+    }
+
+    walk_options options_;
+    std::mt19937_64 rng_;
+    QTemporaryDir home_;
+    QString folder_;      // where the walk saves, writable
+    QString locked_;      // a folder the program may not write
+    QString full_;        // a folder on a file system with no room left; empty where none can be made
+    QStringList mounted_; // the small file systems made for those, undone at the end
+    QStringList corpus_;
+    std::unique_ptr<program_driver> program_;
+    walk_result result_;
+    QElapsedTimer clock_;
+
+    std::map<QString, file_stamp> files_;   // the documents in the walk's folders
+    std::map<QString, file_stamp> reports_; // the reports in the walk's folders, each read once
+    std::map<QString, QElapsedTimer> unreadable_since_;
+    QSet<QString> must_open_; // files that must open again: those the program saved
+    // The open work's file the program wrote last, where and when (by actions), for a second save at
+    // once; and the last of them, for reopening.
+    QString last_saved_;
+    QString last_saved_view_;
+    qsizetype last_saved_at_ = 0;
+    QString work_saved_;
+    QString expected_title_; // the file a Save As over the wizard just wrote, which the title then names
+    std::optional<snapshot> seen_; // the last look, which the action chosen answers
+    QString question_;             // the title of the question last seen, until it and its dialog are gone
+    int names_ = 0;                // for new file names
+    QString busy_digest_;
+    QElapsedTimer busy_clock_; // since the busy main window last changed
+    bool busy_ = false;
+    int warnings_seen_ = 0;
+    QStringList unjudged_;   // warnings taken since the last look
+    QJsonArray last_action_; // the action they followed, and what it was chosen over
+    std::optional<snapshot> acted_on_;
+    QString report_; // the last report the walk asked for
+
+    // The file dialog the walk answered, until it is gone; whether the last key it got accepts.
+    struct answered_dialog {
+        QString title;
+        QString path;
+        QString question; // the prompt whose answer asked for it
+        // The file it names as it was before the answer (a save may be done before the next look).
+        std::optional<file_stamp> before;
+    };
+    std::optional<answered_dialog> answered_;
+    bool dialog_accepted_ = false;
+    bool dismiss_next_save_ = false; // planned: the file dialog a prompt's Yes opens is dismissed
+    QString yes_question_;           // the question answered Yes, until its file dialog is gone
+    std::optional<pending_write> save_pending_;
+    std::optional<pending_write> export_pending_;
+    std::map<QString, int> pressed_; // clicks by view and control
+    QString device_;                 // the simulated device a road connected to
+    std::map<QString, QString> validity_at_start_;
+    // What ran when the program was asked to end ("an upload", "a PDF export"), until it ends or that
+    // is over: it tells one cause of what the end shows from another.
+    QString ending_during_;
+    QString menu_keys_prompt_; // the prompt that arrived under an open menu and got its keys
+    bool menu_tried_ = false;  // once per calculation
+
+    // Measured positions of the open work, as its measuring step showed them.
+    int positions_ = 0;
+    int positions_before_ = 0; // before the last rise
+    int positions_kept_ = 0;   // in a file already (opened or saved): nothing below it is at risk
+    bool positions_known_ = false;
+    QElapsedTimer positions_rose_;
+    // After a kill: the next start offers recovered work holding this many positions, and keeps
+    // every piece recovered earlier and not yet saved or discarded (by path, with its positions).
+    int offer_expected_ = 0;
+    std::map<QString, int> recovered_at_kill_;
+    bool offer_due_ = false;
+    int offer_looks_ = 0;
+
+    // The road being played, and how far it got.
+    struct road_state {
+        QString goal;
+        int actions = 0;
+        QString device;
+        bool saved = false;      // save as, reopen: the document has been saved as
+        bool home = false;       // reopen: back on the launch page since
+        bool reopening = false;  // reopen: a recent file clicked
+        int viewer_rounds = 0;   // curve viewer: rounds it was seen open
+        int switched = 0;        // phase: the configuration's switches turned
+        QSet<QString> visited;   // the wizard's views seen on the road
+        QJsonArray interruption; // export, upload: how the road ends it while it runs, if at all
+        bool done = false;
+    };
+    road_state road_;
+    int roads_played_ = 0;
+    bool professional_ = false;
+    std::map<QString, std::pair<qsizetype, int>> met_; // expected findings: first action, how often
+};
+
+} // namespace zov3_app::walk
