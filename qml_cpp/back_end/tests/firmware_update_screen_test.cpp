@@ -193,21 +193,29 @@ TEST_F(FirmwareUpdate, TheErrorQuestionsRetryOrCancel) {
         const char* title;
         const char* primary;
         bool secondary_shown;
+        const char* message = "Please power cycle the audio device and try again";
     };
     const row rows[] = {
         {zov::firmware_update_proc::session_failed, "Device connection lost.", "Retry", true},
         {zov::firmware_update_proc::cannot_begin, "Update Failed.", "Cancel", false},
         {zov::firmware_update_proc::update_failed, "Update Failed.", "Cancel", false},
+        // A refused file blames the file, not the device, which was not touched.
+        {zov::firmware_update_proc::wrong_file, "Update Failed.", "OK", false,
+         "The chosen file is not a firmware update for Den, or its name does not match the version it "
+         "holds. Den was not changed."},
+        {zov::firmware_update_proc::unreadable_file, "Update Failed.", "OK", false,
+         "The chosen file could not be read as a firmware update: it is missing, empty, too large or "
+         "damaged. Den was not changed."},
     };
     auto& prompt = *owner->prompt_object();
     for (const row& r : rows) {
-        SCOPED_TRACE(r.title);
+        SCOPED_TRACE(r.message);
         enter();
         choose(folder.filePath(QStringLiteral("TRN12 v0.2.7300.upd")));
         report([&] { calls.error(r.error); });
         ASSERT_TRUE(prompt.active());
         EXPECT_EQ(prompt.title(), QString::fromLatin1(r.title));
-        EXPECT_EQ(prompt.message(), QStringLiteral("Please power cycle the audio device and try again"));
+        EXPECT_EQ(prompt.message(), QString::fromLatin1(r.message));
         EXPECT_EQ(prompt.primary_button()->text(), QString::fromLatin1(r.primary));
         EXPECT_EQ(prompt.secondary_button()->visible(), r.secondary_shown);
         EXPECT_FALSE(prompt.tertiary_button()->visible());
