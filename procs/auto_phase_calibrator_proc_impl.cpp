@@ -180,10 +180,14 @@ void auto_phase_calibrator_proc_impl::put_back_phases() {
         auto_phase::measurement back = m;
         back.phase = kept->phase;
         auto commands = phase_manager->restore_commands(back, kept->freq.hz);
-        if (commands && holder->helper.execute_commands(commands.get()))
+        if (commands && holder->helper.execute_commands(commands.get())) {
             ZOV_INFO(phase_log, "the phase of {} is {} again", m.speaker->name(), kept->phase);
-        else
-            ZOV_ERROR(phase_log, "couldn't put the phase of {} back to {}", m.speaker->name(), kept->phase);
+            continue;
+        }
+        ZOV_ERROR(phase_log, "couldn't put the phase of {} back to {}", m.speaker->name(), kept->phase);
+        // A device that does not take one will not take the others: leaving is not held up further.
+        if (commands)
+            break;
     }
 }
 
