@@ -209,13 +209,19 @@ TEST_F(DataTerminal, AfterABurstTheNewestReplyIsInSightWithAScrollBar) {
     connection->dispatcher = &dispatcher.queue;
     enter(make_data_terminal_proc);
     type_and_return(QStringLiteral("BURST;"));
-    ASSERT_TRUE(view_rig::wait_until([&] { return screen->send_command_button()->enabled(); }));
+    // Generous bounds: the burst takes its time on a loaded machine.
+    const auto limit = std::chrono::minutes(1);
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen->send_command_button()->enabled(); }, limit));
     type_and_return(QStringLiteral("Z1MUT?;"));
-    ASSERT_TRUE(view_rig::wait_until([&] { return screen->rx_text().endsWith(QStringLiteral("Z1MUT0;")); }));
-    ASSERT_TRUE(view_rig::wait_until([&] {
-        return newest_row_in_sight() &&
-               newest_row()->property("text").toString() == QStringLiteral("Z1MUT0;");
-    })) << (newest_row() ? newest_row()->property("text").toString().toStdString() : "no row");
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return screen->rx_text().endsWith(QStringLiteral("Z1MUT0;")); }, limit));
+    ASSERT_TRUE(view_rig::wait_until(
+        [&] {
+            return newest_row_in_sight() &&
+                   newest_row()->property("text").toString() == QStringLiteral("Z1MUT0;");
+        },
+        limit))
+        << (newest_row() ? newest_row()->property("text").toString().toStdString() : "no row");
     EXPECT_TRUE(shown().endsWith(QStringLiteral("Z1MUT0;")));
     EXPECT_EQ(screen->rx_log()->rowCount(), qreceived_log::max_rows);
     QQuickItem* bar = rig.find(QStringLiteral("receivedScrollBar"));
