@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "core/curve_writer.h"
 #include "core/time_source.h"
@@ -124,6 +125,7 @@ last_report auto_phase_calibrator_proc_impl::body() {
             const auto_phase::measurement request{entry.profile, entry.speakers, entry.speaker,
                                                   0.0,           context.get(),  &customizations};
             const double offset = set_entry_level(level_manager.get(), entry, cached);
+            tried.push_back(request);
             capture_measurement(request, offset);
             search_entry(entry, request, offset);
             result[entry.profile].insert_or_assign(
@@ -135,6 +137,8 @@ last_report auto_phase_calibrator_proc_impl::body() {
         }
 
         token.commit();
+        // The chosen phases are the device's now.
+        tried.clear();
         ZOV_INFO(phase_log, "Auto phase was successful");
         session_ended = holder->helper.end_session();
         recorder.reset();
@@ -151,6 +155,7 @@ void auto_phase_calibrator_proc_impl::leave_body(bool session_ended) {
     if (!session_ended) {
         try {
             auto restore = holder->helper.push_settings({.progress = {}, .retry = false, .reconnect = true});
+            put_back_phases();
             holder->helper.end_session();
         } catch (const std::exception& e) {
             ZOV_ERROR(phase_log, "couldn't end the auto phase session: {}", e.what());
@@ -162,6 +167,28 @@ void auto_phase_calibrator_proc_impl::leave_body(bool session_ended) {
     on_complete = {};
     on_curve = nullptr;
     recorder.reset();
+}
+
+void auto_phase_calibrator_proc_impl::put_back_phases() {
+    for (const auto_phase::measurement& m : std::exchange(tried, {})) {
+        const auto* filters = document->phase_filters.try_get(m.profile);
+        const basic_phase_filter* kept = filters ? filters->try_get(m.speaker->combination()) : nullptr;
+        if (!kept) {
+            ZOV_ERROR(phase_log, "no phase filter of {} to put back", m.speaker->name());
+            continue;
+        }
+        auto_phase::measurement back = m;
+        back.phase = kept->phase;
+        auto commands = phase_manager->restore_commands(back, kept->freq.hz);
+        if (commands && holder->helper.execute_commands(commands.get())) {
+            ZOV_INFO(phase_log, "the phase of {} is {} again", m.speaker->name(), kept->phase);
+            continue;
+        }
+        ZOV_ERROR(phase_log, "couldn't put the phase of {} back to {}", m.speaker->name(), kept->phase);
+        // A device that does not take one will not take the others: leaving is not held up further.
+        if (commands)
+            break;
+    }
 }
 
 void auto_phase_calibrator_proc_impl::prompt_start() {

@@ -6,6 +6,7 @@
 // thread; everything else runs on the procedure thread.
 
 #include <memory>
+#include <vector>
 
 #include "audio/audio_recorder.h"
 #include "audio/microphone_handle.h"
@@ -52,6 +53,8 @@ private:
     void stop_quietly(command_generator& stop);
     void show(const speaker* who, const CCurve& curve, double weighted, double phase, bool first);
     void leave_body(bool session_ended);
+    // Gives every speaker a trial phase was sent for the document's phase filter again.
+    void put_back_phases();
 
     std::unique_ptr<measurement_context> context;
     const file* document;
@@ -61,6 +64,8 @@ private:
     curve_callback on_curve;
     const measurement_settings* settings;
     auto_phase_manager* phase_manager = nullptr;
+    // The entries trial phases were sent for, until the run completes.
+    std::vector<auto_phase::measurement> tried;
     std::unique_ptr<audio_recorder> recorder;
     auto_phase_search search;
 };

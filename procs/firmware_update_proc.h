@@ -14,12 +14,18 @@ public:
     enum err_t : int32_t {
         // The update session could not be started; resume tries again.
         session_failed = 0,
-        // No firmware manager, no readable version, an unreadable file or a
-        // file name without its build number; the task ends after the answer.
+        // No firmware manager or no readable version; the task ends after
+        // the answer.
         cannot_begin = 1,
         // Programming, the restart or the version check failed; the task ends
         // after the answer.
-        update_failed = 2
+        update_failed = 2,
+        // The file is for another product, or its name does not carry the
+        // build it holds; nothing was sent. The task ends after the answer.
+        wrong_file = 3,
+        // The file is missing, empty, too large or damaged; nothing was sent.
+        // The task ends after the answer.
+        unreadable_file = 4
     };
 
     // Starts the update; ignored while a task is active.

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/time_source.h"
+#include "device/firmware/firmware_update_file.h"
 #include "device/properties/property_names.h"
 #include "procs/session_end_guard.h"
 
@@ -64,30 +65,31 @@ last_report firmware_update_proc_impl::update() {
     token.check();
     post(on_progress, 0.0);
 
+    // The file is read and checked before the device is touched: a file that
+    // cannot be used must leave the device as it was, not in update mode.
+    uint32_t build = 0;
+    firmware_manager::update_parts parts = manager->make_update();
+    if (!file_commands(*manager, current, build, std::get<2>(parts).get()))
+        return {};
+    if (!ends_with(file_path, fmt::format("{}.upd", build))) {
+        ZOV_ERROR(firmware_log,
+                  "The firmware update filename version does not match the embeded build version");
+        report_error(wrong_file);
+        return {};
+    }
+
     // The helper takes the start and stop commands even when starting fails,
     // so every attempt starts from a fresh update: a retry without the start
     // sequence would program a device that was never prepared.
-    firmware_manager::update_parts parts = manager->make_update();
     while (!helper.start_session(std::move(std::get<0>(parts)), std::move(std::get<1>(parts)))) {
         report_error(session_failed);
         parts = manager->make_update();
     }
-
-    uint32_t build = 0;
-    std::unique_ptr<command_generator> commands;
-    try {
-        commands = manager->file_update_commands(file_path, current, build, std::get<2>(parts).get());
-    } catch (const std::exception& e) {
-        ZOV_ERROR(firmware_log, "Failed to get the firmware update firmware commands ({})", e.what());
-        report_error(cannot_begin);
+    // Built again with the context the start commands filled in (which units take part).
+    std::unique_ptr<command_generator> commands =
+        file_commands(*manager, current, build, std::get<2>(parts).get());
+    if (!commands)
         return {};
-    }
-    if (!ends_with(file_path, fmt::format("{}.upd", build))) {
-        ZOV_ERROR(firmware_log,
-                  "The firmware update filename version does not match the embeded build version");
-        report_error(cannot_begin);
-        return {};
-    }
 
     {
         unsigned last_per_mille = 0;
@@ -136,6 +138,25 @@ last_report firmware_update_proc_impl::update() {
     helper.hook = {};
     ZOV_INFO(firmware_log, "Firmware update completed");
     return report_at_end(on_completed, updated);
+}
+
+std::unique_ptr<command_generator>
+firmware_update_proc_impl::file_commands(firmware_manager& manager, const version_t& current, uint32_t& build,
+                                         const firmware_update_context* context) {
+    try {
+        if (auto commands = manager.file_update_commands(file_path, current, build, context))
+            return commands;
+        ZOV_ERROR(firmware_log, "Failed to get the firmware update firmware commands ({})",
+                  "no update from a file");
+        report_error(cannot_begin);
+    } catch (const firmware_file_mismatch& e) {
+        ZOV_ERROR(firmware_log, "Failed to get the firmware update firmware commands ({})", e.what());
+        report_error(wrong_file);
+    } catch (const std::exception& e) {
+        ZOV_ERROR(firmware_log, "Failed to get the firmware update firmware commands ({})", e.what());
+        report_error(unreadable_file);
+    }
+    return nullptr;
 }
 
 bool firmware_update_proc_impl::wait_for_reboot() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/version_t.h"
+#include "device/firmware/firmware_manager.h"
 #include "procs/async_base.h"
 #include "procs/firmware_update_proc.h"
 
@@ -36,6 +37,10 @@ private:
     bool wait_for_reboot();
     // The device's "firmware_version" read afresh; false when it failed.
     bool read_version(version_t& out);
+    // The programming commands of the chosen file, which is read and checked;
+    // null after reporting why the file cannot be used.
+    std::unique_ptr<command_generator> file_commands(firmware_manager& manager, const version_t& current,
+                                                     uint32_t& build, const firmware_update_context* context);
 
     final_callback<version_t> on_completed;
     progress_callback on_progress;

@@ -106,6 +106,9 @@ public:
     std::unique_ptr<command_generator> measurement_commands(const auto_phase::measurement& m) const override;
     std::unique_ptr<command_generator> check_uploaded_commands(const measurement_context& context,
                                                                bool& uploaded) const override;
+    // Phase and polarity only: a trial changes nothing else that stays.
+    std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
+                                                        unsigned frequency_hz) const override;
 };
 
 // The checker of the host-version query.

@@ -82,6 +82,32 @@ std::vector<auto_phase::plan_entry> stereo_amp_and_preamp_auto_phase_manager::me
     return plan;
 }
 
+namespace {
+
+void add_phase(basic_command_generator& gen, const auto_phase::measurement& m) {
+    double phase = m.phase;
+    int polarity = 0;
+    if (phase >= 180) {
+        polarity = 1;
+        phase -= 180;
+    }
+    const int p = lookup_code<int>(qln_profile_codes(), m.profile);
+    const int s = lookup_code<int>(qln_speaker_codes(), m.speaker) - 2;
+    gen.add_set(command_mode::both, fmt::format("Setting phase to {}", phase),
+                fmt::format("ZOVSPH{}{}", p, s), fmt::format("{}", phase));
+    gen.add_set(command_mode::both, fmt::format("Setting polarity to {}", polarity),
+                fmt::format("ZOVSPO{}{}", p, s), fmt::format("{}", polarity));
+}
+
+} // namespace
+
+std::unique_ptr<command_generator>
+stereo_amp_and_preamp_auto_phase_manager::restore_commands(const auto_phase::measurement& m, unsigned) const {
+    auto gen = std::make_unique<basic_command_generator>();
+    add_phase(*gen, m);
+    return gen;
+}
+
 std::unique_ptr<command_generator>
 stereo_amp_and_preamp_auto_phase_manager::measurement_commands(const auto_phase::measurement& m) const {
     uint32_t mask = 0;
@@ -90,19 +116,8 @@ stereo_amp_and_preamp_auto_phase_manager::measurement_commands(const auto_phase:
     mask |= lookup_code<uint32_t>(qln_speaker_masks(), m.speaker);
     const int p = lookup_code<int>(qln_profile_codes(), m.profile);
     auto gen = std::make_unique<basic_command_generator>();
-    if (mask != 0) {
-        double phase = m.phase;
-        int polarity = 0;
-        if (phase >= 180) {
-            polarity = 1;
-            phase -= 180;
-        }
-        const int s = lookup_code<int>(qln_speaker_codes(), m.speaker) - 2;
-        gen->add_set(command_mode::both, fmt::format("Setting phase to {}", phase),
-                     fmt::format("ZOVSPH{}{}", p, s), fmt::format("{}", phase));
-        gen->add_set(command_mode::both, fmt::format("Setting polarity to {}", polarity),
-                     fmt::format("ZOVSPO{}{}", p, s), fmt::format("{}", polarity));
-    }
+    if (mask != 0)
+        add_phase(*gen, m);
     gen->add_set(command_mode::both, "Enabling ZOV EQ...", "ZOVMEN", "1");
     gen->add_set(command_mode::both, fmt::format("Enabling processing from {}...", m.profile->name()),
                  "ZOVPRC", fmt::format("{}", p + 1));

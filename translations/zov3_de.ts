@@ -2905,6 +2905,18 @@ Klicken Sie auf „OK“, um zum Begrüßungsbildschirm zurückzukehren.</transl
         <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
         <translation>Das Firmware-Update wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
     </message>
+    <message>
+        <source>The chosen file is not a firmware update for %1, or its name does not match the version it holds. %1 was not changed.</source>
+        <translation>Die gewählte Datei ist kein Firmware-Update für %1, oder ihr Name passt nicht zu der Version, die sie enthält. %1 wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <source>The chosen file could not be read as a firmware update: it is missing, empty, too large or damaged. %1 was not changed.</source>
+        <translation>Die gewählte Datei konnte nicht als Firmware-Update gelesen werden: Sie fehlt, ist leer, zu groß oder beschädigt. %1 wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2967,6 +2979,22 @@ Klicken Sie auf „OK“, um zum Begrüßungsbildschirm zurückzukehren.</transl
     <message>
         <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
         <translation>Der Upload wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled. The device&apos;s earlier correction was removed; upload again to correct your room.</source>
+        <translation>Die Übertragung wurde abgebrochen. Die bisherige Korrektur des Geräts wurde entfernt; übertragen Sie erneut, um Ihren Raum zu korrigieren.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled after it had begun writing into the device, so the device&apos;s earlier correction was removed. Upload again to correct your room.</source>
+        <translation>Die Übertragung wurde abgebrochen, nachdem sie begonnen hatte, in das Gerät zu schreiben. Die bisherige Korrektur des Geräts wurde daher entfernt. Übertragen Sie erneut, um Ihren Raum zu korrigieren.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Upload Again</source>
+        <translation>Erneut übertragen</translation>
     </message>
 </context>
 <context>

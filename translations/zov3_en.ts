@@ -2862,6 +2862,18 @@ Click OK to return to the welcome screen.</source>
         <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The chosen file is not a firmware update for %1, or its name does not match the version it holds. %1 was not changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The chosen file could not be read as a firmware update: it is missing, empty, too large or damaged. %1 was not changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2923,6 +2935,22 @@ Click OK to return to the welcome screen.</source>
     </message>
     <message>
         <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upload was cancelled. The device&apos;s earlier correction was removed; upload again to correct your room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upload was cancelled after it had begun writing into the device, so the device&apos;s earlier correction was removed. Upload again to correct your room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload Again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2905,6 +2905,18 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
         <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La actualización del firmware se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
     </message>
+    <message>
+        <source>The chosen file is not a firmware update for %1, or its name does not match the version it holds. %1 was not changed.</source>
+        <translation>El archivo elegido no es una actualización de firmware para %1, o su nombre no coincide con la versión que contiene. %1 no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>The chosen file could not be read as a firmware update: it is missing, empty, too large or damaged. %1 was not changed.</source>
+        <translation>El archivo elegido no se pudo leer como actualización de firmware: falta, está vacío, es demasiado grande o está dañado. %1 no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2967,6 +2979,22 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
     <message>
         <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La carga se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled. The device&apos;s earlier correction was removed; upload again to correct your room.</source>
+        <translation>La carga se ha cancelado. Se ha eliminado la corrección anterior del dispositivo; vuelva a cargar para corregir su sala.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled after it had begun writing into the device, so the device&apos;s earlier correction was removed. Upload again to correct your room.</source>
+        <translation>La carga se canceló después de empezar a escribir en el dispositivo, por lo que se eliminó la corrección anterior del dispositivo. Vuelva a cargar para corregir su sala.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Upload Again</source>
+        <translation>Cargar de nuevo</translation>
     </message>
 </context>
 <context>

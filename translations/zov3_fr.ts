@@ -2905,6 +2905,18 @@ Cliquez sur «&#xa0;OK&#xa0;» pour revenir à l&apos;écran d&apos;accueil.</tr
         <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La mise à jour du micrologiciel s&apos;est arrêtée à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
     </message>
+    <message>
+        <source>The chosen file is not a firmware update for %1, or its name does not match the version it holds. %1 was not changed.</source>
+        <translation>Le fichier choisi n&apos;est pas une mise à jour du micrologiciel pour %1, ou son nom ne correspond pas à la version qu&apos;il contient. %1 n&apos;a pas été modifié.</translation>
+    </message>
+    <message>
+        <source>The chosen file could not be read as a firmware update: it is missing, empty, too large or damaged. %1 was not changed.</source>
+        <translation>Le fichier choisi n&apos;a pas pu être lu comme une mise à jour du micrologiciel : il est absent, vide, trop volumineux ou endommagé. %1 n&apos;a pas été modifié.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2967,6 +2979,22 @@ Cliquez sur «&#xa0;OK&#xa0;» pour revenir à l&apos;écran d&apos;accueil.</tr
     <message>
         <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
         <translation>Le transfert s&apos;est arrêté à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled. The device&apos;s earlier correction was removed; upload again to correct your room.</source>
+        <translation>Le transfert a été annulé. La correction précédente de l&apos;appareil a été supprimée ; transférez à nouveau pour corriger votre pièce.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled after it had begun writing into the device, so the device&apos;s earlier correction was removed. Upload again to correct your room.</source>
+        <translation>Le transfert a été annulé après avoir commencé à écrire dans l&apos;appareil : la correction précédente de l&apos;appareil a donc été supprimée. Transférez à nouveau pour corriger votre pièce.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Upload Again</source>
+        <translation>Transférer à nouveau</translation>
     </message>
 </context>
 <context>

@@ -2905,6 +2905,18 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
         <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
         <translation>L&apos;aggiornamento del firmware si è arrestato per un problema imprevisto. I dettagli sono nel registro.</translation>
     </message>
+    <message>
+        <source>The chosen file is not a firmware update for %1, or its name does not match the version it holds. %1 was not changed.</source>
+        <translation>Il file scelto non è un aggiornamento firmware per %1, oppure il suo nome non corrisponde alla versione che contiene. %1 non è stato modificato.</translation>
+    </message>
+    <message>
+        <source>The chosen file could not be read as a firmware update: it is missing, empty, too large or damaged. %1 was not changed.</source>
+        <translation>Il file scelto non può essere letto come aggiornamento firmware: manca, è vuoto, è troppo grande o è danneggiato. %1 non è stato modificato.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2967,6 +2979,22 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     <message>
         <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
         <translation>Il caricamento si è arrestato per un problema imprevisto. I dettagli sono nel registro.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled. The device&apos;s earlier correction was removed; upload again to correct your room.</source>
+        <translation>Il caricamento è stato annullato. La correzione precedente del dispositivo è stata rimossa; carica di nuovo per correggere la stanza.</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled after it had begun writing into the device, so the device&apos;s earlier correction was removed. Upload again to correct your room.</source>
+        <translation>Il caricamento è stato annullato dopo aver iniziato a scrivere nel dispositivo, quindi la correzione precedente del dispositivo è stata rimossa. Carica di nuovo per correggere la stanza.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Upload Again</source>
+        <translation>Carica di nuovo</translation>
     </message>
 </context>
 <context>

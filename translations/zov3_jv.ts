@@ -2905,6 +2905,18 @@ Click OK to return to the welcome screen.</source>
         <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
         <translation>予期しない問題のため、ファームウェアの更新が停止しました。詳細はログにあります。</translation>
     </message>
+    <message>
+        <source>The chosen file is not a firmware update for %1, or its name does not match the version it holds. %1 was not changed.</source>
+        <translation>選択したファイルは %1 用のファームウェア更新ではないか、ファイル名が含まれているバージョンと一致しません。%1 は変更されていません。</translation>
+    </message>
+    <message>
+        <source>The chosen file could not be read as a firmware update: it is missing, empty, too large or damaged. %1 was not changed.</source>
+        <translation>選択したファイルをファームウェア更新として読み込めませんでした。ファイルが存在しない、空である、大きすぎる、または破損しています。%1 は変更されていません。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2967,6 +2979,22 @@ Click OK to return to the welcome screen.</source>
     <message>
         <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
         <translation>予期しない問題のため、アップロードが停止しました。詳細はログにあります。</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled. The device&apos;s earlier correction was removed; upload again to correct your room.</source>
+        <translation>アップロードはキャンセルされました。デバイスの以前の補正は削除されました。部屋を補正するには、もう一度アップロードしてください。</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled after it had begun writing into the device, so the device&apos;s earlier correction was removed. Upload again to correct your room.</source>
+        <translation>デバイスへの書き込みを開始した後にアップロードがキャンセルされたため、デバイスの以前の補正は削除されました。部屋を補正するには、もう一度アップロードしてください。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Upload Again</source>
+        <translation>再アップロード</translation>
     </message>
 </context>
 <context>

@@ -2905,6 +2905,18 @@ ZOV Solvane 所做的某些调整（如分频、电平和距离）仍保留不�
         <source>The firmware update stopped because of an unexpected problem. Details are in the log.</source>
         <translation>由于意外问题，固件更新已停止。详细信息请见日志。</translation>
     </message>
+    <message>
+        <source>The chosen file is not a firmware update for %1, or its name does not match the version it holds. %1 was not changed.</source>
+        <translation>所选文件不是 %1 的固件更新，或其名称与其中包含的版本不符。%1 未被更改。</translation>
+    </message>
+    <message>
+        <source>The chosen file could not be read as a firmware update: it is missing, empty, too large or damaged. %1 was not changed.</source>
+        <translation>无法将所选文件读取为固件更新：文件不存在、为空、过大或已损坏。%1 未被更改。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qupload_screen</name>
@@ -2967,6 +2979,22 @@ ZOV Solvane 所做的某些调整（如分频、电平和距离）仍保留不�
     <message>
         <source>The upload stopped because of an unexpected problem. Details are in the log.</source>
         <translation>由于意外问题，上传已停止。详细信息请见日志。</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled. The device&apos;s earlier correction was removed; upload again to correct your room.</source>
+        <translation>上传已取消。设备之前的校正已被删除；请重新上传以校正您的房间。</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled after it had begun writing into the device, so the device&apos;s earlier correction was removed. Upload again to correct your room.</source>
+        <translation>上传在开始写入设备后被取消，因此设备之前的校正已被删除。请重新上传以校正您的房间。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Upload Again</source>
+        <translation>重新上传</translation>
     </message>
 </context>
 <context>

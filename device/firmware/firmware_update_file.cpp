@@ -69,11 +69,11 @@ firmware_update_file read_firmware_update_file(mini_pals::pal_firmware_file_mana
     result.info_word = le32(header, 4);
     const uint32_t file_product = le32(header, 8);
     if (file_product != product)
-        throw std::invalid_argument(
+        throw firmware_file_mismatch(
             "Invalid firmware update file (the firmware update file is meant for a different product)");
     if (result.variant != variant)
-        throw std::invalid_argument("Invalid firmware update file (the firmware update file is meant for a "
-                                    "different product variant)");
+        throw firmware_file_mismatch("Invalid firmware update file (the firmware update file is meant for a "
+                                     "different product variant)");
 
     std::vector<uint64_t> sizes;
     uint64_t body = size - header_size;

@@ -5,6 +5,7 @@
 // front of them; every other variant holds a single sub payload.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,10 +33,17 @@ struct firmware_update_file {
     std::vector<firmware_sub_payload> sub_payloads;
 };
 
+// A well-formed update file made for another product or product variant.
+class firmware_file_mismatch : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
 // Opens `name` through `file` and checks it against the expected variant and
 // product. Throws std::runtime_error "Firmware update stream ({}) - bad file
-// contents" for a short, truncated or oversized file and std::invalid_argument
-// for another product or variant or inconsistent sizes.
+// contents" for a short, truncated or oversized file, firmware_file_mismatch
+// for another product or variant and std::invalid_argument for inconsistent
+// sizes.
 firmware_update_file read_firmware_update_file(mini_pals::pal_firmware_file_manager& file, std::string name,
                                                uint32_t variant, uint32_t product);
 

@@ -56,6 +56,15 @@ public:
     // device; `uploaded` must stay valid until they have run.
     virtual std::unique_ptr<command_generator> check_uploaded_commands(const measurement_context& context,
                                                                        bool& uploaded) const = 0;
+    // Gives the adjusted speaker of `m` the phase `m.phase` at the crossover
+    // `frequency_hz` again, as an upload sets them, without playing anything:
+    // what puts the device back after trial phases. Null when it cannot.
+    virtual std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
+                                                                unsigned frequency_hz) const {
+        (void)m;
+        (void)frequency_hz;
+        return nullptr;
+    }
 };
 
 } // namespace zov

@@ -205,7 +205,12 @@ int network_device_connection::read(char* buffer, size_t capacity, std::chrono::
 }
 
 bool network_device_connection::isConnected() const {
-    return !abandoned_ && socket_.handle.valid();
+    if (abandoned_ || !socket_.handle.valid())
+        return false;
+    // A device that closed or reset the connection while it was idle leaves a
+    // socket that looks open until it is used: look, without waiting.
+    pollfd peer{socket_.handle.raw(), POLLRDHUP, 0};
+    return ::poll(&peer, 1, 0) <= 0 || (peer.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0;
 }
 
 void network_device_connection::disconnect(const device_connection_interruption_hook&) {

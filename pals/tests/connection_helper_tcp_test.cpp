@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -56,6 +57,29 @@ TEST(HelperOverTcp, CommandsAreSentAndAcknowledged) {
     // Two commands set and query, one only sets.
     EXPECT_EQ(device->commands().size(), 5u);
     EXPECT_EQ(device->value("ZNAME"), "Den");
+}
+
+// A session starts without retries (an upload's first commands): a connection
+// the device closed while it was idle must be found closed and opened again
+// first, not fail the step with a lost device.
+TEST(HelperOverTcp, AConnectionClosedWhileIdleIsOpenedAgainBeforeTheNextSession) {
+    zov::testing::demo_device_server server(loopback_device());
+    auto connection = std::make_shared<network_device_connection>(device_at(server.control_port()),
+                                                                  device_connection_interruption_hook{});
+    zov::connection_helper helper(connection);
+    auto gen = volume_and_name();
+    ASSERT_TRUE(helper.execute_commands(&gen));
+    server.close_client();
+    const auto limit = std::chrono::steady_clock::now() + 10s;
+    while (connection->isConnected() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_FALSE(connection->isConnected());
+
+    auto no_retry = helper.push_settings({nullptr, false, true});
+    auto start = std::make_unique<zov::basic_command_generator>(volume_and_name());
+    EXPECT_TRUE(helper.start_session(std::move(start), nullptr));
+    EXPECT_EQ(server.clients_accepted(), 2u);
+    EXPECT_TRUE(connection->isConnected());
 }
 
 TEST(HelperOverTcp, APeerResetIsReportedAndARetryReconnects) {

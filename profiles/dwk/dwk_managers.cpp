@@ -38,6 +38,30 @@ dwk_auto_phase_manager::measurement_plan(const measurement_context& context,
     return {{profile, {main}, spk::subwoofer(), min_phase_step_deg, static_cast<double>(fx)}};
 }
 
+namespace {
+
+void add_phase(basic_command_generator& gen, unsigned zone, double phase) {
+    // The device takes 0 to 180 degrees; the other half turn is the inverted polarity.
+    int polarity = 0;
+    if (phase >= half_turn_deg) {
+        phase -= half_turn_deg;
+        polarity = 1;
+    }
+    gen.add_set(command_mode::both, fmt::format("Setting phase to {}", phase), fmt::format("Z{}SPH", zone),
+                fmt::format("{}", phase));
+    gen.add_set(command_mode::both, fmt::format("Setting polarity to {}", polarity),
+                fmt::format("Z{}SPO", zone), fmt::format("{}", polarity));
+}
+
+} // namespace
+
+std::unique_ptr<command_generator> dwk_auto_phase_manager::restore_commands(const auto_phase::measurement& m,
+                                                                            unsigned) const {
+    auto gen = std::make_unique<basic_command_generator>();
+    add_phase(*gen, zone_number(measured_zone_of(m.context)), m.phase);
+    return gen;
+}
+
 std::unique_ptr<command_generator>
 dwk_auto_phase_manager::measurement_commands(const auto_phase::measurement& m) const {
     const unsigned n = zone_number(measured_zone_of(m.context));
@@ -52,16 +76,7 @@ dwk_auto_phase_manager::measurement_commands(const auto_phase::measurement& m) c
         set(fmt::format("Stopping the ZOV sweep for zone '{}'", n), fmt::format("Z{}ZOVCRP", n), "0");
         return gen;
     }
-    // The device takes 0 to 180 degrees; the other half turn is the inverted polarity.
-    double phase = m.phase;
-    int polarity = 0;
-    if (phase >= half_turn_deg) {
-        phase -= half_turn_deg;
-        polarity = 1;
-    }
-    set(fmt::format("Setting phase to {}", phase), fmt::format("Z{}SPH", n), fmt::format("{}", phase));
-    set(fmt::format("Setting polarity to {}", polarity), fmt::format("Z{}SPO", n),
-        fmt::format("{}", polarity));
+    add_phase(*gen, n, m.phase);
     set("Preparing for measurement...", fmt::format("Z{}ZOVMEN", n), "1");
     set("Preparing for measurement...", fmt::format("Z{}ZOVPRC", n), "1");
     const std::string_view first = m.speakers.empty() ? std::string_view() : m.speakers.front()->name();

@@ -24,6 +24,9 @@ public:
     std::unique_ptr<command_generator> measurement_commands(const auto_phase::measurement& m) const override;
     std::unique_ptr<command_generator> check_uploaded_commands(const measurement_context& context,
                                                                bool& uploaded) const override;
+    // Phase and polarity only: the zone's crossover is not changed by a trial.
+    std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
+                                                        unsigned frequency_hz) const override;
 };
 
 // The line's one phase manager; it keeps no state.

@@ -317,6 +317,20 @@ TEST(vlt_gen3_phase_manager, clamps_the_crossover_and_marks_a_temporary_subwoofe
         std::out_of_range);
 }
 
+// After trial phases the device gets the document's filter back as an upload
+// sets it: the whole subwoofer count, the clamped crossover, phases past half
+// a turn as inverted polarity, and no sweep.
+TEST(vlt_gen3_phase_manager, puts_back_a_phase_filter_without_a_sweep) {
+    const auto* manager = gen3_models::hux_pc.get_auto_phase_manager();
+    target_customizations_map three, one;
+    three.insert_or_assign(profile_1, phase_customization(80, 3));
+    one.insert_or_assign(profile_1, phase_customization(80, 1));
+    EXPECT_EQ(wire_texts(*manager->restore_commands(phase_measurement(three, spk::subwoofer_1(), 270), 30)),
+              (command_list{"SSSP113;", "BMSP11040;", "BMSP11190;", "BMSP1121;"}));
+    EXPECT_EQ(wire_texts(*manager->restore_commands(phase_measurement(one, spk::subwoofer_1(), 120), 80)),
+              (command_list{"BMSP11080;", "BMSP111120;", "BMSP1120;"}));
+}
+
 TEST(vlt_gen3_phase_manager, checks_validity_into_the_callers_flag) {
     bool uploaded = false;
     auto gen = gen3_models::hux_pb.get_auto_phase_manager()->check_uploaded_commands(

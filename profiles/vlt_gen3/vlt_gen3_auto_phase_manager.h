@@ -26,6 +26,9 @@ public:
     // Query "Z1ZOVVAL" into `uploaded`.
     std::unique_ptr<command_generator> check_uploaded_commands(const measurement_context& context,
                                                                bool& uploaded) const override;
+    // The number of subwoofers, the crossover, phase and polarity as the upload sends them.
+    std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
+                                                        unsigned frequency_hz) const override;
 
     int32_t model_type;
 };

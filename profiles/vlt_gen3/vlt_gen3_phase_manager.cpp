@@ -105,6 +105,32 @@ vlt_gen3_auto_phase_manager::measurement_commands(const auto_phase::measurement&
 }
 
 std::unique_ptr<command_generator>
+vlt_gen3_auto_phase_manager::restore_commands(const auto_phase::measurement& m, unsigned frequency_hz) const {
+    auto gen = std::make_unique<basic_pcommand_generator>();
+    const auto set = [&](std::string description, std::string mnemonic, std::string value) {
+        gen->emplace_command(command_mode::getter, std::move(description), std::move(mnemonic),
+                             std::move(value));
+    };
+    const customization_info& c = m.target_customizations->at(m.profile);
+    const int p = lookup_code(gen3_profile_indexes(), m.profile);
+    const char ch = lookup_code(gen3_speaker_channel_chars(), m.speaker);
+    const std::size_t n = c.subwoofer_combination_infos.size();
+    if (n > 1)
+        set(fmt::format("Setting num subs to {}", n), fmt::format("SSSP{}1", p), fmt::format("{}", n));
+    // Phases past half a turn are the rest with the polarity inverted.
+    const bool polarity = m.phase > 180.0;
+    const double phase = polarity ? m.phase - 180.0 : m.phase;
+    const auto frequency =
+        static_cast<unsigned>(std::clamp<double>(frequency_hz, lowest_crossover_hz, highest_crossover_hz));
+    set(fmt::format("Setting frequency to {}", frequency), fmt::format("BMSP{}{}0", p, ch),
+        fmt::format("{}", frequency));
+    set(fmt::format("Setting phase to {}", phase), fmt::format("BMSP{}{}1", p, ch), fmt::format("{}", phase));
+    set(fmt::format("Setting polarity to {}", polarity ? 1 : 0), fmt::format("BMSP{}{}2", p, ch),
+        polarity ? "1" : "0");
+    return gen;
+}
+
+std::unique_ptr<command_generator>
 vlt_gen3_auto_phase_manager::check_uploaded_commands(const measurement_context&, bool& uploaded) const {
     auto gen = std::make_unique<basic_pcommand_generator>();
     gen->add(std::make_unique<parsed_query_command>(command_mode::both, "Check if ZOV has been uploaded",

@@ -75,7 +75,7 @@ void qdata_terminal_screen::on_sent() {
 }
 
 void qdata_terminal_screen::clear() {
-    rx_text_.clear();
+    rx_log_.clear();
     emit rx_text_changed();
 }
 
@@ -86,7 +86,7 @@ void qdata_terminal_screen::disconnect() {
 }
 
 void qdata_terminal_screen::on_received(const std::string& text) {
-    rx_text_ += QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    rx_log_.append(QString::fromLatin1(text.data(), static_cast<int>(text.size())));
     emit rx_text_changed();
 }
 

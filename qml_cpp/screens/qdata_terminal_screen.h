@@ -1,6 +1,7 @@
 #pragma once
 // The data terminal tool: raw text typed by the user goes to the connected
-// device, and everything the device sends is appended to a log until Clear.
+// device, and what the device sends is appended to a log (its newest rows are
+// kept) until Clear.
 // Back stops the terminal and returns to the tool's discovery step.
 //
 // GUI thread only: the procedure's callbacks are posted here.
@@ -14,6 +15,7 @@
 #include "device/connection/connection_holder.h"
 #include "procs/data_terminal_proc.h"
 #include "qml_cpp/controls/qbutton.h"
+#include "qml_cpp/data/qreceived_log.h"
 #include "qml_cpp/data/qt_device_information.h"
 #include "qml_cpp/screens/qscreen_base.h"
 
@@ -44,6 +46,7 @@ class qdata_terminal_screen : public qscreen_base {
     Q_PROPERTY(zov3_qml_cpp::qt_device_information* device READ device CONSTANT)
     Q_PROPERTY(QString command_text READ command_text WRITE set_command_text NOTIFY command_text_changed)
     Q_PROPERTY(QString rx_text READ rx_text NOTIFY rx_text_changed)
+    Q_PROPERTY(zov3_qml_cpp::qreceived_log* rx_log READ rx_log CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qbutton* send_command_button READ send_command_button CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qbutton* clear_button READ clear_button CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qbutton* disconnect_button READ disconnect_button CONSTANT)
@@ -56,7 +59,9 @@ public:
     QString command_text() const { return command_text_; }
     // Stores the text and always announces it.
     void set_command_text(QString text);
-    QString rx_text() const { return rx_text_; }
+    // Everything received since the last Clear, of the newest rows held.
+    QString rx_text() const { return rx_log_.text(); }
+    qreceived_log* rx_log() { return &rx_log_; }
     qbutton* send_command_button() { return &send_command_button_; }
     qbutton* clear_button() { return &clear_button_; }
     qbutton* disconnect_button() { return &disconnect_button_; }
@@ -82,7 +87,7 @@ private:
 
     data_terminal_links links_;
     QString command_text_;
-    QString rx_text_;
+    qreceived_log rx_log_;
     qbutton send_command_button_{this, tr("Send")};
     qbutton clear_button_{this, tr("Clear")};
     qbutton disconnect_button_{this, tr("Back")};

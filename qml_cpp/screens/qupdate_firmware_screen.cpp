@@ -124,6 +124,20 @@ void qupdate_firmware_screen::error_callback(zov::firmware_update_proc::err_t er
     }
     // Nothing is written while the question waits; the user may leave.
     set_busy(false);
+    if (error == zov::firmware_update_proc::wrong_file ||
+        error == zov::firmware_update_proc::unreadable_file) {
+        // The file was refused before anything was sent: the device is as it was.
+        const QString name = links_.device->friendly_name();
+        const QString message =
+            error == zov::firmware_update_proc::wrong_file
+                ? tr("The chosen file is not a firmware update for %1, or its name does not match the "
+                     "version it holds. %1 was not changed.")
+                : tr("The chosen file could not be read as a firmware update: it is missing, empty, too "
+                     "large or damaged. %1 was not changed.");
+        owner().prompt().show(tr("Update Failed."), message.arg(name), tr("OK"), QString(), QString(),
+                              [this] { cancel(); }, {}, {}, {.escape = prompt_button::primary});
+        return;
+    }
     ask_after_device_error(
         owner().prompt(), error == zov::firmware_update_proc::session_failed,
         [this] {

@@ -41,6 +41,7 @@ void qupload_screen::cancel_failed_upload() {
 void qupload_screen::do_work() {
     asking_ = false;
     quitting_ = false;
+    device_written_ = false;
     set_error_message({});
     set_percent_complete(0);
     // The name is made safe for a device command inside the procedure.
@@ -122,6 +123,19 @@ void qupload_screen::error_callback(zov::upload_proc::err_t error) {
 
 void qupload_screen::on_cancel() {
     set_busy(false);
+    if (device_written_ && !quitting_) {
+        // The device no longer holds a valid correction: the page and the prompt say so, and
+        // the upload can be run again at once.
+        set_error_message(tr("The upload was cancelled. The device's earlier correction was removed; "
+                             "upload again to correct your room."));
+        owner().prompt().show(
+            tr("Upload Cancelled"),
+            tr("The upload was cancelled after it had begun writing into the device, so the device's "
+               "earlier correction was removed. Upload again to correct your room."),
+            tr("OK"), tr("Upload Again"), QString(), [this] { on_work_cancelled(); },
+            [this] { set_state(working); }, {}, {.escape = prompt_button::primary});
+        return;
+    }
     // The page says so, rather than showing the upload as complete.
     set_error_message(tr("The upload was cancelled."));
     owner().prompt().show_ok(tr("Upload Cancelled"), tr("The upload was cancelled."),
@@ -138,6 +152,8 @@ void qupload_screen::upload_completed() {
 }
 
 void qupload_screen::progress_callback(unsigned done, unsigned total) {
+    if (done > 0)
+        device_written_ = true;
     // A total of 0 has nothing to count: 0 %.
     set_percent_complete(total == 0 ? 0.0F : static_cast<float>(done) * 100.0F / static_cast<float>(total));
 }

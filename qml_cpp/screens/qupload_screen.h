@@ -78,6 +78,8 @@ private:
     bool asking_ = false;
     // The program ends once the upload does: a failure is not asked about.
     bool quitting_ = false;
+    // The upload has begun writing: the device's earlier correction is no longer valid.
+    bool device_written_ = false;
 };
 
 } // namespace zov3_qml_cpp

@@ -99,23 +99,44 @@ Item {
         border.width: Style.borderWidth
         border.color: Style.border
 
-        QQC.ScrollView {
-            id: scroll
+        ListView {
+            id: received
+            objectName: "received"
             anchors.fill: parent
             anchors.margins: Style.spacing
             clip: true
-            QQC.ScrollBar.vertical: PageScrollBar {}
+            // Only the rows in sight are laid out, so a long log costs no more than a short one.
+            model: root.screen ? root.screen.rx_log : null
+            // The newest text, for assistive technology and for a reader of the page.
+            readonly property string text: root.screen ? root.screen.rx_log.tail : ""
+            Accessible.role: Accessible.StaticText
+            Accessible.name: qsTr("Received")
+            Accessible.description: text
+            boundsBehavior: Flickable.StopAtBounds
+            // Short logs sit at the foot, as the newest text does in a long one.
+            topMargin: Math.max(0, height - contentHeight)
+            QQC.ScrollBar.vertical: PageScrollBar {
+                objectName: "receivedScrollBar"
+                onPressedChanged: if (!pressed) received.following = received.atYEnd
+            }
 
-            Text {
-                objectName: "received"
-                Accessible.role: Accessible.StaticText
-                Accessible.name: qsTr("Received")
-                Accessible.description: text
-                width: scroll.availableWidth
-                // Aligned to the bottom: the newest text sits at the foot of the log.
-                height: Math.max(implicitHeight, scroll.availableHeight)
-                verticalAlignment: Text.AlignBottom
-                text: root.screen ? root.screen.rx_text : ""
+            // Follows the newest text unless the user has scrolled back to read it.
+            property bool following: true
+            function follow() {
+                if (following)
+                    positionViewAtEnd()
+            }
+            onMovementEnded: following = atYEnd
+            onContentHeightChanged: Qt.callLater(follow)
+            // A full log changes rows without changing its count or its height.
+            Connections {
+                target: received.model
+                function onTail_changed() { Qt.callLater(received.follow) }
+            }
+
+            delegate: Text {
+                width: received.width
+                text: model.text
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAnywhere
                 color: Style.text

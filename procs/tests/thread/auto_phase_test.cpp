@@ -162,6 +162,29 @@ TEST_F(auto_phase_fixture, the_chosen_phase_is_where_main_and_subwoofer_sum_best
     EXPECT_EQ(received("CTRL0"), 1);
 }
 
+// However the run ends before it completes, the device is left with the phase
+// the document holds, not the last trial.
+TEST_F(auto_phase_fixture, a_cancel_puts_the_documents_phase_back) {
+    // 100 degrees is none of the trial phases.
+    place({entry({spk::front_left(), spk::subwoofer()}, 5.0, 79.5)});
+    document.phase_filters[profile_1()].insert_or_assign(spk::subwoofer()->combination(),
+                                                         basic_phase_filter{freq_t{80}, 100.0});
+    int curves = 0;
+    at_curve = [&](bool) {
+        if (++curves == 2)
+            proc->cancel();
+    };
+    start();
+    ASSERT_TRUE(finished("canceled"));
+    const auto phases = sent_starting("PHS");
+    const std::string kept = fmt::format("PHS{},100", room.code_of(spk::subwoofer()));
+    ASSERT_GE(phases.size(), 4u);
+    EXPECT_NE(phases[phases.size() - 2], kept);
+    EXPECT_EQ(phases.back(), kept);
+    EXPECT_EQ(room.phase(spk::subwoofer()), 100.0);
+    EXPECT_EQ(received("CTRL0"), 1);
+}
+
 TEST_F(auto_phase_fixture, two_speakers_play_6_db_lower_and_a_single_one_returns_to_the_cached_level) {
     testing::log_capture log("AUTO_PHASE");
     // Resolution 20 keeps each entry to its coarse pass.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,8 +164,6 @@ TEST_F(firmware_fixture, update_errors_and_what_the_user_saw_before) {
         bool programmed;
     };
     const error_case cases[] = {
-        {"FW v1.2.41.upd", 42, "1.2.42", 1, "error 1",
-         "The firmware update filename version does not match the embeded build version", false},
         {"FW v1.2.42.upd", 42, "1.2.43", 1, "error 2",
          "Failed to update device firmware (device refused update file)", true},
         {"FW v1.2.42.upd", 42, "1.2.42", 31, "error 2",
@@ -189,6 +188,47 @@ TEST_F(firmware_fixture, update_errors_and_what_the_user_saw_before) {
         EXPECT_EQ(seen.count("progress 100.0"), c.programmed ? 1u : 0u);
         EXPECT_TRUE(lines.contains(c.log));
         EXPECT_EQ(device->count_sent("PRGS01") > 0, c.programmed);
+    }
+}
+
+// A file that cannot be used is refused before the device is touched: the
+// update mode is never entered, so nothing is left to undo.
+TEST_F(firmware_fixture, a_file_that_cannot_be_used_is_refused_before_anything_is_sent) {
+    const auto sparse = [this](const char* name, uint64_t size) {
+        const std::string path = folder.write(name, "");
+        std::filesystem::resize_file(path, size);
+        return path;
+    };
+    struct bad_file {
+        const char* what;
+        std::string path;
+        firmware_update_proc::err_t error;
+    };
+    const bad_file cases[] = {
+        {"another product",
+         folder.write("FW v1.2.42.upd",
+                      testing::firmware_file(2, 42, product + 1, testing::firmware_sub_payload(7, 400))),
+         firmware_update_proc::wrong_file},
+        {"a name without its build", write_file("FW v1.2.41.upd"), firmware_update_proc::wrong_file},
+        {"five bytes", folder.write("five v1.2.42.upd", "UPD\x01\x02"),
+         firmware_update_proc::unreadable_file},
+        {"empty", folder.write("empty v1.2.42.upd", ""), firmware_update_proc::unreadable_file},
+        {"1.9 GB", sparse("large v1.2.42.upd", 1'900'000'000ull), firmware_update_proc::unreadable_file},
+        {"3 GB", sparse("huge v1.2.42.upd", 3'000'000'000ull), firmware_update_proc::unreadable_file},
+        {"missing", folder.path() + "/gone v1.2.42.upd", firmware_update_proc::unreadable_file},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::event_log seen;
+        log = &seen;
+        device = std::make_shared<rebooting_device>();
+        start(c.path);
+        ASSERT_TRUE(seen.wait_for("error " + std::to_string(c.error)));
+        EXPECT_TRUE(proc->cancel());
+        ASSERT_TRUE(seen.wait_for("canceled"));
+        proc.reset();
+        // Only the version was asked for.
+        EXPECT_EQ(device->sent, std::vector<std::string>{"IDS?;"});
     }
 }
 

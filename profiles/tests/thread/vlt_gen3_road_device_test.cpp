@@ -211,6 +211,26 @@ TEST(vlt_gen3_road_device, a_phase_measurement_sets_bass_management_and_sweeps) 
         {profile_1, {basic_speaker::none()}, basic_speaker::none(), 60, nullptr, &customizations});
     ASSERT_TRUE(helper.execute_commands(stop.get()));
     EXPECT_EQ(processor.device->value("Z1ZOVCRP"), "00000000");
+
+    const std::size_t sent_before = processor.device->commands().size();
+    // The trial's settings give way to the document's phase filter again.
+    auto back = phase->restore_commands({profile_1,
+                                         {basic_speaker::front_left()},
+                                         basic_speaker::subwoofer_2(),
+                                         120,
+                                         nullptr,
+                                         &customizations},
+                                        80);
+    ASSERT_TRUE(helper.execute_commands(back.get()));
+    const log_t all = processor.device->commands();
+    const log_t back_sent(all.begin() + static_cast<std::ptrdiff_t>(sent_before), all.end());
+    for (const char* sent : {"SSSP112", "BMSP12080", "BMSP121120", "BMSP1220"})
+        EXPECT_EQ(count_of(back_sent, sent), 1u) << sent;
+    // Nothing plays.
+    EXPECT_EQ(std::count_if(back_sent.begin(), back_sent.end(),
+                            [](const std::string& c) { return c.starts_with("Z1ZOVCRP"); }),
+              0);
+    EXPECT_EQ(processor.device->value("Z1ZOVCRP"), "00000000");
 }
 
 } // namespace

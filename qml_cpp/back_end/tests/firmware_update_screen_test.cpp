@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -193,21 +195,29 @@ TEST_F(FirmwareUpdate, TheErrorQuestionsRetryOrCancel) {
         const char* title;
         const char* primary;
         bool secondary_shown;
+        const char* message = "Please power cycle the audio device and try again";
     };
     const row rows[] = {
         {zov::firmware_update_proc::session_failed, "Device connection lost.", "Retry", true},
         {zov::firmware_update_proc::cannot_begin, "Update Failed.", "Cancel", false},
         {zov::firmware_update_proc::update_failed, "Update Failed.", "Cancel", false},
+        // A refused file blames the file, not the device, which was not touched.
+        {zov::firmware_update_proc::wrong_file, "Update Failed.", "OK", false,
+         "The chosen file is not a firmware update for Den, or its name does not match the version it "
+         "holds. Den was not changed."},
+        {zov::firmware_update_proc::unreadable_file, "Update Failed.", "OK", false,
+         "The chosen file could not be read as a firmware update: it is missing, empty, too large or "
+         "damaged. Den was not changed."},
     };
     auto& prompt = *owner->prompt_object();
     for (const row& r : rows) {
-        SCOPED_TRACE(r.title);
+        SCOPED_TRACE(r.message);
         enter();
         choose(folder.filePath(QStringLiteral("TRN12 v0.2.7300.upd")));
         report([&] { calls.error(r.error); });
         ASSERT_TRUE(prompt.active());
         EXPECT_EQ(prompt.title(), QString::fromLatin1(r.title));
-        EXPECT_EQ(prompt.message(), QStringLiteral("Please power cycle the audio device and try again"));
+        EXPECT_EQ(prompt.message(), QString::fromLatin1(r.message));
         EXPECT_EQ(prompt.primary_button()->text(), QString::fromLatin1(r.primary));
         EXPECT_EQ(prompt.secondary_button()->visible(), r.secondary_shown);
         EXPECT_FALSE(prompt.tertiary_button()->visible());
@@ -282,6 +292,51 @@ TEST_F(FirmwareUpdate, AnUpdateFileIsWrittenIntoAScriptedUnitThatComesBackWithIt
     rig->screenshot(QStringLiteral("firmware_update_completed"));
     press(prompt.primary_button());
     EXPECT_EQ(owner->current_state(), APP_STATE::LAUNCH);
+}
+
+// A file that cannot be used is refused with its reason before the unit is
+// touched: nothing but its version is asked, so it never enters update mode.
+TEST_F(FirmwareUpdate, AFileThatCannotBeUsedLeavesTheUnitAsItWas) {
+    zov::testing::temp_folder files{"zov_fw_refused"};
+    const std::string sparse = files.write("huge TRN12 v0.2.7300.upd", "");
+    std::filesystem::resize_file(sparse, 3'000'000'000ull);
+    struct refused {
+        std::string path;
+        const char* message;
+    };
+    const char* const wrong =
+        "The chosen file is not a firmware update for Den, or its name does not match the "
+        "version it holds. Den was not changed.";
+    const char* const unreadable = "The chosen file could not be read as a firmware update: it is missing, "
+                                   "empty, too large or damaged. Den was not changed.";
+    const refused cases[] = {
+        {files.write("other TRN12 v0.2.7300.upd",
+                     zov::testing::firmware_file_multi(7300, zov::tarnels_t12_models::trn12.product_id() + 1,
+                                                       {zov::testing::firmware_sub_payload(0x11, 200, 3)})),
+         wrong},
+        {files.write("five TRN12 v0.2.7300.upd", "UPD\x01\x02"), unreadable},
+        {files.write("empty TRN12 v0.2.7300.upd", ""), unreadable},
+        {sparse, unreadable},
+    };
+    auto& prompt = *owner->prompt_object();
+    for (const refused& c : cases) {
+        SCOPED_TRACE(c.path);
+        speaker_unit_connection unit({.version = "0.2.7268"});
+        real = true;
+        enter(unit.holder);
+        choose(QString::fromStdString(c.path));
+        ASSERT_TRUE(view_rig::wait_until([&] { return prompt.active(); }, std::chrono::minutes(1)));
+        EXPECT_EQ(prompt.title(), QStringLiteral("Update Failed."));
+        EXPECT_EQ(prompt.message(), QString::fromLatin1(c.message));
+        const auto sent = unit.device->commands();
+        EXPECT_TRUE(std::all_of(sent.begin(), sent.end(), [](const std::string& c) { return c == "IDS?"; }))
+            << sent.size() << " commands";
+        press(prompt.primary_button());
+        ASSERT_TRUE(view_rig::wait_until([&] { return owner->current_state() == APP_STATE::LAUNCH; }));
+        rig.reset();
+        rig = std::make_unique<view_rig>();
+        rig->set_context_property(QStringLiteral("back_end_singleton"), owner.get());
+    }
 }
 
 } // namespace

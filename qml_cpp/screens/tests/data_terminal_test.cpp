@@ -108,6 +108,25 @@ protected:
         QQuickItem* item = rig.find(QStringLiteral("received"));
         return item ? item->property("text").toString() : QString();
     }
+    // The row showing the newest text, when it is laid out.
+    QQuickItem* newest_row() const {
+        QQuickItem* list = rig.find(QStringLiteral("received"));
+        QQuickItem* row = nullptr;
+        if (list)
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row),
+                                      Q_ARG(int, list->property("count").toInt() - 1));
+        return row;
+    }
+    // The newest row lies wholly inside the log's area.
+    bool newest_row_in_sight() const {
+        QQuickItem* list = rig.find(QStringLiteral("received"));
+        QQuickItem* row = newest_row();
+        if (!row || !row->isVisible())
+            return false;
+        const QRectF area = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QRectF shown = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        return area.contains(shown);
+    }
     void receive(std::string text) {
         thread.run([this, text] { calls.proc->received(text); });
         ASSERT_TRUE(thread.wait_idle());
@@ -141,7 +160,8 @@ TEST_F(DataTerminal, TalksToTheDemonstrationProcessorShowsItsRepliesLiterallyAnd
         view_rig::wait_until([&] { return screen->rx_text().contains(QStringLiteral("<img src=x>")); }));
     EXPECT_EQ(shown(), screen->rx_text());
     EXPECT_TRUE(screen->rx_text().startsWith(QStringLiteral("Z1VOL-30;")));
-    EXPECT_EQ(rig.find(QStringLiteral("received"))->property("textFormat").toInt(), Qt::PlainText);
+    ASSERT_NE(newest_row(), nullptr);
+    EXPECT_EQ(newest_row()->property("textFormat").toInt(), Qt::PlainText);
     rig.screenshot(QStringLiteral("data_terminal_replies"));
 
     ASSERT_TRUE(rig.click(QStringLiteral("back")));
@@ -165,6 +185,51 @@ TEST_F(DataTerminal, ReceivedTextIsAppendedAsLatin1UntilClear) {
     EXPECT_EQ(screen->rx_text(), QStringLiteral("C;"));
     screen->show_help();
     EXPECT_EQ(owner.prompt().title(), QStringLiteral("Data Terminal Help"));
+}
+
+// A device that floods the terminal: the reply that follows the flood comes
+// into sight at the foot of a log that stays bounded, with a scroll bar.
+TEST_F(DataTerminal, AfterABurstTheNewestReplyIsInSightWithAScrollBar) {
+    zov::testing::running_dispatcher dispatcher;
+    auto device = std::make_shared<zov::testing::scripted_connection>([](std::string_view sent) {
+        std::vector<std::string> chunks;
+        if (sent == "BURST;") {
+            std::string lines;
+            for (int line = 0; lines.size() < 512 * 1024; ++line)
+                lines += "line " + std::to_string(line) + ";\n";
+            for (size_t at = 0; at < lines.size(); at += 1024)
+                chunks.push_back(lines.substr(at, 1024));
+        }
+        if (sent == "Z1MUT?;")
+            chunks.push_back("Z1MUT0;");
+        return chunks;
+    });
+    connection = zov::make_connection_holder(zov::connection_helper(device));
+    connection->dispatcher = &dispatcher.queue;
+    enter(make_data_terminal_proc);
+    type_and_return(QStringLiteral("BURST;"));
+    // Generous bounds: the burst takes its time on a loaded machine.
+    const auto limit = std::chrono::minutes(1);
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen->send_command_button()->enabled(); }, limit));
+    type_and_return(QStringLiteral("Z1MUT?;"));
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return screen->rx_text().endsWith(QStringLiteral("Z1MUT0;")); }, limit));
+    ASSERT_TRUE(view_rig::wait_until(
+        [&] {
+            return newest_row_in_sight() &&
+                   newest_row()->property("text").toString() == QStringLiteral("Z1MUT0;");
+        },
+        limit))
+        << (newest_row() ? newest_row()->property("text").toString().toStdString() : "no row");
+    EXPECT_TRUE(shown().endsWith(QStringLiteral("Z1MUT0;")));
+    EXPECT_EQ(screen->rx_log()->rowCount(), qreceived_log::max_rows);
+    QQuickItem* bar = rig.find(QStringLiteral("receivedScrollBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_LT(bar->property("size").toDouble(), 1.0);
+    rig.screenshot(QStringLiteral("data_terminal_after_burst"));
+    ASSERT_TRUE(rig.click(QStringLiteral("back")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
 }
 
 TEST_F(DataTerminal, SendStaysDisabledUntilTheTextIsOutAndAnEmptyLineDoesNotLockIt) {

@@ -7,6 +7,8 @@
 #include "tests/support/lib/demo_document.h"
 #include "tests/support/lib/engine_session.h"
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -127,6 +129,51 @@ TEST_F(Upload, UploadsTheCalculatedDocumentIntoTheDemonstrationProcessorAndRetur
     press_prompt(owner.prompt().primary_button());
     EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
     EXPECT_TRUE(session.correction_valid());
+}
+
+// A cancel after the upload began writing leaves the device without a valid
+// correction: the page and the prompt say so, and Upload Again puts one back.
+TEST_F(Upload, CancelAtAFifthSaysTheCorrectionWasRemovedAndUploadAgainPutsOneBack) {
+    zov::integration::engine_session session(true, zov::integration::simulated_devices_only());
+    ASSERT_TRUE(session.open("HUX pb"));
+    session.document = zov::integration::calculated_demo_document();
+    auto at_a_fifth = std::make_shared<std::atomic<bool>>(false);
+    std::promise<void> cancelled;
+    std::shared_future<void> go_on = cancelled.get_future().share();
+    int uploads = 0;
+    enter({&session.holder, [&]() -> const zov::persisted_file& { return session.document; },
+           [] { return std::string("/home/user/rooms/Living Room.zov3"); },
+           [&](auto holder, std::string name, auto doc, auto error, auto cancel, auto completed,
+               auto progress) {
+               // The first upload holds at a fifth until Cancel has been pressed.
+               auto held = [at_a_fifth, go_on, progress, first = ++uploads == 1](unsigned done,
+                                                                                 unsigned total) {
+                   progress(done, total);
+                   if (first && !*at_a_fifth && done * 5 >= total) {
+                       *at_a_fifth = true;
+                       go_on.wait();
+                   }
+               };
+               return zov::make_upload_proc(holder, name, doc, error, cancel, completed, held);
+           }});
+    ASSERT_TRUE(view_rig::wait_until([&] { return at_a_fifth->load(); }, std::chrono::minutes(1)));
+    ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+    cancelled.set_value();
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::minutes(1)));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Upload Cancelled"));
+    ASSERT_FALSE(session.correction_valid());
+    EXPECT_EQ(text_of("uploadError"),
+              QStringLiteral("The upload was cancelled. The device's earlier correction was removed; upload "
+                             "again to correct your room."));
+    EXPECT_EQ(owner.prompt().secondary_button()->text(), QStringLiteral("Upload Again"));
+    rig.screenshot(QStringLiteral("upload_cancelled_correction_removed"));
+
+    press_prompt(owner.prompt().secondary_button());
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::minutes(1)));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Upload Completed"));
+    EXPECT_TRUE(session.correction_valid());
+    press_prompt(owner.prompt().primary_button());
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("RUN_ZOV_STATE.REVIEW")});
 }
 
 TEST_F(Upload, ALostConnectionAsksRetryWhichKeepsTheProgressUntilTheNextReport) {

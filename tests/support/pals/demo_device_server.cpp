@@ -247,6 +247,11 @@ void demo_device_server::serve() {
                 ++accepted;
             }
         }
+        if (client && close_next.exchange(false)) {
+            ZOV_INFO(server_log, "closing the client");
+            client.reset();
+            ++closed;
+        }
         if (client && !stalled) {
             const int n = client->connection->readBytes(buffer, sizeof buffer, output_wait);
             if (n > 0)

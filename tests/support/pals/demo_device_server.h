@@ -65,6 +65,11 @@ public:
     // and the connection stays open, as a device that hangs (or a link that stalls) does; what
     // the client sent meanwhile reaches the device once it answers again.
     void stall(bool stalled) { stalled_ = stalled; }
+    // Fault switch: the current client's connection is closed, as a device or a
+    // link that drops an idle connection does.
+    void close_client() { close_next = true; }
+    // Clients closed by close_client so far.
+    unsigned clients_closed() const { return closed; }
 
     // Ends serving; the current client's connection is closed. Idempotent.
     void stop();
@@ -88,6 +93,8 @@ private:
     std::atomic<bool> left{false};
     std::atomic<bool> reset_next{false};
     std::atomic<bool> stalled_{false};
+    std::atomic<bool> close_next{false};
+    std::atomic<unsigned> closed{0};
     std::atomic<bool> recording{false};
     mutable std::mutex received_lock;
     std::vector<std::string> received;

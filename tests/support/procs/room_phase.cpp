@@ -44,6 +44,15 @@ room_phase_manager::measurement_commands(const auto_phase::measurement& m) const
     return gen;
 }
 
+std::unique_ptr<command_generator> room_phase_manager::restore_commands(const auto_phase::measurement& m,
+                                                                        unsigned) const {
+    auto gen = std::make_unique<basic_pcommand_generator>();
+    gen->emplace_command(command_mode::both, "phase", "PHS",
+                         fmt::format("{},{}", room.code_of(m.speaker), m.phase))
+        .timeout = command_timeout;
+    return gen;
+}
+
 std::unique_ptr<command_generator> room_phase_manager::check_uploaded_commands(const measurement_context&,
                                                                                bool& uploaded) const {
     auto gen = std::make_unique<basic_pcommand_generator>();

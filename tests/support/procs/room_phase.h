@@ -20,6 +20,9 @@ public:
     std::unique_ptr<command_generator> measurement_commands(const auto_phase::measurement& m) const override;
     std::unique_ptr<command_generator> check_uploaded_commands(const measurement_context& context,
                                                                bool& uploaded) const override;
+    // "PHS" alone, no sweep.
+    std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
+                                                        unsigned frequency_hz) const override;
 
     // The phases asked for with a sweep (not the stop requests), in order.
     std::vector<double> phases_requested() const;
