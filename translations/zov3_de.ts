@@ -1372,6 +1372,14 @@ Korrekturfrequenz (Hz)</translation>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>Der aktuelle Schritt arbeitet noch. Halten Sie ihn zuerst an oder brechen Sie ihn ab und versuchen Sie es dann erneut.</translation>
     </message>
+    <message>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation>Ihre Arbeit konnte nicht für die Wiederherstellung nach einem Absturz gesichert werden. Sie bleibt geöffnet: Speichern Sie sie in einer Datei, um sie zu behalten.</translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation>Automatische Sicherung nicht möglich</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

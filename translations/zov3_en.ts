@@ -1363,6 +1363,14 @@ Frequency (Hz)</source>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

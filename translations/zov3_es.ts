@@ -1372,6 +1372,14 @@ de corrección (Hz)</translation>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>El paso actual todavía está en curso. Páuselo o cancélelo primero y vuelva a intentarlo.</translation>
     </message>
+    <message>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation>No se pudo guardar su trabajo para recuperarlo tras un fallo. Sigue abierto: guárdelo en un archivo para conservarlo.</translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation>No se puede guardar automáticamente</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

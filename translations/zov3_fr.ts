@@ -1372,6 +1372,14 @@ maximale (Hz)</translation>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>L&apos;étape en cours travaille encore. Mettez-la en pause ou annulez-la d&apos;abord, puis réessayez.</translation>
     </message>
+    <message>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation>Votre travail n&apos;a pas pu être conservé pour une récupération après un plantage. Il reste ouvert : enregistrez-le dans un fichier pour le garder.</translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation>Sauvegarde automatique impossible</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

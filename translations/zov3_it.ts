@@ -1372,6 +1372,14 @@ di correzione (Hz)</translation>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>Il passaggio corrente è ancora in corso. Mettilo in pausa o annullalo, poi riprova.</translation>
     </message>
+    <message>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation>Non è stato possibile conservare il lavoro per il ripristino dopo un arresto anomalo. Resta aperto: salvalo in un file per conservarlo.</translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation>Salvataggio automatico non riuscito</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

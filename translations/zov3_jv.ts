@@ -1372,6 +1372,14 @@ Frequency (Hz)</source>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>現在のステップはまだ処理中です。先に一時停止またはキャンセルしてから、もう一度お試しください。</translation>
     </message>
+    <message>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation>クラッシュ後の復元用に作業内容を保存できませんでした。作業は開いたままです。保持するにはファイルに保存してください。</translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation>自動保存できません</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

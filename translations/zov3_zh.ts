@@ -1372,6 +1372,14 @@ Frequency (Hz)</source>
         <source>The current step is still working. Pause or cancel it first, then try again.</source>
         <translation>当前步骤仍在进行。请先暂停或取消，然后重试。</translation>
     </message>
+    <message>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation>无法保存您的工作以便在崩溃后恢复。工作仍处于打开状态：请将其保存到文件中以便保留。</translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation>无法自动保存</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -53,10 +54,56 @@ bool written(const std::function<bool()>& write) {
 
 back_end::back_end(options given) : back_end_model_impl(std::move(given)) {
     connect(this, &back_end::recent_files_changed, launch_screen(), &qlaunch_screen::refresh_recent_files);
+    auto_save_timer_.setSingleShot(true);
+    auto_save_timer_.setInterval(2000);
+    connect(&auto_save_timer_, &QTimer::timeout, this, &back_end::auto_save_shown);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
+    // Told on a worker; said on the GUI thread. Unset before this object goes.
+    files().on_auto_save_failure([this, &gui = gui()](std::error_code error) {
+        gui.post([this, error] { tell_auto_save_failed(error); });
+    });
     offer_auto_save();
 }
 
-back_end::~back_end() = default;
+back_end::~back_end() {
+    files().on_auto_save_failure(nullptr);
+}
+
+bool back_end::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::TouchEnd:
+        if (work_open() && !quit_requested_)
+            auto_save_timer_.start();
+        break;
+    default:
+        break;
+    }
+    return back_end_model_impl::eventFilter(watched, event);
+}
+
+void back_end::auto_save_shown() {
+    if (quit_requested_ || !work_open() || !zov::auto_save_due(document().profile_progress))
+        return;
+    const unsigned generation = document_generation();
+    with_shown_document([this, generation](const zov::persisted_file* shown) {
+        // The work may have been closed or replaced while the step applied its changes.
+        if (shown && generation == document_generation() && work_open() && !quit_requested_)
+            files().update_auto_save(*shown);
+    });
+}
+
+void back_end::tell_auto_save_failed(std::error_code error) {
+    QString message = tr("Your work could not be kept for recovery after a crash. It stays open: save it "
+                         "to a file to keep it.");
+    const QString reason = file_error_text(error);
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n") + reason;
+    prompt().show_ok(tr("Unable to auto-save"), message);
+}
 
 bool back_end::work_open() const {
     return current_state() == APP_STATE::RUN_ZOV && run_zov_state() != RUN_ZOV_STATE::DISCOVERY;
@@ -128,8 +175,7 @@ void back_end::open_document(const std::string& path) {
 void back_end::close_document() {
     if (refuse_while_busy())
         return;
-    files().wait_for_auto_save();
-    zov::mini_pals::remove_file(files().auto_save_path);
+    files().drop_auto_save();
     if (prompt().active())
         prompt().close();
     set_file_path({});
@@ -197,8 +243,24 @@ void back_end::close_preferences() {
 
 void back_end::quit_on_request() {
     close_preferences();
-    // Nobody answers a question now: the work stays in the auto-save, offered at the next start.
-    quit_after_leaving();
+    if (!work_open() || quit_requested_) {
+        quit_after_leaving();
+        return;
+    }
+    // Nobody answers a question now: what the step shows, its changes applied, stays in the
+    // auto-save for the next start (work just as saved or opened deletes it instead); then the step
+    // is left as Quit leaves it. A step that cannot show its changes in time does not hold the end up.
+    auto_save_timer_.stop();
+    auto leave = [this, left = std::make_shared<bool>(false)] {
+        if (!std::exchange(*left, true))
+            quit_after_leaving();
+    };
+    with_shown_document([this, leave](const zov::persisted_file* shown) {
+        if (shown && zov::auto_save_due(shown->profile_progress))
+            files().update_auto_save(*shown);
+        leave();
+    });
+    QTimer::singleShot(clean_up_bound_, this, leave);
 }
 
 bool back_end::after_step_stops(std::function<void()> command) {
@@ -324,13 +386,8 @@ bool back_end::go_to_quit() {
         // Saved first, while the step still runs: a dismissed dialog or a failed save leaves the
         // program open on the step as it was. Then the step puts the device back.
         [this] { save_then([this] { quit_after_leaving(); }, {}); },
-        [this] {
-            quit_after_leaving([this] {
-                files().wait_for_auto_save();
-                zov::mini_pals::remove_file(files().auto_save_path);
-            });
-        },
-        [] {}, {.escape = prompt_button::tertiary});
+        [this] { quit_after_leaving([this] { files().drop_auto_save(); }); }, [] {},
+        {.escape = prompt_button::tertiary});
     return false;
 }
 

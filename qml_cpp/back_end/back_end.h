@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include "qml_cpp/back_end/back_end_model_impl.h"
@@ -55,8 +56,11 @@ public:
     void quit_after_leaving(std::function<void()> before_quit = {});
     // The system's request to end (a termination signal): the menu's Quit
     // without its question, which nobody is there to answer. Preferences open
-    // are kept, the work stays in the auto-save for the next start.
+    // are kept, the work as shown (the step's changes applied) stays in the
+    // auto-save for the next start.
     void quit_on_request();
+    // How long after the user's last input the work shown is auto-saved.
+    void set_auto_save_delay(std::chrono::milliseconds delay) { auto_save_timer_.setInterval(delay); }
     // Tests on a loaded machine give the clean-up and a write longer.
     void set_clean_up_bound(std::chrono::milliseconds bound) { clean_up_bound_ = bound; }
     void set_write_bound(std::chrono::milliseconds bound) { write_bound_ = bound; }
@@ -80,6 +84,10 @@ public slots:
     void go_to_data_terminal();
     // Opens web pages only.
     void open_website(const QUrl& url);
+
+protected:
+    // Notes the user's input, which may have changed the work shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void show_save_as_changed();
@@ -118,6 +126,10 @@ private:
     // The save-as of the "Autosave exists" offer: the document read at start goes to `path`, and
     // stays there: it does not replace what is open.
     void save_offered_auto_save(const std::string& path);
+    // Auto-saves the work as shown, the step's changes applied, when there is work to keep.
+    void auto_save_shown();
+    // Said on screen once, until an auto-save succeeds again: the work stays open.
+    void tell_auto_save_failed(std::error_code error);
     // "Unable to save", with the system's reason where there is one.
     void show_unable_to_save(std::function<void()> on_ok = {}, std::error_code error = {});
 
@@ -135,6 +147,8 @@ private:
     bool quit_done_ = false;
     std::function<void()> after_stop_;
     QMetaObject::Connection stop_watch_;
+    // Restarted by every input: a crash loses at most the input of its interval.
+    QTimer auto_save_timer_;
 };
 
 } // namespace zov3_qml_cpp

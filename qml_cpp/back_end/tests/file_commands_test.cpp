@@ -111,6 +111,25 @@ TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it)
     EXPECT_EQ(b.files().recent_files().front().file_path, target.toStdString());
 }
 
+// An auto-save that cannot be written is said once, with the reason; the work stays open.
+TEST(file_commands, a_failed_auto_save_is_said_once_with_its_reason) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    open_work(b);
+    // A folder where the file should be: no write can replace it.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("auto_save.zov3")));
+    write_auto_save(b);
+    ASSERT_TRUE(wait_until([&] { return b.prompt_object()->active(); }));
+    EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Unable to auto-save"));
+    EXPECT_TRUE(b.prompt_object()->message().contains(QStringLiteral("\n\n"))) << "a reason follows";
+    b.prompt_object()->primary_button()->invoke_action();
+    write_auto_save(b);
+    settle();
+    EXPECT_FALSE(b.prompt_object()->active());
+    EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+    EXPECT_EQ(b.document().info.friendly_name, "Living room");
+}
+
 TEST(file_commands, save_as_takes_every_legal_name_length_and_says_why_a_longer_one_is_refused) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
