@@ -88,6 +88,9 @@ bool back_end::eventFilter(QObject* watched, QEvent* event) {
 void back_end::auto_save_shown() {
     if (quit_requested_ || !work_open() || !zov::auto_save_due(document().profile_progress))
         return;
+    // A step at work (a sweep) saves at its own points, where what it holds is whole.
+    if (current_screen() && current_screen()->busy())
+        return;
     const unsigned generation = document_generation();
     with_shown_document([this, generation](const zov::persisted_file* shown) {
         // The work may have been closed or replaced while the step applied its changes.
