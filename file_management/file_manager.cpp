@@ -202,6 +202,10 @@ void file_manager::update_auto_save(const file& document) {
         });
 }
 
+bool file_manager::is_auto_save(std::string_view path) const {
+    return same_file(auto_save_path, path);
+}
+
 void file_manager::drop_auto_save() {
     const std::lock_guard lock(auto_save_->lock);
     auto_save_->handled = queued_;
@@ -296,6 +300,30 @@ bool file_manager::save_recovered(const file& document, const std::string& recov
         discard_recovered(recovered);
     list_saved(path, document.info);
     return true;
+}
+
+std::string file_manager::set_aside_unreadable(const std::string& recovered) {
+    if (recovered == auto_save_path)
+        drop_auto_save_writes();
+    try {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string aside = attempt == 0 ? recovered + ".unreadable"
+                                                   : fmt::format("{}.unreadable.{}", recovered, attempt);
+            if (mini_pals::file_exists(aside))
+                continue;
+            std::error_code error;
+            std::filesystem::rename(mini_pals::utf8_to_path(recovered), mini_pals::utf8_to_path(aside),
+                                    error);
+            if (!error)
+                return aside;
+            ZOV_WARN(files_log, "unreadable recovered work could not be moved aside to {}: {}", aside,
+                     error.message());
+            break;
+        }
+    } catch (const std::exception& e) {
+        ZOV_WARN(files_log, "unreadable recovered work could not be moved aside: {}", e.what());
+    }
+    return recovered;
 }
 
 bool file_manager::discard_recovered(const std::string& recovered) {

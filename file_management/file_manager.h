@@ -68,6 +68,8 @@ public:
     // already been written is skipped. A document that holds just what was
     // last saved or opened deletes the auto-save instead: nothing is unsaved.
     void update_auto_save(const file& document);
+    // Whether `path` names the auto-save file.
+    bool is_auto_save(std::string_view path) const;
     // Skips every write queued so far and deletes the auto-save file; waits
     // only for a write that is running.
     void drop_auto_save();
@@ -99,6 +101,9 @@ public:
         std::error_code ignored;
         return save_recovered(document, recovered, path, ignored);
     }
+    // Recovered work that cannot be read, renamed where no start offers it again (its name with
+    // ".unreadable" added, numbered when taken); the new path, or `recovered` when it stays.
+    std::string set_aside_unreadable(const std::string& recovered);
     // Deletes recovered work; false when it could not be deleted.
     bool discard_recovered(const std::string& recovered);
 

@@ -1380,6 +1380,42 @@ de corrección (Hz)</translation>
         <source>Unable to auto-save</source>
         <translation>No se puede guardar automáticamente</translation>
     </message>
+    <message>
+        <source>Device: %1
+Last changed: %2
+Positions measured: %3</source>
+        <translation>Dispositivo: %1
+Último cambio: %2
+Posiciones medidas: %3</translation>
+    </message>
+    <message>
+        <source>Recovered work unreadable</source>
+        <translation>Trabajo recuperado ilegible</translation>
+    </message>
+    <message>
+        <source>Work recovered from an earlier run cannot be read. It was kept as:
+
+%1</source>
+        <translation>El trabajo recuperado de una ejecución anterior no se puede leer. Se ha conservado como:
+
+%1</translation>
+    </message>
+    <message>
+        <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
+        <translation>Se está escribiendo en el dispositivo. El programa se cerrará en cuanto termine, para que el dispositivo no quede con una corrección dañada.</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>Archivo en uso</translation>
+    </message>
+    <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be opened as a document. Open a copy of it instead.
+
+%1</source>
+        <translation>Este archivo es la copia propia del programa del trabajo en curso, conservada para recuperarlo tras un fallo, y no se puede abrir como documento. Abra una copia de él.
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -4,14 +4,18 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -136,12 +140,62 @@ void back_end::offer_auto_save() {
 }
 
 void back_end::offer_recovered() {
-    // A question showing keeps its place; what is left is offered at the next start.
-    if (recovered_.empty() || prompt().active())
+    // One offer at a time: the next once this one is answered.
+    if (offer_reading_ || offered_)
         return;
-    pending_auto_save_ = files().open_recovered(recovered_.front());
+    if (recovered_.empty()) {
+        // A file asked for meanwhile opens now that nothing recovered is left unanswered.
+        if (std::string path = std::exchange(open_after_offers_, {}); !path.empty())
+            go_to_open_path(path);
+        return;
+    }
+    offer_reading_ = true;
+    // Read on the pool; the offer names what it holds once it is read.
+    (void)pool().emplace([path = recovered_.front(), &gui = gui(), this] {
+        auto read = zov::read<zov::file>(path);
+        std::shared_ptr<const zov::file> document;
+        if (read)
+            document = std::make_shared<const zov::file>(std::move(*read));
+        gui.post([this, path, document] { show_offer(path, document); });
+    });
+}
+
+QString back_end::describe_recovered(const std::string& path, const zov::file& document) {
+    const std::string& name =
+        document.info.friendly_name.empty() ? document.info.model_name : document.info.friendly_name;
+    std::set<const zov::measurement_position*> positions;
+    for (const auto& [profile, speakers] : document.measurements)
+        for (const auto& [speaker, curves] : speakers)
+            for (const auto& [position, curve] : curves)
+                positions.insert(position);
+    const QDateTime changed = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).lastModified();
+    return tr("Device: %1\nLast changed: %2\nPositions measured: %3")
+        .arg(QString::fromStdString(name), QLocale().toString(changed, QLocale::ShortFormat))
+        .arg(positions.size());
+}
+
+void back_end::show_offer(const std::string& path, std::shared_ptr<const zov::file> document) {
+    offer_reading_ = false;
+    // The offers ended while it was read.
+    if (recovered_.empty() || recovered_.front() != path) {
+        offer_recovered();
+        return;
+    }
+    if (!document) {
+        // Kept under a name no start offers again; the others still come.
+        const std::string aside = files().set_aside_unreadable(path);
+        recovered_.erase(recovered_.begin());
+        prompt().show_ok(tr("Recovered work unreadable"),
+                         tr("Work recovered from an earlier run cannot be read. It was kept as:\n\n%1")
+                             .arg(QString::fromStdString(zov::shown_path(aside))),
+                         [this] { gui().post([this] { offer_recovered(); }); });
+        return;
+    }
+    offered_ = std::move(document);
     prompt().show(
-        tr("Autosave exists"), tr("Save or discard progress?"), tr("Save"), tr("Discard"), QString(),
+        tr("Autosave exists"),
+        tr("Save or discard progress?") + QStringLiteral("\n\n") + describe_recovered(path, *offered_),
+        tr("Save"), tr("Discard"), QString(),
         [this] {
             gui().post([this] {
                 go_to_save_as_window();
@@ -153,12 +207,12 @@ void back_end::offer_recovered() {
 }
 
 void back_end::discard_auto_save() {
-    pending_auto_save_ = {};
+    offered_ = nullptr;
     offer_saving_ = false;
-    if (recovered_.empty())
-        return;
-    files().discard_recovered(recovered_.front());
-    recovered_.erase(recovered_.begin());
+    if (!recovered_.empty()) {
+        files().discard_recovered(recovered_.front());
+        recovered_.erase(recovered_.begin());
+    }
     gui().post([this] { offer_recovered(); });
 }
 
@@ -226,8 +280,11 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
             if (!quit_done_ && !screen->busy() && current_screen() == screen)
                 leave();
         });
-        if (screen->stop_for_quit())
+        if (screen->stop_for_quit()) {
             *bound = write_bound_;
+            finishing_write_ = true;
+            tell_finishing_write();
+        }
     }
     QTimer::singleShot(*bound, this, [finish] { finish(false); });
     // The GUI thread may wait in the step's clean-up for a device that does not answer: at the
@@ -235,6 +292,14 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
     give_up_device_after(*bound);
     if (!busy)
         leave();
+}
+
+void back_end::tell_finishing_write() {
+    if (prompt().active() && prompt().title() == tr("Closing Application"))
+        return;
+    prompt().show_ok(tr("Closing Application"),
+                     tr("The device is being written to. The program ends as soon as that is finished, so "
+                        "that the device is not left with a broken correction."));
 }
 
 void back_end::close_preferences() {
@@ -356,8 +421,23 @@ void back_end::go_to_open_path(const std::string& file_path) {
         std::error_code ignored;
         path = zov::resolve_shown_path(std::filesystem::absolute(path, ignored).lexically_normal().string());
     }
+    // Recovered work is answered first: the file opens after it, never under its offer.
+    if (offer_reading_ || offered_ || !recovered_.empty()) {
+        qInfo() << "Opened once the recovered work is answered:" << QString::fromStdString(path);
+        open_after_offers_ = path;
+        return;
+    }
     if (refuse_while_busy())
         return;
+    // The program rewrites and deletes that file as the work changes: it is never a document.
+    if (!path.empty() && files().is_auto_save(path)) {
+        prompt().show_ok(tr("File in use"),
+                         tr("This file is the program's own copy of the work in progress, kept for "
+                            "recovery after a crash, and cannot be opened as a document. Open a copy of "
+                            "it instead.\n\n%1")
+                             .arg(QString::fromStdString(zov::shown_path(path))));
+        return;
+    }
     if (!work_open()) {
         open_document(path);
         return;
@@ -371,9 +451,13 @@ void back_end::go_to_open_path(const std::string& file_path) {
 }
 
 bool back_end::go_to_quit() {
-    // Already on its way out: the program ends once the device is back.
-    if (quit_requested_)
+    // Already on its way out: the program ends once the device is back. A write being finished
+    // may take a while, which the user is told again.
+    if (quit_requested_) {
+        if (!quit_done_ && finishing_write_)
+            tell_finishing_write();
         return quit_done_;
+    }
     close_preferences();
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
     if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
@@ -426,9 +510,10 @@ void back_end::save_as_dismissed() {
     // A dismissed offer of the auto-save ends the offers of this run; the recovered work stays
     // for the next start.
     if (offer_saving_) {
-        pending_auto_save_ = {};
+        offered_ = nullptr;
         offer_saving_ = false;
         recovered_.clear();
+        gui().post([this] { offer_recovered(); });
     }
     set_show_save_as(false);
 }
@@ -438,7 +523,7 @@ void back_end::go_to_save_as(const QUrl& file_path) {
     const std::string path =
         zov::resolve_shown_path(QFile::encodeName(with_zov3_suffix(file_path.toLocalFile())).toStdString());
     set_show_save_as(false);
-    if (offer_saving_ && pending_auto_save_.valid()) {
+    if (offer_saving_ && offered_) {
         save_offered_auto_save(path);
         return;
     }
@@ -452,27 +537,15 @@ void back_end::go_to_save_as(const QUrl& file_path) {
 
 void back_end::save_offered_auto_save(const std::string& path) {
     offer_saving_ = false;
-    auto pending = std::move(pending_auto_save_);
+    const std::shared_ptr<const zov::file> offered = std::exchange(offered_, nullptr);
     const std::string recovered_path = recovered_.empty() ? std::string() : recovered_.front();
-    // A failure ends the offers of this run; the recovered work stays for the next start.
-    const auto fail = [this](std::error_code error = {}) {
-        recovered_.clear();
-        show_unable_to_save({}, error);
-    };
-    zov::file recovered;
-    try {
-        recovered = pending.get();
-    } catch (const std::exception& e) {
-        qWarning() << "The auto-save could not be read:" << e.what();
-        fail();
-        return;
-    }
     // The recovered document only goes to its file, listed first among the recent files to open from
     // there: the launch page shows no document, so the title names none, and work the user opened
     // meanwhile stays open with its own path and its own auto-save.
     std::error_code error;
-    if (!written([&] { return files().save_recovered(recovered, recovered_path, path, error); })) {
-        fail(error);
+    if (!written([&] { return files().save_recovered(*offered, recovered_path, path, error); })) {
+        // Offered again once the user has read why: it may go elsewhere or be discarded.
+        show_unable_to_save([this] { gui().post([this] { offer_recovered(); }); }, error);
         return;
     }
     emit recent_files_changed();

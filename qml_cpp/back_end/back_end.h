@@ -7,7 +7,7 @@
 
 #include <chrono>
 #include <functional>
-#include <future>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -98,12 +98,19 @@ signals:
 private:
     // Sets aside an auto-save left by an earlier run and offers the recovered work.
     void offer_auto_save();
-    // Offers the oldest recovered work not yet answered, unless a question is showing.
+    // Reads the oldest recovered work not yet answered and offers it, named; once every offer is
+    // answered, opens the file asked for meanwhile.
     void offer_recovered();
+    // The offer of recovered work read from `path`; null: it cannot be read.
+    void show_offer(const std::string& path, std::shared_ptr<const zov::file> document);
+    // The device, the time of the last change and the positions measured.
+    static QString describe_recovered(const std::string& path, const zov::file& document);
     void discard_auto_save();
     void open_document(const std::string& path);
     void close_document();
     void quit_now();
+    // Says that the program ends once the write into the device being finished is done.
+    void tell_finishing_write();
     // Submits what Preferences hold and closes the window.
     void close_preferences();
     // A busy step refuses a command: the user is told so. True when refused.
@@ -136,7 +143,11 @@ private:
     bool show_save_as_ = false;
     QUrl last_used_file_path_;
     std::function<void()> save_as_completion_ = [] {};
-    std::future<zov::file> pending_auto_save_;
+    // The recovered work offered, until it is saved or discarded.
+    std::shared_ptr<const zov::file> offered_;
+    bool offer_reading_ = false;
+    // A file to open once the recovered work is answered.
+    std::string open_after_offers_;
     // The save dialog shown is the offer's.
     bool offer_saving_ = false;
     // Recovered work still to offer in this run, oldest first; the first is the one offered.
@@ -145,6 +156,8 @@ private:
     std::chrono::milliseconds write_bound_{30000};
     bool quit_requested_ = false;
     bool quit_done_ = false;
+    // The quit waits for a write into the device to finish.
+    bool finishing_write_ = false;
     std::function<void()> after_stop_;
     QMetaObject::Connection stop_watch_;
     // Restarted by every input: a crash loses at most the input of its interval.

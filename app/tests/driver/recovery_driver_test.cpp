@@ -214,6 +214,45 @@ TEST(recovery_driver, a_level_raised_then_a_termination_signal_is_offered_at_the
     EXPECT_EQ(program.quit(), 0);
 }
 
+// Recovered work and a file named on the command line: the offer, naming what it holds, comes first
+// over the launch page; the file opens once it is answered, and the recovered work is kept.
+TEST(recovery_driver, recovered_work_is_offered_named_before_a_file_named_at_start_opens) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString auto_save = home.filePath(QStringLiteral("config/ZOV Solvane/auto_save.zov3"));
+    const QString room = home.filePath(QStringLiteral("room.zov3"));
+    {
+        program_driver program(QStringLiteral("recovery_with_file_crash"), options);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 2, room));
+        ASSERT_NO_FATAL_FAILURE(wait_auto_saved(program, auto_save, 2));
+        program.kill();
+    }
+    options.arguments = QStringList{room};
+    program_driver program(QStringLiteral("recovery_with_file"), options);
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    const QString offer = text_of(program, QStringLiteral("promptMessage"));
+    EXPECT_TRUE(offer.contains(QStringLiteral("Positions measured: 2"))) << offer.toStdString();
+    program.screenshot(QStringLiteral("offer_named"));
+    // The file waits: the launch page is still shown under the offer.
+    EXPECT_TRUE(shown(program, QStringLiteral("startButton")));
+    EXPECT_FALSE(title_of(program).contains(QStringLiteral("room"))) << title_of(program).toStdString();
+
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Save
+    const QString kept = home.filePath(QStringLiteral("kept.zov3"));
+    ASSERT_TRUE(save_in_dialog(program, kept));
+    EXPECT_TRUE(program.wait_until(
+        "the kept work", [&] { return measured_positions(kept).size() == 2; }, 30s));
+    // Then the file opens: it was saved before anything was measured.
+    EXPECT_TRUE(wait_text(program, QStringLiteral("promptTitle"),
+                          QStringLiteral("Incomplete Measurements Detected"), 120s));
+    program.screenshot(QStringLiteral("file_opened_after"));
+    EXPECT_EQ(measured_positions(kept).size(), 2);
+}
+
 // An auto-save that cannot be written (its place is taken by a folder, as a folder the program may
 // not write to would refuse it) is said once, with the reason; the work stays open and saves.
 TEST(recovery_driver, an_auto_save_that_cannot_be_written_is_said_once_and_the_work_stays) {
