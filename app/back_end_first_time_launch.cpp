@@ -45,6 +45,7 @@ void back_end_first_time_launch::on_language(zov::language language) {
     engine_ = std::make_unique<QQmlApplicationEngine>();
     back_end_ = zov3_app::make_back_end(*settings_);
     zov3_app::load_main_windows(*engine_, *back_end_);
+    zov3_app::open_once_at_launch(back_end_.get());
 }
 
 } // namespace zov3_qml_cpp

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QVariant>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -24,6 +25,9 @@ namespace {
 
 // A request longer than a path can be is not one.
 constexpr qint64 longest_request = 64 * 1024;
+
+// Per connection: the file answered as taken, acted on once the later start confirms.
+constexpr const char* taken_file = "zov_taken_file";
 
 QByteArray line_of(const QJsonObject& message) {
     return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
@@ -140,8 +144,10 @@ bool single_instance::listening() const {
     return server_ && server_->isListening();
 }
 
-void single_instance::serve(std::function<bool(const QString& file)> arrived) {
+void single_instance::serve(std::function<bool(const QString& file)> arrived,
+                            std::function<void(const QString& file)> take) {
     arrived_ = std::move(arrived);
+    take_ = std::move(take);
     if (!listening())
         return;
     connect(server_.get(), &QLocalServer::newConnection, this, [this] { accept(); });
@@ -158,25 +164,35 @@ void single_instance::accept() {
 }
 
 void single_instance::answer(QLocalSocket* peer) {
-    if (!peer->canReadLine()) {
-        if (peer->bytesAvailable() > longest_request)
+    while (peer->canReadLine()) {
+        const QJsonObject message = object_of(peer->readLine(longest_request));
+        const QVariant taken = peer->property(taken_file);
+        if (taken.isValid()) {
+            // The later start read the answer: only now is the file taken.
+            peer->setProperty(taken_file, QVariant());
+            if (message.value(QStringLiteral("read")).toBool() && take_)
+                take_(taken.toString());
+            peer->disconnectFromServer();
+            return;
+        }
+        const QJsonValue file = message.value(QStringLiteral("open"));
+        if (!file.isString()) {
             peer->abort();
-        return;
+            return;
+        }
+        qInfo() << "Another start of the program on the same settings asked for this one, with the file"
+                << file.toString();
+        const bool takes = arrived_ && arrived_(file.toString());
+        peer->write(line_of({{QStringLiteral("taken"), takes}}));
+        if (!takes) {
+            peer->disconnectFromServer();
+            return;
+        }
+        // A start that gives up waiting closes without a word: it told its user the file was not opened.
+        peer->setProperty(taken_file, file.toString());
     }
-    const QJsonObject request = object_of(peer->readLine(longest_request));
-    const QJsonValue file = request.value(QStringLiteral("open"));
-    if (!file.isString()) {
+    if (peer->bytesAvailable() > longest_request)
         peer->abort();
-        return;
-    }
-    // A start that stopped waiting has told its user the file was not opened.
-    if (peer->state() != QLocalSocket::ConnectedState)
-        return;
-    qInfo() << "Another start of the program on the same settings asked for this one, with the file"
-            << file.toString();
-    const bool taken = arrived_ && arrived_(file.toString());
-    peer->write(line_of({{QStringLiteral("taken"), taken}}));
-    peer->disconnectFromServer();
 }
 
 single_instance::handed single_instance::hand_over(const QString& file,
@@ -201,7 +217,18 @@ single_instance::handed single_instance::hand_over(const QString& file,
     const QJsonValue taken = object_of(socket.readLine(longest_request)).value(QStringLiteral("taken"));
     if (!taken.isBool())
         return handed::unanswered;
-    return taken.toBool() ? handed::taken : handed::refused;
+    if (!taken.toBool())
+        return handed::refused;
+    // Read, so the program may act: the word goes out whatever time is left.
+    socket.write(line_of({{QStringLiteral("read"), true}}));
+    socket.flush();
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(std::max(left(), 1000))) {
+    }
+    if (socket.bytesToWrite() > 0) {
+        qWarning() << "The running program could not be told that its answer was read";
+        return handed::unanswered;
+    }
+    return handed::taken;
 }
 
 } // namespace zov3_app

@@ -11,8 +11,12 @@
 // A start that cannot tell (the lock file cannot be opened, the file system
 // has no locks) runs as before, and says so in the log.
 //
-// One request a connection, one line of JSON each way:
+// One request a connection, one line of JSON each way, and once taken the
+// later start's word that it read the answer:
 //   {"open":"<absolute path, or empty>"}   →   {"taken":true|false}
+//   {"read":true}
+// The running program acts on the file only after that word: a later start
+// that gave up waiting has told its user the file was not opened, and it is not.
 //
 // GUI thread only.
 
@@ -43,12 +47,14 @@ public:
     bool listening() const;
 
     // The running program answers later starts from here on: `arrived` gets each one's file
-    // (empty when it named none) and says whether the program takes it.
-    void serve(std::function<bool(const QString& file)> arrived);
+    // (empty when it named none) and says whether the program takes it; `take` acts on a file
+    // taken, once the later start has read that answer.
+    void serve(std::function<bool(const QString& file)> arrived,
+               std::function<void(const QString& file)> take);
 
     enum class handed { taken, refused, unanswered };
     // A later start: gives `file` (absolute, or empty) to the running program and waits at most
-    // `limit` for its answer.
+    // `limit` for its answer; an answer read is confirmed, so the program acts on it.
     handed hand_over(const QString& file, std::chrono::milliseconds limit) const;
 
     // The hand-over socket of the programs on `configuration_folder` (absolute).
@@ -65,6 +71,7 @@ private:
     bool runs_ = true;
     std::unique_ptr<QLocalServer> server_;
     std::function<bool(const QString&)> arrived_;
+    std::function<void(const QString&)> take_;
 };
 
 } // namespace zov3_app

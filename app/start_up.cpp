@@ -1,6 +1,8 @@
 #include "app/start_up.h"
 
+#include <memory>
 #include <mutex>
+#include <utility>
 
 #include <QDebug>
 #include <QDir>
@@ -291,18 +293,21 @@ int run(zov_application& application) {
         return tell_already_running(application, instance, configuration);
     program start(application);
     termination_watch watch(start);
-    instance.serve([&application, &start](const QString& file) {
-        bring_windows_forward();
-        if (file.isEmpty())
-            return true;
-        // As a file-open event: opened at the launch page, now or once the release notes close.
-        const zov3_qml_cpp::back_end* back_end = application.back_end;
-        const bool opens =
-            back_end ? back_end->current_state() == zov3_qml_cpp::APP_STATE::LAUNCH : !start.first_time();
-        QFileOpenEvent event(file);
-        QCoreApplication::sendEvent(&application, &event);
-        return opens;
-    });
+    instance.serve(
+        [&application](const QString& file) {
+            // As a file-open event: opened at the launch page, now, once the release notes close, or
+            // once a first launch's language and mode are chosen.
+            const zov3_qml_cpp::back_end* back_end = application.back_end;
+            return file.isEmpty() || !back_end ||
+                   back_end->current_state() == zov3_qml_cpp::APP_STATE::LAUNCH;
+        },
+        [&application](const QString& file) {
+            bring_windows_forward();
+            if (file.isEmpty())
+                return;
+            QFileOpenEvent event(file);
+            QCoreApplication::sendEvent(&application, &event);
+        });
     if (start.first_launch())
         return start.start_first_launch() ? application.exec() : -1;
     if (!start.show_release_notes())
@@ -337,6 +342,22 @@ void load_main_windows(QQmlApplicationEngine& engine, zov3_qml_cpp::back_end& ba
     engine.rootContext()->setContextProperty(QStringLiteral("back_end_singleton"), &back_end);
     engine.load(QUrl(QStringLiteral("qrc:/views/windows/ZOV.qml")));
     engine.load(QUrl(QStringLiteral("qrc:/views/windows/AppModeSelection.qml")));
+}
+
+void open_once_at_launch(zov3_qml_cpp::back_end* back_end) {
+    auto* shell = dynamic_cast<zov_application*>(QCoreApplication::instance());
+    if (!shell || !back_end)
+        return;
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    *watch = QObject::connect(back_end, &zov3_qml_cpp::back_end_core::current_state_changed, back_end,
+                              [back_end, shell, watch] {
+                                  if (back_end->current_state() != zov3_qml_cpp::APP_STATE::LAUNCH)
+                                      return;
+                                  QObject::disconnect(*watch);
+                                  // From now on a file-open event opens at the launch page.
+                                  shell->back_end = back_end;
+                                  open_when_at_launch(back_end, std::exchange(shell->file_to_open_path, {}));
+                              });
 }
 
 void open_when_at_launch(zov3_qml_cpp::back_end* back_end, const std::string& path) {

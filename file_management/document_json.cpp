@@ -145,6 +145,10 @@ void from_json(const nlohmann::json& j, file& d) {
     }
 }
 
+std::string document_text(const file& document) {
+    return dump_compact(nlohmann::json(document));
+}
+
 bool write_document(const file& document, std::string_view path, std::error_code& error) {
     return write_json_file(nlohmann::json(document), path, error);
 }

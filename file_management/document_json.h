@@ -4,6 +4,7 @@
 // Names inside the document resolve through the profile of its model from the
 // moment its metadata has been read.
 
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -20,6 +21,9 @@ void to_json(nlohmann::json& j, const file& document);
 // Fills a default-constructed document; throws on the first failure, leaving
 // it incomplete. Holds the serializer lock for the whole read.
 void from_json(const nlohmann::json& j, file& document);
+
+// The document as a file holds it: compact JSON with sorted keys. Throws as to_json does.
+std::string document_text(const file& document);
 
 // Writes the document atomically. False when the file could not be written
 // (`error` then says why); conversion errors reach the caller before the file

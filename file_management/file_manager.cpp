@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
 #include "file_management/file_log.h"
 #include "file_management/json_text.h"
@@ -45,6 +46,22 @@ std::optional<std::uint64_t> recovered_number(std::string_view name) {
     if (error != std::errc() || end != digits.data() + digits.size())
         return std::nullopt;
     return number;
+}
+
+// Applying a configuration stamps the time it was applied, also on the copy a save or an auto-save
+// makes of what a step shows: work that differs from the saved only in that time holds nothing
+// unsaved. The text without that value, for comparing.
+std::string comparable(std::string text) {
+    constexpr std::string_view key = "\"measurement_date\":";
+    const auto at = text.find(key);
+    if (at == std::string::npos)
+        return text;
+    const auto from = at + key.size();
+    auto to = from;
+    while (to < text.size() && (text[to] == '-' || (text[to] >= '0' && text[to] <= '9')))
+        ++to;
+    text.erase(from, to - from);
+    return text;
 }
 
 bool remove_quietly(const std::string& path) {
@@ -85,6 +102,10 @@ file_manager::file_manager(std::string_view configuration_folder, worker_threadp
 
 file_manager::~file_manager() {
     wait_for_auto_save();
+    // A write still queued is skipped and tells nobody.
+    const std::lock_guard lock(auto_save_->lock);
+    auto_save_->handled = queued_;
+    auto_save_->told = nullptr;
 }
 
 void file_manager::read_recent_files() {
@@ -135,12 +156,16 @@ std::optional<persisted_file> file_manager::open_file(std::string_view path) {
 }
 
 bool file_manager::save_file(const persisted_file& document, std::string_view path, std::error_code& error) {
-    if (!write_document(document, path, error))
+    auto text = std::make_shared<const std::string>(document_text(document));
+    if (!write_file_atomically(std::string(path), *text, error))
         return false;
-    wait_for_auto_save();
     // A document saved over the auto-save file itself stays.
-    if (!same_file(auto_save_path, path))
-        remove_quietly(auto_save_path);
+    if (same_file(auto_save_path, path)) {
+        drop_auto_save_writes();
+    } else {
+        drop_auto_save();
+        set_saved_document(std::move(text));
+    }
     list_saved(path, document.info);
     return true;
 }
@@ -151,9 +176,56 @@ bool file_manager::save_file(const persisted_file& document, std::string_view pa
 }
 
 void file_manager::update_auto_save(const file& document) {
-    wait_for_auto_save();
-    auto_save_done = pool.emplace_rt(
-        [copy = file(document), path = auto_save_path] { return write_document(copy, path); });
+    const std::uint64_t number = ++queued_;
+    auto_save_done =
+        pool.emplace_rt([copy = file(document), path = auto_save_path, state = auto_save_, number] {
+            // Converted before the lock, so that a drop waits for no more than a write.
+            const std::string text = document_text(copy);
+            const std::lock_guard lock(state->lock);
+            if (number <= state->handled)
+                return true;
+            state->handled = number;
+            if (state->saved && *state->saved == comparable(text)) {
+                remove_quietly(path);
+                state->failing = false;
+                return true;
+            }
+            std::error_code error;
+            const bool written = write_file_atomically(path, text, error);
+            if (!written) {
+                ZOV_WARN(files_log, "the auto-save could not be written to {}: {}", path, error.message());
+                if (!state->failing && state->told)
+                    state->told(error ? error : std::make_error_code(std::errc::io_error));
+            }
+            state->failing = !written;
+            return written;
+        });
+}
+
+bool file_manager::is_auto_save(std::string_view path) const {
+    return same_file(auto_save_path, path);
+}
+
+void file_manager::drop_auto_save() {
+    const std::lock_guard lock(auto_save_->lock);
+    auto_save_->handled = queued_;
+    remove_quietly(auto_save_path);
+}
+
+void file_manager::drop_auto_save_writes() {
+    const std::lock_guard lock(auto_save_->lock);
+    auto_save_->handled = queued_;
+}
+
+void file_manager::set_saved_document(std::shared_ptr<const std::string> text) {
+    auto kept = text ? std::make_shared<const std::string>(comparable(*text)) : nullptr;
+    const std::lock_guard lock(auto_save_->lock);
+    auto_save_->saved = std::move(kept);
+}
+
+void file_manager::on_auto_save_failure(std::function<void(std::error_code)> told) {
+    const std::lock_guard lock(auto_save_->lock);
+    auto_save_->told = std::move(told);
 }
 
 bool file_manager::auto_save_on_step(const file& document) {
@@ -230,10 +302,36 @@ bool file_manager::save_recovered(const file& document, const std::string& recov
     return true;
 }
 
+std::string file_manager::set_aside_unreadable(const std::string& recovered) {
+    if (recovered == auto_save_path)
+        drop_auto_save_writes();
+    try {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string aside = attempt == 0 ? recovered + ".unreadable"
+                                                   : fmt::format("{}.unreadable.{}", recovered, attempt);
+            if (mini_pals::file_exists(aside))
+                continue;
+            std::error_code error;
+            std::filesystem::rename(mini_pals::utf8_to_path(recovered), mini_pals::utf8_to_path(aside),
+                                    error);
+            if (!error)
+                return aside;
+            ZOV_WARN(files_log, "unreadable recovered work could not be moved aside to {}: {}", aside,
+                     error.message());
+            break;
+        }
+    } catch (const std::exception& e) {
+        ZOV_WARN(files_log, "unreadable recovered work could not be moved aside: {}", e.what());
+    }
+    return recovered;
+}
+
 bool file_manager::discard_recovered(const std::string& recovered) {
     // Recovered work that could not be moved aside is still the auto-save file.
-    if (recovered == auto_save_path)
-        wait_for_auto_save();
+    if (recovered == auto_save_path) {
+        drop_auto_save();
+        return !mini_pals::file_exists(auto_save_path);
+    }
     return remove_quietly(recovered);
 }
 
@@ -244,7 +342,7 @@ void file_manager::wait_for_auto_save() {
     try {
         (void)auto_save_done.get();
     } catch (const std::exception& e) {
-        // Nobody is told about a failed auto-save; the next one tries again.
+        // A document that cannot be converted; the next auto-save tries again.
         ZOV_WARN(files_log, "auto-save failed: {}", e.what());
     }
 }

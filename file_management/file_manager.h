@@ -13,7 +13,10 @@
 // reads run on the worker pool, each on its own copy of the document.
 
 #include <cstdint>
+#include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,9 +63,21 @@ public:
     // list is updated and written. When it failed, `error` says why.
     bool save_file(const persisted_file& document, std::string_view path, std::error_code& error);
     bool save_file(const persisted_file& document, std::string_view path);
-    // Queues a write of a copy of the document to the auto-save file, after
-    // the previous one has finished.
+    // Queues a write of a copy of the document to the auto-save file; never
+    // waits. Writes run one at a time, and one queued before another that has
+    // already been written is skipped. A document that holds just what was
+    // last saved or opened deletes the auto-save instead: nothing is unsaved.
     void update_auto_save(const file& document);
+    // Whether `path` names the auto-save file.
+    bool is_auto_save(std::string_view path) const;
+    // Skips every write queued so far and deletes the auto-save file; waits
+    // only for a write that is running.
+    void drop_auto_save();
+    // The document as last saved or opened (its text as written), or none.
+    void set_saved_document(std::shared_ptr<const std::string> text);
+    // Called on the worker when an auto-save write fails, with the reason;
+    // once, until a write succeeds again.
+    void on_auto_save_failure(std::function<void(std::error_code)> told);
     // After a wizard step: refreshes the auto-save when it is due (above).
     // Returns whether a write was queued.
     bool auto_save_on_step(const file& document);
@@ -86,10 +101,13 @@ public:
         std::error_code ignored;
         return save_recovered(document, recovered, path, ignored);
     }
+    // Recovered work that cannot be read, renamed where no start offers it again (its name with
+    // ".unreadable" added, numbered when taken); the new path, or `recovered` when it stays.
+    std::string set_aside_unreadable(const std::string& recovered);
     // Deletes recovered work; false when it could not be deleted.
     bool discard_recovered(const std::string& recovered);
 
-    // Blocks until the last queued auto-save write has finished.
+    // Blocks until the last queued auto-save write has finished (or was skipped).
     void wait_for_auto_save();
 
     std::vector<recent_file_entry> entries; // index 0 was added last
@@ -99,14 +117,28 @@ public:
     std::future<bool> auto_save_done;
 
 private:
+    // What the GUI thread and the auto-save writes on the pool share.
+    struct auto_save_state {
+        std::mutex lock;
+        // The newest write done or skipped; older ones are skipped.
+        std::uint64_t handled = 0;
+        std::shared_ptr<const std::string> saved;
+        bool failing = false;
+        std::function<void(std::error_code)> told;
+    };
+
     // The first entry with exactly that path, front to back.
     std::vector<recent_file_entry>::iterator find_entry(std::string_view path);
     // Lists a path just written first, or refreshes its entry, and writes the list.
     void list_saved(std::string_view path, const device_description& info);
+    // Skips every auto-save write queued so far; the file stays.
+    void drop_auto_save_writes();
     // The recovered files with the numbers in their names, by number.
     std::vector<std::pair<std::uint64_t, std::string>> numbered_recovered_files() const;
 
     const std::string folder_;
+    const std::shared_ptr<auto_save_state> auto_save_ = std::make_shared<auto_save_state>();
+    std::uint64_t queued_ = 0;
 };
 
 } // namespace zov

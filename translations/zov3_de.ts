@@ -1538,6 +1538,48 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>Log not written</source>
         <translation>Protokoll nicht geschrieben</translation>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation>Ihre Arbeit konnte nicht für die Wiederherstellung nach einem Absturz gesichert werden. Sie bleibt geöffnet: Speichern Sie sie in einer Datei, um sie zu behalten.</translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation>Automatische Sicherung nicht möglich</translation>
+    </message>
+    <message>
+        <source>Device: %1
+Last changed: %2
+Positions measured: %3</source>
+        <translation>Gerät: %1
+Zuletzt geändert: %2
+Gemessene Positionen: %3</translation>
+    </message>
+    <message>
+        <source>Recovered work unreadable</source>
+        <translation>Wiederhergestellte Arbeit unlesbar</translation>
+    </message>
+    <message>
+        <source>Work recovered from an earlier run cannot be read. It was kept as:
+
+%1</source>
+        <translation>Die aus einer früheren Sitzung wiederhergestellte Arbeit kann nicht gelesen werden. Sie wurde aufbewahrt als:
+
+%1</translation>
+    </message>
+    <message>
+        <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
+        <translation>Es wird gerade auf das Gerät geschrieben. Das Programm wird beendet, sobald dies abgeschlossen ist, damit das Gerät keine fehlerhafte Korrektur behält.</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>Datei in Gebrauch</translation>
+    </message>
+    <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be opened as a document. Open a copy of it instead.
+
+%1</source>
+        <translation>Diese Datei ist die programmeigene Kopie der laufenden Arbeit, die für die Wiederherstellung nach einem Absturz aufbewahrt wird, und kann nicht als Dokument geöffnet werden. Öffnen Sie stattdessen eine Kopie davon.
+
+%1</translation>
     </message>
 </context>
 <context>

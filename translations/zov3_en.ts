@@ -1529,6 +1529,42 @@ Frequency (Hz)</source>
     <message>
         <source>Log not written</source>
         <translation>Log not written</translation>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device: %1
+Last changed: %2
+Positions measured: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recovered work unreadable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Work recovered from an earlier run cannot be read. It was kept as:
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be opened as a document. Open a copy of it instead.
+
+%1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -1538,6 +1538,48 @@ de corrección (Hz)</translation>
     <message>
         <source>Log not written</source>
         <translation>Registro no escrito</translation>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation>No se pudo guardar su trabajo para recuperarlo tras un fallo. Sigue abierto: guárdelo en un archivo para conservarlo.</translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation>No se puede guardar automáticamente</translation>
+    </message>
+    <message>
+        <source>Device: %1
+Last changed: %2
+Positions measured: %3</source>
+        <translation>Dispositivo: %1
+Último cambio: %2
+Posiciones medidas: %3</translation>
+    </message>
+    <message>
+        <source>Recovered work unreadable</source>
+        <translation>Trabajo recuperado ilegible</translation>
+    </message>
+    <message>
+        <source>Work recovered from an earlier run cannot be read. It was kept as:
+
+%1</source>
+        <translation>El trabajo recuperado de una ejecución anterior no se puede leer. Se ha conservado como:
+
+%1</translation>
+    </message>
+    <message>
+        <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
+        <translation>Se está escribiendo en el dispositivo. El programa se cerrará en cuanto termine, para que el dispositivo no quede con una corrección dañada.</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>Archivo en uso</translation>
+    </message>
+    <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be opened as a document. Open a copy of it instead.
+
+%1</source>
+        <translation>Este archivo es la copia propia del programa del trabajo en curso, conservada para recuperarlo tras un fallo, y no se puede abrir como documento. Abra una copia de él.
+
+%1</translation>
     </message>
 </context>
 <context>

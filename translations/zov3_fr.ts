@@ -1538,6 +1538,48 @@ maximale (Hz)</translation>
     <message>
         <source>Log not written</source>
         <translation>Journal non écrit</translation>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation>Votre travail n&apos;a pas pu être conservé pour une récupération après un plantage. Il reste ouvert : enregistrez-le dans un fichier pour le garder.</translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation>Sauvegarde automatique impossible</translation>
+    </message>
+    <message>
+        <source>Device: %1
+Last changed: %2
+Positions measured: %3</source>
+        <translation>Appareil : %1
+Dernière modification : %2
+Positions mesurées : %3</translation>
+    </message>
+    <message>
+        <source>Recovered work unreadable</source>
+        <translation>Travail récupéré illisible</translation>
+    </message>
+    <message>
+        <source>Work recovered from an earlier run cannot be read. It was kept as:
+
+%1</source>
+        <translation>Le travail récupéré d&apos;une exécution précédente ne peut pas être lu. Il a été conservé sous :
+
+%1</translation>
+    </message>
+    <message>
+        <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
+        <translation>L&apos;appareil est en cours d&apos;écriture. Le programme se termine dès que c&apos;est fini, afin que l&apos;appareil ne garde pas une correction incomplète.</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>Fichier utilisé</translation>
+    </message>
+    <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be opened as a document. Open a copy of it instead.
+
+%1</source>
+        <translation>Ce fichier est la copie propre au programme du travail en cours, conservée pour une récupération après un plantage, et ne peut pas être ouvert comme document. Ouvrez-en plutôt une copie.
+
+%1</translation>
     </message>
 </context>
 <context>

@@ -1538,6 +1538,48 @@ di correzione (Hz)</translation>
     <message>
         <source>Log not written</source>
         <translation>Log non scritto</translation>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation>Non è stato possibile conservare il lavoro per il ripristino dopo un arresto anomalo. Resta aperto: salvalo in un file per conservarlo.</translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation>Salvataggio automatico non riuscito</translation>
+    </message>
+    <message>
+        <source>Device: %1
+Last changed: %2
+Positions measured: %3</source>
+        <translation>Dispositivo: %1
+Ultima modifica: %2
+Posizioni misurate: %3</translation>
+    </message>
+    <message>
+        <source>Recovered work unreadable</source>
+        <translation>Lavoro recuperato illeggibile</translation>
+    </message>
+    <message>
+        <source>Work recovered from an earlier run cannot be read. It was kept as:
+
+%1</source>
+        <translation>Il lavoro recuperato da un&apos;esecuzione precedente non può essere letto. È stato conservato come:
+
+%1</translation>
+    </message>
+    <message>
+        <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
+        <translation>È in corso la scrittura sul dispositivo. Il programma si chiude non appena è terminata, così il dispositivo non resta con una correzione danneggiata.</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>File in uso</translation>
+    </message>
+    <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be opened as a document. Open a copy of it instead.
+
+%1</source>
+        <translation>Questo file è la copia del programma del lavoro in corso, conservata per il ripristino dopo un arresto anomalo, e non può essere aperto come documento. Apri invece una sua copia.
+
+%1</translation>
     </message>
 </context>
 <context>

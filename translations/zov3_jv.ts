@@ -1538,6 +1538,48 @@ Frequency (Hz)</source>
     <message>
         <source>Log not written</source>
         <translation>ログを書き込めません</translation>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation>クラッシュ後の復元用に作業内容を保存できませんでした。作業は開いたままです。保持するにはファイルに保存してください。</translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation>自動保存できません</translation>
+    </message>
+    <message>
+        <source>Device: %1
+Last changed: %2
+Positions measured: %3</source>
+        <translation>デバイス: %1
+最終変更: %2
+測定済みの位置: %3</translation>
+    </message>
+    <message>
+        <source>Recovered work unreadable</source>
+        <translation>復元した作業を読み込めません</translation>
+    </message>
+    <message>
+        <source>Work recovered from an earlier run cannot be read. It was kept as:
+
+%1</source>
+        <translation>以前の実行から復元した作業を読み込めません。次の名前で保管しました:
+
+%1</translation>
+    </message>
+    <message>
+        <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
+        <translation>デバイスに書き込み中です。デバイスの補正が壊れたままにならないよう、書き込みが終わり次第プログラムを終了します。</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>使用中のファイル</translation>
+    </message>
+    <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be opened as a document. Open a copy of it instead.
+
+%1</source>
+        <translation>このファイルは、クラッシュ後の復元用にプログラムが保持している作業中のコピーのため、ドキュメントとして開けません。代わりにそのコピーを開いてください。
+
+%1</translation>
     </message>
 </context>
 <context>

@@ -1538,6 +1538,48 @@ Frequency (Hz)</source>
     <message>
         <source>Log not written</source>
         <translation>未写入日志</translation>
+        <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
+        <translation>无法保存您的工作以便在崩溃后恢复。工作仍处于打开状态：请将其保存到文件中以便保留。</translation>
+    </message>
+    <message>
+        <source>Unable to auto-save</source>
+        <translation>无法自动保存</translation>
+    </message>
+    <message>
+        <source>Device: %1
+Last changed: %2
+Positions measured: %3</source>
+        <translation>设备：%1
+上次更改：%2
+已测量的位置：%3</translation>
+    </message>
+    <message>
+        <source>Recovered work unreadable</source>
+        <translation>恢复的工作无法读取</translation>
+    </message>
+    <message>
+        <source>Work recovered from an earlier run cannot be read. It was kept as:
+
+%1</source>
+        <translation>无法读取从上次运行中恢复的工作。已保留为：
+
+%1</translation>
+    </message>
+    <message>
+        <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
+        <translation>正在写入设备。写入完成后程序将立即退出，以免设备留下损坏的校正。</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>文件正在使用</translation>
+    </message>
+    <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be opened as a document. Open a copy of it instead.
+
+%1</source>
+        <translation>此文件是程序为崩溃后恢复而保留的进行中工作的副本，不能作为文档打开。请改为打开它的副本。
+
+%1</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // One running program per settings folder: a later start on a folder in use
 // learns so and hands its file to the running one, which answers whether it
-// takes it; the lock goes with its holder; a socket left by a killed run, a
+// takes it, and acts on it only once the later start has read that answer; the
+// lock goes with its holder; a socket left by a killed run, a
 // start that came before the first was serving and a malformed request stop
 // nothing; a folder of any length and a lock of another owner keep working.
 
@@ -39,6 +40,14 @@ handed hand_over_answered(const single_instance& later, const QString& file) {
     return result.get();
 }
 
+// Turns this thread's event loop until `done` holds, for at most a minute.
+template <class F> bool settle_until(F done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
 // The line the running program answers a peer with, while this thread's event loop lets it answer;
 // empty when the peer was cut off.
 QByteArray answer_to(QLocalSocket& peer) {
@@ -69,11 +78,13 @@ TEST(single_instance, a_later_start_on_a_folder_in_use_hands_its_file_to_the_run
     EXPECT_FALSE(later.runs());
     EXPECT_FALSE(later.listening());
 
-    QStringList arrived;
-    first.serve([&](const QString& file) {
-        arrived << file;
-        return !file.endsWith(QLatin1String("busy.zov3"));
-    });
+    QStringList arrived, taken;
+    first.serve(
+        [&](const QString& file) {
+            arrived << file;
+            return !file.endsWith(QLatin1String("busy.zov3"));
+        },
+        [&](const QString& file) { taken << file; });
     const struct {
         QString file;
         handed answer;
@@ -83,12 +94,41 @@ TEST(single_instance, a_later_start_on_a_folder_in_use_hands_its_file_to_the_run
         {QString(), handed::taken},
         {QStringLiteral("/home/u/Wohnzimmer \u00fcber \"Eck\"\n.zov3"), handed::taken},
     };
-    QStringList expected;
+    QStringList expected, expected_taken;
     for (const auto& c : cases) {
         EXPECT_EQ(hand_over_answered(later, c.file), c.answer) << c.file.toStdString();
         expected << c.file;
+        if (c.answer == handed::taken)
+            expected_taken << c.file;
     }
     EXPECT_EQ(arrived, expected);
+    // The later start confirmed each answer it read; the program acted on those it took.
+    ASSERT_TRUE(settle_until([&] { return taken.size() == expected_taken.size(); }));
+    EXPECT_EQ(taken, expected_taken);
+}
+
+// A later start that gave up waiting has told its user that the file was not opened: the running
+// program, which reads the request only afterwards, answers it but never takes the file.
+TEST(single_instance, a_file_whose_start_gave_up_waiting_is_never_taken) {
+    QTemporaryDir folder;
+    single_instance first(folder.path());
+    ASSERT_TRUE(first.listening());
+    QStringList arrived, taken;
+    first.serve(
+        [&](const QString& file) {
+            arrived << file;
+            return true;
+        },
+        [&](const QString& file) { taken << file; });
+    single_instance later(folder.path());
+    // This thread turns the first's event loop only once the later start has given up.
+    EXPECT_EQ(later.hand_over(QStringLiteral("/late.zov3"), 300ms), handed::unanswered);
+    ASSERT_TRUE(settle_until([&] { return !arrived.isEmpty(); }));
+    EXPECT_EQ(arrived, QStringList{QStringLiteral("/late.zov3")});
+    // A start that waits is served after it: once its file is taken, the earlier one never was.
+    EXPECT_EQ(hand_over_answered(later, QStringLiteral("/b.zov3")), handed::taken);
+    ASSERT_TRUE(settle_until([&] { return !taken.isEmpty(); }));
+    EXPECT_EQ(taken, QStringList{QStringLiteral("/b.zov3")});
 }
 
 TEST(single_instance, the_lock_goes_with_its_holder_and_a_socket_left_behind_is_replaced) {
@@ -119,11 +159,18 @@ TEST(single_instance, a_start_before_the_first_serves_is_answered_then_and_bad_r
     ASSERT_TRUE(early.waitForConnected(30000));
     early.write("{\"open\":\"/a.zov3\"}\n");
     ASSERT_TRUE(early.waitForBytesWritten(30000));
-    first.serve([&](const QString& file) {
-        arrived << file;
-        return true;
-    });
+    QStringList taken;
+    first.serve(
+        [&](const QString& file) {
+            arrived << file;
+            return true;
+        },
+        [&](const QString& file) { taken << file; });
     EXPECT_EQ(answer_to(early), QByteArray("{\"taken\":true}\n"));
+    early.write("{\"read\":true}\n");
+    ASSERT_TRUE(early.waitForBytesWritten(30000));
+    ASSERT_TRUE(settle_until([&] { return !taken.isEmpty(); }));
+    EXPECT_EQ(taken, QStringList{QStringLiteral("/a.zov3")});
 
     for (const QByteArray& bad : {QByteArray("not json\n"), QByteArray("{\"open\":3}\n"), QByteArray("[]\n"),
                                   QByteArray(70 * 1024, 'x')})
@@ -136,6 +183,8 @@ TEST(single_instance, a_start_before_the_first_serves_is_answered_then_and_bad_r
     ASSERT_TRUE(QFile::remove(first.socket_path));
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/c.zov3")), handed::unanswered);
     EXPECT_EQ(arrived, (QStringList{QStringLiteral("/a.zov3"), QStringLiteral("/b.zov3")}));
+    ASSERT_TRUE(settle_until([&] { return taken.size() == 2; }));
+    EXPECT_EQ(taken, (QStringList{QStringLiteral("/a.zov3"), QStringLiteral("/b.zov3")}));
 }
 
 TEST(single_instance, a_settings_folder_of_any_length_is_reached_through_a_socket_of_its_own_user) {

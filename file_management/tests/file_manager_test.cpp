@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <vector>
@@ -362,6 +363,71 @@ TEST_F(FileManager, RecoveredWorkGoesOnlyOnceSavedToAFileOrDiscarded) {
     EXPECT_FALSE(exists(other));
     EXPECT_TRUE(files.recovered_files().empty());
     EXPECT_TRUE(exists(files.auto_save_path));
+}
+
+// Work that holds just what was saved (or opened) leaves nothing to recover; changed afterwards it is
+// auto-saved again. Writes queued before the auto-save is dropped never bring it back.
+TEST_F(FileManager, AnAutoSaveOfWorkJustAsSavedDeletesItAndADropOutlivesQueuedWrites) {
+    persisted_file d = document("M", "saved");
+    d.profile_progress[profile_1()] = profile_stage::customizing_mappings;
+    make_auto_save("before the save");
+    ASSERT_TRUE(files.save_file(d, doc_path("a.zov3")));
+    make_auto_save("changed after the save");
+
+    ASSERT_TRUE(files.auto_save_on_step(d));
+    files.wait_for_auto_save();
+    EXPECT_FALSE(exists(files.auto_save_path));
+    // The same configuration applied again later is stamped with a later time: nothing is unsaved.
+    d.measurement_metadata.measurement_date += 10'000'000;
+    make_auto_save("changed after the save");
+    ASSERT_TRUE(files.auto_save_on_step(d));
+    files.wait_for_auto_save();
+    EXPECT_FALSE(exists(files.auto_save_path));
+
+    d.info.friendly_name = "changed again";
+    ASSERT_TRUE(files.auto_save_on_step(d));
+    files.wait_for_auto_save();
+    EXPECT_EQ(files.open_auto_save().get().info.friendly_name, "changed again");
+
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(files.auto_save_on_step(d));
+    files.drop_auto_save();
+    files.wait_for_auto_save();
+    EXPECT_FALSE(exists(files.auto_save_path));
+
+    // New work has no saved form: it is always auto-saved.
+    files.set_saved_document(nullptr);
+    d.info.friendly_name = "saved";
+    ASSERT_TRUE(files.auto_save_on_step(d));
+    files.wait_for_auto_save();
+    EXPECT_TRUE(exists(files.auto_save_path));
+}
+
+// A write that fails is told once, with the reason, until one succeeds again.
+TEST_F(FileManager, AFailedAutoSaveIsToldOnceUntilAWriteSucceeds) {
+    std::vector<std::error_code> told;
+    files.on_auto_save_failure([&told](std::error_code error) { told.push_back(error); });
+    persisted_file d = document("M");
+    d.profile_progress[profile_1()] = profile_stage::measuring;
+    // A folder where the file should be: the write cannot replace it.
+    std::filesystem::create_directory(files.auto_save_path);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(files.auto_save_on_step(d));
+        files.wait_for_auto_save();
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0]) << "a reason is given";
+
+    std::filesystem::remove(files.auto_save_path);
+    ASSERT_TRUE(files.auto_save_on_step(d));
+    files.wait_for_auto_save();
+    EXPECT_TRUE(exists(files.auto_save_path));
+    std::filesystem::remove(files.auto_save_path);
+    std::filesystem::create_directory(files.auto_save_path);
+    ASSERT_TRUE(files.auto_save_on_step(d));
+    files.wait_for_auto_save();
+    EXPECT_EQ(told.size(), 2u);
+    files.on_auto_save_failure(nullptr);
 }
 
 } // namespace

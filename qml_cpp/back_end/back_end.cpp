@@ -4,13 +4,18 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -54,10 +59,59 @@ bool written(const std::function<bool()>& write) {
 
 back_end::back_end(options given) : back_end_model_impl(std::move(given)) {
     connect(this, &back_end::recent_files_changed, launch_screen(), &qlaunch_screen::refresh_recent_files);
+    auto_save_timer_.setSingleShot(true);
+    auto_save_timer_.setInterval(2000);
+    connect(&auto_save_timer_, &QTimer::timeout, this, &back_end::auto_save_shown);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
+    // Told on a worker; said on the GUI thread. Unset before this object goes.
+    files().on_auto_save_failure([this, &gui = gui()](std::error_code error) {
+        gui.post([this, error] { tell_auto_save_failed(error); });
+    });
     offer_auto_save();
 }
 
-back_end::~back_end() = default;
+back_end::~back_end() {
+    files().on_auto_save_failure(nullptr);
+}
+
+bool back_end::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::TouchEnd:
+        if (work_open() && !quit_requested_)
+            auto_save_timer_.start();
+        break;
+    default:
+        break;
+    }
+    return back_end_model_impl::eventFilter(watched, event);
+}
+
+void back_end::auto_save_shown() {
+    if (quit_requested_ || !work_open() || !zov::auto_save_due(document().profile_progress))
+        return;
+    // A step at work (a sweep) saves at its own points, where what it holds is whole.
+    if (current_screen() && current_screen()->busy())
+        return;
+    const unsigned generation = document_generation();
+    with_shown_document([this, generation](const zov::persisted_file* shown) {
+        // The work may have been closed or replaced while the step applied its changes.
+        if (shown && generation == document_generation() && work_open() && !quit_requested_)
+            files().update_auto_save(*shown);
+    });
+}
+
+void back_end::tell_auto_save_failed(std::error_code error) {
+    QString message = tr("Your work could not be kept for recovery after a crash. It stays open: save it "
+                         "to a file to keep it.");
+    const QString reason = file_error_text(error);
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n") + reason;
+    prompt().show_ok(tr("Unable to auto-save"), message);
+}
 
 bool back_end::work_open() const {
     return current_state() == APP_STATE::RUN_ZOV && run_zov_state() != RUN_ZOV_STATE::DISCOVERY;
@@ -87,12 +141,62 @@ void back_end::offer_auto_save() {
 }
 
 void back_end::offer_recovered() {
-    // A question showing keeps its place; what is left is offered at the next start.
-    if (recovered_.empty() || prompt().active())
+    // One offer at a time: the next once this one is answered.
+    if (offer_reading_ || offered_)
         return;
-    pending_auto_save_ = files().open_recovered(recovered_.front());
+    if (recovered_.empty()) {
+        // A file asked for meanwhile opens now that nothing recovered is left unanswered.
+        if (std::string path = std::exchange(open_after_offers_, {}); !path.empty())
+            go_to_open_path(path);
+        return;
+    }
+    offer_reading_ = true;
+    // Read on the pool; the offer names what it holds once it is read.
+    (void)pool().emplace([path = recovered_.front(), &gui = gui(), this] {
+        auto read = zov::read<zov::file>(path);
+        std::shared_ptr<const zov::file> document;
+        if (read)
+            document = std::make_shared<const zov::file>(std::move(*read));
+        gui.post([this, path, document] { show_offer(path, document); });
+    });
+}
+
+QString back_end::describe_recovered(const std::string& path, const zov::file& document) {
+    const std::string& name =
+        document.info.friendly_name.empty() ? document.info.model_name : document.info.friendly_name;
+    std::set<const zov::measurement_position*> positions;
+    for (const auto& [profile, speakers] : document.measurements)
+        for (const auto& [speaker, curves] : speakers)
+            for (const auto& [position, curve] : curves)
+                positions.insert(position);
+    const QDateTime changed = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).lastModified();
+    return tr("Device: %1\nLast changed: %2\nPositions measured: %3")
+        .arg(QString::fromStdString(name), QLocale().toString(changed, QLocale::ShortFormat))
+        .arg(positions.size());
+}
+
+void back_end::show_offer(const std::string& path, std::shared_ptr<const zov::file> document) {
+    offer_reading_ = false;
+    // The offers ended while it was read.
+    if (recovered_.empty() || recovered_.front() != path) {
+        offer_recovered();
+        return;
+    }
+    if (!document) {
+        // Kept under a name no start offers again; the others still come.
+        const std::string aside = files().set_aside_unreadable(path);
+        recovered_.erase(recovered_.begin());
+        prompt().show_ok(tr("Recovered work unreadable"),
+                         tr("Work recovered from an earlier run cannot be read. It was kept as:\n\n%1")
+                             .arg(QString::fromStdString(zov::shown_path(aside))),
+                         [this] { gui().post([this] { offer_recovered(); }); });
+        return;
+    }
+    offered_ = std::move(document);
     prompt().show(
-        tr("Autosave exists"), tr("Save or discard progress?"), tr("Save"), tr("Discard"), QString(),
+        tr("Autosave exists"),
+        tr("Save or discard progress?") + QStringLiteral("\n\n") + describe_recovered(path, *offered_),
+        tr("Save"), tr("Discard"), QString(),
         [this] {
             gui().post([this] {
                 go_to_save_as_window();
@@ -104,12 +208,12 @@ void back_end::offer_recovered() {
 }
 
 void back_end::discard_auto_save() {
-    pending_auto_save_ = {};
+    offered_ = nullptr;
     offer_saving_ = false;
-    if (recovered_.empty())
-        return;
-    files().discard_recovered(recovered_.front());
-    recovered_.erase(recovered_.begin());
+    if (!recovered_.empty()) {
+        files().discard_recovered(recovered_.front());
+        recovered_.erase(recovered_.begin());
+    }
     gui().post([this] { offer_recovered(); });
 }
 
@@ -129,8 +233,7 @@ void back_end::open_document(const std::string& path) {
 void back_end::close_document() {
     if (refuse_while_busy())
         return;
-    files().wait_for_auto_save();
-    zov::mini_pals::remove_file(files().auto_save_path);
+    files().drop_auto_save();
     if (prompt().active())
         prompt().close();
     set_file_path({});
@@ -178,8 +281,11 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
             if (!quit_done_ && !screen->busy() && current_screen() == screen)
                 leave();
         });
-        if (screen->stop_for_quit())
+        if (screen->stop_for_quit()) {
             *bound = write_bound_;
+            finishing_write_ = true;
+            tell_finishing_write();
+        }
     }
     QTimer::singleShot(*bound, this, [finish] { finish(false); });
     // The GUI thread may wait in the step's clean-up for a device that does not answer: at the
@@ -187,6 +293,14 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
     give_up_device_after(*bound);
     if (!busy)
         leave();
+}
+
+void back_end::tell_finishing_write() {
+    if (prompt().active() && prompt().title() == tr("Closing Application"))
+        return;
+    prompt().show_ok(tr("Closing Application"),
+                     tr("The device is being written to. The program ends as soon as that is finished, so "
+                        "that the device is not left with a broken correction."));
 }
 
 void back_end::close_preferences() {
@@ -198,8 +312,24 @@ void back_end::close_preferences() {
 
 void back_end::quit_on_request() {
     close_preferences();
-    // Nobody answers a question now: the work stays in the auto-save, offered at the next start.
-    quit_after_leaving();
+    if (!work_open() || quit_requested_) {
+        quit_after_leaving();
+        return;
+    }
+    // Nobody answers a question now: what the step shows, its changes applied, stays in the
+    // auto-save for the next start (work just as saved or opened deletes it instead); then the step
+    // is left as Quit leaves it. A step that cannot show its changes in time does not hold the end up.
+    auto_save_timer_.stop();
+    auto leave = [this, left = std::make_shared<bool>(false)] {
+        if (!std::exchange(*left, true))
+            quit_after_leaving();
+    };
+    with_shown_document([this, leave](const zov::persisted_file* shown) {
+        if (shown && zov::auto_save_due(shown->profile_progress))
+            files().update_auto_save(*shown);
+        leave();
+    });
+    QTimer::singleShot(clean_up_bound_, this, leave);
 }
 
 bool back_end::after_step_stops(std::function<void()> command) {
@@ -321,8 +451,23 @@ void back_end::go_to_open_path(const std::string& file_path) {
         std::error_code ignored;
         path = zov::resolve_shown_path(std::filesystem::absolute(path, ignored).lexically_normal().string());
     }
+    // Recovered work is answered first: the file opens after it, never under its offer.
+    if (offer_reading_ || offered_ || !recovered_.empty()) {
+        qInfo() << "Opened once the recovered work is answered:" << QString::fromStdString(path);
+        open_after_offers_ = path;
+        return;
+    }
     if (refuse_while_busy())
         return;
+    // The program rewrites and deletes that file as the work changes: it is never a document.
+    if (!path.empty() && files().is_auto_save(path)) {
+        prompt().show_ok(tr("File in use"),
+                         tr("This file is the program's own copy of the work in progress, kept for "
+                            "recovery after a crash, and cannot be opened as a document. Open a copy of "
+                            "it instead.\n\n%1")
+                             .arg(QString::fromStdString(zov::shown_path(path))));
+        return;
+    }
     if (!work_open()) {
         open_document(path);
         return;
@@ -336,9 +481,13 @@ void back_end::go_to_open_path(const std::string& file_path) {
 }
 
 bool back_end::go_to_quit() {
-    // Already on its way out: the program ends once the device is back.
-    if (quit_requested_)
+    // Already on its way out: the program ends once the device is back. A write being finished
+    // may take a while, which the user is told again.
+    if (quit_requested_) {
+        if (!quit_done_ && finishing_write_)
+            tell_finishing_write();
         return quit_done_;
+    }
     close_preferences();
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
     if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
@@ -354,13 +503,8 @@ bool back_end::go_to_quit() {
         // Saved first, while the step still runs: a dismissed dialog or a failed save leaves the
         // program open on the step as it was. Then the step puts the device back.
         [this] { save_then([this] { quit_after_leaving(); }, {}); },
-        [this] {
-            quit_after_leaving([this] {
-                files().wait_for_auto_save();
-                zov::mini_pals::remove_file(files().auto_save_path);
-            });
-        },
-        [] {}, {.escape = prompt_button::tertiary});
+        [this] { quit_after_leaving([this] { files().drop_auto_save(); }); }, [] {},
+        {.escape = prompt_button::tertiary});
     return false;
 }
 
@@ -397,9 +541,10 @@ void back_end::save_as_dismissed() {
     // A dismissed offer of the auto-save ends the offers of this run; the recovered work stays
     // for the next start.
     if (offer_saving_) {
-        pending_auto_save_ = {};
+        offered_ = nullptr;
         offer_saving_ = false;
         recovered_.clear();
+        gui().post([this] { offer_recovered(); });
     }
     set_show_save_as(false);
 }
@@ -409,7 +554,7 @@ void back_end::go_to_save_as(const QUrl& file_path) {
     const std::string path =
         zov::resolve_shown_path(QFile::encodeName(with_zov3_suffix(file_path.toLocalFile())).toStdString());
     set_show_save_as(false);
-    if (offer_saving_ && pending_auto_save_.valid()) {
+    if (offer_saving_ && offered_) {
         save_offered_auto_save(path);
         return;
     }
@@ -424,27 +569,15 @@ void back_end::go_to_save_as(const QUrl& file_path) {
 
 void back_end::save_offered_auto_save(const std::string& path) {
     offer_saving_ = false;
-    auto pending = std::move(pending_auto_save_);
+    const std::shared_ptr<const zov::file> offered = std::exchange(offered_, nullptr);
     const std::string recovered_path = recovered_.empty() ? std::string() : recovered_.front();
-    // A failure ends the offers of this run; the recovered work stays for the next start.
-    const auto fail = [this](std::error_code error = {}) {
-        recovered_.clear();
-        show_unable_to_save({}, error);
-    };
-    zov::file recovered;
-    try {
-        recovered = pending.get();
-    } catch (const std::exception& e) {
-        qWarning() << "The auto-save could not be read:" << e.what();
-        fail();
-        return;
-    }
     // The recovered document only goes to its file, listed first among the recent files to open from
     // there: the launch page shows no document, so the title names none, and work the user opened
     // meanwhile stays open with its own path and its own auto-save.
     std::error_code error;
-    if (!written([&] { return files().save_recovered(recovered, recovered_path, path, error); })) {
-        fail(error);
+    if (!written([&] { return files().save_recovered(*offered, recovered_path, path, error); })) {
+        // Offered again once the user has read why: it may go elsewhere or be discarded.
+        show_unable_to_save([this] { gui().post([this] { offer_recovered(); }); }, error);
         return;
     }
     emit recent_files_changed();

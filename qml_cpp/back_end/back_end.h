@@ -7,12 +7,13 @@
 
 #include <chrono>
 #include <functional>
-#include <future>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include "qml_cpp/back_end/back_end_model_impl.h"
@@ -55,8 +56,11 @@ public:
     void quit_after_leaving(std::function<void()> before_quit = {});
     // The system's request to end (a termination signal): the menu's Quit
     // without its question, which nobody is there to answer. Preferences open
-    // are kept, the work stays in the auto-save for the next start.
+    // are kept, the work as shown (the step's changes applied) stays in the
+    // auto-save for the next start.
     void quit_on_request();
+    // How long after the user's last input the work shown is auto-saved.
+    void set_auto_save_delay(std::chrono::milliseconds delay) { auto_save_timer_.setInterval(delay); }
     // Tests on a loaded machine give the clean-up and a write longer.
     void set_clean_up_bound(std::chrono::milliseconds bound) { clean_up_bound_ = bound; }
     void set_write_bound(std::chrono::milliseconds bound) { write_bound_ = bound; }
@@ -84,6 +88,10 @@ public slots:
     // Opens web pages only.
     void open_website(const QUrl& url);
 
+protected:
+    // Notes the user's input, which may have changed the work shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void show_save_as_changed();
     void last_used_file_path_changed();
@@ -93,12 +101,19 @@ signals:
 private:
     // Sets aside an auto-save left by an earlier run and offers the recovered work.
     void offer_auto_save();
-    // Offers the oldest recovered work not yet answered, unless a question is showing.
+    // Reads the oldest recovered work not yet answered and offers it, named; once every offer is
+    // answered, opens the file asked for meanwhile.
     void offer_recovered();
+    // The offer of recovered work read from `path`; null: it cannot be read.
+    void show_offer(const std::string& path, std::shared_ptr<const zov::file> document);
+    // The device, the time of the last change and the positions measured.
+    static QString describe_recovered(const std::string& path, const zov::file& document);
     void discard_auto_save();
     void open_document(const std::string& path);
     void close_document();
     void quit_now();
+    // Says that the program ends once the write into the device being finished is done.
+    void tell_finishing_write();
     // Submits what Preferences hold and closes the window.
     void close_preferences();
     // A busy step refuses a command: the user is told so. True when refused.
@@ -123,6 +138,10 @@ private:
     // The save-as of the "Autosave exists" offer: the document read at start goes to `path`, and
     // stays there: it does not replace what is open.
     void save_offered_auto_save(const std::string& path);
+    // Auto-saves the work as shown, the step's changes applied, when there is work to keep.
+    void auto_save_shown();
+    // Said on screen once, until an auto-save succeeds again: the work stays open.
+    void tell_auto_save_failed(std::error_code error);
     // "Unable to save", with the system's reason where there is one; for a read-only file
     // with Save As offered when `save_as_then` is given, which follows a save there.
     void show_unable_to_save(std::function<void()> on_ok = {}, std::error_code error = {},
@@ -131,7 +150,11 @@ private:
     bool show_save_as_ = false;
     QUrl last_used_file_path_;
     std::function<void()> save_as_completion_ = [] {};
-    std::future<zov::file> pending_auto_save_;
+    // The recovered work offered, until it is saved or discarded.
+    std::shared_ptr<const zov::file> offered_;
+    bool offer_reading_ = false;
+    // A file to open once the recovered work is answered.
+    std::string open_after_offers_;
     // The save dialog shown is the offer's.
     bool offer_saving_ = false;
     // Recovered work still to offer in this run, oldest first; the first is the one offered.
@@ -140,8 +163,12 @@ private:
     std::chrono::milliseconds write_bound_{30000};
     bool quit_requested_ = false;
     bool quit_done_ = false;
+    // The quit waits for a write into the device to finish.
+    bool finishing_write_ = false;
     std::function<void()> after_stop_;
     QMetaObject::Connection stop_watch_;
+    // Restarted by every input: a crash loses at most the input of its interval.
+    QTimer auto_save_timer_;
 };
 
 } // namespace zov3_qml_cpp

@@ -277,6 +277,8 @@ void back_end_core::reset_workspace() {
     window_controller_.close_document_windows();
     document_ = std::make_unique<zov::persisted_file>();
     ++document_generation_;
+    // New work has never been saved.
+    file_manager_.set_saved_document(nullptr);
     opening_path_.clear();
     // The path named the document just forgotten: a save must not overwrite that file with other work.
     if (!file_path_.empty())

@@ -8,6 +8,7 @@
 #include "core/file_paths.h"
 #include "core/named_logger.h"
 #include "core/time_source.h"
+#include "file_management/document_json.h"
 #include "file_management/json_file.h"
 #include "qml_cpp/back_end/back_end_core.h"
 #include "qml_cpp/base/gui_thread_context.h"
@@ -38,11 +39,12 @@ void qopen_file_screen::show_help() {
 void qopen_file_screen::do_work() {
     const std::string path = core_.opening_path();
     auto opened = std::make_shared<zov::persisted_file>();
+    auto text = std::make_shared<std::shared_ptr<const std::string>>();
     zov::worker_threadpool& pool = owner().pool();
     context& gui = owner().gui();
     QPointer<qopen_file_screen> self(this);
     run_job_then(
-        [path, opened, &pool, &gui, self] {
+        [path, opened, text, &pool, &gui, self] {
             const auto start = zov::time_now();
             std::optional<zov::persisted_file> read = zov::read<zov::persisted_file>(path);
             if (!read)
@@ -55,11 +57,19 @@ void qopen_file_screen::do_work() {
             });
             if (!opened->load_file(pool, &open_file_log))
                 throw std::runtime_error("the file's results could not be rebuilt");
+            // What the file holds as this program writes it: work that still holds just that needs
+            // no auto-save.
+            try {
+                *text = std::make_shared<const std::string>(zov::document_text(*opened));
+            } catch (const std::exception& e) {
+                ZOV_WARN(open_file_log, "the opened document cannot be written back: {}", e.what());
+            }
             const auto shown = zov::time_now() - start;
             if (shown < minimum_display)
                 zov::sleep_for(minimum_display - shown);
         },
-        [this, path, opened](std::optional<QString> failure) {
+        [this, path, opened, text](std::optional<QString> failure) {
+            saved_text_ = *text;
             on_job_end(path, opened, std::move(failure));
         });
 }
@@ -99,6 +109,7 @@ void qopen_file_screen::finish(const std::string& path, const std::shared_ptr<zo
     on_work_finished([this, path, opened] {
         core_.reset_workspace();
         core_.document() = std::move(*opened);
+        core_.files().set_saved_document(std::move(saved_text_));
         // Only a document that opened takes the path, and with it the title.
         core_.set_file_path(path);
     });

@@ -62,6 +62,8 @@ private:
 
     back_end_core& core_;
     qt_device_information& device_;
+    // The opened document as a file holds it, for the auto-save to compare against.
+    std::shared_ptr<const std::string> saved_text_;
 };
 
 } // namespace zov3_qml_cpp

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QPointer>
+
 #include "core/named_logger.h"
 #include "core/worker_threadpool.h"
 #include "qml_cpp/base/gui_thread_context.h"
@@ -46,11 +48,16 @@ void qcalculate_screen::do_work() {
 
 void qcalculate_screen::on_job_end(const std::shared_ptr<zov::persisted_file>& copy,
                                    std::optional<QString> failure) {
+    // Cancelled meanwhile: the step is left (or on its way out) without the calculation, whatever
+    // became of it.
+    if (work_state() == cancelling)
+        leave_stopped_work();
+    if (work_state() == cancelling || work_state() == cancelled)
+        return;
     if (failure) {
         report_work_error(*failure);
         return;
     }
-    // The results are kept even when the user cancelled meanwhile.
     // The job is over: its copy is handed over rather than copied again on the GUI thread.
     document_() = std::move(*copy);
     on_work_finished();
@@ -70,7 +77,17 @@ void qcalculate_screen::report_work_error(const QString& detail) {
         on_work_failed();
 }
 
+bool qcalculate_screen::cancel_work() {
+    // Nothing of the user's is in the calculation: the step is not kept waiting for it.
+    owner().gui().post([self = QPointer<qcalculate_screen>(this), visit = visits_ended_] {
+        if (self && self->visits_ended_ == visit && self->work_state() == cancelling)
+            self->leave_stopped_work();
+    });
+    return true;
+}
+
 void qcalculate_screen::clean_up() {
+    ++visits_ended_;
     working_copy_.reset();
 }
 

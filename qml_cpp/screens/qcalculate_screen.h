@@ -2,11 +2,11 @@
 // The wizard step that computes the open document's correction: every
 // speaker profile runs through the calculation stages it still lacks. The
 // work runs on a copy of the document on the worker pool; the copy replaces
-// the open document on the GUI thread when it is done (also after a
-// cancel, which only changes where the wizard goes), and the wizard moves on
-// by itself. A calculation that fails leaves the document as it was and the
-// step paused with a prompt; Continue tries again. Cancel goes back to the
-// measurement review with the document.
+// the open document on the GUI thread when it is done, and the wizard moves
+// on by itself. A calculation that fails leaves the document as it was and
+// the step paused with a prompt; Continue tries again. Cancel goes back to the
+// measurement review with the document at once: the calculation, which
+// cannot be stopped part-way, ends unheard on its copy.
 //
 // GUI thread only; the job touches nothing but its copy.
 
@@ -32,6 +32,8 @@ public:
 
 protected:
     void do_work() override;
+    // Leaves the step once the press is over.
+    bool cancel_work() override;
     void clean_up() override;
     void report_work_error(const QString& detail) override;
 
@@ -41,6 +43,8 @@ private:
     document_access document_;
     // Shared with the job, which may outlive a visit.
     std::shared_ptr<zov::persisted_file> working_copy_;
+    // Counts the visits' ends, so that a leave asked for in one acts on no other.
+    unsigned visits_ended_ = 0;
 };
 
 } // namespace zov3_qml_cpp

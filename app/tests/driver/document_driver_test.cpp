@@ -23,47 +23,12 @@ using namespace user_steps;
 
 const QString receiver = QStringLiteral("Demo_VLTjc, Corvith VLT jc");
 
-// The value stored for the first profile under `key` of the saved document.
-QJsonObject first_profile(const QString& path, const char* key) {
-    return read_json(path)
-        .value(QLatin1String(key))
-        .toArray()
-        .first()
-        .toObject()
-        .value(QStringLiteral("value"))
-        .toObject();
-}
-
-double saved_level_offset(const QString& path) {
-    return first_profile(path, "levels")
-        .value(QStringLiteral("reference_level"))
-        .toObject()
-        .value(QStringLiteral("db_offset"))
-        .toDouble(-1000.0);
-}
-
 double saved_room_gain(const QString& path) {
     return first_profile(path, "target_customizations_map")
         .value(QStringLiteral("room_curve"))
         .toObject()
         .value(QStringLiteral("room_gain_level"))
         .toDouble(-1000.0);
-}
-
-// Raises the slider named `name` by `steps` steps with its plus button ("Increase <name>").
-double nudge_slider(program_driver& program, const QString& name, int steps) {
-    for (int i = 0; i < steps; ++i)
-        EXPECT_TRUE(program.click(QStringLiteral("Increase ") + name));
-    return program.property(name, QStringLiteral("value")).toDouble();
-}
-
-// Goes to a customization step through the header; the step shown is left once it is drawn (a
-// step busy drawing its pages is not left).
-bool header_to(program_driver& program, const QString& header, const QString& title) {
-    return program.wait_property(QStringLiteral("continue"), QStringLiteral("enabled"), true, 90s) &&
-           program.click(header, 60s) && wait_text(program, QStringLiteral("title"), title, 90s) &&
-           program.wait_for(QStringLiteral("graphCard"), 90s) &&
-           program.wait_property(QStringLiteral("continue"), QStringLiteral("enabled"), true, 90s);
 }
 
 // Answers the review's offer of the upload with "Review", when it comes.

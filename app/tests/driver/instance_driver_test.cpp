@@ -4,7 +4,8 @@
 // file given to it is refused while the first is busy, and reaches the first
 // at its launch page or its release notes (opened once they close). The first
 // killed, the next start runs as the only one and offers the work it measured.
-// On a first launch (the language window) a file is refused too.
+// On a first launch (the language window) a file is taken and opens once the
+// language and the mode are chosen.
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,7 +98,7 @@ TEST(instance_driver, a_second_start_while_the_first_measures_leaves_its_work_an
 }
 
 TEST(instance_driver,
-     a_file_given_to_a_second_start_is_refused_at_the_first_launch_and_opened_after_the_release_notes) {
+     a_file_given_at_the_first_launch_opens_once_the_mode_is_chosen_and_one_handed_after_the_release_notes) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     program_options options;
@@ -111,11 +112,13 @@ TEST(instance_driver,
         const QByteArray settings_before = digest(settings);
         ASSERT_FALSE(settings_before.isEmpty());
         ASSERT_NO_FATAL_FAILURE(second_start(options, QStringLiteral("instance_at_language"), missing,
-                                             QStringLiteral("The file was not opened"), 1));
+                                             QStringLiteral("The file was handed to the window"), 0));
         EXPECT_EQ(digest(settings), settings_before);
         ASSERT_TRUE(first.click(QStringLiteral("language_en")));
         ASSERT_TRUE(first.click(QStringLiteral("wizardButton"), 60s));
-        ASSERT_TRUE(first.wait_for(QStringLiteral("startButton"), 60s));
+        // Opened once the launch page shows: it does not exist, which the first says.
+        EXPECT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")));
+        EXPECT_TRUE(text_of(first, QStringLiteral("promptMessage")).contains(missing));
         EXPECT_EQ(first.quit(), 0);
     }
     options.first_launch = false;
@@ -124,10 +127,26 @@ TEST(instance_driver,
     ASSERT_TRUE(first.wait_for(QStringLiteral("releaseNotes"), 60s));
     ASSERT_NO_FATAL_FAILURE(second_start(options, QStringLiteral("instance_at_release_notes_file"), missing,
                                          QStringLiteral("The file was handed to the window"), 0));
-    // Opened once the launch page shows: it does not exist, which the first says.
     ASSERT_TRUE(first.click(QStringLiteral("releaseNotesClose")));
     EXPECT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")));
     first.screenshot(QStringLiteral("handed_file_reported"));
+}
+
+// The first launch's own file: opened once the language and the mode are chosen.
+TEST(instance_driver, a_first_launch_opens_its_own_file_once_the_mode_is_chosen) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    options.first_launch = true;
+    const QString missing = home.filePath(QStringLiteral("own.zov3"));
+    options.arguments = QStringList{missing};
+    program_driver first(QStringLiteral("instance_first_launch_argument"), options);
+    ASSERT_TRUE(first.click(QStringLiteral("language_en"), 60s));
+    ASSERT_TRUE(first.click(QStringLiteral("wizardButton"), 60s));
+    EXPECT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")));
+    EXPECT_TRUE(text_of(first, QStringLiteral("promptMessage")).contains(missing));
+    EXPECT_EQ(first.quit(), 0);
 }
 
 } // namespace

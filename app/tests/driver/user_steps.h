@@ -221,6 +221,41 @@ inline void measure_new_work(program_driver& program, int positions, const QStri
     ASSERT_TRUE(wait_position(program, positions + 1));
 }
 
+// The value stored for the first profile under `key` of the saved document.
+inline QJsonObject first_profile(const QString& path, const char* key) {
+    return read_json(path)
+        .value(QLatin1String(key))
+        .toArray()
+        .first()
+        .toObject()
+        .value(QStringLiteral("value"))
+        .toObject();
+}
+
+inline double saved_level_offset(const QString& path) {
+    return first_profile(path, "levels")
+        .value(QStringLiteral("reference_level"))
+        .toObject()
+        .value(QStringLiteral("db_offset"))
+        .toDouble(-1000.0);
+}
+
+// Raises the slider named `name` by `steps` steps with its plus button ("Increase <name>").
+inline double nudge_slider(program_driver& program, const QString& name, int steps) {
+    for (int i = 0; i < steps; ++i)
+        EXPECT_TRUE(program.click(QStringLiteral("Increase ") + name));
+    return program.property(name, QStringLiteral("value")).toDouble();
+}
+
+// Goes to a customization step through the header; the step shown is left once it is drawn (a
+// step busy drawing its pages is not left).
+inline bool header_to(program_driver& program, const QString& header, const QString& title) {
+    return program.wait_property(QStringLiteral("continue"), QStringLiteral("enabled"), true, 90s) &&
+           program.click(header, 60s) && wait_text(program, QStringLiteral("title"), title, 90s) &&
+           program.wait_for(QStringLiteral("graphCard"), 90s) &&
+           program.wait_property(QStringLiteral("continue"), QStringLiteral("enabled"), true, 90s);
+}
+
 // Waits until the auto-save holds `positions` measured positions.
 inline void wait_auto_saved(program_driver& program, const QString& auto_save, int positions) {
     program.wait_until(

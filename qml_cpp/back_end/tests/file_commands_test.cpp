@@ -69,6 +69,13 @@ template <class F> bool wait_until(F done) {
     return done();
 }
 
+// The offer of recovered work, once the work has been read.
+bool offered(back_end& b) {
+    return wait_until([&] {
+        return b.prompt_object()->active() && b.prompt_object()->title() == QStringLiteral("Autosave exists");
+    });
+}
+
 // An auto-save left by an earlier run, as after a crash.
 void leave_auto_save(const QTemporaryDir& folder, const char* friendly_name) {
     back_end earlier(options_in(folder));
@@ -159,6 +166,46 @@ TEST(file_commands, a_read_only_document_is_not_replaced_and_save_as_is_offered)
                      QStringLiteral("room_real.zov3")}));
 }
 
+// The auto-save file is the program's own: opening it as a document is refused, so that closing or
+// saving other work never deletes what the user opened.
+TEST(file_commands, the_auto_save_file_is_not_opened_as_a_document) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    open_work(b);
+    write_auto_save(b);
+    const QString auto_save = QString::fromStdString(auto_save_of(folder));
+    ASSERT_TRUE(QFile::exists(auto_save));
+
+    b.go_to_open_file(QUrl::fromLocalFile(auto_save));
+    ASSERT_TRUE(b.prompt_object()->active());
+    EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("File in use"));
+    EXPECT_TRUE(b.prompt_object()->message().contains(auto_save));
+    b.prompt_object()->primary_button()->invoke_action();
+    settle();
+    EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+    EXPECT_EQ(b.run_zov_state(), RUN_ZOV_STATE::MEASUREMENT_REVIEW);
+    EXPECT_TRUE(QFile::exists(auto_save));
+}
+
+// An auto-save that cannot be written is said once, with the reason; the work stays open.
+TEST(file_commands, a_failed_auto_save_is_said_once_with_its_reason) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    open_work(b);
+    // A folder where the file should be: no write can replace it.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("auto_save.zov3")));
+    write_auto_save(b);
+    ASSERT_TRUE(wait_until([&] { return b.prompt_object()->active(); }));
+    EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Unable to auto-save"));
+    EXPECT_TRUE(b.prompt_object()->message().contains(QStringLiteral("\n\n"))) << "a reason follows";
+    b.prompt_object()->primary_button()->invoke_action();
+    write_auto_save(b);
+    settle();
+    EXPECT_FALSE(b.prompt_object()->active());
+    EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+    EXPECT_EQ(b.document().info.friendly_name, "Living room");
+}
+
 TEST(file_commands, save_as_takes_every_legal_name_length_and_says_why_a_longer_one_is_refused) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
@@ -194,8 +241,7 @@ TEST(file_commands, the_auto_save_of_an_earlier_run_is_offered_then_saved_or_dis
             write_auto_save(earlier);
         }
         back_end b(options_in(folder));
-        ASSERT_TRUE(b.prompt_object()->active());
-        EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+        ASSERT_TRUE(offered(b));
         const APP_STATE before = b.current_state();
         if (keep) {
             b.prompt_object()->primary_button()->invoke_action();
@@ -224,6 +270,7 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
     const QString later = folder.filePath(QStringLiteral("later.zov3"));
     {
         back_end b(options_in(folder));
+        ASSERT_TRUE(offered(b));
         b.prompt_object()->primary_button()->invoke_action(); // Save
         settle();
         ASSERT_TRUE(b.show_save_as());
@@ -252,16 +299,14 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
     const QString kept = folder.filePath(QStringLiteral("kept.zov3"));
     {
         back_end b(options_in(folder));
-        ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+        ASSERT_TRUE(offered(b));
         b.prompt_object()->primary_button()->invoke_action(); // Save
         settle();
         ASSERT_TRUE(b.show_save_as());
         b.go_to_save_as(QUrl::fromLocalFile(kept));
         EXPECT_EQ(read_document(kept).info.friendly_name, "Recovered");
         // Then what the run before left.
-        settle();
-        ASSERT_TRUE(b.prompt_object()->active());
-        EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+        ASSERT_TRUE(offered(b));
         EXPECT_EQ(b.files().open_recovered(b.files().recovered_files().front()).get().info.friendly_name,
                   "Attic");
         b.prompt_object()->secondary_button()->invoke_action(); // Discard
@@ -270,6 +315,8 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
         EXPECT_TRUE(b.files().recovered_files().empty());
     }
     back_end b(options_in(folder));
+    EXPECT_TRUE(b.files().recovered_files().empty());
+    settle();
     EXPECT_FALSE(b.prompt_object()->active());
     EXPECT_EQ(read_document(kept).info.friendly_name, "Recovered");
     EXPECT_EQ(read_document(later).info.friendly_name, "Kitchen");
@@ -283,7 +330,7 @@ TEST(file_commands, a_saved_recovery_goes_to_its_file_and_the_title_names_only_w
         QTemporaryDir folder;
         leave_auto_save(folder, "Recovered");
         back_end b(options_in(folder));
-        ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+        ASSERT_TRUE(offered(b));
         b.prompt_object()->primary_button()->invoke_action(); // Save
         settle();
         ASSERT_TRUE(b.show_save_as());
@@ -619,23 +666,29 @@ TEST(file_commands, the_dialogs_open_in_the_folder_used_before_the_restart) {
     EXPECT_EQ(again.last_used_file_path().toLocalFile(), chosen);
 }
 
-TEST(file_commands, the_auto_save_offer_is_answered_before_a_failed_open_is_reported) {
+// A file asked for while recovered work is offered opens once the offer is answered, never under it.
+TEST(file_commands, a_file_asked_for_during_the_offer_opens_once_it_is_answered) {
     QTemporaryDir folder;
     leave_auto_save(folder, "Recovered");
     back_end b(options_in(folder));
-    ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
-    // The file named on the command line does not open.
+    ASSERT_TRUE(offered(b));
+    EXPECT_TRUE(b.prompt_object()->message().startsWith(QStringLiteral("Save or discard progress?\n\n")));
+    EXPECT_TRUE(b.prompt_object()->message().contains(QStringLiteral("Recovered")));
+    const APP_STATE before = b.current_state();
+    // The file named on the command line (it does not open) waits.
     b.go_to_open_file(folder.filePath(QStringLiteral("missing.zov3")));
-    ASSERT_TRUE(wait_until([&] { return b.prompt_object()->waiting() == 1; }));
+    settle();
+    EXPECT_EQ(b.prompt_object()->waiting(), 0);
     EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+    EXPECT_EQ(b.current_state(), before);
 
     b.prompt_object()->primary_button()->invoke_action(); // Save
     settle();
     ASSERT_TRUE(b.show_save_as());
-    EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("File Corrupted"));
     const QString recovered = folder.filePath(QStringLiteral("recovered.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(recovered));
     EXPECT_EQ(read_document(recovered).info.friendly_name, "Recovered");
+    ASSERT_TRUE(wait_until([&] { return b.prompt_object()->title() == QStringLiteral("File Corrupted"); }));
     b.prompt_object()->primary_button()->invoke_action(); // OK
     ASSERT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::LAUNCH; }));
 
@@ -646,6 +699,46 @@ TEST(file_commands, the_auto_save_offer_is_answered_before_a_failed_open_is_repo
     b.go_to_save_as(QUrl::fromLocalFile(later));
     EXPECT_EQ(read_document(later).info.friendly_name, "Kitchen");
     EXPECT_EQ(b.document().info.friendly_name, "Kitchen");
+}
+
+// Each offer names its work; one cut short is said to be unreadable and set aside, and the rest
+// are still offered, in order. Nothing comes back at the next start.
+TEST(file_commands, each_recovered_work_is_named_and_an_unreadable_one_is_set_aside) {
+    QTemporaryDir folder;
+    // Each run sets aside what the one before left.
+    for (const char* name : {"Attic", "Cellar", "Den", "Hall"})
+        leave_auto_save(folder, name);
+    const QString cut = folder.filePath(QStringLiteral("recovered_2.zov3"));
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    {
+        back_end b(options_in(folder));
+        for (const char* name : {"Attic", "Cellar", "Den", "Hall"}) {
+            SCOPED_TRACE(name);
+            if (QByteArray(name) == "Cellar") {
+                ASSERT_TRUE(wait_until([&] {
+                    return b.prompt_object()->title() == QStringLiteral("Recovered work unreadable");
+                }));
+                EXPECT_TRUE(b.prompt_object()->message().contains(cut + QStringLiteral(".unreadable")));
+                b.prompt_object()->primary_button()->invoke_action(); // OK
+                continue;
+            }
+            ASSERT_TRUE(offered(b));
+            EXPECT_TRUE(b.prompt_object()->message().contains(QLatin1String(name)));
+            EXPECT_TRUE(b.prompt_object()->message().contains(QStringLiteral("Positions measured: 0")));
+            b.prompt_object()->secondary_button()->invoke_action(); // Discard
+            settle();
+        }
+        EXPECT_TRUE(b.files().recovered_files().empty());
+        EXPECT_TRUE(QFile::exists(cut + QStringLiteral(".unreadable")));
+    }
+    back_end b(options_in(folder));
+    EXPECT_TRUE(b.files().recovered_files().empty());
+    settle();
+    EXPECT_FALSE(b.prompt_object()->active());
 }
 
 TEST(file_commands, a_changed_preference_survives_step_changes_and_quitting) {

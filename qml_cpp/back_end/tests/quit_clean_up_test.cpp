@@ -253,6 +253,16 @@ TEST_F(QuitDuringUpload, TheSystemsRequestLetsTheUploadFinishWithTheCorrectionVa
     ASSERT_TRUE(screen->busy());
 
     b->quit_on_request();
+    // Said on screen while it lasts; Quit or the window's close button say it again.
+    qprompt& prompt = *b->prompt_object();
+    ASSERT_TRUE(prompt.active());
+    EXPECT_EQ(prompt.title(), QStringLiteral("Closing Application"));
+    EXPECT_TRUE(prompt.message().contains(QStringLiteral("ends as soon as")))
+        << prompt.message().toStdString();
+    prompt.primary_button()->invoke_action();
+    EXPECT_FALSE(prompt.active());
+    EXPECT_FALSE(b->go_to_quit());
+    EXPECT_TRUE(prompt.active());
     server.stall(false);
     expect_ended_in_order(170s);
     EXPECT_EQ(screen->percent_complete(), 100.0F);

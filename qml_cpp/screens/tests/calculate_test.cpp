@@ -75,21 +75,16 @@ TEST_F(Calculate, EnteringCalculatesAndMovesOnWithoutAClick) {
 // Back is the measured curves of the document, never the launch page, which would drop it.
 const QString back_to_the_curves = QStringLiteral("RUN_ZOV_STATE.MEASUREMENT_REVIEW");
 
-TEST_F(Calculate, CancelWaitsForTheCalculationKeepsItsResultsAndThenGoesBack) {
+// One press leaves at once; the calculation ends unheard on its own copy.
+TEST_F(Calculate, CancelLeavesAtOnceWithTheDocumentAsItWas) {
+    const zov::persisted_file before = open.document;
     enter();
-    ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
-    EXPECT_EQ(screen.work_state(), qsub_screen::cancel_pending);
-    EXPECT_TRUE(screen.cancel_button()->loading());
-    ASSERT_TRUE(view_rig::wait_until([&] { return screen.work_state() == qsub_screen::cancelled; },
-                                     std::chrono::minutes(2)));
-    view_rig::settle();
-    EXPECT_TRUE(calculated());
-    EXPECT_TRUE(owner.moves.isEmpty());
-    EXPECT_FALSE(screen.continue_button()->enabled());
-    rig.screenshot(QStringLiteral("calculate_cancelled"));
     ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
     ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
     EXPECT_EQ(owner.moves, QStringList{back_to_the_curves});
+    EXPECT_NE(owner.current(), &screen);
+    EXPECT_FALSE(screen.busy());
+    EXPECT_TRUE(open.document == before);
 }
 
 TEST_F(Calculate, AFailingCalculationLeavesTheDocumentAndPausesWithAPrompt) {
@@ -142,18 +137,16 @@ TEST_F(Calculate, AfterAFailureAnyLeaveIsTakenAtOnce) {
     }
 }
 
-TEST_F(Calculate, AFailureWhileACancelWaitsLetsCancelLeave) {
+TEST_F(Calculate, ACancelBeforeAFailureLeavesAndTheFailureIsNotReported) {
     open.document.measurements.clear();
     enter();
     // Pressed before the job's end can reach the GUI thread.
     screen.cancel_button()->invoke_action();
-    EXPECT_EQ(screen.work_state(), qsub_screen::cancel_pending);
-    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }, std::chrono::minutes(2)));
-    EXPECT_EQ(screen.work_state(), qsub_screen::cancelled);
-    EXPECT_FALSE(screen.busy());
-    ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+    EXPECT_EQ(screen.work_state(), qsub_screen::cancelling);
     ASSERT_TRUE(view_rig::wait_until([&] { return !owner.moves.isEmpty(); }));
     EXPECT_EQ(owner.moves, QStringList{back_to_the_curves});
+    view_rig::settle();
+    EXPECT_FALSE(owner.prompt().active()) << owner.prompt().title().toStdString();
 }
 
 TEST_F(Calculate, HelpShowsOnePrompt) {
