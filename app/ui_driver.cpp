@@ -714,8 +714,14 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
     if (!found.object)
         return failure(QStringLiteral("no visible control named ") + name);
     if (op == QLatin1String("property")) {
-        const QString property = request.value(QStringLiteral("property")).toString();
-        reply.insert(QStringLiteral("value"), to_json(found.object->property(property.toUtf8().constData())));
+        // "menu.opened" reads a property of the object a property holds.
+        const QStringList path = request.value(QStringLiteral("property")).toString().split(QLatin1Char('.'));
+        QVariant value = QVariant::fromValue(found.object);
+        for (const QString& step : path) {
+            const QObject* object = value.value<QObject*>();
+            value = object ? object->property(step.toUtf8().constData()) : QVariant();
+        }
+        reply.insert(QStringLiteral("value"), to_json(value));
         return reply;
     }
     if (!found.enabled())

@@ -201,7 +201,7 @@ TEST(single_instance, a_settings_folder_of_any_length_is_reached_through_a_socke
                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_FALSE(QFile::permissions(first.socket_path) & others);
     EXPECT_FALSE(QFile::permissions(QFileInfo(first.socket_path).path()) & others);
-    first.serve([](const QString&) { return true; });
+    first.serve([](const QString&) { return true; }, [](const QString&) {});
     single_instance later(folder);
     EXPECT_FALSE(later.runs());
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/home/u/room.zov3")), handed::taken);

@@ -114,7 +114,9 @@ inline ::testing::AssertionResult answer_prompt(program_driver& program,
 inline ::testing::AssertionResult choose_from_menu(program_driver& program, const QString& menu, int entry) {
     if (!program.click(menu))
         return ::testing::AssertionFailure() << "no menu " << menu.toStdString();
-    QThread::msleep(300); // the menu opens
+    // Keys go to the menu once it is open, as a user sees it.
+    if (!program.wait_property(menu, QStringLiteral("menu.opened"), true))
+        return ::testing::AssertionFailure() << "the menu " << menu.toStdString() << " does not open";
     for (int i = 0; i < entry; ++i)
         if (!program.key(Qt::Key_Down))
             return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
