@@ -61,7 +61,9 @@ void discovery_socket::open() {
     const int one = 1;
     if (setsockopt(s.raw(), SOL_SOCKET, SO_BROADCAST, &one, sizeof one) != 0)
         throw_system_error(errno, "setsockopt");
-    if (setsockopt(s.raw(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0)
+    // Shared only at a fixed port: on port 0 the kernel would hand out a port another reusing
+    // socket already holds, and that socket would take this one's replies.
+    if (port_ != 0 && setsockopt(s.raw(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0)
         throw_system_error(errno, "setsockopt");
     sockaddr_in local{};
     local.sin_family = AF_INET;

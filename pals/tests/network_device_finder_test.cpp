@@ -6,7 +6,9 @@
 #include <net/if.h>
 
 #include <chrono>
+#include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,25 @@ TEST(NetworkDiscovery, ResponderAnswerBecomesADeviceRecord) {
     const auto e = f.next_device();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->serial_number, "from any");
+}
+
+TEST(NetworkDiscovery, FindersOnEphemeralPortsNeverShareAPort) {
+    // Two sockets on one port: the replies to one would reach the other.
+    loopback_udp_peer responder;
+    std::vector<std::unique_ptr<network_device_finder>> finders;
+    std::set<uint16_t> ports;
+    for (int i = 0; i < 300; ++i) {
+        finders.push_back(
+            std::make_unique<network_device_finder>(1, std::vector<local_ipv4_address>{loopback_row()},
+                                                    discovery_target{INADDR_LOOPBACK, responder.port()}, 0));
+        finders.back()->search();
+        for (int socket = 0; socket < 2; ++socket) {
+            const auto d = responder.receive(5s);
+            ASSERT_TRUE(d);
+            ports.insert(ntohs(d->from.sin_port));
+        }
+    }
+    EXPECT_EQ(ports.size(), 2 * finders.size());
 }
 
 TEST(NetworkDiscovery, NameFieldsAreTrimmed) {

@@ -45,8 +45,10 @@ test::socket_handle bound_loopback(int type, uint16_t port, uint16_t& bound) {
     test::socket_handle fd(::socket(AF_INET, type | SOCK_CLOEXEC, 0));
     if (!fd.valid())
         throw std::runtime_error("socket failed");
+    // Only a fixed port is shared: on port 0 the kernel could give one another reusing socket holds.
     const int on = 1;
-    setsockopt(fd.raw(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (port != 0)
+        setsockopt(fd.raw(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
