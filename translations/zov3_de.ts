@@ -1538,6 +1538,8 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>Log not written</source>
         <translation>Protokoll nicht geschrieben</translation>
+    </message>
+    <message>
         <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
         <translation>Ihre Arbeit konnte nicht für die Wiederherstellung nach einem Absturz gesichert werden. Sie bleibt geöffnet: Speichern Sie sie in einer Datei, um sie zu behalten.</translation>
     </message>

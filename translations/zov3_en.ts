@@ -1529,6 +1529,8 @@ Frequency (Hz)</source>
     <message>
         <source>Log not written</source>
         <translation>Log not written</translation>
+    </message>
+    <message>
         <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1538,6 +1538,8 @@ de corrección (Hz)</translation>
     <message>
         <source>Log not written</source>
         <translation>Registro no escrito</translation>
+    </message>
+    <message>
         <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
         <translation>No se pudo guardar su trabajo para recuperarlo tras un fallo. Sigue abierto: guárdelo en un archivo para conservarlo.</translation>
     </message>

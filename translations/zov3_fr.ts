@@ -1538,6 +1538,8 @@ maximale (Hz)</translation>
     <message>
         <source>Log not written</source>
         <translation>Journal non écrit</translation>
+    </message>
+    <message>
         <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
         <translation>Votre travail n&apos;a pas pu être conservé pour une récupération après un plantage. Il reste ouvert : enregistrez-le dans un fichier pour le garder.</translation>
     </message>

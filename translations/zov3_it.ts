@@ -1538,6 +1538,8 @@ di correzione (Hz)</translation>
     <message>
         <source>Log not written</source>
         <translation>Log non scritto</translation>
+    </message>
+    <message>
         <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
         <translation>Non è stato possibile conservare il lavoro per il ripristino dopo un arresto anomalo. Resta aperto: salvalo in un file per conservarlo.</translation>
     </message>

@@ -1538,6 +1538,8 @@ Frequency (Hz)</source>
     <message>
         <source>Log not written</source>
         <translation>ログを書き込めません</translation>
+    </message>
+    <message>
         <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
         <translation>クラッシュ後の復元用に作業内容を保存できませんでした。作業は開いたままです。保持するにはファイルに保存してください。</translation>
     </message>

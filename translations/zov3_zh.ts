@@ -1538,6 +1538,8 @@ Frequency (Hz)</source>
     <message>
         <source>Log not written</source>
         <translation>未写入日志</translation>
+    </message>
+    <message>
         <source>Your work could not be kept for recovery after a crash. It stays open: save it to a file to keep it.</source>
         <translation>无法保存您的工作以便在崩溃后恢复。工作仍处于打开状态：请将其保存到文件中以便保留。</translation>
     </message>
