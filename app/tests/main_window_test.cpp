@@ -38,10 +38,10 @@
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
 #include "tests/support/qt/test_language.h"
+#include "tests/support/qt/user_wait.h"
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/qt/visible_controls.h"
 #include "tests/support/qt/visible_texts.h"
-#include "tests/support/qt/user_wait.h"
 
 namespace zov3_app {
 namespace {
@@ -228,11 +228,13 @@ TEST_F(main_window, the_menus_open_the_about_licence_preferences_and_supported_d
     zov::testing::view_rig::key(*window, Qt::Key_Right);
     zov::testing::view_rig::key(*window, Qt::Key_Return);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return windows->window_supported_devices()->devices()->rowCount() > 0; }, zov::testing::user_wait_ms));
+        QTest::qWaitFor([&] { return windows->window_supported_devices()->devices()->rowCount() > 0; },
+                        zov::testing::user_wait_ms));
     screenshot("main_window_supported_devices.png");
     zov::testing::view_rig::key(*window, Qt::Key_Escape);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !windows->window_supported_devices()->property("shown").toBool(); }, zov::testing::user_wait_ms));
+        QTest::qWaitFor([&] { return !windows->window_supported_devices()->property("shown").toBool(); },
+                        zov::testing::user_wait_ms));
 
     // Check for Updates with no download service configured says so.
     trigger("actionCheckForUpdates");

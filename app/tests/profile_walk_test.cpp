@@ -32,8 +32,8 @@
 #include "qml_cpp/screens/qcustomization_screen.h"
 #include "qml_cpp/screens/qreview_screen.h"
 #include "tests/support/qt/test_artefacts.h"
-#include "tests/support/qt/view_rig.h"
 #include "tests/support/qt/user_wait.h"
+#include "tests/support/qt/view_rig.h"
 
 namespace zov3_app {
 namespace {

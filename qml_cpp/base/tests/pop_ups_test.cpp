@@ -40,12 +40,14 @@ TEST(pop_ups, a_question_closes_the_menus_lists_and_tool_tips_and_leaves_the_mod
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     for (const char* name : {"menu", "list", "tip", "window"})
         QMetaObject::invokeMethod(root->findChild<QObject*>(QLatin1String(name)), "open");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return zov3_qml_cpp::open_pop_up_items(*window).size() == 4; }, zov::testing::user_wait_ms));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zov3_qml_cpp::open_pop_up_items(*window).size() == 4; },
+                                zov::testing::user_wait_ms));
     for (QQuickItem* item : zov3_qml_cpp::open_pop_up_items(*window))
         EXPECT_NE(zov3_qml_cpp::pop_up_of(item), nullptr);
 
     EXPECT_EQ(zov3_qml_cpp::close_open_pop_ups(window), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return zov3_qml_cpp::open_pop_up_items(*window).size() == 1; }, zov::testing::user_wait_ms));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zov3_qml_cpp::open_pop_up_items(*window).size() == 1; },
+                                zov::testing::user_wait_ms));
     QQuickItem* left = zov3_qml_cpp::open_pop_up_items(*window).front();
     EXPECT_EQ(zov3_qml_cpp::pop_up_of(left)->objectName(), QStringLiteral("window"));
     // Nothing left to close; a window that is not a Quick one has nothing to close.

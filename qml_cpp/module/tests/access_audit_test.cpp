@@ -98,7 +98,8 @@ protected:
             QObject* pop_up = root->findChild<QObject*>(name);
             EXPECT_NE(pop_up, nullptr) << name.toStdString();
             QMetaObject::invokeMethod(pop_up, "open");
-            EXPECT_TRUE(QTest::qWaitFor([&] { return pop_up->property("opened").toBool(); }, zov::testing::user_wait_ms));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pop_up->property("opened").toBool(); },
+                                        zov::testing::user_wait_ms));
         }
         return zov::testing::audit_access(*window);
     }
