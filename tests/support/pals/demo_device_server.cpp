@@ -45,9 +45,11 @@ test::socket_handle bound_loopback(int type, uint16_t port, uint16_t& bound) {
     test::socket_handle fd(::socket(AF_INET, type | SOCK_CLOEXEC, 0));
     if (!fd.valid())
         throw std::runtime_error("socket failed");
-    // Only a fixed port is shared: on port 0 the kernel could give one another reusing socket holds.
+    // A listener's port is taken again at once after a restart. A datagram socket on port 0 is not
+    // shared: the kernel could give it a port another reusing socket holds, which would take its requests.
     const int on = 1;
-    if (port != 0)
+    const bool datagram = (type & ~(SOCK_NONBLOCK | SOCK_CLOEXEC)) == SOCK_DGRAM;
+    if (!datagram || port != 0)
         setsockopt(fd.raw(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in a{};
     a.sin_family = AF_INET;
