@@ -334,7 +334,8 @@ void back_end::quit_on_request() {
 
 bool back_end::after_step_stops(std::function<void()> command) {
     qscreen_base* screen = current_screen();
-    if (!screen || !screen->busy() || !screen->stopping())
+    // A step whose work may be cut is stopped here, as its Cancel stops it.
+    if (!screen || !screen->busy() || (!screen->stopping() && !screen->stop_for_leave()))
         return false;
     after_stop_ = std::move(command);
     if (stop_watch_)

@@ -118,8 +118,9 @@ private:
     void close_preferences();
     // A busy step refuses a command: the user is told so. True when refused.
     bool refuse_while_busy();
-    // A step that is stopping at the user's request does not refuse: `command` is made again
-    // once the step has stopped (a later command replaces it). True when it waits.
+    // A step that is stopping at the user's request, or that stops for it (stop_for_leave), does
+    // not refuse: `command` is made again once the step has stopped (a later command replaces it).
+    // True when it waits.
     bool after_step_stops(std::function<void()> command);
     // False when the document could not be written, for whatever reason;
     // `error` then holds the system's reason where there is one.

@@ -176,6 +176,12 @@ bool qphase_adjust_screen::intercept_leave(std::function<void()> change) {
     return false;
 }
 
+bool qphase_adjust_screen::stop_for_leave() {
+    // The run only measures: stopped, it puts the device's phase back and nothing is lost.
+    cancel();
+    return stopping();
+}
+
 void qphase_adjust_screen::on_prompt_position() {
     set_status(tr("From the primary listening position adjust the microphone so that its front faces towards "
                   "the front of your room"),

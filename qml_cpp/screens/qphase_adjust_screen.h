@@ -53,6 +53,7 @@ public:
     QString status_message() const { return status_message_; }
 
     bool intercept_leave(std::function<void()> change) override;
+    bool stop_for_leave() override;
     void show_help() override;
 
     // The name a trial curve is plotted and listed under: its phase and its level.

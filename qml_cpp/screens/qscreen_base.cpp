@@ -14,6 +14,10 @@ bool qscreen_base::stop_for_quit() {
     return false;
 }
 
+bool qscreen_base::stop_for_leave() {
+    return false;
+}
+
 void qscreen_base::show_help() {}
 
 void qscreen_base::set_busy(bool busy) {

@@ -57,6 +57,10 @@ public:
     // if cut, so it runs to its end. Either way the screen stops being busy
     // once the work is over.
     virtual bool stop_for_quit();
+    // Home or Quit while this screen is busy. True: the screen has asked its work to stop, as its
+    // Cancel does, and the command goes on once it has stopped. False (by default): the work must
+    // not be cut, and the command is refused.
+    virtual bool stop_for_leave();
 
 public slots:
     // The screen's help prompt; by default there is none.

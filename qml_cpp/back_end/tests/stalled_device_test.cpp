@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "device/commands/command_generator.h"
 #include "device/connection/connection_helper.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/workflow_controllers.h"
@@ -172,6 +173,8 @@ protected:
             break;
         case step::phase_adjust:
             b->document() = zov::integration::calculated_demo_document();
+            if (prepare_document)
+                prepare_document(b->document());
             b->set_current_run_zov_state(RUN_ZOV_STATE::PHASE_ADJUST);
             screen = b->run_zov_controller()->phase_adjust_screen();
             break;
@@ -293,6 +296,8 @@ protected:
     qscreen_base* screen = nullptr;
     // False: the test stalls the device later itself.
     bool stall_at_once = true;
+    // Changes the document the phase adjustment starts with.
+    std::function<void(zov::persisted_file&)> prepare_document;
     // The commands the procedure sends once the device has stalled.
     std::optional<zov::testing::log_capture> sent;
     bool refused = false;
@@ -390,6 +395,72 @@ TEST_F(ResetOnAStalledDevice, CancelEndsWithinSecondsAndSaysHowMuchWasRemoved) {
     prompt.primary_button()->invoke_action(); // OK
     EXPECT_TRUE(view_rig::wait_until([&] { return b->current_state() == APP_STATE::LAUNCH; }));
 }
+
+// While the phase adjustment measures on a device that answers, Home and Quit stop its run and
+// leave as from any other step, and the device holds the document's phase again, not a trial's.
+class PhaseAdjustWhileMeasuring : public stalled_step_fixture, public ::testing::WithParamInterface<way> {
+protected:
+    PhaseAdjustWhileMeasuring() : stalled_step_fixture(step::phase_adjust) {}
+};
+
+TEST_P(PhaseAdjustWhileMeasuring, HomeAndQuitStopTheRunAndPutTheDocumentsPhaseBack) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    stall_at_once = false;
+    // 100 degrees is none of the trial phases.
+    // Its subwoofers are what the adjustment measures.
+    prepare_document = [](zov::persisted_file& document) {
+        document = zov::integration::measured_13_speaker_document();
+        for (const auto& [profile, stage] : document.profile_progress)
+            for (const zov::speaker_combination* combination : document.settings->speaker_combinations)
+                if (combination->is_sub())
+                    document.phase_filters[profile].insert_or_assign(
+                        combination, zov::basic_phase_filter{zov::freq_t{80}, 100.0});
+    };
+    // The device holds an uploaded correction, which the adjustment needs.
+    zov::basic_command_generator uploaded;
+    uploaded.add_set(zov::command_mode::both, "a valid correction", "Z1ZOVVAL", "1");
+    ASSERT_TRUE(session->holder->helper.execute_commands(&uploaded));
+    server->record_commands();
+    ASSERT_NO_FATAL_FAILURE(stall_and_enter());
+    ASSERT_FALSE(b->document().phase_filters.empty());
+    auto* phase = qobject_cast<qphase_adjust_screen*>(screen);
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return phase->work_state() == qsub_screen::paused; }, question_limit))
+        << where();
+    ASSERT_FALSE(phase->has_error()) << phase->status_message().toStdString();
+    phase->continue_button()->invoke_action();
+    // Measuring: a trial curve is drawn and the step is busy.
+    ASSERT_TRUE(view_rig::wait_until([&] { return !phase->legend()->names().isEmpty(); }, question_limit))
+        << where();
+    ASSERT_TRUE(phase->busy());
+
+    const auto start = std::chrono::steady_clock::now();
+    if (GetParam() == way::home) {
+        b->go_to_close_zov_file();
+        EXPECT_TRUE(wait_for([&] { return b->current_state() == APP_STATE::LAUNCH; }, leave_bound))
+            << "Home did not leave the step: " << where();
+    } else {
+        EXPECT_FALSE(b->go_to_quit());
+        EXPECT_TRUE(wait_for([&] { return b->current_state() == APP_STATE::CLOSING; }, leave_bound))
+            << "the program did not end: " << where();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, leave_bound);
+    EXPECT_FALSE(refused) << "the way out was refused with \"Step in progress\"";
+
+    // The phase commands name the profile and the channel ("BMSP" p ch "1") before the phase.
+    std::vector<std::string> phases;
+    for (const std::string& command : server->commands())
+        if (command.starts_with("BMSP") && command.size() > 7 && command[6] == '1' && !command.ends_with('?'))
+            phases.push_back(command);
+    ASSERT_GE(phases.size(), 2u);
+    EXPECT_NE(phases.front(), phases.front().substr(0, 7) + "100");
+    EXPECT_EQ(phases.back(), phases.back().substr(0, 7) + "100");
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, PhaseAdjustWhileMeasuring, ::testing::Values(way::home, way::quit),
+                         [](const ::testing::TestParamInfo<way>& info) {
+                             return std::string(info.param == way::home ? "Home" : "Quit");
+                         });
 
 std::string case_name(const ::testing::TestParamInfo<case_t>& info) {
     return name_of(std::get<1>(info.param));
