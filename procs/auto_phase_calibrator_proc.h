@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "calculations/basic_phase_filter.h"
 #include "core/curve.h"
@@ -32,6 +33,17 @@ public:
     using phase_filter_dictionary = phase_filters_per_profile;
     // Adjusted speaker, smoothed response in dB, weighted score in dB, phase in degrees.
     using curve_callback = std::function<void(const speaker*, const CCurve&, double, double)>;
+
+    // A phase the run sent for a trial and could not put back when it ended before completing.
+    struct unrestored_phase {
+        const speaker* who = nullptr;
+        // The last trial phase sent, and the document's phase, in degrees.
+        double held = 0.0;
+        double kept = 0.0;
+    };
+
+    // Once the run has told its end: the phases it could not put back (none after a completion).
+    virtual std::vector<unrestored_phase> unrestored_phases() const { return {}; }
 
     // Takes the callbacks and starts the run; ignored while a run is active
     // (the body reads the callbacks) and after a run has ended.

@@ -169,7 +169,15 @@ void auto_phase_calibrator_proc_impl::leave_body(bool session_ended) {
     recorder.reset();
 }
 
+std::vector<auto_phase_calibrator_proc::unrestored_phase>
+auto_phase_calibrator_proc_impl::unrestored_phases() const {
+    std::lock_guard lock(unrestored_mutex);
+    return unrestored;
+}
+
 void auto_phase_calibrator_proc_impl::put_back_phases() {
+    std::vector<unrestored_phase> left;
+    bool device_answers = true;
     for (const auto_phase::measurement& m : std::exchange(tried, {})) {
         const auto* filters = document->phase_filters.try_get(m.profile);
         const basic_phase_filter* kept = filters ? filters->try_get(m.speaker->combination()) : nullptr;
@@ -177,18 +185,22 @@ void auto_phase_calibrator_proc_impl::put_back_phases() {
             ZOV_ERROR(phase_log, "no phase filter of {} to put back", m.speaker->name());
             continue;
         }
-        auto_phase::measurement back = m;
-        back.phase = kept->phase;
-        auto commands = phase_manager->restore_commands(back, kept->freq.hz);
-        if (commands && holder->helper.execute_commands(commands.get())) {
-            ZOV_INFO(phase_log, "the phase of {} is {} again", m.speaker->name(), kept->phase);
-            continue;
+        // A device that does not take one will not take the others: leaving is not held up further.
+        if (device_answers) {
+            auto_phase::measurement back = m;
+            back.phase = kept->phase;
+            auto commands = phase_manager->restore_commands(back, kept->freq.hz);
+            if (commands && holder->helper.execute_commands(commands.get())) {
+                ZOV_INFO(phase_log, "the phase of {} is {} again", m.speaker->name(), kept->phase);
+                continue;
+            }
+            device_answers = !commands;
         }
         ZOV_ERROR(phase_log, "couldn't put the phase of {} back to {}", m.speaker->name(), kept->phase);
-        // A device that does not take one will not take the others: leaving is not held up further.
-        if (commands)
-            break;
+        left.push_back({m.speaker, m.phase, kept->phase});
     }
+    std::lock_guard lock(unrestored_mutex);
+    unrestored = std::move(left);
 }
 
 void auto_phase_calibrator_proc_impl::prompt_start() {
@@ -279,6 +291,9 @@ CCurve auto_phase_calibrator_proc_impl::capture_measurement(const auto_phase::me
             stop_request.speaker = basic_speaker::none();
             auto stop = phase_manager->measurement_commands(stop_request);
             send_until_sent(*start, start_failed);
+            // The entry measured is the last one tried: the device holds this phase now.
+            if (!tried.empty())
+                tried.back().phase = m.phase;
             const std::function<void()> on_recorded = [this, &stop] { stop_quietly(*stop); };
             CCurve curve;
             for (;;) {

@@ -6,6 +6,7 @@
 // thread; everything else runs on the procedure thread.
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "audio/audio_recorder.h"
@@ -26,6 +27,8 @@ public:
     auto_phase_calibrator_proc_impl(std::shared_ptr<connection_holder> holder,
                                     std::shared_ptr<microphone_handle> microphone, const file* document);
     ~auto_phase_calibrator_proc_impl() override;
+
+    std::vector<unrestored_phase> unrestored_phases() const override;
 
     void start_measuring(std::function<void()> on_prompt, curve_callback on_first_curve,
                          curve_callback on_curve, std::function<void(err_t)> on_error,
@@ -64,8 +67,10 @@ private:
     curve_callback on_curve;
     const measurement_settings* settings;
     auto_phase_manager* phase_manager = nullptr;
-    // The entries trial phases were sent for, until the run completes.
+    // The entries trial phases were sent for, each with its last trial phase, until the run completes.
     std::vector<auto_phase::measurement> tried;
+    mutable std::mutex unrestored_mutex;
+    std::vector<unrestored_phase> unrestored;
     std::unique_ptr<audio_recorder> recorder;
     auto_phase_search search;
 };

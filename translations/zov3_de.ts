@@ -2576,6 +2576,30 @@ Klicken Sie auf „OK“, um eine Verbindung zu einem Gerät herzustellen und di
         <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
         <translation>Die Phasenanpassung wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
     </message>
+    <message>
+        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
+        <translation>%1: Das Gerät hat möglicherweise noch die Testphase %2° statt der Phase %3° des Dokuments.</translation>
+    </message>
+    <message>
+        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
+        <translation>Das Gerät hat nicht geantwortet, als seine Phase zurückgesetzt werden sollte: Die Phase wurde nicht wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
+        <translation>Wenn Sie die Korrektur erneut übertragen, erhält das Gerät die Phase des Dokuments.</translation>
+    </message>
+    <message>
+        <source>The phase was not restored.</source>
+        <translation>Die Phase wurde nicht wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Phase Not Restored</source>
+        <translation>Phase nicht wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

@@ -2533,6 +2533,30 @@ Click OK to connect to a device and resume measurements.</source>
         <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The phase was not restored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase Not Restored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

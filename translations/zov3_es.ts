@@ -2576,6 +2576,30 @@ Haga clic en «Aceptar» para conectarse a un dispositivo y reanudar las medicio
         <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
         <translation>El ajuste de fase se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
     </message>
+    <message>
+        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
+        <translation>%1: es posible que el dispositivo aún tenga la fase de prueba de %2°, no la fase de %3° del documento.</translation>
+    </message>
+    <message>
+        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
+        <translation>El dispositivo no respondió cuando se debía restablecer su fase: la fase no se restauró.</translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
+        <translation>Al cargar de nuevo la corrección, el dispositivo recibe la fase del documento.</translation>
+    </message>
+    <message>
+        <source>The phase was not restored.</source>
+        <translation>La fase no se restauró.</translation>
+    </message>
+    <message>
+        <source>Phase Not Restored</source>
+        <translation>Fase no restaurada</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

@@ -2576,6 +2576,30 @@ Cliquez sur «&#xa0;OK&#xa0;» pour vous connecter à un appareil et reprendre l
         <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
         <translation>Le réglage de phase s&apos;est arrêté à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
     </message>
+    <message>
+        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
+        <translation>%1&#xa0;: l&apos;appareil a peut-être encore la phase d&apos;essai de %2°, et non la phase de %3° du document.</translation>
+    </message>
+    <message>
+        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
+        <translation>L&apos;appareil n&apos;a pas répondu lorsque sa phase devait être rétablie&#xa0;: la phase n&apos;a pas été restaurée.</translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
+        <translation>Transférer à nouveau la correction donne à l&apos;appareil la phase du document.</translation>
+    </message>
+    <message>
+        <source>The phase was not restored.</source>
+        <translation>La phase n&apos;a pas été restaurée.</translation>
+    </message>
+    <message>
+        <source>Phase Not Restored</source>
+        <translation>Phase non restaurée</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

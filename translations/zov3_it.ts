@@ -2576,6 +2576,30 @@ Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.
         <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
         <translation>La regolazione della fase si è arrestata per un problema imprevisto. I dettagli sono nel registro.</translation>
     </message>
+    <message>
+        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
+        <translation>%1: il dispositivo potrebbe avere ancora la fase di prova di %2°, non la fase di %3° del documento.</translation>
+    </message>
+    <message>
+        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
+        <translation>Il dispositivo non ha risposto quando si doveva ripristinare la sua fase: la fase non è stata ripristinata.</translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
+        <translation>Caricando di nuovo la correzione, il dispositivo riceve la fase del documento.</translation>
+    </message>
+    <message>
+        <source>The phase was not restored.</source>
+        <translation>La fase non è stata ripristinata.</translation>
+    </message>
+    <message>
+        <source>Phase Not Restored</source>
+        <translation>Fase non ripristinata</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

@@ -2576,6 +2576,30 @@ Click OK to connect to a device and resume measurements.</source>
         <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
         <translation>予期しない問題のため、位相調整が停止しました。詳細はログにあります。</translation>
     </message>
+    <message>
+        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
+        <translation>%1: デバイスには、ドキュメントの位相 %3° ではなく、試行位相 %2° が残っている可能性があります。</translation>
+    </message>
+    <message>
+        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
+        <translation>位相を元に戻す際にデバイスが応答しませんでした。位相は復元されていません。</translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
+        <translation>補正をもう一度アップロードすると、デバイスにドキュメントの位相が設定されます。</translation>
+    </message>
+    <message>
+        <source>The phase was not restored.</source>
+        <translation>位相は復元されていません。</translation>
+    </message>
+    <message>
+        <source>Phase Not Restored</source>
+        <translation>位相は未復元</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

@@ -2576,6 +2576,30 @@ Click OK to connect to a device and resume measurements.</source>
         <source>Phase adjust stopped because of an unexpected problem. Details are in the log.</source>
         <translation>由于意外问题，相位调整已停止。详细信息请见日志。</translation>
     </message>
+    <message>
+        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
+        <translation>%1：设备可能仍保留试验相位 %2°，而不是文档的相位 %3°。</translation>
+    </message>
+    <message>
+        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
+        <translation>在恢复相位时设备没有响应：相位未恢复。</translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
+        <translation>再次上传校正可使设备恢复文档的相位。</translation>
+    </message>
+    <message>
+        <source>The phase was not restored.</source>
+        <translation>相位未恢复。</translation>
+    </message>
+    <message>
+        <source>Phase Not Restored</source>
+        <translation>相位未恢复</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

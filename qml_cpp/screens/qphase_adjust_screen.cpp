@@ -7,8 +7,10 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <QStringList>
 
 #include "qml_cpp/base/gui_thread_context.h"
+#include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/binders/qhelpers.h"
 
 namespace zov3_qml_cpp {
@@ -88,6 +90,7 @@ void qphase_adjust_screen::on_ready() {
     qhelpers::remove_all_plots(graph_);
     legend_.removeAll();
     ended_ = false;
+    leaving_ = false;
     pending_leave_ = nullptr;
     release_proc();
 
@@ -178,6 +181,7 @@ bool qphase_adjust_screen::intercept_leave(std::function<void()> change) {
 
 bool qphase_adjust_screen::stop_for_leave() {
     // The run only measures: stopped, it puts the device's phase back and nothing is lost.
+    leaving_ = true;
     cancel();
     return stopping();
 }
@@ -205,9 +209,12 @@ void qphase_adjust_screen::on_curve(const zov::CCurve& curve, double level, doub
 void qphase_adjust_screen::on_error(err_t error) {
     if (proc_ && proc_->failed()) {
         set_status(tr("Phase adjust stopped because of an unexpected problem."), true);
-        end_after_failure(
-            tr("Phase Adjust Stopped"),
-            tr("Phase adjust stopped because of an unexpected problem. Details are in the log."));
+        QString message =
+            tr("Phase adjust stopped because of an unexpected problem. Details are in the log.");
+        const QString unrestored = unrestored_message();
+        if (!unrestored.isEmpty())
+            message += QStringLiteral("\n\n") + unrestored;
+        end_after_failure(tr("Phase Adjust Stopped"), message);
         return;
     }
     const QString audio_problem =
@@ -256,17 +263,56 @@ void qphase_adjust_screen::prompt_device_needs_upload() {
         {.escape = prompt_button::secondary, .deliberate = true});
 }
 
+QString qphase_adjust_screen::unrestored_message() const {
+    if (!proc_)
+        return {};
+    QStringList lines;
+    for (const auto& phase : proc_->unrestored_phases())
+        lines << tr("%1: the device may still hold the trial phase %2°, not the document's phase %3°.")
+                     .arg(string_helper::speaker_text(*phase.who), QLocale().toString(phase.held),
+                          QLocale().toString(phase.kept));
+    if (lines.isEmpty())
+        return {};
+    return tr("The device did not answer when its phase was to be put back: the phase was not restored.") +
+           QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+           tr("Uploading the correction again gives the device the document's phase.");
+}
+
+void qphase_adjust_screen::tell_unrestored(const QString& message, bool leaving, std::function<void()> then) {
+    set_status(tr("The phase was not restored."), true);
+    if (leaving) {
+        // The way out the user asked for goes on once this is read.
+        owner().prompt().show_ok(tr("Phase Not Restored"), message, std::move(then));
+        return;
+    }
+    // Shown first, so that what the review asks on its way in comes after it.
+    owner().prompt().show(
+        tr("Phase Not Restored"), message, tr("Upload Now"), tr("OK"), QString(),
+        [this] {
+            owner().set_current_run_zov_state(RUN_ZOV_STATE::UPLOAD, links_.document().current_profile);
+        },
+        [] {}, {}, {.escape = prompt_button::secondary, .deliberate = true});
+    then();
+}
+
 void qphase_adjust_screen::on_cancelled() {
     if (ended_)
         return;
     ended_ = true;
+    const QString unrestored = unrestored_message();
     if (pending_leave_) {
         auto change = std::move(pending_leave_);
         pending_leave_ = nullptr;
-        change();
+        if (unrestored.isEmpty())
+            change();
+        else
+            tell_unrestored(unrestored, true, std::move(change));
         return;
     }
-    on_work_cancelled();
+    if (unrestored.isEmpty())
+        on_work_cancelled();
+    else
+        tell_unrestored(unrestored, leaving_, [this] { on_work_cancelled(); });
 }
 
 void qphase_adjust_screen::complete(zov::auto_phase_calibrator_proc::phase_filter_dictionary filters) {

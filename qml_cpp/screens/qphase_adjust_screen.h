@@ -81,6 +81,10 @@ private:
     void on_cancelled();
     void complete(zov::auto_phase_calibrator_proc::phase_filter_dictionary filters);
     void prompt_device_needs_upload();
+    // What the run could not put back on the device, for the user; empty when it put back all.
+    QString unrestored_message() const;
+    // Tells that the phase was not restored, then `then`; the user's own Cancel is offered the upload.
+    void tell_unrestored(const QString& message, bool leaving, std::function<void()> then);
     // Lets a waiting curve report go, then ends the procedure.
     void release_proc();
 
@@ -92,6 +96,8 @@ private:
     QString status_message_;
     bool has_error_ = false;
     bool ended_ = false;
+    // Home or Quit stopped the run: the step is left once it has stopped.
+    bool leaving_ = false;
     std::function<void()> pending_leave_;
 };
 

@@ -185,6 +185,31 @@ TEST_F(auto_phase_fixture, a_cancel_puts_the_documents_phase_back) {
     EXPECT_EQ(received("CTRL0"), 1);
 }
 
+// A device that no longer answers keeps the trial phase: the run says which it holds and which
+// the document has, and that nothing was put back.
+TEST_F(auto_phase_fixture, a_phase_the_device_did_not_take_back_is_told) {
+    place({entry({spk::front_left(), spk::subwoofer()}, 5.0, 79.5)});
+    document.phase_filters[profile_1()].insert_or_assign(spk::subwoofer()->combination(),
+                                                         basic_phase_filter{freq_t{80}, 100.0});
+    int curves = 0;
+    at_curve = [&](bool) {
+        if (++curves == 2) {
+            room.set_device_silent(true);
+            proc->cancel();
+        }
+    };
+    start();
+    ASSERT_TRUE(events.wait_for("canceled"));
+    ASSERT_TRUE(testing::wait_until_idle(*proc));
+    const auto left = proc->unrestored_phases();
+    proc.reset();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].who, spk::subwoofer());
+    EXPECT_NE(room.phase(spk::subwoofer()), 100.0);
+    EXPECT_EQ(left[0].held, room.phase(spk::subwoofer()));
+    EXPECT_EQ(left[0].kept, 100.0);
+}
+
 TEST_F(auto_phase_fixture, two_speakers_play_6_db_lower_and_a_single_one_returns_to_the_cached_level) {
     testing::log_capture log("AUTO_PHASE");
     // Resolution 20 keeps each entry to its coarse pass.

@@ -55,7 +55,9 @@ public:
     // As a real procedure whose task ended on an unexpected failure.
     bool failed() const override { return ended; }
     bool active() const override { return !ended; }
+    std::vector<unrestored_phase> unrestored_phases() const override { return unrestored; }
     bool ended = false;
+    std::vector<unrestored_phase> unrestored;
 
     std::function<void()> on_prompt, on_paused, on_canceled;
     curve_callback on_first, on_curve;
@@ -243,6 +245,50 @@ TEST_F(PhaseAdjust, WithoutAnUploadedCorrectionReturnToReviewCancels) {
     ASSERT_TRUE(thread.wait_idle());
     EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW"}));
     EXPECT_EQ(screen->work_state(), qsub_screen::cancelled);
+}
+
+// A run stopped on a device that did not take its phase back says what the device holds. The
+// user's Cancel returns to the review and offers the upload; Home or Quit go on once it is read.
+TEST_F(PhaseAdjust, APhaseNotPutBackIsToldWithWhatTheDeviceHolds) {
+    for (const bool leaving : {false, true}) {
+        SCOPED_TRACE(leaving ? "Home or Quit" : "Cancel");
+        owner.moves.clear();
+        enter_fake();
+        ASSERT_TRUE(screen->busy());
+        fake->unrestored = {{zov::basic_speaker::subwoofer(), 60.0, 100.0}};
+        if (leaving)
+            EXPECT_TRUE(screen->stop_for_leave());
+        else
+            ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+        EXPECT_EQ(fake->cancels, 1);
+        thread.run([&] { fake->on_canceled(); });
+        ASSERT_TRUE(thread.wait_idle());
+        qprompt& prompt = owner.prompt();
+        ASSERT_TRUE(prompt.active());
+        EXPECT_EQ(prompt.title(), QStringLiteral("Phase Not Restored"));
+        EXPECT_TRUE(prompt.message().contains(QStringLiteral("the phase was not restored")));
+        EXPECT_TRUE(prompt.message().contains(
+            QStringLiteral("the device may still hold the trial phase 60°, not the document's phase 100°.")))
+            << prompt.message().toStdString();
+        EXPECT_TRUE(screen->has_error());
+        if (leaving) {
+            // The step stops only once the user has read it.
+            EXPECT_TRUE(prompt.secondary_button()->text().isEmpty());
+            EXPECT_TRUE(screen->busy());
+            prompt.primary_button()->invoke_action(); // OK
+            view_rig::settle();
+            EXPECT_FALSE(screen->busy());
+            EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW"}));
+            continue;
+        }
+        rig.screenshot(QStringLiteral("phase_adjust_not_restored"));
+        EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW"}));
+        EXPECT_EQ(prompt.primary_button()->text(), QStringLiteral("Upload Now"));
+        EXPECT_EQ(prompt.secondary_button()->text(), QStringLiteral("OK"));
+        prompt.primary_button()->invoke_action();
+        view_rig::settle();
+        EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW", "RUN_ZOV_STATE.UPLOAD"}));
+    }
 }
 
 TEST_F(PhaseAdjust, CompletionStoresTheFiltersAndTheTextsReadInEnglish) {
