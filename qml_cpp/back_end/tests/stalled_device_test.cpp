@@ -261,6 +261,9 @@ protected:
                     const QString title = prompt.title();
                     if (title == QStringLiteral("Step in progress"))
                         refused = true;
+                    if (title == QStringLiteral("Phase Not Restored") &&
+                        prompt.message().contains(QStringLiteral("not the document's phase 100°")))
+                        told_not_restored = true;
                     // The user goes on as asked: not saving first, reviewing rather than uploading,
                     // and reading what a step tells.
                     if (title == QStringLiteral("Closing File") ||
@@ -301,6 +304,7 @@ protected:
     // The commands the procedure sends once the device has stalled.
     std::optional<zov::testing::log_capture> sent;
     bool refused = false;
+    bool told_not_restored = false;
 
 private:
     step the_step_;
@@ -396,14 +400,18 @@ TEST_F(ResetOnAStalledDevice, CancelEndsWithinSecondsAndSaysHowMuchWasRemoved) {
     EXPECT_TRUE(view_rig::wait_until([&] { return b->current_state() == APP_STATE::LAUNCH; }));
 }
 
-// While the phase adjustment measures on a device that answers, Home and Quit stop its run and
-// leave as from any other step, and the device holds the document's phase again, not a trial's.
-class PhaseAdjustWhileMeasuring : public stalled_step_fixture, public ::testing::WithParamInterface<way> {
+// While the phase adjustment measures, Home and Quit stop its run and leave as from any other step.
+// A device that answers holds the document's phase again, not a trial's; one that has stalled by
+// then is told to hold the trial phase, and the way out goes on once that is read.
+class PhaseAdjustWhileMeasuring : public stalled_step_fixture,
+                                  public ::testing::WithParamInterface<std::tuple<way, bool>> {
 protected:
     PhaseAdjustWhileMeasuring() : stalled_step_fixture(step::phase_adjust) {}
+    way the_way() const { return std::get<0>(GetParam()); }
+    bool stalls() const { return std::get<1>(GetParam()); }
 };
 
-TEST_P(PhaseAdjustWhileMeasuring, HomeAndQuitStopTheRunAndPutTheDocumentsPhaseBack) {
+TEST_P(PhaseAdjustWhileMeasuring, HomeAndQuitStopTheRunAndPutThePhaseBackOrSaySo) {
     ASSERT_NO_FATAL_FAILURE(connect());
     stall_at_once = false;
     // 100 degrees is none of the trial phases.
@@ -433,9 +441,11 @@ TEST_P(PhaseAdjustWhileMeasuring, HomeAndQuitStopTheRunAndPutTheDocumentsPhaseBa
     ASSERT_TRUE(view_rig::wait_until([&] { return !phase->legend()->names().isEmpty(); }, question_limit))
         << where();
     ASSERT_TRUE(phase->busy());
+    if (stalls())
+        server->stall(true);
 
     const auto start = std::chrono::steady_clock::now();
-    if (GetParam() == way::home) {
+    if (the_way() == way::home) {
         b->go_to_close_zov_file();
         EXPECT_TRUE(wait_for([&] { return b->current_state() == APP_STATE::LAUNCH; }, leave_bound))
             << "Home did not leave the step: " << where();
@@ -446,6 +456,10 @@ TEST_P(PhaseAdjustWhileMeasuring, HomeAndQuitStopTheRunAndPutTheDocumentsPhaseBa
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, leave_bound);
     EXPECT_FALSE(refused) << "the way out was refused with \"Step in progress\"";
+    if (stalls()) {
+        EXPECT_TRUE(told_not_restored) << "the phase left on the device was not told";
+        return;
+    }
 
     // The phase commands name the profile and the channel ("BMSP" p ch "1") before the phase.
     std::vector<std::string> phases;
@@ -457,9 +471,11 @@ TEST_P(PhaseAdjustWhileMeasuring, HomeAndQuitStopTheRunAndPutTheDocumentsPhaseBa
     EXPECT_EQ(phases.back(), phases.back().substr(0, 7) + "100");
 }
 
-INSTANTIATE_TEST_SUITE_P(Leaving, PhaseAdjustWhileMeasuring, ::testing::Values(way::home, way::quit),
-                         [](const ::testing::TestParamInfo<way>& info) {
-                             return std::string(info.param == way::home ? "Home" : "Quit");
+INSTANTIATE_TEST_SUITE_P(Leaving, PhaseAdjustWhileMeasuring,
+                         ::testing::Combine(::testing::Values(way::home, way::quit), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<way, bool>>& info) {
+                             return std::string(std::get<0>(info.param) == way::home ? "Home" : "Quit") +
+                                    (std::get<1>(info.param) ? "OnAStalledDevice" : "");
                          });
 
 std::string case_name(const ::testing::TestParamInfo<case_t>& info) {
