@@ -112,6 +112,16 @@ protected:
         QTest::mouseClick(window, Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
     }
+    // A calculated document at its review, where Save and Save As act.
+    void open_review() {
+        back_end->document() = zov::integration::calculated_demo_document();
+        back_end->apply_current_state(APP_STATE::RUN_ZOV);
+        back_end->set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, back_end->document().current_profile);
+        ASSERT_TRUE(shows("reviewPages"));
+        if (back_end->prompt().active())
+            back_end->prompt().close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return enabled("actionSaveAs"); }, busy_machine_ms));
+    }
     void screenshot(const char* name) const {
         QTest::qWait(50); // the popups fade in
         EXPECT_FALSE(zov::testing::save_screenshot(*window, QLatin1String(name)).isEmpty());
@@ -326,13 +336,7 @@ TEST_F(main_window, every_shortcut_is_written_out_and_shown_in_its_menu) {
     }
 
     // Save As by its keys, at a review where it acts.
-    back_end->document() = zov::integration::calculated_demo_document();
-    back_end->apply_current_state(APP_STATE::RUN_ZOV);
-    back_end->set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, back_end->document().current_profile);
-    ASSERT_TRUE(shows("reviewPages"));
-    if (back_end->prompt().active())
-        back_end->prompt().close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled("actionSaveAs"); }, busy_machine_ms));
+    ASSERT_NO_FATAL_FAILURE(open_review());
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
     QSignalSpy save_as(action("actionSaveAs"), SIGNAL(triggered()));
@@ -346,13 +350,7 @@ TEST_F(main_window, every_shortcut_is_written_out_and_shown_in_its_menu) {
 // A save is written off the GUI thread: meanwhile the window draws, says that it saves and takes no
 // second file command; once written, the title names the file and the commands are back.
 TEST_F(main_window, a_save_being_written_is_shown_and_the_file_commands_wait_for_it) {
-    back_end->document() = zov::integration::calculated_demo_document();
-    back_end->apply_current_state(APP_STATE::RUN_ZOV);
-    back_end->set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, back_end->document().current_profile);
-    ASSERT_TRUE(shows("reviewPages"));
-    if (back_end->prompt().active())
-        back_end->prompt().close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled("actionSave"); }, busy_machine_ms));
+    ASSERT_NO_FATAL_FAILURE(open_review());
     EXPECT_EQ(item("savingIndicator"), nullptr);
 
     zov3_qml_cpp::testing::save_gate gate(*back_end);

@@ -71,7 +71,7 @@ template <class F> bool wait_until(F done) {
 }
 
 // A save written on the pool has ended, as the window's saving state shows.
-bool saved(back_end& b) {
+bool save_ended(back_end& b) {
     return wait_until([&] { return !b.saving(); });
 }
 
@@ -104,10 +104,10 @@ TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it)
     ASSERT_TRUE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
 
     b.go_to_save();
-    ASSERT_TRUE(saved(b));
+    ASSERT_TRUE(save_ended(b));
     EXPECT_TRUE(b.show_save_as()); // never saved: asks where
     b.go_to_save_as(QUrl::fromLocalFile(folder.filePath(QStringLiteral("missing/room.zov3"))));
-    ASSERT_TRUE(saved(b));
+    ASSERT_TRUE(save_ended(b));
     EXPECT_FALSE(b.show_save_as());
     ASSERT_TRUE(b.prompt_object()->active());
     EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Unable to save"));
@@ -119,7 +119,7 @@ TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it)
 
     const QString target = folder.filePath(QStringLiteral("room.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(target));
-    ASSERT_TRUE(saved(b));
+    ASSERT_TRUE(save_ended(b));
     EXPECT_FALSE(b.prompt_object()->active());
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
@@ -137,7 +137,7 @@ TEST(file_commands, a_read_only_document_is_not_replaced_and_save_as_is_offered)
     const QString link = folder.filePath(QStringLiteral("room.zov3"));
     ASSERT_TRUE(QFile::link(real, link));
     b.go_to_save_as(QUrl::fromLocalFile(link));
-    ASSERT_TRUE(saved(b));
+    ASSERT_TRUE(save_ended(b));
     ASSERT_FALSE(b.prompt_object()->active()) << b.prompt_object()->message().toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(read_document(real).info.friendly_name, "Living room");
@@ -147,7 +147,7 @@ TEST(file_commands, a_read_only_document_is_not_replaced_and_save_as_is_offered)
     qprompt& prompt = *b.prompt_object();
     for (const bool save_elsewhere : {false, true}) {
         b.go_to_save();
-        ASSERT_TRUE(saved(b));
+        ASSERT_TRUE(save_ended(b));
         ASSERT_TRUE(prompt.active());
         EXPECT_EQ(prompt.title(), QStringLiteral("Unable to save"));
         EXPECT_EQ(prompt.message(), QStringLiteral("Error: Unable to save file\n\nThe file is read-only.\n\n"
@@ -166,7 +166,7 @@ TEST(file_commands, a_read_only_document_is_not_replaced_and_save_as_is_offered)
         ASSERT_TRUE(b.show_save_as());
         const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.zov3"));
         b.go_to_save_as(QUrl::fromLocalFile(elsewhere));
-        ASSERT_TRUE(saved(b));
+        ASSERT_TRUE(save_ended(b));
         EXPECT_FALSE(prompt.active());
         EXPECT_EQ(read_document(elsewhere).info.friendly_name, "Changed");
         EXPECT_EQ(b.file_path(), elsewhere.toStdString());
@@ -227,7 +227,7 @@ TEST(file_commands, save_as_takes_every_legal_name_length_and_says_why_a_longer_
         const QString name = QString(length - 5, QLatin1Char('n')) + QStringLiteral(".zov3");
         const QString target = folder.filePath(name);
         b.go_to_save_as(QUrl::fromLocalFile(target));
-        ASSERT_TRUE(saved(b));
+        ASSERT_TRUE(save_ended(b));
         ASSERT_FALSE(b.prompt_object()->active()) << b.prompt_object()->message().toStdString();
         EXPECT_TRUE(QFile::exists(target));
         EXPECT_EQ(b.file_path(), target.toStdString());
@@ -237,7 +237,7 @@ TEST(file_commands, save_as_takes_every_legal_name_length_and_says_why_a_longer_
     }
     // One byte more is no legal name: refused, with the system's reason.
     b.go_to_save_as(QUrl::fromLocalFile(folder.filePath(QString(251, QLatin1Char('n')) + ".zov3")));
-    ASSERT_TRUE(saved(b));
+    ASSERT_TRUE(save_ended(b));
     ASSERT_TRUE(b.prompt_object()->active());
     EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Unable to save"));
     EXPECT_EQ(b.prompt_object()->message(),
@@ -263,7 +263,7 @@ TEST(file_commands, the_auto_save_of_an_earlier_run_is_offered_then_saved_or_dis
             ASSERT_TRUE(b.show_save_as());
             const QString target = folder.filePath(QStringLiteral("kept.zov3"));
             b.go_to_save_as(QUrl::fromLocalFile(target));
-            ASSERT_TRUE(saved(b));
+            ASSERT_TRUE(save_ended(b));
             EXPECT_TRUE(QFile::exists(target));
             EXPECT_EQ(b.files().recent_files().front().file_path, target.toStdString());
             EXPECT_EQ(b.current_state(), before); // the offer changes no state
@@ -300,7 +300,7 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
         b.document().info.friendly_name = "Kitchen";
         write_auto_save(b);
         b.go_to_save_as(QUrl::fromLocalFile(later));
-        ASSERT_TRUE(saved(b));
+        ASSERT_TRUE(save_ended(b));
         EXPECT_EQ(read_document(later).info.friendly_name, "Kitchen");
         b.go_to_close_zov_file();
         ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("Closing File"));
@@ -320,7 +320,7 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
         settle();
         ASSERT_TRUE(b.show_save_as());
         b.go_to_save_as(QUrl::fromLocalFile(kept));
-        ASSERT_TRUE(saved(b));
+        ASSERT_TRUE(save_ended(b));
         EXPECT_EQ(read_document(kept).info.friendly_name, "Recovered");
         // Then what the run before left.
         ASSERT_TRUE(offered(b));
@@ -356,7 +356,7 @@ TEST(file_commands, a_saved_recovery_goes_to_its_file_and_the_title_names_only_w
         const APP_STATE before = b.current_state();
         const QString recovered = folder.filePath(QStringLiteral("recovered.zov3"));
         b.go_to_save_as(QUrl::fromLocalFile(recovered));
-        ASSERT_TRUE(saved(b));
+        ASSERT_TRUE(save_ended(b));
 
         EXPECT_EQ(read_document(recovered).info.friendly_name, "Recovered");
         EXPECT_EQ(b.files().recent_files().front().file_path, recovered.toStdString());
@@ -531,7 +531,7 @@ TEST(file_commands, yes_then_a_dismissed_or_failed_save_leaves_the_step_as_it_wa
             ASSERT_EQ(prompt.title(), c.question);
             prompt.primary_button()->invoke_action(); // Yes
             settle();
-            ASSERT_TRUE(saved(b));
+            ASSERT_TRUE(save_ended(b));
             if (dismissed) {
                 ASSERT_TRUE(b.show_save_as());
                 b.save_as_dismissed();
@@ -551,7 +551,7 @@ TEST(file_commands, yes_then_a_dismissed_or_failed_save_leaves_the_step_as_it_wa
             const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.zov3"));
             b.go_to_save_as_window();
             b.go_to_save_as(QUrl::fromLocalFile(elsewhere));
-            ASSERT_TRUE(saved(b));
+            ASSERT_TRUE(save_ended(b));
             EXPECT_EQ(read_document(elsewhere).info.friendly_name, "Living room");
             EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
         }
@@ -563,7 +563,7 @@ TEST(file_commands, removing_a_recent_entry_deletes_only_a_listed_zov_file) {
     open_work(b);
     const QString listed = folder.filePath(QStringLiteral("listed.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(listed));
-    ASSERT_TRUE(saved(b));
+    ASSERT_TRUE(save_ended(b));
     ASSERT_TRUE(QFile::exists(listed));
     const QString other = folder.filePath(QStringLiteral("other.txt"));
     {
@@ -620,7 +620,7 @@ TEST(file_commands, the_path_and_the_title_go_with_their_document) {
         open_work(b);
         const QString saved = folder.filePath(QStringLiteral("recovered.zov3"));
         b.go_to_save_as(QUrl::fromLocalFile(saved));
-        ASSERT_TRUE(saved(b));
+        ASSERT_TRUE(save_ended(b));
         ASSERT_EQ(b.formatted_file_path(), QStringLiteral(" (recovered.zov3)"));
         ASSERT_NO_FATAL_FAILURE(w.replace(b));
         EXPECT_TRUE(b.file_path().empty());
@@ -630,7 +630,7 @@ TEST(file_commands, the_path_and_the_title_go_with_their_document) {
         open_work(b);
         b.document().info.friendly_name = "Kitchen";
         b.go_to_save();
-        ASSERT_TRUE(saved(b));
+        ASSERT_TRUE(save_ended(b));
         EXPECT_TRUE(b.show_save_as());
         EXPECT_EQ(read_document(saved).info.friendly_name, "Living room");
     }
@@ -647,7 +647,7 @@ TEST(file_commands, a_name_without_the_extension_gets_it_and_a_relative_path_is_
     for (const auto& n : names) {
         SCOPED_TRACE(n.typed);
         b.go_to_save_as(QUrl::fromLocalFile(folder.filePath(QString::fromUtf8(n.typed))));
-        ASSERT_TRUE(saved(b));
+        ASSERT_TRUE(save_ended(b));
         const QString written = folder.filePath(QString::fromUtf8(n.written));
         EXPECT_TRUE(QFile::exists(written));
         EXPECT_EQ(b.file_path(), written.toStdString());
@@ -711,7 +711,7 @@ TEST(file_commands, a_file_asked_for_during_the_offer_opens_once_it_is_answered)
     ASSERT_TRUE(b.show_save_as());
     const QString recovered = folder.filePath(QStringLiteral("recovered.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(recovered));
-    ASSERT_TRUE(saved(b));
+    ASSERT_TRUE(save_ended(b));
     EXPECT_EQ(read_document(recovered).info.friendly_name, "Recovered");
     ASSERT_TRUE(wait_until([&] { return b.prompt_object()->title() == QStringLiteral("File Corrupted"); }));
     b.prompt_object()->primary_button()->invoke_action(); // OK
@@ -722,7 +722,7 @@ TEST(file_commands, a_file_asked_for_during_the_offer_opens_once_it_is_answered)
     b.document().info.friendly_name = "Kitchen";
     const QString later = folder.filePath(QStringLiteral("later.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(later));
-    ASSERT_TRUE(saved(b));
+    ASSERT_TRUE(save_ended(b));
     EXPECT_EQ(read_document(later).info.friendly_name, "Kitchen");
     EXPECT_EQ(b.document().info.friendly_name, "Kitchen");
 }
@@ -817,7 +817,7 @@ TEST(file_commands, save_and_save_as_write_the_steps_changes_and_leave_the_step_
     level->set_value(before + 5.0);
     const QString target = folder.filePath(QStringLiteral("levels.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(target));
-    ASSERT_TRUE(saved(b));
+    ASSERT_TRUE(save_ended(b));
     ASSERT_TRUE(wait_until([&] { return b.file_path() == target.toStdString(); }));
     EXPECT_EQ(read_document(target).levels.at(profile).reference_level.db_offset, before + 5.0);
     // The step still shows its pages over the open document, which takes the change on Continue.
@@ -826,7 +826,7 @@ TEST(file_commands, save_and_save_as_write_the_steps_changes_and_leave_the_step_
 
     level->set_value(before + 3.0);
     b.go_to_save();
-    ASSERT_TRUE(saved(b));
+    ASSERT_TRUE(save_ended(b));
     ASSERT_TRUE(wait_until(
         [&] { return read_document(target).levels.at(profile).reference_level.db_offset == before + 3.0; }));
     EXPECT_FALSE(b.prompt_object()->active());
@@ -858,7 +858,7 @@ TEST(file_commands, a_save_is_written_off_the_gui_thread_from_a_copy_and_close_w
     EXPECT_TRUE(b.formatted_file_path().isEmpty());
 
     gate.open();
-    ASSERT_TRUE(saved(b));
+    ASSERT_TRUE(save_ended(b));
     EXPECT_EQ(b.formatted_file_path(), QStringLiteral(" (room.zov3)"));
     EXPECT_EQ(b.files().recent_files().front().file_path, target.toStdString());
     EXPECT_EQ(read_document(target).info.friendly_name, "Living room");
