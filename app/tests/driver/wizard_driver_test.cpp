@@ -89,8 +89,9 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
     // Saved once the title names the file.
     ASSERT_TRUE(program.wait_until(
-        "the title", [&] { return title_of(program).endsWith(QStringLiteral("(living_room.zov3)")); }, 60s))
-        << title_of(program).toStdString();
+        "the title",
+        [&] { return user_steps::title_of(program).endsWith(QStringLiteral("(living_room.zov3)")); }, 60s))
+        << user_steps::title_of(program).toStdString();
     ASSERT_TRUE(QFile::exists(document));
     program.screenshot(QStringLiteral("saved"));
 
