@@ -155,17 +155,39 @@ std::optional<persisted_file> file_manager::open_file(std::string_view path) {
     return document;
 }
 
-bool file_manager::save_file(const persisted_file& document, std::string_view path, std::error_code& error) {
-    auto text = std::make_shared<const std::string>(document_text(document));
-    if (!write_file_atomically(std::string(path), *text, error))
+bool file_manager::write_saved(const persisted_file& document, const std::string& path,
+                               const std::string& auto_save_path, auto_save_state& state,
+                               std::uint64_t queued, std::error_code& error) {
+    std::string text = document_text(document);
+    if (!write_file_atomically(path, text, error))
         return false;
     // A document saved over the auto-save file itself stays.
-    if (same_file(auto_save_path, path)) {
-        drop_auto_save_writes();
-    } else {
-        drop_auto_save();
-        set_saved_document(std::move(text));
+    const bool over_auto_save = same_file(auto_save_path, path);
+    auto kept = over_auto_save ? nullptr : std::make_shared<const std::string>(comparable(std::move(text)));
+    const std::lock_guard lock(state.lock);
+    // Auto-saves of the work as it was when the save began are not needed any more; one already
+    // written of later work keeps that work for recovery.
+    if (state.handled <= queued) {
+        state.handled = queued;
+        if (!over_auto_save)
+            remove_quietly(auto_save_path);
     }
+    if (!over_auto_save)
+        state.saved = std::move(kept);
+    return true;
+}
+
+std::function<bool(std::error_code&)>
+file_manager::save_writer(std::shared_ptr<const persisted_file> document, std::string path) {
+    return [document = std::move(document), path = std::move(path), auto_save_path = auto_save_path,
+            state = auto_save_, queued = queued_](std::error_code& error) {
+        return write_saved(*document, path, auto_save_path, *state, queued, error);
+    };
+}
+
+bool file_manager::save_file(const persisted_file& document, std::string_view path, std::error_code& error) {
+    if (!write_saved(document, std::string(path), auto_save_path, *auto_save_, queued_, error))
+        return false;
     list_saved(path, document.info);
     return true;
 }
@@ -295,11 +317,16 @@ bool file_manager::save_recovered(const file& document, const std::string& recov
                                   std::error_code& error) {
     if (!write_document(document, path, error))
         return false;
+    record_saved_recovered(recovered, path, document.info);
+    return true;
+}
+
+void file_manager::record_saved_recovered(const std::string& recovered, std::string_view path,
+                                          const device_description& info) {
     // Recovered work saved over its own file stays.
     if (!same_file(recovered, path))
         discard_recovered(recovered);
-    list_saved(path, document.info);
-    return true;
+    list_saved(path, info);
 }
 
 std::string file_manager::set_aside_unreadable(const std::string& recovered) {

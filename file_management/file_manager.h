@@ -10,7 +10,8 @@
 // file or discards it.
 //
 // Threads: every member runs on the GUI thread; only the auto-save writes and
-// reads run on the worker pool, each on its own copy of the document.
+// reads and the writes of save_writer run on the worker pool, each on its own
+// copy of the document.
 
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,14 @@ public:
     // list is updated and written. When it failed, `error` says why.
     bool save_file(const persisted_file& document, std::string_view path, std::error_code& error);
     bool save_file(const persisted_file& document, std::string_view path);
+    // save_file in two halves, so that the write runs on the worker pool. The
+    // writer converts and writes the copy, then lets the auto-save go (one
+    // written meanwhile of later work stays) and keeps the text as the saved
+    // document; it touches only what the auto-save writes share. On the GUI
+    // thread after it succeeded, record_saved lists the path and writes the list.
+    std::function<bool(std::error_code&)> save_writer(std::shared_ptr<const persisted_file> document,
+                                                      std::string path);
+    void record_saved(std::string_view path, const device_description& info) { list_saved(path, info); }
     // Queues a write of a copy of the document to the auto-save file; never
     // waits. Writes run one at a time, and one queued before another that has
     // already been written is skipped. A document that holds just what was
@@ -101,6 +110,9 @@ public:
         std::error_code ignored;
         return save_recovered(document, recovered, path, ignored);
     }
+    // The GUI half of save_recovered, once write_document wrote the work to `path` elsewhere.
+    void record_saved_recovered(const std::string& recovered, std::string_view path,
+                                const device_description& info);
     // Recovered work that cannot be read, renamed where no start offers it again (its name with
     // ".unreadable" added, numbered when taken); the new path, or `recovered` when it stays.
     std::string set_aside_unreadable(const std::string& recovered);
@@ -127,6 +139,11 @@ private:
         std::function<void(std::error_code)> told;
     };
 
+    // The write of a save: the document converted and written, then the auto-save state
+    // updated; `queued` is the last auto-save queued when the save began. Any thread.
+    static bool write_saved(const persisted_file& document, const std::string& path,
+                            const std::string& auto_save_path, auto_save_state& state, std::uint64_t queued,
+                            std::error_code& error);
     // The first entry with exactly that path, front to back.
     std::vector<recent_file_entry>::iterator find_entry(std::string_view path);
     // Lists a path just written first, or refreshes its entry, and writes the list.

@@ -1196,6 +1196,10 @@ Korrekturfrequenz (Hz)</translation>
         <source>ZOV</source>
         <translation>ZOV</translation>
     </message>
+    <message>
+        <source>Saving…</source>
+        <translation>Wird gespeichert…</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>
@@ -1582,6 +1586,10 @@ Gemessene Positionen: %3</translation>
         <translation>Diese Datei ist die programmeigene Kopie der laufenden Arbeit, die für die Wiederherstellung nach einem Absturz aufbewahrt wird, und kann nicht als Dokument geöffnet werden. Öffnen Sie stattdessen eine Kopie davon.
 
 %1</translation>
+    </message>
+    <message>
+        <source>Your work is being saved. The program ends as soon as that is finished.</source>
+        <translation>Ihre Arbeit wird gerade gespeichert. Das Programm wird beendet, sobald dies abgeschlossen ist.</translation>
     </message>
 </context>
 <context>

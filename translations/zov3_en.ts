@@ -1189,6 +1189,10 @@ Frequency (Hz)</source>
         <source>ZOV</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Saving…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>
@@ -1566,6 +1570,10 @@ Positions measured: %3</source>
         <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be opened as a document. Open a copy of it instead.
 
 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1196,6 +1196,10 @@ de corrección (Hz)</translation>
         <source>ZOV</source>
         <translation>ZOV</translation>
     </message>
+    <message>
+        <source>Saving…</source>
+        <translation>Guardando…</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>
@@ -1582,6 +1586,10 @@ Posiciones medidas: %3</translation>
         <translation>Este archivo es la copia propia del programa del trabajo en curso, conservada para recuperarlo tras un fallo, y no se puede abrir como documento. Abra una copia de él.
 
 %1</translation>
+    </message>
+    <message>
+        <source>Your work is being saved. The program ends as soon as that is finished.</source>
+        <translation>Se está guardando su trabajo. El programa se cerrará en cuanto termine.</translation>
     </message>
 </context>
 <context>

@@ -1196,6 +1196,10 @@ maximale (Hz)</translation>
         <source>ZOV</source>
         <translation>ZOV</translation>
     </message>
+    <message>
+        <source>Saving…</source>
+        <translation>Enregistrement…</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>
@@ -1582,6 +1586,10 @@ Positions mesurées : %3</translation>
         <translation>Ce fichier est la copie propre au programme du travail en cours, conservée pour une récupération après un plantage, et ne peut pas être ouvert comme document. Ouvrez-en plutôt une copie.
 
 %1</translation>
+    </message>
+    <message>
+        <source>Your work is being saved. The program ends as soon as that is finished.</source>
+        <translation>Votre travail est en cours d’enregistrement. Le programme se fermera dès que ce sera terminé.</translation>
     </message>
 </context>
 <context>

@@ -1196,6 +1196,10 @@ di correzione (Hz)</translation>
         <source>ZOV</source>
         <translation>ZOV</translation>
     </message>
+    <message>
+        <source>Saving…</source>
+        <translation>Salvataggio…</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>
@@ -1582,6 +1586,10 @@ Posizioni misurate: %3</translation>
         <translation>Questo file è la copia del programma del lavoro in corso, conservata per il ripristino dopo un arresto anomalo, e non può essere aperto come documento. Apri invece una sua copia.
 
 %1</translation>
+    </message>
+    <message>
+        <source>Your work is being saved. The program ends as soon as that is finished.</source>
+        <translation>Il lavoro è in fase di salvataggio. Il programma termina non appena il salvataggio è completato.</translation>
     </message>
 </context>
 <context>

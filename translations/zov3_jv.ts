@@ -1196,6 +1196,10 @@ Frequency (Hz)</source>
         <source>ZOV</source>
         <translation>ZOV</translation>
     </message>
+    <message>
+        <source>Saving…</source>
+        <translation>保存中…</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>
@@ -1582,6 +1586,10 @@ Positions measured: %3</source>
         <translation>このファイルは、クラッシュ後の復元用にプログラムが保持している作業中のコピーのため、ドキュメントとして開けません。代わりにそのコピーを開いてください。
 
 %1</translation>
+    </message>
+    <message>
+        <source>Your work is being saved. The program ends as soon as that is finished.</source>
+        <translation>作業内容を保存しています。保存が完了するとプログラムは終了します。</translation>
     </message>
 </context>
 <context>

@@ -1196,6 +1196,10 @@ Frequency (Hz)</source>
         <source>ZOV</source>
         <translation>ZOV</translation>
     </message>
+    <message>
+        <source>Saving…</source>
+        <translation>正在保存…</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>
@@ -1582,6 +1586,10 @@ Positions measured: %3</source>
         <translation>此文件是程序为崩溃后恢复而保留的进行中工作的副本，不能作为文档打开。请改为打开它的副本。
 
 %1</translation>
+    </message>
+    <message>
+        <source>Your work is being saved. The program ends as soon as that is finished.</source>
+        <translation>正在保存您的工作。保存完成后程序即会退出。</translation>
     </message>
 </context>
 <context>

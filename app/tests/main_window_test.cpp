@@ -13,6 +13,7 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMetaProperty>
@@ -26,9 +27,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "app/start_up.h"
+#include "qml_cpp/back_end/tests/save_gate.h"
 #include "qml_cpp/base/item_lookup.h"
 #include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/module/qml_types.h"
@@ -108,6 +111,16 @@ protected:
             return;
         QTest::mouseClick(window, Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
+    }
+    // A calculated document at its review, where Save and Save As act.
+    void open_review() {
+        back_end->document() = zov::integration::calculated_demo_document();
+        back_end->apply_current_state(APP_STATE::RUN_ZOV);
+        back_end->set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, back_end->document().current_profile);
+        ASSERT_TRUE(shows("reviewPages"));
+        if (back_end->prompt().active())
+            back_end->prompt().close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return enabled("actionSaveAs"); }, busy_machine_ms));
     }
     void screenshot(const char* name) const {
         QTest::qWait(50); // the popups fade in
@@ -323,13 +336,7 @@ TEST_F(main_window, every_shortcut_is_written_out_and_shown_in_its_menu) {
     }
 
     // Save As by its keys, at a review where it acts.
-    back_end->document() = zov::integration::calculated_demo_document();
-    back_end->apply_current_state(APP_STATE::RUN_ZOV);
-    back_end->set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, back_end->document().current_profile);
-    ASSERT_TRUE(shows("reviewPages"));
-    if (back_end->prompt().active())
-        back_end->prompt().close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled("actionSaveAs"); }, busy_machine_ms));
+    ASSERT_NO_FATAL_FAILURE(open_review());
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
     QSignalSpy save_as(action("actionSaveAs"), SIGNAL(triggered()));
@@ -338,6 +345,37 @@ TEST_F(main_window, every_shortcut_is_written_out_and_shown_in_its_menu) {
     EXPECT_EQ(save_as.count(), 1);
     EXPECT_TRUE(back_end->show_save_as());
     back_end->save_as_dismissed();
+}
+
+// A save is written off the GUI thread: meanwhile the window draws, says that it saves and takes no
+// second file command; once written, the title names the file and the commands are back.
+TEST_F(main_window, a_save_being_written_is_shown_and_the_file_commands_wait_for_it) {
+    ASSERT_NO_FATAL_FAILURE(open_review());
+    EXPECT_EQ(item("savingIndicator"), nullptr);
+
+    zov3_qml_cpp::testing::save_gate gate(*back_end);
+    const QString target = folder.filePath(QStringLiteral("held.zov3"));
+    trigger("actionSaveAs");
+    ASSERT_TRUE(back_end->show_save_as());
+    back_end->go_to_save_as(QUrl::fromLocalFile(target));
+
+    ASSERT_NE(shown("savingIndicator"), nullptr);
+    EXPECT_TRUE(at_next_frame()); // drawn while the write is held
+    screenshot("main_window_saving.png");
+    for (const char* command : {"actionSave", "actionSaveAs", "actionOpen", "actionClose"})
+        EXPECT_FALSE(enabled(command)) << command;
+    EXPECT_TRUE(enabled("actionQuit"));
+    back_end->go_to_save(); // as a shortcut would, were it not off
+    EXPECT_FALSE(back_end->show_save_as());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.writes() == 1; }, busy_machine_ms));
+    gate.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("savingIndicator") == nullptr; }, busy_machine_ms));
+    EXPECT_EQ(window->title(), QStringLiteral("ZOV Solvane (held.zov3)"));
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_TRUE(enabled("actionSave"));
+    EXPECT_FALSE(back_end->prompt().active()) << back_end->prompt().message().toStdString();
+    EXPECT_EQ(gate.writes(), 1);
 }
 
 TEST_F(main_window, the_keyboard_opens_the_menus_by_f10_and_access_keys_and_they_show_their_shortcuts) {

@@ -252,6 +252,30 @@ TEST_F(FileManager, ADocumentSavedOverTheAutoSaveOrItsRecoveredFileStays) {
     EXPECT_EQ(files.open_recovered(recovered).get().info.friendly_name, "over itself");
 }
 
+// A save written on the pool lets go only the auto-saves of the work as it was when the save began:
+// later work auto-saved while the write ran stays for recovery, and its next auto-save compares
+// with what was saved.
+TEST_F(FileManager, ASaveWrittenOnThePoolKeepsAnAutoSaveOfLaterWork) {
+    for (const bool later_work : {false, true}) {
+        SCOPED_TRACE(later_work ? "later work auto-saved meanwhile" : "nothing later");
+        make_auto_save("Before");
+        persisted_file saved = document("M");
+        saved.profile_progress[profile_1()] = profile_stage::customizing_mappings;
+        auto write = files.save_writer(std::make_shared<const persisted_file>(saved), doc_path("a.zov3"));
+        if (later_work)
+            make_auto_save("Later");
+        std::error_code error;
+        ASSERT_TRUE(pool.emplace_rt([&] { return write(error); }).get()) << error.message();
+        files.record_saved(doc_path("a.zov3"), saved.info);
+        EXPECT_EQ(exists(files.auto_save_path), later_work);
+        EXPECT_EQ(listed_paths(), std::vector<std::string>{doc_path("a.zov3")});
+        // The work back as it was saved holds nothing unsaved: its auto-save goes.
+        ASSERT_TRUE(files.auto_save_on_step(saved));
+        files.wait_for_auto_save();
+        EXPECT_FALSE(exists(files.auto_save_path));
+    }
+}
+
 TEST_F(FileManager, ASaveIntoAMissingFolderFailsAndKeepsTheAutoSaveAndTheList) {
     make_auto_save();
     EXPECT_FALSE(files.save_file(document("A"), doc_path("no/such/folder/a.zov3")));

@@ -312,6 +312,24 @@ void back_end::close_preferences() {
 
 void back_end::quit_on_request() {
     close_preferences();
+    // A save being written ends first, so that no file is left half written; one that takes longer
+    // than the bound does not hold the end up (it goes to a temporary file, renamed once whole).
+    if (saving_ && !quit_requested_) {
+        if (std::exchange(quit_after_save_, true))
+            return;
+        tell_finishing_save();
+        QTimer::singleShot(write_bound_, this, [this] {
+            if (!std::exchange(quit_after_save_, false))
+                return;
+            qWarning() << "The save did not end within" << write_bound_.count() << "ms; quitting anyway";
+            keep_work_and_quit();
+        });
+        return;
+    }
+    keep_work_and_quit();
+}
+
+void back_end::keep_work_and_quit() {
     if (!work_open() || quit_requested_) {
         quit_after_leaving();
         return;
@@ -330,6 +348,11 @@ void back_end::quit_on_request() {
         leave();
     });
     QTimer::singleShot(clean_up_bound_, this, leave);
+}
+
+void back_end::tell_finishing_save() {
+    prompt().show_ok(tr("Closing Application"),
+                     tr("Your work is being saved. The program ends as soon as that is finished."));
 }
 
 bool back_end::after_step_stops(std::function<void()> command) {
@@ -403,8 +426,53 @@ void back_end::tell_log_not_written(const QString& folder, std::error_code error
     prompt().show_ok(tr("Log not written"), message);
 }
 
-bool back_end::save_to(const zov::persisted_file& shown, const std::string& path, std::error_code& error) {
-    return written([&] { return files().save_file(shown, path, error); });
+bool back_end::begin_save() {
+    if (saving_) {
+        qInfo() << "A save was asked for while one is written: not started again";
+        return false;
+    }
+    set_saving(true);
+    return true;
+}
+
+void back_end::set_saving(bool saving) {
+    if (saving_ == saving)
+        return;
+    saving_ = saving;
+    emit saving_changed();
+}
+
+void back_end::write_off_thread(std::function<bool(std::error_code&)> write,
+                                std::function<void(bool, std::error_code)> done) {
+    (void)pool().emplace(
+        [this, &gui = gui(), write = std::move(write), done = std::move(done), hold = hold_save_] {
+            if (hold)
+                hold();
+            std::error_code error;
+            const bool saved = written([&] { return write(error); });
+            gui.post([this, saved, error, done] { end_save(saved, [&] { done(saved, error); }); });
+        });
+}
+
+void back_end::end_save(bool saved, const std::function<void()>& done) {
+    set_saving(false);
+    done();
+    auto command = std::exchange(after_save_, nullptr);
+    if (std::exchange(quit_after_save_, false)) {
+        keep_work_and_quit();
+        return;
+    }
+    // After a failure the user reads why first.
+    if (saved && command && !quit_requested_)
+        command();
+}
+
+bool back_end::after_save_ends(std::function<void()> command) {
+    if (!saving_)
+        return false;
+    qInfo() << "A file command waits for the save being written";
+    after_save_ = std::move(command);
+    return true;
 }
 
 void back_end::with_shown_document(std::function<void(const zov::persisted_file*)> save) {
@@ -417,19 +485,32 @@ void back_end::with_shown_document(std::function<void(const zov::persisted_file*
 
 void back_end::save_shown(std::string path, std::function<void()> on_saved,
                           std::function<void()> after_failure, std::function<void()> save_as_then) {
+    if (!begin_save())
+        return;
     const unsigned generation = document_generation();
     with_shown_document([this, path = std::move(path), generation, on_saved = std::move(on_saved),
                          after_failure = std::move(after_failure),
                          save_as_then = std::move(save_as_then)](const zov::persisted_file* shown) {
-        std::error_code error;
-        if (!shown || !save_to(*shown, path, error)) {
-            show_unable_to_save(after_failure, error, save_as_then);
+        if (!shown) {
+            end_save(false, [&] { show_unable_to_save(after_failure, {}, save_as_then); });
             return;
         }
-        emit recent_files_changed();
-        // Another document opened while the step applied its changes: that one keeps its own path.
-        if (generation == document_generation())
-            on_saved();
+        // Written from a copy: the work shown may change meanwhile.
+        auto copy = std::make_shared<const zov::persisted_file>(*shown);
+        const zov::device_description info = copy->info;
+        write_off_thread(files().save_writer(std::move(copy), path),
+                         [this, path, info, generation, on_saved, after_failure,
+                          save_as_then](bool saved, std::error_code error) {
+                             if (!saved) {
+                                 show_unable_to_save(after_failure, error, save_as_then);
+                                 return;
+                             }
+                             files().record_saved(path, info);
+                             emit recent_files_changed();
+                             // Another document opened meanwhile: that one keeps its own path.
+                             if (generation == document_generation())
+                                 on_saved();
+                         });
     });
 }
 
@@ -458,7 +539,7 @@ void back_end::go_to_open_path(const std::string& file_path) {
         open_after_offers_ = path;
         return;
     }
-    if (refuse_while_busy())
+    if (after_save_ends([this, path] { go_to_open_path(path); }) || refuse_while_busy())
         return;
     // The program rewrites and deletes that file as the work changes: it is never a document.
     if (!path.empty() && files().is_auto_save(path)) {
@@ -490,8 +571,10 @@ bool back_end::go_to_quit() {
         return quit_done_;
     }
     close_preferences();
-    // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
-    if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
+    // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open. A save
+    // being written ends first.
+    if (after_save_ends([this] { go_to_quit(); }) || after_step_stops([this] { go_to_quit(); }) ||
+        refuse_while_busy())
         return false;
     if (!work_open()) {
         quit_after_leaving();
@@ -510,8 +593,8 @@ bool back_end::go_to_quit() {
 }
 
 void back_end::go_to_close_zov_file() {
-    if (current_state() == APP_STATE::LAUNCH || after_step_stops([this] { go_to_close_zov_file(); }) ||
-        refuse_while_busy())
+    if (current_state() == APP_STATE::LAUNCH || after_save_ends([this] { go_to_close_zov_file(); }) ||
+        after_step_stops([this] { go_to_close_zov_file(); }) || refuse_while_busy())
         return;
     if (!work_open()) {
         gui().post([this] { close_document(); });
@@ -525,7 +608,10 @@ void back_end::go_to_close_zov_file() {
 }
 
 void back_end::go_to_save() {
-    if (file_path().empty())
+    // A second Save while one is written writes nothing more.
+    if (saving_)
+        qInfo() << "Save asked for while the document is written: not started again";
+    else if (file_path().empty())
         go_to_save_as_window();
     else
         save_shown(
@@ -555,6 +641,8 @@ void back_end::go_to_save_as(const QUrl& file_path) {
     const std::string path =
         zov::resolve_shown_path(QFile::encodeName(with_zov3_suffix(file_path.toLocalFile())).toStdString());
     set_show_save_as(false);
+    if (after_save_ends([this, file_path] { go_to_save_as(file_path); }))
+        return;
     if (offer_saving_ && offered_) {
         save_offered_auto_save(path);
         return;
@@ -570,22 +658,28 @@ void back_end::go_to_save_as(const QUrl& file_path) {
 
 void back_end::save_offered_auto_save(const std::string& path) {
     offer_saving_ = false;
+    // go_to_save_as let a save being written end first.
+    begin_save();
     const std::shared_ptr<const zov::file> offered = std::exchange(offered_, nullptr);
     const std::string recovered_path = recovered_.empty() ? std::string() : recovered_.front();
     // The recovered document only goes to its file, listed first among the recent files to open from
     // there: the launch page shows no document, so the title names none, and work the user opened
     // meanwhile stays open with its own path and its own auto-save.
-    std::error_code error;
-    if (!written([&] { return files().save_recovered(*offered, recovered_path, path, error); })) {
-        // Offered again once the user has read why: it may go elsewhere or be discarded.
-        show_unable_to_save([this] { gui().post([this] { offer_recovered(); }); }, error);
-        return;
-    }
-    emit recent_files_changed();
-    // Recovered work of further runs comes next.
-    if (!recovered_.empty())
-        recovered_.erase(recovered_.begin());
-    gui().post([this] { offer_recovered(); });
+    write_off_thread(
+        [offered, path](std::error_code& error) { return zov::write_document(*offered, path, error); },
+        [this, offered, recovered_path, path](bool saved, std::error_code error) {
+            if (!saved) {
+                // Offered again once the user has read why: it may go elsewhere or be discarded.
+                show_unable_to_save([this] { gui().post([this] { offer_recovered(); }); }, error);
+                return;
+            }
+            files().record_saved_recovered(recovered_path, path, offered->info);
+            emit recent_files_changed();
+            // Recovered work of further runs comes next.
+            if (!recovered_.empty())
+                recovered_.erase(recovered_.begin());
+            gui().post([this] { offer_recovered(); });
+        });
 }
 
 void back_end::go_remove_recent_file(const QString& file_path) {

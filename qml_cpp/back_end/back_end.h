@@ -28,6 +28,8 @@ class back_end : public back_end_model_impl {
     // The roots of the Help menu's pages: the download site and the main site; empty where no host is set.
     Q_PROPERTY(QString download_site READ download_site CONSTANT)
     Q_PROPERTY(QString main_site READ main_site CONSTANT)
+    // A document is being written: the window says so, and the file commands wait.
+    Q_PROPERTY(bool saving READ saving NOTIFY saving_changed)
 
 public:
     // Enters the first state, then offers an auto-save left by an earlier run.
@@ -39,6 +41,10 @@ public:
     void set_show_save_as(bool show);
     QUrl last_used_file_path() const { return last_used_file_path_; }
     void set_last_used_file_path(const QUrl& folder);
+
+    bool saving() const { return saving_; }
+    // Tests hold a save's write: `hold` runs on the worker before each write.
+    void hold_saves_with(std::function<void()> hold) { hold_save_ = std::move(hold); }
 
     static QString download_site();
     static QString main_site();
@@ -57,7 +63,8 @@ public:
     // The system's request to end (a termination signal): the menu's Quit
     // without its question, which nobody is there to answer. Preferences open
     // are kept, the work as shown (the step's changes applied) stays in the
-    // auto-save for the next start.
+    // auto-save for the next start. A save being written ends first, within the
+    // write bound, so that no file is left half written.
     void quit_on_request();
     // How long after the user's last input the work shown is auto-saved.
     void set_auto_save_delay(std::chrono::milliseconds delay) { auto_save_timer_.setInterval(delay); }
@@ -79,7 +86,8 @@ public slots:
     void go_to_close_zov_file();
     void go_to_save();
     void go_to_save_as_window() {
-        go_to_save_as_window([] {});
+        if (!saving_)
+            go_to_save_as_window([] {});
     }
     void go_to_save_as(const QUrl& file_path);
     void go_remove_recent_file(const QString& file_path);
@@ -97,6 +105,7 @@ signals:
     void last_used_file_path_changed();
     // The recent list changed on disk; the launch page reads it again.
     void recent_files_changed();
+    void saving_changed();
 
 private:
     // Sets aside an auto-save left by an earlier run and offers the recovered work.
@@ -122,9 +131,23 @@ private:
     // not refuse: `command` is made again once the step has stopped (a later command replaces it).
     // True when it waits.
     bool after_step_stops(std::function<void()> command);
-    // False when the document could not be written, for whatever reason;
-    // `error` then holds the system's reason where there is one.
-    bool save_to(const zov::persisted_file& shown, const std::string& path, std::error_code& error);
+    // Marks a save as begun, the window showing that it saves; false (nothing begun) while one runs.
+    bool begin_save();
+    // Writes on the pool, then on the GUI thread ends the save begun and calls `done` with the
+    // outcome (false for whatever reason; the error then holds the system's reason where there is
+    // one).
+    void write_off_thread(std::function<bool(std::error_code&)> write,
+                          std::function<void(bool, std::error_code)> done);
+    // Ends the save begun: `done` tells its outcome, then what waited for the save follows.
+    void end_save(bool saved, const std::function<void()>& done);
+    void set_saving(bool saving);
+    // Runs `command` once the save being written has ended well (a later command replaces it),
+    // after that save's own follow-up. True when it waits.
+    bool after_save_ends(std::function<void()> command);
+    // quit_on_request once no save holds it up.
+    void keep_work_and_quit();
+    // Says that the program ends once the save being written is done.
+    void tell_finishing_save();
     // Hands `save` what the user sees: the open document with the current step's
     // changes that it does not hold yet (null when they cannot be applied); later
     // when applying them takes a job.
@@ -168,6 +191,12 @@ private:
     bool finishing_write_ = false;
     std::function<void()> after_stop_;
     QMetaObject::Connection stop_watch_;
+    bool saving_ = false;
+    std::function<void()> hold_save_;
+    // A command made while a save was written; dropped when the save fails.
+    std::function<void()> after_save_;
+    // The system asked to end while a save was written.
+    bool quit_after_save_ = false;
     // Restarted by every input: a crash loses at most the input of its interval.
     QTimer auto_save_timer_;
 };

@@ -101,13 +101,14 @@ QQC.ApplicationWindow {
     readonly property bool modalOpen: windows.modal_window_shown
         || (!!currentView && currentView.modalOpen === true)
 
-    // File commands are open while no step is busy with the document.
-    readonly property bool openEnabled: state === APP_STATE.LAUNCH
+    // File commands are open while no step is busy with the document and no document is written.
+    readonly property bool openEnabled: !backEnd.saving && (state === APP_STATE.LAUNCH
         || (state === APP_STATE.RUN_ZOV && step !== RUN_ZOV_STATE.CONNECTING && step !== RUN_ZOV_STATE.CALCULATING
-            && step !== RUN_ZOV_STATE.UPLOAD && step !== RUN_ZOV_STATE.OPENING_FILE)
+            && step !== RUN_ZOV_STATE.UPLOAD && step !== RUN_ZOV_STATE.OPENING_FILE))
     // A calculation that failed leaves the open document as it was, and it can be saved from there.
-    readonly property bool saveEnabled: state === APP_STATE.RUN_ZOV && (step >= RUN_ZOV_STATE.CONFIGURATION
-        || (step === RUN_ZOV_STATE.CALCULATING && backEnd.current_screen !== null && !backEnd.current_screen.busy))
+    readonly property bool saveEnabled: !backEnd.saving && state === APP_STATE.RUN_ZOV
+        && (step >= RUN_ZOV_STATE.CONFIGURATION
+            || (step === RUN_ZOV_STATE.CALCULATING && backEnd.current_screen !== null && !backEnd.current_screen.busy))
 
     readonly property bool backgroundShown: {
         switch (state) {
@@ -283,7 +284,7 @@ QQC.ApplicationWindow {
                 objectName: "actionClose"
                 text: qsTr("Close")
                 shortcut: "Ctrl+F4"
-                enabled: !root.modalOpen && root.state === APP_STATE.RUN_ZOV
+                enabled: !root.modalOpen && !root.backEnd.saving && root.state === APP_STATE.RUN_ZOV
                 onTriggered: root.backEnd.go_to_close_zov_file()
             }
         }
@@ -513,6 +514,39 @@ QQC.ApplicationWindow {
                 target: loader.item
                 ignoreUnknownSignals: true
                 function onOpenRequested() { openDialog.open() }
+            }
+        }
+    }
+
+    // Said while a document is written; the file commands wait for it.
+    Rectangle {
+        objectName: "savingIndicator"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Style.pageMargin
+        visible: root.backEnd.saving
+        width: savingRow.implicitWidth + 2 * Style.cardPadding
+        height: savingRow.implicitHeight + 2 * Style.spacing
+        color: Style.card
+        border.color: Style.border
+        radius: Style.radius
+        Accessible.role: Accessible.StatusBar
+        Accessible.name: savingText.text
+
+        Row {
+            id: savingRow
+            anchors.centerIn: parent
+            spacing: Style.spacing
+            BusySpinner {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.backEnd.saving
+            }
+            Text {
+                id: savingText
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Saving…")
+                color: Style.text
+                font.pixelSize: Style.fontBody
             }
         }
     }

@@ -87,8 +87,11 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), document));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
-    for (int tries = 0; tries < 300 && !QFile::exists(document); ++tries)
-        QThread::msleep(100);
+    // Saved once the title names the file.
+    ASSERT_TRUE(program.wait_until(
+        "the title",
+        [&] { return user_steps::title_of(program).endsWith(QStringLiteral("(living_room.zov3)")); }, 60s))
+        << user_steps::title_of(program).toStdString();
     ASSERT_TRUE(QFile::exists(document));
     program.screenshot(QStringLiteral("saved"));
 

@@ -16,6 +16,7 @@
 #include "profiles/registry_blocks.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/tests/back_end_fixture.h"
+#include "qml_cpp/back_end/tests/save_gate.h"
 #include "qml_cpp/controls/property_interface_controls.h"
 #include "qml_cpp/data/qsettings_graph.h"
 #include "qml_cpp/data/qt_vector.h"
@@ -69,6 +70,11 @@ template <class F> bool wait_until(F done) {
     return done();
 }
 
+// A save written on the pool has ended, as the window's saving state shows.
+bool save_ended(back_end& b) {
+    return wait_until([&] { return !b.saving(); });
+}
+
 // The offer of recovered work, once the work has been read.
 bool offered(back_end& b) {
     return wait_until([&] {
@@ -98,8 +104,10 @@ TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it)
     ASSERT_TRUE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
 
     b.go_to_save();
+    ASSERT_TRUE(save_ended(b));
     EXPECT_TRUE(b.show_save_as()); // never saved: asks where
     b.go_to_save_as(QUrl::fromLocalFile(folder.filePath(QStringLiteral("missing/room.zov3"))));
+    ASSERT_TRUE(save_ended(b));
     EXPECT_FALSE(b.show_save_as());
     ASSERT_TRUE(b.prompt_object()->active());
     EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Unable to save"));
@@ -111,6 +119,7 @@ TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it)
 
     const QString target = folder.filePath(QStringLiteral("room.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(target));
+    ASSERT_TRUE(save_ended(b));
     EXPECT_FALSE(b.prompt_object()->active());
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
@@ -128,6 +137,7 @@ TEST(file_commands, a_read_only_document_is_not_replaced_and_save_as_is_offered)
     const QString link = folder.filePath(QStringLiteral("room.zov3"));
     ASSERT_TRUE(QFile::link(real, link));
     b.go_to_save_as(QUrl::fromLocalFile(link));
+    ASSERT_TRUE(save_ended(b));
     ASSERT_FALSE(b.prompt_object()->active()) << b.prompt_object()->message().toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(read_document(real).info.friendly_name, "Living room");
@@ -137,6 +147,7 @@ TEST(file_commands, a_read_only_document_is_not_replaced_and_save_as_is_offered)
     qprompt& prompt = *b.prompt_object();
     for (const bool save_elsewhere : {false, true}) {
         b.go_to_save();
+        ASSERT_TRUE(save_ended(b));
         ASSERT_TRUE(prompt.active());
         EXPECT_EQ(prompt.title(), QStringLiteral("Unable to save"));
         EXPECT_EQ(prompt.message(), QStringLiteral("Error: Unable to save file\n\nThe file is read-only.\n\n"
@@ -155,6 +166,7 @@ TEST(file_commands, a_read_only_document_is_not_replaced_and_save_as_is_offered)
         ASSERT_TRUE(b.show_save_as());
         const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.zov3"));
         b.go_to_save_as(QUrl::fromLocalFile(elsewhere));
+        ASSERT_TRUE(save_ended(b));
         EXPECT_FALSE(prompt.active());
         EXPECT_EQ(read_document(elsewhere).info.friendly_name, "Changed");
         EXPECT_EQ(b.file_path(), elsewhere.toStdString());
@@ -215,6 +227,7 @@ TEST(file_commands, save_as_takes_every_legal_name_length_and_says_why_a_longer_
         const QString name = QString(length - 5, QLatin1Char('n')) + QStringLiteral(".zov3");
         const QString target = folder.filePath(name);
         b.go_to_save_as(QUrl::fromLocalFile(target));
+        ASSERT_TRUE(save_ended(b));
         ASSERT_FALSE(b.prompt_object()->active()) << b.prompt_object()->message().toStdString();
         EXPECT_TRUE(QFile::exists(target));
         EXPECT_EQ(b.file_path(), target.toStdString());
@@ -224,6 +237,7 @@ TEST(file_commands, save_as_takes_every_legal_name_length_and_says_why_a_longer_
     }
     // One byte more is no legal name: refused, with the system's reason.
     b.go_to_save_as(QUrl::fromLocalFile(folder.filePath(QString(251, QLatin1Char('n')) + ".zov3")));
+    ASSERT_TRUE(save_ended(b));
     ASSERT_TRUE(b.prompt_object()->active());
     EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Unable to save"));
     EXPECT_EQ(b.prompt_object()->message(),
@@ -249,6 +263,7 @@ TEST(file_commands, the_auto_save_of_an_earlier_run_is_offered_then_saved_or_dis
             ASSERT_TRUE(b.show_save_as());
             const QString target = folder.filePath(QStringLiteral("kept.zov3"));
             b.go_to_save_as(QUrl::fromLocalFile(target));
+            ASSERT_TRUE(save_ended(b));
             EXPECT_TRUE(QFile::exists(target));
             EXPECT_EQ(b.files().recent_files().front().file_path, target.toStdString());
             EXPECT_EQ(b.current_state(), before); // the offer changes no state
@@ -285,6 +300,7 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
         b.document().info.friendly_name = "Kitchen";
         write_auto_save(b);
         b.go_to_save_as(QUrl::fromLocalFile(later));
+        ASSERT_TRUE(save_ended(b));
         EXPECT_EQ(read_document(later).info.friendly_name, "Kitchen");
         b.go_to_close_zov_file();
         ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("Closing File"));
@@ -304,6 +320,7 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
         settle();
         ASSERT_TRUE(b.show_save_as());
         b.go_to_save_as(QUrl::fromLocalFile(kept));
+        ASSERT_TRUE(save_ended(b));
         EXPECT_EQ(read_document(kept).info.friendly_name, "Recovered");
         // Then what the run before left.
         ASSERT_TRUE(offered(b));
@@ -339,6 +356,7 @@ TEST(file_commands, a_saved_recovery_goes_to_its_file_and_the_title_names_only_w
         const APP_STATE before = b.current_state();
         const QString recovered = folder.filePath(QStringLiteral("recovered.zov3"));
         b.go_to_save_as(QUrl::fromLocalFile(recovered));
+        ASSERT_TRUE(save_ended(b));
 
         EXPECT_EQ(read_document(recovered).info.friendly_name, "Recovered");
         EXPECT_EQ(b.files().recent_files().front().file_path, recovered.toStdString());
@@ -513,6 +531,7 @@ TEST(file_commands, yes_then_a_dismissed_or_failed_save_leaves_the_step_as_it_wa
             ASSERT_EQ(prompt.title(), c.question);
             prompt.primary_button()->invoke_action(); // Yes
             settle();
+            ASSERT_TRUE(save_ended(b));
             if (dismissed) {
                 ASSERT_TRUE(b.show_save_as());
                 b.save_as_dismissed();
@@ -532,6 +551,7 @@ TEST(file_commands, yes_then_a_dismissed_or_failed_save_leaves_the_step_as_it_wa
             const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.zov3"));
             b.go_to_save_as_window();
             b.go_to_save_as(QUrl::fromLocalFile(elsewhere));
+            ASSERT_TRUE(save_ended(b));
             EXPECT_EQ(read_document(elsewhere).info.friendly_name, "Living room");
             EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
         }
@@ -543,6 +563,7 @@ TEST(file_commands, removing_a_recent_entry_deletes_only_a_listed_zov_file) {
     open_work(b);
     const QString listed = folder.filePath(QStringLiteral("listed.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(listed));
+    ASSERT_TRUE(save_ended(b));
     ASSERT_TRUE(QFile::exists(listed));
     const QString other = folder.filePath(QStringLiteral("other.txt"));
     {
@@ -599,6 +620,7 @@ TEST(file_commands, the_path_and_the_title_go_with_their_document) {
         open_work(b);
         const QString saved = folder.filePath(QStringLiteral("recovered.zov3"));
         b.go_to_save_as(QUrl::fromLocalFile(saved));
+        ASSERT_TRUE(save_ended(b));
         ASSERT_EQ(b.formatted_file_path(), QStringLiteral(" (recovered.zov3)"));
         ASSERT_NO_FATAL_FAILURE(w.replace(b));
         EXPECT_TRUE(b.file_path().empty());
@@ -608,6 +630,7 @@ TEST(file_commands, the_path_and_the_title_go_with_their_document) {
         open_work(b);
         b.document().info.friendly_name = "Kitchen";
         b.go_to_save();
+        ASSERT_TRUE(save_ended(b));
         EXPECT_TRUE(b.show_save_as());
         EXPECT_EQ(read_document(saved).info.friendly_name, "Living room");
     }
@@ -624,6 +647,7 @@ TEST(file_commands, a_name_without_the_extension_gets_it_and_a_relative_path_is_
     for (const auto& n : names) {
         SCOPED_TRACE(n.typed);
         b.go_to_save_as(QUrl::fromLocalFile(folder.filePath(QString::fromUtf8(n.typed))));
+        ASSERT_TRUE(save_ended(b));
         const QString written = folder.filePath(QString::fromUtf8(n.written));
         EXPECT_TRUE(QFile::exists(written));
         EXPECT_EQ(b.file_path(), written.toStdString());
@@ -687,6 +711,7 @@ TEST(file_commands, a_file_asked_for_during_the_offer_opens_once_it_is_answered)
     ASSERT_TRUE(b.show_save_as());
     const QString recovered = folder.filePath(QStringLiteral("recovered.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(recovered));
+    ASSERT_TRUE(save_ended(b));
     EXPECT_EQ(read_document(recovered).info.friendly_name, "Recovered");
     ASSERT_TRUE(wait_until([&] { return b.prompt_object()->title() == QStringLiteral("File Corrupted"); }));
     b.prompt_object()->primary_button()->invoke_action(); // OK
@@ -697,6 +722,7 @@ TEST(file_commands, a_file_asked_for_during_the_offer_opens_once_it_is_answered)
     b.document().info.friendly_name = "Kitchen";
     const QString later = folder.filePath(QStringLiteral("later.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(later));
+    ASSERT_TRUE(save_ended(b));
     EXPECT_EQ(read_document(later).info.friendly_name, "Kitchen");
     EXPECT_EQ(b.document().info.friendly_name, "Kitchen");
 }
@@ -791,6 +817,7 @@ TEST(file_commands, save_and_save_as_write_the_steps_changes_and_leave_the_step_
     level->set_value(before + 5.0);
     const QString target = folder.filePath(QStringLiteral("levels.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(target));
+    ASSERT_TRUE(save_ended(b));
     ASSERT_TRUE(wait_until([&] { return b.file_path() == target.toStdString(); }));
     EXPECT_EQ(read_document(target).levels.at(profile).reference_level.db_offset, before + 5.0);
     // The step still shows its pages over the open document, which takes the change on Continue.
@@ -799,9 +826,84 @@ TEST(file_commands, save_and_save_as_write_the_steps_changes_and_leave_the_step_
 
     level->set_value(before + 3.0);
     b.go_to_save();
+    ASSERT_TRUE(save_ended(b));
     ASSERT_TRUE(wait_until(
         [&] { return read_document(target).levels.at(profile).reference_level.db_offset == before + 3.0; }));
     EXPECT_FALSE(b.prompt_object()->active());
+}
+
+// The write runs on the pool from a copy of the work as it was shown: the GUI thread goes on, a
+// second Save writes nothing more, and Close waits for the save, then asks as ever.
+TEST(file_commands, a_save_is_written_off_the_gui_thread_from_a_copy_and_close_waits_for_it) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    open_work(b);
+    write_auto_save(b);
+    testing::save_gate gate(b);
+    const QString target = folder.filePath(QStringLiteral("room.zov3"));
+    b.go_to_save_as(QUrl::fromLocalFile(target));
+    EXPECT_TRUE(b.saving());
+    ASSERT_TRUE(wait_until([&] { return gate.writes() == 1; }));
+
+    bool ran = false;
+    b.gui().post([&] { ran = true; });
+    ASSERT_TRUE(wait_until([&] { return ran; }));
+    b.document().info.friendly_name = "Changed meanwhile";
+    b.go_to_save();
+    b.go_to_save_as_window();
+    EXPECT_FALSE(b.show_save_as());
+    b.go_to_close_zov_file();
+    settle();
+    EXPECT_FALSE(b.prompt_object()->active()) << b.prompt_object()->title().toStdString();
+    EXPECT_TRUE(b.formatted_file_path().isEmpty());
+
+    gate.open();
+    ASSERT_TRUE(save_ended(b));
+    EXPECT_EQ(b.formatted_file_path(), QStringLiteral(" (room.zov3)"));
+    EXPECT_EQ(b.files().recent_files().front().file_path, target.toStdString());
+    EXPECT_EQ(read_document(target).info.friendly_name, "Living room");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
+    EXPECT_EQ(gate.writes(), 1);
+    ASSERT_TRUE(b.prompt_object()->active());
+    EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Closing File"));
+    b.prompt_object()->tertiary_button()->invoke_action(); // Cancel
+    settle();
+    EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+}
+
+// The system's request to end while a save is written: the program says that it saves, lets the
+// write end, then quits; the file is whole and nothing half written is left beside it.
+TEST(file_commands, a_request_to_end_during_a_save_lets_the_whole_file_be_written_first) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    b.document() = zov::integration::calculated_demo_document();
+    b.document().info.friendly_name = "Full room";
+    b.apply_current_state(APP_STATE::RUN_ZOV);
+    b.set_current_run_zov_state(RUN_ZOV_STATE::MEASUREMENT_REVIEW);
+    const std::string expected = zov::document_text(b.document());
+    testing::save_gate gate(b);
+    const QString target = folder.filePath(QStringLiteral("full.zov3"));
+    b.go_to_save_as(QUrl::fromLocalFile(target));
+    ASSERT_TRUE(wait_until([&] { return gate.writes() == 1; }));
+
+    b.quit_on_request();
+    b.quit_on_request(); // a second signal
+    settle();
+    ASSERT_TRUE(b.prompt_object()->active());
+    EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Closing Application"));
+    EXPECT_EQ(b.prompt_object()->message(),
+              QStringLiteral("Your work is being saved. The program ends as soon as that is finished."));
+    EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+    EXPECT_FALSE(QFile::exists(target));
+
+    gate.open();
+    ASSERT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), expected);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("full*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("full.zov3")});
+    EXPECT_EQ(gate.writes(), 1);
 }
 
 } // namespace

@@ -244,6 +244,7 @@ TEST_F(open_file, a_file_whose_name_is_not_text_opens_is_listed_as_shown_and_sav
 
     // Saved where it came from, not beside it under another name.
     b->go_to_save();
+    ASSERT_TRUE(view_rig::wait_until([&] { return !b->saving(); }));
     EXPECT_FALSE(b->prompt().active()) << b->prompt().message().toStdString();
     EXPECT_EQ(documents(), 1);
     // The list on disk holds it as shown.
