@@ -62,8 +62,13 @@ USES = {
 
 # Test support folders (or single files, without extension) not named after a
 # layer; the longest match names the layer. "qt" serves the bottom of the user
-# interface, "ui" its screens, and its QML set-up the registration module.
-SUPPORT_LAYER = {"qt": "qml_cpp/base", "ui": "qml_cpp/screens", "ui/qml_setup": "qml_cpp/module"}
+# interface, "ui" its screens, its QML set-up the registration module and its save gate the back end.
+SUPPORT_LAYER = {
+    "qt": "qml_cpp/base",
+    "ui": "qml_cpp/screens",
+    "ui/qml_setup": "qml_cpp/module",
+    "ui/save_gate": "qml_cpp/back_end",
+}
 
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
 SKIP_DIRS = {".git", ".cache"}

@@ -31,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include "app/start_up.h"
-#include "qml_cpp/back_end/tests/save_gate.h"
 #include "qml_cpp/base/item_lookup.h"
 #include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/module/qml_types.h"
@@ -45,6 +44,7 @@
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/qt/visible_controls.h"
 #include "tests/support/qt/visible_texts.h"
+#include "tests/support/ui/save_gate.h"
 
 namespace zov3_app {
 namespace {

@@ -16,12 +16,12 @@
 #include "profiles/registry_blocks.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/tests/back_end_fixture.h"
-#include "qml_cpp/back_end/tests/save_gate.h"
 #include "qml_cpp/controls/property_interface_controls.h"
 #include "qml_cpp/data/qsettings_graph.h"
 #include "qml_cpp/data/qt_vector.h"
 #include "qml_cpp/screens/qcustomization_screen.h"
 #include "tests/support/lib/demo_document.h"
+#include "tests/support/ui/save_gate.h"
 
 namespace zov3_qml_cpp {
 namespace {
