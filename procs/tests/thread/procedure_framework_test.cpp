@@ -57,7 +57,8 @@ public:
     };
 
     type_erased_guard install_hook_for_test() { return install_hook(); }
-    bool started = false;
+    // Set by the caller and by a start made from the last report, on the task's thread.
+    std::atomic<bool> started{false};
     using async_pauseable_base::on_canceled;
     using async_pauseable_base::on_error;
     using async_pauseable_base::pool;
