@@ -12,16 +12,19 @@
 // First: the engine's headers use a name Qt's headers define as a macro.
 #include "qml_cpp/back_end/tests/served_devices.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -35,6 +38,7 @@
 #include "qml_cpp/screens/qupdate_firmware_screen.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/lib/demo_document.h"
+#include "tests/support/qt/user_wait.h"
 #include "tests/support/qt/view_rig.h"
 
 namespace zov3_qml_cpp {
@@ -116,6 +120,7 @@ protected:
         zov::connection_helper::limit_reply_waits(reply_wait);
     }
     ~stalled_step_fixture() override {
+        end_discovery();
         b.reset();
         processor.reset();
         unit.reset();
@@ -123,6 +128,28 @@ protected:
     }
 
     step the_step() const { return the_step_; }
+
+    // The session's discovery outlives the back end that started it: it is ended, and the reports it
+    // queued reach the back end (waiting on this thread) before the back end goes.
+    void end_discovery() {
+        if (!session || !b)
+            return;
+        auto* proc = session->lib->discovery_and_query_proc();
+        proc->cancel();
+        std::atomic<bool> drained{false}, given_up{false};
+        std::thread drain([&] {
+            while (!proc->is_idle() && !given_up)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            session->dispatcher.drain();
+            drained = true;
+        });
+        if (!QTest::qWaitFor([&] { return drained.load(); }, zov::testing::user_wait_ms)) {
+            ADD_FAILURE() << "the discovery did not end";
+            given_up = true;
+            b->gui().shutdown(); // a report still waiting on this thread returns
+        }
+        drain.join();
+    }
 
     // Serves the step's device, connects to it as the connecting step leaves it and builds the back end.
     void connect() {
