@@ -341,7 +341,14 @@ QString walker::second_program() {
                     second->request({{QStringLiteral("op"), QStringLiteral("click")},
                                      {QStringLiteral("name"), QStringLiteral("promptSecondary")}});
                     what = QStringLiteral("offered the auto-save, discarded");
-                    QThread::msleep(1000);
+                    // Until the offer has gone, as the user sees it.
+                    QElapsedTimer asked;
+                    asked.start();
+                    while (
+                        asked.elapsed() < 30000 && second->running() &&
+                        second->property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString() ==
+                            offer_title)
+                        QThread::msleep(50);
                 }
                 break;
             }
