@@ -403,10 +403,18 @@ QJsonObject describe(const window_view& view) {
     QHash<QString, int> seen;
     for (const listed_control& entry : view.controls) {
         QObject* object = entry.item ? static_cast<QObject*>(entry.item) : entry.widget;
+        // A drop-down shows its entry as its text; a control found by its objectName also says
+        // its accessible name, the label a user reads beside it.
+        QVariant text = object->property("text");
+        if (!text.isValid())
+            text = object->property("displayText");
         QJsonObject described{{QStringLiteral("name"), entry.name},
                               {QStringLiteral("index"), seen[entry.name]++},
                               {QStringLiteral("type"), QLatin1String(object->metaObject()->className())},
-                              {QStringLiteral("text"), to_json(object->property("text"))}};
+                              {QStringLiteral("text"), to_json(text)}};
+        const QString label = entry.item ? zov3_qml_cpp::accessible_name(entry.item) : QString();
+        if (!label.isEmpty() && label != entry.name)
+            described.insert(QStringLiteral("label"), label);
         if (entry.covered)
             described.insert(QStringLiteral("covered"), true);
         controls.append(described);
@@ -430,6 +438,39 @@ void settle_frame(QQuickWindow& window) {
     window.update();
     loop.exec();
     QObject::disconnect(prepared);
+}
+
+// Scrolls each list or page the item lies in so that the item is in sight, as a user scrolls to
+// a control before clicking it. True when anything moved.
+bool scroll_into_sight(QQuickItem* item) {
+    bool moved = false;
+    for (QQuickItem* outer = item->parentItem(); outer; outer = outer->parentItem()) {
+        if (!outer->inherits("QQuickFlickable"))
+            continue;
+        const QRectF area = item->mapRectToItem(outer, QRectF(0, 0, item->width(), item->height()));
+        for (const bool vertical : {true, false}) {
+            const char* position = vertical ? "contentY" : "contentX";
+            const qreal start = vertical ? area.top() : area.left();
+            const qreal end = vertical ? area.bottom() : area.right();
+            const qreal size = vertical ? outer->height() : outer->width();
+            qreal shift = 0;
+            if (end > size)
+                shift = std::min(end - size, start); // its end in sight, its start kept in sight
+            else if (start < 0)
+                shift = start;
+            if (shift == 0)
+                continue;
+            const qreal origin = outer->property(vertical ? "originY" : "originX").toReal();
+            const qreal content = outer->property(vertical ? "contentHeight" : "contentWidth").toReal();
+            const qreal now = outer->property(position).toReal();
+            const qreal wanted = std::clamp(now + shift, origin, std::max(origin, origin + content - size));
+            if (wanted != now) {
+                outer->setProperty(position, wanted);
+                moved = true;
+            }
+        }
+    }
+    return moved;
 }
 
 // Waits until a frame asked for now has been drawn and the handlers of its swap have run: a
@@ -674,9 +715,14 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
     };
     control found = lookup();
     if (op == QLatin1String("click") && found.item) {
-        if (auto* window = qobject_cast<QQuickWindow*>(found.window))
+        auto* window = qobject_cast<QQuickWindow*>(found.window);
+        if (window)
             settle_frame(*window);
         found = lookup();
+        if (window && found.item && scroll_into_sight(found.item)) {
+            settle_frame(*window);
+            found = lookup();
+        }
     }
     if (op == QLatin1String("find") && !found.object) {
         // A window answers to its objectName too.

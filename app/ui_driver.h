@@ -6,7 +6,7 @@
 // JSON {"ok": bool, "error": "...", ...}:
 //
 //   {"op":"find","name":N}            found, visible, enabled, text, checked, x, y, width, height, window
-//   {"op":"click","name":N}           a mouse click at the control's centre
+//   {"op":"click","name":N}           a mouse click at the control's centre, scrolled into sight first
 //   {"op":"type","name":N,"text":T}   focus on the control, then a key per character
 //   {"op":"key","key":K,"modifiers":M} a key press and release as the focused control gets it
 //   {"op":"property","name":N,"property":P}
@@ -16,9 +16,10 @@
 //   {"op":"controls"}                 every visible window, topmost first: key (objectName, else
 //                                     title), title, kind (quick or dialog), active, blocked (by a
 //                                     modal window), its enabled named controls {name, index, type,
-//                                     text, covered (under a modal pop-up)}, its open pop-ups
-//                                     {name, modal}, its turning busy indicators (paths of the
-//                                     named items they lie in), the views its named loaders show
+//                                     text (a drop-down's shown entry), label (the accessible name of
+//                                     one named by objectName), covered (under a modal pop-up)}, its open
+//                                     pop-ups {name, modal}, its turning busy indicators (paths of the named
+//                                     items they lie in), the views its named loaders show
 //                                     ("<loader>/<view file's name>") and a digest of its texts and values
 //   {"op":"click","window":W,"name":N,"index":I}  the Ith control named N that "controls" lists for W
 //   {"op":"close","window":W}         the window's close button ("name":N: the window of that objectName)

@@ -16,6 +16,8 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -98,6 +100,68 @@ TEST_F(ui_driver_controls, lists_the_launch_page_then_covers_it_with_a_modal_win
                       {QStringLiteral("window"), QStringLiteral("no such window")}}})
         EXPECT_FALSE(driver.handle(request).value(QStringLiteral("ok")).toBool());
     EXPECT_EQ(back_end->current_state(), zov3_qml_cpp::APP_STATE::LAUNCH);
+}
+
+// A drop-down below the fold of a page that clips what it scrolls: listed with its label and shown entry,
+// scrolled into sight by a click, which opens its list; an entry clicked by its text is chosen.
+TEST(ui_driver_hook, scrolls_a_drop_down_into_sight_and_chooses_an_entry_by_its_text) {
+    QQmlApplicationEngine engine;
+    engine.loadData(R"(
+        import QtQuick 2.15
+        import QtQuick.Controls 2.15
+        ApplicationWindow {
+            objectName: "page"; width: 400; height: 300; visible: true
+            Flickable {
+                anchors.fill: parent
+                clip: true
+                contentHeight: 2000
+                ComboBox {
+                    objectName: "dropDown"
+                    Accessible.name: "Subwoofers"
+                    y: 1500
+                    model: ["None", "One", "Two"]
+                    delegate: ItemDelegate {
+                        Accessible.name: modelData
+                        text: modelData
+                        width: parent ? parent.width : 0
+                    }
+                }
+            }
+        })");
+    ASSERT_EQ(engine.rootObjects().size(), 1);
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTemporaryDir socket_folder;
+    ui_driver driver(socket_folder.filePath(QStringLiteral("hook")));
+
+    const auto listed = [&](const QString& name) {
+        const QJsonObject reply = driver.handle({{QStringLiteral("op"), QStringLiteral("controls")}});
+        for (const QJsonValue& w : reply.value(QStringLiteral("windows")).toArray())
+            for (const QJsonValue& c : w.toObject().value(QStringLiteral("controls")).toArray())
+                if (c.toObject().value(QStringLiteral("name")).toString() == name)
+                    return c.toObject();
+        return QJsonObject();
+    };
+    const auto click = [&](const QString& name) {
+        const QJsonObject reply = driver.handle({{QStringLiteral("op"), QStringLiteral("click")},
+                                                 {QStringLiteral("window"), QStringLiteral("page")},
+                                                 {QStringLiteral("name"), name},
+                                                 {QStringLiteral("index"), 0}});
+        EXPECT_TRUE(reply.value(QStringLiteral("ok")).toBool()) << name.toStdString();
+    };
+    const QJsonObject drop_down = listed(QStringLiteral("dropDown"));
+    EXPECT_EQ(drop_down.value(QStringLiteral("label")).toString(), QStringLiteral("Subwoofers"));
+    EXPECT_EQ(drop_down.value(QStringLiteral("text")).toString(), QStringLiteral("None"));
+
+    click(QStringLiteral("dropDown"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listed(QStringLiteral("One")).isEmpty(); }, busy_machine_ms))
+        << "the click did not reach the drop-down below the fold";
+    click(QStringLiteral("One"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return listed(QStringLiteral("dropDown")).value(QStringLiteral("text")) == QLatin1String("One");
+        },
+        busy_machine_ms));
 }
 
 // A click that asks a question with an event loop of its own (as a file dialog asks before it
