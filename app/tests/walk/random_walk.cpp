@@ -221,7 +221,6 @@ walk_result walker::run() {
 
 void walker::start(bool professional) {
     program_.reset();
-    validity_at_start_ = device_validity(home_.filePath(QStringLiteral("data")));
     program_options options;
     options.home = home_.path();
     options.professional = professional;

@@ -45,9 +45,12 @@ void walker::note_ending() {
         return;
     if (seen_->export_running() || export_pending_)
         ending_during_ = QStringLiteral("a PDF export");
-    else if (view_name(seen_->main_view()) == QLatin1String("Upload") && busy_)
+    else if (view_name(seen_->main_view()) == QLatin1String("Upload") && busy_) {
         ending_during_ = QStringLiteral("an upload");
-    else if (view_name(seen_->main_view()) == QLatin1String("OpenFile"))
+        // What the devices held as the upload was cut short: a correction erased on purpose
+        // earlier (the equalization reset) is not the upload's doing.
+        validity_before_end_ = device_validity(home_.filePath(QStringLiteral("data")));
+    } else if (view_name(seen_->main_view()) == QLatin1String("OpenFile"))
         ending_during_ = QStringLiteral("the opening of a file");
 }
 

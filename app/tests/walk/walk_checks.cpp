@@ -400,8 +400,8 @@ bool walker::on_road(warning_road road, const QString& line, const snapshot* aft
 void walker::check_devices() {
     const auto now = device_validity(home_.filePath(QStringLiteral("data")));
     for (const auto& [key, value] : now) {
-        const auto before = validity_at_start_.find(key);
-        const bool was_valid = before != validity_at_start_.end() && before->second == QLatin1String("1");
+        const auto before = validity_before_end_.find(key);
+        const bool was_valid = before != validity_before_end_.end() && before->second == QLatin1String("1");
         const bool uploaded_to = !device_.isEmpty() && key.startsWith(device_ + QLatin1Char('/'));
         if (value != QLatin1String("1") && (was_valid || uploaded_to))
             finding(QStringLiteral("ended during an upload, the program left %1 at %2 (its correction "

@@ -220,9 +220,9 @@ private:
     QString yes_question_;           // the question answered Yes, until its file dialog is gone
     std::optional<pending_write> save_pending_;
     std::optional<pending_write> export_pending_;
-    std::map<QString, int> pressed_; // clicks by view and control
-    QString device_;                 // the simulated device a road connected to
-    std::map<QString, QString> validity_at_start_;
+    std::map<QString, int> pressed_;                 // clicks by view and control
+    QString device_;                                 // the simulated device a road connected to
+    std::map<QString, QString> validity_before_end_; // the devices' as the program was asked to end
     // What ran when the program was asked to end ("an upload", "a PDF export"), until it ends or that
     // is over: it tells one cause of what the end shows from another.
     QString ending_during_;
