@@ -310,12 +310,16 @@ QString walker::save_again(const QString& first, const QString& second) {
 
 // A second copy of the program started on the same folders while the first rests: it leaves the
 // first one's auto-save, recent files and settings as they were, whatever the user answers it.
+// The first goes on writing its own auto-save (two seconds after the walk's last input to it), so
+// that file counts as touched by the second copy only where it went or was set aside.
 QString walker::second_program() {
-    const QStringList watched{config_file("auto_save.zov3"), config_file("recent_files.json"),
-                              config_file("app_settings.json")};
+    const QStringList watched{config_file("recent_files.json"), config_file("app_settings.json")};
     std::map<QString, std::optional<file_stamp>> before;
     for (const QString& file : watched)
         before[file] = stamp_of(file);
+    const QString auto_save = config_file("auto_save.zov3");
+    const bool auto_saved = QFile::exists(auto_save);
+    const std::map<QString, int> recovered_before = recovered_work();
     program_options options;
     options.home = home_.path();
     options.write_settings = false;
@@ -400,6 +404,13 @@ QString walker::second_program() {
                              : before[file]  ? QStringLiteral("rewrote")
                                              : QStringLiteral("wrote"),
                              QFileInfo(file).fileName()));
+    if (auto_saved && !QFile::exists(auto_save))
+        finding(QStringLiteral("a second copy of the program on the same folders (%1) removed auto_save.zov3")
+                    .arg(what));
+    for (const auto& [piece, positions] : recovered_work())
+        if (piece != QLatin1String("auto_save.zov3") && !recovered_before.count(piece))
+            finding(QStringLiteral("a second copy of the program on the same folders (%1) set aside %2")
+                        .arg(what, piece));
     return what;
 }
 
