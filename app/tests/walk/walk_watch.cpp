@@ -58,8 +58,9 @@ void walker::observe(const snapshot& s) {
 // The positions the measuring step shows measured: "Measuring from position k" asks for the kth.
 void walker::follow_positions(const snapshot& s) {
     const QString view = s.main_view();
-    if (workflow_of(view) == launch_workflow) {
-        // Back home, the work was saved, discarded or left to the auto-save the offer then shows.
+    // Back home, the work was saved, discarded or left to the auto-save the offer then shows; a file
+    // opening replaces the work with what the file holds.
+    if (workflow_of(view) == launch_workflow || view_name(view) == QLatin1String("OpenFile")) {
         positions_ = positions_before_ = positions_kept_ = 0;
         positions_known_ = false;
         return;
