@@ -382,11 +382,14 @@ bool walker::on_road(warning_road road, const QString& line, const snapshot* aft
     case warning_road::download: {
         static const QStringList downloading{QStringLiteral("MicrophoneSelection"),
                                              QStringLiteral("Connecting"), QStringLiteral("FirmwareUpdate")};
-        // The update check is a menu entry, chosen by its title, in the open menu or by the keyboard.
+        // The update check is a menu entry, chosen by its title, in the open menu or by the keyboard,
+        // or hit by a click that lands on the open ZOV menu wherever it covers the control aimed at.
         return kind == QLatin1String("menu") || kind == QLatin1String("key") ||
                kind == QLatin1String("menu then prompt") ||
                (kind == QLatin1String("click") &&
                 last_action_.at(2).toString().startsWith(QLatin1String("actionCheckForUpdates"))) ||
+               (kind == QLatin1String("click") &&
+                around([](const snapshot& s) { return s.popup_open(QStringLiteral("menuZov")); })) ||
                around([](const snapshot& s) {
                    const QString view = s.main_view();
                    return workflow_of(view) == launch_workflow || downloading.contains(view_name(view));
