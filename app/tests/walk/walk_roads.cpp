@@ -11,15 +11,33 @@ namespace zov3_app::walk {
 namespace {
 
 // The simulated devices by the names discovery gives their rows: a road picks a receiver, and the
-// phase adjustment needs the integrated amplifier.
+// phase adjustment needs the processor, which adjusts a subwoofer's phase.
 const char* const road_devices[] = {"Demo_VLTjc, Corvith VLT jc", "Demo_HUXpb, Corvith HUX pb"};
-const char* const phase_device = "Demo, Corvith QLN Integrated Amplifier";
+const char* const phase_device = "Demo_HUXpb, Corvith HUX pb";
 
 // The steps the customizing road visits, in the order the header lists them after the measurements.
 const QStringList customization_views{QStringLiteral("SpeakerProfile"), QStringLiteral("SpeakerEnables"),
                                       QStringLiteral("Levels"), QStringLiteral("Targets")};
 
 } // namespace
+
+std::optional<QJsonArray> walker::choose_one_subwoofer(const snapshot& s) {
+    static const QString one = QStringLiteral("One");
+    // The page lists each speaker profile's subwoofers, the first profile's first: it is measured.
+    const auto first = std::find_if(s.controls.begin(), s.controls.end(), [](const control_ref& c) {
+        return c.window == main_window && !c.covered && c.name == QLatin1String("dropDown") &&
+               c.label == QLatin1String("Subwoofers");
+    });
+    const control_ref* subwoofers = first == s.controls.end() ? nullptr : &*first;
+    if (!subwoofers || subwoofers->text == one)
+        return std::nullopt;
+    // Its list open: the entry is a control named by its text.
+    for (const control_ref& c : s.controls)
+        if (c.window == main_window && !c.covered && c.name == one &&
+            c.type.contains(QLatin1String("Delegate")))
+            return QJsonArray{QStringLiteral("click"), c.window, c.name, c.index};
+    return QJsonArray{QStringLiteral("click"), subwoofers->window, subwoofers->name, subwoofers->index};
+}
 
 void walker::follow_road(const snapshot& s) {
     if (road_.goal.isEmpty())
@@ -182,15 +200,11 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
     }
     if (name == QLatin1String("Connecting") || name == QLatin1String("OpenFile"))
         return forward("continueButton");
-    // The phase adjustment is offered with a subwoofer: the amplifier's outputs, which start off, are
-    // each switched on.
+    // The phase adjustment is offered with a subwoofer: the configuration's drop-down of subwoofers is
+    // opened and one chosen.
     if (goal == QLatin1String("phase") && name == QLatin1String("Configuration"))
-        for (const control_ref& c : s.controls)
-            if (c.window == main_window && !c.covered && c.name == QLatin1String("switch") &&
-                c.index == road_.switched) {
-                ++road_.switched;
-                return click(c);
-            }
+        if (std::optional<QJsonArray> choice = choose_one_subwoofer(s))
+            return choice;
     // Customizing: the measurements' review, then each customization step, through the header.
     static const QStringList measured{QStringLiteral("MeasurementReview"), QStringLiteral("SpeakerProfile"),
                                       QStringLiteral("SpeakerEnables"),    QStringLiteral("Levels"),

@@ -99,9 +99,9 @@ void walk_and_report(walk_options options) {
 
 // Seeds picked once, each with the roads it plays first: together they reach every step of the
 // wizard (the customization steps in Professional Mode, the file's opening and reconnecting on a
-// reopen), the review, an upload, a PDF report and the curve viewer; not the phase adjustment, which
-// the simulated devices offer in no configuration the walk makes. Six minutes each under the
-// sanitizers, side by side beside the unit tests.
+// reopen, the phase adjustment with the processor and one subwoofer), the review, an upload, a PDF
+// report and the curve viewer. Six minutes each under the sanitizers, side by side beside the unit
+// tests.
 struct fixed_walk {
     int seed;
     bool professional;
@@ -110,7 +110,7 @@ struct fixed_walk {
 
 const fixed_walk fixed_walks[] = {
     {1, false, "upload,export"},
-    {2, false, "curve viewer,reopen"},
+    {2, false, "curve viewer,reopen,phase"},
     {3, true, "customize,save as"},
 };
 

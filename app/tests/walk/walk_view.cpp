@@ -33,7 +33,8 @@ snapshot parse_snapshot(const QJsonObject& reply) {
                                   control.value(QStringLiteral("index")).toInt(),
                                   control.value(QStringLiteral("type")).toString(),
                                   control.value(QStringLiteral("text")).toVariant().toString(),
-                                  control.value(QStringLiteral("covered")).toBool() || state.blocked});
+                                  control.value(QStringLiteral("covered")).toBool() || state.blocked,
+                                  control.value(QStringLiteral("label")).toString()});
         }
         s.windows.push_back(state);
     }

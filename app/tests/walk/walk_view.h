@@ -34,6 +34,7 @@ struct control_ref {
     QString type;
     QString text;
     bool covered = false;
+    QString label; // the accessible name of a control named by its objectName
 };
 
 struct window_state {

@@ -112,6 +112,7 @@ private:
     // --- the roads (walk_roads.cpp) ---
     void follow_road(const snapshot& s);
     std::optional<QJsonArray> road_step(const snapshot& s);
+    std::optional<QJsonArray> choose_one_subwoofer(const snapshot& s);
 
     // --- the actions (walk_actions.cpp) ---
     QString perform(const QJsonArray& action);
@@ -251,7 +252,6 @@ private:
         bool home = false;       // reopen: back on the launch page since
         bool reopening = false;  // reopen: a recent file clicked
         int viewer_rounds = 0;   // curve viewer: rounds it was seen open
-        int switched = 0;        // phase: the configuration's switches turned
         QSet<QString> visited;   // the wizard's views seen on the road
         QJsonArray interruption; // export, upload: how the road ends it while it runs, if at all
         bool done = false;
