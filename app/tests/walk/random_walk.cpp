@@ -116,6 +116,7 @@ walk_result walker::run() {
         QString view;
         QString frame;
         QString digest;
+        bool passed = false; // a replayed action over a busy step the program had already left
         if (!alive()) {
             // Ended by a quit (code 0) it starts again; any other end is a fault.
             if (program_)
@@ -153,7 +154,8 @@ walk_result walker::run() {
                 const replay_view met = await_view(record_of(recorded), action, replayed);
                 if (met == replay_view::diverged)
                     break;
-                if (met == replay_view::passed)
+                passed = met == replay_view::passed;
+                if (passed)
                     action = QJsonArray{QStringLiteral("wait"), 0};
             } else {
                 action = choose(*seen_);
@@ -172,17 +174,21 @@ walk_result walker::run() {
                                             QStringLiteral("second"),    QStringLiteral("menu then prompt"),
                                             QStringLiteral("save again")};
         const bool quick = !slow_kinds.contains(action.at(0).toString()) && !busy_;
+        const bool chosen_busy = busy_;
         note_moments(action);
         last_action_ = action;
         acted_on_ = seen_;
         const QString reply = perform(action);
         QJsonArray kept = action;
-        kept.append(QJsonObject{{QStringLiteral("view"), view},
-                                {QStringLiteral("frame"), frame},
-                                {QStringLiteral("seen"), digest},
-                                {QStringLiteral("reply"), reply}});
+        QJsonObject record{{QStringLiteral("view"), view},
+                           {QStringLiteral("frame"), frame},
+                           {QStringLiteral("seen"), digest},
+                           {QStringLiteral("reply"), reply}};
+        if (chosen_busy)
+            record.insert(QStringLiteral("busy"), true);
+        kept.append(record);
         result_.actions.push_back(action_line(kept));
-        if (options_.replay) {
+        if (options_.replay && !passed) {
             const QJsonValue expected = record_of(recorded).value(QStringLiteral("reply"));
             if (!expected.isUndefined() && expected.toString() != reply) {
                 diverge(replayed - 1,

@@ -25,6 +25,7 @@
 
 #include "app/tests/walk/random_walk.h"
 #include "app/tests/walk/walk_files.h"
+#include "app/tests/walk/walker.h"
 #include "calculations/persisted_file.h"
 #include "file_management/document_json.h"
 #include "file_management/json_file.h"
@@ -198,6 +199,47 @@ TEST(random_walk, a_replay_that_meets_another_view_or_answer_stops_and_says_wher
         EXPECT_TRUE(result.failure.startsWith(QLatin1String("the replay diverged at action 2 ")))
             << result.failure.toStdString();
         EXPECT_TRUE(result.failure.contains(QLatin1String(c.said))) << result.failure.toStdString();
+    }
+}
+
+// A click recorded over a busy step (connecting) that the replayed program has already left is
+// taken as waiting for the view the next action was chosen in; recorded over a step at rest, the
+// replay stops there.
+TEST(random_walk, a_replay_passes_a_click_over_a_busy_step_the_program_has_left) {
+    // The view the program settles on once started (its release notes), as a walk that only waits
+    // records it.
+    walk_options first;
+    first.expected = known_faults;
+    first.replay = QStringList{QStringLiteral(R"(["start",false])")};
+    for (int i = 0; i < 8; ++i)
+        first.replay->push_back(QStringLiteral(R"(["wait",500])"));
+    const walk_result walked = run_walk(first);
+    ASSERT_GE(walked.actions.size(), 9) << walked.failure.toStdString();
+    const QJsonObject shown = record_of(*parse_action(walked.actions[8]));
+    ASSERT_FALSE(shown.value(QStringLiteral("seen")).toString().isEmpty());
+    const QJsonArray next{QStringLiteral("wait"), 100, shown};
+    for (const bool busy : {true, false}) {
+        QJsonObject connecting{{QStringLiteral("view"), QStringLiteral("loader_3/Connecting")},
+                               {QStringLiteral("frame"), QStringLiteral("0123456789ab")},
+                               {QStringLiteral("seen"), QStringLiteral("0123456789ab")},
+                               {QStringLiteral("reply"), QStringLiteral("ok")}};
+        if (busy)
+            connecting.insert(QStringLiteral("busy"), true);
+        walk_options options;
+        options.expected = known_faults;
+        options.replay_patience = 10s;
+        options.replay = QStringList{QStringLiteral(R"(["start",false,{"reply":"ok"}])"),
+                                     action_line({QStringLiteral("click"), main_window,
+                                                  QStringLiteral("continueButton"), 0, connecting}),
+                                     action_line(next)};
+        const walk_result result = run_walk(options);
+        if (busy) {
+            EXPECT_EQ(result.failure.toStdString(), "");
+            EXPECT_EQ(result.inexact, std::vector<int>{2});
+        } else {
+            EXPECT_TRUE(result.failure.startsWith(QLatin1String("the replay diverged at action 2 ")))
+                << result.failure.toStdString();
+        }
     }
 }
 
