@@ -30,7 +30,40 @@ const QStringList wizard_views{QStringLiteral("Discovery"),      QStringLiteral(
                                QStringLiteral("Upload"),         QStringLiteral("PhaseAdjust"),
                                QStringLiteral("OpenFile"),       QStringLiteral("ReconnectingTo")};
 
-walker::walker(walk_options options) : options_(std::move(options)), rng_(options_.seed) {
+namespace {
+
+// The English texts the walk reads; a translation that several sources share reads as one of these.
+QStringList walk_words() {
+    return save_questions + QStringList{open_title,
+                                        save_title,
+                                        export_title,
+                                        calibration_title,
+                                        offer_title,
+                                        unable_title,
+                                        export_failed_title,
+                                        refused_title,
+                                        upload_offer_title,
+                                        upload_done_title,
+                                        QStringLiteral("File Corrupted"),
+                                        QStringLiteral("Cancel"),
+                                        QStringLiteral("Pause"),
+                                        QStringLiteral("Measurements Complete")};
+}
+
+// The settings' language of a code the settings store ("de"); English for one they do not know.
+zov::language language_of(const QString& code) {
+    for (int i = 0; i <= int(zov::language::japanese); ++i) {
+        const std::string_view known = zov::language_code(zov::language(i));
+        if (code.toStdString() == known)
+            return zov::language(i);
+    }
+    return zov::language::english;
+}
+
+} // namespace
+
+walker::walker(walk_options options)
+    : options_(std::move(options)), language_(options_.language, walk_words()), rng_(options_.seed) {
     zov::install_profile_blocks();
     folder_ = home_.filePath(QStringLiteral("Documents"));
     QDir().mkpath(folder_);
@@ -232,6 +265,10 @@ void walker::start(bool professional) {
     options.home = home_.path();
     options.professional = professional;
     options.caller_judges = true;
+    options.language = int(language_of(options_.language));
+    options.size = options_.window_size;
+    if (!options_.test_fault.isEmpty())
+        options.environment.insert(QStringLiteral("ZOV_TEST_FAULT"), options_.test_fault);
     professional_ = professional;
     program_ = std::make_unique<program_driver>(QStringLiteral("walk_%1").arg(options_.seed), options);
     ++result_.restarts;
@@ -294,17 +331,22 @@ QString walker::press(const QString& sequence) {
 }
 
 QString walker::text_of(const QString& name) {
-    return request({{QStringLiteral("op"), QStringLiteral("property")},
-                    {QStringLiteral("name"), name},
-                    {QStringLiteral("property"), QStringLiteral("text")}})
-        .value(QStringLiteral("value"))
-        .toString();
+    return language_.english(request({{QStringLiteral("op"), QStringLiteral("property")},
+                                      {QStringLiteral("name"), name},
+                                      {QStringLiteral("property"), QStringLiteral("text")}})
+                                 .value(QStringLiteral("value"))
+                                 .toString());
 }
 
 std::optional<snapshot> walker::look() {
     const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("controls")}});
     if (reply.value(QStringLiteral("ok")).toBool()) {
         snapshot s = parse_snapshot(reply);
+        // Read in English, whatever the program's language.
+        for (window_state& w : s.windows)
+            w.title = language_.english(w.title);
+        for (control_ref& c : s.controls)
+            c.text = language_.english_exact(c.text);
         if (s.popup_open(QStringLiteral("prompt")))
             s.prompt = text_of(QStringLiteral("promptTitle"));
         return s;

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include <QJsonArray>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -60,10 +61,16 @@ struct walk_options {
     // How long a replay waits for the view an action was recorded in before it says it diverged.
     std::chrono::seconds replay_patience{30};
     // The roads played first, in order ("review", "upload", "export", "curve viewer", "save as",
-    // "reopen"); then roads are drawn at random now and then.
+    // "reopen", "phase", "customize", "hand over"); then roads are drawn at random now and then.
     QStringList roads;
     // The first start in Professional Mode (else the wizard's); later starts draw it.
     bool professional_first = false;
+    // The program's language as the settings store it ("de", "jv" for Japanese; empty: English)
+    // and its main window's size.
+    QString language;
+    QSize window_size{1280, 720};
+    // Faults the program is asked to have (ZOV_TEST_FAULT), to show that a check catches them.
+    QString test_fault;
     // Findings that are noted and walked past rather than failing the run.
     std::vector<expected_finding> expected;
 };

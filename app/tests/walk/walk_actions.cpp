@@ -153,8 +153,8 @@ QString walker::perform(const QJsonArray& action) {
                 main && main->popups.isEmpty() ? locate(titled_file(main->title)) : QString();
             expect_save_of(titled, QStringLiteral("File → Save"));
         }
-        const QString reply = reply_of(
-            request({{QStringLiteral("op"), QStringLiteral("click")}, {QStringLiteral("name"), title}}));
+        const QString reply = reply_of(request({{QStringLiteral("op"), QStringLiteral("click")},
+                                                {QStringLiteral("name"), menu_control(title)}}));
         for (int i = 0; i <= entry; ++i)
             press(QStringLiteral("Down"));
         press(QStringLiteral("Return"));
@@ -249,8 +249,9 @@ QString walker::answer_dialog(const QString& window, const QString& path) {
 // Saved a moment ago, the document is saved again under another name through the File menu's
 // Save As: the two files hold the same.
 QString walker::save_again(const QString& first, const QString& second) {
-    const QString chosen = reply_of(request(
-        {{QStringLiteral("op"), QStringLiteral("click")}, {QStringLiteral("name"), QStringLiteral("File")}}));
+    const QString chosen =
+        reply_of(request({{QStringLiteral("op"), QStringLiteral("click")},
+                          {QStringLiteral("name"), menu_control(QStringLiteral("File"))}}));
     for (int i = 0; i <= file_save_as; ++i)
         press(QStringLiteral("Down"));
     press(QStringLiteral("Return"));
@@ -333,8 +334,8 @@ QString walker::second_program() {
             const snapshot s =
                 parse_snapshot(second->request({{QStringLiteral("op"), QStringLiteral("controls")}}));
             if (s.popup_open(QStringLiteral("prompt"))) {
-                const QString title =
-                    second->property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString();
+                const QString title = language_.english(
+                    second->property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString());
                 what = QStringLiteral("asked \"%1\"").arg(title);
                 if (title == offer_title) {
                     // Discarded, as a user who takes the offer for old work does.
@@ -344,10 +345,10 @@ QString walker::second_program() {
                     // Until the offer has gone, as the user sees it.
                     QElapsedTimer asked;
                     asked.start();
-                    while (
-                        asked.elapsed() < 30000 && second->running() &&
-                        second->property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString() ==
-                            offer_title)
+                    while (asked.elapsed() < 30000 && second->running() &&
+                           language_.english(
+                               second->property(QStringLiteral("promptTitle"), QStringLiteral("text"))
+                                   .toString()) == offer_title)
                         QThread::msleep(50);
                 }
                 break;
@@ -402,8 +403,8 @@ QString walker::second_program() {
 
 // A menu opened while a step works, and the keys meant for it pressed once a question arrives.
 QString walker::menu_then_prompt(const QString& menu, int limit_ms) {
-    const QString opened =
-        reply_of(request({{QStringLiteral("op"), QStringLiteral("click")}, {QStringLiteral("name"), menu}}));
+    const QString opened = reply_of(request(
+        {{QStringLiteral("op"), QStringLiteral("click")}, {QStringLiteral("name"), menu_control(menu)}}));
     if (opened != QLatin1String("ok"))
         return opened;
     QElapsedTimer timer;

@@ -133,8 +133,8 @@ TEST(random_walk, chosen) {
     const QString replay = argument("--replay");
     if (seed.isEmpty() && replay.isEmpty())
         GTEST_SKIP()
-            << "asked for on the command line: --seed N [--minutes M] [--roads a,b] [--professional], "
-               "or --replay FILE";
+            << "asked for on the command line: --seed N [--minutes M] [--roads a,b] [--professional] "
+               "[--language de] [--size 1280x690], or --replay FILE";
     walk_options options;
     options.seed = seed.toULongLong();
     const QString minutes = argument("--minutes");
@@ -143,6 +143,10 @@ TEST(random_walk, chosen) {
     if (!roads.isEmpty())
         options.roads = roads.split(QLatin1Char(','));
     options.professional_first = QCoreApplication::arguments().contains(QStringLiteral("--professional"));
+    options.language = argument("--language");
+    const QStringList size = argument("--size").split(QLatin1Char('x'));
+    if (size.size() == 2)
+        options.window_size = QSize(size[0].toInt(), size[1].toInt());
     if (!replay.isEmpty()) {
         QFile in(replay);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Text)) << replay.toStdString();

@@ -21,6 +21,7 @@
 
 #include "app/tests/walk/random_walk.h"
 #include "app/tests/walk/walk_files.h"
+#include "app/tests/walk/walk_language.h"
 #include "app/tests/walk/walk_view.h"
 #include "tests/support/app/program_driver.h"
 
@@ -44,6 +45,10 @@ inline const char* const quit_key = "Ctrl+Q";
 
 // The menus by their titles, with how many entries each holds.
 inline const std::pair<const char*, int> menus[] = {{"ZOV", 5}, {"File", 4}, {"Tools", 1}, {"Help", 5}};
+// A menu's entry in the menu bar, by its objectName: the same in every language.
+inline QString menu_control(const QString& title) {
+    return QStringLiteral("menu%1Title").arg(title == QLatin1String("ZOV") ? QStringLiteral("Zov") : title);
+}
 // Entries (from 0) of the menus the walk chooses on purpose.
 constexpr int file_save = 1, file_save_as = 2, file_close = 3, zov_home = 3, zov_quit = 4;
 
@@ -172,6 +177,7 @@ private:
     }
 
     walk_options options_;
+    shown_language language_; // what the program shows, read back in English
     std::mt19937_64 rng_;
     QTemporaryDir home_;
     QString folder_;      // where the walk saves, writable
