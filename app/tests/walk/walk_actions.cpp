@@ -207,7 +207,7 @@ QString walker::perform(const QJsonArray& action) {
     if (kind == QLatin1String("save again"))
         return save_again(expand(action.at(1).toString()), expand(action.at(2).toString()));
     if (kind == QLatin1String("second"))
-        return second_program();
+        return second_program(action.size() > 1 ? expand(action.at(1).toString()) : QString());
     if (kind == QLatin1String("menu then prompt"))
         return menu_then_prompt(action.at(1).toString(), action.at(2).toInt());
     if (kind == QLatin1String("cancel twice"))
@@ -308,9 +308,10 @@ QString walker::save_again(const QString& first, const QString& second) {
 
 // A second copy of the program started on the same folders while the first rests: it leaves the
 // first one's auto-save, recent files and settings as they were, whatever the user answers it.
-QString walker::second_program() {
-    const QStringList watched{config_file("auto_save.zov3"), config_file("recent_files.json"),
-                              config_file("app_settings.json")};
+// Given a file, it hands that to the first one and says whether it was taken.
+QString walker::second_program(const QString& file) {
+    QStringList watched{config_file("auto_save.zov3"), config_file("recent_files.json"),
+                        config_file("app_settings.json")};
     std::map<QString, std::optional<file_stamp>> before;
     for (const QString& file : watched)
         before[file] = stamp_of(file);
@@ -319,9 +320,14 @@ QString walker::second_program() {
     options.write_settings = false;
     options.may_end_at_start = true;
     options.caller_judges = true;
+    if (!file.isEmpty())
+        options.arguments = QStringList{file};
+    // What the first one was showing as the file arrived.
+    const bool at_launch = seen_ && workflow_of(seen_->main_view()) == launch_workflow;
     auto second =
         std::make_unique<program_driver>(QStringLiteral("walk_%1_second").arg(options_.seed), options);
     QString what;
+    std::optional<bool> taken; // the file given: whether the first one took it, as the second says
     if (!second->connected()) {
         what = QStringLiteral("ended by itself with %1").arg(second->exit_code());
     } else {
@@ -358,11 +364,24 @@ QString walker::second_program() {
                     return c.name == QLatin1String("alreadyRunningClose");
                 })) {
                 what = QStringLiteral("said the program is already running");
+                if (!file.isEmpty())
+                    taken = language_
+                                .english(second
+                                             ->property(QStringLiteral("alreadyRunningMessage"),
+                                                        QStringLiteral("text"))
+                                             .toString())
+                                .startsWith(QLatin1String("The file was handed"));
                 second->request({{QStringLiteral("op"), QStringLiteral("click")},
                                  {QStringLiteral("name"), QStringLiteral("alreadyRunningClose")}});
+                // It ends with 1 where the file it was given was not taken.
                 const int code = second->wait_for_end(30s);
-                if (code != 0)
-                    finding(QStringLiteral("a second copy of the program, closed, ended with %1").arg(code));
+                if (code != (taken == false ? 1 : 0))
+                    finding(QStringLiteral("a second copy of the program, closed, ended with %1%2")
+                                .arg(code)
+                                .arg(taken ? QStringLiteral(" (its file %1)")
+                                                 .arg(*taken ? QStringLiteral("taken")
+                                                             : QStringLiteral("not taken"))
+                                           : QString()));
                 break;
             }
             if (s.window(QStringLiteral("releaseNotes"))) // which the main window waits for
@@ -390,6 +409,13 @@ QString walker::second_program() {
     if (!faults.isEmpty())
         finding(QStringLiteral("a second copy of the program printed:\n") + faults.join(QLatin1Char('\n')));
     second.reset();
+    if (taken) {
+        // A file taken is the first one's to open, which it then lists among the recent files and
+        // may auto-save over.
+        if (*taken)
+            watched = QStringList{config_file("app_settings.json")};
+        what += follow_hand_over(file, *taken, at_launch);
+    }
     for (const QString& file : watched)
         if (stamp_of(file) != before[file])
             finding(QStringLiteral("a second copy of the program on the same folders (%1) %2 %3")

@@ -312,4 +312,9 @@ TEST(random_walk, the_files_after_the_program_are_read_as_a_user_would_meet_them
 }
 
 } // namespace
+
+const std::vector<expected_finding>& walk_known_faults() {
+    return known_faults;
+}
+
 } // namespace zov3_app::walk

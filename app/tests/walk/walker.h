@@ -1,8 +1,9 @@
 #pragma once
 // The walker behind run_walk, one role a file: the program and the walk's loop (random_walk.cpp),
 // what it sees (walk_watch.cpp), the checks (walk_checks.cpp), the choice of an action
-// (walk_choosing.cpp), the roads (walk_roads.cpp), the actions (walk_actions.cpp) and the replay
-// (walk_replay.cpp).
+// (walk_choosing.cpp), the roads (walk_roads.cpp), the actions (walk_actions.cpp), a file handed
+// over by a second copy (walk_handed.cpp), the replay (walk_replay.cpp) and the language read
+// (walk_language.cpp).
 
 #include <chrono>
 #include <map>
@@ -122,7 +123,7 @@ private:
     QString perform(const QJsonArray& action);
     QString answer_dialog(const QString& window, const QString& path);
     QString save_again(const QString& first, const QString& second);
-    QString second_program();
+    QString second_program(const QString& file);
     QString menu_then_prompt(const QString& menu, int limit_ms);
     QString cancel_twice(const QString& button, int index);
     void note_moments(const QJsonArray& action);
@@ -130,6 +131,13 @@ private:
     QString during() const {
         return ending_during_.isEmpty() ? QString() : QStringLiteral(" as it ended during ") + ending_during_;
     }
+
+    // --- a file handed to the running program by a second copy (walk_handed.cpp) ---
+    QJsonArray second_copy(const snapshot& s, bool resting);
+    std::optional<QJsonArray> wait_for_handed(const snapshot& s);
+    std::optional<QJsonArray> hand_over_step(const snapshot& s);
+    QString follow_hand_over(const QString& file, bool taken, bool at_launch);
+    void follow_handed(const snapshot& s);
 
     // --- what the walk sees (walk_watch.cpp) ---
     void observe(const snapshot& s);
@@ -247,6 +255,15 @@ private:
     std::map<QString, int> recovered_at_kill_;
     bool offer_due_ = false;
     int offer_looks_ = 0;
+
+    // A file a second copy handed over and the first one took: it opens, or the program says why
+    // not, within a while in which nothing is asked.
+    struct handed_file {
+        QString path;
+        QElapsedTimer since; // since the hand-over, or the last question
+        bool opening = false;
+    };
+    std::optional<handed_file> handed_;
 
     // The road being played, and how far it got.
     struct road_state {
