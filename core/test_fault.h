@@ -3,6 +3,7 @@
 // in ZOV_TEST_FAULT (comma-separated), read only under the test hook (ZOV_UI_DRIVER set), never in
 // a user's run.
 //   ignore_handed_files  a file another start hands over is taken and never opened
+//   freeze_busy_view     the open-file step works 15 s longer while its busy indicator stands still
 
 #include <cstdlib>
 #include <string>

@@ -16,9 +16,12 @@ namespace zov3_app::walk {
 
 namespace {
 
-// No step may stay busy longer than this without a change of what it shows; the calculation
-// shows nothing but its spinner until it ends, which under the sanitizers on a loaded machine
-// takes minutes.
+// No busy step may show the user nothing changing (no text, no progress, no spinner turning)
+// for longer than this.
+constexpr auto seen_bound = 10s;
+// Nor stay busy longer than this without its texts or progress changing: a spinner that turns for
+// ever is no progress. The calculation shows nothing but its spinner until it ends, which under
+// the sanitizers on a loaded machine takes minutes.
 constexpr auto busy_bound = 60s;
 constexpr auto calculation_bound = 300s;
 // A save or an export the program took has written its file, or said it could not, within this
@@ -158,13 +161,30 @@ QString walker::check_busy(const snapshot& s) {
         return {};
     if (!was_busy || main->digest != busy_digest_) {
         busy_digest_ = main->digest;
+        busy_frames_ = main->frames;
         busy_clock_.start();
+        busy_seen_.start();
         return {};
+    }
+    // The window drew: its spinner turned, or (a measurement, which shows no spinner, while the walk
+    // only waited, so that no input of its own made it draw) a curve was drawn in. A change the user
+    // saw; a spinner that stands still is none, whatever else draws.
+    const bool waited = !last_action_.isEmpty() && last_action_.at(0).toString() == QLatin1String("wait");
+    if (main->frames != busy_frames_ && (main->turning > 0 || (main->busy.isEmpty() && waited)))
+        busy_seen_.start();
+    busy_frames_ = main->frames;
+    if (busy_seen_.elapsed() > std::chrono::milliseconds(seen_bound).count()) {
+        const QString still = QStringLiteral("%1 has been busy for %2 s showing no change (%3)")
+                                  .arg(s.main_view())
+                                  .arg(busy_seen_.elapsed() / 1000)
+                                  .arg(busy.join(QStringLiteral(", ")));
+        busy_seen_.start(); // reported once a bound
+        return still;
     }
     const auto bound =
         view_name(s.main_view()) == QLatin1String("Calculate") ? calculation_bound : busy_bound;
     if (busy_clock_.elapsed() > std::chrono::milliseconds(bound).count()) {
-        const QString stuck = QStringLiteral("%1 has been busy for %2 s without a change (%3)")
+        const QString stuck = QStringLiteral("%1 has been busy for %2 s without a change of its texts (%3)")
                                   .arg(s.main_view())
                                   .arg(busy_clock_.elapsed() / 1000)
                                   .arg(busy.join(QStringLiteral(", ")));

@@ -45,5 +45,14 @@ TEST(walk_faults, a_file_handed_over_and_never_opened_fails_the_walk) {
     }
 }
 
+// A file handed over opens under a turning spinner; a program whose opening step works on while its
+// spinner stands still fails the walk.
+TEST(walk_faults, a_busy_step_that_shows_no_change_fails_the_walk) {
+    const walk_result result = short_walk({QStringLiteral("hand over")}, "freeze_busy_view", 90s);
+    EXPECT_TRUE(result.failure.contains(QLatin1String("OpenFile has been busy for 1")) &&
+                result.failure.contains(QLatin1String("showing no change")))
+        << result.failure.toStdString();
+}
+
 } // namespace
 } // namespace zov3_app::walk

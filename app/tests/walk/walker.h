@@ -212,7 +212,9 @@ private:
     QString question_;             // the title of the question last seen, until it and its dialog are gone
     int names_ = 0;                // for new file names
     QString busy_digest_;
-    QElapsedTimer busy_clock_; // since the busy main window last changed
+    QElapsedTimer busy_clock_; // since the busy main window's texts last changed
+    int busy_frames_ = 0;
+    QElapsedTimer busy_seen_; // since it last showed a change: its texts, or a spinner turning
     bool busy_ = false;
     int warnings_seen_ = 0;
     QStringList unjudged_;   // warnings taken since the last look
