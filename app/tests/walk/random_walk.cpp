@@ -382,6 +382,60 @@ QString coverage_table(const walk_coverage& coverage) {
     return table;
 }
 
+QStringList steps_aimed_for(const QStringList& roads) {
+    const QStringList connected{QStringLiteral("Discovery"), QStringLiteral("Connecting"),
+                                QStringLiteral("Configuration")};
+    const QStringList to_review =
+        connected + QStringList{QStringLiteral("MicrophoneSelection"), QStringLiteral("Measure"),
+                                QStringLiteral("Calculate"), QStringLiteral("Review")};
+    const std::map<QString, QStringList> leads{
+        {QStringLiteral("review"), to_review},
+        {QStringLiteral("upload"), to_review + QStringList{QStringLiteral("Upload")}},
+        {QStringLiteral("export"), to_review},
+        {QStringLiteral("curve viewer"), to_review},
+        // Saved at a step that can save, the Configuration at the earliest.
+        {QStringLiteral("save as"), connected},
+        {QStringLiteral("reopen"),
+         connected + QStringList{QStringLiteral("OpenFile"), QStringLiteral("ReconnectingTo")}},
+        {QStringLiteral("customize"),
+         to_review + QStringList{QStringLiteral("MeasurementReview"), QStringLiteral("SpeakerProfile"),
+                                 QStringLiteral("SpeakerEnables"), QStringLiteral("Levels"),
+                                 QStringLiteral("Targets")}},
+        // The phase adjustment's own step goes here once a simulated device offers it:
+        // to_review + QStringList{QStringLiteral("PhaseAdjust")}.
+        {QStringLiteral("phase"), to_review},
+        {QStringLiteral("hand over"), {QStringLiteral("OpenFile")}},
+    };
+    QStringList aimed;
+    for (const QString& view : wizard_views)
+        for (const QString& road : roads) {
+            const auto found = leads.find(road);
+            if (found != leads.end() && found->second.contains(view)) {
+                aimed.push_back(view);
+                break;
+            }
+        }
+    return aimed;
+}
+
+QStringList steps_reached(const walk_coverage& coverage) {
+    QStringList reached;
+    for (const QString& view : wizard_views)
+        if (coverage.views.count(QStringLiteral("wizard/") + view))
+            reached.push_back(view);
+    return reached;
+}
+
+QString steps_missed(const QStringList& roads, const walk_coverage& coverage) {
+    QStringList missed = steps_aimed_for(roads);
+    for (const QString& reached : steps_reached(coverage))
+        missed.removeAll(reached);
+    if (missed.isEmpty())
+        return {};
+    return QStringLiteral("did not reach the wizard's steps its roads (%1) lead through: %2")
+        .arg(roads.join(QStringLiteral(", ")), missed.join(QStringLiteral(", ")));
+}
+
 QStringList not_reached(const walk_coverage& coverage) {
     QStringList missing;
     for (const QString& view : wizard_views)

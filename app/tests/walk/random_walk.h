@@ -106,6 +106,12 @@ walk_result run_walk(const walk_options& options);
 // and the curve viewer it did not reach.
 QString coverage_table(const walk_coverage& coverage);
 QStringList not_reached(const walk_coverage& coverage);
+// The wizard's steps (by their views: "Upload") that the roads lead through on the simulated
+// devices, and those a walk reached, each in the wizard's order.
+QStringList steps_aimed_for(const QStringList& roads);
+QStringList steps_reached(const walk_coverage& coverage);
+// Empty when the walk reached every step its roads lead through, else which it did not.
+QString steps_missed(const QStringList& roads, const walk_coverage& coverage);
 
 // Writes the corpus into `folder`: a valid document, the same cut short, the same for another
 // model and for a model nobody makes, an empty file. The names of the files written.

@@ -25,14 +25,17 @@ walk_result short_walk(const QStringList& roads, const char* fault, std::chrono:
 }
 
 // A second copy hands the running program a valid document at its launch page: the program opens
-// it. One that takes the file and never opens it fails the walk.
+// it. One that takes the file and never opens it fails the walk, and its road does not reach the
+// step that opens files.
 TEST(walk_faults, a_file_handed_over_and_never_opened_fails_the_walk) {
     const struct {
         const char* fault;
         const char* failure;
+        const char* missed;
     } cases[] = {
-        {"", ""},
-        {"ignore_handed_files", "but did not open it or say why within 20 s"},
+        {"", "", ""},
+        {"ignore_handed_files", "but did not open it or say why within 20 s",
+         "did not reach the wizard's steps its roads (hand over) lead through: OpenFile"},
     };
     for (const auto& c : cases) {
         const walk_result result = short_walk({QStringLiteral("hand over")}, c.fault, 60s);
@@ -42,6 +45,7 @@ TEST(walk_faults, a_file_handed_over_and_never_opened_fails_the_walk) {
         } else {
             EXPECT_TRUE(result.failure.contains(QLatin1String(c.failure))) << result.failure.toStdString();
         }
+        EXPECT_EQ(steps_missed({QStringLiteral("hand over")}, result.coverage).toStdString(), c.missed);
     }
 }
 

@@ -57,7 +57,7 @@ QString argument(const char* flag) {
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
 }
 
-void walk_and_report(walk_options options) {
+walk_result walk_and_report(walk_options options) {
     options.expected = known_faults;
     const walk_result result = run_walk(options);
     const QString record = zov::testing::artefact_path(
@@ -72,7 +72,8 @@ void walk_and_report(walk_options options) {
               << result.seconds << " s, " << result.restarts << " starts; "
               << (result.quick_seconds > 0 ? result.quick_actions / result.quick_seconds : 0)
               << " actions/s while no step was busy (waits, starts and kills aside)\n"
-              << coverage_table(result.coverage).toStdString();
+              << coverage_table(result.coverage).toStdString() << "wizard steps reached: "
+              << steps_reached(result.coverage).join(QStringLiteral(", ")).toStdString() << "\n";
     for (const QString& met : result.expected_met)
         std::cout << "expected finding: " << met.toStdString() << "\n";
     if (!result.inexact.empty()) {
@@ -96,23 +97,27 @@ void walk_and_report(walk_options options) {
                       << "\nthe program's output and log: " << record.chopped(8).toStdString() << ".log"
                       << "\nreplay: zov_app_walk_tests --gtest_filter=random_walk.chosen --replay "
                       << record.toStdString();
+    return result;
 }
 
-// Seeds picked once, each with the roads it plays first: together they reach every step of the
-// wizard (the customization steps in Professional Mode, the file's opening and reconnecting on a
-// reopen), the review, an upload, a PDF report and the curve viewer; not the phase adjustment, which
-// the simulated devices offer in no configuration the walk makes. Six minutes each under the
-// sanitizers, side by side beside the unit tests.
+// Seeds picked once, each with the roads it plays first, its language and its window's size:
+// together they reach every step of the wizard (the customization steps in Professional Mode, the
+// file's opening and reconnecting on a reopen), the review, an upload, a PDF report and the curve
+// viewer; not the phase adjustment, which the simulated devices offer in no configuration the walk
+// makes. Each must reach every step its roads lead through. Six minutes each under the sanitizers,
+// side by side beside the unit tests.
 struct fixed_walk {
     int seed;
     bool professional;
     const char* roads;
+    const char* language; // as the settings store it; empty: English
+    QSize window_size;
 };
 
 const fixed_walk fixed_walks[] = {
-    {1, false, "upload,export"},
-    {2, false, "curve viewer,reopen"},
-    {3, true, "customize,save as"},
+    {1, false, "upload,export,hand over", "", {1280, 720}},
+    {2, false, "curve viewer,reopen", "de", {1280, 690}},
+    {3, true, "customize,save as", "jv", {1280, 720}},
 };
 
 class fixed_seed : public ::testing::TestWithParam<fixed_walk> {};
@@ -123,7 +128,11 @@ TEST_P(fixed_seed, every_check_holds) {
     options.duration = 6min;
     options.professional_first = GetParam().professional;
     options.roads = QString::fromLatin1(GetParam().roads).split(QLatin1Char(','));
-    walk_and_report(options);
+    options.language = QString::fromLatin1(GetParam().language);
+    options.window_size = GetParam().window_size;
+    const walk_result result = walk_and_report(options);
+    const QString missed = steps_missed(options.roads, result.coverage);
+    EXPECT_TRUE(missed.isEmpty()) << "seed " << options.seed << " " << missed.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(random_walk, fixed_seed, ::testing::ValuesIn(fixed_walks));
