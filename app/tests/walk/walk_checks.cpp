@@ -173,25 +173,22 @@ QString walker::check_busy(const snapshot& s) {
     if (main->frames != busy_frames_ && (main->turning > 0 || (main->busy.isEmpty() && waited)))
         busy_seen_.start();
     busy_frames_ = main->frames;
-    if (busy_seen_.elapsed() > std::chrono::milliseconds(seen_bound).count()) {
-        const QString still = QStringLiteral("%1 has been busy for %2 s showing no change (%3)")
-                                  .arg(s.main_view())
-                                  .arg(busy_seen_.elapsed() / 1000)
-                                  .arg(busy.join(QStringLiteral(", ")));
-        busy_seen_.start(); // reported once a bound
+    // Each reported once a bound.
+    const auto past = [&](QElapsedTimer& since, std::chrono::seconds bound, const char* what) {
+        if (since.elapsed() <= std::chrono::milliseconds(bound).count())
+            return QString();
+        const QString said = QStringLiteral("%1 has been busy for %2 s %3 (%4)")
+                                 .arg(s.main_view())
+                                 .arg(since.elapsed() / 1000)
+                                 .arg(QLatin1String(what), busy.join(QStringLiteral(", ")));
+        since.start();
+        return said;
+    };
+    if (QString still = past(busy_seen_, seen_bound, "showing no change"); !still.isEmpty())
         return still;
-    }
-    const auto bound =
-        view_name(s.main_view()) == QLatin1String("Calculate") ? calculation_bound : busy_bound;
-    if (busy_clock_.elapsed() > std::chrono::milliseconds(bound).count()) {
-        const QString stuck = QStringLiteral("%1 has been busy for %2 s without a change of its texts (%3)")
-                                  .arg(s.main_view())
-                                  .arg(busy_clock_.elapsed() / 1000)
-                                  .arg(busy.join(QStringLiteral(", ")));
-        busy_clock_.start(); // reported once a bound
-        return stuck;
-    }
-    return {};
+    return past(busy_clock_,
+                view_name(s.main_view()) == QLatin1String("Calculate") ? calculation_bound : busy_bound,
+                "without a change of its texts");
 }
 
 // A file the program saved opens again in the program.
