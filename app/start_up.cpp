@@ -23,6 +23,7 @@
 #include "app/single_instance.h"
 #include "app/ui_driver.h"
 #include "core/log_helper.h"
+#include "core/test_fault.h"
 #include "file_management/json_file.h"
 #include "pals/common/termination_signals.h"
 #include "qml_cpp/base/accessible_state.h"
@@ -303,7 +304,7 @@ int run(zov_application& application) {
         },
         [&application](const QString& file) {
             bring_windows_forward();
-            if (file.isEmpty())
+            if (file.isEmpty() || zov::test_fault("ignore_handed_files"))
                 return;
             QFileOpenEvent event(file);
             QCoreApplication::sendEvent(&application, &event);

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/test_fault.h"
 #include "qml_cpp/base/item_lookup.h"
 #include "qml_cpp/base/pop_ups.h"
 
@@ -271,6 +273,38 @@ bool is_busy_indicator(const QQuickItem* item) {
     return item->inherits("QQuickBusyIndicator") && item->property("running").toBool();
 }
 
+// Whether a busy indicator turns as the user looks: the animation that turns it runs. A test that
+// asks for a frozen view has every such animation stopped where it stands.
+bool indicator_turns(QQuickItem* item) {
+    if (item->inherits("QQuickBusyIndicator"))
+        return item->property("running").toBool();
+    bool runs = false;
+    for (QObject* animation : item->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!animation->inherits("QQuickAbstractAnimation"))
+            continue;
+        if (zov::test_fault("freeze_busy_view"))
+            animation->setProperty("paused", true);
+        runs = runs || (animation->property("running").toBool() && !animation->property("paused").toBool());
+    }
+    return runs;
+}
+
+// The frames each window has drawn since the driver first looked at it.
+QHash<const QQuickWindow*, int>& frames_drawn() {
+    static QHash<const QQuickWindow*, int> frames;
+    return frames;
+}
+
+int frames_of(QQuickWindow* window) {
+    auto& frames = frames_drawn();
+    if (!frames.contains(window)) {
+        frames.insert(window, 0);
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] { ++frames_drawn()[window]; });
+        QObject::connect(window, &QObject::destroyed, [window] { frames_drawn().remove(window); });
+    }
+    return frames.value(window);
+}
+
 // A window blocked by a modal one: the application-modal one blocks every other window, a
 // window-modal one the windows it stands over.
 bool blocked(const QWindow* window) {
@@ -298,6 +332,7 @@ struct window_view {
     std::vector<listed_control> controls;
     QJsonArray popups;
     QJsonArray busy;
+    int turning = 0;  // of those, the ones whose animation runs
     QJsonArray views; // "<loader>/<view>" for each named loader showing a view
     QByteArray texts;
 };
@@ -320,8 +355,10 @@ void walk_items(QQuickItem* item, const QString& path, QQuickItem* reachable_fro
     if (!name.isEmpty() && item->inherits("QQuickLoader"))
         if (const auto* shown = item->property("item").value<QObject*>())
             view.views.append(name + QLatin1Char('/') + view_type(shown));
-    if (is_busy_indicator(item))
+    if (is_busy_indicator(item)) {
         view.busy.append(name.isEmpty() ? path : path + QLatin1Char('/') + name);
+        view.turning += indicator_turns(item) ? 1 : 0;
+    }
     // Texts and progress, as the eye reads them changing.
     if (item->inherits("QQuickText") || item->inherits("QQuickTextInput"))
         view.texts += item->property("text").toString().toUtf8() + '\x1f';
@@ -422,6 +459,7 @@ QJsonObject describe(const window_view& view) {
     return {{QStringLiteral("controls"), controls},
             {QStringLiteral("popups"), view.popups},
             {QStringLiteral("busy"), view.busy},
+            {QStringLiteral("turning"), view.turning},
             {QStringLiteral("views"), view.views},
             {QStringLiteral("digest"), QString::number(qHash(view.texts), 16)}};
 }
@@ -628,6 +666,7 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
             entry.insert(QStringLiteral("kind"), QStringLiteral("quick"));
             entry.insert(QStringLiteral("active"), window == QGuiApplication::focusWindow());
             entry.insert(QStringLiteral("blocked"), blocked(window));
+            entry.insert(QStringLiteral("frames"), frames_of(window));
             list.append(entry);
         }
         for (QWidget* dialog : visible_widget_windows()) {

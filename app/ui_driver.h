@@ -17,10 +17,11 @@
 //                                     title), title, kind (quick or dialog), active, blocked (by a
 //                                     modal window), its enabled named controls {name, index, type,
 //                                     text (a drop-down's shown entry), label (the accessible name of
-//                                     one named by objectName), covered (under a modal pop-up)}, its open
-//                                     pop-ups {name, modal}, its turning busy indicators (paths of the named
-//                                     items they lie in), the views its named loaders show
-//                                     ("<loader>/<view file's name>") and a digest of its texts and values
+//                                     one named by objectName), covered (under a modal pop-up)}, its
+//                                     open pop-ups {name, modal}, its busy indicators (paths of the
+//                                     named items they lie in) and how many of them turn, the frames it
+//                                     has drawn, the views its named loaders show ("<loader>/<view
+//                                     file's name>") and a digest of its texts and values
 //   {"op":"click","window":W,"name":N,"index":I}  the Ith control named N that "controls" lists for W
 //   {"op":"close","window":W}         the window's close button ("name":N: the window of that objectName)
 //

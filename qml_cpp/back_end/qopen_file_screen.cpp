@@ -7,6 +7,7 @@
 
 #include "core/file_paths.h"
 #include "core/named_logger.h"
+#include "core/test_fault.h"
 #include "core/time_source.h"
 #include "file_management/document_json.h"
 #include "file_management/json_file.h"
@@ -64,6 +65,8 @@ void qopen_file_screen::do_work() {
             } catch (const std::exception& e) {
                 ZOV_WARN(open_file_log, "the opened document cannot be written back: {}", e.what());
             }
+            if (zov::test_fault("freeze_busy_view"))
+                zov::sleep_for(std::chrono::seconds(15));
             const auto shown = zov::time_now() - start;
             if (shown < minimum_display)
                 zov::sleep_for(minimum_display - shown);

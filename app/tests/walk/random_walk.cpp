@@ -30,7 +30,40 @@ const QStringList wizard_views{QStringLiteral("Discovery"),      QStringLiteral(
                                QStringLiteral("Upload"),         QStringLiteral("PhaseAdjust"),
                                QStringLiteral("OpenFile"),       QStringLiteral("ReconnectingTo")};
 
-walker::walker(walk_options options) : options_(std::move(options)), rng_(options_.seed) {
+namespace {
+
+// The English texts the walk reads; a translation that several sources share reads as one of these.
+QStringList walk_words() {
+    return save_questions + QStringList{open_title,
+                                        save_title,
+                                        export_title,
+                                        calibration_title,
+                                        offer_title,
+                                        unable_title,
+                                        export_failed_title,
+                                        refused_title,
+                                        upload_offer_title,
+                                        upload_done_title,
+                                        QStringLiteral("File Corrupted"),
+                                        QStringLiteral("Cancel"),
+                                        QStringLiteral("Pause"),
+                                        QStringLiteral("Measurements Complete")};
+}
+
+// The settings' language of a code the settings store ("de"); English for one they do not know.
+zov::language language_of(const QString& code) {
+    for (int i = 0; i <= int(zov::language::japanese); ++i) {
+        const std::string_view known = zov::language_code(zov::language(i));
+        if (code.toStdString() == known)
+            return zov::language(i);
+    }
+    return zov::language::english;
+}
+
+} // namespace
+
+walker::walker(walk_options options)
+    : options_(std::move(options)), language_(options_.language, walk_words()), rng_(options_.seed) {
     zov::install_profile_blocks();
     folder_ = home_.filePath(QStringLiteral("Documents"));
     QDir().mkpath(folder_);
@@ -116,6 +149,7 @@ walk_result walker::run() {
         QString view;
         QString frame;
         QString digest;
+        bool passed = false; // a replayed action over a busy step the program had already left
         if (!alive()) {
             // Ended by a quit (code 0) it starts again; any other end is a fault.
             if (program_)
@@ -153,7 +187,8 @@ walk_result walker::run() {
                 const replay_view met = await_view(record_of(recorded), action, replayed);
                 if (met == replay_view::diverged)
                     break;
-                if (met == replay_view::passed)
+                passed = met == replay_view::passed;
+                if (passed)
                     action = QJsonArray{QStringLiteral("wait"), 0};
             } else {
                 action = choose(*seen_);
@@ -172,17 +207,21 @@ walk_result walker::run() {
                                             QStringLiteral("second"),    QStringLiteral("menu then prompt"),
                                             QStringLiteral("save again")};
         const bool quick = !slow_kinds.contains(action.at(0).toString()) && !busy_;
+        const bool chosen_busy = busy_;
         note_moments(action);
         last_action_ = action;
         acted_on_ = seen_;
         const QString reply = perform(action);
         QJsonArray kept = action;
-        kept.append(QJsonObject{{QStringLiteral("view"), view},
-                                {QStringLiteral("frame"), frame},
-                                {QStringLiteral("seen"), digest},
-                                {QStringLiteral("reply"), reply}});
+        QJsonObject record{{QStringLiteral("view"), view},
+                           {QStringLiteral("frame"), frame},
+                           {QStringLiteral("seen"), digest},
+                           {QStringLiteral("reply"), reply}};
+        if (chosen_busy)
+            record.insert(QStringLiteral("busy"), true);
+        kept.append(record);
         result_.actions.push_back(action_line(kept));
-        if (options_.replay) {
+        if (options_.replay && !passed) {
             const QJsonValue expected = record_of(recorded).value(QStringLiteral("reply"));
             if (!expected.isUndefined() && expected.toString() != reply) {
                 diverge(replayed - 1,
@@ -225,6 +264,10 @@ void walker::start(bool professional) {
     options.home = home_.path();
     options.professional = professional;
     options.caller_judges = true;
+    options.language = int(language_of(options_.language));
+    options.size = options_.window_size;
+    if (!options_.test_fault.isEmpty())
+        options.environment.insert(QStringLiteral("ZOV_TEST_FAULT"), options_.test_fault);
     professional_ = professional;
     program_ = std::make_unique<program_driver>(QStringLiteral("walk_%1").arg(options_.seed), options);
     ++result_.restarts;
@@ -262,6 +305,7 @@ void walker::end_program(const QString& how) {
     menu_keys_prompt_.clear();
     save_pending_.reset();
     export_pending_.reset();
+    handed_.reset();
     busy_ = false;
     // The work ends with the program: what it measured is the auto-save's to keep.
     positions_ = positions_before_ = positions_kept_ = 0;
@@ -287,17 +331,24 @@ QString walker::press(const QString& sequence) {
 }
 
 QString walker::text_of(const QString& name) {
-    return request({{QStringLiteral("op"), QStringLiteral("property")},
-                    {QStringLiteral("name"), name},
-                    {QStringLiteral("property"), QStringLiteral("text")}})
-        .value(QStringLiteral("value"))
-        .toString();
+    return language_.english(request({{QStringLiteral("op"), QStringLiteral("property")},
+                                      {QStringLiteral("name"), name},
+                                      {QStringLiteral("property"), QStringLiteral("text")}})
+                                 .value(QStringLiteral("value"))
+                                 .toString());
 }
 
 std::optional<snapshot> walker::look() {
     const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("controls")}});
     if (reply.value(QStringLiteral("ok")).toBool()) {
         snapshot s = parse_snapshot(reply);
+        // Read in English, whatever the program's language.
+        for (window_state& w : s.windows)
+            w.title = language_.english(w.title);
+        for (control_ref& c : s.controls) {
+            c.text = language_.english_exact(c.text);
+            c.label = language_.english_exact(c.label);
+        }
         if (s.popup_open(QStringLiteral("prompt")))
             s.prompt = text_of(QStringLiteral("promptTitle"));
         return s;
@@ -330,6 +381,58 @@ QString coverage_table(const walk_coverage& coverage) {
     table += QStringLiteral("not reached: %1\n")
                  .arg(missing.isEmpty() ? QStringLiteral("nothing") : missing.join(QStringLiteral(", ")));
     return table;
+}
+
+QStringList steps_aimed_for(const QStringList& roads) {
+    const QStringList connected{QStringLiteral("Discovery"), QStringLiteral("Connecting"),
+                                QStringLiteral("Configuration")};
+    const QStringList to_review =
+        connected + QStringList{QStringLiteral("MicrophoneSelection"), QStringLiteral("Measure"),
+                                QStringLiteral("Calculate"), QStringLiteral("Review")};
+    const std::map<QString, QStringList> leads{
+        {QStringLiteral("review"), to_review},
+        {QStringLiteral("upload"), to_review + QStringList{QStringLiteral("Upload")}},
+        {QStringLiteral("export"), to_review},
+        {QStringLiteral("curve viewer"), to_review},
+        // Saved at a step that can save, the Configuration at the earliest.
+        {QStringLiteral("save as"), connected},
+        {QStringLiteral("reopen"),
+         connected + QStringList{QStringLiteral("OpenFile"), QStringLiteral("ReconnectingTo")}},
+        {QStringLiteral("customize"),
+         to_review + QStringList{QStringLiteral("MeasurementReview"), QStringLiteral("SpeakerProfile"),
+                                 QStringLiteral("SpeakerEnables"), QStringLiteral("Levels"),
+                                 QStringLiteral("Targets")}},
+        {QStringLiteral("phase"), to_review + QStringList{QStringLiteral("PhaseAdjust")}},
+        {QStringLiteral("hand over"), {QStringLiteral("OpenFile")}},
+    };
+    QStringList aimed;
+    for (const QString& view : wizard_views)
+        for (const QString& road : roads) {
+            const auto found = leads.find(road);
+            if (found != leads.end() && found->second.contains(view)) {
+                aimed.push_back(view);
+                break;
+            }
+        }
+    return aimed;
+}
+
+QStringList steps_reached(const walk_coverage& coverage) {
+    QStringList reached;
+    for (const QString& view : wizard_views)
+        if (coverage.views.count(QStringLiteral("wizard/") + view))
+            reached.push_back(view);
+    return reached;
+}
+
+QString steps_missed(const QStringList& roads, const walk_coverage& coverage) {
+    QStringList missed = steps_aimed_for(roads);
+    for (const QString& reached : steps_reached(coverage))
+        missed.removeAll(reached);
+    if (missed.isEmpty())
+        return {};
+    return QStringLiteral("did not reach the wizard's steps its roads (%1) lead through: %2")
+        .arg(roads.join(QStringLiteral(", ")), missed.join(QStringLiteral(", ")));
 }
 
 QStringList not_reached(const walk_coverage& coverage) {

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include <QJsonArray>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -60,10 +61,16 @@ struct walk_options {
     // How long a replay waits for the view an action was recorded in before it says it diverged.
     std::chrono::seconds replay_patience{30};
     // The roads played first, in order ("review", "upload", "export", "curve viewer", "save as",
-    // "reopen"); then roads are drawn at random now and then.
+    // "reopen", "phase", "customize", "hand over"); then roads are drawn at random now and then.
     QStringList roads;
     // The first start in Professional Mode (else the wizard's); later starts draw it.
     bool professional_first = false;
+    // The program's language as the settings store it ("de", "jv" for Japanese; empty: English)
+    // and its main window's size.
+    QString language;
+    QSize window_size{1280, 720};
+    // Faults the program is asked to have (ZOV_TEST_FAULT), to show that a check catches them.
+    QString test_fault;
     // Findings that are noted and walked past rather than failing the run.
     std::vector<expected_finding> expected;
 };
@@ -99,6 +106,12 @@ walk_result run_walk(const walk_options& options);
 // and the curve viewer it did not reach.
 QString coverage_table(const walk_coverage& coverage);
 QStringList not_reached(const walk_coverage& coverage);
+// The wizard's steps (by their views: "Upload") that the roads lead through on the simulated
+// devices, and those a walk reached, each in the wizard's order.
+QStringList steps_aimed_for(const QStringList& roads);
+QStringList steps_reached(const walk_coverage& coverage);
+// Empty when the walk reached every step its roads lead through, else which it did not.
+QString steps_missed(const QStringList& roads, const walk_coverage& coverage);
 
 // Writes the corpus into `folder`: a valid document, the same cut short, the same for another
 // model and for a model nobody makes, an empty file. The names of the files written.

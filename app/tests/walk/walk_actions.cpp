@@ -156,8 +156,8 @@ QString walker::perform(const QJsonArray& action) {
                 main && main->popups.isEmpty() ? locate(titled_file(main->title)) : QString();
             expect_save_of(titled, QStringLiteral("File → Save"));
         }
-        const QString reply = reply_of(
-            request({{QStringLiteral("op"), QStringLiteral("click")}, {QStringLiteral("name"), title}}));
+        const QString reply = reply_of(request({{QStringLiteral("op"), QStringLiteral("click")},
+                                                {QStringLiteral("name"), menu_control(title)}}));
         for (int i = 0; i <= entry; ++i)
             press(QStringLiteral("Down"));
         press(QStringLiteral("Return"));
@@ -210,7 +210,7 @@ QString walker::perform(const QJsonArray& action) {
     if (kind == QLatin1String("save again"))
         return save_again(expand(action.at(1).toString()), expand(action.at(2).toString()));
     if (kind == QLatin1String("second"))
-        return second_program();
+        return second_program(action.size() > 1 ? expand(action.at(1).toString()) : QString());
     if (kind == QLatin1String("menu then prompt"))
         return menu_then_prompt(action.at(1).toString(), action.at(2).toInt());
     if (kind == QLatin1String("cancel twice"))
@@ -252,8 +252,9 @@ QString walker::answer_dialog(const QString& window, const QString& path) {
 // Saved a moment ago, the document is saved again under another name through the File menu's
 // Save As: the two files hold the same.
 QString walker::save_again(const QString& first, const QString& second) {
-    const QString chosen = reply_of(request(
-        {{QStringLiteral("op"), QStringLiteral("click")}, {QStringLiteral("name"), QStringLiteral("File")}}));
+    const QString chosen =
+        reply_of(request({{QStringLiteral("op"), QStringLiteral("click")},
+                          {QStringLiteral("name"), menu_control(QStringLiteral("File"))}}));
     for (int i = 0; i <= file_save_as; ++i)
         press(QStringLiteral("Down"));
     press(QStringLiteral("Return"));
@@ -312,8 +313,9 @@ QString walker::save_again(const QString& first, const QString& second) {
 // first one's auto-save, recent files and settings as they were, whatever the user answers it.
 // The first goes on writing its own auto-save (two seconds after the walk's last input to it), so
 // that file counts as touched by the second copy only where it went or was set aside.
-QString walker::second_program() {
-    const QStringList watched{config_file("recent_files.json"), config_file("app_settings.json")};
+// Given a file, it hands that to the first one and says whether it was taken.
+QString walker::second_program(const QString& file) {
+    QStringList watched{config_file("recent_files.json"), config_file("app_settings.json")};
     std::map<QString, std::optional<file_stamp>> before;
     for (const QString& file : watched)
         before[file] = stamp_of(file);
@@ -325,9 +327,14 @@ QString walker::second_program() {
     options.write_settings = false;
     options.may_end_at_start = true;
     options.caller_judges = true;
+    if (!file.isEmpty())
+        options.arguments = QStringList{file};
+    // What the first one was showing as the file arrived.
+    const bool at_launch = seen_ && workflow_of(seen_->main_view()) == launch_workflow;
     auto second =
         std::make_unique<program_driver>(QStringLiteral("walk_%1_second").arg(options_.seed), options);
     QString what;
+    std::optional<bool> taken; // the file given: whether the first one took it, as the second says
     if (!second->connected()) {
         what = QStringLiteral("ended by itself with %1").arg(second->exit_code());
     } else {
@@ -340,8 +347,8 @@ QString walker::second_program() {
             const snapshot s =
                 parse_snapshot(second->request({{QStringLiteral("op"), QStringLiteral("controls")}}));
             if (s.popup_open(QStringLiteral("prompt"))) {
-                const QString title =
-                    second->property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString();
+                const QString title = language_.english(
+                    second->property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString());
                 what = QStringLiteral("asked \"%1\"").arg(title);
                 if (title == offer_title) {
                     // Discarded, as a user who takes the offer for old work does.
@@ -351,10 +358,10 @@ QString walker::second_program() {
                     // Until the offer has gone, as the user sees it.
                     QElapsedTimer asked;
                     asked.start();
-                    while (
-                        asked.elapsed() < 30000 && second->running() &&
-                        second->property(QStringLiteral("promptTitle"), QStringLiteral("text")).toString() ==
-                            offer_title)
+                    while (asked.elapsed() < 30000 && second->running() &&
+                           language_.english(
+                               second->property(QStringLiteral("promptTitle"), QStringLiteral("text"))
+                                   .toString()) == offer_title)
                         QThread::msleep(50);
                 }
                 break;
@@ -364,11 +371,24 @@ QString walker::second_program() {
                     return c.name == QLatin1String("alreadyRunningClose");
                 })) {
                 what = QStringLiteral("said the program is already running");
+                if (!file.isEmpty())
+                    taken = language_
+                                .english(second
+                                             ->property(QStringLiteral("alreadyRunningMessage"),
+                                                        QStringLiteral("text"))
+                                             .toString())
+                                .startsWith(QLatin1String("The file was handed"));
                 second->request({{QStringLiteral("op"), QStringLiteral("click")},
                                  {QStringLiteral("name"), QStringLiteral("alreadyRunningClose")}});
+                // It ends with 1 where the file it was given was not taken.
                 const int code = second->wait_for_end(30s);
-                if (code != 0)
-                    finding(QStringLiteral("a second copy of the program, closed, ended with %1").arg(code));
+                if (code != (taken == false ? 1 : 0))
+                    finding(QStringLiteral("a second copy of the program, closed, ended with %1%2")
+                                .arg(code)
+                                .arg(taken ? QStringLiteral(" (its file %1)")
+                                                 .arg(*taken ? QStringLiteral("taken")
+                                                             : QStringLiteral("not taken"))
+                                           : QString()));
                 break;
             }
             if (s.window(QStringLiteral("releaseNotes"))) // which the main window waits for
@@ -396,6 +416,13 @@ QString walker::second_program() {
     if (!faults.isEmpty())
         finding(QStringLiteral("a second copy of the program printed:\n") + faults.join(QLatin1Char('\n')));
     second.reset();
+    if (taken) {
+        // A file taken is the first one's to open, which it then lists among the recent files and
+        // may auto-save over.
+        if (*taken)
+            watched = QStringList{config_file("app_settings.json")};
+        what += follow_hand_over(file, *taken, at_launch);
+    }
     for (const QString& file : watched)
         if (stamp_of(file) != before[file])
             finding(QStringLiteral("a second copy of the program on the same folders (%1) %2 %3")
@@ -404,7 +431,8 @@ QString walker::second_program() {
                              : before[file]  ? QStringLiteral("rewrote")
                                              : QStringLiteral("wrote"),
                              QFileInfo(file).fileName()));
-    if (auto_saved && !QFile::exists(auto_save))
+    // A file taken replaces the first one's work, and with it the auto-save.
+    if (auto_saved && !QFile::exists(auto_save) && !taken.value_or(false))
         finding(QStringLiteral("a second copy of the program on the same folders (%1) removed auto_save.zov3")
                     .arg(what));
     for (const auto& [piece, positions] : recovered_work())
@@ -416,8 +444,8 @@ QString walker::second_program() {
 
 // A menu opened while a step works, and the keys meant for it pressed once a question arrives.
 QString walker::menu_then_prompt(const QString& menu, int limit_ms) {
-    const QString opened =
-        reply_of(request({{QStringLiteral("op"), QStringLiteral("click")}, {QStringLiteral("name"), menu}}));
+    const QString opened = reply_of(request(
+        {{QStringLiteral("op"), QStringLiteral("click")}, {QStringLiteral("name"), menu_control(menu)}}));
     if (opened != QLatin1String("ok"))
         return opened;
     QElapsedTimer timer;

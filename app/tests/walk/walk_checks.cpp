@@ -16,9 +16,12 @@ namespace zov3_app::walk {
 
 namespace {
 
-// No step may stay busy longer than this without a change of what it shows; the calculation
-// shows nothing but its spinner until it ends, which under the sanitizers on a loaded machine
-// takes minutes.
+// No busy step may show the user nothing changing (no text, no progress, no spinner turning)
+// for longer than this.
+constexpr auto seen_bound = 10s;
+// Nor stay busy longer than this without its texts or progress changing: a spinner that turns for
+// ever is no progress. The calculation shows nothing but its spinner until it ends, which under
+// the sanitizers on a loaded machine takes minutes.
 constexpr auto busy_bound = 60s;
 constexpr auto calculation_bound = 300s;
 // A save or an export the program took has written its file, or said it could not, within this
@@ -158,20 +161,34 @@ QString walker::check_busy(const snapshot& s) {
         return {};
     if (!was_busy || main->digest != busy_digest_) {
         busy_digest_ = main->digest;
+        busy_frames_ = main->frames;
         busy_clock_.start();
+        busy_seen_.start();
         return {};
     }
-    const auto bound =
-        view_name(s.main_view()) == QLatin1String("Calculate") ? calculation_bound : busy_bound;
-    if (busy_clock_.elapsed() > std::chrono::milliseconds(bound).count()) {
-        const QString stuck = QStringLiteral("%1 has been busy for %2 s without a change (%3)")
-                                  .arg(s.main_view())
-                                  .arg(busy_clock_.elapsed() / 1000)
-                                  .arg(busy.join(QStringLiteral(", ")));
-        busy_clock_.start(); // reported once a bound
-        return stuck;
-    }
-    return {};
+    // The window drew: its spinner turned, or (a measurement, which shows no spinner, while the walk
+    // only waited, so that no input of its own made it draw) a curve was drawn in. A change the user
+    // saw; a spinner that stands still is none, whatever else draws.
+    const bool waited = !last_action_.isEmpty() && last_action_.at(0).toString() == QLatin1String("wait");
+    if (main->frames != busy_frames_ && (main->turning > 0 || (main->busy.isEmpty() && waited)))
+        busy_seen_.start();
+    busy_frames_ = main->frames;
+    // Each reported once a bound.
+    const auto past = [&](QElapsedTimer& since, std::chrono::seconds bound, const char* what) {
+        if (since.elapsed() <= std::chrono::milliseconds(bound).count())
+            return QString();
+        const QString said = QStringLiteral("%1 has been busy for %2 s %3 (%4)")
+                                 .arg(s.main_view())
+                                 .arg(since.elapsed() / 1000)
+                                 .arg(QLatin1String(what), busy.join(QStringLiteral(", ")));
+        since.start();
+        return said;
+    };
+    if (QString still = past(busy_seen_, seen_bound, "showing no change"); !still.isEmpty())
+        return still;
+    return past(busy_clock_,
+                view_name(s.main_view()) == QLatin1String("Calculate") ? calculation_bound : busy_bound,
+                "without a change of its texts");
 }
 
 // A file the program saved opens again in the program.

@@ -40,15 +40,18 @@ const char* const demo_devices[] = {"Demo_VLTjc, Corvith VLT jc",  "Demo_HUXpb, 
                                     "Demo, Dalvren DV SUB12"};
 
 // The roads, each to a place a user goes for: the walk plays one now and then. Customizing (every
-// customization step in turn, through the header) is Professional Mode's.
-const QStringList all_roads{QStringLiteral("review"),  QStringLiteral("upload"),
-                            QStringLiteral("export"),  QStringLiteral("curve viewer"),
-                            QStringLiteral("save as"), QStringLiteral("reopen"),
-                            QStringLiteral("phase"),   QStringLiteral("customize")};
+// customization step in turn, through the header) is Professional Mode's; handing over, a second
+// copy's file opened by the running program.
+const QStringList all_roads{
+    QStringLiteral("review"),       QStringLiteral("upload"),    QStringLiteral("export"),
+    QStringLiteral("curve viewer"), QStringLiteral("save as"),   QStringLiteral("reopen"),
+    QStringLiteral("phase"),        QStringLiteral("customize"), QStringLiteral("hand over")};
 
 } // namespace
 
 QJsonArray walker::choose(const snapshot& s) {
+    if (std::optional<QJsonArray> waiting = wait_for_handed(s))
+        return *waiting;
     // A road now and then, and the roads asked for first.
     if (road_.goal.isEmpty() && alive()) {
         if (roads_played_ < options_.roads.size())
@@ -89,9 +92,12 @@ QJsonArray walker::choose(const snapshot& s) {
         const bool moment = s.export_running() ||
                             (view_name(s.main_view()) == QLatin1String("Upload") && busy_) ||
                             (view_name(s.main_view()) == QLatin1String("Calculate") && busy_ && !menu_tried_);
-        if (!moment || chance(0.5))
+        if (!moment || chance(0.5)) {
+            if (std::optional<QJsonArray> step = hand_over_step(s))
+                return *step;
             if (std::optional<QJsonArray> step = road_step(s))
                 return *step;
+        }
     }
     return wander(s);
 }
@@ -154,8 +160,8 @@ QJsonArray walker::wander(const snapshot& s) {
                 c.text == QLatin1String("Cancel"))
                 return {QStringLiteral("cancel twice"), c.name, c.index};
     // A second copy of the program on the same folders, while the first one rests.
-    if (resting && chance(0.004))
-        return {QStringLiteral("second")};
+    if (QJsonArray second = second_copy(s, resting); !second.isEmpty())
+        return second;
 
     const bool slow = busy_ || view.endsWith(QLatin1String("/Measure")) ||
                       view.endsWith(QLatin1String("/Calculate")) || view.endsWith(QLatin1String("/Upload")) ||

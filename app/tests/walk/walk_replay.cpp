@@ -28,17 +28,20 @@ void walker::diverge(int index, const QString& what) {
 // In a replay, the program shows the view the recorded action was chosen in, within a while: the
 // same controls, or else the same windows, views, pop-ups and prompt with the control the action
 // works listed, which the result names as not exact (a list that grows as devices are found).
-// A wait recorded over a step that was still busy (connecting, measuring) is passed where the program
-// has already moved on to the view the next action was chosen in.
+// A wait, or a click recorded over a step that was busy (connecting, measuring), is passed where
+// the program has already moved on to the view the next action was chosen in: the step went by
+// sooner than recorded, and the click on it is taken as waiting for it.
 walker::replay_view walker::await_view(const QJsonObject& record, const QJsonArray& action, int index) {
     const QString wanted = record.value(QStringLiteral("seen")).toString();
     const QString frame = record.value(QStringLiteral("frame")).toString();
     if (wanted.isEmpty())
         return replay_view::met; // recorded before views were
-    const std::optional<QJsonArray> next =
-        action.at(0).toString() == QLatin1String("wait") && index + 1 < options_.replay->size()
-            ? parse_action(options_.replay->at(index + 1))
-            : std::nullopt;
+    const bool passing =
+        action.at(0).toString() == QLatin1String("wait") ||
+        (action.at(0).toString() == QLatin1String("click") && record.value(QStringLiteral("busy")).toBool());
+    const std::optional<QJsonArray> next = passing && index + 1 < options_.replay->size()
+                                               ? parse_action(options_.replay->at(index + 1))
+                                               : std::nullopt;
     const QString next_seen = next ? record_of(*next).value(QStringLiteral("seen")).toString() : QString();
     const QString kind = action.at(0).toString();
     const bool on_control =

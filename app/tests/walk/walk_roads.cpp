@@ -31,9 +31,9 @@ std::optional<QJsonArray> walker::choose_one_subwoofer(const snapshot& s) {
     const control_ref* subwoofers = first == s.controls.end() ? nullptr : &*first;
     if (!subwoofers || subwoofers->text == one)
         return std::nullopt;
-    // Its list open: the entry is a control named by its text.
+    // Its list open: the entry is a control named by its text, as shown.
     for (const control_ref& c : s.controls)
-        if (c.window == main_window && !c.covered && c.name == one &&
+        if (c.window == main_window && !c.covered && language_.english_exact(c.name) == one &&
             c.type.contains(QLatin1String("Delegate")))
             return QJsonArray{QStringLiteral("click"), c.window, c.name, c.index};
     return QJsonArray{QStringLiteral("click"), subwoofers->window, subwoofers->name, subwoofers->index};

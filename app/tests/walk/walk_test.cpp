@@ -25,6 +25,7 @@
 
 #include "app/tests/walk/random_walk.h"
 #include "app/tests/walk/walk_files.h"
+#include "app/tests/walk/walker.h"
 #include "calculations/persisted_file.h"
 #include "file_management/document_json.h"
 #include "file_management/json_file.h"
@@ -56,7 +57,7 @@ QString argument(const char* flag) {
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
 }
 
-void walk_and_report(walk_options options) {
+walk_result walk_and_report(walk_options options) {
     options.expected = known_faults;
     const walk_result result = run_walk(options);
     const QString record = zov::testing::artefact_path(
@@ -71,7 +72,8 @@ void walk_and_report(walk_options options) {
               << result.seconds << " s, " << result.restarts << " starts; "
               << (result.quick_seconds > 0 ? result.quick_actions / result.quick_seconds : 0)
               << " actions/s while no step was busy (waits, starts and kills aside)\n"
-              << coverage_table(result.coverage).toStdString();
+              << coverage_table(result.coverage).toStdString() << "wizard steps reached: "
+              << steps_reached(result.coverage).join(QStringLiteral(", ")).toStdString() << "\n";
     for (const QString& met : result.expected_met)
         std::cout << "expected finding: " << met.toStdString() << "\n";
     if (!result.inexact.empty()) {
@@ -95,23 +97,26 @@ void walk_and_report(walk_options options) {
                       << "\nthe program's output and log: " << record.chopped(8).toStdString() << ".log"
                       << "\nreplay: zov_app_walk_tests --gtest_filter=random_walk.chosen --replay "
                       << record.toStdString();
+    return result;
 }
 
-// Seeds picked once, each with the roads it plays first: together they reach every step of the
-// wizard (the customization steps in Professional Mode, the file's opening and reconnecting on a
-// reopen, the phase adjustment with the processor and one subwoofer), the review, an upload, a PDF
-// report and the curve viewer. Six minutes each under the sanitizers, side by side beside the unit
-// tests.
+// Seeds picked once, each with the roads it plays first, its language and its window's size:
+// together they reach every step of the wizard (the customization steps in Professional Mode, the
+// file's opening and reconnecting on a reopen, the phase adjustment with the processor and one
+// subwoofer), the review, an upload, a PDF report and the curve viewer. Each must reach every step
+// its roads lead through. Six minutes each under the sanitizers, side by side beside the unit tests.
 struct fixed_walk {
     int seed;
     bool professional;
     const char* roads;
+    const char* language; // as the settings store it; empty: English
+    QSize window_size;
 };
 
 const fixed_walk fixed_walks[] = {
-    {1, false, "upload,export"},
-    {2, false, "curve viewer,reopen,phase"},
-    {3, true, "customize,save as"},
+    {1, false, "upload,export,hand over", "", {1280, 720}},
+    {2, false, "curve viewer,reopen,phase", "de", {1280, 690}},
+    {3, true, "customize,save as", "jv", {1280, 720}},
 };
 
 class fixed_seed : public ::testing::TestWithParam<fixed_walk> {};
@@ -122,7 +127,11 @@ TEST_P(fixed_seed, every_check_holds) {
     options.duration = 6min;
     options.professional_first = GetParam().professional;
     options.roads = QString::fromLatin1(GetParam().roads).split(QLatin1Char(','));
-    walk_and_report(options);
+    options.language = QString::fromLatin1(GetParam().language);
+    options.window_size = GetParam().window_size;
+    const walk_result result = walk_and_report(options);
+    const QString missed = steps_missed(options.roads, result.coverage);
+    EXPECT_TRUE(missed.isEmpty()) << "seed " << options.seed << " " << missed.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(random_walk, fixed_seed, ::testing::ValuesIn(fixed_walks));
@@ -132,8 +141,8 @@ TEST(random_walk, chosen) {
     const QString replay = argument("--replay");
     if (seed.isEmpty() && replay.isEmpty())
         GTEST_SKIP()
-            << "asked for on the command line: --seed N [--minutes M] [--roads a,b] [--professional], "
-               "or --replay FILE";
+            << "asked for on the command line: --seed N [--minutes M] [--roads a,b] [--professional] "
+               "[--language de] [--size 1280x690], or --replay FILE";
     walk_options options;
     options.seed = seed.toULongLong();
     const QString minutes = argument("--minutes");
@@ -142,6 +151,10 @@ TEST(random_walk, chosen) {
     if (!roads.isEmpty())
         options.roads = roads.split(QLatin1Char(','));
     options.professional_first = QCoreApplication::arguments().contains(QStringLiteral("--professional"));
+    options.language = argument("--language");
+    const QStringList size = argument("--size").split(QLatin1Char('x'));
+    if (size.size() == 2)
+        options.window_size = QSize(size[0].toInt(), size[1].toInt());
     if (!replay.isEmpty()) {
         QFile in(replay);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Text)) << replay.toStdString();
@@ -198,6 +211,47 @@ TEST(random_walk, a_replay_that_meets_another_view_or_answer_stops_and_says_wher
         EXPECT_TRUE(result.failure.startsWith(QLatin1String("the replay diverged at action 2 ")))
             << result.failure.toStdString();
         EXPECT_TRUE(result.failure.contains(QLatin1String(c.said))) << result.failure.toStdString();
+    }
+}
+
+// A click recorded over a busy step (connecting) that the replayed program has already left is
+// taken as waiting for the view the next action was chosen in; recorded over a step at rest, the
+// replay stops there.
+TEST(random_walk, a_replay_passes_a_click_over_a_busy_step_the_program_has_left) {
+    // The view the program settles on once started (its release notes), as a walk that only waits
+    // records it.
+    walk_options first;
+    first.expected = known_faults;
+    first.replay = QStringList{QStringLiteral(R"(["start",false])")};
+    for (int i = 0; i < 8; ++i)
+        first.replay->push_back(QStringLiteral(R"(["wait",500])"));
+    const walk_result walked = run_walk(first);
+    ASSERT_GE(walked.actions.size(), 9) << walked.failure.toStdString();
+    const QJsonObject shown = record_of(*parse_action(walked.actions[8]));
+    ASSERT_FALSE(shown.value(QStringLiteral("seen")).toString().isEmpty());
+    const QJsonArray next{QStringLiteral("wait"), 100, shown};
+    for (const bool busy : {true, false}) {
+        QJsonObject connecting{{QStringLiteral("view"), QStringLiteral("loader_3/Connecting")},
+                               {QStringLiteral("frame"), QStringLiteral("0123456789ab")},
+                               {QStringLiteral("seen"), QStringLiteral("0123456789ab")},
+                               {QStringLiteral("reply"), QStringLiteral("ok")}};
+        if (busy)
+            connecting.insert(QStringLiteral("busy"), true);
+        walk_options options;
+        options.expected = known_faults;
+        options.replay_patience = 10s;
+        options.replay = QStringList{QStringLiteral(R"(["start",false,{"reply":"ok"}])"),
+                                     action_line({QStringLiteral("click"), main_window,
+                                                  QStringLiteral("continueButton"), 0, connecting}),
+                                     action_line(next)};
+        const walk_result result = run_walk(options);
+        if (busy) {
+            EXPECT_EQ(result.failure.toStdString(), "");
+            EXPECT_EQ(result.inexact, std::vector<int>{2});
+        } else {
+            EXPECT_TRUE(result.failure.startsWith(QLatin1String("the replay diverged at action 2 ")))
+                << result.failure.toStdString();
+        }
     }
 }
 
@@ -266,4 +320,9 @@ TEST(random_walk, the_files_after_the_program_are_read_as_a_user_would_meet_them
 }
 
 } // namespace
+
+const std::vector<expected_finding>& walk_known_faults() {
+    return known_faults;
+}
+
 } // namespace zov3_app::walk

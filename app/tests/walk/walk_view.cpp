@@ -24,6 +24,8 @@ snapshot parse_snapshot(const QJsonObject& reply) {
         }
         for (const QJsonValue& busy : w.value(QStringLiteral("busy")).toArray())
             state.busy.push_back(busy.toString());
+        state.turning = w.value(QStringLiteral("turning")).toInt();
+        state.frames = w.value(QStringLiteral("frames")).toInt();
         for (const QJsonValue& view : w.value(QStringLiteral("views")).toArray())
             state.views.push_back(view.toString());
         state.digest = w.value(QStringLiteral("digest")).toString();

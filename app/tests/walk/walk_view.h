@@ -46,6 +46,8 @@ struct window_state {
     QStringList popups;
     bool modal_popup = false;
     QStringList busy;
+    int turning = 0; // busy indicators whose animation runs
+    int frames = 0;  // frames drawn so far
     QStringList views;
     QString digest;
 };

@@ -39,6 +39,7 @@ void walker::observe(const snapshot& s) {
 
     follow_positions(s);
     follow_offer(s);
+    follow_handed(s);
     follow_dialog(s);
     check_writes(&s);
     check_reports(false);

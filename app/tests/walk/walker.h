@@ -1,8 +1,9 @@
 #pragma once
 // The walker behind run_walk, one role a file: the program and the walk's loop (random_walk.cpp),
 // what it sees (walk_watch.cpp), the checks (walk_checks.cpp), the choice of an action
-// (walk_choosing.cpp), the roads (walk_roads.cpp), the actions (walk_actions.cpp) and the replay
-// (walk_replay.cpp).
+// (walk_choosing.cpp), the roads (walk_roads.cpp), the actions (walk_actions.cpp), a file handed
+// over by a second copy (walk_handed.cpp), the replay (walk_replay.cpp) and the language read
+// (walk_language.cpp).
 
 #include <chrono>
 #include <map>
@@ -21,6 +22,7 @@
 
 #include "app/tests/walk/random_walk.h"
 #include "app/tests/walk/walk_files.h"
+#include "app/tests/walk/walk_language.h"
 #include "app/tests/walk/walk_view.h"
 #include "tests/support/app/program_driver.h"
 
@@ -44,6 +46,10 @@ inline const char* const quit_key = "Ctrl+Q";
 
 // The menus by their titles, with how many entries each holds.
 inline const std::pair<const char*, int> menus[] = {{"ZOV", 5}, {"File", 4}, {"Tools", 1}, {"Help", 5}};
+// A menu's entry in the menu bar, by its objectName: the same in every language.
+inline QString menu_control(const QString& title) {
+    return QStringLiteral("menu%1Title").arg(title == QLatin1String("ZOV") ? QStringLiteral("Zov") : title);
+}
 // Entries (from 0) of the menus the walk chooses on purpose.
 constexpr int file_save = 1, file_save_as = 2, file_close = 3, zov_home = 3, zov_quit = 4;
 
@@ -118,7 +124,7 @@ private:
     QString perform(const QJsonArray& action);
     QString answer_dialog(const QString& window, const QString& path);
     QString save_again(const QString& first, const QString& second);
-    QString second_program();
+    QString second_program(const QString& file);
     QString menu_then_prompt(const QString& menu, int limit_ms);
     QString cancel_twice(const QString& button, int index);
     void note_moments(const QJsonArray& action);
@@ -126,6 +132,13 @@ private:
     QString during() const {
         return ending_during_.isEmpty() ? QString() : QStringLiteral(" as it ended during ") + ending_during_;
     }
+
+    // --- a file handed to the running program by a second copy (walk_handed.cpp) ---
+    QJsonArray second_copy(const snapshot& s, bool resting);
+    std::optional<QJsonArray> wait_for_handed(const snapshot& s);
+    std::optional<QJsonArray> hand_over_step(const snapshot& s);
+    QString follow_hand_over(const QString& file, bool taken, bool at_launch);
+    void follow_handed(const snapshot& s);
 
     // --- what the walk sees (walk_watch.cpp) ---
     void observe(const snapshot& s);
@@ -173,6 +186,7 @@ private:
     }
 
     walk_options options_;
+    shown_language language_; // what the program shows, read back in English
     std::mt19937_64 rng_;
     QTemporaryDir home_;
     QString folder_;      // where the walk saves, writable
@@ -199,7 +213,9 @@ private:
     QString question_;             // the title of the question last seen, until it and its dialog are gone
     int names_ = 0;                // for new file names
     QString busy_digest_;
-    QElapsedTimer busy_clock_; // since the busy main window last changed
+    QElapsedTimer busy_clock_; // since the busy main window's texts last changed
+    int busy_frames_ = 0;
+    QElapsedTimer busy_seen_; // since it last showed a change: its texts, or a spinner turning
     bool busy_ = false;
     int warnings_seen_ = 0;
     QStringList unjudged_;   // warnings taken since the last look
@@ -242,6 +258,15 @@ private:
     std::map<QString, int> recovered_at_kill_;
     bool offer_due_ = false;
     int offer_looks_ = 0;
+
+    // A file a second copy handed over and the first one took: it opens, or the program says why
+    // not, within a while in which nothing is asked.
+    struct handed_file {
+        QString path;
+        QElapsedTimer since; // since the hand-over, or the last question
+        bool opening = false;
+    };
+    std::optional<handed_file> handed_;
 
     // The road being played, and how far it got.
     struct road_state {

@@ -1,0 +1,23 @@
+#pragma once
+// Faults a test asks the program to have, to show that a check of its own catches them: the names
+// in ZOV_TEST_FAULT (comma-separated), read only under the test hook (ZOV_UI_DRIVER set), never in
+// a user's run.
+//   ignore_handed_files  a file another start hands over is taken and never opened
+//   freeze_busy_view     the open-file step works 15 s longer while its busy indicator stands still
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace zov {
+
+inline bool test_fault(std::string_view name) {
+    static const std::string asked = [] {
+        const char* hook = std::getenv("ZOV_UI_DRIVER");
+        const char* faults = std::getenv("ZOV_TEST_FAULT");
+        return hook && *hook && faults ? "," + std::string(faults) + "," : std::string();
+    }();
+    return !asked.empty() && asked.find("," + std::string(name) + ",") != std::string::npos;
+}
+
+} // namespace zov
