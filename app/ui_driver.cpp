@@ -481,6 +481,11 @@ void settle_frame(QQuickWindow& window) {
 // Scrolls each list or page the item lies in so that the item is in sight, as a user scrolls to
 // a control before clicking it. True when anything moved.
 bool scroll_into_sight(QQuickItem* item) {
+    // A pop-up's list (a menu, a drop-down's entries) opens sized to show what it can; it may
+    // still be growing as it opens, and is not scrolled.
+    for (const QQuickItem* outer = item->parentItem(); outer; outer = outer->parentItem())
+        if (outer->inherits("QQuickPopupItem"))
+            return false;
     bool moved = false;
     for (QQuickItem* outer = item->parentItem(); outer; outer = outer->parentItem()) {
         if (!outer->inherits("QQuickFlickable"))
