@@ -111,6 +111,9 @@ walk_result walker::run() {
             recorded = parse_action(options_.replay->at(replayed)).value_or(QJsonArray());
         } else if (clock_.elapsed() > std::chrono::milliseconds(options_.duration).count()) {
             break;
+        } else if (options_.roads_only && roads_played_ >= options_.roads.size() && road_.goal.isEmpty() &&
+                   alive() && persist_settled()) {
+            break;
         }
         QJsonArray action;
         QString view;
@@ -226,6 +229,8 @@ void walker::start(bool professional) {
     options.home = home_.path();
     options.professional = professional;
     options.caller_judges = true;
+    if (!options_.fault.isEmpty())
+        options.environment.insert(QStringLiteral("ZOV_TEST_FAULT"), options_.fault);
     professional_ = professional;
     program_ = std::make_unique<program_driver>(QStringLiteral("walk_%1").arg(options_.seed), options);
     ++result_.restarts;
@@ -259,6 +264,7 @@ void walker::end_program(const QString& how) {
     check_writes(nullptr);
     check_reports(true);
     check_files();
+    persist_after_end(how);
     ending_during_.clear();
     menu_keys_prompt_.clear();
     save_pending_.reset();

@@ -137,6 +137,49 @@ std::map<QString, QString> device_validity(const QString& folder) {
     return keys;
 }
 
+namespace {
+
+// A document's JSON without the times a configuration was applied.
+nlohmann::json without_apply_times(nlohmann::json document) {
+    if (document.is_object()) {
+        document.erase("measurement_date");
+        for (auto& [key, value] : document.items())
+            value = without_apply_times(std::move(value));
+    } else if (document.is_array()) {
+        for (auto& value : document)
+            value = without_apply_times(std::move(value));
+    }
+    return document;
+}
+
+} // namespace
+
+QString same_work(const QString& shown, const QString& path, bool as_read) {
+    const nlohmann::json from =
+        without_apply_times(nlohmann::json::parse(shown.toStdString(), nullptr, false));
+    nlohmann::json to;
+    if (as_read) {
+        const std::optional<zov::persisted_file> document =
+            zov::read<zov::persisted_file>(path.toStdString());
+        if (!document)
+            return QStringLiteral("%1 does not read").arg(path);
+        zov::to_json(to, static_cast<const zov::file&>(*document));
+    } else {
+        to = nlohmann::json::parse(read_all(path), nullptr, false);
+    }
+    to = without_apply_times(std::move(to));
+    if (from.is_discarded() || to.is_discarded())
+        return QStringLiteral("%1 is no JSON")
+            .arg(from.is_discarded() ? QStringLiteral("the work shown") : path);
+    if (from == to)
+        return {};
+    const nlohmann::json difference = nlohmann::json::diff(from, to);
+    QString first = QString::fromStdString(difference.empty() ? std::string() : difference.front().dump());
+    if (first.size() > 600)
+        first = first.left(600) + QStringLiteral("…");
+    return QStringLiteral("%1 differences, the first %2").arg(difference.size()).arg(first);
+}
+
 QStringList write_corpus(const QString& folder) {
     QFile golden(QStringLiteral(ZOV_SOURCE_DIR "/file_management/tests/golden/current.zov3"));
     if (!golden.open(QIODevice::ReadOnly)) {

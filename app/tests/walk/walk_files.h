@@ -39,4 +39,10 @@ int measured_positions(const QString& path);
 // `folder`, by the device's friendly name: "Demo_VLTjc/ZOVVAL" → "1".
 std::map<QString, QString> device_validity(const QString& folder);
 
+// Two documents hold the same work: the JSON of the program's text `shown` and the file at `path`,
+// but for the time a configuration was applied (each save of a shown step stamps it anew). Empty
+// when they do; else the first difference, from `shown` to the file. `as_read`: the file as the
+// program reads it and would write it again, which is what it takes for saved.
+QString same_work(const QString& shown, const QString& path, bool as_read = false);
+
 } // namespace zov3_app::walk

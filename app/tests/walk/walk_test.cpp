@@ -111,7 +111,7 @@ struct fixed_walk {
 const fixed_walk fixed_walks[] = {
     {1, false, "upload,export"},
     {2, false, "curve viewer,reopen"},
-    {3, true, "customize,save as"},
+    {3, true, "customize,save as,edit then signal,edit then kill"},
 };
 
 class fixed_seed : public ::testing::TestWithParam<fixed_walk> {};
@@ -155,6 +155,42 @@ TEST(random_walk, chosen) {
     }
     walk_and_report(options);
 }
+
+// A program made to lose what a check of what outlives it is for (a fault it commits only under
+// the test hook), led along a road to the moment it loses it: the check fails and says so.
+struct losing_program {
+    const char* fault;
+    const char* road;
+    bool professional;
+    const char* said;
+};
+
+const losing_program losing_programs[] = {
+    {"drop_edits_on_signal", "edit then signal", true,
+     "after the termination signal the recovered work recovered_"},
+};
+
+class lost_on_purpose : public ::testing::TestWithParam<losing_program> {};
+
+TEST_P(lost_on_purpose, fails_the_check) {
+    walk_options options;
+    options.seed = 11;
+    options.duration = 12min;
+    options.roads = QStringList{QString::fromLatin1(GetParam().road)};
+    options.roads_only = true;
+    options.professional_first = GetParam().professional;
+    options.fault = QString::fromLatin1(GetParam().fault);
+    options.expected = known_faults;
+    const walk_result result = run_walk(options);
+    std::cout << "with " << GetParam().fault
+              << " the walk ended with: " << result.failure.left(1000).toStdString() << "\n";
+    EXPECT_TRUE(result.failure.contains(QLatin1String(GetParam().said)))
+        << "the walk with " << GetParam().fault << " ended with \"" << result.failure.toStdString()
+        << "\" after:\n"
+        << result.actions.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(random_walk, lost_on_purpose, ::testing::ValuesIn(losing_programs));
 
 TEST(random_walk, an_action_line_reads_back_as_the_action_with_its_record) {
     const QJsonArray actions[] = {

@@ -1,0 +1,317 @@
+// What outlives the program, checked across its ends and starts: the work as shown before a kill
+// or a termination signal, which the next start offers. And the roads to those moments.
+
+#include <algorithm>
+#include <utility>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "app/tests/walk/walker.h"
+
+namespace zov3_app::walk {
+
+namespace {
+
+// The program auto-saves the work as shown this long after the user's last input (its auto-save
+// timer), on a step at rest whose work the auto-save keeps. The margin covers applying the step's
+// changes and writing them on a loaded machine.
+constexpr auto auto_save_delay = 2s;
+constexpr auto auto_save_margin = 6s;
+constexpr auto quiet_bound = auto_save_delay + auto_save_margin;
+
+// What the program says when a termination signal finds the step's changes not applied within its
+// bound: it ends without them, by design.
+const QString not_ready = QStringLiteral("was not ready for the auto-save within");
+
+// The steps of a measured document, from which the header leads to Levels.
+const QStringList measured_steps{QStringLiteral("MeasurementReview"), QStringLiteral("SpeakerProfile"),
+                                 QStringLiteral("SpeakerEnables"),    QStringLiteral("Levels"),
+                                 QStringLiteral("Targets"),           QStringLiteral("Review"),
+                                 QStringLiteral("PhaseAdjust")};
+
+// The number in a recovered piece's name ("recovered_12.zov3"); -1 for another file.
+int piece_number(const QString& name) {
+    static const QRegularExpression numbered(QStringLiteral("^recovered_(\\d+)\\.zov3$"));
+    const QRegularExpressionMatch match = numbered.match(name);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The recovered pieces among `names`, lowest number first.
+QStringList pieces_of(QStringList names) {
+    names.erase(
+        std::remove_if(names.begin(), names.end(), [](const QString& n) { return piece_number(n) < 0; }),
+        names.end());
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return piece_number(a) < piece_number(b); });
+    return names;
+}
+
+} // namespace
+
+struct walker::persist_state {
+    // --- the work ---
+    QElapsedTimer since_input; // since the last action that gave the program input
+    bool first_look = false;   // the look after that input is still to come
+    QString settled_view;      // the view that look showed
+    bool settled = false;      // every look since showed that view at rest
+    // What the next start owes after a kill or a signal: the work as shown before it.
+    struct owed_work {
+        QString how;
+        QString shown;      // the document's text
+        QString file;       // the open work's file, where it has one
+        QStringList pieces; // the recovered work on the disk before it
+    };
+    std::optional<owed_work> owed;
+    // The piece that holds it, taken when offered: saved to `taken_to`, then compared.
+    std::optional<owed_work> taking;
+    QString take_piece;
+    QString taken_to;
+    int take_looks = 0;
+    bool save_clicked = false;
+    bool start_check = false; // the next look at the main window is a start's first
+    // --- the roads ---
+    int road_stage = 0;
+};
+
+walker::persist_state& walker::persist() {
+    if (!persist_)
+        persist_ = std::make_shared<persist_state>();
+    return *persist_;
+}
+
+bool walker::persist_settled() {
+    const persist_state& p = persist();
+    return !p.owed && !p.start_check && !p.taking;
+}
+
+void walker::persist_before(const QJsonArray& action) {
+    persist_state& p = persist();
+    const QString kind = action.at(0).toString();
+    if (kind == QLatin1String("start")) {
+        p.start_check = true;
+        return;
+    }
+    if (!alive() || !seen_)
+        return;
+    // The look this action answers: the step rests as the first look after the last input showed it.
+    const QString view = seen_->main_view();
+    const bool resting = !busy_ && seen_->prompt.isEmpty() && !seen_->file_dialog();
+    if (std::exchange(p.first_look, false)) {
+        p.settled_view = view;
+        p.settled = resting;
+    } else if (!resting || view != p.settled_view) {
+        p.settled = false;
+    }
+    const bool killing = kind == QLatin1String("kill");
+    if (killing || kind == QLatin1String("term")) {
+        // Before a signal the program keeps the work as shown; before a kill only what its auto-save
+        // wrote, which holds the work as shown once the step has rested past the auto-save's delay
+        // since the last input.
+        const QString how = killing ? QStringLiteral("the kill") : QStringLiteral("the termination signal");
+        const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("document")}});
+        QString skipped;
+        if (!reply.value(QStringLiteral("ok")).toBool())
+            skipped = QStringLiteral("unread");
+        else if (!reply.value(QStringLiteral("work_open")).toBool() ||
+                 !reply.value(QStringLiteral("due")).toBool())
+            skipped = QStringLiteral("nothing to keep");
+        else if (reply.value(QStringLiteral("busy")).toBool())
+            skipped = QStringLiteral("busy");
+        else if (killing &&
+                 (!p.since_input.isValid() ||
+                  p.since_input.elapsed() < std::chrono::milliseconds(quiet_bound).count() || !p.settled))
+            skipped = QStringLiteral("not rested past the auto-save");
+        if (!skipped.isEmpty()) {
+            ++result_.coverage.actions[QStringLiteral("work before %1 not compared: %2").arg(how, skipped)];
+            return;
+        }
+        const window_state* main = seen_->window(main_window);
+        QStringList pieces;
+        for (const auto& [piece, positions] : recovered_work())
+            pieces.push_back(piece);
+        p.owed =
+            persist_state::owed_work{how, reply.value(QStringLiteral("text")).toString(),
+                                     main ? locate(titled_file(main->title)) : QString(), pieces_of(pieces)};
+    }
+    if (kind != QLatin1String("wait") && !killing && kind != QLatin1String("term") &&
+        kind != QLatin1String("second")) {
+        p.since_input.start();
+        p.first_look = true;
+    }
+}
+
+void walker::persist_after_end(const QString& how) {
+    persist_state& p = persist();
+    const bool killed = how == QLatin1String("killed");
+    if (p.owed && !killed && program_->log().contains(not_ready)) {
+        ++result_.coverage.actions[QStringLiteral("work before the termination signal not compared: not "
+                                                  "ready within the quit's bound")];
+        p.owed.reset();
+    }
+    p.taking.reset();
+    p.take_piece.clear();
+    p.taken_to.clear();
+    p.since_input.invalidate();
+    p.first_look = false;
+}
+
+void walker::follow_persist(const snapshot& s) {
+    persist_state& p = persist();
+    const QString view = s.main_view();
+    if (view.isEmpty())
+        return;
+    // A start's first look at the main window, whose back end has read the program's files.
+    if (std::exchange(p.start_check, false))
+        check_recovered_work();
+    // The recovered work taken, once saved.
+    if (!p.taken_to.isEmpty() && QFileInfo::exists(expand(p.taken_to))) {
+        const QString differ = same_work(p.taking->shown, expand(p.taken_to));
+        if (!differ.isEmpty())
+            finding(QStringLiteral(
+                        "after %1 the recovered work, saved as %2 from its offer, is not the work shown "
+                        "before it: %3")
+                        .arg(p.taking->how, p.taken_to, differ));
+        else
+            ++result_.coverage.actions[QStringLiteral("recovered work taken and compared")];
+        p.taking.reset();
+        p.take_piece.clear();
+        p.taken_to.clear();
+    }
+}
+
+// After a kill or a signal, the next start offers the work as shown before it, edits included: the
+// newest recovered piece holds it, or (none new) its file already did.
+void walker::check_recovered_work() {
+    persist_state& p = persist();
+    if (!p.owed)
+        return;
+    const persist_state::owed_work owed = *std::exchange(p.owed, std::nullopt);
+    QStringList now;
+    for (const auto& [piece, positions] : recovered_work())
+        now.push_back(piece);
+    now = pieces_of(now);
+    QStringList added = now;
+    added.erase(
+        std::remove_if(added.begin(), added.end(), [&](const QString& n) { return owed.pieces.contains(n); }),
+        added.end());
+    ++result_.coverage
+          .actions[QStringLiteral("work shown before %1 compared at the next start").arg(owed.how)];
+    if (added.isEmpty()) {
+        const QString differ =
+            owed.file.isEmpty() ? QStringLiteral("it has no file") : same_work(owed.shown, owed.file, true);
+        if (!differ.isEmpty())
+            finding(QStringLiteral(
+                        "after %1 the next start offers no recovered work, and the work shown before it is "
+                        "not in its file %2: %3")
+                        .arg(owed.how, owed.file, differ));
+        return;
+    }
+    const QString piece = added.back();
+    const QString differ = same_work(owed.shown, config_file(piece.toUtf8().constData()));
+    if (!differ.isEmpty()) {
+        finding(QStringLiteral("after %1 the recovered work %2 is not the work shown before it: %3")
+                    .arg(owed.how, piece, differ));
+        return;
+    }
+    // Offered first (the oldest first): taken, as a user does.
+    if (now.front() == piece) {
+        p.taking = owed;
+        p.take_piece = piece;
+        p.take_looks = 0;
+        p.save_clicked = false;
+    }
+}
+
+// The recovered work being followed is taken when offered: Save, and a new name in the walk's folder.
+std::optional<QJsonArray> walker::persist_step(const snapshot& s) {
+    persist_state& p = persist();
+    // Not offered after all, or not saved: the comparison at the start stands alone.
+    if (p.taking && ++p.take_looks > 40) {
+        p.taking.reset();
+        p.take_piece.clear();
+        p.taken_to.clear();
+    }
+    if (p.taking && p.taken_to.isEmpty()) {
+        const window_state* dialog = s.file_dialog();
+        if (p.save_clicked && dialog && dialog->title == save_title) {
+            p.taken_to = in_folder(QStringLiteral("recovered-%1.zov3").arg(++names_));
+            return QJsonArray{QStringLiteral("dialog"), dialog->key, p.taken_to};
+        }
+        if (s.prompt == offer_title && !p.save_clicked)
+            if (const control_ref* save = s.control(QStringLiteral("promptPrimary"))) {
+                p.save_clicked = true;
+                return QJsonArray{QStringLiteral("click"), save->window, save->name, save->index};
+            }
+    }
+    // A walk of roads only waits for its checks once the roads are played.
+    if (options_.roads_only && roads_played_ >= options_.roads.size() && road_.goal.isEmpty()) {
+        if (s.window(QStringLiteral("releaseNotes")))
+            return QJsonArray{QStringLiteral("close"), QStringLiteral("releaseNotes")};
+        return QJsonArray{QStringLiteral("wait"), 500};
+    }
+    return std::nullopt;
+}
+
+// The roads to the moments these checks are after: a Levels value edited, then a termination signal
+// or (rested past the auto-save) a kill.
+std::optional<QJsonArray> walker::persist_road_step(const snapshot& s) {
+    const QString& goal = road_.goal;
+    const bool editing = goal == QLatin1String("edit then signal") || goal == QLatin1String("edit then kill");
+    if (!editing)
+        return std::nullopt;
+    persist_state& p = persist();
+    const window_state* main = s.window(main_window);
+    if (!main || s.file_dialog())
+        return std::nullopt;
+    const auto click = [](const control_ref& c) {
+        return QJsonArray{QStringLiteral("click"), c.window, c.name, c.index};
+    };
+    const auto played = [&](const QJsonArray& last) {
+        ++result_.coverage.actions[QStringLiteral("road to %1 played to its end").arg(goal)];
+        road_ = {};
+        p.road_stage = 0;
+        return last;
+    };
+    const QString view = s.main_view();
+    const QString name = view_name(view);
+    const bool named_popup = std::any_of(main->popups.begin(), main->popups.end(),
+                                         [](const QString& popup) { return !popup.isEmpty(); });
+    // Editing: Levels reached through the header, once the work is measured.
+    if (!s.prompt.isEmpty() || named_popup || workflow_of(view) != wizard_workflow ||
+        !measured_steps.contains(name))
+        return std::nullopt;
+    if (busy_)
+        return name == QLatin1String("Levels") ? std::optional(QJsonArray{QStringLiteral("wait"), 1000})
+                                               : std::nullopt;
+    if (name != QLatin1String("Levels")) {
+        p.road_stage = 0;
+        // Back to it once past it; on the way there the step's own Continue leads on.
+        if (const control_ref* step = s.control(QStringLiteral("headerCustomization_2")))
+            return click(*step);
+        static const QStringList past_levels{QStringLiteral("Targets"), QStringLiteral("Review"),
+                                             QStringLiteral("PhaseAdjust")};
+        if (const control_ref* header = s.control(QStringLiteral("headerMain_2")))
+            if (past_levels.contains(name))
+                return click(*header);
+        return std::nullopt;
+    }
+    // A level moved two steps by its buttons, then the end.
+    const bool killing = goal == QLatin1String("edit then kill");
+    if (p.road_stage < 2) {
+        for (const char* button : {"plus", "minus"})
+            if (const control_ref* nudge = s.control(QLatin1String(button))) {
+                ++p.road_stage;
+                return click(*nudge);
+            }
+        return std::nullopt;
+    }
+    if (killing && p.road_stage == 2) {
+        p.road_stage = 3;
+        return QJsonArray{QStringLiteral("wait"), int(std::chrono::milliseconds(quiet_bound + 1s).count())};
+    }
+    return played(QJsonArray{killing ? QStringLiteral("kill") : QStringLiteral("term")});
+}
+
+} // namespace zov3_app::walk
