@@ -29,6 +29,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "app/zov_application.h"
 #include "file_management/document_json.h"
 #include "file_management/file_manager.h"
@@ -452,7 +454,7 @@ void drawn_frame(QQuickWindow& window) {
     QObject::disconnect(swapped);
 }
 
-// --- What the program keeps of the work, as the checks after its end compare ---
+// --- What the program keeps of the work and the settings, as the checks after its end compare ---
 
 zov3_qml_cpp::back_end* program_back_end() {
     auto* shell = dynamic_cast<zov_application*>(QCoreApplication::instance());
@@ -717,11 +719,16 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
             return failure(QStringLiteral("cannot save the screenshot to ") + path);
         return reply;
     }
-    if (op == QLatin1String("document")) {
+    if (op == QLatin1String("document") || op == QLatin1String("preferences")) {
         zov3_qml_cpp::back_end* back_end = program_back_end();
         if (!back_end)
             return failure(QStringLiteral("the main windows are not shown yet"));
-        return shown_document(*back_end);
+        if (op == QLatin1String("document"))
+            return shown_document(*back_end);
+        const nlohmann::json preferences = back_end->settings().preferences;
+        reply.insert(QStringLiteral("settings"),
+                     QJsonDocument::fromJson(QByteArray::fromStdString(preferences.dump())).object());
+        return reply;
     }
     if (op == QLatin1String("resize")) {
         // Kept for the main window when it is not shown yet.

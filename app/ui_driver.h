@@ -25,12 +25,14 @@
 //   {"op":"document"}                 the open work as a save would write it now (the step's changes
 //                                     applied): work_open, due (for the auto-save), busy (the step),
 //                                     text (the document's JSON; only with work open)
+//   {"op":"preferences"}              settings: what the Preferences window holds, as the settings
+//                                     file names its keys
 //
 // Controls are found by objectName, else by Accessible.name, among the visible
 // items of every visible window, topmost window first, and likewise by
 // objectName, else accessibleName, among the widgets of the dialogs Qt shows
 // for files (an active dialog first). It touches only user-interface controls,
-// but for the read of the work it keeps, and runs no outside code.
+// but for the two reads of what the program keeps, and runs no outside code.
 // GUI thread only.
 
 #include <functional>

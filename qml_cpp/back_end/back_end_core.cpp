@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "core/named_logger.h"
+#include "core/test_fault.h"
 #include "device/connection/connection_holder.h"
 #include "procs/discovery_and_query_proc.h"
 #include "qml_cpp/back_end/qml_registration.h"
@@ -443,6 +444,9 @@ void back_end_core::erase_eq_clicked() {
 }
 
 void back_end_core::submit_application_settings() {
+    // A test's fault: what Preferences were given is not kept.
+    if (zov::test_fault("forget_preferences"))
+        return;
     settings_controller_.save_preferences();
 }
 

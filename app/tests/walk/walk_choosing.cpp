@@ -41,11 +41,17 @@ const char* const demo_devices[] = {"Demo_VLTjc, Corvith VLT jc",  "Demo_HUXpb, 
 
 // The roads, each to a place a user goes for: the walk plays one now and then. Customizing (every
 // customization step in turn, through the header) is Professional Mode's.
-const QStringList all_roads{
-    QStringLiteral("review"),        QStringLiteral("upload"),    QStringLiteral("export"),
-    QStringLiteral("curve viewer"),  QStringLiteral("save as"),   QStringLiteral("reopen"),
-    QStringLiteral("phase"),         QStringLiteral("customize"), QStringLiteral("edit then signal"),
-    QStringLiteral("edit then kill")};
+const QStringList all_roads{QStringLiteral("review"),
+                            QStringLiteral("upload"),
+                            QStringLiteral("export"),
+                            QStringLiteral("curve viewer"),
+                            QStringLiteral("save as"),
+                            QStringLiteral("reopen"),
+                            QStringLiteral("phase"),
+                            QStringLiteral("customize"),
+                            QStringLiteral("edit then signal"),
+                            QStringLiteral("edit then kill"),
+                            QStringLiteral("preferences then signal")};
 
 } // namespace
 

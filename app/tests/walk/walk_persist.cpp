@@ -1,11 +1,14 @@
 // What outlives the program, checked across its ends and starts: the work as shown before a kill
-// or a termination signal, which the next start offers. And the roads to those moments.
+// or a termination signal, which the next start offers; what Preferences were last given. And
+// the roads to those moments.
 
 #include <algorithm>
 #include <utility>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include "app/tests/walk/walker.h"
@@ -24,6 +27,10 @@ constexpr auto quiet_bound = auto_save_delay + auto_save_margin;
 // What the program says when a termination signal finds the step's changes not applied within its
 // bound: it ends without them, by design.
 const QString not_ready = QStringLiteral("was not ready for the auto-save within");
+
+// The keys of the settings file that Preferences edit.
+const char* const preference_keys[] = {"is_professional_app_mode", "is_demo_mode", "language_code",
+                                       "is_opted_in_for_analytics", "beta_update"};
 
 // The steps of a measured document, from which the header leads to Levels.
 const QStringList measured_steps{QStringLiteral("MeasurementReview"), QStringLiteral("SpeakerProfile"),
@@ -48,6 +55,18 @@ QStringList pieces_of(QStringList names) {
     return names;
 }
 
+QString differences(const QJsonObject& held, const QJsonObject& wanted) {
+    QStringList differ;
+    for (const char* key : preference_keys) {
+        const QString name = QLatin1String(key);
+        if (held.value(name) != wanted.value(name))
+            differ.push_back(QStringLiteral("%1 %2 (%3 wanted)")
+                                 .arg(name, held.value(name).toVariant().toString(),
+                                      wanted.value(name).toVariant().toString()));
+    }
+    return differ.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 struct walker::persist_state {
@@ -70,7 +89,11 @@ struct walker::persist_state {
     QString taken_to;
     int take_looks = 0;
     bool save_clicked = false;
-    bool start_check = false; // the next look at the main window is a start's first
+    // --- Preferences ---
+    std::optional<QJsonObject> given; // as last given: the settings file must hold them
+    std::optional<QJsonObject> held;  // what the open window held before the last action
+    bool open = false;                // the window at the last look
+    bool start_check = false;         // the next look at the main window is a start's first
     // --- the roads ---
     int road_stage = 0;
 };
@@ -103,6 +126,13 @@ void walker::persist_before(const QJsonArray& action) {
         p.settled = resting;
     } else if (!resting || view != p.settled_view) {
         p.settled = false;
+    }
+    // What the open Preferences window holds, which an end other than a kill keeps.
+    p.held.reset();
+    if (seen_->popup_open(QStringLiteral("preferences"))) {
+        const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("preferences")}});
+        if (reply.value(QStringLiteral("ok")).toBool())
+            p.held = reply.value(QStringLiteral("settings")).toObject();
     }
     const bool killing = kind == QLatin1String("kill");
     if (killing || kind == QLatin1String("term")) {
@@ -155,6 +185,22 @@ void walker::persist_after_end(const QString& how) {
     p.taken_to.clear();
     p.since_input.invalidate();
     p.first_look = false;
+    // An end but a kill keeps what the open Preferences window held.
+    if (!killed && p.open && p.held)
+        p.given = p.held;
+    p.open = false;
+    p.held.reset();
+    if (p.given) {
+        QFile file(config_file("app_settings.json"));
+        const QJsonObject kept =
+            file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+        const QString differ = differences(kept, *p.given);
+        if (!differ.isEmpty())
+            finding(
+                QStringLiteral("after the program %1 its settings file does not hold what Preferences were "
+                               "last given: %2")
+                    .arg(how, differ));
+    }
 }
 
 void walker::follow_persist(const snapshot& s) {
@@ -163,8 +209,29 @@ void walker::follow_persist(const snapshot& s) {
     if (view.isEmpty())
         return;
     // A start's first look at the main window, whose back end has read the program's files.
-    if (std::exchange(p.start_check, false))
+    if (std::exchange(p.start_check, false)) {
         check_recovered_work();
+        const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("preferences")}});
+        QFile file(config_file("app_settings.json"));
+        if (reply.value(QStringLiteral("ok")).toBool() && file.open(QIODevice::ReadOnly)) {
+            const QJsonObject shown = reply.value(QStringLiteral("settings")).toObject();
+            const QString differ = differences(shown, QJsonDocument::fromJson(file.readAll()).object());
+            if (!differ.isEmpty())
+                finding(
+                    QStringLiteral("after the start, Preferences do not hold what the settings file does: %1")
+                        .arg(differ));
+            // The walk's start sets the mode, the language and demonstration mode anew.
+            p.given = shown;
+        }
+    }
+    // Preferences closed: what they held is given.
+    const bool open = s.popup_open(QStringLiteral("preferences"));
+    if (p.open && !open) {
+        const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("preferences")}});
+        if (reply.value(QStringLiteral("ok")).toBool())
+            p.given = reply.value(QStringLiteral("settings")).toObject();
+    }
+    p.open = open;
     // The recovered work taken, once saved.
     if (!p.taken_to.isEmpty() && QFileInfo::exists(expand(p.taken_to))) {
         const QString differ = same_work(p.taking->shown, expand(p.taken_to));
@@ -255,11 +322,11 @@ std::optional<QJsonArray> walker::persist_step(const snapshot& s) {
 }
 
 // The roads to the moments these checks are after: a Levels value edited, then a termination signal
-// or (rested past the auto-save) a kill.
+// or (rested past the auto-save) a kill; a Preferences switch turned, then a termination signal.
 std::optional<QJsonArray> walker::persist_road_step(const snapshot& s) {
     const QString& goal = road_.goal;
     const bool editing = goal == QLatin1String("edit then signal") || goal == QLatin1String("edit then kill");
-    if (!editing)
+    if (!editing && goal != QLatin1String("preferences then signal"))
         return std::nullopt;
     persist_state& p = persist();
     const window_state* main = s.window(main_window);
@@ -278,6 +345,27 @@ std::optional<QJsonArray> walker::persist_road_step(const snapshot& s) {
     const QString name = view_name(view);
     const bool named_popup = std::any_of(main->popups.begin(), main->popups.end(),
                                          [](const QString& popup) { return !popup.isEmpty(); });
+    if (goal == QLatin1String("preferences then signal")) {
+        if (!s.prompt.isEmpty())
+            return std::nullopt;
+        if (s.popup_open(QStringLiteral("preferences"))) {
+            if (p.road_stage >= 2)
+                return played(QJsonArray{QStringLiteral("term")});
+            // The last of its switches (Beta Update), whose turn changes nothing else.
+            const control_ref* turned = nullptr;
+            for (const control_ref& c : s.controls)
+                if (c.window == main_window && !c.covered && c.name == QLatin1String("switch"))
+                    turned = &c;
+            if (!turned)
+                return std::nullopt;
+            p.road_stage = 2;
+            return click(*turned);
+        }
+        if (named_popup || busy_ || view.isEmpty())
+            return std::nullopt;
+        p.road_stage = 1;
+        return QJsonArray{QStringLiteral("menu"), QStringLiteral("ZOV"), 1};
+    }
     // Editing: Levels reached through the header, once the work is measured.
     if (!s.prompt.isEmpty() || named_popup || workflow_of(view) != wizard_workflow ||
         !measured_steps.contains(name))

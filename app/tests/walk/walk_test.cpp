@@ -110,7 +110,7 @@ struct fixed_walk {
 
 const fixed_walk fixed_walks[] = {
     {1, false, "upload,export"},
-    {2, false, "curve viewer,reopen"},
+    {2, false, "curve viewer,reopen,preferences then signal"},
     {3, true, "customize,save as,edit then signal,edit then kill"},
 };
 
@@ -168,6 +168,9 @@ struct losing_program {
 const losing_program losing_programs[] = {
     {"drop_edits_on_signal", "edit then signal", true,
      "after the termination signal the recovered work recovered_"},
+    {"forget_preferences", "preferences then signal", false,
+     "after the program ended by a termination signal its settings file does not hold what Preferences "
+     "were last given: beta_update"},
 };
 
 class lost_on_purpose : public ::testing::TestWithParam<losing_program> {};

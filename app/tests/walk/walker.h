@@ -152,7 +152,8 @@ private:
     bool finding(const QString& what); // true: the run fails
     void fail(const QString& what);
 
-    // --- what outlives the program: the work as shown at a kill or a signal (walk_persist.cpp) ---
+    // --- what outlives the program: the work as shown at a kill or a signal, what Preferences were
+    //     given (walk_persist.cpp) ---
     struct persist_state;
     persist_state& persist();
     void persist_before(const QJsonArray& action);                  // before every action
