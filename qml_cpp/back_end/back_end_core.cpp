@@ -285,6 +285,10 @@ void back_end_core::reset_workspace() {
     if (!file_path_.empty())
         set_file_path({});
     selected_device.reset();
+    // A test's fault: the device is let go with its correction erased.
+    if (zov::test_fault("leave_device_invalid") && connection && connection->profile)
+        if (const auto erase = connection->profile->erase_commands())
+            connection->helper.execute_commands(erase.get());
     connection.reset();
     microphone.reset();
     plan_.active = false;

@@ -25,7 +25,9 @@
 // after a kill the next start offers the auto-save with every position
 // measured before it, and after a signal (or a kill once the step rested past
 // the auto-save) the work as shown, edits included; the settings keep what
-// Preferences were last given; a termination signal in the middle of an upload leaves
+// Preferences were last given; a device an upload completed to holds a valid
+// correction and that upload after Home, a Cancel or a quit; a termination
+// signal in the middle of an upload leaves
 // the simulated device's correction valid; a second copy of the program leaves
 // the first one's auto-save, recent files and settings alone; a key meant for
 // an open menu never answers a question that arrived under it.
@@ -63,7 +65,7 @@ struct walk_options {
     std::chrono::seconds replay_patience{30};
     // The roads played first, in order ("review", "upload", "export", "curve viewer", "save as",
     // "reopen", "phase", "customize", "edit then signal", "edit then kill", "preferences then
-    // signal"); then roads are drawn at random now and then.
+    // signal", "upload then home"); then roads are drawn at random now and then.
     QStringList roads;
     // The first start in Professional Mode (else the wizard's); later starts draw it.
     bool professional_first = false;

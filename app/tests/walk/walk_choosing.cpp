@@ -51,7 +51,8 @@ const QStringList all_roads{QStringLiteral("review"),
                             QStringLiteral("customize"),
                             QStringLiteral("edit then signal"),
                             QStringLiteral("edit then kill"),
-                            QStringLiteral("preferences then signal")};
+                            QStringLiteral("preferences then signal"),
+                            QStringLiteral("upload then home")};
 
 } // namespace
 

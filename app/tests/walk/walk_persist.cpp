@@ -1,10 +1,12 @@
 // What outlives the program, checked across its ends and starts: the work as shown before a kill
-// or a termination signal, which the next start offers; what Preferences were last given. And
-// the roads to those moments.
+// or a termination signal, which the next start offers; what Preferences were last given; the
+// simulated devices' corrections after a way out with one connected. And the roads to those moments.
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,6 +96,16 @@ struct walker::persist_state {
     std::optional<QJsonObject> held;  // what the open window held before the last action
     bool open = false;                // the window at the last look
     bool start_check = false;         // the next look at the main window is a start's first
+    // --- the devices' corrections: the last completed upload to each, by the device's name ---
+    struct upload {
+        QDateTime began; // the last look off the Upload step before it
+        QDateTime completed;
+    };
+    std::map<QString, upload> uploads;
+    std::set<QString> keeps_time; // the devices seen to keep an upload time
+    QDateTime off_upload;
+    QString view;      // at the last look
+    int workflow = -1; // at the last look; -1: none since the start
     // --- the roads ---
     int road_stage = 0;
 };
@@ -201,6 +213,12 @@ void walker::persist_after_end(const QString& how) {
                                "last given: %2")
                     .arg(how, differ));
     }
+    // A killed program's simulated devices keep only what they saved before.
+    if (killed)
+        p.uploads.clear();
+    else
+        check_corrections(QStringLiteral("after the program %1").arg(how));
+    p.workflow = -1;
 }
 
 void walker::follow_persist(const snapshot& s) {
@@ -246,6 +264,29 @@ void walker::follow_persist(const snapshot& s) {
         p.take_piece.clear();
         p.taken_to.clear();
     }
+    // The devices: a completed upload is what the device holds until another begins, a tool works
+    // it, or an upload ends otherwise.
+    const QString name = view_name(view);
+    const int workflow = workflow_of(view);
+    const QDateTime now = QDateTime::currentDateTime();
+    if (name != QLatin1String("Upload"))
+        p.off_upload = now;
+    else if (view_name(p.view) != QLatin1String("Upload"))
+        p.uploads.erase(device_);
+    if (name == QLatin1String("Upload") && s.prompt == upload_done_title) {
+        persist_state::upload& done = p.uploads[device_];
+        if (done.began != p.off_upload)
+            done = {p.off_upload, now};
+    } else if (name == QLatin1String("Upload") && s.prompt.startsWith(QLatin1String("Upload ")) &&
+               s.prompt != upload_offer_title && s.prompt != QLatin1String("Upload Help")) {
+        p.uploads.erase(device_); // cancelled or failed: the device may hold none
+    }
+    if (workflow != launch_workflow && workflow != wizard_workflow)
+        p.uploads.clear(); // a tool may erase or rewrite the device
+    if (workflow == launch_workflow && p.workflow >= 0 && p.workflow != launch_workflow)
+        check_corrections(QStringLiteral("back on the launch page after %1").arg(action_line(last_action_)));
+    p.workflow = workflow;
+    p.view = view;
 }
 
 // After a kill or a signal, the next start offers the work as shown before it, edits included: the
@@ -322,11 +363,13 @@ std::optional<QJsonArray> walker::persist_step(const snapshot& s) {
 }
 
 // The roads to the moments these checks are after: a Levels value edited, then a termination signal
-// or (rested past the auto-save) a kill; a Preferences switch turned, then a termination signal.
+// or (rested past the auto-save) a kill; a Preferences switch turned, then a termination signal; an
+// upload completed, then Home.
 std::optional<QJsonArray> walker::persist_road_step(const snapshot& s) {
     const QString& goal = road_.goal;
     const bool editing = goal == QLatin1String("edit then signal") || goal == QLatin1String("edit then kill");
-    if (!editing && goal != QLatin1String("preferences then signal"))
+    if (!editing && goal != QLatin1String("preferences then signal") &&
+        goal != QLatin1String("upload then home"))
         return std::nullopt;
     persist_state& p = persist();
     const window_state* main = s.window(main_window);
@@ -366,6 +409,26 @@ std::optional<QJsonArray> walker::persist_road_step(const snapshot& s) {
         p.road_stage = 1;
         return QJsonArray{QStringLiteral("menu"), QStringLiteral("ZOV"), 1};
     }
+    if (goal == QLatin1String("upload then home")) {
+        if (s.prompt == upload_offer_title)
+            if (const control_ref* now = s.control(QStringLiteral("promptPrimary")))
+                return click(*now);
+        if (s.prompt == upload_done_title) {
+            p.road_stage = 1;
+            return std::nullopt;
+        }
+        if (p.road_stage == 2 && save_questions.contains(s.prompt))
+            if (const control_ref* no = s.control(QStringLiteral("promptSecondary")))
+                return click(*no); // the work let go: the device is what the road is after
+        if (p.road_stage == 2 && workflow_of(view) == launch_workflow)
+            return played(QJsonArray{QStringLiteral("wait"), 500});
+        if (p.road_stage == 1 && s.prompt.isEmpty() && !busy_ && !named_popup &&
+            workflow_of(view) == wizard_workflow) {
+            p.road_stage = 2;
+            return QJsonArray{QStringLiteral("menu"), QStringLiteral("ZOV"), zov_home};
+        }
+        return std::nullopt;
+    }
     // Editing: Levels reached through the header, once the work is measured.
     if (!s.prompt.isEmpty() || named_popup || workflow_of(view) != wizard_workflow ||
         !measured_steps.contains(name))
@@ -400,6 +463,58 @@ std::optional<QJsonArray> walker::persist_road_step(const snapshot& s) {
         return QJsonArray{QStringLiteral("wait"), int(std::chrono::milliseconds(quiet_bound + 1s).count())};
     }
     return played(QJsonArray{killing ? QStringLiteral("kill") : QStringLiteral("term")});
+}
+
+// After a way out with a simulated device connected: a device an upload completed to holds a valid
+// correction, and the upload time it keeps (the minute the upload began in) is that upload's: not
+// an earlier one's, and none only on a device that keeps none. The simulated devices keep no
+// correction itself in their state, only its mark and its time.
+void walker::check_corrections(const QString& after) {
+    persist_state& p = persist();
+    if (p.uploads.empty())
+        return;
+    const QString data = home_.filePath(QStringLiteral("data"));
+    std::map<QString, device_correction> states = device_corrections(data);
+    // A device's state is saved as the program lets it go.
+    const auto unsaved = [&] {
+        return std::any_of(p.uploads.begin(), p.uploads.end(), [&](const auto& entry) {
+            const auto state = states.find(entry.first);
+            return state != states.end() &&
+                   state->second.written < entry.second.completed.toMSecsSinceEpoch();
+        });
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (unsaved() && alive() && waited.elapsed() < 10000) {
+        pause(200ms);
+        states = device_corrections(data);
+    }
+    for (const auto& [device, upload] : p.uploads) {
+        const auto state = states.find(device);
+        if (state == states.end() || state->second.shared ||
+            state->second.written < upload.completed.toMSecsSinceEpoch())
+            continue; // not told apart, or not saved yet (a later way out looks again)
+        const device_correction& kept = state->second;
+        // Some devices keep no upload time: one that kept one keeps the last upload's.
+        if (kept.uploaded.isValid())
+            p.keeps_time.insert(device);
+        ++result_.coverage.actions[QStringLiteral("device's correction compared after a way out")];
+        QDateTime began = upload.began;
+        began.setTime(QTime(began.time().hour(), began.time().minute()));
+        if (kept.valid != QLatin1String("1"))
+            finding(
+                QStringLiteral(
+                    "%1, %2 holds no valid correction (%3 is %4), though an upload to it completed at "
+                    "%5")
+                    .arg(after, device, kept.valid_key, kept.valid, upload.completed.toString(Qt::ISODate)));
+        else if (kept.uploaded.isValid() ? kept.uploaded < began || kept.uploaded > upload.completed
+                                         : p.keeps_time.count(device) > 0)
+            finding(QStringLiteral(
+                        "%1, %2 keeps the upload time %3, not that of the last upload, begun after %4 and "
+                        "completed at %5")
+                        .arg(after, device, kept.uploaded.toString(Qt::ISODate), began.toString(Qt::ISODate),
+                             upload.completed.toString(Qt::ISODate)));
+    }
 }
 
 } // namespace zov3_app::walk

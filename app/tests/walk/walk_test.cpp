@@ -109,7 +109,7 @@ struct fixed_walk {
 };
 
 const fixed_walk fixed_walks[] = {
-    {1, false, "upload,export"},
+    {1, false, "upload,export,upload then home"},
     {2, false, "curve viewer,reopen,preferences then signal"},
     {3, true, "customize,save as,edit then signal,edit then kill"},
 };
@@ -171,6 +171,7 @@ const losing_program losing_programs[] = {
     {"forget_preferences", "preferences then signal", false,
      "after the program ended by a termination signal its settings file does not hold what Preferences "
      "were last given: beta_update"},
+    {"leave_device_invalid", "upload then home", false, "holds no valid correction"},
 };
 
 class lost_on_purpose : public ::testing::TestWithParam<losing_program> {};

@@ -153,7 +153,7 @@ private:
     void fail(const QString& what);
 
     // --- what outlives the program: the work as shown at a kill or a signal, what Preferences were
-    //     given (walk_persist.cpp) ---
+    //     given, the devices' corrections after a way out (walk_persist.cpp) ---
     struct persist_state;
     persist_state& persist();
     void persist_before(const QJsonArray& action);                  // before every action
@@ -162,6 +162,7 @@ private:
     std::optional<QJsonArray> persist_step(const snapshot& s);      // the offer of the work taken
     std::optional<QJsonArray> persist_road_step(const snapshot& s); // the roads to those moments
     void check_recovered_work();
+    void check_corrections(const QString& after);
     bool persist_settled(); // nothing of it waits for a later look
 
     // --- the replay (walk_replay.cpp) ---
