@@ -100,6 +100,7 @@ struct walker::persist_state {
     struct upload {
         QDateTime began; // the last look off the Upload step before it
         QDateTime completed;
+        bool waited = false; // for the device to save its state, once
     };
     std::map<QString, upload> uploads;
     std::set<QString> keeps_time; // the devices seen to keep an upload time
@@ -269,17 +270,30 @@ void walker::follow_persist(const snapshot& s) {
     const QString name = view_name(view);
     const int workflow = workflow_of(view);
     const QDateTime now = QDateTime::currentDateTime();
+    // An upload begun, cancelled or failed leaves the device it went to unknown to the walk, and
+    // any device may then hold no correction.
+    const bool ended_otherwise = name == QLatin1String("Upload") &&
+                                 s.prompt.startsWith(QLatin1String("Upload ")) &&
+                                 s.prompt != upload_done_title && s.prompt != upload_offer_title &&
+                                 s.prompt != QLatin1String("Upload Help");
     if (name != QLatin1String("Upload"))
         p.off_upload = now;
-    else if (view_name(p.view) != QLatin1String("Upload"))
-        p.uploads.erase(device_);
-    if (name == QLatin1String("Upload") && s.prompt == upload_done_title) {
-        persist_state::upload& done = p.uploads[device_];
-        if (done.began != p.off_upload)
-            done = {p.off_upload, now};
-    } else if (name == QLatin1String("Upload") && s.prompt.startsWith(QLatin1String("Upload ")) &&
-               s.prompt != upload_offer_title && s.prompt != QLatin1String("Upload Help")) {
-        p.uploads.erase(device_); // cancelled or failed: the device may hold none
+    else if (view_name(p.view) != QLatin1String("Upload") || ended_otherwise)
+        p.uploads.clear();
+    if (name == QLatin1String("Upload") && s.prompt == upload_done_title &&
+        std::none_of(p.uploads.begin(), p.uploads.end(),
+                     [&](const auto& done) { return done.second.began == p.off_upload; })) {
+        // The device by the name the uploaded document gives it.
+        const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("document")}});
+        const QString device =
+            QJsonDocument::fromJson(reply.value(QStringLiteral("text")).toString().toUtf8())
+                .object()
+                .value(QStringLiteral("info"))
+                .toObject()
+                .value(QStringLiteral("friendly_name"))
+                .toString();
+        if (!device.isEmpty())
+            p.uploads[device] = {p.off_upload, now};
     }
     if (workflow != launch_workflow && workflow != wizard_workflow)
         p.uploads.clear(); // a tool may erase or rewrite the device
@@ -475,11 +489,11 @@ void walker::check_corrections(const QString& after) {
         return;
     const QString data = home_.filePath(QStringLiteral("data"));
     std::map<QString, device_correction> states = device_corrections(data);
-    // A device's state is saved as the program lets it go.
+    // A device's state is saved as the program lets it go: waited for once.
     const auto unsaved = [&] {
         return std::any_of(p.uploads.begin(), p.uploads.end(), [&](const auto& entry) {
             const auto state = states.find(entry.first);
-            return state != states.end() &&
+            return !entry.second.waited && state != states.end() &&
                    state->second.written < entry.second.completed.toMSecsSinceEpoch();
         });
     };
@@ -489,7 +503,8 @@ void walker::check_corrections(const QString& after) {
         pause(200ms);
         states = device_corrections(data);
     }
-    for (const auto& [device, upload] : p.uploads) {
+    for (auto& [device, upload] : p.uploads) {
+        upload.waited = true;
         const auto state = states.find(device);
         if (state == states.end() || state->second.shared ||
             state->second.written < upload.completed.toMSecsSinceEpoch())
