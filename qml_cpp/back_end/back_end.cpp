@@ -92,6 +92,9 @@ bool back_end::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void back_end::auto_save_shown() {
+    // A test's fault: the work shown after the user's input is never kept for a crash.
+    if (zov::test_fault("drop_edits_on_kill"))
+        return;
     if (quit_requested_ || !work_open() || !zov::auto_save_due(document().profile_progress))
         return;
     // A step at work (a sweep) saves at its own points, where what it holds is whole.

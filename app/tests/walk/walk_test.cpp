@@ -172,6 +172,7 @@ const losing_program losing_programs[] = {
      "after the program ended by a termination signal its settings file does not hold what Preferences "
      "were last given: beta_update"},
     {"leave_device_invalid", "upload then home", false, "holds no valid correction"},
+    {"drop_edits_on_kill", "edit then kill", true, "after the kill the "},
 };
 
 class lost_on_purpose : public ::testing::TestWithParam<losing_program> {};
