@@ -100,8 +100,9 @@ void walk_and_report(walk_options options) {
 // Seeds picked once, each with the roads it plays first: together they reach every step of the
 // wizard (the customization steps in Professional Mode, the file's opening and reconnecting on a
 // reopen), the review, an upload, a PDF report and the curve viewer; not the phase adjustment, which
-// the simulated devices offer in no configuration the walk makes. Six minutes each under the
-// sanitizers, side by side beside the unit tests.
+// the simulated devices offer in no configuration the walk makes; and the moments the checks of what
+// outlives the program are after (an edit before a signal, a Preferences switch before a signal, an
+// upload left by Home). Six minutes each under the sanitizers, side by side beside the unit tests.
 struct fixed_walk {
     int seed;
     bool professional;
