@@ -23,7 +23,7 @@ namespace {
 // timer), on a step at rest whose work the auto-save keeps. The margin covers applying the step's
 // changes and writing them on a loaded machine.
 constexpr auto auto_save_delay = 2s;
-constexpr auto auto_save_margin = 6s;
+constexpr auto auto_save_margin = 10s;
 constexpr auto quiet_bound = auto_save_delay + auto_save_margin;
 
 // What the program says when a termination signal finds the step's changes not applied within its
