@@ -25,9 +25,18 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "app/zov_application.h"
 #include "core/test_fault.h"
+#include "file_management/document_json.h"
+#include "file_management/file_manager.h"
+#include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/base/item_lookup.h"
 #include "qml_cpp/base/pop_ups.h"
 
@@ -529,6 +538,59 @@ void drawn_frame(QQuickWindow& window) {
     QObject::disconnect(swapped);
 }
 
+// --- What the program keeps of the work and the settings, as the checks after its end compare ---
+
+zov3_qml_cpp::back_end* program_back_end() {
+    auto* shell = dynamic_cast<zov_application*>(QCoreApplication::instance());
+    return shell ? shell->back_end : nullptr;
+}
+
+// The open work as a save or the auto-save would write it now: with the step's changes applied,
+// which may take a job, waited for here.
+QJsonObject shown_document(zov3_qml_cpp::back_end& back_end) {
+    const zov3_qml_cpp::qscreen_base* screen = back_end.current_screen();
+    QJsonObject reply{{QStringLiteral("ok"), true},
+                      {QStringLiteral("work_open"), back_end.work_open()},
+                      {QStringLiteral("due"), zov::auto_save_due(back_end.document().profile_progress)},
+                      {QStringLiteral("busy"), screen && screen->busy()}};
+    if (!back_end.work_open())
+        return reply;
+    // Shared with the handler, which a job may call after this request has given up.
+    struct outcome {
+        bool done = false;
+        std::string text;
+        QString error;
+        QEventLoop* loop = nullptr;
+    };
+    const auto shown = std::make_shared<outcome>();
+    back_end.with_shown_document([shown](const zov::persisted_file* document) {
+        shown->done = true;
+        if (!document)
+            shown->error = QStringLiteral("the step's changes cannot be applied");
+        else
+            try {
+                shown->text = zov::document_text(*document);
+            } catch (const std::exception& e) {
+                shown->error = QString::fromUtf8(e.what());
+            }
+        if (shown->loop)
+            shown->loop->quit();
+    });
+    if (!shown->done) {
+        QEventLoop loop;
+        shown->loop = &loop;
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+        shown->loop = nullptr;
+    }
+    if (!shown->done)
+        return failure(QStringLiteral("the step did not show its changes within 60 s"));
+    if (!shown->error.isEmpty())
+        return failure(shown->error);
+    reply.insert(QStringLiteral("text"), QString::fromStdString(shown->text));
+    return reply;
+}
+
 } // namespace
 
 ui_driver::ui_driver(const QString& path) : server_(std::make_unique<QLocalServer>()) {
@@ -740,6 +802,17 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
             return failure(QStringLiteral("no visible window"));
         if (path.isEmpty() || !grab(*window).save(path, "PNG"))
             return failure(QStringLiteral("cannot save the screenshot to ") + path);
+        return reply;
+    }
+    if (op == QLatin1String("document") || op == QLatin1String("preferences")) {
+        zov3_qml_cpp::back_end* back_end = program_back_end();
+        if (!back_end)
+            return failure(QStringLiteral("the main windows are not shown yet"));
+        if (op == QLatin1String("document"))
+            return shown_document(*back_end);
+        const nlohmann::json preferences = back_end->settings().preferences;
+        reply.insert(QStringLiteral("settings"),
+                     QJsonDocument::fromJson(QByteArray::fromStdString(preferences.dump())).object());
         return reply;
     }
     if (op == QLatin1String("resize")) {

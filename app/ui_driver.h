@@ -24,12 +24,18 @@
 //                                     file's name>") and a digest of its texts and values
 //   {"op":"click","window":W,"name":N,"index":I}  the Ith control named N that "controls" lists for W
 //   {"op":"close","window":W}         the window's close button ("name":N: the window of that objectName)
+//   {"op":"document"}                 the open work as a save would write it now (the step's changes
+//                                     applied): work_open, due (for the auto-save), busy (the step),
+//                                     text (the document's JSON; only with work open)
+//   {"op":"preferences"}              settings: what the Preferences window holds, as the settings
+//                                     file names its keys
 //
 // Controls are found by objectName, else by Accessible.name, among the visible
 // items of every visible window, topmost window first, and likewise by
 // objectName, else accessibleName, among the widgets of the dialogs Qt shows
-// for files (an active dialog first). It touches only user-interface controls
-// and runs no outside code. GUI thread only.
+// for files (an active dialog first). It touches only user-interface controls,
+// but for the two reads of what the program keeps, and runs no outside code.
+// GUI thread only.
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,12 @@
 // Faults a test asks the program to have, to show that a check of its own catches them: the names
 // in ZOV_TEST_FAULT (comma-separated), read only under the test hook (ZOV_UI_DRIVER set), never in
 // a user's run.
-//   ignore_handed_files  a file another start hands over is taken and never opened
-//   freeze_busy_view     the open-file step works 15 s longer while its busy indicator stands still
+//   ignore_handed_files   a file another start hands over is taken and never opened
+//   freeze_busy_view      the open-file step works 15 s longer while its busy indicator stands still
+//   drop_edits_on_signal  a termination signal keeps the work without the open step's edits
+//   drop_edits_on_kill    the work is never auto-saved after input
+//   forget_preferences    Preferences are not written to the settings file
+//   leave_device_invalid  leaving the device after an upload marks its correction invalid
 
 #include <cstdlib>
 #include <string>

@@ -21,6 +21,7 @@
 
 #include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
+#include "core/test_fault.h"
 #include "qml_cpp/base/file_error_text.h"
 #include "qml_cpp/data/product_pages.h"
 #include "qml_cpp/shell/download_service.h"
@@ -91,6 +92,9 @@ bool back_end::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void back_end::auto_save_shown() {
+    // A test's fault: the work shown after the user's input is never kept for a crash.
+    if (zov::test_fault("drop_edits_on_kill"))
+        return;
     if (quit_requested_ || !work_open() || !zov::auto_save_due(document().profile_progress))
         return;
     // A step at work (a sweep) saves at its own points, where what it holds is whole.
@@ -338,16 +342,27 @@ void back_end::keep_work_and_quit() {
     // auto-save for the next start (work just as saved or opened deletes it instead); then the step
     // is left as Quit leaves it. A step that cannot show its changes in time does not hold the end up.
     auto_save_timer_.stop();
-    auto leave = [this, left = std::make_shared<bool>(false)] {
-        if (!std::exchange(*left, true))
-            quit_after_leaving();
+    auto leave = [this, left = std::make_shared<bool>(false)](bool in_time) {
+        if (std::exchange(*left, true))
+            return;
+        if (!in_time)
+            qInfo() << "The work shown was not ready for the auto-save within" << clean_up_bound_.count()
+                    << "ms; the program ends without waiting for it";
+        quit_after_leaving();
     };
+    // A test's fault: the step's changes that the document does not hold yet are dropped.
+    if (zov::test_fault("drop_edits_on_signal")) {
+        if (zov::auto_save_due(document().profile_progress))
+            files().update_auto_save(document());
+        leave(true);
+        return;
+    }
     with_shown_document([this, leave](const zov::persisted_file* shown) {
         if (shown && zov::auto_save_due(shown->profile_progress))
             files().update_auto_save(*shown);
-        leave();
+        leave(true);
     });
-    QTimer::singleShot(clean_up_bound_, this, leave);
+    QTimer::singleShot(clean_up_bound_, this, [leave] { leave(false); });
 }
 
 void back_end::tell_finishing_save() {

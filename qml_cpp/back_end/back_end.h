@@ -68,6 +68,10 @@ public:
     void quit_on_request();
     // How long after the user's last input the work shown is auto-saved.
     void set_auto_save_delay(std::chrono::milliseconds delay) { auto_save_timer_.setInterval(delay); }
+    // Hands `save` what the user sees: the open document with the current step's
+    // changes that it does not hold yet (null when they cannot be applied); later
+    // when applying them takes a job.
+    void with_shown_document(std::function<void(const zov::persisted_file*)> save);
     // Tests on a loaded machine give the clean-up and a write longer.
     void set_clean_up_bound(std::chrono::milliseconds bound) { clean_up_bound_ = bound; }
     void set_write_bound(std::chrono::milliseconds bound) { write_bound_ = bound; }
@@ -148,10 +152,6 @@ private:
     void keep_work_and_quit();
     // Says that the program ends once the save being written is done.
     void tell_finishing_save();
-    // Hands `save` what the user sees: the open document with the current step's
-    // changes that it does not hold yet (null when they cannot be applied); later
-    // when applying them takes a job.
-    void with_shown_document(std::function<void(const zov::persisted_file*)> save);
     // Writes what the user sees to `path`; `on_saved` follows a success while the
     // same document is open, `after_failure` the "Unable to save" prompt's OK. A
     // read-only file offers Save As, after which `save_as_then` runs (no offer when empty).

@@ -144,6 +144,9 @@ walk_result walker::run() {
             recorded = parse_action(options_.replay->at(replayed)).value_or(QJsonArray());
         } else if (clock_.elapsed() > std::chrono::milliseconds(options_.duration).count()) {
             break;
+        } else if (options_.roads_only && roads_played_ >= options_.roads.size() && road_.goal.isEmpty() &&
+                   alive() && persist_settled()) {
+            break;
         }
         QJsonArray action;
         QString view;
@@ -301,6 +304,7 @@ void walker::end_program(const QString& how) {
     check_writes(nullptr);
     check_reports(true);
     check_files();
+    persist_after_end(how);
     ending_during_.clear();
     menu_keys_prompt_.clear();
     save_pending_.reset();

@@ -23,7 +23,11 @@
 // PDF), and saved again at once it is the same; "Unable to save" never answers
 // a save into the walk's writable folder; no report is ever left unreadable;
 // after a kill the next start offers the auto-save with every position
-// measured before it; a termination signal in the middle of an upload leaves
+// measured before it, and after a signal (or a kill once the step rested past
+// the auto-save) the work as shown, edits included; the settings keep what
+// Preferences were last given; a device an upload completed to holds a valid
+// correction and that upload after Home, a Cancel or a quit; a termination
+// signal in the middle of an upload leaves
 // the simulated device's correction valid; a second copy of the program leaves
 // the first one's auto-save, recent files and settings alone; a key meant for
 // an open menu never answers a question that arrived under it.
@@ -61,15 +65,20 @@ struct walk_options {
     // How long a replay waits for the view an action was recorded in before it says it diverged.
     std::chrono::seconds replay_patience{30};
     // The roads played first, in order ("review", "upload", "export", "curve viewer", "save as",
-    // "reopen", "phase", "customize", "hand over"); then roads are drawn at random now and then.
+    // "reopen", "phase", "customize", "hand over", "edit then signal", "edit then kill", "preferences
+    // then signal", "upload then home"); then roads are drawn at random now and then.
     QStringList roads;
     // The first start in Professional Mode (else the wizard's); later starts draw it.
     bool professional_first = false;
+    // Only the roads asked for, without wandering, and the walk ends once they are played (a test
+    // that leads the program to one moment).
+    bool roads_only = false;
     // The program's language as the settings store it ("de", "jv" for Japanese; empty: English)
     // and its main window's size.
     QString language;
     QSize window_size{1280, 720};
-    // Faults the program is asked to have (ZOV_TEST_FAULT), to show that a check catches them.
+    // Faults the program is asked to have (ZOV_TEST_FAULT, core/test_fault.h), to show that a check
+    // catches them.
     QString test_fault;
     // Findings that are noted and walked past rather than failing the run.
     std::vector<expected_finding> expected;

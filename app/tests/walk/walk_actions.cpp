@@ -57,6 +57,7 @@ void walker::note_ending() {
 QString walker::perform(const QJsonArray& action) {
     const QString kind = action.at(0).toString();
     ++result_.coverage.actions[kind];
+    persist_before(action);
     if (kind == QLatin1String("start")) {
         if (!alive())
             start(action.at(1).toBool());

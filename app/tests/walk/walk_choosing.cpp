@@ -42,24 +42,30 @@ const char* const demo_devices[] = {"Demo_VLTjc, Corvith VLT jc",  "Demo_HUXpb, 
 // The roads, each to a place a user goes for: the walk plays one now and then. Customizing (every
 // customization step in turn, through the header) is Professional Mode's; handing over, a second
 // copy's file opened by the running program.
-const QStringList all_roads{
-    QStringLiteral("review"),       QStringLiteral("upload"),    QStringLiteral("export"),
-    QStringLiteral("curve viewer"), QStringLiteral("save as"),   QStringLiteral("reopen"),
-    QStringLiteral("phase"),        QStringLiteral("customize"), QStringLiteral("hand over")};
+const QStringList all_roads{QStringLiteral("review"),          QStringLiteral("upload"),
+                            QStringLiteral("export"),          QStringLiteral("curve viewer"),
+                            QStringLiteral("save as"),         QStringLiteral("reopen"),
+                            QStringLiteral("phase"),           QStringLiteral("customize"),
+                            QStringLiteral("hand over"),       QStringLiteral("edit then signal"),
+                            QStringLiteral("edit then kill"),  QStringLiteral("preferences then signal"),
+                            QStringLiteral("upload then home")};
 
 } // namespace
 
 QJsonArray walker::choose(const snapshot& s) {
     if (std::optional<QJsonArray> waiting = wait_for_handed(s))
         return *waiting;
+    // The recovered work a check follows is taken when offered.
+    if (std::optional<QJsonArray> taken = persist_step(s))
+        return *taken;
     // A road now and then, and the roads asked for first.
     if (road_.goal.isEmpty() && alive()) {
         if (roads_played_ < options_.roads.size())
             road_.goal = options_.roads.at(roads_played_);
         else if (chance(0.01))
             road_.goal = all_roads.at(below(int(all_roads.size())));
-        if (road_.goal == QLatin1String("customize") && !professional_ &&
-            roads_played_ >= options_.roads.size())
+        if ((road_.goal == QLatin1String("customize") || road_.goal.startsWith(QLatin1String("edit "))) &&
+            !professional_ && roads_played_ >= options_.roads.size())
             road_.goal.clear(); // the wizard's header has no customization steps
         if (!road_.goal.isEmpty()) {
             ++roads_played_;
@@ -88,7 +94,7 @@ QJsonArray walker::choose(const snapshot& s) {
         return interruption;
     }
     // On a road the walk still wanders now and then, and seizes what the checks are after.
-    if (!road_.goal.isEmpty() && chance(0.9)) {
+    if (!road_.goal.isEmpty() && (options_.roads_only || chance(0.9))) {
         const bool moment = s.export_running() ||
                             (view_name(s.main_view()) == QLatin1String("Upload") && busy_) ||
                             (view_name(s.main_view()) == QLatin1String("Calculate") && busy_ && !menu_tried_);
@@ -99,6 +105,8 @@ QJsonArray walker::choose(const snapshot& s) {
                 return *step;
         }
     }
+    if (options_.roads_only)
+        return {QStringLiteral("wait"), 500};
     return wander(s);
 }
 

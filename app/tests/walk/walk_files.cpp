@@ -2,11 +2,14 @@
 // documents and reports the program saved, its auto-save and the simulated
 // devices' state.
 
+#include <functional>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -115,8 +118,12 @@ int measured_positions(const QString& path) {
     return int(positions.size());
 }
 
-std::map<QString, QString> device_validity(const QString& folder) {
-    std::map<QString, QString> keys;
+namespace {
+
+// Each simulated device's state file under `folder`, with the device's friendly name.
+void for_each_device(
+    const QString& folder,
+    const std::function<void(const QString&, const nlohmann::json&, const QFileInfo&)>& take) {
     QDirIterator files(folder, {QStringLiteral("*_demo.json")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
@@ -126,15 +133,91 @@ std::map<QString, QString> device_validity(const QString& folder) {
         if (!state.is_object())
             continue;
         const auto name = state.find("__friendly_name");
-        const QString device = name != state.end() && name->is_string()
-                                   ? QString::fromStdString(name->get<std::string>())
-                                   : QFileInfo(file.fileName()).baseName();
-        for (const char* key : {"ZOVVAL", "Z1ZOVVAL"})
-            if (const auto value = state.find(key); value != state.end() && value->is_string())
-                keys[device + QLatin1Char('/') + QLatin1String(key)] =
-                    QString::fromStdString(value->get<std::string>());
+        const QFileInfo info(file.fileName());
+        take(name != state.end() && name->is_string() ? QString::fromStdString(name->get<std::string>())
+                                                      : info.baseName(),
+             state, info);
     }
+}
+
+QString text_at(const nlohmann::json& state, const char* key) {
+    const auto value = state.find(key);
+    return value != state.end() && value->is_string() ? QString::fromStdString(value->get<std::string>())
+                                                      : QString();
+}
+
+// A document's JSON without the times a configuration was applied.
+nlohmann::json without_apply_times(nlohmann::json document) {
+    if (document.is_object()) {
+        document.erase("measurement_date");
+        for (auto& [key, value] : document.items())
+            value = without_apply_times(std::move(value));
+    } else if (document.is_array()) {
+        for (auto& value : document)
+            value = without_apply_times(std::move(value));
+    }
+    return document;
+}
+
+} // namespace
+
+std::map<QString, QString> device_validity(const QString& folder) {
+    std::map<QString, QString> keys;
+    for (const auto& [device, correction] : device_corrections(folder))
+        keys[device + QLatin1Char('/') + correction.valid_key] = correction.valid;
     return keys;
+}
+
+std::map<QString, device_correction> device_corrections(const QString& folder) {
+    std::map<QString, device_correction> devices;
+    for_each_device(folder, [&](const QString& device, const nlohmann::json& state, const QFileInfo& info) {
+        for (const auto& [valid, uploaded] :
+             {std::pair{"ZOVVAL", "ZOVUPL"}, std::pair{"Z1ZOVVAL", "Z1ZOVUPL"}})
+            if (const auto value = state.find(valid); value != state.end() && value->is_string())
+                devices[device] = {QLatin1String(valid), QString::fromStdString(value->get<std::string>()),
+                                   upload_time(text_at(state, uploaded)),
+                                   info.lastModified().toMSecsSinceEpoch(), devices.count(device) > 0};
+    });
+    return devices;
+}
+
+QDateTime upload_time(const QString& kept) {
+    static const QRegularExpression hex(QStringLiteral("^([0-9A-F]{2})+$"));
+    const QString text =
+        hex.match(kept).hasMatch() ? QString::fromLatin1(QByteArray::fromHex(kept.toLatin1())) : kept;
+    static const QRegularExpression time(QStringLiteral("^(\\d\\d)/(\\d\\d)/(\\d\\d) (\\d\\d)[:.](\\d\\d)$"));
+    const QRegularExpressionMatch match = time.match(text);
+    if (!match.hasMatch())
+        return {};
+    return QDateTime(
+        QDate(2000 + match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt()),
+        QTime(match.captured(4).toInt(), match.captured(5).toInt()));
+}
+
+QString same_work(const QString& shown, const QString& path, bool as_read) {
+    const nlohmann::json from =
+        without_apply_times(nlohmann::json::parse(shown.toStdString(), nullptr, false));
+    nlohmann::json to;
+    if (as_read) {
+        const std::optional<zov::persisted_file> document =
+            zov::read<zov::persisted_file>(path.toStdString());
+        if (!document)
+            return QStringLiteral("%1 does not read").arg(path);
+        zov::to_json(to, static_cast<const zov::file&>(*document));
+    } else {
+        to = nlohmann::json::parse(read_all(path), nullptr, false);
+    }
+    to = without_apply_times(std::move(to));
+    if (from.is_discarded() || to.is_discarded())
+        return QStringLiteral("%1 is no JSON")
+            .arg(from.is_discarded() ? QStringLiteral("the work shown") : path);
+    if (from == to)
+        return {};
+    const nlohmann::json difference = nlohmann::json::diff(from, to);
+    QString first = QString::fromStdString(difference.empty() ? std::string() : difference.front().dump());
+    if (first.size() > 600)
+        first = first.left(600) + QStringLiteral("…");
+    return QStringLiteral("%1 differences, the first %2").arg(difference.size()).arg(first);
 }
 
 QStringList write_corpus(const QString& folder) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -38,5 +39,27 @@ int measured_positions(const QString& path);
 // The correction-valid keys ("ZOVVAL", "Z1ZOVVAL") of the simulated devices' state files under
 // `folder`, by the device's friendly name: "Demo_VLTjc/ZOVVAL" → "1".
 std::map<QString, QString> device_validity(const QString& folder);
+
+// What a simulated device's state file holds of its correction: the correction-valid key and its
+// value, the time of the last upload as the device keeps it (its minute; invalid when none) and
+// when the file was last written.
+struct device_correction {
+    QString valid_key;
+    QString valid;
+    QDateTime uploaded;
+    qint64 written = 0;  // ms since the epoch
+    bool shared = false; // another device has the same name: the two are not told apart
+};
+// By the device's friendly name, of the devices under `folder` that keep a correction.
+std::map<QString, device_correction> device_corrections(const QString& folder);
+// The upload time a device keeps ("31/12/24 23:59", with "." for ":" where the device takes no
+// colon, or as the hexadecimal codes of those characters); invalid when it reads otherwise.
+QDateTime upload_time(const QString& kept);
+
+// Two documents hold the same work: the JSON of the program's text `shown` and the file at `path`,
+// but for the time a configuration was applied (each save of a shown step stamps it anew). Empty
+// when they do; else the first difference, from `shown` to the file. `as_read`: the file as the
+// program reads it and would write it again, which is what it takes for saved.
+QString same_work(const QString& shown, const QString& path, bool as_read = false);
 
 } // namespace zov3_app::walk

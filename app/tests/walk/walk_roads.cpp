@@ -84,6 +84,8 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
     const auto menu = [](const char* title, int entry) {
         return QJsonArray{QStringLiteral("menu"), QLatin1String(title), entry};
     };
+    if (std::optional<QJsonArray> own = persist_road_step(s))
+        return own;
     // A file dialog: the road's own is answered, any other dismissed.
     if (const window_state* dialog = s.file_dialog()) {
         const bool question = std::none_of(s.controls.begin(), s.controls.end(), [&](const control_ref& c) {

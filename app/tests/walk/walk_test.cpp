@@ -103,8 +103,10 @@ walk_result walk_and_report(walk_options options) {
 // Seeds picked once, each with the roads it plays first, its language and its window's size:
 // together they reach every step of the wizard (the customization steps in Professional Mode, the
 // file's opening and reconnecting on a reopen, the phase adjustment with the processor and one
-// subwoofer), the review, an upload, a PDF report and the curve viewer. Each must reach every step
-// its roads lead through. Six minutes each under the sanitizers, side by side beside the unit tests.
+// subwoofer), the review, an upload, a PDF report and the curve viewer, and the moments the checks
+// of what outlives the program are after (an edit before a signal or a kill, a Preferences switch
+// before a signal, an upload left by Home). Each must reach every step its roads lead through. Six
+// minutes each under the sanitizers, side by side beside the unit tests.
 struct fixed_walk {
     int seed;
     bool professional;
@@ -114,9 +116,9 @@ struct fixed_walk {
 };
 
 const fixed_walk fixed_walks[] = {
-    {1, false, "upload,export,hand over", "", {1280, 720}},
-    {2, false, "curve viewer,reopen,phase", "de", {1280, 690}},
-    {3, true, "customize,save as", "jv", {1280, 720}},
+    {1, false, "upload,export,hand over,upload then home", "", {1280, 720}},
+    {2, false, "curve viewer,reopen,phase,preferences then signal", "de", {1280, 690}},
+    {3, true, "customize,save as,edit then signal,edit then kill", "jv", {1280, 720}},
 };
 
 class fixed_seed : public ::testing::TestWithParam<fixed_walk> {};
@@ -168,6 +170,47 @@ TEST(random_walk, chosen) {
     }
     walk_and_report(options);
 }
+
+// A program made to lose what a check of what outlives it is for (a fault it commits only under
+// the test hook), led along a road to the moment it loses it: the check fails and says so.
+struct losing_program {
+    const char* fault;
+    const char* road;
+    bool professional;
+    const char* said;
+};
+
+const losing_program losing_programs[] = {
+    {"drop_edits_on_signal", "edit then signal", true,
+     "after the termination signal the recovered work recovered_"},
+    {"forget_preferences", "preferences then signal", false,
+     "after the program ended by a termination signal its settings file does not hold what Preferences "
+     "were last given: beta_update"},
+    {"leave_device_invalid", "upload then home", false, "holds no valid correction"},
+    {"drop_edits_on_kill", "edit then kill", true, "after the kill the "},
+};
+
+class lost_on_purpose : public ::testing::TestWithParam<losing_program> {};
+
+TEST_P(lost_on_purpose, fails_the_check) {
+    walk_options options;
+    options.seed = 11;
+    options.duration = 12min;
+    options.roads = QStringList{QString::fromLatin1(GetParam().road)};
+    options.roads_only = true;
+    options.professional_first = GetParam().professional;
+    options.test_fault = QString::fromLatin1(GetParam().fault);
+    options.expected = known_faults;
+    const walk_result result = run_walk(options);
+    std::cout << "with " << GetParam().fault
+              << " the walk ended with: " << result.failure.left(1000).toStdString() << "\n";
+    EXPECT_TRUE(result.failure.contains(QLatin1String(GetParam().said)))
+        << "the walk with " << GetParam().fault << " ended with \"" << result.failure.toStdString()
+        << "\" after:\n"
+        << result.actions.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(random_walk, lost_on_purpose, ::testing::ValuesIn(losing_programs));
 
 TEST(random_walk, an_action_line_reads_back_as_the_action_with_its_record) {
     const QJsonArray actions[] = {

@@ -38,6 +38,7 @@ void walker::observe(const snapshot& s) {
         ending_during_.clear();
 
     follow_positions(s);
+    follow_persist(s);
     follow_offer(s);
     follow_handed(s);
     follow_dialog(s);

@@ -2,8 +2,8 @@
 // The walker behind run_walk, one role a file: the program and the walk's loop (random_walk.cpp),
 // what it sees (walk_watch.cpp), the checks (walk_checks.cpp), the choice of an action
 // (walk_choosing.cpp), the roads (walk_roads.cpp), the actions (walk_actions.cpp), a file handed
-// over by a second copy (walk_handed.cpp), the replay (walk_replay.cpp) and the language read
-// (walk_language.cpp).
+// over by a second copy (walk_handed.cpp), the replay (walk_replay.cpp), the language read
+// (walk_language.cpp) and what outlives the program (walk_persist.cpp).
 
 #include <chrono>
 #include <map>
@@ -166,6 +166,19 @@ private:
     bool finding(const QString& what); // true: the run fails
     void fail(const QString& what);
 
+    // --- what outlives the program: the work as shown at a kill or a signal, what Preferences were
+    //     given, the devices' corrections after a way out (walk_persist.cpp) ---
+    struct persist_state;
+    persist_state& persist();
+    void persist_before(const QJsonArray& action);                  // before every action
+    void persist_after_end(const QString& how);                     // the program has ended
+    void follow_persist(const snapshot& s);                         // every look
+    std::optional<QJsonArray> persist_step(const snapshot& s);      // the offer of the work taken
+    std::optional<QJsonArray> persist_road_step(const snapshot& s); // the roads to those moments
+    void check_recovered_work();
+    void check_corrections(const QString& after);
+    bool persist_settled(); // nothing of it waits for a later look
+
     // --- the replay (walk_replay.cpp) ---
     // Whether the program shows the view the action was recorded in; a wait is left out where the
     // program already shows the next action's view.
@@ -285,6 +298,7 @@ private:
     int roads_played_ = 0;
     bool professional_ = false;
     std::map<QString, std::pair<qsizetype, int>> met_; // expected findings: first action, how often
+    std::shared_ptr<persist_state> persist_;
 };
 
 } // namespace zov3_app::walk
