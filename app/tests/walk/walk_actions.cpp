@@ -73,6 +73,9 @@ QString walker::perform(const QJsonArray& action) {
                     positions_rose_.elapsed() >= std::chrono::milliseconds(auto_save_delay).count()
                 ? positions_
                 : positions_before_;
+        program_->kill();
+        // Read once the program is gone: an auto-save it was writing or removing as the kill came is
+        // the next start's as the kill left it.
         recovered_at_kill_ = recovered_work();
         // The auto-save on the disk now is the next start's to set aside and offer whole.
         const auto left = recovered_at_kill_.find(QStringLiteral("auto_save.zov3"));
@@ -80,7 +83,6 @@ QString walker::perform(const QJsonArray& action) {
                                    left != recovered_at_kill_.end() ? left->second : 0);
         offer_due_ = offer_expected_ > 0 || !recovered_at_kill_.empty();
         offer_looks_ = 0;
-        program_->kill();
         end_program(QStringLiteral("killed"));
         return QStringLiteral("ok");
     }
