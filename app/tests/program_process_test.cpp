@@ -104,7 +104,7 @@ TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                       QStringLiteral("suppressions=%1:print_suppressions=0").arg(suppressions.fileName()));
+                       QStringLiteral("suppressions='%1':print_suppressions=0").arg(suppressions.fileName()));
     environment.remove(QStringLiteral("ZOV_DOWNLOAD_HOST"));
     QString command = QStringLiteral(ZOV_PROGRAM);
     QStringList arguments;

@@ -93,7 +93,7 @@ program_driver::program_driver(QString run_name, program_options options)
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                       QStringLiteral("suppressions=%1:print_suppressions=0").arg(suppressions.fileName()));
+                       QStringLiteral("suppressions='%1':print_suppressions=0").arg(suppressions.fileName()));
     environment.remove(QStringLiteral("ZOV_DOWNLOAD_HOST"));
     // Warnings told from the program's other messages, which Qt prints alike.
     environment.insert(
