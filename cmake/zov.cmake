@@ -113,9 +113,9 @@ function(zov_add_tests target)
   # Unit tests are built by the sanitizer builds; the optimised build (target
   # zov_optimised) builds only those labelled "optimised".
   set_target_properties(${target} PROPERTIES ZOV_TEST_EXECUTABLE ON)
-  # The whole-program drivers (label "driver") are built and run there too, and the random walk
-  # (label "walk") is built beside them, to measure its pace without the sanitizers.
-  if("optimised" IN_LIST ARG_LABELS OR "driver" IN_LIST ARG_LABELS OR "walk" IN_LIST ARG_LABELS)
+  # The whole-program drivers (label "driver") are built and run there too. The random walk
+  # (label "walk") runs under the sanitizers only; built optimised on request.
+  if("optimised" IN_LIST ARG_LABELS OR "driver" IN_LIST ARG_LABELS)
     set_target_properties(${target} PROPERTIES ZOV_OPTIMISED ON)
   endif()
   # Qt tests set QT_QPA_PLATFORM=offscreen and QT_QUICK_BACKEND=software in their own main.
@@ -356,8 +356,8 @@ endfunction()
 # zov_finish(): called once at the end of the top CMakeLists, after every folder.
 # Checks that no two folders define a test of the same name, gives every target its precompiled headers and gathers the optimised build:
 # zov_optimised builds every library, program and benchmark, and of the tests
-# only those labelled "optimised", the drivers and the walk (support libraries
-# under tests/ come with what links them).
+# only those labelled "optimised" and the drivers (support libraries under tests/
+# come with what links them).
 function(zov_finish)
   zov_check_test_names(${PROJECT_SOURCE_DIR})
   zov_all_targets(${PROJECT_SOURCE_DIR} targets)
