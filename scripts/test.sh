@@ -20,9 +20,10 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
 
-# A full disk shows up as a compiler crash in the middle of a build, so each stage says what is free.
+# A full disk shows up as a compiler crash in the middle of a build, so each stage says what is free,
+# and when it began, which times the stages.
 stage() {
-  echo "== $1 ($(df -h --output=avail . | tail -1 | tr -d ' ') free on disk)"
+  echo "== $1 ($(date -u +%H:%M:%S), $(df -h --output=avail . | tail -1 | tr -d ' ') free on disk)"
 }
 
 stage "Format"
