@@ -53,8 +53,12 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_WER
 # Many of the tests wait (for the program a walk drives, for a device that stops answering, for a
 # sweep), so the other two builds go on beside them at the lowest priority, in a process group of
 # their own that goes with the script: the tests keep the cores they need, the builds take the rest.
-setsid -w nice -n 19 bash -c 'cmake --build build-tsan -j "$1" --target zov_tsan_tests &&
-  cmake --build build-release -j "$1" --target zov_optimised' builds "$jobs" >build-asan/builds.log 2>&1 &
+# A session of its own is also a scheduling group of its own, which the kernel (autogroup) gives
+# an equal share whatever the nice value of its processes, so the group itself is lowered too:
+# otherwise the builds took a third of the cores from the tests and the walk beside them.
+setsid -w bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null
+  nice -n 19 cmake --build build-tsan -j "$1" --target zov_tsan_tests &&
+  nice -n 19 cmake --build build-release -j "$1" --target zov_optimised' builds "$jobs" >build-asan/builds.log 2>&1 &
 builds=$!
 # The random walk of the real program (label "walk": three seeds, six minutes each) mostly waits for
 # the program, so its seeds run at once, beside the unit tests, in a process group of their own
