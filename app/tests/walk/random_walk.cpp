@@ -142,7 +142,11 @@ walk_result walker::run() {
             if (replayed >= options_.replay->size())
                 break;
             recorded = parse_action(options_.replay->at(replayed)).value_or(QJsonArray());
-        } else if (clock_.elapsed() > std::chrono::milliseconds(options_.duration).count()) {
+        } else if (clock_.elapsed() > std::chrono::milliseconds(options_.duration).count() &&
+                   (first_roads_played() ||
+                    clock_.elapsed() >
+                        std::chrono::milliseconds(options_.duration + first_roads_grace).count())) {
+            // The roads asked for first are played to their end: a slow machine walks them longer.
             break;
         } else if (options_.roads_only && roads_played_ >= options_.roads.size() && road_.goal.isEmpty() &&
                    alive() && persist_settled()) {

@@ -118,6 +118,13 @@ private:
     // --- the roads (walk_roads.cpp) ---
     void follow_road(const snapshot& s);
     std::optional<QJsonArray> road_step(const snapshot& s);
+    // The roads asked for first have each been played to their end (or left as the walk found them).
+    bool first_roads_played() const {
+        return roads_played_ > options_.roads.size() ||
+               (roads_played_ == options_.roads.size() && road_.goal.isEmpty());
+    }
+    // How much longer than its time a walk goes on for the roads asked for first.
+    static constexpr std::chrono::minutes first_roads_grace{2};
     std::optional<QJsonArray> choose_one_subwoofer(const snapshot& s);
 
     // --- the actions (walk_actions.cpp) ---
