@@ -46,6 +46,19 @@ std::string read_all(const QString& path) {
     return content;
 }
 
+// A document's JSON without the times a configuration was applied.
+nlohmann::json without_apply_times(nlohmann::json document) {
+    if (document.is_object()) {
+        document.erase("measurement_date");
+        for (auto& [key, value] : document.items())
+            value = without_apply_times(std::move(value));
+    } else if (document.is_array()) {
+        for (auto& value : document)
+            value = without_apply_times(std::move(value));
+    }
+    return document;
+}
+
 } // namespace
 
 QString reads_back(const QString& path) {
@@ -69,8 +82,9 @@ QString reads_back(const QString& path) {
 }
 
 QString same_documents(const QString& first, const QString& second) {
-    const nlohmann::json a = nlohmann::json::parse(read_all(first), nullptr, false);
-    const nlohmann::json b = nlohmann::json::parse(read_all(second), nullptr, false);
+    // Each save applies the open step's changes anew, and stamps when it applied them.
+    const nlohmann::json a = without_apply_times(nlohmann::json::parse(read_all(first), nullptr, false));
+    const nlohmann::json b = without_apply_times(nlohmann::json::parse(read_all(second), nullptr, false));
     if (a == b)
         return {};
     const nlohmann::json difference = nlohmann::json::diff(a, b);
@@ -144,19 +158,6 @@ QString text_at(const nlohmann::json& state, const char* key) {
     const auto value = state.find(key);
     return value != state.end() && value->is_string() ? QString::fromStdString(value->get<std::string>())
                                                       : QString();
-}
-
-// A document's JSON without the times a configuration was applied.
-nlohmann::json without_apply_times(nlohmann::json document) {
-    if (document.is_object()) {
-        document.erase("measurement_date");
-        for (auto& [key, value] : document.items())
-            value = without_apply_times(std::move(value));
-    } else if (document.is_array()) {
-        for (auto& value : document)
-            value = without_apply_times(std::move(value));
-    }
-    return document;
 }
 
 } // namespace
