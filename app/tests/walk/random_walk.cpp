@@ -404,8 +404,8 @@ QStringList steps_aimed_for(const QStringList& roads) {
         {QStringLiteral("curve viewer"), to_review},
         // Saved at a step that can save, the Configuration at the earliest.
         {QStringLiteral("save as"), connected},
-        {QStringLiteral("reopen"),
-         connected + QStringList{QStringLiteral("OpenFile"), QStringLiteral("ReconnectingTo")}},
+        // Reconnecting comes only where the file's device is not the one still connected.
+        {QStringLiteral("reopen"), connected + QStringList{QStringLiteral("OpenFile")}},
         {QStringLiteral("customize"),
          to_review + QStringList{QStringLiteral("MeasurementReview"), QStringLiteral("SpeakerProfile"),
                                  QStringLiteral("SpeakerEnables"), QStringLiteral("Levels"),

@@ -48,6 +48,10 @@ const std::vector<expected_finding> known_faults = {
      QStringLiteral("the open-file step reads and fits the file in a job nothing stops, which under the "
                     "sanitizers outlasts the quit's three seconds, so the program quits anyway; nothing is "
                     "lost (the file is only read), but the step should end its job at once; not yet mended")},
+    {QStringLiteral("does not hold what Preferences were last given: is_professional_app_mode"),
+     QStringLiteral("seen once in a Professional Mode walk ended by a termination signal: the settings file "
+                    "kept the mode the walk started the program in, not the one Preferences last showed; the "
+                    "walk writes the mode at each start, and which of the two is at fault is not yet known")},
 };
 
 // The value after `flag` on the command line, or empty.
