@@ -33,6 +33,10 @@ const QString not_ready = QStringLiteral("was not ready for the auto-save within
 // The keys of the settings file that Preferences edit.
 const char* const preference_keys[] = {"is_professional_app_mode", "is_demo_mode", "language_code",
                                        "is_opted_in_for_analytics", "beta_update"};
+// Of them, those the walk itself writes at each start (the mode, demonstration mode, the language):
+// what Preferences last showed of these is not held against the file an end leaves.
+const QStringList written_at_start{QStringLiteral("is_professional_app_mode"), QStringLiteral("is_demo_mode"),
+                                   QStringLiteral("language_code")};
 
 // The steps of a measured document, from which the header leads to Levels.
 const QStringList measured_steps{QStringLiteral("MeasurementReview"), QStringLiteral("SpeakerProfile"),
@@ -57,11 +61,11 @@ QStringList pieces_of(QStringList names) {
     return names;
 }
 
-QString differences(const QJsonObject& held, const QJsonObject& wanted) {
+QString differences(const QJsonObject& held, const QJsonObject& wanted, const QStringList& besides = {}) {
     QStringList differ;
     for (const char* key : preference_keys) {
         const QString name = QLatin1String(key);
-        if (held.value(name) != wanted.value(name))
+        if (!besides.contains(name) && held.value(name) != wanted.value(name))
             differ.push_back(QStringLiteral("%1 %2 (%3 wanted)")
                                  .arg(name, held.value(name).toVariant().toString(),
                                       wanted.value(name).toVariant().toString()));
@@ -207,7 +211,7 @@ void walker::persist_after_end(const QString& how) {
         QFile file(config_file("app_settings.json"));
         const QJsonObject kept =
             file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
-        const QString differ = differences(kept, *p.given);
+        const QString differ = differences(kept, *p.given, written_at_start);
         if (!differ.isEmpty())
             finding(
                 QStringLiteral("after the program %1 its settings file does not hold what Preferences were "
