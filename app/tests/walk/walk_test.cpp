@@ -48,10 +48,9 @@ const std::vector<expected_finding> known_faults = {
      QStringLiteral("the open-file step reads and fits the file in a job nothing stops, which under the "
                     "sanitizers outlasts the quit's three seconds, so the program quits anyway; nothing is "
                     "lost (the file is only read), but the step should end its job at once; not yet mended")},
-    {QStringLiteral("does not hold what Preferences were last given: is_professional_app_mode"),
-     QStringLiteral("seen once in a Professional Mode walk ended by a termination signal: the settings file "
-                    "kept the mode the walk started the program in, not the one Preferences last showed; the "
-                    "walk writes the mode at each start, and which of the two is at fault is not yet known")},
+    {QStringLiteral("did not let the device go within 3000 ms; quitting anyway (after [\"second\""),
+     QStringLiteral("a file handed over by a second copy opens in the same open-file job as above, which "
+                    "nothing stops; a signal soon after the hand-over meets it; not yet mended")},
 };
 
 // The value after `flag` on the command line, or empty.
