@@ -375,8 +375,11 @@ bool walker::on_road(warning_road road, const QString& line, const snapshot* aft
     case warning_road::update_check:
         return line.contains(QLatin1String("version.json"));
     case warning_road::file_dialog:
-        // Saving again opens Save As's and answers it within the action.
+        // Saving again opens Save As's and answers it within the action; the export window's Export
+        // opens its dialog, which may not be listed yet when the walk looks again.
         return kind == QLatin1String("save again") ||
+               (kind == QLatin1String("click") &&
+                last_action_.at(2).toString() == QLatin1String("exportPdf")) ||
                around([](const snapshot& s) { return s.file_dialog() != nullptr; });
     case warning_road::raised:
         return kind == QLatin1String("second") || on_road(warning_road::file_dialog, line, after);
