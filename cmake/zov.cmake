@@ -78,25 +78,28 @@ function(zov_add_library target)
 endfunction()
 
 # zov_add_tests(<target> [DIRS <dir>...] [DEPS <lib>...] [LABELS <label>...] [TIMEOUT <seconds>]
-#               [PER_CASE] [FIRST <suite>...])
+#               [PER_CASE | PER_SUITE] [FIRST <suite>...])
 # One GoogleTest executable per library from every .cpp in its tests/ folders.
 # Labels: "tsan" also builds and runs it under ThreadSanitizer; "optimised" also
 # builds and runs it in the optimised build (results that depend on the
 # optimiser: numeric kernels, timing, the views, whole-program drivers).
-# CTest runs each test suite in one process, as a test named after the executable
-# and the suite (`ctest -R '^zov_core_tests/Suite$'`; one case: the executable with
-# --gtest_filter=Suite.Case): starting a sanitizer-built executable takes a good
-# part of a second, longer than most cases run. PER_CASE gives each case a process
-# and a test of its own (<executable>/Suite.Case), for cases that run side by side. TIMEOUT is the limit of one
-# case (default 600 s); a suite has it once for each of its cases, up to half an hour.
-# FIRST names suites that run for minutes: CTest starts them before the rest, since
-# on a fresh machine it knows no test's time and would otherwise start them last
-# (they come last in the listing), leaving the other cores idle while they finish.
+# CTest runs all suites of an executable in one process, as the test
+# <executable>/all (`ctest -R '^zov_core_tests/'`; one suite or case: the
+# executable with --gtest_filter=Suite.* or Suite.Case): starting a sanitizer-built
+# Qt executable costs about a second of processor time, longer than most suites
+# run. FIRST names suites that run for minutes: each of their cases is a test of
+# its own (<executable>/Suite.Case), which CTest starts before the rest and side by
+# side (on a fresh machine it knows no test's time); the other suites are then
+# <executable>/others. PER_CASE gives every case a process and a test of its own,
+# for cases that run side by side; PER_SUITE every suite (<executable>/<suite>), for
+# suites that leave something behind that a later suite would meet. TIMEOUT is the
+# limit of one case (default 600 s); a test has it once for each of its cases, up to
+# half an hour.
 function(zov_add_tests target)
   if(NOT ZOV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "PER_CASE" "TIMEOUT" "DIRS;DEPS;LABELS;FIRST" ${ARGN})
+  cmake_parse_arguments(ARG "PER_CASE;PER_SUITE" "TIMEOUT" "DIRS;DEPS;LABELS;FIRST" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
@@ -133,6 +136,7 @@ function(zov_add_tests target)
     BYPRODUCTS ${tests_file}
     COMMAND ${CMAKE_COMMAND} -DEXECUTABLE=$<TARGET_FILE:${target}> -DCTEST_FILE=${tests_file}
       -DWORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -DCASE_TIMEOUT=${ARG_TIMEOUT} -DPER_CASE=${ARG_PER_CASE}
+      -DPER_SUITE=${ARG_PER_SUITE}
       -DLABELS=${labels} -DFIRST=${first} -P ${PROJECT_SOURCE_DIR}/cmake/zov_test_suites.cmake
     VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)

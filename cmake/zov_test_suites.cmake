@@ -1,15 +1,21 @@
 # cmake -DEXECUTABLE=<test executable> -DCTEST_FILE=<file> -DWORKING_DIR=<dir>
-#       -DCASE_TIMEOUT=<seconds> [-DPER_CASE=ON] [-DLABELS=<label,...>] [-DFIRST=<suite,...>]
+#       -DCASE_TIMEOUT=<seconds> [-DPER_CASE=ON | -DPER_SUITE=ON] [-DLABELS=<label,...>]
+#       [-DFIRST=<suite,...>]
 #       -P zov_test_suites.cmake
 # Lists the GoogleTest cases of a test executable and writes the CTest tests
-# that run them: one test per suite, which runs its cases in one process
-# ("--gtest_filter=<suite>.*"), named <executable>/<suite>; with PER_CASE one test
-# per case, named <executable>/<suite>.<case>. Suites of the same name in two
-# executables are two tests with their own folder, limit and labels; a name
-# written twice fails. A suite's time limit is the limit of one case times its cases, at
-# most half an hour: a hung case is then still reported well inside CI's limit, by
-# the "[ RUN      ]" line it stopped at. The suites in FIRST get a high COST, which
-# makes CTest start them before the others.
+# that run them: one test that runs every suite in one process, named
+# <executable>/all, as starting a sanitizer-built executable costs about a second
+# of processor time, more than most suites run. The suites in FIRST run for
+# minutes: each of their cases is a test of its own, <executable>/<suite>.<case>,
+# with a high COST, which makes CTest start them before the others and side by
+# side; the others then run as <executable>/others. With PER_CASE every case is a
+# test of its own; with PER_SUITE every suite (<executable>/<suite>, the FIRST ones
+# with the high COST). Suites of the same name in two executables are tests with their
+# own folder, limit and labels; a name written twice fails. A test's time limit is
+# the limit of one case times its cases, at most half an hour: a hung case is then
+# still reported well inside CI's limit, by the "[ RUN      ]" line it stopped at.
+# The test of all suites has as COST its number of cases, so that on a fresh
+# machine, where CTest knows no test's time, the larger executables start first.
 cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...) in script mode
 
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
@@ -33,7 +39,7 @@ string(REPLACE "," ";" FIRST "${FIRST}")
 get_filename_component(executable_name "${EXECUTABLE}" NAME)
 set(script "")
 set(written "")
-macro(zov_write_test test filter count)
+macro(zov_write_test test filter count cost)
   set(name "${executable_name}/${test}")
   if("${name}" IN_LIST written)
     message(FATAL_ERROR "${EXECUTABLE} gives two tests the name ${name}")
@@ -52,9 +58,8 @@ macro(zov_write_test test filter count)
   if(LABELS)
     string(APPEND script " LABELS ${quoted_labels}")
   endif()
-  if("${test}" IN_LIST FIRST)
-    string(APPEND script " COST 1000")
-    list(REMOVE_ITEM FIRST "${test}")
+  if(NOT "${cost}" STREQUAL "")
+    string(APPEND script " COST ${cost}")
   endif()
   string(APPEND script ")\n")
 endmacro()
@@ -65,25 +70,56 @@ string(REGEX REPLACE " +#[^\n]*" "" output "${output}")
 string(REGEX REPLACE "[][;]" "_" output "${output}")
 string(REPLACE "\n" ";" lines "${output}")
 set(suite "")
-set(cases 0)
+set(suites "")
+set(others 0)
+set(first_filters "")
+set(first_found "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ ]+)\\.$")
-    if(suite AND NOT PER_CASE)
-      zov_write_test("${suite}" "${suite}.*" ${cases})
-    endif()
     set(suite "${CMAKE_MATCH_1}")
-    set(cases 0)
+    if(PER_SUITE)
+      set(cost "")
+      if("${suite}" IN_LIST FIRST)
+        set(cost 1000)
+        list(APPEND first_found "${suite}")
+      endif()
+      set(suite_cases_${suite} 0)
+      set(suite_cost_${suite} "${cost}")
+      list(APPEND suites "${suite}")
+    elseif("${suite}" IN_LIST FIRST)
+      list(APPEND first_filters "${suite}.*")
+      list(APPEND first_found "${suite}")
+    endif()
   elseif(suite AND line MATCHES "^  ([^ ]+)")
-    math(EXPR cases "${cases} + 1")
     if(PER_CASE)
-      zov_write_test("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}" 1)
+      set(cost "")
+      if("${suite}.${CMAKE_MATCH_1}" IN_LIST FIRST)
+        set(cost 1000)
+        list(APPEND first_found "${suite}.${CMAKE_MATCH_1}")
+      endif()
+      zov_write_test("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}" 1 "${cost}")
+    elseif(PER_SUITE)
+      math(EXPR suite_cases_${suite} "${suite_cases_${suite}} + 1")
+    elseif("${suite}" IN_LIST FIRST)
+      zov_write_test("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}" 1 1000)
+    else()
+      math(EXPR others "${others} + 1")
     endif()
   endif()
 endforeach()
-if(suite AND NOT PER_CASE)
-  zov_write_test("${suite}" "${suite}.*" ${cases})
+foreach(suite IN LISTS suites)
+  zov_write_test("${suite}" "${suite}.*" ${suite_cases_${suite}} "${suite_cost_${suite}}")
+endforeach()
+if(others GREATER 0)
+  if(first_filters)
+    list(JOIN first_filters ":" excluded)
+    zov_write_test(others "-${excluded}" ${others} ${others})
+  else()
+    zov_write_test(all "*" ${others} ${others})
+  endif()
 endif()
 # A renamed suite would quietly lose its place at the front.
+list(REMOVE_ITEM FIRST ${first_found})
 if(FIRST)
   message(FATAL_ERROR "${EXECUTABLE} has no suites named ${FIRST}")
 endif()

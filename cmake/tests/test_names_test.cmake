@@ -1,5 +1,6 @@
 # cmake -DSCRATCH=<empty folder> -P test_names_test.cmake
-# The names CTest gets: suites of the same name in two test executables are two
+# The names CTest gets: the suites of a test executable are one test, the long suites
+# named FIRST one test per case; the same names in two test executables are two
 # tests, each with its own folder, limit and labels, as CTest itself lists them;
 # a name given twice, by one executable or by two folders, fails the generation.
 cmake_minimum_required(VERSION 3.25)
@@ -52,10 +53,10 @@ if(NOT result EQUAL 0)
   set(json "{\"tests\": []}")
 endif()
 set(expected
-  "zov_core_tests/SpeakerModel|zov_core_tests_dir|1200.0|tsan|"
-  "zov_core_tests/NetworkDiscovery|zov_core_tests_dir|600.0|tsan|1000.0"
-  "zov_dsp_tests/SpeakerModel|zov_dsp_tests_dir|1800.0|optimised|"
-  "zov_dsp_tests/NetworkDiscovery|zov_dsp_tests_dir|900.0|optimised|1000.0")
+  "zov_core_tests/NetworkDiscovery.finds|zov_core_tests_dir|600.0|tsan|1000.0"
+  "zov_core_tests/others|zov_core_tests_dir|1200.0|tsan|2.0"
+  "zov_dsp_tests/NetworkDiscovery.finds|zov_dsp_tests_dir|900.0|optimised|1000.0"
+  "zov_dsp_tests/others|zov_dsp_tests_dir|1800.0|optimised|2.0")
 set(listed "")
 string(JSON count LENGTH "${json}" tests)
 if(count GREATER 0)
@@ -90,11 +91,35 @@ if(NOT listed STREQUAL expected)
   list(APPEND failures "CTest lists (name|folder|limit|labels|cost)\n    ${listed_lines}\n  instead of\n    ${expected_lines}")
 endif()
 
-# A listing that names one suite twice.
-fake_executable("${SCRATCH}/twice/zov_twice_tests" "Suite.\n  a\nSuite.\n  b\n")
-list_suites("${SCRATCH}/twice/zov_twice_tests" "${SCRATCH}/twice.cmake" result output -DCASE_TIMEOUT=60)
-if(result EQUAL 0 OR NOT output MATCHES "two tests the name zov_twice_tests/Suite")
-  list(APPEND failures "a suite listed twice was written: ${output}")
+# Without suites split off, one test runs them all.
+fake_executable("${SCRATCH}/whole/zov_whole_tests" "${listing}")
+list_suites("${SCRATCH}/whole/zov_whole_tests" "${SCRATCH}/whole.cmake" result output -DCASE_TIMEOUT=60)
+file(READ "${SCRATCH}/whole.cmake" whole)
+if(NOT result EQUAL 0 OR NOT whole MATCHES "^add_test\\(\\[\\[zov_whole_tests/all\\]\\] [^\n]*\\[\\[--gtest_filter=\\*\\]\\]\\)\n[^\n]*\n$")
+  list(APPEND failures "the suites were not written as one test: ${output}\n${whole}")
+endif()
+
+# Each suite a test of its own, the long one with the high cost.
+fake_executable("${SCRATCH}/suites/zov_suites_tests" "${listing}")
+list_suites("${SCRATCH}/suites/zov_suites_tests" "${SCRATCH}/suites.cmake" result output -DCASE_TIMEOUT=60
+            -DPER_SUITE=ON -DFIRST=NetworkDiscovery)
+file(READ "${SCRATCH}/suites.cmake" suites)
+string(REGEX MATCHALL "add_test\\(\\[\\[[^]]*\\]\\] [^\n]*|TIMEOUT [0-9]+( COST [0-9]+)?" written "${suites}")
+string(REPLACE "${SCRATCH}/suites/" "" written "${written}")
+set(expected_suites
+  "add_test([[zov_suites_tests/SpeakerModel]] \"zov_suites_tests\" [[--gtest_filter=SpeakerModel.*]])"
+  "TIMEOUT 120"
+  "add_test([[zov_suites_tests/NetworkDiscovery]] \"zov_suites_tests\" [[--gtest_filter=NetworkDiscovery.*]])"
+  "TIMEOUT 60 COST 1000")
+if(NOT result EQUAL 0 OR NOT written STREQUAL expected_suites)
+  list(APPEND failures "the suites were not written one test each: ${output}\n${suites}")
+endif()
+
+# A listing that names one case twice, its cases each a test.
+fake_executable("${SCRATCH}/twice/zov_twice_tests" "Suite.\n  a\nSuite.\n  a\n")
+list_suites("${SCRATCH}/twice/zov_twice_tests" "${SCRATCH}/twice.cmake" result output -DCASE_TIMEOUT=60 -DPER_CASE=ON)
+if(result EQUAL 0 OR NOT output MATCHES "two tests the name zov_twice_tests/Suite.a")
+  list(APPEND failures "a case listed twice was written: ${output}")
 endif()
 
 # Tests defined by hand in two folders: first name, second name, what the generation must say.
