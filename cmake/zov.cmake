@@ -357,6 +357,48 @@ function(zov_precompile_headers targets)
   endforeach()
 endfunction()
 
+# Unity builds (ZOV_UNITY): a target's sources are compiled in batches of up to
+# 16, each batch one source that includes them, so the inline code of the headers
+# is compiled (and instrumented) once a batch rather than once a source. Sources
+# that define the same name at file level (their loggers, helpers, constants and
+# fixtures often share names) go to different batches (cmake/zov_unity_groups.py).
+# A source with compile options of its own is compiled on its own, and a target
+# opts out with the property ZOV_NO_UNITY.
+function(zov_unity_groups targets)
+  set(listing "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(skip ${target} ZOV_NO_UNITY)
+    if(skip OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(src ${sources})
+      if(NOT src MATCHES "\\.cpp$" OR src MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${source_dir})
+      # Generated sources (the compiled resources) each compile on their own.
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${src} generated)
+      get_source_file_property(options ${src} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+      if(NOT options AND NOT generated)
+        string(APPEND listing "${target}\t${src}\n")
+      endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endforeach()
+  set(dir ${PROJECT_BINARY_DIR}/unity)
+  file(WRITE ${dir}/sources.txt "${listing}")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/zov_unity_groups.py
+    ${dir}/sources.txt ${dir}/groups.cmake 16 RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake/zov_unity_groups.py failed")
+  endif()
+  include(${dir}/groups.cmake)
+endfunction()
+
 # zov_finish(): called once at the end of the top CMakeLists, after every folder.
 # Checks that no two folders define a test of the same name, gives every target its precompiled headers and gathers the optimised build:
 # zov_optimised builds every library, program and benchmark, and of the tests
@@ -368,6 +410,9 @@ function(zov_finish)
   add_custom_target(zov_optimised)
   if(ZOV_PCH)
     zov_precompile_headers("${targets}")
+  endif()
+  if(ZOV_UNITY)
+    zov_unity_groups("${targets}")
   endif()
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)

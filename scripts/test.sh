@@ -36,8 +36,9 @@ fi
 # compiler and the linker down.
 debug_flags=(-DCMAKE_CXX_FLAGS_DEBUG=-g1 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 # Every build uses clang, which compiles markedly faster than GCC, with precompiled
-# headers, which save clang about a third of a cold build.
-clang_flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZOV_PCH=ON)
+# headers, which save clang about a third of a cold build, and compiles each target's
+# sources in batches (unity build), which saves about half of what remains.
+clang_flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZOV_PCH=ON -DZOV_UNITY=ON)
 # The sanitizer builds link their libraries as shared objects, so that their test executables
 # do not each carry a copy of every library (docs/architecture.md).
 sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_BUILD_BENCH=OFF -DZOV_SHARED_LIBS=ON)

@@ -45,7 +45,7 @@ TEST(merged_command_generator, the_first_streams_last_command_comes_after_the_se
         {0, 0, {}},
     };
     for (const merge_case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.first << "+" << c.second);
+        SCOPED_TRACE(::testing::Message() << c.first << "+" << c.second);
         merged_command_generator merged(stream("M", c.first), stream("P", c.second));
         EXPECT_EQ(merged.size(), c.first + c.second);
         EXPECT_EQ(merged.has_next(), c.first + c.second > 0);
