@@ -31,6 +31,7 @@
 #include "device/commands/command_generator.h"
 #include "device/connection/connection_helper.h"
 #include "qml_cpp/back_end/back_end.h"
+#include "qml_cpp/back_end/qdiscovery_screen.h"
 #include "qml_cpp/back_end/workflow_controllers.h"
 #include "qml_cpp/screens/qdata_terminal_screen.h"
 #include "qml_cpp/screens/qmeasurement_screen.h"
@@ -130,10 +131,14 @@ protected:
     step the_step() const { return the_step_; }
 
     // The session's discovery outlives the back end that started it: it is ended, and the reports it
-    // queued reach the back end (waiting on this thread) before the back end goes.
+    // queued reach the back end (waiting on this thread) before the back end goes. A device list still
+    // shown is left first: its screen starts the search from the back end's pool, and a start still
+    // queued there would begin after a cancel of the procedure alone and never end.
     void end_discovery() {
         if (!session || !b)
             return;
+        if (auto* list = qobject_cast<qdiscovery_screen*>(b->current_screen()))
+            list->deactivate();
         auto* proc = session->lib->discovery_and_query_proc();
         proc->cancel();
         std::atomic<bool> drained{false}, given_up{false};
