@@ -359,13 +359,14 @@ QString walker::second_program(const QString& file) {
                                      {QStringLiteral("name"), QStringLiteral("promptSecondary")}});
                     what = QStringLiteral("offered the auto-save, discarded");
                     // Until the offer has gone, as the user sees it.
-                    QElapsedTimer asked;
-                    asked.start();
-                    while (asked.elapsed() < 30000 && second->running() &&
-                           language_.english(
-                               second->property(QStringLiteral("promptTitle"), QStringLiteral("text"))
-                                   .toString()) == offer_title)
-                        QThread::msleep(50);
+                    second->wait_until(
+                        QStringLiteral("the offer gone"),
+                        [&] {
+                            return language_.english(
+                                       second->property(QStringLiteral("promptTitle"), QStringLiteral("text"))
+                                           .toString()) != offer_title;
+                        },
+                        30s);
                 }
                 break;
             }
