@@ -4,7 +4,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(audio_log, "Audio");
+ZOV_DEFINE_LOGGER(alsa_capture_log, "Audio");
 
 namespace zov::mini_pals::acap {
 
@@ -27,7 +27,7 @@ alsa_capture::alsa_capture(std::shared_ptr<microphone_handle> handle, audio_stre
 }
 
 alsa_capture::~alsa_capture() {
-    ZOV_INFO(audio_log, "~windows_capture()");
+    ZOV_INFO(alsa_capture_log, "~windows_capture()");
     rec_->stop_and_wait();
 }
 

@@ -5,7 +5,7 @@
 #include "core/named_logger.h"
 #include "pals/common/platform_factory.h"
 
-ZOV_DEFINE_LOGGER(audio_log, "Audio");
+ZOV_DEFINE_LOGGER(alsa_capture_enumerator_log, "Audio");
 
 namespace zov::mini_pals::acap {
 
@@ -56,7 +56,7 @@ std::vector<microphone_info> alsa_capture_enumerator::enumerate(bool demo_mode) 
         try {
             backend_->enumerate(devices_);
         } catch (const std::runtime_error& e) {
-            ZOV_ERROR(audio_log, "{}", e.what());
+            ZOV_ERROR(alsa_capture_enumerator_log, "{}", e.what());
             devices_.clear();
             return {};
         }

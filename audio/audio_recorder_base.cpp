@@ -8,7 +8,7 @@
 #include "core/named_logger.h"
 #include "dsp/sweep_analysis.h"
 
-ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
+ZOV_DEFINE_LOGGER(audio_recorder_base_log, "AUDIO_RECORDER");
 
 namespace zov {
 
@@ -23,14 +23,14 @@ frequency_range_t audio_recorder_base::frequency_range() {
 }
 
 bool audio_recorder_base::audio_capture_setup_helper(mini_pals::acap::audio_stream& stream, int sample_rate) {
-    ZOV_INFO(recorder_log, "Initializing audio capture");
+    ZOV_INFO(audio_recorder_base_log, "Initializing audio capture");
     capture_.reset();
     manager_.reset();
     try {
         capture_ = mini_pals::acap::make_capture(handle_, &stream, sample_rate, 0.0);
     } catch (const mini_pals::acap::audio_capture_exception& e) {
-        ZOV_INFO(recorder_log, "Failed to initialize the audio capture device. fn={}, error={}", e.fn,
-                 e.what());
+        ZOV_INFO(audio_recorder_base_log, "Failed to initialize the audio capture device. fn={}, error={}",
+                 e.fn, e.what());
         return false;
     }
     if (!use_correction_)
@@ -56,12 +56,12 @@ bool audio_recorder_base::audio_capture_setup_helper(mini_pals::acap::audio_stre
             manager_ = make_curve_correction_manager(identity);
         }
     } catch (const std::runtime_error& e) {
-        ZOV_INFO(recorder_log,
+        ZOV_INFO(audio_recorder_base_log,
                  "Failed to load a curve correction for the {} measurements will not be calibrated ({}).",
                  identity, e.what());
         return true;
     }
-    ZOV_INFO(recorder_log, "using microphone correction for {}", identity);
+    ZOV_INFO(audio_recorder_base_log, "using microphone correction for {}", identity);
     return true;
 }
 

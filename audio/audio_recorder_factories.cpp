@@ -3,7 +3,7 @@
 #include "audio/single_shot_audio_recorder.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
+ZOV_DEFINE_LOGGER(audio_recorder_factories_log, "AUDIO_RECORDER");
 
 namespace zov {
 namespace {
@@ -19,7 +19,7 @@ std::unique_ptr<audio_recorder> make_single_shot_audio_recorder(const measuremen
                                                                 std::shared_ptr<microphone_handle> handle) {
     if (is_demo(handle))
         return std::make_unique<fake_audio_recorder>(0);
-    ZOV_DEBUG(recorder_log, "single-shot recorder of {} samples", 3 * settings.sweep_length);
+    ZOV_DEBUG(audio_recorder_factories_log, "single-shot recorder of {} samples", 3 * settings.sweep_length);
     return std::make_unique<single_shot_audio_recorder>(std::move(handle), settings, max_attempts,
                                                         use_correction);
 }

@@ -9,7 +9,7 @@
 #include "audio/calibration_key.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
+ZOV_DEFINE_LOGGER(calibration_file_log, "AUDIO_RECORDER");
 
 namespace zov {
 namespace {
@@ -56,7 +56,8 @@ std::pair<bool, std::vector<uint8_t>> read_calibration_file(const std::string& p
         return fail(calibration_read_failure::unreadable);
     }
     if (static_cast<uint64_t>(st.st_size) > calibration_file_size_limit) {
-        ZOV_INFO(recorder_log, "calibration file refused: larger than {} bytes", calibration_file_size_limit);
+        ZOV_INFO(calibration_file_log, "calibration file refused: larger than {} bytes",
+                 calibration_file_size_limit);
         ::close(fd);
         return fail(calibration_read_failure::too_large);
     }

@@ -6,7 +6,7 @@
 #include "audio/single_shot.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(audio_log, "Audio");
+ZOV_DEFINE_LOGGER(continuous_log, "Audio");
 
 namespace zov::mini_pals::acap {
 
@@ -76,7 +76,7 @@ bool continuous::is_running() {
 bool continuous::has_block() {
     std::lock_guard lock(mutex_);
     if (!error_.empty())
-        ZOV_DEBUG(audio_log, "capture error raised: {}", error_);
+        ZOV_DEBUG(continuous_log, "capture error raised: {}", error_);
     raise_stored_error(error_);
     return !filled_.empty();
 }

@@ -5,7 +5,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
+ZOV_DEFINE_LOGGER(continuous_audio_recorder_log, "AUDIO_RECORDER");
 
 namespace zov {
 
@@ -43,7 +43,7 @@ int continuous_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, doub
             return recording_incomplete;
         window_.push_back(stream_.take_block());
     } catch (const mini_pals::acap::audio_capture_exception& e) {
-        ZOV_ERROR(recorder_log, "Critical audio setup error: {}", e.what());
+        ZOV_ERROR(continuous_audio_recorder_log, "Critical audio setup error: {}", e.what());
         return capture_failed;
     }
     if (window_.size() < 3)
@@ -65,7 +65,7 @@ int continuous_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, doub
         out = std::move(response);
         return response_ready;
     } catch (const std::runtime_error& e) {
-        ZOV_ERROR(recorder_log, "Poor audio quality: {}", e.what());
+        ZOV_ERROR(continuous_audio_recorder_log, "Poor audio quality: {}", e.what());
         return rejected;
     }
 }

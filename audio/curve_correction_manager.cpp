@@ -9,7 +9,7 @@
 #include "core/named_logger.h"
 #include "dsp/engine/crc32.h"
 
-ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
+ZOV_DEFINE_LOGGER(curve_correction_manager_log, "AUDIO_RECORDER");
 
 namespace zov {
 namespace {
@@ -98,7 +98,7 @@ ManagerImpl::ManagerImpl(std::vector<uint8_t> bytes, size_t length, uint32_t id1
     }
     if (correction_.size() > 0)
         correction_.Smooth(3.0, 25.0);
-    ZOV_DEBUG(recorder_log, "calibration file version {} with {} points", version_, n);
+    ZOV_DEBUG(curve_correction_manager_log, "calibration file version {} with {} points", version_, n);
 }
 
 HardCodedManagerImpl::HardCodedManagerImpl(std::span<const calibration_data::calibration_row> rows,

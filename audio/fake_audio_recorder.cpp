@@ -8,7 +8,7 @@
 #include "core/named_logger.h"
 #include "core/time_source.h"
 
-ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
+ZOV_DEFINE_LOGGER(fake_audio_recorder_log, "AUDIO_RECORDER");
 
 namespace zov {
 namespace {
@@ -100,7 +100,8 @@ int fake_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, double,
         }
     }
     out = chosen->curves[c % chosen->curves.size()];
-    ZOV_DEBUG(recorder_log, "demonstration response {} for {}", c % chosen->curves.size(), out.m_Text);
+    ZOV_DEBUG(fake_audio_recorder_log, "demonstration response {} for {}", c % chosen->curves.size(),
+              out.m_Text);
     if (snr_out)
         *snr_out = 0.0;
     last_response_ns_ = now;

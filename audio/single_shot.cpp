@@ -5,7 +5,7 @@
 #include "audio/capture.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(audio_log, "Audio");
+ZOV_DEFINE_LOGGER(single_shot_log, "Audio");
 
 namespace zov::mini_pals::acap {
 
@@ -45,7 +45,7 @@ void single_shot::restart(std::vector<double> buffer) {
 bool single_shot::is_complete() {
     std::lock_guard lock(mutex_);
     if (!error_.empty())
-        ZOV_DEBUG(audio_log, "capture error raised: {}", error_);
+        ZOV_DEBUG(single_shot_log, "capture error raised: {}", error_);
     raise_stored_error(error_);
     return written_ == requested_;
 }

@@ -4,7 +4,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(recorder_log, "AUDIO_RECORDER");
+ZOV_DEFINE_LOGGER(single_shot_audio_recorder_log, "AUDIO_RECORDER");
 
 namespace zov {
 
@@ -33,7 +33,7 @@ int single_shot_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, dou
         if (!stream_.is_complete())
             return recording_incomplete;
     } catch (const mini_pals::acap::audio_capture_exception& e) {
-        ZOV_ERROR(recorder_log, "Critical audio setup error: {}", e.what());
+        ZOV_ERROR(single_shot_audio_recorder_log, "Critical audio setup error: {}", e.what());
         buffer_ = stream_.take_buffer();
         armed_ = false;
         return capture_failed;
@@ -45,15 +45,15 @@ int single_shot_audio_recorder::poll_for_fr(CCurve& out, const speaker* spk, dou
     try {
         if (on_recorded)
             on_recorded();
-        ZOV_INFO(recorder_log, "Proc created");
+        ZOV_INFO(single_shot_audio_recorder_log, "Proc created");
         CCurve response = analyse_recording(buffer_, spk, true, snr_out);
-        ZOV_INFO(recorder_log, "Got fr");
+        ZOV_INFO(single_shot_audio_recorder_log, "Got fr");
         finish_response(response, level_offset_db, true);
         out = std::move(response);
         attempts_ = 0;
         return response_ready;
     } catch (const std::runtime_error& e) {
-        ZOV_ERROR(recorder_log, "Poor audio quality: {}", e.what());
+        ZOV_ERROR(single_shot_audio_recorder_log, "Poor audio quality: {}", e.what());
         return attempts_ < max_attempts_ ? rejected_may_retry : rejected;
     }
 }

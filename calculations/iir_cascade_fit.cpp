@@ -16,7 +16,7 @@
 #include "calculations/iir_cascade_lanes_avx2.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "OPTIMIZER");
+ZOV_DEFINE_LOGGER(iir_cascade_fit_log, "OPTIMIZER");
 
 namespace zov {
 
@@ -40,11 +40,11 @@ void require_numbers(const CCurve& c, const char* what) {
     if (!std::all_of(c.m_ivIndex.values.begin(), c.m_ivIndex.values.end(), finite) ||
         !std::all_of(c.m_cvData.RealVect.begin(), c.m_cvData.RealVect.end(), finite) ||
         !std::all_of(c.m_cvData.ImagVect.begin(), c.m_cvData.ImagVect.end(), finite)) {
-        ZOV_ERROR(logger, "{} curve holds values that are not numbers", what);
+        ZOV_ERROR(iir_cascade_fit_log, "{} curve holds values that are not numbers", what);
         throw std::invalid_argument(std::string(what) + " curve holds values that are not numbers");
     }
     if (c.size() < 3) {
-        ZOV_ERROR(logger, "{} curve has {} points", what, c.size());
+        ZOV_ERROR(iir_cascade_fit_log, "{} curve has {} points", what, c.size());
         throw std::invalid_argument(std::string(what) + " curve is too short to fit");
     }
 }
@@ -1010,7 +1010,7 @@ iir_cascade::fit_result iir_cascade::fit(const CCurve& measured, double lo, doub
     }
     // Every candidate already keeps the limits, so the delivered cascade is the best one as found.
     result.final_error = error(best_.data(), n);
-    ZOV_DEBUG(logger, "fit of {} sections: error {} -> {} after {} passes, {} iterations", n,
+    ZOV_DEBUG(iir_cascade_fit_log, "fit of {} sections: error {} -> {} after {} passes, {} iterations", n,
               result.initial_error, result.final_error, passes, total);
     desired_.m_cvData.ToDecibels();
     arrange_sections();

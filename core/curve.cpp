@@ -12,10 +12,10 @@
 namespace zov {
 namespace {
 
-ZOV_DEFINE_LOGGER(log, "CURVE");
+ZOV_DEFINE_LOGGER(curve_log, "CURVE");
 
 [[noreturn]] void unknown_format(std::int32_t format) {
-    ZOV_ERROR(log, "unknown curve format {}", format);
+    ZOV_ERROR(curve_log, "unknown curve format {}", format);
     throw std::invalid_argument("unknown curve format " + std::to_string(format));
 }
 
@@ -117,7 +117,7 @@ CCurve& CCurve::operator=(CCurve&& other) noexcept {
 
 CCurve CCurve::FromSamples(std::size_t n, std::uint32_t rate, const double* samples) {
     if (rate == 0 && n > 0 && samples) {
-        ZOV_ERROR(log, "recording of {} samples without a sample rate", n);
+        ZOV_ERROR(curve_log, "recording of {} samples without a sample rate", n);
         throw std::invalid_argument("sample rate must be above 0");
     }
     CCurve c(samples ? n : 0, 1, CCurveValues::complex_format, samples);
@@ -136,8 +136,8 @@ void CCurve::Resize(std::size_t n) {
 std::size_t CCurve::checked_size() const {
     const std::size_t n = m_ivIndex.values.size();
     if (m_cvData.RealVect.size() != n || m_cvData.ImagVect.size() != n) {
-        ZOV_ERROR(log, "curve '{}' has {} x values, {} and {} values", m_Text, n, m_cvData.RealVect.size(),
-                  m_cvData.ImagVect.size());
+        ZOV_ERROR(curve_log, "curve '{}' has {} x values, {} and {} values", m_Text, n,
+                  m_cvData.RealVect.size(), m_cvData.ImagVect.size());
         throw std::invalid_argument("curve arrays differ in length");
     }
     return n;

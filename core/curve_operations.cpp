@@ -13,7 +13,7 @@
 namespace zov {
 namespace {
 
-ZOV_DEFINE_LOGGER(log, "CURVE");
+ZOV_DEFINE_LOGGER(curve_operations_log, "CURVE");
 
 constexpr double pi = 3.141592653589793;
 constexpr double two_pi = 6.283185307179586;
@@ -21,7 +21,7 @@ constexpr double dc_ratio = 0.001;
 constexpr double maximum_band_start_hz = 3000.0;
 
 [[noreturn]] void too_short(const char* what, std::size_t n) {
-    ZOV_ERROR(log, "{} on a curve of {} points", what, n);
+    ZOV_ERROR(curve_operations_log, "{} on a curve of {} points", what, n);
     throw std::invalid_argument(std::string(what) + ": curve has too few points");
 }
 
@@ -331,7 +331,7 @@ CCurve CCurve::Splice(std::int64_t index_start, std::int64_t index_count) const 
     if (index_count <= 0)
         index_count = n - index_start; // to the end
     if (index_start < 0 || index_start > n || index_count < 0 || index_count > n - index_start) {
-        ZOV_ERROR(log, "splice of {} points from {} out of {}", index_count, index_start, n);
+        ZOV_ERROR(curve_operations_log, "splice of {} points from {} out of {}", index_count, index_start, n);
         throw std::runtime_error(
             "Splice error: index_start + index_count is more than the number of points in the source curve");
     }

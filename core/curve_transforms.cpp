@@ -15,7 +15,7 @@
 namespace zov {
 namespace {
 
-ZOV_DEFINE_LOGGER(log, "CURVE");
+ZOV_DEFINE_LOGGER(curve_transforms_log, "CURVE");
 
 constexpr double uniform_tolerance = 1e-12;
 constexpr std::size_t default_transform_size = 65536;
@@ -25,7 +25,7 @@ constexpr std::size_t max_transform_size = std::size_t{1} << 30;
 
 void check_transform_size(std::size_t n) {
     if (n > max_transform_size) {
-        ZOV_ERROR(log, "transform of {} points refused", n);
+        ZOV_ERROR(curve_transforms_log, "transform of {} points refused", n);
         throw std::length_error("curve too long for the transform");
     }
 }
@@ -84,7 +84,8 @@ CCurve CCurve::MakeUniform() {
     if (uniform) {
         const double d = x[n - 1] * 2.0 / df;
         if (d > static_cast<double>(max_transform_size)) {
-            ZOV_ERROR(log, "uniform spectrum of {} points up to {} Hz too long", n, x[n - 1]);
+            ZOV_ERROR(curve_transforms_log, "uniform spectrum of {} points up to {} Hz too long", n,
+                      x[n - 1]);
             throw std::length_error("curve too long for the transform");
         }
         const auto limit = d >= 1.0 ? static_cast<std::size_t>(d) : std::size_t{0};
@@ -125,7 +126,7 @@ CCurve CCurve::ToTimeDomain() {
         im[k] = -im[N - k];
     }
     if (CDSPEngine::fft(static_cast<int>(N), -1, re.data(), im.data()) != 0) {
-        ZOV_ERROR(log, "backward transform of {} points refused", N);
+        ZOV_ERROR(curve_transforms_log, "backward transform of {} points refused", N);
         return CCurve(0, 1, CCurveValues::complex_format);
     }
     CCurve result(N, 1, CCurveValues::complex_format);
@@ -141,7 +142,7 @@ CCurve CCurve::ToTimeDomain() {
 
 void CCurve::LimitPeaks(double limit) {
     if (!(limit > 1.0) || std::isinf(limit)) {
-        ZOV_ERROR(log, "peak limit {} refused", limit);
+        ZOV_ERROR(curve_transforms_log, "peak limit {} refused", limit);
         throw std::invalid_argument("peak limit must be a finite magnitude above 1");
     }
     const std::size_t n = checked_size();

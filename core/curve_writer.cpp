@@ -15,7 +15,7 @@
 namespace zov {
 namespace {
 
-ZOV_DEFINE_LOGGER(log, "CURVE");
+ZOV_DEFINE_LOGGER(curve_writer_log, "CURVE");
 
 constexpr double degrees_per_radian = 180.0 / 3.141592653589793;
 
@@ -86,11 +86,11 @@ void CCurveWriter_impl::Write(CCurve& curve) {
 
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        ZOV_DEBUG(log, "cannot open {}", path);
+        ZOV_DEBUG(curve_writer_log, "cannot open {}", path);
         return;
     }
     if (!write_all(fd, text))
-        ZOV_DEBUG(log, "short write to {}", path);
+        ZOV_DEBUG(curve_writer_log, "short write to {}", path);
     ::close(fd);
 }
 

@@ -5,7 +5,7 @@
 #include "core/named_logger.h"
 #include "core/worker_threadpool.h"
 
-ZOV_DEFINE_LOGGER(logger, "DEBOUNCE");
+ZOV_DEFINE_LOGGER(debounce_handler_log, "DEBOUNCE");
 
 namespace zov {
 
@@ -15,9 +15,9 @@ void log_failure(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& e) {
-        ZOV_WARN(logger, "debounced handler failed: {}", e.what());
+        ZOV_WARN(debounce_handler_log, "debounced handler failed: {}", e.what());
     } catch (...) {
-        ZOV_WARN(logger, "debounced handler failed");
+        ZOV_WARN(debounce_handler_log, "debounced handler failed");
     }
 }
 
@@ -26,7 +26,8 @@ void log_failure(const std::exception_ptr& failure) {
 debounce_handler_base::debounce_handler_base(worker_threadpool& pool, std::weak_ptr<const void> owner)
     : pool_(pool), owner_(std::move(owner)) {
     if (owner_.expired())
-        ZOV_WARN(logger, "debounced handler made without a living owner: its runs will all be skipped");
+        ZOV_WARN(debounce_handler_log,
+                 "debounced handler made without a living owner: its runs will all be skipped");
 }
 
 int debounce_handler_base::pending() const {
@@ -66,7 +67,7 @@ void debounce_handler_base::run() {
     const std::shared_ptr<const void> owner = owner_.lock();
     std::unique_lock lock(mutex_);
     if (!owner) {
-        ZOV_DEBUG(logger, "owner gone, run skipped");
+        ZOV_DEBUG(debounce_handler_log, "owner gone, run skipped");
         pending_ = 0;
         return;
     }

@@ -3,7 +3,7 @@
 #include "core/named_logger.h"
 #include "core/utf8.h"
 
-ZOV_DEFINE_LOGGER(logger, "DEVICE_TEXT");
+ZOV_DEFINE_LOGGER(device_safe_text_log, "DEVICE_TEXT");
 
 namespace zov {
 
@@ -17,7 +17,7 @@ std::string device_safe_text(std::string_view text, std::size_t max_bytes) {
         out.push_back(ch);
     }
     if (out.size() < text.size())
-        ZOV_DEBUG(logger, "removed {} separator or control bytes", text.size() - out.size());
+        ZOV_DEBUG(device_safe_text_log, "removed {} separator or control bytes", text.size() - out.size());
     out.resize(utf8_cut_length(out, max_bytes));
     return out;
 }

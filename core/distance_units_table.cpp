@@ -8,7 +8,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "DISTANCE_TABLE");
+ZOV_DEFINE_LOGGER(distance_units_table_log, "DISTANCE_TABLE");
 
 namespace zov {
 
@@ -103,7 +103,8 @@ std::string format_distance(const distance_units_table& table, double value, int
         const std::string text = fmt::format(fmt::runtime(column(table.formats, i)), whole, rest);
         return value < 0.0 && total != 0 ? "-" + text : text;
     } catch (const fmt::format_error& e) {
-        ZOV_ERROR(logger, "bad distance format '{}': {}", column(table.formats, i), e.what());
+        ZOV_ERROR(distance_units_table_log, "bad distance format '{}': {}", column(table.formats, i),
+                  e.what());
         return {};
     }
 }

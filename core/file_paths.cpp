@@ -11,7 +11,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "FILE_PATHS");
+ZOV_DEFINE_LOGGER(file_paths_log, "FILE_PATHS");
 
 namespace zov {
 
@@ -23,7 +23,8 @@ namespace {
 
 template <class Stream> Stream open_stream(const std::string& path, int flags, std::ios_base::openmode mode) {
     if (!is_usable_path(path)) {
-        ZOV_WARN(logger, "refusing a path that is not valid UTF-8 and names nothing ({} bytes)", path.size());
+        ZOV_WARN(file_paths_log, "refusing a path that is not valid UTF-8 and names nothing ({} bytes)",
+                 path.size());
         return Stream();
     }
     // Close-on-exec from the first instant: no child started meanwhile inherits it.

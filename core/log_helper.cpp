@@ -162,12 +162,12 @@ std::string LogHelper::GetLogFilePath(const std::string& name) {
 namespace zov {
 namespace {
 ZOV_DEFINE_LOGGER(zovlib_log, "ZOVLIB");
-ZOV_DEFINE_LOGGER(curve_log, "CURVE");
+ZOV_DEFINE_LOGGER(log_helper_log, "CURVE");
 ZOV_DEFINE_LOGGER(engine_log_other, "DSP");
 
 // The numeric engine cannot log by itself; its messages arrive here.
 void route_engine_log(std::string_view logger, std::string_view message) {
-    auto& target = logger == "CURVE" ? curve_log : engine_log_other;
+    auto& target = logger == "CURVE" ? log_helper_log : engine_log_other;
     ZOV_ERROR(target, "{}", message);
 }
 struct logging_initializer {};

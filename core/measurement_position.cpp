@@ -3,7 +3,7 @@
 #include "core/name_lookup.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "MEASUREMENT_POSITION");
+ZOV_DEFINE_LOGGER(measurement_position_log, "MEASUREMENT_POSITION");
 
 namespace zov {
 

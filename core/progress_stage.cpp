@@ -8,7 +8,7 @@
 #include "core/json_numbers.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "PROGRESS_STAGE");
+ZOV_DEFINE_LOGGER(progress_stage_log, "PROGRESS_STAGE");
 
 namespace zov {
 

@@ -5,7 +5,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "PROPERTY_VALUE");
+ZOV_DEFINE_LOGGER(property_value_log, "PROPERTY_VALUE");
 
 namespace zov {
 

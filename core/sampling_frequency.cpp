@@ -5,7 +5,7 @@
 #include "core/name_lookup.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "SAMPLING_FREQUENCY");
+ZOV_DEFINE_LOGGER(sampling_frequency_log, "SAMPLING_FREQUENCY");
 
 namespace zov {
 

@@ -5,7 +5,7 @@
 #include "core/name_lookup.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "SPEAKER");
+ZOV_DEFINE_LOGGER(speaker_log, "SPEAKER");
 
 namespace zov {
 

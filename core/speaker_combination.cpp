@@ -6,7 +6,7 @@
 #include "core/name_lookup.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "SPEAKER_COMBINATION");
+ZOV_DEFINE_LOGGER(speaker_combination_log, "SPEAKER_COMBINATION");
 
 namespace zov {
 

@@ -6,7 +6,7 @@
 #include "core/name_lookup.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "SPEAKER_PROFILE");
+ZOV_DEFINE_LOGGER(speaker_profile_log, "SPEAKER_PROFILE");
 
 namespace zov {
 

@@ -10,7 +10,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "TEXT_TO_NUMBER");
+ZOV_DEFINE_LOGGER(text_to_number_log, "TEXT_TO_NUMBER");
 
 namespace zov {
 
@@ -100,7 +100,7 @@ std::optional<double> read_double_prefix(std::string_view text, size_t* consumed
     const std::string copy(text.substr(0, text.find('\0'))); // strtod needs a terminated string
     const locale_t locale = c_locale();
     if (locale == static_cast<locale_t>(nullptr)) {
-        ZOV_ERROR(logger, "no C locale for reading numbers");
+        ZOV_ERROR(text_to_number_log, "no C locale for reading numbers");
         return std::nullopt;
     }
     char* end = nullptr;

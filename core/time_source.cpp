@@ -5,7 +5,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "time_source");
+ZOV_DEFINE_LOGGER(time_source_log, "time_source");
 
 namespace zov {
 namespace {
@@ -34,7 +34,7 @@ std::shared_ptr<time_source> time_source::install(std::shared_ptr<time_source> s
     auto& s = installed();
     std::lock_guard lock(s.mutex);
     std::swap(s.source, source);
-    ZOV_DEBUG(logger, "time source replaced");
+    ZOV_DEBUG(time_source_log, "time source replaced");
     return source;
 }
 

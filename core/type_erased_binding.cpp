@@ -4,7 +4,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "BINDING");
+ZOV_DEFINE_LOGGER(type_erased_binding_log, "BINDING");
 
 namespace zov {
 
@@ -62,7 +62,7 @@ void prefixed_property_string_clone::setup_monitors() {
     source_->add_handler([weak = std::weak_ptr<prefixed_property_string_clone*>(alive_)](std::string text) {
         const auto alive = weak.lock();
         if (!alive) {
-            ZOV_DEBUG(logger, "source changed after its clone was destroyed");
+            ZOV_DEBUG(type_erased_binding_log, "source changed after its clone was destroyed");
             return;
         }
         prefixed_property_string_clone* self = *alive;

@@ -6,7 +6,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "VERSION");
+ZOV_DEFINE_LOGGER(version_t_log, "VERSION");
 
 namespace zov {
 

@@ -5,7 +5,7 @@
 #include "core/named_logger.h"
 #include "core/run_background_task.h"
 
-ZOV_DEFINE_LOGGER(pool_log, "THREADPOOL");
+ZOV_DEFINE_LOGGER(worker_threadpool_log, "THREADPOOL");
 
 namespace zov {
 
@@ -39,7 +39,7 @@ worker_threadpool::worker_threadpool()
 worker_threadpool::worker_threadpool(unsigned hardware_threads, std::chrono::milliseconds idle)
     : idle_timeout(idle), initial_threads(initial_for(hardware_threads)),
       max_threads(maximum_for(hardware_threads)) {
-    ZOV_INFO(pool_log, "worker pool: {} initial, {} maximum", initial_threads, max_threads);
+    ZOV_INFO(worker_threadpool_log, "worker pool: {} initial, {} maximum", initial_threads, max_threads);
     try {
         std::lock_guard lock(mutex_);
         for (unsigned i = 0; i < initial_threads; ++i)
@@ -120,7 +120,7 @@ void worker_threadpool::add_task() {
     } catch (...) {
         // A refused thread is no worker: the destructor waits for the count to reach zero.
         workers_.erase(self);
-        ZOV_ERROR(pool_log, "could not start a worker thread");
+        ZOV_ERROR(worker_threadpool_log, "could not start a worker thread");
         throw;
     }
 }

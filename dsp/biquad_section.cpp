@@ -5,7 +5,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "CURVE");
+ZOV_DEFINE_LOGGER(biquad_section_log, "CURVE");
 
 namespace zov::response_models {
 
@@ -30,7 +30,7 @@ std::vector<biquad_section> butterworth_lowpass_sections(double cutoff, double f
     s.b2 = g;
     s.a1 = p.c1;
     s.a2 = p.c2;
-    ZOV_DEBUG(logger, "low-pass at {} Hz for {} Hz: a1 {} a2 {} g {}", cutoff, fs, s.a1, s.a2, g);
+    ZOV_DEBUG(biquad_section_log, "low-pass at {} Hz for {} Hz: a1 {} a2 {} g {}", cutoff, fs, s.a1, s.a2, g);
     return {s, s};
 }
 

@@ -10,7 +10,7 @@
 #include "dsp/rolloff.h"
 #include "dsp/section_model.h"
 
-ZOV_DEFINE_LOGGER(logger, "CURVE");
+ZOV_DEFINE_LOGGER(model_curves_log, "CURVE");
 
 namespace zov::response_models {
 
@@ -71,8 +71,8 @@ void speaker_model_curve(const model_context& ctx, CCurve& out, const CCurve& gr
     norm *= top.magnitude_at(0.0);
 
     finish(curve, gain_db, norm);
-    ZOV_DEBUG(logger, "speaker model: fx {} ordinal {} q {} gain {} on {} points", speaker.fx, ordinal,
-              speaker.low_pass_q, gain_db, curve.m_ivIndex.values.size());
+    ZOV_DEBUG(model_curves_log, "speaker model: fx {} ordinal {} q {} gain {} on {} points", speaker.fx,
+              ordinal, speaker.low_pass_q, gain_db, curve.m_ivIndex.values.size());
     out = std::move(curve);
 }
 
@@ -93,8 +93,8 @@ void subwoofer_model_curve(const model_context& ctx, CCurve& out, const CCurve& 
     calculations::apply_high_freq_tilt(room.high_freq_tilt_freq, room.high_freq_tilt_level, curve);
 
     finish(curve, room.room_gain_level + gain_db, norm);
-    ZOV_DEBUG(logger, "subwoofer model: fx {} high-pass {} Hz order {} gain {} on {} points", sub.fx,
-              sub.high_pass_freq, static_cast<int>(sub.high_pass_order_ordinal), gain_db,
+    ZOV_DEBUG(model_curves_log, "subwoofer model: fx {} high-pass {} Hz order {} gain {} on {} points",
+              sub.fx, sub.high_pass_freq, static_cast<int>(sub.high_pass_order_ordinal), gain_db,
               curve.m_ivIndex.values.size());
     out = std::move(curve);
 }

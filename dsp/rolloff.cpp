@@ -6,7 +6,7 @@
 #include "core/named_logger.h"
 #include "dsp/curve_points.h"
 
-ZOV_DEFINE_LOGGER(logger, "CURVE");
+ZOV_DEFINE_LOGGER(rolloff_log, "CURVE");
 
 namespace zov::response_models {
 
@@ -43,7 +43,7 @@ void apply_highpass_rolloff(const rolloff& r, CCurve& curve) {
         phase = 0.0;
     });
     curve.m_cvData.ToDecibels();
-    ZOV_DEBUG(logger, "roll-off of order {} at {} Hz applied to {} points", r.n, r.fr, curve.size());
+    ZOV_DEBUG(rolloff_log, "roll-off of order {} at {} Hz applied to {} points", r.n, r.fr, curve.size());
 }
 
 double sqrt_of(std::uint32_t value) {

@@ -7,7 +7,7 @@
 #include "dsp/biquad_section.h"
 #include "dsp/curve_points.h"
 
-ZOV_DEFINE_LOGGER(logger, "CURVE");
+ZOV_DEFINE_LOGGER(section_model_log, "CURVE");
 
 namespace zov::response_models {
 
@@ -90,7 +90,8 @@ section_model shelf_section(double fc, double level_db, double fs) {
     m.sample_rate = fs;
     m.set_butterworth_zeros(fc * g);
     m.set_butterworth_poles(fc / g);
-    ZOV_DEBUG(logger, "shelf {} dB at {} Hz: zeros at {} Hz, poles at {} Hz", level_db, fc, fc * g, fc / g);
+    ZOV_DEBUG(section_model_log, "shelf {} dB at {} Hz: zeros at {} Hz, poles at {} Hz", level_db, fc, fc * g,
+              fc / g);
     return m;
 }
 

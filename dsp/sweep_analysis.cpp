@@ -13,7 +13,7 @@
 #include "dsp/engine/dsp_engine.h"
 #include "dsp/sweep_quality.h"
 
-ZOV_DEFINE_LOGGER(logger, "CURVE");
+ZOV_DEFINE_LOGGER(sweep_analysis_log, "CURVE");
 
 namespace zov::fr_analysis {
 
@@ -67,7 +67,7 @@ const CCurve& reference_spectrum(std::int64_t L, std::uint32_t rate, double star
 }
 
 [[noreturn]] void fail(const std::string& message) {
-    ZOV_ERROR(logger, "{}", message);
+    ZOV_ERROR(sweep_analysis_log, "{}", message);
     throw std::runtime_error(message);
 }
 
@@ -129,8 +129,8 @@ CCurve sweep_analysis::frequency_response() {
             fail(m_subwoofer ? std::string(background_noise_text) + subwoofer_advice : background_noise_text);
     }
     result.m_Text = "Res";
-    ZOV_INFO(logger, "sweep analysis of {} blocks done: offset {}, snr {:.1f} dB", blocks, m_start_offset,
-             m_snr);
+    ZOV_INFO(sweep_analysis_log, "sweep analysis of {} blocks done: offset {}, snr {:.1f} dB", blocks,
+             m_start_offset, m_snr);
     return result;
 }
 
@@ -200,7 +200,7 @@ double sweep_analysis::snr_of(const CCurve& h) const {
 }
 
 void sweep_analysis::fail_low_snr(double snr) const {
-    ZOV_ERROR(logger, "snr {:.1f} dB is below {} dB", snr, min_snr_db);
+    ZOV_ERROR(sweep_analysis_log, "snr {:.1f} dB is below {} dB", snr, min_snr_db);
     fail(m_subwoofer ? std::string(sub_no_response_text) + subwoofer_advice : no_response_text);
 }
 
@@ -229,7 +229,8 @@ CCurve sweep_analysis::average_repeated_sweeps(std::int64_t count) {
         for (std::int64_t k = 1; k < count; ++k) {
             const double delta = static_cast<double>(lags[k] - lags[k - 1]);
             if (std::fabs(delta) > 10.0 && std::fabs(delta - mean) > 5.0) {
-                ZOV_ERROR(logger, "block {} moved by {} samples (mean step {:.1f})", k, delta, mean);
+                ZOV_ERROR(sweep_analysis_log, "block {} moved by {} samples (mean step {:.1f})", k, delta,
+                          mean);
                 fail(drift_text);
             }
         }
@@ -256,7 +257,8 @@ CCurve sweep_analysis::average_repeated_sweeps(std::int64_t count) {
 
     CCurve h = loudest_first_impulse(0);
     m_snr = snr_of(h);
-    ZOV_INFO(logger, "averaged {} blocks from offset {} (anchor {}): snr {:.1f} dB", count, s, a, m_snr);
+    ZOV_INFO(sweep_analysis_log, "averaged {} blocks from offset {} (anchor {}): snr {:.1f} dB", count, s, a,
+             m_snr);
     if (m_check_quality && !(m_snr >= min_snr_db))
         fail_low_snr(m_snr);
 
@@ -280,7 +282,7 @@ response_pair sweep_analysis::analyse_two_sweeps() {
 
     const double snr0 = snr_of(h0);
     const double snr1 = snr_of(h1);
-    ZOV_INFO(logger, "two sweeps from offset {}: snr {:.1f} dB and {:.1f} dB", s, snr0, snr1);
+    ZOV_INFO(sweep_analysis_log, "two sweeps from offset {}: snr {:.1f} dB and {:.1f} dB", s, snr0, snr1);
     if (m_check_quality) {
         if (!(snr0 >= min_snr_db))
             fail_low_snr(snr0);

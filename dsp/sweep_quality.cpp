@@ -8,7 +8,7 @@
 #include "core/curve.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "CURVE");
+ZOV_DEFINE_LOGGER(sweep_quality_log, "CURVE");
 
 namespace zov::fr_analysis {
 
@@ -77,7 +77,7 @@ double time_snr_db(std::span<const double> h, std::size_t q) {
 
 double band_snr_db(std::span<const double> h, std::size_t q, std::size_t half, std::uint32_t rate) {
     if (q > h.size() || half >= h.size()) {
-        ZOV_ERROR(logger, "band snr: ranges {} and {} do not fit {} samples", q, half, h.size());
+        ZOV_ERROR(sweep_quality_log, "band snr: ranges {} and {} do not fit {} samples", q, half, h.size());
         return std::numeric_limits<double>::quiet_NaN();
     }
     const double signal = CCurve::FromSamples(q, rate, h.data()).ToFrequencyDomain().RmsBetween(25.0, 350.0);
@@ -118,8 +118,8 @@ bool responses_agree(CCurve& a, CCurve& b, bool subwoofer) {
         if (da[i] < peak - 20.0 && db[i] < peak - 20.0)
             continue;
         if (std::fabs(da[i] - db[i]) > 3.0) {
-            ZOV_INFO(logger, "responses differ at {:.1f} Hz: {:.1f} dB against {:.1f} dB", fa[i], da[i],
-                     db[i]);
+            ZOV_INFO(sweep_quality_log, "responses differ at {:.1f} Hz: {:.1f} dB against {:.1f} dB", fa[i],
+                     da[i], db[i]);
             return false;
         }
     }

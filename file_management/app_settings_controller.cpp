@@ -6,7 +6,7 @@
 #include "file_management/file_log.h"
 #include "file_management/json_file.h"
 
-ZOV_DEFINE_LOGGER(settings_log, "APP_SETTINGS");
+ZOV_DEFINE_LOGGER(app_settings_controller_log, "APP_SETTINGS");
 
 namespace zov {
 
@@ -16,7 +16,7 @@ std::string app_settings_path(std::string_view configuration_folder) {
 
 app_settings_controller::app_settings_controller(std::string_view configuration_folder)
     : defaults(), path(app_settings_path(configuration_folder)) {
-    files_detail::log_as(settings_log, "zov::app_settings_controller::app_settings_controller",
+    files_detail::log_as(app_settings_controller_log, "zov::app_settings_controller::app_settings_controller",
                          spdlog::level::info, "working path {}", path);
     if (!open_ifstream_utf8(path).is_open()) {
         current = defaults;

@@ -13,7 +13,7 @@
 #include "file_management/file_log.h"
 #include "file_management/json_text.h"
 
-ZOV_DEFINE_LOGGER(files_log, "FILE_MANAGER");
+ZOV_DEFINE_LOGGER(file_manager_log, "FILE_MANAGER");
 
 namespace zov {
 
@@ -95,7 +95,7 @@ file_manager::file_manager(std::string_view configuration_folder, worker_threadp
     : recent_files_path(fmt::format("{}/recent_files.json", configuration_folder)),
       auto_save_path(fmt::format("{}/auto_save.zov3", configuration_folder)), pool(pool_),
       folder_(configuration_folder) {
-    log_as(files_log, "zov::file_manager::file_manager", spdlog::level::info, "working path {}",
+    log_as(file_manager_log, "zov::file_manager::file_manager", spdlog::level::info, "working path {}",
            recent_files_path);
     read_recent_files();
 }
@@ -112,7 +112,7 @@ void file_manager::read_recent_files() {
     std::string text;
     const auto got = read_file_capped(recent_files_path, max_settings_file_size, text);
     if (got == file_read_result::not_opened) {
-        log_as(files_log, read_list_function, spdlog::level::info, "file does not exist {}",
+        log_as(file_manager_log, read_list_function, spdlog::level::info, "file does not exist {}",
                recent_files_path);
         return;
     }
@@ -124,8 +124,8 @@ void file_manager::read_recent_files() {
         const auto value = parse_json_text(text);
         entries = value.get<std::vector<recent_file_entry>>();
     } catch (const nlohmann::json::exception& e) {
-        log_as(files_log, read_list_function, spdlog::level::err, "json exception on read of path {}: {}",
-               recent_files_path, e.what());
+        log_as(file_manager_log, read_list_function, spdlog::level::err,
+               "json exception on read of path {}: {}", recent_files_path, e.what());
     }
 }
 
@@ -199,29 +199,29 @@ bool file_manager::save_file(const persisted_file& document, std::string_view pa
 
 void file_manager::update_auto_save(const file& document) {
     const std::uint64_t number = ++queued_;
-    auto_save_done =
-        pool.emplace_rt([copy = file(document), path = auto_save_path, state = auto_save_, number] {
-            // Converted before the lock, so that a drop waits for no more than a write.
-            const std::string text = document_text(copy);
-            const std::lock_guard lock(state->lock);
-            if (number <= state->handled)
-                return true;
-            state->handled = number;
-            if (state->saved && *state->saved == comparable(text)) {
-                remove_quietly(path);
-                state->failing = false;
-                return true;
-            }
-            std::error_code error;
-            const bool written = write_file_atomically(path, text, error);
-            if (!written) {
-                ZOV_WARN(files_log, "the auto-save could not be written to {}: {}", path, error.message());
-                if (!state->failing && state->told)
-                    state->told(error ? error : std::make_error_code(std::errc::io_error));
-            }
-            state->failing = !written;
-            return written;
-        });
+    auto_save_done = pool.emplace_rt([copy = file(document), path = auto_save_path, state = auto_save_,
+                                      number] {
+        // Converted before the lock, so that a drop waits for no more than a write.
+        const std::string text = document_text(copy);
+        const std::lock_guard lock(state->lock);
+        if (number <= state->handled)
+            return true;
+        state->handled = number;
+        if (state->saved && *state->saved == comparable(text)) {
+            remove_quietly(path);
+            state->failing = false;
+            return true;
+        }
+        std::error_code error;
+        const bool written = write_file_atomically(path, text, error);
+        if (!written) {
+            ZOV_WARN(file_manager_log, "the auto-save could not be written to {}: {}", path, error.message());
+            if (!state->failing && state->told)
+                state->told(error ? error : std::make_error_code(std::errc::io_error));
+        }
+        state->failing = !written;
+        return written;
+    });
 }
 
 bool file_manager::is_auto_save(std::string_view path) const {
@@ -305,7 +305,8 @@ std::vector<std::string> file_manager::set_aside_auto_save() {
     std::error_code error;
     std::filesystem::rename(mini_pals::utf8_to_path(auto_save_path), mini_pals::utf8_to_path(aside), error);
     if (error) {
-        ZOV_WARN(files_log, "the auto-save could not be moved aside to {}: {}", aside, error.message());
+        ZOV_WARN(file_manager_log, "the auto-save could not be moved aside to {}: {}", aside,
+                 error.message());
         recovered.push_back(auto_save_path);
     } else {
         recovered.push_back(aside);
@@ -343,12 +344,12 @@ std::string file_manager::set_aside_unreadable(const std::string& recovered) {
                                     error);
             if (!error)
                 return aside;
-            ZOV_WARN(files_log, "unreadable recovered work could not be moved aside to {}: {}", aside,
+            ZOV_WARN(file_manager_log, "unreadable recovered work could not be moved aside to {}: {}", aside,
                      error.message());
             break;
         }
     } catch (const std::exception& e) {
-        ZOV_WARN(files_log, "unreadable recovered work could not be moved aside: {}", e.what());
+        ZOV_WARN(file_manager_log, "unreadable recovered work could not be moved aside: {}", e.what());
     }
     return recovered;
 }
@@ -370,7 +371,7 @@ void file_manager::wait_for_auto_save() {
         (void)auto_save_done.get();
     } catch (const std::exception& e) {
         // A document that cannot be converted; the next auto-save tries again.
-        ZOV_WARN(files_log, "auto-save failed: {}", e.what());
+        ZOV_WARN(file_manager_log, "auto-save failed: {}", e.what());
     }
 }
 

@@ -13,7 +13,7 @@
 #include "file_management/file_log.h"
 #include "file_management/json_text.h"
 
-ZOV_DEFINE_LOGGER(settings_log, "APP_SETTINGS");
+ZOV_DEFINE_LOGGER(file_management_json_file_log, "APP_SETTINGS");
 ZOV_DEFINE_LOGGER(files_log, "FILE_MANAGER");
 
 namespace zov {
@@ -107,19 +107,22 @@ void write(const app_settings& settings, std::string_view path) {
     try {
         text = dump_compact(nlohmann::json(settings));
     } catch (...) {
-        log_as(settings_log, "zov::write", info, "write error: file data corrupted {}", path);
+        log_as(file_management_json_file_log, "zov::write", info, "write error: file data corrupted {}",
+               path);
         return;
     }
     if (!write_file_atomically(std::string(path), text))
-        log_as(settings_log, "zov::write", info, "write error: could not open file {}", path);
+        log_as(file_management_json_file_log, "zov::write", info, "write error: could not open file {}",
+               path);
 }
 
 app_settings read(std::string_view path, app_settings fallback) {
-    read_json_file(settings_log, path, max_settings_file_size, [&fallback](const nlohmann::json& value) {
-        app_settings settings;
-        from_json(value, settings);
-        fallback = std::move(settings);
-    });
+    read_json_file(file_management_json_file_log, path, max_settings_file_size,
+                   [&fallback](const nlohmann::json& value) {
+                       app_settings settings;
+                       from_json(value, settings);
+                       fallback = std::move(settings);
+                   });
     return fallback;
 }
 

@@ -2,12 +2,13 @@
 
 namespace zov {
 
-ZOV_DEFINE_LOGGER(upload_log, "UPLOAD");
+ZOV_DEFINE_LOGGER(auto_meas_context_proc_impl_log, "UPLOAD");
 
 auto_meas_context_proc_impl::auto_meas_context_proc_impl(std::shared_ptr<connection_holder> h,
                                                          error_callback error, std::function<void()> canceled,
                                                          complete_callback complete)
-    : connected_async_base(std::move(h), network_failure, upload_log), on_complete(std::move(complete)) {
+    : connected_async_base(std::move(h), network_failure, auto_meas_context_proc_impl_log),
+      on_complete(std::move(complete)) {
     on_error = std::move(error);
     on_canceled = std::move(canceled);
 }
@@ -36,14 +37,15 @@ last_report auto_meas_context_proc_impl::query() {
     bool ok = !commands || helper.execute_commands(commands.get());
     while (!ok) {
         token.check();
-        ZOV_ERROR(upload_log, "Critical network error - couldn't query measurement context");
+        ZOV_ERROR(auto_meas_context_proc_impl_log,
+                  "Critical network error - couldn't query measurement context");
         report_error(network_failure);
         if (helper.reconnect())
             ok = !commands || helper.execute_commands(commands.get());
     }
     token.commit();
     helper.hook = {};
-    ZOV_INFO(upload_log, "Measurmeent context query complete");
+    ZOV_INFO(auto_meas_context_proc_impl_log, "Measurmeent context query complete");
     return report_at_end(on_complete, std::move(context), std::string(holder->profile->model_id()));
 }
 

@@ -4,7 +4,7 @@
 #include "core/named_logger.h"
 #include "core/run_background_task.h"
 
-ZOV_DEFINE_LOGGER(pool_log, "THREADS");
+ZOV_DEFINE_LOGGER(basic_threadpool_log, "THREADS");
 
 namespace zov {
 
@@ -57,7 +57,7 @@ void basic_threadpool::worker_loop() {
         guard.unlock();
         // The task wrapper catches what a body throws; this keeps a stray
         // exception from skipping the busy count.
-        run_logging_escapes(task, pool_log, "procedure task");
+        run_logging_escapes(task, basic_threadpool_log, "procedure task");
         task = nullptr;
         guard.lock();
     }

@@ -18,7 +18,7 @@
 
 namespace zov {
 
-ZOV_DEFINE_LOGGER(measurement_log, "MEASUREMENT");
+ZOV_DEFINE_LOGGER(full_measurement_distances_log, "MEASUREMENT");
 
 namespace {
 
@@ -96,7 +96,7 @@ double full_measurement_proc_impl::extract_relative_delay(const CCurve& referenc
     const size_t arrival_b = arrival_index(ib, b->is_sub() ? subwoofer_divisor : speaker_divisor);
     const double delay = (static_cast<double>(arrival_b) - static_cast<double>(arrival_a)) * 1000.0 /
                          static_cast<double>(settings->sample_rate);
-    ZOV_INFO(measurement_log, "{} leads {} by {:0.2f} ms", a->name(), b->name(), delay);
+    ZOV_INFO(full_measurement_distances_log, "{} leads {} by {:0.2f} ms", a->name(), b->name(), delay);
     return delay;
 }
 
@@ -125,7 +125,7 @@ void full_measurement_proc_impl::do_distance_checks() {
                 capture = open_capture(microphone, stream, rate);
                 return;
             } catch (const mini_pals::acap::audio_capture_exception& e) {
-                ZOV_ERROR(measurement_log, "got error: {}", e.what());
+                ZOV_ERROR(full_measurement_distances_log, "got error: {}", e.what());
                 text = e.what();
             }
         }
@@ -142,12 +142,12 @@ void full_measurement_proc_impl::do_distance_checks() {
                                  .ToFrequencyDomain();
 
     const auto network_fallback = [&](const std::string& text) {
-        ZOV_ERROR(measurement_log, "got error: {}", text);
+        ZOV_ERROR(full_measurement_distances_log, "got error: {}", text);
         helper.execute_commands(stop.get());
         report_network_failure_until_reconnected(text);
     };
     const auto capture_fallback = [&](const std::string& text) {
-        ZOV_ERROR(measurement_log, "got error: {}", text);
+        ZOV_ERROR(full_measurement_distances_log, "got error: {}", text);
         helper.execute_commands(stop.get());
         reopen_capture(text);
     };
@@ -195,7 +195,7 @@ void full_measurement_proc_impl::do_distance_checks() {
                         sleep_for(std::chrono::milliseconds(100));
                     }
                 } catch (const std::exception& e) {
-                    ZOV_ERROR(measurement_log, "Failed to get audio capture: {}", e.what());
+                    ZOV_ERROR(full_measurement_distances_log, "Failed to get audio capture: {}", e.what());
                     capture_fallback(e.what());
                     continue;
                 }

@@ -11,7 +11,7 @@
 
 namespace zov {
 
-ZOV_DEFINE_LOGGER(measurement_log, "MEASUREMENT");
+ZOV_DEFINE_LOGGER(full_measurement_levels_log, "MEASUREMENT");
 
 namespace {
 
@@ -57,7 +57,7 @@ void full_measurement_proc_impl::change_chirp_level(double offset) {
             return;
         }
         do {
-            ZOV_ERROR(measurement_log,
+            ZOV_ERROR(full_measurement_levels_log,
                       "Critical network error - couldn't set desired chirp level commands to target");
             report_error(network_failure, std::string{});
         } while (!holder->helper.reconnect());
@@ -99,7 +99,7 @@ double full_measurement_proc_impl::level_check_speaker(audio_recorder& recorder,
             prompt_position(info, region);
             const double sensitivity = handle_measurement(recorder, info, sweep_level_offset);
             level = sensitivity + sweep_level_offset;
-            ZOV_INFO(measurement_log, "measured level at {:.1f}", level);
+            ZOV_INFO(full_measurement_levels_log, "measured level at {:.1f}", level);
 
             if (first) {
                 done = true;

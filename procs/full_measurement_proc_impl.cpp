@@ -13,7 +13,7 @@
 
 namespace zov {
 
-ZOV_DEFINE_LOGGER(measurement_log, "MEASUREMENT");
+ZOV_DEFINE_LOGGER(full_measurement_proc_impl_log, "MEASUREMENT");
 
 namespace {
 
@@ -38,8 +38,9 @@ full_measurement_proc_impl::full_measurement_proc_impl(std::shared_ptr<connectio
                                                        const speaker_profile* p,
                                                        const speaker_measurements& measurements,
                                                        const speaker_delays& delays, bool measure_delays)
-    : async_pauseable_base(std::move(h), network_failure, measurement_log), context(ctx.clone()), profile(p),
-      level_manager(holder->profile->make_auto_level_manager(ctx)), microphone(std::move(mic)),
+    : async_pauseable_base(std::move(h), network_failure, full_measurement_proc_impl_log),
+      context(ctx.clone()), profile(p), level_manager(holder->profile->make_auto_level_manager(ctx)),
+      microphone(std::move(mic)),
       plan(document.pending_measurements(p, measurements, true, delays, measure_delays)),
       delay_plan(document.pending_measurements(p, {}, false, delays, measure_delays)),
       remaining(static_cast<unsigned>(plan.size())), settings(holder->profile->measurement_settings()),
@@ -47,7 +48,7 @@ full_measurement_proc_impl::full_measurement_proc_impl(std::shared_ptr<connectio
     for (const auto& entry : plan)
         if (std::find(level_speakers.begin(), level_speakers.end(), entry.speaker) == level_speakers.end())
             level_speakers.push_back(entry.speaker);
-    ZOV_INFO(measurement_log, "full_measurement_proc_impl()");
+    ZOV_INFO(full_measurement_proc_impl_log, "full_measurement_proc_impl()");
 }
 
 full_measurement_proc_impl::~full_measurement_proc_impl() {
@@ -81,7 +82,8 @@ last_report full_measurement_proc_impl::body() {
                                           device.control_commands(false, true, context.get()))) {
             do {
                 token.check();
-                ZOV_ERROR(measurement_log, "Critical network error - couldn't prepare for measurement");
+                ZOV_ERROR(full_measurement_proc_impl_log,
+                          "Critical network error - couldn't prepare for measurement");
                 report_error(network_failure, std::string{});
             } while (!holder->helper.reconnect());
         }
@@ -91,10 +93,10 @@ last_report full_measurement_proc_impl::body() {
         measure_positions();
 
         token.commit();
-        ZOV_INFO(measurement_log, "Measurement was successful");
+        ZOV_INFO(full_measurement_proc_impl_log, "Measurement was successful");
         return report_at_end(on_complete);
     } catch (const std::exception& e) {
-        ZOV_ERROR(measurement_log, "measurement failed: {}", e.what());
+        ZOV_ERROR(full_measurement_proc_impl_log, "measurement failed: {}", e.what());
         mark_failed();
         return report_at_end(report_failure, network_failure, error_argument{std::string{}});
     }
@@ -112,7 +114,7 @@ void full_measurement_proc_impl::release_run() {
     try {
         holder->helper.end_session();
     } catch (const std::exception& e) {
-        ZOV_ERROR(measurement_log, "couldn't end the measurement session: {}", e.what());
+        ZOV_ERROR(full_measurement_proc_impl_log, "couldn't end the measurement session: {}", e.what());
     }
 }
 
@@ -168,7 +170,7 @@ double full_measurement_proc_impl::handle_measurement(audio_recorder& recorder, 
     const bool sub = info.speaker->is_sub();
     const double sensitivity =
         calculations::to_db(sub ? curve.RmsBetween(30.0, 200.0) : curve.RmsBetween(300.0, 3000.0));
-    ZOV_INFO(measurement_log, "sensitivity = {}", sensitivity);
+    ZOV_INFO(full_measurement_proc_impl_log, "sensitivity = {}", sensitivity);
     curve.m_cvData.ToDecibels();
     advance_plan(info);
     if (on_measurement)
@@ -185,7 +187,7 @@ void full_measurement_proc_impl::report_network_failure_until_reconnected(const 
 void full_measurement_proc_impl::run_until_sent(command_generator& gen, const char* what) {
     while (!holder->helper.execute_commands(&gen)) {
         do {
-            ZOV_ERROR(measurement_log, "{}", what);
+            ZOV_ERROR(full_measurement_proc_impl_log, "{}", what);
             report_error(network_failure, std::string{});
         } while (!holder->helper.reconnect());
     }
@@ -202,9 +204,9 @@ void full_measurement_proc_impl::stop_sweep_quietly(bool delay_mode) {
         auto restore = helper.push_settings({.progress = {}, .retry = false, .reconnect = true});
         helper.execute_commands(stop.get());
     } catch (const std::exception& e) {
-        ZOV_ERROR(measurement_log, "couldn't stop the sweep: {}", e.what());
+        ZOV_ERROR(full_measurement_proc_impl_log, "couldn't stop the sweep: {}", e.what());
     } catch (...) {
-        ZOV_ERROR(measurement_log, "couldn't stop the sweep");
+        ZOV_ERROR(full_measurement_proc_impl_log, "couldn't stop the sweep");
     }
 }
 
@@ -229,7 +231,8 @@ CCurve full_measurement_proc_impl::capture_measurement(audio_recorder& recorder,
                 if (r == response_ready && usable(result))
                     break;
                 if (r == response_ready) {
-                    ZOV_ERROR(measurement_log, "the recorder's response holds no usable values");
+                    ZOV_ERROR(full_measurement_proc_impl_log,
+                              "the recorder's response holds no usable values");
                     r = rejected;
                 }
                 if (r == rejected_may_retry)
@@ -239,7 +242,8 @@ CCurve full_measurement_proc_impl::capture_measurement(audio_recorder& recorder,
                     report_error(audio_quality_failure, std::string{});
                 if (r != rejected_may_retry && r != rejected) {
                     do {
-                        ZOV_ERROR(measurement_log, "Critical audio setup error - couldn't capture audio");
+                        ZOV_ERROR(full_measurement_proc_impl_log,
+                                  "Critical audio setup error - couldn't capture audio");
                         report_error(audio_capture_failure, std::string{});
                     } while (!recorder.start());
                 }
@@ -259,7 +263,7 @@ CCurve full_measurement_proc_impl::capture_measurement(audio_recorder& recorder,
 int full_measurement_proc_impl::capture_buffer_helper(audio_recorder& recorder, CCurve& curve,
                                                       const speaker* who, double offset,
                                                       const std::function<void()>& on_recorded) {
-    ZOV_INFO(measurement_log, "Waiting for audio buffer...");
+    ZOV_INFO(full_measurement_proc_impl_log, "Waiting for audio buffer...");
     int r = recording_incomplete;
     do {
         token.check();
@@ -267,7 +271,7 @@ int full_measurement_proc_impl::capture_buffer_helper(audio_recorder& recorder, 
         token.check();
         r = recorder.poll_for_fr(curve, who, offset, on_recorded, nullptr);
     } while (r == recording_incomplete);
-    ZOV_INFO(measurement_log, "{}", r == response_ready ? "done." : "error.");
+    ZOV_INFO(full_measurement_proc_impl_log, "{}", r == response_ready ? "done." : "error.");
     return r;
 }
 

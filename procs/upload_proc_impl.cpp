@@ -7,7 +7,7 @@
 
 namespace zov {
 
-ZOV_DEFINE_LOGGER(upload_log, "UPLOAD");
+ZOV_DEFINE_LOGGER(upload_proc_impl_log, "UPLOAD");
 
 namespace {
 
@@ -30,7 +30,7 @@ upload_proc_impl::upload_proc_impl(std::shared_ptr<connection_holder> h, std::st
                                    std::function<void()> canceled, std::function<void()> completed,
                                    progress_callback progress)
     : upload_session_base(std::move(h), std::move(error), std::move(canceled), std::move(completed),
-                          upload_log),
+                          upload_proc_impl_log),
       name(device_name(n)), session(s), on_progress(std::move(progress)) {}
 
 upload_proc_impl::~upload_proc_impl() {

@@ -24,7 +24,7 @@
 
 namespace zov {
 
-ZOV_DEFINE_LOGGER(logger, "QLN");
+ZOV_DEFINE_LOGGER(stereo_services_log, "QLN");
 
 namespace qln_amp_and_preamp {
 
@@ -141,8 +141,8 @@ stereo_amp_and_preamp_auto_phase_manager::check_uploaded_commands(const measurem
 std::optional<version_t> stereo_amp_and_preamp_version_minimum::operator()(std::string_view payload) const {
     const auto version = payload_reader<version_t>{}(payload);
     if (!version) {
-        ZOV_ERROR(logger, "version check failed. invalid version version: {}, minimum: {}", payload,
-                  minimum.to_string());
+        ZOV_ERROR(stereo_services_log, "version check failed. invalid version version: {}, minimum: {}",
+                  payload, minimum.to_string());
         return std::nullopt;
     }
     if (*version >= minimum) {
@@ -150,7 +150,7 @@ std::optional<version_t> stereo_amp_and_preamp_version_minimum::operator()(std::
             *meets = true;
         return version;
     }
-    ZOV_ERROR(logger, "version check failed. version: {} detected: {}, minimum: {}", payload,
+    ZOV_ERROR(stereo_services_log, "version check failed. version: {} detected: {}, minimum: {}", payload,
               version->to_string(), minimum.to_string());
     return meets ? version : std::nullopt;
 }

@@ -37,7 +37,7 @@
 #include "device/demo/demo_subwoofer.h"
 #include "tests/support/pals/demo_device_server.h"
 
-ZOV_DEFINE_LOGGER(server_log, "DEMO_SERVER");
+ZOV_DEFINE_LOGGER(zov_demo_server_log, "DEMO_SERVER");
 
 namespace {
 
@@ -88,7 +88,7 @@ bool read_controls(std::string& pending, zov::testing::demo_device_server& serve
         const std::string line = pending.substr(0, end);
         if (line == "stall" || line == "answer") {
             server.stall(line == "stall");
-            ZOV_INFO(server_log, "{}", line == "stall" ? "stalled" : "answering again");
+            ZOV_INFO(zov_demo_server_log, "{}", line == "stall" ? "stalled" : "answering again");
         } else if (!line.empty()) {
             std::fprintf(stderr, "zov-demo-server: unknown control '%s' (stall, answer)\n", line.c_str());
         }
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
                 }
                 if (!stall_at.empty() && command.starts_with(stall_at)) {
                     server.stall(true);
-                    ZOV_INFO(server_log, "stalled at {}", command);
+                    ZOV_INFO(zov_demo_server_log, "stalled at {}", command);
                     stall_at.clear(); // once
                 }
             });
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
         }
         signalfd_siginfo received{};
         if (::read(stop_fd, &received, sizeof received) == sizeof received)
-            ZOV_INFO(server_log, "stopping on signal {}", received.ssi_signo);
+            ZOV_INFO(zov_demo_server_log, "stopping on signal {}", received.ssi_signo);
         server.stop();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zov-demo-server: %s\n", e.what());

@@ -11,7 +11,7 @@
 #include "dsp/section_model.h"
 #include "tests/support/device/test_profile.h"
 
-ZOV_DEFINE_LOGGER(targets_log, "qtargets_screen");
+ZOV_DEFINE_LOGGER(auto_detect_test_log, "qtargets_screen");
 
 namespace zov::calculations {
 namespace {
@@ -171,7 +171,7 @@ protected:
         settings.correction_min_hz = 15.0;
         settings.correction_max_hz = 20000.0;
     }
-    calculator_base_args args() { return {&pool, &targets_log, &settings, &context}; }
+    calculator_base_args args() { return {&pool, &auto_detect_test_log, &settings, &context}; }
 
     customization_info detect(const speaker_curves& curves) {
         customization_info out;

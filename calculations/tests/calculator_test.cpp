@@ -13,7 +13,7 @@
 #include "tests/support/core/log_capture.h"
 #include "tests/support/device/test_profile.h"
 
-ZOV_DEFINE_LOGGER(calculate_log, "qcalculate_screen");
+ZOV_DEFINE_LOGGER(calculator_test_log, "qcalculate_screen");
 
 namespace zov {
 namespace {
@@ -126,7 +126,9 @@ protected:
         return context;
     }
 
-    calculator_base_args args() { return {&pool, &calculate_log, &registered_profile().settings, nullptr}; }
+    calculator_base_args args() {
+        return {&pool, &calculator_test_log, &registered_profile().settings, nullptr};
+    }
 
     // Profile p measured and brought to `s` by the entry points.
     void measure_all() {
@@ -329,7 +331,7 @@ TEST_F(calculator, AFailingEntryPointLeavesTheDocumentAsItWas) {
          }},
         {"a changed configuration without a worker pool", [](persisted_file&) {},
          [](persisted_file& s) {
-             s.apply_configuration({nullptr, &calculate_log, &registered_profile().settings, nullptr},
+             s.apply_configuration({nullptr, &calculator_test_log, &registered_profile().settings, nullptr},
                                    make_context({{p1, {left}}}));
          }},
         {"a calculation whose second profile lost its levels after the first was recalculated",
@@ -406,7 +408,7 @@ TEST_F(calculator, OpeningAFileSnapsStoredChoicesToWhatTheDeviceOffers) {
         c.subwoofer_combination_infos.insert_or_assign(basic_speaker_combination::subwoofers(),
                                                        subwoofer_info_t{33, subwoofer_info_t::flat, 15, 15});
         session.target_customizations_map.insert_or_assign(p1, c);
-        ASSERT_TRUE(session.load_file(pool, &calculate_log));
+        ASSERT_TRUE(session.load_file(pool, &calculator_test_log));
         const customization_info& out = session.target_customizations_map.at(p1);
         EXPECT_DOUBLE_EQ(out.speaker_combination_infos.at(fronts).low_pass_q, q.snapped);
         EXPECT_EQ(out.speaker_combination_infos.at(fronts).fx, 80u);
@@ -418,7 +420,7 @@ TEST_F(calculator, OpeningAFileSnapsStoredChoicesToWhatTheDeviceOffers) {
     session.measurement_metadata.model_name = "NOT REGISTERED";
     session.target_customizations_map.at(p1).speaker_combination_infos.at(fronts).low_pass_q = 0.96;
     const persisted_file before = session;
-    EXPECT_FALSE(session.load_file(pool, &calculate_log));
+    EXPECT_FALSE(session.load_file(pool, &calculator_test_log));
     EXPECT_EQ(session, before);
 }
 
@@ -427,7 +429,7 @@ TEST_F(calculator, OpeningACompleteFileRebuildsTheResultsOfItsStages) {
     session.calculate(args());
     persisted_file saved;
     static_cast<file&>(saved) = static_cast<const file&>(session);
-    ASSERT_TRUE(saved.load_file(pool, &calculate_log));
+    ASSERT_TRUE(saved.load_file(pool, &calculator_test_log));
     EXPECT_EQ(saved.current_profile, p1);
     EXPECT_EQ(saved.balanced_curves, session.balanced_curves);
     EXPECT_EQ(saved.rate_filters.at(p1).keys(), session.rate_filters.at(p1).keys());
@@ -437,7 +439,7 @@ TEST_F(calculator, OpeningACompleteFileRebuildsTheResultsOfItsStages) {
     persisted_file partial;
     static_cast<file&>(partial) = static_cast<const file&>(session);
     partial.measurements.at(p1).at(right).erase(basic_measurement_position::position(2));
-    ASSERT_TRUE(partial.load_file(pool, &calculate_log));
+    ASSERT_TRUE(partial.load_file(pool, &calculator_test_log));
     EXPECT_EQ(partial.profile_progress.at(p1), stage::measuring);
     EXPECT_TRUE(partial.balanced_curves.empty());
 }

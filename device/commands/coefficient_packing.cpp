@@ -6,7 +6,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "COEFFICIENTS");
+ZOV_DEFINE_LOGGER(coefficient_packing_log, "COEFFICIENTS");
 
 namespace zov {
 
@@ -17,7 +17,7 @@ int32_t nearest_int32(double x) {
         if (r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max())
             return static_cast<int32_t>(r);
     }
-    ZOV_ERROR(logger, "coefficient {} does not fit 32 bits", x);
+    ZOV_ERROR(coefficient_packing_log, "coefficient {} does not fit 32 bits", x);
     throw std::out_of_range("filter coefficient out of range");
 }
 

@@ -5,7 +5,7 @@
 #include "core/named_logger.h"
 #include "core/time_source.h"
 
-ZOV_DEFINE_LOGGER(logger, "command");
+ZOV_DEFINE_LOGGER(command_log, "command");
 
 namespace zov {
 namespace {
@@ -111,7 +111,7 @@ sleep_command::sleep_command(command_mode mode_, std::string description, std::s
 command::VGR sleep_command::verify_getter(std::string_view reply) {
     const VGR result = basic_command::verify_getter(reply);
     if (result == VGR::done) {
-        ZOV_DEBUG(logger, "'{}': pausing {} ms", description_text, pause.count());
+        ZOV_DEBUG(command_log, "'{}': pausing {} ms", description_text, pause.count());
         if (wait)
             wait(pause);
         else

@@ -4,7 +4,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "command_generator");
+ZOV_DEFINE_LOGGER(command_generator_log, "command_generator");
 
 namespace zov {
 
@@ -40,7 +40,7 @@ basic_command_generator& basic_command_generator::add_raw(command_mode mode, std
 
 void basic_command_generator::replace(unsigned at, const basic_command& c) {
     if (at >= commands.size()) {
-        ZOV_ERROR(logger, "replace at {} of a generator of {} commands", at, commands.size());
+        ZOV_ERROR(command_generator_log, "replace at {} of a generator of {} commands", at, commands.size());
         throw std::out_of_range("command generator position out of range");
     }
     commands[at] = c;

@@ -4,7 +4,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "PAYLOAD");
+ZOV_DEFINE_LOGGER(selection_parser_log, "PAYLOAD");
 
 namespace zov {
 
@@ -36,7 +36,7 @@ std::optional<version_t> payload_reader<version_t>::operator()(std::string_view 
     try {
         return version_t::parse(payload);
     } catch (const std::invalid_argument&) {
-        ZOV_WARN(logger, "unreadable version '{}'", payload);
+        ZOV_WARN(selection_parser_log, "unreadable version '{}'", payload);
         return std::nullopt;
     }
 }

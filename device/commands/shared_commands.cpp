@@ -4,7 +4,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "SHARED_COMMANDS");
+ZOV_DEFINE_LOGGER(shared_commands_log, "SHARED_COMMANDS");
 
 namespace zov {
 

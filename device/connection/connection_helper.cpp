@@ -8,7 +8,7 @@
 #include "core/named_logger.h"
 #include "core/time_source.h"
 
-ZOV_DEFINE_LOGGER(logger, "connection_helper");
+ZOV_DEFINE_LOGGER(connection_helper_log, "connection_helper");
 
 namespace zov {
 
@@ -38,7 +38,7 @@ bool is_separator(char c) {
 
 void connection_helper::rx_msg_buf::push(std::string message) {
     if (full()) {
-        ZOV_INFO(logger, "Warning: discarding oldest message in circular buffer");
+        ZOV_INFO(connection_helper_log, "Warning: discarding oldest message in circular buffer");
         pop();
     }
     messages[write] = std::move(message);
@@ -67,7 +67,7 @@ connection_helper::~connection_helper() {
     } catch (...) {
         // Nothing may leave a destructor; a cancel or a transport failure here only ends the session early.
     }
-    ZOV_INFO(logger, "~connection_helper()");
+    ZOV_INFO(connection_helper_log, "~connection_helper()");
 }
 
 type_erased_guard connection_helper::push_settings(settings&& s) {
@@ -78,16 +78,16 @@ type_erased_guard connection_helper::push_settings(settings&& s) {
 
 void connection_helper::log_tx(const command& cmd, std::string_view text) {
     if (cmd.sensitive())
-        ZOV_INFO(logger, "TX: '{}****' ({} bytes)", cmd.loggable_prefix(), text.size());
+        ZOV_INFO(connection_helper_log, "TX: '{}****' ({} bytes)", cmd.loggable_prefix(), text.size());
     else
-        ZOV_INFO(logger, "TX: '{}'", text);
+        ZOV_INFO(connection_helper_log, "TX: '{}'", text);
 }
 
 void connection_helper::log_rx(const command& cmd, std::string_view message) {
     if (cmd.sensitive())
-        ZOV_INFO(logger, "RX: {}****", cmd.loggable_prefix());
+        ZOV_INFO(connection_helper_log, "RX: {}****", cmd.loggable_prefix());
     else
-        ZOV_INFO(logger, "RX: {}", message);
+        ZOV_INFO(connection_helper_log, "RX: {}", message);
 }
 
 void connection_helper::send(std::string_view text) {
@@ -153,7 +153,7 @@ bool connection_helper::take_owed_reply(std::string& message) {
         return true;
     case command::VSR::rejected:
         // Nothing awaited this reply, so it fails nothing; it is passed on as before.
-        ZOV_WARN(logger, "a command sent without awaiting its reply was refused");
+        ZOV_WARN(connection_helper_log, "a command sent without awaiting its reply was refused");
         owed_replies.pop_front();
         unsolicited_handler(std::move(message));
         return true;
@@ -244,7 +244,7 @@ bool connection_helper::execute(command& cmd) {
     try {
         const auto set = cmd.setter();
         const auto get = cmd.getter();
-        ZOV_INFO(logger, "execute command '{}'", cmd.description());
+        ZOV_INFO(connection_helper_log, "execute command '{}'", cmd.description());
         // A command's own pause (a device's power-on wait, seconds long) ends with the procedure.
         auto* pausing = dynamic_cast<sleep_command*>(&cmd);
         if (pausing)
@@ -278,7 +278,7 @@ bool connection_helper::execute(command& cmd) {
                 return true;
         }
     } catch (const dc_exception& e) {
-        ZOV_ERROR(logger, "Got error during execution in '{}' : {}", e.fn(), e.what());
+        ZOV_ERROR(connection_helper_log, "Got error during execution in '{}' : {}", e.fn(), e.what());
         return false;
     }
 }
@@ -306,10 +306,10 @@ bool connection_helper::execute_internal(command_generator* gen) {
     while (gen->has_next()) {
         command* cmd = gen->next();
         if (!cmd) {
-            ZOV_ERROR(logger, "command generator handed out no command at {}", gen->index());
+            ZOV_ERROR(connection_helper_log, "command generator handed out no command at {}", gen->index());
             return false;
         }
-        ZOV_INFO(logger, "Trying command: {}", cmd->description());
+        ZOV_INFO(connection_helper_log, "Trying command: {}", cmd->description());
         if (!execute(*cmd))
             return false;
         if (current_settings->progress)
@@ -342,16 +342,16 @@ bool connection_helper::execute_commands(command_generator* gen) {
 
 bool connection_helper::reconnect() {
     if (!reconnect_to_target()) {
-        ZOV_INFO(logger, "reconnect failed because reconnect_to_target failed (1)");
+        ZOV_INFO(connection_helper_log, "reconnect failed because reconnect_to_target failed (1)");
         return false;
     }
     if (!execute_quietly(reconnect_cmds.get())) {
-        ZOV_INFO(logger, "reconnect failed because reconnect_cmds failed (2)");
+        ZOV_INFO(connection_helper_log, "reconnect failed because reconnect_cmds failed (2)");
         disconnect();
         return false;
     }
     if (!execute_quietly(start_cmds.get())) {
-        ZOV_INFO(logger, "reconnect failed because start_cmds failed (3)");
+        ZOV_INFO(connection_helper_log, "reconnect failed because start_cmds failed (3)");
         disconnect();
         return false;
     }
@@ -363,11 +363,12 @@ bool connection_helper::reconnect_to_target() {
     owed_replies.clear(); // a new connection owes nothing
     try {
         connection->reconnect(hook);
-        ZOV_INFO(logger, "Connected to device: {}", descriptor.friendly_name);
+        ZOV_INFO(connection_helper_log, "Connected to device: {}", descriptor.friendly_name);
         return true;
     } catch (const dc_exception& e) {
-        ZOV_ERROR(logger, "Failed to re-connect to device: {}, fn={}, error={}:", descriptor.friendly_name,
-                  e.fn(), e.what());
+        ZOV_ERROR(connection_helper_log,
+                  "Failed to re-connect to device: {}, fn={}, error={}:", descriptor.friendly_name, e.fn(),
+                  e.what());
         return false;
     }
 }
@@ -377,10 +378,11 @@ void connection_helper::disconnect() {
     owed_replies.clear();
     try {
         connection->disconnect(hook);
-        ZOV_INFO(logger, "Disconnected from device: {}", descriptor.friendly_name);
+        ZOV_INFO(connection_helper_log, "Disconnected from device: {}", descriptor.friendly_name);
     } catch (const dc_exception& e) {
-        ZOV_ERROR(logger, "Failed to disconnect from device: {}, fn={}, error={}:", descriptor.friendly_name,
-                  e.fn(), e.what());
+        ZOV_ERROR(connection_helper_log,
+                  "Failed to disconnect from device: {}, fn={}, error={}:", descriptor.friendly_name, e.fn(),
+                  e.what());
     }
 }
 

@@ -6,7 +6,7 @@
 #include "core/text_to_number.h"
 #include "dsp/engine/crc32.h"
 
-ZOV_DEFINE_LOGGER(shim_log, "SHIM");
+ZOV_DEFINE_LOGGER(demo_coefficient_blocks_log, "SHIM");
 
 namespace zov::device_shim {
 
@@ -44,7 +44,7 @@ bool coefficient_block_store::on_set_blk(std::string_view value, std::vector<std
         if (!read_field(value.substr(offset_digits + a * word_digits, word_digits), word))
             return false;
         if (offset + a >= block_words) {
-            ZOV_DEBUG(shim_log, "coefficient write past the block at offset {}", offset);
+            ZOV_DEBUG(demo_coefficient_blocks_log, "coefficient write past the block at offset {}", offset);
             return false;
         }
         work_block[offset + a] = word;

@@ -5,13 +5,13 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(shim_log, "SHIM");
+ZOV_DEFINE_LOGGER(demo_connection_log, "SHIM");
 
 namespace zov::device_shim {
 
 shim_connection::shim_connection(std::shared_ptr<device_shim> device_, descriptor_t descriptor)
     : device(std::move(device_)), descriptor_(std::move(descriptor)) {
-    ZOV_DEBUG(shim_log, "connected to simulated device {}", descriptor_.transport_key);
+    ZOV_DEBUG(demo_connection_log, "connected to simulated device {}", descriptor_.transport_key);
 }
 
 shim_connection::~shim_connection() {
@@ -20,7 +20,7 @@ shim_connection::~shim_connection() {
         device->reset();
     } catch (const std::exception& e) {
         // Nothing may leave a destructor; the next connection resets again.
-        ZOV_ERROR(shim_log, "resetting '{}' failed: {}", device->friendly_name(), e.what());
+        ZOV_ERROR(demo_connection_log, "resetting '{}' failed: {}", device->friendly_name(), e.what());
     }
 }
 

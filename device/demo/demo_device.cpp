@@ -12,7 +12,7 @@
 #include "core/named_logger.h"
 #include "core/run_background_task.h"
 
-ZOV_DEFINE_LOGGER(shim_log, "SHIM");
+ZOV_DEFINE_LOGGER(demo_device_log, "SHIM");
 
 namespace zov::device_shim {
 
@@ -23,8 +23,8 @@ namespace {
 template <typename... Args>
 void log_as(const char* function, spdlog::level::level_enum level, fmt::format_string<Args...> text,
             Args&&... args) {
-    shim_log.get()->log(spdlog::source_loc{__FILE__, __LINE__, function}, level, text,
-                        std::forward<Args>(args)...);
+    demo_device_log.get()->log(spdlog::source_loc{__FILE__, __LINE__, function}, level, text,
+                               std::forward<Args>(args)...);
 }
 
 // At most `limit` + 1 bytes of the stream, so an oversized file is seen as such
@@ -109,9 +109,9 @@ void device_shim::stop_and_save() noexcept {
     try {
         stop();
     } catch (const std::exception& e) {
-        ZOV_ERROR(shim_log, "stopping '{}' failed: {}", friendly_name_, e.what());
+        ZOV_ERROR(demo_device_log, "stopping '{}' failed: {}", friendly_name_, e.what());
     } catch (...) {
-        ZOV_ERROR(shim_log, "stopping '{}' failed", friendly_name_);
+        ZOV_ERROR(demo_device_log, "stopping '{}' failed", friendly_name_);
     }
 }
 
@@ -146,7 +146,7 @@ void device_shim::run_pass() {
     try {
         process_input();
     } catch (const std::exception& e) {
-        ZOV_ERROR(shim_log, "processing pass of '{}' failed: {}", friendly_name_, e.what());
+        ZOV_ERROR(demo_device_log, "processing pass of '{}' failed: {}", friendly_name_, e.what());
     }
 }
 
@@ -258,7 +258,7 @@ std::vector<std::string> device_shim::process_commands(const std::vector<std::st
             // A hand-edited state can hold a value that is no text: refused
             // like any command, a query without its "?".
             // The command text is not logged: it may carry a passcode.
-            ZOV_WARN(shim_log, "refusing a command to '{}': {}", friendly_name_, e.what());
+            ZOV_WARN(demo_device_log, "refusing a command to '{}': {}", friendly_name_, e.what());
             std::string_view refused = command;
             if (refused.ends_with('?'))
                 refused.remove_suffix(1);
@@ -268,7 +268,7 @@ std::vector<std::string> device_shim::process_commands(const std::vector<std::st
     try {
         post_process(replies);
     } catch (const std::exception& e) {
-        ZOV_WARN(shim_log, "periodic processing of '{}' failed: {}", friendly_name_, e.what());
+        ZOV_WARN(demo_device_log, "periodic processing of '{}' failed: {}", friendly_name_, e.what());
     }
     return replies;
 }

@@ -4,7 +4,7 @@
 #include "device/connection/dc_exception.h"
 #include "device/demo/demo_connection.h"
 
-ZOV_DEFINE_LOGGER(shim_log, "SHIM");
+ZOV_DEFINE_LOGGER(demo_finder_log, "SHIM");
 
 namespace zov::device_shim {
 
@@ -29,7 +29,8 @@ shim_finder::connect(const descriptor_t& d, const hook_t&) {
     // An entry whose device could not be made has nothing to connect to.
     if (index >= devices.size() || !devices[index])
         throw mini_pals::discovery_and_connection::dc_exception("Invalid shim path", "connect");
-    ZOV_INFO(shim_log, "connecting to simulated device {} '{}'", index, devices[index]->friendly_name());
+    ZOV_INFO(demo_finder_log, "connecting to simulated device {} '{}'", index,
+             devices[index]->friendly_name());
     return std::make_shared<shim_connection>(devices[index], d);
 }
 

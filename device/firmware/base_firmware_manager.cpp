@@ -5,7 +5,7 @@
 #include "core/named_logger.h"
 #include "device/firmware/resummable_updates_command_generator.h"
 
-ZOV_DEFINE_LOGGER(logger, "FIRMWARE");
+ZOV_DEFINE_LOGGER(base_firmware_manager_log, "FIRMWARE");
 
 namespace zov {
 
@@ -44,7 +44,8 @@ std::unique_ptr<command_generator>
 base_firmware_manager::programming_commands(std::string_view folder, std::string name,
                                             const property_value& device_version, uint32_t* info_word) {
     const bool resume = std::get<version_t>(device_version) >= resume_min_version_;
-    ZOV_INFO(logger, "firmware update from '{}{}' (resume {})", folder, name, resume ? "on" : "off");
+    ZOV_INFO(base_firmware_manager_log, "firmware update from '{}{}' (resume {})", folder, name,
+             resume ? "on" : "off");
     auto gen = std::make_unique<resummable_updates_command_generator>(
         prefix_, resume, batched_, check_interval_, folder, std::move(name), variant_, product_, block_size_);
     if (info_word)

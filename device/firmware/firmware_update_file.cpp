@@ -8,7 +8,7 @@
 #include "core/named_logger.h"
 #include "device/firmware/byte_reader.h"
 
-ZOV_DEFINE_LOGGER(logger, "FIRMWARE_FILE");
+ZOV_DEFINE_LOGGER(firmware_update_file_log, "FIRMWARE_FILE");
 
 namespace zov {
 namespace {
@@ -57,7 +57,8 @@ firmware_update_file read_firmware_update_file(mini_pals::pal_firmware_file_mana
     // large is read.
     if (opened < 0 || static_cast<uint64_t>(opened) <= header_size ||
         static_cast<uint64_t>(opened) > max_firmware_file_size) {
-        ZOV_ERROR(logger, "firmware file '{}' has an unusable size ({})", file.file_name(), opened);
+        ZOV_ERROR(firmware_update_file_log, "firmware file '{}' has an unusable size ({})", file.file_name(),
+                  opened);
         in.bad_contents();
     }
     const uint64_t size = static_cast<uint64_t>(opened);
@@ -111,9 +112,9 @@ firmware_update_file read_firmware_update_file(mini_pals::pal_firmware_file_mana
         result.sub_payloads.push_back({static_cast<uint32_t>(sub_size), tag});
         at += sub_size;
     }
-    ZOV_INFO(logger, "firmware file '{}': variant {}, info word {}, {} sub payloads, {} bytes",
-             file.file_name(), result.variant, result.info_word, result.sub_payloads.size(),
-             result.payload.size());
+    ZOV_INFO(firmware_update_file_log,
+             "firmware file '{}': variant {}, info word {}, {} sub payloads, {} bytes", file.file_name(),
+             result.variant, result.info_word, result.sub_payloads.size(), result.payload.size());
     return result;
 }
 

@@ -8,7 +8,7 @@
 #include "core/file_paths.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "FIRMWARE_FILE");
+ZOV_DEFINE_LOGGER(pal_firmware_file_manager_log, "FIRMWARE_FILE");
 
 namespace zov::pal_firmware_file_manager_android {
 
@@ -25,12 +25,12 @@ int firmware_file_manager_cimpl::open(std::string name) {
     stream_.seekg(0, std::ios::beg);
     // A stream that cannot tell its size (a folder, a pipe) reads as too large.
     if (end < 0 || !stream_) {
-        ZOV_WARN(logger, "size of '{}' unknown", path_);
+        ZOV_WARN(pal_firmware_file_manager_log, "size of '{}' unknown", path_);
         stream_.clear();
         return -1;
     }
     size_ = static_cast<uint64_t>(end);
-    ZOV_INFO(logger, "opened '{}' ({} bytes)", path_, size_);
+    ZOV_INFO(pal_firmware_file_manager_log, "opened '{}' ({} bytes)", path_, size_);
     if (size_ > std::numeric_limits<uint32_t>::max())
         return -1;
     return static_cast<int>(static_cast<uint32_t>(size_));

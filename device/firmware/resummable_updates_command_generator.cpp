@@ -9,7 +9,7 @@
 #include "device/firmware/firmware_update_file.h"
 #include "dsp/engine/crc32.h"
 
-ZOV_DEFINE_LOGGER(logger, "FIRMWARE");
+ZOV_DEFINE_LOGGER(resummable_updates_command_generator_log, "FIRMWARE");
 
 namespace zov {
 namespace {
@@ -102,27 +102,30 @@ resummable_updates_command_generator::resummable_updates_command_generator(
     add(std::make_unique<basic_command>(send_only, command_mode::both, "Setting startup information...",
                                         startup));
 
-    ZOV_INFO(logger, "firmware update of {} bytes in {} blocks, {} commands", payload.size(), block, size());
+    ZOV_INFO(resummable_updates_command_generator_log,
+             "firmware update of {} bytes in {} blocks, {} commands", payload.size(), block, size());
 }
 
 void resummable_updates_command_generator::resume(std::string_view payload) {
     if (payload.size() != 16) {
-        ZOV_INFO(logger, "resume reply '{}' ignored: not 16 characters", payload);
+        ZOV_INFO(resummable_updates_command_generator_log, "resume reply '{}' ignored: not 16 characters",
+                 payload);
         return;
     }
     uint32_t offset = 0;
     uint32_t state = 0;
     if (!parse_hex32(payload.data(), 8, offset) || !parse_hex32(payload.data() + 8, 8, state)) {
-        ZOV_INFO(logger, "resume reply '{}' ignored: not hexadecimal", payload);
+        ZOV_INFO(resummable_updates_command_generator_log, "resume reply '{}' ignored: not hexadecimal",
+                 payload);
         return;
     }
     const auto point = resume_points_.find(offset);
     if (point == resume_points_.end() || point->second.state != state || point->second.offset != offset) {
-        ZOV_INFO(logger, "no resume point at {:08X} with state {:08X}: updating from the start", offset,
-                 state);
+        ZOV_INFO(resummable_updates_command_generator_log,
+                 "no resume point at {:08X} with state {:08X}: updating from the start", offset, state);
         return;
     }
-    ZOV_INFO(logger, "resuming the update at offset {:08X}", offset);
+    ZOV_INFO(resummable_updates_command_generator_log, "resuming the update at offset {:08X}", offset);
     set_position(point->second.index);
 }
 

@@ -3,7 +3,7 @@
 #include "core/brand.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "TARGET_PROFILE");
+ZOV_DEFINE_LOGGER(base_target_profile_log, "TARGET_PROFILE");
 
 namespace zov {
 
@@ -52,7 +52,7 @@ base_target_profile::make_auto_level_manager(const measurement_context&) const {
 }
 
 std::unique_ptr<command_generator> base_target_profile::keep_alive_commands() const {
-    ZOV_DEBUG(logger, "'{}' has no identity queries", model_id_);
+    ZOV_DEBUG(base_target_profile_log, "'{}' has no identity queries", model_id_);
     return std::make_unique<basic_command_generator>();
 }
 

@@ -5,7 +5,7 @@
 #include "core/measurement_position.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "MEASUREMENT_CONTEXT");
+ZOV_DEFINE_LOGGER(measurement_context_log, "MEASUREMENT_CONTEXT");
 
 namespace zov {
 namespace measurement_context_customization {
@@ -35,7 +35,7 @@ std::vector<measurement_info> position_ordered_plan(const measurement_context& c
     for (unsigned k = 1; k <= most; ++k) {
         const measurement_position* position = basic_measurement_position::position(static_cast<int>(k));
         if (!position) {
-            ZOV_WARN(logger, "no position {}: the plan stops at position {}", k, k - 1);
+            ZOV_WARN(measurement_context_log, "no position {}: the plan stops at position {}", k, k - 1);
             break;
         }
         for (const auto& [profile, speakers] : per_profile) {

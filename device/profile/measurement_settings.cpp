@@ -4,7 +4,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "MEASUREMENT_SETTINGS");
+ZOV_DEFINE_LOGGER(measurement_settings_log, "MEASUREMENT_SETTINGS");
 
 namespace zov {
 
@@ -31,7 +31,7 @@ const sampling_frequency* highest_sampling_frequency(const measurement_settings&
         if (!best || f->value() > best->value())
             best = f;
     if (!best) {
-        ZOV_ERROR(logger, "the device offers no sampling frequency");
+        ZOV_ERROR(measurement_settings_log, "the device offers no sampling frequency");
         throw std::invalid_argument("no sampling frequencies");
     }
     return best;

@@ -13,7 +13,7 @@
 #include "core/named_logger.h"
 #include "device/commands/coefficient_packing.h"
 
-ZOV_DEFINE_LOGGER(logger, "PROFILE");
+ZOV_DEFINE_LOGGER(profile_functions_log, "PROFILE");
 
 namespace zov {
 
@@ -61,7 +61,7 @@ std::vector<unsigned int> make_stepped_range(unsigned int first, unsigned int la
     std::vector<unsigned int> out;
     if (step == 0) {
         // Nothing to step through; the first value alone.
-        ZOV_WARN(logger, "make_stepped_range with step 0");
+        ZOV_WARN(profile_functions_log, "make_stepped_range with step 0");
         if (first <= last)
             out.push_back(first);
     } else {
@@ -115,7 +115,7 @@ biquad_q31 quantize_biquad_q31(const biquad& section) {
 std::vector<biquad> biquads_with_gain(const biquad_set& set) {
     std::vector<biquad> out = set.sections;
     if (out.empty()) {
-        ZOV_WARN(logger, "biquads_with_gain: no sections, gain {} dropped", set.gain);
+        ZOV_WARN(profile_functions_log, "biquads_with_gain: no sections, gain {} dropped", set.gain);
         return out;
     }
     const double g = std::min(set.gain, 1.5);

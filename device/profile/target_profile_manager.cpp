@@ -4,7 +4,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "PROFILE_REGISTRY");
+ZOV_DEFINE_LOGGER(target_profile_manager_log, "PROFILE_REGISTRY");
 
 namespace zov {
 namespace {
@@ -59,7 +59,8 @@ profile_blocks installed_profile_blocks() {
 target_profile_manager::target_profile_manager(int mode)
     : target_profile_manager(mode, installed_profile_blocks()) {
     if (all_profiles.empty() && is_empty(installed_profile_blocks()))
-        ZOV_ERROR(logger, "profile registry of mode {} built before the profile blocks were installed", mode);
+        ZOV_ERROR(target_profile_manager_log,
+                  "profile registry of mode {} built before the profile blocks were installed", mode);
 }
 
 target_profile_manager::target_profile_manager(int mode, const profile_blocks& blocks) : config_(mode) {
@@ -79,8 +80,8 @@ target_profile_manager::target_profile_manager(int mode, const profile_blocks& b
     default:
         break;
     }
-    ZOV_INFO(logger, "registry of mode {}: {} registrations, {} model ids", mode, all_profiles.size(),
-             profiles_by_id.size());
+    ZOV_INFO(target_profile_manager_log, "registry of mode {}: {} registrations, {} model ids", mode,
+             all_profiles.size(), profiles_by_id.size());
 }
 
 void target_profile_manager::register_block(std::span<const target_profile* const> block) {
@@ -110,7 +111,8 @@ const target_profile* target_profile_manager::lookup(std::string_view id) {
         // A registry built now would stay empty for good: fail this lookup
         // loudly instead, and build it once the blocks are there.
         if (!singleton && is_empty(blocks_installed)) {
-            ZOV_ERROR(logger, "profile lookup for '{}' before the profile blocks were installed", id);
+            ZOV_ERROR(target_profile_manager_log,
+                      "profile lookup for '{}' before the profile blocks were installed", id);
             return nullptr;
         }
         if (!singleton) {
@@ -122,7 +124,7 @@ const target_profile* target_profile_manager::lookup(std::string_view id) {
     // The map is complete before the registry is published and never changes.
     const target_profile* found = registry->find(id);
     if (!found)
-        ZOV_INFO(logger, "no profile for model id '{}'", id);
+        ZOV_INFO(target_profile_manager_log, "no profile for model id '{}'", id);
     return found;
 }
 

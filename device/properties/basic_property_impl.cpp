@@ -8,7 +8,7 @@
 #include "core/time_source.h"
 #include "device/properties/property_names.h"
 
-ZOV_DEFINE_LOGGER(logger, "PROPERTY");
+ZOV_DEFINE_LOGGER(basic_property_impl_log, "PROPERTY");
 
 namespace zov {
 
@@ -59,7 +59,7 @@ bool store_number(base_basic_property_impl& self, std::string_view expected, std
     }
     const auto number = read(payload);
     if (!number) {
-        ZOV_WARN(logger, "property '{}': unreadable number in the reply", self.name());
+        ZOV_WARN(basic_property_impl_log, "property '{}': unreadable number in the reply", self.name());
         return false;
     }
     self.store_value(property_value{*number});
@@ -109,7 +109,7 @@ const base_basic_property_impl::converter_fn base_basic_property_impl::version_c
             self.store_value(property_value{version_t::parse(payload)});
             return true;
         } catch (const std::invalid_argument&) {
-            ZOV_WARN(logger, "property '{}': unreadable version in the reply", self.name());
+            ZOV_WARN(basic_property_impl_log, "property '{}': unreadable version in the reply", self.name());
             return false;
         }
     };
@@ -125,9 +125,9 @@ bool base_basic_property_impl::convert(const converter_fn& converter, std::strin
     try {
         return converter(*this, expected, payload);
     } catch (const std::exception& e) {
-        ZOV_ERROR(logger, "property '{}': reply refused: {}", property_name, e.what());
+        ZOV_ERROR(basic_property_impl_log, "property '{}': reply refused: {}", property_name, e.what());
     } catch (...) {
-        ZOV_ERROR(logger, "property '{}': reply refused", property_name);
+        ZOV_ERROR(basic_property_impl_log, "property '{}': reply refused", property_name);
     }
     return false;
 }
@@ -169,7 +169,8 @@ std::unique_ptr<command_generator> basic_property_impl::set_value(property_value
     const std::string raw = format_value(v);
     std::string text = device_safe_text(raw, max_value_bytes);
     if (text.size() != raw.size()) {
-        ZOV_WARN(logger, "property '{}': value text cleared of separators or cut to {} bytes", property_name,
+        ZOV_WARN(basic_property_impl_log,
+                 "property '{}': value text cleared of separators or cut to {} bytes", property_name,
                  max_value_bytes);
     }
     command_list commands;

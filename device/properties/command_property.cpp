@@ -4,7 +4,7 @@
 #include "core/named_logger.h"
 #include "device/properties/basic_property_impl.h"
 
-ZOV_DEFINE_LOGGER(logger, "PROPERTY_COMMAND");
+ZOV_DEFINE_LOGGER(command_property_log, "PROPERTY_COMMAND");
 
 namespace zov {
 
@@ -30,7 +30,7 @@ std::unique_ptr<command_generator> query_property::set_value(property_value) {
         gen->add(basic_command(send_only, command_mode::none, property_name, text));
         gen->add_query(command_mode::both, property_name, confirm_mnemonic);
     }
-    ZOV_DEBUG(logger, "'{}': {} queries", property_name, commands.size());
+    ZOV_DEBUG(command_property_log, "'{}': {} queries", property_name, commands.size());
     return gen;
 }
 

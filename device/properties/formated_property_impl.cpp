@@ -5,7 +5,7 @@
 #include "core/named_logger.h"
 #include "core/text_to_number.h"
 
-ZOV_DEFINE_LOGGER(logger, "PROPERTY_FORMAT");
+ZOV_DEFINE_LOGGER(formated_property_impl_log, "PROPERTY_FORMAT");
 
 namespace zov {
 
@@ -14,8 +14,8 @@ std::string formated_basic_property_impl::format_value(const property_value& v) 
         try {
             return fmt::format(fmt::runtime(format), value);
         } catch (const fmt::format_error& e) {
-            ZOV_ERROR(logger, "property '{}': format '{}' refused its value: {}", property_name, format,
-                      e.what());
+            ZOV_ERROR(formated_property_impl_log, "property '{}': format '{}' refused its value: {}",
+                      property_name, format, e.what());
             return {};
         }
     };

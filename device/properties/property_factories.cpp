@@ -3,7 +3,7 @@
 #include "core/named_logger.h"
 #include "device/properties/property_names.h"
 
-ZOV_DEFINE_LOGGER(logger, "PROPERTY_FACTORY");
+ZOV_DEFINE_LOGGER(property_factories_log, "PROPERTY_FACTORY");
 
 namespace zov {
 

@@ -5,7 +5,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "PROPERTY_SYNCED_VERSION");
+ZOV_DEFINE_LOGGER(synced_version_t_property_impl_log, "PROPERTY_SYNCED_VERSION");
 
 namespace zov {
 
@@ -34,7 +34,8 @@ std::unique_ptr<command_generator> synced_version_t_property_impl::check_value()
                 versions[unit] = working;
                 if (unit + 1 == versions.size()) {
                     store_value(property_value{*std::min_element(versions.begin(), versions.end())});
-                    ZOV_INFO(logger, "'{}': oldest unit firmware {}", property_name, working.to_string());
+                    ZOV_INFO(synced_version_t_property_impl_log, "'{}': oldest unit firmware {}",
+                             property_name, working.to_string());
                 }
                 return true;
             }));

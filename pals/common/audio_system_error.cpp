@@ -7,7 +7,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(audio_log, "Audio");
+ZOV_DEFINE_LOGGER(audio_system_error_log, "Audio");
 
 namespace zov::mini_pals::acap {
 namespace {
@@ -78,7 +78,7 @@ audio_system_error::audio_system_error(uint32_t code)
 
 long check_alsa(long result) {
     if (result < 0) {
-        ZOV_DEBUG(audio_log, "audio system call failed: {}", result);
+        ZOV_DEBUG(audio_system_error_log, "audio system call failed: {}", result);
         throw audio_system_error(audio_code_from_errno(static_cast<int>(result)));
     }
     return result;

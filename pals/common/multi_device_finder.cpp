@@ -8,7 +8,7 @@
 
 namespace zov::mini_pals::discovery_and_connection {
 
-ZOV_DEFINE_LOGGER(log, "DISCOVERY");
+ZOV_DEFINE_LOGGER(multi_device_finder_log, "DISCOVERY");
 
 multi_device_finder::multi_device_finder(finder_slots finders_) : finders(std::move(finders_)) {}
 
@@ -78,7 +78,7 @@ std::shared_ptr<multi_device_finder> make_device_finder(const std::vector<int>& 
         if (factories.demo) {
             slots[finder_demo] = factories.demo(std::move(demo_devices));
         } else {
-            ZOV_WARN(log, "No demonstration finder on this build");
+            ZOV_WARN(multi_device_finder_log, "No demonstration finder on this build");
         }
     }
     if (has(finder_kind_network) && factories.network) {

@@ -6,7 +6,7 @@
 
 namespace zov::mini_pals::discovery_and_connection {
 
-ZOV_DEFINE_LOGGER(log, "USB_DEVICES");
+ZOV_DEFINE_LOGGER(usb_model_catalogue_log, "USB_DEVICES");
 
 namespace {
 
@@ -98,7 +98,7 @@ std::vector<usb_model_entry> shipped_rows() {
 void validate_usb_model_catalogue(const std::vector<usb_model_entry>& rows) {
     for (const usb_model_entry& row : rows) {
         if (row.vendor_id == 0 || row.product_id == 0) {
-            ZOV_ERROR(log, "USB model {} has no vendor or product id", row.model_key);
+            ZOV_ERROR(usb_model_catalogue_log, "USB model {} has no vendor or product id", row.model_key);
             throw std::runtime_error("Failed to initialize GUIDs");
         }
     }

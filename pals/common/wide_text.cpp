@@ -7,7 +7,7 @@
 
 namespace zov::mini_pals::discovery_and_connection {
 
-ZOV_DEFINE_LOGGER(log, "USB_DEVICES");
+ZOV_DEFINE_LOGGER(wide_text_log, "USB_DEVICES");
 
 std::string usb_string_descriptor_text(const uint8_t* data, size_t size) {
     std::string out;
@@ -36,7 +36,7 @@ std::string usb_string_descriptor_text(const uint8_t* data, size_t size) {
         append_utf8(out, unit);
     }
     if (replaced) {
-        ZOV_WARN(log, "USB string descriptor holds an unpaired surrogate");
+        ZOV_WARN(wide_text_log, "USB string descriptor holds an unpaired surrogate");
     }
     return out;
 }

@@ -14,7 +14,7 @@
 #include "core/named_logger.h"
 #include "pals/common/audio_system_error.h"
 
-ZOV_DEFINE_LOGGER(audio_log, "Audio");
+ZOV_DEFINE_LOGGER(alsa_capture_endpoint_log, "Audio");
 
 namespace zov::mini_pals::acap {
 namespace {
@@ -26,8 +26,8 @@ void alsa_error_handler(const char* file, int line, const char* function, int er
     va_start(args, fmt);
     vsnprintf(text, sizeof text, fmt, args);
     va_end(args);
-    ZOV_DEBUG(audio_log, "ALSA {}:{} {}: {} ({})", file ? file : "", line, function ? function : "", text,
-              err);
+    ZOV_DEBUG(alsa_capture_endpoint_log, "ALSA {}:{} {}: {} ({})", file ? file : "", line,
+              function ? function : "", text, err);
 }
 
 void route_alsa_errors() {
@@ -67,7 +67,7 @@ public:
         }
         if (err < 0) {
             pcm_ = nullptr;
-            ZOV_INFO(audio_log, "cannot open '{}': {}", name, snd_strerror(err));
+            ZOV_INFO(alsa_capture_endpoint_log, "cannot open '{}': {}", name, snd_strerror(err));
             throw audio_system_error(audio_code_from_errno(err));
         }
     }
@@ -110,8 +110,9 @@ public:
 
         format_ =
             capture_format{rate, channels, static_cast<unsigned>(period), static_cast<unsigned>(buffer)};
-        ZOV_INFO(audio_log, "capture at {} Hz, {} channel(s), period {} frames, buffer {} frames", rate,
-                 channels, format_.period_frames, format_.buffer_frames);
+        ZOV_INFO(alsa_capture_endpoint_log,
+                 "capture at {} Hz, {} channel(s), period {} frames, buffer {} frames", rate, channels,
+                 format_.period_frames, format_.buffer_frames);
         return format_;
     }
 

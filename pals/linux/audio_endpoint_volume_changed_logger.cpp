@@ -8,7 +8,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(audio_log, "Audio");
+ZOV_DEFINE_LOGGER(audio_endpoint_volume_changed_logger_log, "Audio");
 
 namespace zov::mini_pals::acap {
 
@@ -57,7 +57,7 @@ void AudioEndpointVolumeChangedLogger::watch_loop() {
             judge(current);
         }
     } catch (const std::exception& e) {
-        ZOV_ERROR(audio_log, "capture level watch ended: {}", e.what());
+        ZOV_ERROR(audio_endpoint_volume_changed_logger_log, "capture level watch ended: {}", e.what());
     }
 }
 
@@ -74,7 +74,7 @@ void AudioEndpointVolumeChangedLogger::judge(const mixer_state& current) {
         return; // our own change
     int32_t expected = 0;
     if (changed_.compare_exchange_strong(expected, 1))
-        ZOV_INFO(audio_log, "another program changed the recording level");
+        ZOV_INFO(audio_endpoint_volume_changed_logger_log, "another program changed the recording level");
 }
 
 bool AudioEndpointVolumeChangedLogger::consume_change() {

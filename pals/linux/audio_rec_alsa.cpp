@@ -13,7 +13,7 @@
 #include "pals/common/audio_stream.h"
 #include "pals/common/audio_system_error.h"
 
-ZOV_DEFINE_LOGGER(audio_log, "Audio");
+ZOV_DEFINE_LOGGER(audio_rec_alsa_log, "Audio");
 
 namespace zov::mini_pals::acap {
 namespace {
@@ -56,7 +56,8 @@ void AudioRecAlsa::register_watch() {
         logger_->register_watch(endpoint_->open_mixer());
     } catch (const std::exception& e) {
         // Capture still works; only other programs' level changes go unnoticed.
-        ZOV_ERROR(audio_log, "cannot watch the recording level of '{}': {}", devices_.front().name, e.what());
+        ZOV_ERROR(audio_rec_alsa_log, "cannot watch the recording level of '{}': {}", devices_.front().name,
+                  e.what());
     }
 }
 
@@ -91,7 +92,7 @@ bool AudioRecAlsa::level_control_usable() {
     throw_if_pending();
     if (volume_ && volume_->has_control())
         return true;
-    ZOV_INFO(audio_log, "'{}' has no capture level control; it records at its fixed gain",
+    ZOV_INFO(audio_rec_alsa_log, "'{}' has no capture level control; it records at its fixed gain",
              devices_.front().name);
     return false;
 }
@@ -104,8 +105,8 @@ void AudioRecAlsa::set_level(float decibels) {
     float target = decibels;
     if (target < min_db || target > max_db) {
         float clamped = std::clamp(target, static_cast<float>(min_db), static_cast<float>(max_db));
-        ZOV_INFO(audio_log, "level {} dB is outside {} to {} dB of '{}'; using {} dB", target, min_db, max_db,
-                 volume_->control_name(), clamped);
+        ZOV_INFO(audio_rec_alsa_log, "level {} dB is outside {} to {} dB of '{}'; using {} dB", target,
+                 min_db, max_db, volume_->control_name(), clamped);
         target = clamped;
     }
     const float fmin = static_cast<float>(min_db);
@@ -215,7 +216,7 @@ void AudioRecAlsa::capture_loop(unsigned buffer_ms, audio_stream* sink) {
         failure = e.what();
     }
     if (!failure.empty()) {
-        ZOV_ERROR(audio_log, "capture ended: {}", failure);
+        ZOV_ERROR(audio_rec_alsa_log, "capture ended: {}", failure);
         sink->on_error(failure);
     }
 }
@@ -238,7 +239,7 @@ void AudioRecAlsa::stop_and_wait() {
                          "hardware resources have been reconfigured, disabled, removed, or otherwise made "
                          "unavailable for use." +
                          "\r\n" + e.what();
-        ZOV_ERROR(audio_log, "{}", *pending_error_);
+        ZOV_ERROR(audio_rec_alsa_log, "{}", *pending_error_);
     }
     logger_->unregister_watch();
     volume_.reset();

@@ -15,7 +15,7 @@
 #include "pals/linux/alsa_capture_endpoint.h"
 #include "pals/linux/audio_rec_alsa.h"
 
-ZOV_DEFINE_LOGGER(audio_log, "Audio");
+ZOV_DEFINE_LOGGER(audio_rec_enumerator_alsa_log, "Audio");
 
 namespace zov::mini_pals::acap {
 namespace {
@@ -146,8 +146,8 @@ void AudioRecEnumeratorAlsa::enumerate(std::vector<AudioRecDevice>& devices) {
         if (name.empty())
             continue;
         std::string endpoint = "hw:CARD=" + pcm.card_id + ",DEV=" + std::to_string(pcm.device);
-        ZOV_INFO(audio_log, "capture device '{}' ({:04x}:{:04x}) at {}", name, usb.vendor_id, usb.product_id,
-                 endpoint);
+        ZOV_INFO(audio_rec_enumerator_alsa_log, "capture device '{}' ({:04x}:{:04x}) at {}", name,
+                 usb.vendor_id, usb.product_id, endpoint);
         devices.push_back(AudioRecDevice{name, usb.vendor_id, usb.product_id, endpoint});
     }
 }

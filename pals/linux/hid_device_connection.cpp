@@ -10,7 +10,7 @@
 
 namespace zov::mini_pals::discovery_and_connection {
 
-ZOV_DEFINE_LOGGER(log, "HID_DEVICES");
+ZOV_DEFINE_LOGGER(hid_device_connection_log, "HID_DEVICES");
 
 bool hid_write_report(hid_handle& device, const uint8_t* bytes, size_t count) {
     std::array<uint8_t, hid_report_size> report{};
@@ -61,7 +61,7 @@ hid_device_connection::hid_device_connection(std::shared_ptr<hid_api> api, hdevi
 void hid_device_connection::open_dev() {
     std::unique_ptr<hid_handle> handle = api_->open_path(descriptor_.path);
     if (!handle) {
-        ZOV_ERROR(log, "Cannot open HID device {}", descriptor_.path);
+        ZOV_ERROR(hid_device_connection_log, "Cannot open HID device {}", descriptor_.path);
         throw dc_exception("failed to open hid device on path", "open_dev");
     }
     std::lock_guard lock(device_lock_);
@@ -98,7 +98,7 @@ void hid_device_connection::abandon() {
     if (device_) {
         device_->cancel();
     }
-    ZOV_INFO(log, "gave up the connection to {}", descriptor_.path);
+    ZOV_INFO(hid_device_connection_log, "gave up the connection to {}", descriptor_.path);
 }
 
 int hid_device_connection::sendBytes(const char* data, size_t size) {

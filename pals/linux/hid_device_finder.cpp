@@ -8,7 +8,7 @@
 
 namespace zov::mini_pals::discovery_and_connection {
 
-ZOV_DEFINE_LOGGER(log, "HID_DEVICES");
+ZOV_DEFINE_LOGGER(hid_device_finder_log, "HID_DEVICES");
 
 namespace {
 
@@ -30,7 +30,7 @@ void hid_device_finder::search() {
     try {
         devices = context->api->enumerate(context->vendor_id, 0);
     } catch (const std::exception& e) {
-        ZOV_WARN(log, "HID enumeration failed: {}", e.what());
+        ZOV_WARN(hid_device_finder_log, "HID enumeration failed: {}", e.what());
         return;
     }
     for (const hid_enumerated_device& device : devices) {
@@ -62,7 +62,7 @@ void hid_device_finder::search() {
         entry.friendly = *name;
         entry.serial = utf32_to_utf8(device.serial_number, serial_capacity).value_or(std::string());
         entry.report_pending = true;
-        ZOV_INFO(log, "Found {} ({}) at {}", entry.model, entry.friendly, entry.path);
+        ZOV_INFO(hid_device_finder_log, "Found {} ({}) at {}", entry.model, entry.friendly, entry.path);
         context->entries.push_back(std::move(entry));
     }
 }

@@ -10,7 +10,7 @@
 
 namespace zov::mini_pals::discovery_and_connection {
 
-ZOV_DEFINE_LOGGER(log, "HID_DEVICES");
+ZOV_DEFINE_LOGGER(hidraw_api_log, "HID_DEVICES");
 
 namespace {
 
@@ -56,7 +56,7 @@ class hidraw_api final : public hid_api {
 public:
     hidraw_api() {
         if (hid_init() != 0) {
-            ZOV_ERROR(log, "hid_init failed");
+            ZOV_ERROR(hidraw_api_log, "hid_init failed");
         }
     }
 

@@ -11,7 +11,7 @@
 
 namespace zov::mini_pals::discovery_and_connection {
 
-ZOV_DEFINE_LOGGER(log, "USB_DEVICES");
+ZOV_DEFINE_LOGGER(libusb_api_log, "USB_DEVICES");
 
 std::string usb_location(uint8_t bus, const uint8_t* ports, int port_count) {
     std::string out = fmt::format("usb:{}-", bus);
@@ -154,7 +154,7 @@ private:
             const int rc = libusb_handle_events_completed(ctx_, &completed);
             if (rc < 0 && rc != LIBUSB_ERROR_INTERRUPTED) {
                 // The transfer must not outlive this call: it is cancelled and waited for.
-                ZOV_WARN(log, "libusb_handle_events failed: {}", libusb_error_name(rc));
+                ZOV_WARN(libusb_api_log, "libusb_handle_events failed: {}", libusb_error_name(rc));
                 libusb_cancel_transfer(&t);
             }
         }
@@ -193,7 +193,8 @@ public:
             count_ = n < 0 ? 0 : static_cast<size_t>(n);
             if (n < 0) {
                 list_ = nullptr;
-                ZOV_WARN(log, "libusb_get_device_list failed: {}", libusb_error_name(static_cast<int>(n)));
+                ZOV_WARN(libusb_api_log, "libusb_get_device_list failed: {}",
+                         libusb_error_name(static_cast<int>(n)));
             }
         }
     }
@@ -219,7 +220,7 @@ public:
         if (rc != 0) {
             // Without USB support the finder simply finds nothing.
             ctx_ = nullptr;
-            ZOV_ERROR(log, "libusb_init failed: {}", libusb_error_name(rc));
+            ZOV_ERROR(libusb_api_log, "libusb_init failed: {}", libusb_error_name(rc));
         }
     }
     ~libusb_api() override {

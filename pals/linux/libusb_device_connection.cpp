@@ -12,7 +12,7 @@
 
 namespace zov::mini_pals::discovery_and_connection {
 
-ZOV_DEFINE_LOGGER(log, "USB_DEVICES");
+ZOV_DEFINE_LOGGER(libusb_device_connection_log, "USB_DEVICES");
 
 namespace {
 
@@ -69,7 +69,7 @@ void libusb_device_connection::abandon() {
     if (handle_) {
         handle_->cancel();
     }
-    ZOV_INFO(log, "gave up the connection to {}", interface_path_);
+    ZOV_INFO(libusb_device_connection_log, "gave up the connection to {}", interface_path_);
 }
 
 void libusb_device_connection::disconnect(const device_connection_interruption_hook&) {
@@ -94,7 +94,8 @@ void libusb_device_connection::open() {
     int error = 0;
     std::unique_ptr<usb_device_handle> opened = api_->open(device_location(interface_path_), error);
     if (!opened) {
-        ZOV_ERROR(log, "Failed to open {}: {}", interface_path_, libusb_error_name(error));
+        ZOV_ERROR(libusb_device_connection_log, "Failed to open {}: {}", interface_path_,
+                  libusb_error_name(error));
         throw dc_exception("dev handle error", "CreateFileA");
     }
     {
@@ -119,8 +120,8 @@ void libusb_device_connection::open() {
     handle_->set_auto_detach_kernel_driver(true); // not supported everywhere; claiming tells
     const int rc = handle_->claim_interface(itf->number);
     if (rc != 0) {
-        ZOV_ERROR(log, "Failed to claim interface {} of {}: {}", wanted, interface_path_,
-                  libusb_error_name(rc));
+        ZOV_ERROR(libusb_device_connection_log, "Failed to claim interface {} of {}: {}", wanted,
+                  interface_path_, libusb_error_name(rc));
         throw dc_exception("dev handle error", claim_step);
     }
     claimed_interface_ = itf->number;

@@ -10,7 +10,7 @@
 
 namespace zov::usb_devices {
 
-ZOV_DEFINE_LOGGER(log, "USB_DEVICES");
+ZOV_DEFINE_LOGGER(old_kgs_subs_connection_log, "USB_DEVICES");
 
 namespace {
 
@@ -88,7 +88,8 @@ int old_kgs_subs_connection::drop_stale_input() {
             break;
         }
         n = std::min<int>(n, scratch_size - 1);
-        ZOV_INFO(log, "Dropped {}", std::string_view(scratch, static_cast<size_t>(n)));
+        ZOV_INFO(old_kgs_subs_connection_log, "Dropped {}",
+                 std::string_view(scratch, static_cast<size_t>(n)));
     }
     return n;
 }

@@ -10,7 +10,7 @@
 
 namespace zov::mini_pals::discovery_and_connection {
 
-ZOV_DEFINE_LOGGER(log, "USB_DEVICES");
+ZOV_DEFINE_LOGGER(usb_device_finder_log, "USB_DEVICES");
 
 namespace {
 
@@ -64,7 +64,7 @@ bool probe_usb_device(usb_api& api, const usb_device_desc& device, const usb_mod
         }
         return true;
     } catch (const std::exception& e) {
-        ZOV_WARN(log, "Probing {} failed: {}", device.location, e.what());
+        ZOV_WARN(usb_device_finder_log, "Probing {} failed: {}", device.location, e.what());
         return false;
     }
 }
@@ -83,7 +83,7 @@ void usb_device_finder::search() {
     try {
         devices = context->api->devices();
     } catch (const std::exception& e) {
-        ZOV_WARN(log, "USB enumeration failed: {}", e.what());
+        ZOV_WARN(usb_device_finder_log, "USB enumeration failed: {}", e.what());
         return;
     }
     for (const usb_model_entry& row : context->catalogue) {
@@ -113,7 +113,7 @@ void usb_device_finder::search() {
                 continue;
             }
             if (context->keys_exhausted) {
-                ZOV_WARN(log, "No USB key left for {}", interface_path);
+                ZOV_WARN(usb_device_finder_log, "No USB key left for {}", interface_path);
                 continue;
             }
             const uint16_t key = context->next_key++;
@@ -121,7 +121,8 @@ void usb_device_finder::search() {
             d.transport_key = key;
             d.path = fmt::format("USB: {}", key);
             d.kind = kind_usb_or_hid;
-            ZOV_INFO(log, "Found {} ({}) at {}", d.model_name, d.friendly_name, interface_path);
+            ZOV_INFO(usb_device_finder_log, "Found {} ({}) at {}", d.model_name, d.friendly_name,
+                     interface_path);
             context->devices.emplace(key, usb_device_entry{true, interface_path, row, std::move(d)});
         }
     }

@@ -5,7 +5,7 @@
 #include "core/named_logger.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
 
-ZOV_DEFINE_LOGGER(logger, "VLTgen3");
+ZOV_DEFINE_LOGGER(vlt_gen3_self_update_log, "VLTgen3");
 
 namespace zov {
 namespace {
@@ -136,7 +136,7 @@ std::unique_ptr<command_generator> self_update_firmware_manager_1955::download_a
     auto g = std::make_unique<faked_percent_complete_pcommand_generator>(100, 0);
     if (!asks_user) {
         // Nothing is downloaded unless the caller asked the user first.
-        ZOV_WARN(logger, "self update refused: the user was not asked");
+        ZOV_WARN(vlt_gen3_self_update_log, "self update refused: the user was not asked");
         g->add(on_ids("update not confirmed", [] { return VGR::failed; }));
         return g;
     }

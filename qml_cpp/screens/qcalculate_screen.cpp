@@ -11,7 +11,7 @@
 namespace zov3_qml_cpp {
 
 namespace {
-ZOV_DEFINE_LOGGER(calculate_log, "qcalculate_screen");
+ZOV_DEFINE_LOGGER(qcalculate_screen_log, "qcalculate_screen");
 } // namespace
 
 qcalculate_screen::qcalculate_screen(back_end_base& owner, document_access document)
@@ -41,7 +41,7 @@ void qcalculate_screen::do_work() {
     zov::worker_threadpool& pool = owner().pool();
     run_job_then(
         [copy, &pool] {
-            copy->calculate({&pool, &calculate_log, nullptr, nullptr});
+            copy->calculate({&pool, &qcalculate_screen_log, nullptr, nullptr});
         },
         [this, copy](std::optional<QString> failure) { on_job_end(copy, std::move(failure)); });
 }
@@ -64,7 +64,7 @@ void qcalculate_screen::on_job_end(const std::shared_ptr<zov::persisted_file>& c
 }
 
 void qcalculate_screen::report_work_error(const QString& detail) {
-    ZOV_ERROR(calculate_log, "the calculation failed: {}", detail.toStdString());
+    ZOV_ERROR(qcalculate_screen_log, "the calculation failed: {}", detail.toStdString());
     // The open document was never touched: Continue tries again, Cancel goes back with it.
     owner().prompt().show_ok(
         tr("Calculation Failed"),

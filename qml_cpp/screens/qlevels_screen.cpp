@@ -9,11 +9,11 @@
 namespace zov3_qml_cpp {
 
 namespace {
-ZOV_DEFINE_LOGGER(levels_log, "qlevels_screen");
+ZOV_DEFINE_LOGGER(qlevels_screen_log, "qlevels_screen");
 } // namespace
 
 qlevels_screen::qlevels_screen(back_end_base& owner, document_access document)
-    : qcustomization_screen(owner, RUN_ZOV_STATE::LEVELS, std::move(document), levels_log) {}
+    : qcustomization_screen(owner, RUN_ZOV_STATE::LEVELS, std::move(document), qlevels_screen_log) {}
 
 void qlevels_screen::show_help() {
     owner().prompt().show_ok(

@@ -10,7 +10,7 @@
 #include "qml_cpp/windows/qwindow_curve_viewer.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
 
-ZOV_DEFINE_LOGGER(review_log, "qreview_screen");
+ZOV_DEFINE_LOGGER(qreview_screen_log, "qreview_screen");
 
 namespace zov3_qml_cpp {
 
@@ -59,7 +59,7 @@ void qreview_screen::on_ready() {
     valid_count_ = 0;
     continue_button()->set_text(tr("Upload to Your Device"));
     zov::persisted_file& document = links_.document();
-    zov::calculations::calculator_base_args args{&owner().pool(), &review_log, document.settings,
+    zov::calculations::calculator_base_args args{&owner().pool(), &qreview_screen_log, document.settings,
                                                  document.measurement_metadata.measurement_context.get()};
     const bool offered = phase_adjust_offered(document);
     phase_adjust_button_.set_enabled(offered);

@@ -5,11 +5,11 @@
 namespace zov3_qml_cpp {
 
 namespace {
-ZOV_DEFINE_LOGGER(targets_log, "qtargets_screen");
+ZOV_DEFINE_LOGGER(qtargets_screen_log, "qtargets_screen");
 } // namespace
 
 qtargets_screen::qtargets_screen(back_end_base& owner, document_access document)
-    : qcustomization_screen(owner, RUN_ZOV_STATE::TARGETS, std::move(document), targets_log) {}
+    : qcustomization_screen(owner, RUN_ZOV_STATE::TARGETS, std::move(document), qtargets_screen_log) {}
 
 void qtargets_screen::show_help() {
     owner().prompt().show_ok(

@@ -18,7 +18,7 @@ namespace {
 ZOV_DEFINE_LOGGER(early_log, "EARLY");
 ZOV_DEFINE_LOGGER(upload_a, "UPLOAD");
 ZOV_DEFINE_LOGGER(upload_b, "UPLOAD");
-ZOV_DEFINE_LOGGER(curve_log, "CURVE");
+ZOV_DEFINE_LOGGER(logging_test_log, "CURVE");
 
 std::string read_all(const fs::path& p) {
     std::ifstream in(p);
@@ -75,8 +75,8 @@ TEST(Logging, SetUpOnceTruncatesAndSharesSinks) {
     ZOV_INFO(early_log, "still silent");
     ZOV_INFO(upload_a, "from unit a");
     ZOV_INFO(upload_b, "from unit b");
-    ZOV_DEBUG(curve_log, "debug text never written");
-    ZOV_INFO(curve_log, "info text written");
+    ZOV_DEBUG(logging_test_log, "debug text never written");
+    ZOV_INFO(logging_test_log, "info text written");
 
     EXPECT_FALSE(zov::mini_pals::logging::LogHelper::LogFileError());
     EXPECT_EQ(upload_a.get(), upload_b.get());

@@ -26,7 +26,7 @@
 #include "tests/support/qt/test_language.h"
 #include "tests/support/qt/view_rig.h"
 
-ZOV_DEFINE_LOGGER(levels_log, "levels_binder_test");
+ZOV_DEFINE_LOGGER(levels_binder_view_test_log, "levels_binder_test");
 
 namespace zov3_qml_cpp {
 namespace {
@@ -96,8 +96,8 @@ protected:
     }
 
     void bind_and_show() {
-        result = bind_levels({&pool, &levels_log, &settings, &measurement_context}, nullptr, document, units,
-                             distances, levels, legend);
+        result = bind_levels({&pool, &levels_binder_view_test_log, &settings, &measurement_context}, nullptr,
+                             document, units, distances, levels, legend);
         for (auto& page : result.settings)
             raw_pages.push_back(page.get());
         pages.replace_items(std::move(result.settings));
@@ -265,8 +265,8 @@ TEST_F(LevelsBinderViewTest, SwitchingUnitsRewritesEveryDistanceOnTheGuiThread) 
 
 TEST_F(LevelsBinderViewTest, WithoutDistancesThereIsNoUnitsSelectorAndNoDistanceText) {
     distances = {};
-    result = bind_levels({&pool, &levels_log, &settings, &measurement_context}, nullptr, document, units,
-                         distances, levels, legend);
+    result = bind_levels({&pool, &levels_binder_view_test_log, &settings, &measurement_context}, nullptr,
+                         document, units, distances, levels, legend);
     ASSERT_EQ(result.settings.size(), 4u);
     for (const auto& page : result.settings)
         EXPECT_EQ(page->settings()->rowCount(), 1);
@@ -274,8 +274,8 @@ TEST_F(LevelsBinderViewTest, WithoutDistancesThereIsNoUnitsSelectorAndNoDistance
     EXPECT_EQ(result.settings[1]->menu()->rowCount(), 4);
 
     document.combined_curves.clear();
-    EXPECT_THROW(bind_levels({&pool, &levels_log, &settings, &measurement_context}, nullptr, document, units,
-                             distances, levels, legend),
+    EXPECT_THROW(bind_levels({&pool, &levels_binder_view_test_log, &settings, &measurement_context}, nullptr,
+                             document, units, distances, levels, legend),
                  std::out_of_range);
 }
 
@@ -318,8 +318,9 @@ TEST_F(LevelsBinderViewTest, PagesFollowTheProfilesSourceAndItsSpeakerSelection)
         }
         legend.removeAll();
         graph_settings_bind_result bound;
-        ASSERT_NO_THROW(bound = bind_levels({&pool, &levels_log, &settings, &measurement_context}, nullptr,
-                                            document, units, near, used, legend));
+        ASSERT_NO_THROW(
+            bound = bind_levels({&pool, &levels_binder_view_test_log, &settings, &measurement_context},
+                                nullptr, document, units, near, used, legend));
         QStringList titles;
         for (const auto& page : bound.settings)
             titles << page->graph()->title();
@@ -330,8 +331,8 @@ TEST_F(LevelsBinderViewTest, PagesFollowTheProfilesSourceAndItsSpeakerSelection)
     // A profile with no measurements to take is an error, not an empty step.
     mapping.source_measurements.erase(second);
     document.current_profile = second;
-    EXPECT_THROW(bind_levels({&pool, &levels_log, &settings, &measurement_context}, nullptr, document, units,
-                             distances, levels, legend),
+    EXPECT_THROW(bind_levels({&pool, &levels_binder_view_test_log, &settings, &measurement_context}, nullptr,
+                             document, units, distances, levels, legend),
                  std::out_of_range);
 }
 

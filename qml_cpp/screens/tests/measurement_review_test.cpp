@@ -24,7 +24,7 @@
 #include "tests/support/ui/qml_setup.h"
 #include "tests/support/ui/test_owner.h"
 
-ZOV_DEFINE_LOGGER(review_log, "measurement_review_test");
+ZOV_DEFINE_LOGGER(measurement_review_test_log, "measurement_review_test");
 
 namespace zov3_qml_cpp {
 namespace {
@@ -59,8 +59,8 @@ protected:
 
     void enter() {
         screen = std::make_unique<qmeasurement_review_screen>(
-            owner,
-            measurement_review_links{[this]() -> zov::persisted_file& { return document; }, &review_log});
+            owner, measurement_review_links{[this]() -> zov::persisted_file& { return document; },
+                                            &measurement_review_test_log});
         QQmlComponent stand_in(&rig.engine());
         stand_in.setData("import QtQml 2.15\nQtObject { property int grid_zoom: 100 }", QUrl());
         back_end.reset(stand_in.create());

@@ -9,7 +9,7 @@
 #include "core/file_paths.h"
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "temp_folder");
+ZOV_DEFINE_LOGGER(temp_folder_log, "temp_folder");
 
 namespace zov::testing {
 
@@ -28,7 +28,7 @@ temp_folder::~temp_folder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
     if (ec)
-        ZOV_WARN(logger, "could not remove '{}': {}", path_, ec.message());
+        ZOV_WARN(temp_folder_log, "could not remove '{}': {}", path_, ec.message());
 }
 
 std::string temp_folder::write(std::string_view name, std::string_view bytes) const {

@@ -2,7 +2,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "virtual_clock");
+ZOV_DEFINE_LOGGER(virtual_clock_log, "virtual_clock");
 
 namespace zov::testing {
 
@@ -31,7 +31,7 @@ time_source::clock::duration virtual_clock::elapsed() {
 
 scoped_virtual_clock::scoped_virtual_clock()
     : clock(std::make_shared<virtual_clock>()), previous(time_source::install(clock)) {
-    ZOV_DEBUG(logger, "virtual clock installed");
+    ZOV_DEBUG(virtual_clock_log, "virtual clock installed");
 }
 
 scoped_virtual_clock::~scoped_virtual_clock() {

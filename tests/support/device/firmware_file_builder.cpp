@@ -4,7 +4,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "firmware_file_builder");
+ZOV_DEFINE_LOGGER(firmware_file_builder_log, "firmware_file_builder");
 
 namespace zov::testing {
 
@@ -34,7 +34,7 @@ std::string firmware_file_multi(uint32_t info_word, uint32_t product, const std:
         body += le32_bytes(static_cast<uint32_t>(s.size()));
     for (const auto& s : subs)
         body += s;
-    ZOV_DEBUG(logger, "variant-4 file with {} sub payloads", subs.size());
+    ZOV_DEBUG(firmware_file_builder_log, "variant-4 file with {} sub payloads", subs.size());
     return firmware_file(4, info_word, product, body);
 }
 

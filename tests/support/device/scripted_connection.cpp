@@ -6,7 +6,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "scripted_connection");
+ZOV_DEFINE_LOGGER(scripted_connection_log, "scripted_connection");
 
 namespace zov::testing {
 
@@ -79,7 +79,7 @@ void scripted_connection::reconnect(const hook_t&) {
         throw dc_exception("device did not answer", "reconnect");
     }
     connected = true;
-    ZOV_DEBUG(logger, "scripted device reconnected");
+    ZOV_DEBUG(scripted_connection_log, "scripted device reconnected");
 }
 
 void scripted_connection::queue(std::vector<std::string> chunks) {

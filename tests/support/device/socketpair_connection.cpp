@@ -11,7 +11,7 @@
 
 #include "core/named_logger.h"
 
-ZOV_DEFINE_LOGGER(logger, "socketpair_connection");
+ZOV_DEFINE_LOGGER(socketpair_connection_log, "socketpair_connection");
 
 namespace zov::testing {
 
@@ -140,7 +140,7 @@ void socket_device_peer::run() {
             if (!write_all(a.bytes))
                 return;
             if (a.close_after) {
-                ZOV_DEBUG(logger, "peer closes after '{}'", text);
+                ZOV_DEBUG(socketpair_connection_log, "peer closes after '{}'", text);
                 ::close(peer_fd);
                 peer_fd = -1;
                 return;

@@ -5,7 +5,7 @@
 #include "device/properties/property_names.h"
 #include "device/properties/static_property_impl.h"
 
-ZOV_DEFINE_LOGGER(logger, "test_profile");
+ZOV_DEFINE_LOGGER(test_profile_log, "test_profile");
 
 namespace zov::testing {
 
@@ -99,7 +99,7 @@ test_profile::upload_commands(std::string name, const measurement_context*, cons
                               distance_units, const distances_per_profile&, const phase_filters_per_profile&,
                               const target_customizations_map&, const rate_filters_per_profile&,
                               const profile_enables_t&, const profile_names_t&) const {
-    ZOV_DEBUG(logger, "upload of '{}'", name);
+    ZOV_DEBUG(test_profile_log, "upload of '{}'", name);
     return std::make_unique<basic_command_generator>();
 }
 

@@ -9,7 +9,7 @@
 #include "dsp/engine/dsp_engine.h"
 #include "dsp/sweep_analysis.h"
 
-ZOV_DEFINE_LOGGER(logger, "SYNTHETIC_RECORDING");
+ZOV_DEFINE_LOGGER(synthetic_recording_log, "SYNTHETIC_RECORDING");
 
 namespace zov::test_support {
 
@@ -89,8 +89,8 @@ std::vector<double> synthetic_recording::make() const {
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = period[static_cast<std::size_t>((start + static_cast<std::int64_t>(i)) % n)];
     add_noise(out, noise_dbfs, seed);
-    ZOV_DEBUG(logger, "{} periods of {} samples from sample {}, noise {} dBFS", periods, n, start,
-              noise_dbfs);
+    ZOV_DEBUG(synthetic_recording_log, "{} periods of {} samples from sample {}, noise {} dBFS", periods, n,
+              start, noise_dbfs);
     return out;
 }
 

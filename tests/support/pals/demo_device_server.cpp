@@ -14,7 +14,7 @@
 #include "core/named_logger.h"
 #include "device/demo/demo_connection.h"
 
-ZOV_DEFINE_LOGGER(server_log, "DEMO_SERVER");
+ZOV_DEFINE_LOGGER(demo_device_server_log, "DEMO_SERVER");
 
 namespace zov::testing {
 
@@ -89,7 +89,7 @@ std::string take_commands(session& client, const char* bytes, size_t size) {
         client.partial.erase(0, end + 1);
     }
     if (client.partial.size() > demo_device_server::max_command_size) {
-        ZOV_WARN(server_log, "dropping {} bytes without a command end", client.partial.size());
+        ZOV_WARN(demo_device_server_log, "dropping {} bytes without a command end", client.partial.size());
         client.partial.clear();
     }
     return whole;
@@ -137,7 +137,7 @@ demo_device_server::demo_device_server(std::shared_ptr<device_shim::device_shim>
     wake = test::socket_handle(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     if (!wake.valid())
         throw std::runtime_error("eventfd failed");
-    ZOV_INFO(server_log, "serving '{}' on 127.0.0.1: control port {}, discovery port {}",
+    ZOV_INFO(demo_device_server_log, "serving '{}' on 127.0.0.1: control port {}, discovery port {}",
              device->friendly_name(), control_port_, discovery_port_);
     thread = std::thread([this] { serve(); });
 }
@@ -151,7 +151,7 @@ void demo_device_server::stop() {
         return;
     const uint64_t one = 1;
     if (::write(wake.raw(), &one, sizeof one) != sizeof one)
-        ZOV_WARN(server_log, "could not wake the server thread");
+        ZOV_WARN(demo_device_server_log, "could not wake the server thread");
     thread.join();
 }
 
@@ -206,14 +206,14 @@ void demo_device_server::serve() {
         if (fds[1].revents & POLLIN)
             answer_discovery();
         if (client && stalled && (fds[3].revents & (POLLRDHUP | POLLHUP | POLLERR))) {
-            ZOV_INFO(server_log, "client left a stalled device");
+            ZOV_INFO(demo_device_server_log, "client left a stalled device");
             client->hung_up = true;
             left = true;
         } else if (client && !stalled && (fds[3].revents & (POLLIN | POLLHUP | POLLERR))) {
             const ssize_t n = ::recv(client->fd.raw(), buffer, sizeof buffer, MSG_DONTWAIT);
             if (n > 0 && reset_next && std::find(buffer, buffer + n, ';') != buffer + n) {
                 reset_next = false;
-                ZOV_INFO(server_log, "resetting the client on its command");
+                ZOV_INFO(demo_device_server_log, "resetting the client on its command");
                 test::reset_connection(client->fd);
                 client.reset();
             } else if (n > 0) {
@@ -230,7 +230,7 @@ void demo_device_server::serve() {
                     }
                 }
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-                ZOV_INFO(server_log, "client left");
+                ZOV_INFO(demo_device_server_log, "client left");
                 client.reset();
                 left = true;
             }
@@ -252,7 +252,7 @@ void demo_device_server::serve() {
             }
         }
         if (client && close_next.exchange(false)) {
-            ZOV_INFO(server_log, "closing the client");
+            ZOV_INFO(demo_device_server_log, "closing the client");
             client.reset();
             ++closed;
         }
@@ -263,10 +263,10 @@ void demo_device_server::serve() {
             // A client that stops reading is let go rather than held in memory;
             // nobody else ever waits for it.
             if (!flush(*client)) {
-                ZOV_INFO(server_log, "client unreachable");
+                ZOV_INFO(demo_device_server_log, "client unreachable");
                 client.reset();
             } else if (client->unsent.size() > backlog_limit_) {
-                ZOV_WARN(server_log, "client does not read its replies; closing it");
+                ZOV_WARN(demo_device_server_log, "client does not read its replies; closing it");
                 client.reset();
                 ++dropped;
             }
