@@ -91,12 +91,15 @@ TEST(file_names_driver, a_name_that_is_not_text_opens_from_the_command_line_and_
         ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), home.filePath(long_name)));
         ASSERT_TRUE(program.key(Qt::Key_Return));
         ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
-        ASSERT_TRUE(program.wait_until(
-            QStringLiteral("the long name's file"), [&] { return QFile::exists(home.filePath(long_name)); },
-            30s));
+        // The save is written off the window's thread, and the title names the file once it is
+        // written: the user sees the save done when both are there.
+        EXPECT_TRUE(program.wait_until(
+            QStringLiteral("the long name's file, named in the title"),
+            [&] { return QFile::exists(home.filePath(long_name)) && title_of(program).contains(long_name); },
+            30s))
+            << title_of(program).toStdString();
         EXPECT_FALSE(shown(program, QStringLiteral("promptTitle")))
             << text_of(program, QStringLiteral("promptMessage")).toStdString();
-        EXPECT_TRUE(title_of(program).contains(long_name)) << title_of(program).toStdString();
         EXPECT_EQ(program.quit(), 0);
     }
 
