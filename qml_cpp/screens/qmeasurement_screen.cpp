@@ -362,6 +362,10 @@ void qmeasurement_screen::on_measurements_complete() {
 
 void qmeasurement_screen::hand_over() {
     hand_over_pending_ = true;
+    // Adding the measurements takes seconds on a slow machine: the button turns meanwhile, and
+    // Pause, with no sweep left to pause, waits for it. The state that follows puts it back.
+    continue_button()->set_enabled(false);
+    continue_button()->set_loading(true);
     // The calculator runs on a copy on the pool; the open document is only touched here.
     auto copy = std::make_shared<zov::persisted_file>(links_.document());
     zov::worker_threadpool& pool = owner().pool();
@@ -371,6 +375,7 @@ void qmeasurement_screen::hand_over() {
                                    curves, delays);
         },
         [this, copy](std::optional<QString> failure) {
+            continue_button()->set_loading(false);
             if (failure) {
                 report_work_error(*failure);
                 return;

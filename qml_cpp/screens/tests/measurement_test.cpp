@@ -227,8 +227,14 @@ TEST_F(Measurement, EachNewPositionWaitsForTheUserAndTheGraphShowsOnlyItsCurves)
     EXPECT_EQ(screen->legend()->names(), QStringList{string_helper::speaker_text(*speakers[0])});
     EXPECT_DOUBLE_EQ(graph_max(), 100.0);
 
-    // Completion: the working copies go to the calculator, then Continue moves on.
+    // Completion: the working copies go to the calculator, then Continue moves on. Meanwhile the
+    // button turns and takes no press: there is no sweep left to pause.
     EXPECT_EQ(document.measurements.at(profile), original);
+    std::vector<std::pair<bool, bool>> button_states; // loading, enabled
+    QObject::connect(screen->continue_button(), &qbutton::loading_changed, [&] {
+        button_states.emplace_back(screen->continue_button()->loading(),
+                                   screen->continue_button()->enabled());
+    });
     run([this] { proc->cb.on_complete(); });
     EXPECT_EQ(screen->status_message(), QStringLiteral("Measurements Complete"));
     EXPECT_EQ(screen->current_message(), QStringLiteral("Resuming momentarily..."));
@@ -236,6 +242,10 @@ TEST_F(Measurement, EachNewPositionWaitsForTheUserAndTheGraphShowsOnlyItsCurves)
     EXPECT_EQ(screen->room_3d()->current_position(), -1);
     ASSERT_TRUE(view_rig::wait_until([&] { return screen->work_state() == qsub_screen::completed; },
                                      std::chrono::minutes(1)));
+    ASSERT_FALSE(button_states.empty());
+    EXPECT_EQ(button_states.front(), std::make_pair(true, false));
+    EXPECT_FALSE(screen->continue_button()->loading());
+    EXPECT_TRUE(screen->continue_button()->enabled());
     EXPECT_FALSE(owner.prompt().active());
     const auto& kept = document.measurements.at(profile);
     EXPECT_EQ(kept.at(speakers[0]).at(position(2)), curve(0, 2));
