@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/worker_threadpool.h"
+#include "tests/support/core/pool_gate.h"
 
 using namespace std::chrono_literals;
 using zov::worker_threadpool;
@@ -68,6 +69,34 @@ TEST(WorkerThreadpool, GrowsWhileAJobBlocksAndRetiresAfterIdleTime) {
     EXPECT_TRUE(pool.wait_for_worker_count(1, 10s));
     EXPECT_EQ(pool.worker_count(), 1u);
     EXPECT_EQ(pool.emplace_rt([] { return 3; }).get(), 3);
+}
+
+// The maximum bounds the busy workers, not the workers: jobs pushed faster than new workers
+// take them start a worker each, and those stay idle past the maximum. A test's gate holds
+// them all, or a job queued behind it runs on one of them.
+TEST(WorkerThreadpool, AGateHoldsEveryWorkerOfAPoolGrownPastItsMaximum) {
+    worker_threadpool pool(2, long_idle);
+    for (int burst = 0; burst < 100 && pool.worker_count() <= pool.max_threads; ++burst) {
+        gate g;
+        std::vector<std::future<void>> jobs;
+        for (int i = 0; i < 8; ++i)
+            jobs.push_back(pool.emplace([&g] { g.opened.wait(); }));
+        g.open.set_value();
+        for (auto& job : jobs)
+            job.get();
+    }
+    ASSERT_GT(pool.worker_count(), pool.max_threads);
+
+    std::atomic<bool> ran{false};
+    std::future<void> queued;
+    {
+        const zov::testing::pool_gate held(pool);
+        EXPECT_EQ(held.holding(), pool.worker_count());
+        queued = pool.emplace([&ran] { ran = true; });
+        EXPECT_EQ(held.holding(), pool.worker_count()); // the job started no worker
+    }
+    queued.get();
+    EXPECT_TRUE(ran);
 }
 
 TEST(WorkerThreadpool, IdleWorkersTakeAQueuedJobWithoutGrowth) {

@@ -25,9 +25,9 @@
 #include "qml_cpp/screens/qspeaker_enables_screen.h"
 #include "qml_cpp/screens/qspeaker_profiles_screen.h"
 #include "qml_cpp/screens/qtargets_screen.h"
+#include "tests/support/core/pool_gate.h"
 #include "tests/support/lib/demo_document.h"
 #include "tests/support/qt/view_rig.h"
-#include "tests/support/ui/pool_gate.h"
 #include "tests/support/ui/qml_setup.h"
 #include "tests/support/ui/test_owner.h"
 

@@ -18,9 +18,9 @@
 #include "core/speaker.h"
 #include "core/speaker_profile.h"
 #include "qml_cpp/screens/qmeasurement_review_screen.h"
+#include "tests/support/core/pool_gate.h"
 #include "tests/support/qt/chart_series.h"
 #include "tests/support/qt/view_rig.h"
-#include "tests/support/ui/pool_gate.h"
 #include "tests/support/ui/qml_setup.h"
 #include "tests/support/ui/test_owner.h"
 
