@@ -252,11 +252,15 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
             control = "curveViewer";
         else if (goal == QLatin1String("phase"))
             control = "phaseAdjust";
-        // Offered only where a subwoofer was measured with a device that adjusts phase: else the
-        // road ends here.
+        // Offered only where a subwoofer was measured with a device that adjusts phase. A wander
+        // past the Configuration page's choice of one leaves it unoffered: the road begins again,
+        // closing this work first, within its bound of actions.
         if (goal == QLatin1String("phase") && !s.control(QStringLiteral("phaseAdjust")) && !busy_) {
-            ++result_.coverage.actions[QStringLiteral("road to phase: not offered")];
-            road_ = {};
+            ++result_.coverage.actions[QStringLiteral("road to phase: not offered, begun again")];
+            road_state again;
+            again.goal = road_.goal;
+            again.actions = road_.actions;
+            road_ = std::move(again);
             return wait(500);
         }
         return forward(control);
