@@ -1588,6 +1588,14 @@ Gemessene Positionen: %3</translation>
 %1</translation>
     </message>
     <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation>Diese Datei ist die programmeigene Kopie der laufenden Arbeit, die für die Wiederherstellung nach einem Absturz aufbewahrt wird, und kann nicht durch ein Dokument ersetzt werden. Speichern Sie Ihre Arbeit unter einem anderen Namen.
+
+%1</translation>
+    </message>
+    <message>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation>Ihre Arbeit wird gerade gespeichert. Das Programm wird beendet, sobald dies abgeschlossen ist.</translation>
     </message>

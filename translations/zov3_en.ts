@@ -1573,6 +1573,12 @@ Positions measured: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation type="unfinished"></translation>
     </message>

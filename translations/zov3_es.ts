@@ -1588,6 +1588,14 @@ Posiciones medidas: %3</translation>
 %1</translation>
     </message>
     <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation>Este archivo es la copia propia del programa del trabajo en curso, conservada para recuperarlo tras un fallo, y no se puede sustituir por un documento. Guarde su trabajo con otro nombre.
+
+%1</translation>
+    </message>
+    <message>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation>Se está guardando su trabajo. El programa se cerrará en cuanto termine.</translation>
     </message>

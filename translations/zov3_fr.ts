@@ -1588,6 +1588,14 @@ Positions mesurées : %3</translation>
 %1</translation>
     </message>
     <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation>Ce fichier est la copie propre au programme du travail en cours, conservée pour une récupération après un plantage, et ne peut pas être remplacé par un document. Enregistrez votre travail sous un autre nom.
+
+%1</translation>
+    </message>
+    <message>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation>Votre travail est en cours d’enregistrement. Le programme se fermera dès que ce sera terminé.</translation>
     </message>

@@ -1588,6 +1588,14 @@ Posizioni misurate: %3</translation>
 %1</translation>
     </message>
     <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation>Questo file è la copia del programma del lavoro in corso, conservata per il ripristino dopo un arresto anomalo, e non può essere sostituito da un documento. Salva il tuo lavoro con un altro nome.
+
+%1</translation>
+    </message>
+    <message>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation>Il lavoro è in fase di salvataggio. Il programma termina non appena il salvataggio è completato.</translation>
     </message>

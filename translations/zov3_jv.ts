@@ -1588,6 +1588,14 @@ Positions measured: %3</source>
 %1</translation>
     </message>
     <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation>このファイルは、クラッシュ後の復元用にプログラムが保持している作業中のコピーのため、ドキュメントで置き換えることはできません。別の名前で作業を保存してください。
+
+%1</translation>
+    </message>
+    <message>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation>作業内容を保存しています。保存が完了するとプログラムは終了します。</translation>
     </message>

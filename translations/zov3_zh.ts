@@ -1588,6 +1588,14 @@ Positions measured: %3</source>
 %1</translation>
     </message>
     <message>
+        <source>This file is the program&apos;s own copy of the work in progress, kept for recovery after a crash, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation>此文件是程序为崩溃后恢复而保留的进行中工作的副本，不能被文档替换。请以其他名称保存您的工作。
+
+%1</translation>
+    </message>
+    <message>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation>正在保存您的工作。保存完成后程序即会退出。</translation>
     </message>

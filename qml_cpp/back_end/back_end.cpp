@@ -22,6 +22,7 @@
 #include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
 #include "core/test_fault.h"
+#include "qml_cpp/back_end/own_files.h"
 #include "qml_cpp/base/file_error_text.h"
 #include "qml_cpp/data/product_pages.h"
 #include "qml_cpp/shell/download_service.h"
@@ -658,6 +659,12 @@ void back_end::go_to_save_as(const QUrl& file_path) {
     set_show_save_as(false);
     if (after_save_ends([this, file_path] { go_to_save_as(file_path); }))
         return;
+    // The program deletes its own files or offers them back as recovered work: a document saved
+    // there would be lost.
+    if (own_file_at(files(), path) != own_file::none) {
+        refuse_own_file(path);
+        return;
+    }
     if (offer_saving_ && offered_) {
         save_offered_auto_save(path);
         return;
@@ -669,6 +676,27 @@ void back_end::go_to_save_as(const QUrl& file_path) {
             save_as_completion_();
         },
         {}, save_as_completion_);
+}
+
+void back_end::refuse_own_file(const std::string& path) {
+    qInfo() << "Save As refused: the program's own file" << QString::fromStdString(zov::shown_path(path));
+    // The offer's save is offered again; any other save asks for another name, its follow-up kept.
+    const bool offer = std::exchange(offer_saving_, false) && offered_;
+    if (offer)
+        offered_ = nullptr;
+    prompt().show_ok(tr("File in use"),
+                     tr("This file is the program's own copy of the work in progress, kept for recovery "
+                        "after a crash, and cannot be replaced by a document. Save your work under another "
+                        "name.\n\n%1")
+                         .arg(QString::fromStdString(zov::shown_path(path))),
+                     [this, offer] {
+                         gui().post([this, offer] {
+                             if (offer)
+                                 offer_recovered();
+                             else
+                                 go_to_save_as_window(save_as_completion_);
+                         });
+                     });
 }
 
 void back_end::save_offered_auto_save(const std::string& path) {

@@ -1,4 +1,6 @@
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -197,6 +199,73 @@ TEST(file_commands, the_auto_save_file_is_not_opened_as_a_document) {
     EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
     EXPECT_EQ(b.run_zov_state(), RUN_ZOV_STATE::MEASUREMENT_REVIEW);
     EXPECT_TRUE(QFile::exists(auto_save));
+}
+
+// Save As onto a file the program deletes or offers back later (the auto-save, present or not,
+// also through a link; recovered work in the settings folder) is refused, saying where, and another
+// name is asked for; nothing is written there. "recovered_1.zov3" in the user's own folder is a
+// document like any other.
+TEST(file_commands, save_as_onto_the_programs_own_files_is_refused_and_asks_for_another_name) {
+    QTemporaryDir folder;
+    QTemporaryDir user;
+    back_end b(options_in(folder));
+    open_work(b);
+    const QString auto_save = QString::fromStdString(auto_save_of(folder));
+    const QString link = user.filePath(QStringLiteral("link.zov3"));
+    ASSERT_TRUE(QFile::link(auto_save, link));
+    const QString recovered = folder.filePath(QStringLiteral("recovered_2.zov3"));
+    // What follows a save: only the one that succeeds.
+    bool followed = false;
+    for (const QString& target : {auto_save, link, recovered}) {
+        SCOPED_TRACE(target.toStdString());
+        b.go_to_save_as_window([&] { followed = true; });
+        b.go_to_save_as(QUrl::fromLocalFile(target));
+        settle();
+        EXPECT_FALSE(b.saving());
+        ASSERT_TRUE(b.prompt_object()->active());
+        EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("File in use"));
+        EXPECT_TRUE(b.prompt_object()->message().endsWith(QStringLiteral("\n\n") + target))
+            << b.prompt_object()->message().toStdString();
+        b.prompt_object()->primary_button()->invoke_action(); // OK
+        settle();
+        EXPECT_TRUE(b.show_save_as());
+        b.save_as_dismissed();
+        EXPECT_FALSE(followed);
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_TRUE(b.file_path().empty());
+    }
+
+    const QString own_name = user.filePath(QStringLiteral("recovered_1.zov3"));
+    b.go_to_save_as(QUrl::fromLocalFile(own_name));
+    ASSERT_TRUE(save_ended(b));
+    EXPECT_FALSE(b.prompt_object()->active());
+    EXPECT_EQ(read_document(own_name).info.friendly_name, "Living room");
+    EXPECT_EQ(b.file_path(), own_name.toStdString());
+    EXPECT_TRUE(followed);
+}
+
+// Recovered work saved from its offer over its own recovered file would be offered again at the
+// next start, and Discard would delete the user's file: refused, and the offer comes again.
+TEST(file_commands, the_offered_work_is_not_saved_over_its_recovered_file) {
+    QTemporaryDir folder;
+    leave_auto_save(folder, "Recovered");
+    back_end b(options_in(folder));
+    ASSERT_TRUE(offered(b));
+    const std::vector<std::string> recovered = b.files().recovered_files();
+    ASSERT_EQ(recovered.size(), 1u);
+    const QString own = QString::fromStdString(recovered.front());
+    b.prompt_object()->primary_button()->invoke_action(); // Save
+    settle();
+    ASSERT_TRUE(b.show_save_as());
+    b.go_to_save_as(QUrl::fromLocalFile(own));
+    settle();
+    ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("File in use"));
+    b.prompt_object()->primary_button()->invoke_action(); // OK
+    ASSERT_TRUE(offered(b));
+    b.prompt_object()->secondary_button()->invoke_action(); // Discard
+    settle();
+    EXPECT_TRUE(b.files().recovered_files().empty());
+    EXPECT_TRUE(b.files().recent_files().empty());
 }
 
 // An auto-save that cannot be written is said once, with the reason; the work stays open.

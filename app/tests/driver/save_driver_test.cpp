@@ -1,0 +1,100 @@
+// Saving through the real program where it is hard: names the program keeps
+// for itself, saves asked for while one is written, and writes that hang.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/tests/driver/driver_steps.h"
+#include "app/tests/driver/user_steps.h"
+
+namespace zov3_app {
+namespace {
+
+using namespace user_steps;
+
+// Replaces the name in the open save dialog's field with `path` (a dialog shown again may keep the
+// name chosen before).
+bool type_name(program_driver& program, const QString& path) {
+    return program.click(QStringLiteral("fileNameEdit")) && program.key(Qt::Key_A, Qt::ControlModifier) &&
+           program.type(QStringLiteral("fileNameEdit"), path);
+}
+
+// The name typed into the open save dialog is refused as the program's own file; its OK asks again.
+// A file that exists is first to be replaced, as the dialog asks.
+void refused_as_own(program_driver& program, const QString& path) {
+    const bool exists = QFile::exists(path);
+    ASSERT_TRUE(type_name(program, path));
+    ASSERT_TRUE(program.key(Qt::Key_Return));
+    if (exists)
+        ASSERT_TRUE(program.key(Qt::Key_Y, Qt::AltModifier)); // Yes
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("File in use")));
+    EXPECT_TRUE(text_of(program, QStringLiteral("promptMessage")).endsWith(path))
+        << text_of(program, QStringLiteral("promptMessage")).toStdString();
+    program.screenshot(QStringLiteral("refused"));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
+}
+
+// Save As onto the auto-save and onto recovered work's name in the settings folder is refused; the
+// file then saved as "recovered_1.zov3" in the user's own folder survives a crash and the Discard
+// of the recovered work at the next start, and is never offered as recovered work.
+TEST(save_driver, save_as_onto_the_programs_own_files_is_refused_and_the_users_file_survives) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString own_name = home.filePath(QStringLiteral("recovered_1.zov3"));
+    {
+        program_driver program(QStringLiteral("save_own_files"), options);
+        const QString settings = program.settings_folder();
+        const QString auto_save = settings + QStringLiteral("/auto_save.zov3");
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1));
+        ASSERT_NO_FATAL_FAILURE(wait_auto_saved(program, auto_save, 1));
+
+        ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
+        ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
+        ASSERT_NO_FATAL_FAILURE(refused_as_own(program, auto_save));
+        ASSERT_NO_FATAL_FAILURE(refused_as_own(program, settings + QStringLiteral("/recovered_1.zov3")));
+        // The same name in the user's own folder is a document like any other.
+        ASSERT_TRUE(type_name(program, own_name));
+        ASSERT_TRUE(program.key(Qt::Key_Return));
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
+        ASSERT_TRUE(program.wait_until(
+            "the saved file", [&] { return measured_positions(own_name).size() == 1; }, 60s));
+        EXPECT_TRUE(title_of(program).contains(QStringLiteral("recovered_1")))
+            << title_of(program).toStdString();
+        EXPECT_FALSE(QFile::exists(settings + QStringLiteral("/recovered_1.zov3")));
+
+        // Later work, auto-saved, then a crash.
+        ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
+        ASSERT_TRUE(wait_position(program, 3));
+        ASSERT_NO_FATAL_FAILURE(wait_auto_saved(program, auto_save, 2));
+        program.kill();
+    }
+    {
+        // The crash's work is offered (not the user's file) and discarded.
+        program_driver program(QStringLiteral("save_own_files_discard"), options);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+        EXPECT_TRUE(text_of(program, QStringLiteral("promptMessage"))
+                        .contains(QStringLiteral("Positions measured: 2")))
+            << text_of(program, QStringLiteral("promptMessage")).toStdString();
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Discard
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        EXPECT_TRUE(shown(program, QStringLiteral("recent_0")));
+        EXPECT_EQ(program.quit(), 0);
+    }
+    EXPECT_EQ(measured_positions(own_name).size(), 1);
+    program_driver program(QStringLiteral("save_own_files_after"), options);
+    ASSERT_TRUE(to_launch(program));
+    EXPECT_FALSE(shown(program, QStringLiteral("promptTitle")));
+    EXPECT_EQ(QDir(program.settings_folder()).entryList({QStringLiteral("recovered_*")}, QDir::Files),
+              QStringList());
+    EXPECT_EQ(program.quit(), 0);
+    EXPECT_EQ(measured_positions(own_name).size(), 1);
+}
+
+} // namespace
+} // namespace zov3_app
