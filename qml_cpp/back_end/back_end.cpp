@@ -557,8 +557,8 @@ void back_end::go_to_open_path(const std::string& file_path) {
     }
     if (after_save_ends([this, path] { go_to_open_path(path); }) || refuse_while_busy())
         return;
-    // The program rewrites and deletes that file as the work changes: it is never a document.
-    if (!path.empty() && files().is_auto_save(path)) {
+    // The program rewrites and deletes its own files as the work changes: they are never documents.
+    if (own_file_at(files(), path) != own_file::none) {
         prompt().show_ok(tr("File in use"),
                          tr("This file is the program's own copy of the work in progress, kept for "
                             "recovery after a crash, and cannot be opened as a document. Open a copy of "

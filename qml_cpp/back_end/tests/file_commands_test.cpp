@@ -180,6 +180,39 @@ TEST(file_commands, a_read_only_document_is_not_replaced_and_save_as_is_offered)
                      QStringLiteral("room_real.zov3")}));
 }
 
+// The program's own auto-save named on the command line is set aside and offered as recovered work
+// at start; the open asked for is then answered as any open of the program's own files is, where it
+// was looked for: not as a missing or corrupted document. Recovered work in the settings folder is
+// never opened as a document either.
+TEST(file_commands, the_programs_own_files_asked_for_at_start_are_said_to_be_in_use) {
+    QTemporaryDir folder;
+    leave_auto_save(folder, "Recovered");
+    back_end b(options_in(folder));
+    ASSERT_TRUE(offered(b));
+    const APP_STATE before = b.current_state();
+    const QString auto_save = QString::fromStdString(auto_save_of(folder));
+    b.go_to_open_path(auto_save.toStdString());
+    const QString recovered = QString::fromStdString(b.files().recovered_files().front());
+    b.prompt_object()->secondary_button()->invoke_action(); // Discard
+    ASSERT_TRUE(wait_until([&] { return b.prompt_object()->title() == QStringLiteral("File in use"); }));
+    EXPECT_TRUE(b.prompt_object()->message().endsWith(auto_save))
+        << b.prompt_object()->message().toStdString();
+    b.prompt_object()->primary_button()->invoke_action(); // OK
+    settle();
+    EXPECT_FALSE(b.prompt_object()->active());
+    EXPECT_EQ(b.current_state(), before);
+
+    // Recovered work in the settings folder, as a start sets it aside.
+    QFile again(recovered);
+    ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+    again.close();
+    b.go_to_open_file(recovered);
+    settle();
+    ASSERT_TRUE(b.prompt_object()->active());
+    EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("File in use"));
+    EXPECT_EQ(b.current_state(), before);
+}
+
 // The auto-save file is the program's own: opening it as a document is refused, so that closing or
 // saving other work never deletes what the user opened.
 TEST(file_commands, the_auto_save_file_is_not_opened_as_a_document) {
