@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -591,6 +592,13 @@ QJsonObject shown_document(zov3_qml_cpp::back_end& back_end) {
     return reply;
 }
 
+// What holds the save writes while a test asks; shared with the writes, which may outlive it.
+struct save_hold {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+};
+std::shared_ptr<save_hold> held_saves;
+
 } // namespace
 
 ui_driver::ui_driver(const QString& path) : server_(std::make_unique<QLocalServer>()) {
@@ -802,6 +810,20 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
             return failure(QStringLiteral("no visible window"));
         if (path.isEmpty() || !grab(*window).save(path, "PNG"))
             return failure(QStringLiteral("cannot save the screenshot to ") + path);
+        return reply;
+    }
+    if (op == QLatin1String("hold_saves")) {
+        zov3_qml_cpp::back_end* back_end = program_back_end();
+        if (!back_end)
+            return failure(QStringLiteral("the main windows are not shown yet"));
+        if (held_saves)
+            std::exchange(held_saves, nullptr)->release.set_value();
+        if (request.value(QStringLiteral("hold")).toBool()) {
+            held_saves = std::make_shared<save_hold>();
+            back_end->hold_saves_with([hold = held_saves] { hold->released.wait(); });
+        } else {
+            back_end->hold_saves_with(nullptr);
+        }
         return reply;
     }
     if (op == QLatin1String("document") || op == QLatin1String("preferences")) {

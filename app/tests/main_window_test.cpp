@@ -348,7 +348,8 @@ TEST_F(main_window, every_shortcut_is_written_out_and_shown_in_its_menu) {
 }
 
 // A save is written off the GUI thread: meanwhile the window draws, says that it saves and takes no
-// second file command; once written, the title names the file and the commands are back.
+// other file command; Save pressed again saves once the first save has ended. Once written, the
+// title names the file and the commands are back.
 TEST_F(main_window, a_save_being_written_is_shown_and_the_file_commands_wait_for_it) {
     ASSERT_NO_FATAL_FAILURE(open_review());
     EXPECT_EQ(item("savingIndicator"), nullptr);
@@ -362,10 +363,11 @@ TEST_F(main_window, a_save_being_written_is_shown_and_the_file_commands_wait_for
     ASSERT_NE(shown("savingIndicator"), nullptr);
     EXPECT_TRUE(at_next_frame()); // drawn while the write is held
     screenshot("main_window_saving.png");
-    for (const char* command : {"actionSave", "actionSaveAs", "actionOpen", "actionClose"})
+    for (const char* command : {"actionSaveAs", "actionOpen", "actionClose"})
         EXPECT_FALSE(enabled(command)) << command;
     EXPECT_TRUE(enabled("actionQuit"));
-    back_end->go_to_save(); // as a shortcut would, were it not off
+    ASSERT_TRUE(enabled("actionSave"));
+    trigger("actionSave");
     EXPECT_FALSE(back_end->show_save_as());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate.writes() == 1; }, busy_machine_ms));
@@ -375,7 +377,7 @@ TEST_F(main_window, a_save_being_written_is_shown_and_the_file_commands_wait_for
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_TRUE(enabled("actionSave"));
     EXPECT_FALSE(back_end->prompt().active()) << back_end->prompt().message().toStdString();
-    EXPECT_EQ(gate.writes(), 1);
+    EXPECT_EQ(gate.writes(), 2);
 }
 
 TEST_F(main_window, the_keyboard_opens_the_menus_by_f10_and_access_keys_and_they_show_their_shortcuts) {

@@ -474,9 +474,19 @@ void back_end::end_save(bool saved, const std::function<void()>& done) {
     set_saving(false);
     done();
     auto command = std::exchange(after_save_, nullptr);
+    // A Save asked for meanwhile follows only a save that ended well.
+    const bool save_again = std::exchange(save_again_, false) && saved;
     if (std::exchange(quit_after_save_, false)) {
         keep_work_and_quit();
         return;
+    }
+    if (save_again && !quit_requested_) {
+        go_to_save();
+        // A command made meanwhile waits for that save too.
+        if (saving_) {
+            after_save_ = std::move(command);
+            return;
+        }
     }
     // After a failure the user reads why first.
     if (saved && command && !quit_requested_)
@@ -624,10 +634,12 @@ void back_end::go_to_close_zov_file() {
 }
 
 void back_end::go_to_save() {
-    // A second Save while one is written writes nothing more.
-    if (saving_)
-        qInfo() << "Save asked for while the document is written: not started again";
-    else if (file_path().empty())
+    // A second Save while one is written saves again once it has ended, with the work shown then:
+    // the file never holds less than the window claims saved.
+    if (saving_) {
+        qInfo() << "Save asked for while the document is written: saved again once that ends";
+        save_again_ = true;
+    } else if (file_path().empty())
         go_to_save_as_window();
     else
         save_shown(

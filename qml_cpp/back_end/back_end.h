@@ -142,7 +142,8 @@ private:
     // one).
     void write_off_thread(std::function<bool(std::error_code&)> write,
                           std::function<void(bool, std::error_code)> done);
-    // Ends the save begun: `done` tells its outcome, then what waited for the save follows.
+    // Ends the save begun: `done` tells its outcome, then a Save asked for meanwhile, then what
+    // waited for the save follows.
     void end_save(bool saved, const std::function<void()>& done);
     void set_saving(bool saving);
     // Runs `command` once the save being written has ended well (a later command replaces it),
@@ -199,6 +200,8 @@ private:
     std::function<void()> after_save_;
     // The system asked to end while a save was written.
     bool quit_after_save_ = false;
+    // Save was asked for again while a save was written.
+    bool save_again_ = false;
     // Restarted by every input: a crash loses at most the input of its interval.
     QTimer auto_save_timer_;
 };

@@ -106,7 +106,9 @@ QQC.ApplicationWindow {
         || (state === APP_STATE.RUN_ZOV && step !== RUN_ZOV_STATE.CONNECTING && step !== RUN_ZOV_STATE.CALCULATING
             && step !== RUN_ZOV_STATE.UPLOAD && step !== RUN_ZOV_STATE.OPENING_FILE))
     // A calculation that failed leaves the open document as it was, and it can be saved from there.
-    readonly property bool saveEnabled: !backEnd.saving && state === APP_STATE.RUN_ZOV
+    readonly property bool saveEnabled: !backEnd.saving && savable
+    // Save itself stays open while a save is written: it saves again once that has ended.
+    readonly property bool savable: state === APP_STATE.RUN_ZOV
         && (step >= RUN_ZOV_STATE.CONFIGURATION
             || (step === RUN_ZOV_STATE.CALCULATING && backEnd.current_screen !== null && !backEnd.current_screen.busy))
 
@@ -269,7 +271,7 @@ QQC.ApplicationWindow {
                 objectName: "actionSave"
                 text: qsTr("Save")
                 shortcut: "Ctrl+S"
-                enabled: !root.modalOpen && root.saveEnabled
+                enabled: !root.modalOpen && root.savable
                 onTriggered: root.backEnd.go_to_save()
             }
             QQC.Action {

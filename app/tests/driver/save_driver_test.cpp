@@ -96,5 +96,39 @@ TEST(save_driver, save_as_onto_the_programs_own_files_is_refused_and_the_users_f
     EXPECT_EQ(measured_positions(own_name).size(), 1);
 }
 
+// Holds the program's save writes (true), as a disk that stops answering, or lets them go (false).
+bool hold_saves(program_driver& program, bool hold) {
+    return program
+        .request({{QStringLiteral("op"), QStringLiteral("hold_saves")}, {QStringLiteral("hold"), hold}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+// Saved at its configuration, measured at one position, saved again with that save held; a second
+// position measured meanwhile and Ctrl+S pressed again: once the first save is let go, the file
+// holds both positions, as the window claimed.
+TEST(save_driver, a_second_save_during_a_held_save_is_written_after_it_with_the_newer_work) {
+    program_options options;
+    program_driver program(QStringLiteral("save_second"), options);
+    const QString room = program.home() + QStringLiteral("/room.zov3");
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+
+    ASSERT_TRUE(hold_saves(program, true));
+    ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("savingIndicator")));
+    program.screenshot(QStringLiteral("first_save_held"));
+    ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
+    ASSERT_TRUE(wait_position(program, 3));
+    ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
+    ASSERT_TRUE(hold_saves(program, false));
+    ASSERT_TRUE(program.wait_until(
+        "the second save", [&] { return measured_positions(room).size() == 2; }, 60s));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("savingIndicator")));
+    EXPECT_EQ(measured_positions(room).size(), 2);
+    EXPECT_FALSE(shown(program, QStringLiteral("promptTitle")));
+    EXPECT_EQ(program.quit(), 0);
+}
+
 } // namespace
 } // namespace zov3_app

@@ -935,7 +935,8 @@ TEST(file_commands, save_and_save_as_write_the_steps_changes_and_leave_the_step_
 }
 
 // The write runs on the pool from a copy of the work as it was shown: the GUI thread goes on, a
-// second Save writes nothing more, and Close waits for the save, then asks as ever.
+// second Save is written once the first has ended, with the work as shown then, and Close waits
+// for both saves, then asks as ever.
 TEST(file_commands, a_save_is_written_off_the_gui_thread_from_a_copy_and_close_waits_for_it) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
@@ -963,9 +964,9 @@ TEST(file_commands, a_save_is_written_off_the_gui_thread_from_a_copy_and_close_w
     ASSERT_TRUE(save_ended(b));
     EXPECT_EQ(b.formatted_file_path(), QStringLiteral(" (room.zov3)"));
     EXPECT_EQ(b.files().recent_files().front().file_path, target.toStdString());
-    EXPECT_EQ(read_document(target).info.friendly_name, "Living room");
+    EXPECT_EQ(read_document(target).info.friendly_name, "Changed meanwhile");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
-    EXPECT_EQ(gate.writes(), 1);
+    EXPECT_EQ(gate.writes(), 2);
     ASSERT_TRUE(b.prompt_object()->active());
     EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Closing File"));
     b.prompt_object()->tertiary_button()->invoke_action(); // Cancel
