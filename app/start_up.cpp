@@ -1,5 +1,7 @@
 #include "app/start_up.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -19,6 +21,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QWindow>
+#include <spdlog/spdlog.h>
 
 #include "app/single_instance.h"
 #include "app/ui_driver.h"
@@ -176,6 +179,23 @@ int tell_already_running(zov_application& application, const single_instance& in
     return refused ? 1 : 0;
 }
 
+// A save that hangs in its write holds a worker that the pool's end would wait for as long as the
+// write hangs, for ever on a lost network folder. Once the program has given up on it (the system's
+// request to end, past the write bound), the process ends here: the work shown is in the auto-save
+// for the next start, and the log is flushed first.
+void end_if_a_save_hangs(const program& start, int code) {
+    zov3_qml_cpp::back_end* back_end = start.current_back_end();
+    if (!back_end || !back_end->save_hangs())
+        return;
+    if (!back_end->wait_for_kept_work())
+        qWarning() << "The auto-save of the work shown did not end in time";
+    qWarning() << "A save still hangs in its write: the program ends without waiting for it";
+    spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& logger) { logger->flush(); });
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
+}
+
 } // namespace
 
 bool fall_back_without_opengl() {
@@ -309,14 +329,23 @@ int run(zov_application& application) {
             QFileOpenEvent event(file);
             QCoreApplication::sendEvent(&application, &event);
         });
-    if (start.first_launch())
-        return start.start_first_launch() ? application.exec() : -1;
+    if (start.first_launch()) {
+        if (!start.start_first_launch())
+            return -1;
+        const int code = application.exec();
+        end_if_a_save_hangs(start, code);
+        return code;
+    }
     if (!start.show_release_notes())
         return -1;
     application.exec();
     if (watch.requested())
         return 0;
-    return start.show_main_windows() ? application.exec() : -1;
+    if (!start.show_main_windows())
+        return -1;
+    const int code = application.exec();
+    end_if_a_save_hangs(start, code);
+    return code;
 }
 
 std::unique_ptr<zov3_qml_cpp::back_end> make_back_end(zov::app_settings_controller& settings,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <set>
 #include <utility>
@@ -364,6 +365,11 @@ void back_end::keep_work_and_quit() {
         leave(true);
     });
     QTimer::singleShot(clean_up_bound_, this, [leave] { leave(false); });
+}
+
+bool back_end::wait_for_kept_work() {
+    const std::future<bool>& written = files().auto_save_done;
+    return !written.valid() || written.wait_for(clean_up_bound_) == std::future_status::ready;
 }
 
 void back_end::tell_finishing_save() {

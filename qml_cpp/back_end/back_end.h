@@ -64,8 +64,15 @@ public:
     // without its question, which nobody is there to answer. Preferences open
     // are kept, the work as shown (the step's changes applied) stays in the
     // auto-save for the next start. A save being written ends first, within the
-    // write bound, so that no file is left half written.
+    // write bound, so that no file is left half written; past the bound the
+    // program ends without it (save_hangs).
     void quit_on_request();
+    // Once the program's loop has ended: a save still hangs in its write (a disk or a network
+    // folder that stopped answering), which the end gave up on after the write bound. Its worker
+    // cannot be joined; the work shown went to the auto-save instead.
+    bool save_hangs() const { return saving_; }
+    // Waits at most the clean-up bound for the last auto-save write; false when it has not ended.
+    bool wait_for_kept_work();
     // How long after the user's last input the work shown is auto-saved.
     void set_auto_save_delay(std::chrono::milliseconds delay) { auto_save_timer_.setInterval(delay); }
     // Hands `save` what the user sees: the open document with the current step's

@@ -130,5 +130,37 @@ TEST(save_driver, a_second_save_during_a_held_save_is_written_after_it_with_the_
     EXPECT_EQ(program.quit(), 0);
 }
 
+// The save's write hangs for good; the system's request to end still ends the program (after its
+// bound), and the next start offers the work shown then.
+TEST(save_driver, a_termination_signal_during_a_hung_save_ends_the_program_and_the_work_is_offered) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString room = home.filePath(QStringLiteral("room.zov3"));
+    {
+        program_driver program(QStringLiteral("save_hung"), options);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+        ASSERT_TRUE(hold_saves(program, true));
+        ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
+        ASSERT_TRUE(program.wait_for(QStringLiteral("savingIndicator")));
+        program.request_end();
+        EXPECT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
+        EXPECT_EQ(program.wait_for_end(std::chrono::minutes(3)), 0) << program.log().toStdString();
+    }
+    // The save never happened: the file holds what was saved at the configuration, whole.
+    EXPECT_TRUE(read_json(room).contains(QStringLiteral("measurements")));
+    EXPECT_TRUE(measured_positions(room).isEmpty());
+    program_driver program(QStringLiteral("save_hung_offered"), options);
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    EXPECT_TRUE(
+        text_of(program, QStringLiteral("promptMessage")).contains(QStringLiteral("Positions measured: 1")))
+        << text_of(program, QStringLiteral("promptMessage")).toStdString();
+    program.screenshot(QStringLiteral("offered"));
+    EXPECT_EQ(program.quit(), 0);
+}
+
 } // namespace
 } // namespace zov3_app

@@ -1009,5 +1009,28 @@ TEST(file_commands, a_request_to_end_during_a_save_lets_the_whole_file_be_writte
     EXPECT_EQ(gate.writes(), 1);
 }
 
+// A save whose write hangs (a disk that stopped answering) does not hold the system's request to end
+// past the write bound: the program's loop ends, the work as shown is kept in the auto-save for the
+// next start, and the back end tells the start-up that a write still hangs, so it is not joined.
+TEST(file_commands, a_request_to_end_during_a_hung_save_ends_at_the_bound_with_the_work_auto_saved) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    open_work(b);
+    b.set_write_bound(std::chrono::milliseconds(200));
+    testing::save_gate gate(b);
+    const QString target = folder.filePath(QStringLiteral("hung.zov3"));
+    b.go_to_save_as(QUrl::fromLocalFile(target));
+    ASSERT_TRUE(wait_until([&] { return gate.writes() == 1; }));
+    b.document().info.friendly_name = "Changed meanwhile";
+
+    b.quit_on_request();
+    ASSERT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
+    EXPECT_TRUE(b.save_hangs());
+    ASSERT_TRUE(b.wait_for_kept_work());
+    EXPECT_EQ(read_document(QString::fromStdString(auto_save_of(folder))).info.friendly_name,
+              "Changed meanwhile");
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 } // namespace
 } // namespace zov3_qml_cpp
