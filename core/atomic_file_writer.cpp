@@ -1,10 +1,15 @@
 #include "core/atomic_file_writer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <random>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -105,16 +110,6 @@ int create_temporary_beside(const std::string& path, std::string& name) {
     return create_temporary_in(temporary_name_stem(path, name_limit(path)), name);
 }
 
-// A file of our own kind in the folder of the system's temporary files, for
-// what the target's own folder cannot take; its name goes at once.
-int create_elsewhere(const std::string& path, std::string& name) {
-    const char* folder = std::getenv("TMPDIR");
-    std::string base = folder && *folder ? folder : "/tmp";
-    const auto slash = path.rfind('/');
-    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    return create_temporary_in(temporary_name_stem(base + "/" + file, name_limit(base + "/x")), name);
-}
-
 // The folder's entry for the renamed file reaches the disk too; a folder that
 // cannot be synced still holds the file.
 void sync_folder(const std::string& path) {
@@ -143,8 +138,9 @@ bool pwrite_all(int fd, const char* data, std::size_t size, off_t offset) {
 }
 
 // Copies the whole of `from` over `to` from its start and cuts `to` to that
-// length; then `to` reaches the disk. False with errno set on failure.
-bool copy_over(int from, int to) {
+// length; then `to` reaches the disk. `between` runs between two parts. False
+// with errno set on failure.
+bool copy_over(int from, int to, const std::function<void()>& between = {}) {
     char buffer[64 * 1024];
     off_t offset = 0;
     for (;;) {
@@ -155,6 +151,8 @@ bool copy_over(int from, int to) {
             return false;
         if (n == 0)
             break;
+        if (offset > 0 && between)
+            between();
         if (!pwrite_all(to, buffer, static_cast<std::size_t>(n), offset))
             return false;
         offset += n;
@@ -172,7 +170,158 @@ int refusal_of(const std::string& path, const struct stat& st) {
     return 0;
 }
 
+std::mutex observer_lock;
+std::shared_ptr<const write_step_observer> observer;
+std::atomic<bool> observed{false};
+
+void reach(write_step step, const std::string& target) {
+    if (!observed.load(std::memory_order_acquire))
+        return;
+    std::shared_ptr<const write_step_observer> told;
+    {
+        const std::lock_guard lock(observer_lock);
+        told = observer;
+    }
+    if (told && *told)
+        (*told)(step, target);
+}
+
+constexpr std::string_view kept_marker = ".before-save-";
+// Room for the largest number a copy's name may carry.
+constexpr std::size_t kept_number_room = 10;
+
+// A kept copy's name is `before` + number + `after`, beside the file.
+struct kept_name {
+    std::string before; // folder, "/", the name up to its extension, the marker
+    std::string after;  // the extension with its dot, or nothing
+};
+
+kept_name kept_name_of(const std::string& path, std::size_t name_max) {
+    const auto slash = path.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    std::string_view name = std::string_view(path).substr(start);
+    std::string_view extension;
+    // A short last part after a dot that does not start the name: "zov3", "json".
+    if (const auto dot = name.rfind('.');
+        dot != std::string_view::npos && dot > 0 && name.size() - dot <= 10) {
+        extension = name.substr(dot);
+        name = name.substr(0, dot);
+    }
+    const std::size_t fixed = kept_marker.size() + kept_number_room + extension.size();
+    const std::size_t room = name_max > fixed ? name_max - fixed : 0;
+    if (name.size() > room)
+        name = name.substr(0, is_valid_utf8(name) ? utf8_cut_length(name, room) : room);
+    kept_name result;
+    result.before = path.substr(0, start).append(name).append(kept_marker);
+    result.after = std::string(extension);
+    return result;
+}
+
+// The number in a kept copy's name (no folder), or 0 when it is not one.
+unsigned kept_number(std::string_view name, std::string_view before, std::string_view after) {
+    if (name.size() <= before.size() + after.size() || !name.starts_with(before) || !name.ends_with(after))
+        return 0;
+    const std::string_view digits = name.substr(before.size(), name.size() - before.size() - after.size());
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '0')
+        return 0;
+    return number;
+}
+
+// A new kept copy beside `target`, under the first number no file has yet;
+// readable by this user only until it is given the target's mode.
+int create_kept_copy(const std::string& target, std::string& name) {
+    for (unsigned number = 1; number < 100000; ++number) {
+        name = kept_copy_path(target, number);
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The kept copy is read by whom the file is read: its owner and group where
+// the system lets this user give them, else no more than its owner and others.
+void give_mode_of(int fd, const struct stat& of) {
+    mode_t mode = of.st_mode & 0777;
+    struct stat made {};
+    if (::fstat(fd, &made) == 0 && (made.st_uid != of.st_uid || made.st_gid != of.st_gid) &&
+        ::fchown(fd, of.st_uid, of.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), of.st_gid) != 0)
+        mode &= ~mode_t{070};
+    (void)::fchmod(fd, mode);
+}
+
 } // namespace
+
+void set_write_step_observer(write_step_observer told) {
+    const std::lock_guard lock(observer_lock);
+    observer = told ? std::make_shared<const write_step_observer>(std::move(told)) : nullptr;
+    observed.store(observer != nullptr, std::memory_order_release);
+}
+
+std::string kept_copy_path(const std::string& path, unsigned number) {
+    const kept_name name = kept_name_of(path, name_limit(path));
+    return name.before + std::to_string(number) + name.after;
+}
+
+std::vector<std::string> kept_copies(const std::string& path) {
+    std::string target;
+    int ignored = 0;
+    if (!follow_links(path, target, ignored))
+        target = path;
+    const auto slash = target.rfind('/');
+    const std::string prefix = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::size_t name_max = name_limit(target);
+    DIR* dir = ::opendir(slash == std::string::npos ? "." : folder_of(target).c_str());
+    if (!dir)
+        return {};
+    struct entry {
+        std::string name;
+        struct stat st;
+    };
+    std::vector<entry> entries;
+    while (const dirent* found = ::readdir(dir)) {
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), found->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            entries.push_back({found->d_name, st});
+    }
+    ::closedir(dir);
+    // The file's other names in the folder lead to the copies their writes kept too.
+    std::vector<kept_name> names{kept_name_of(target, name_max)};
+    struct stat file {};
+    if (::stat(target.c_str(), &file) == 0 && file.st_nlink > 1)
+        for (const entry& e : entries)
+            if (e.st.st_dev == file.st_dev && e.st.st_ino == file.st_ino && prefix + e.name != target)
+                names.push_back(kept_name_of(prefix + e.name, name_max));
+    struct copy {
+        const entry* found;
+        unsigned number;
+    };
+    std::vector<copy> copies;
+    for (const entry& e : entries)
+        for (const kept_name& name : names)
+            if (const unsigned number =
+                    kept_number(e.name, std::string_view(name.before).substr(prefix.size()), name.after)) {
+                copies.push_back({&e, number});
+                break;
+            }
+    // The newest first: the last changed, of one name the highest number.
+    std::sort(copies.begin(), copies.end(), [](const copy& a, const copy& b) {
+        const auto& ta = a.found->st.st_mtim;
+        const auto& tb = b.found->st.st_mtim;
+        if (ta.tv_sec != tb.tv_sec)
+            return ta.tv_sec > tb.tv_sec;
+        if (ta.tv_nsec != tb.tv_nsec)
+            return ta.tv_nsec > tb.tv_nsec;
+        return a.number > b.number;
+    });
+    std::vector<std::string> paths;
+    for (const copy& c : copies)
+        paths.push_back(prefix + c.found->name);
+    return paths;
+}
 
 const std::error_category& write_error_category() {
     static const write_error_category_impl category;
@@ -269,20 +418,15 @@ atomic_file::atomic_file(std::string path) : path_(std::move(path)) {
         // Other names of the same file keep sharing what it holds.
         in_place_ = old.st_nlink > 1;
     }
+    // A folder that takes no new file takes no kept copy either: the file is
+    // not written rather than its old content kept anywhere else.
     fd_ = create_temporary_beside(target_, temporary_);
     if (fd_ < 0) {
         cause = errno;
-        // A folder that takes no new file may still let its file be written.
-        if (replaces && (cause == EACCES || cause == EPERM)) {
-            in_place_ = true;
-            fd_ = create_elsewhere(target_, temporary_);
-        }
-        if (fd_ < 0) {
-            temporary_.clear();
-            ZOV_WARN(file_log, "cannot create a temporary file beside '{}': {}", path_, std::strerror(cause));
-            fail(cause);
-            return;
-        }
+        temporary_.clear();
+        ZOV_WARN(file_log, "cannot create a temporary file beside '{}': {}", path_, std::strerror(cause));
+        fail(cause);
+        return;
     }
     if (replaces && !in_place_) {
         // A replaced file keeps its owner, group and permissions; where the
@@ -299,6 +443,7 @@ atomic_file::atomic_file(std::string path) : path_(std::move(path)) {
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
+    reach(write_step::temporary_created, target_);
 }
 
 atomic_file::~atomic_file() {
@@ -348,6 +493,7 @@ bool atomic_file::finish() {
     if (static_cast<std::uint64_t>(st.st_size) != written_)
         return fail(EIO);
     finished_ = true;
+    reach(write_step::synced, target_);
     return true;
 }
 
@@ -381,8 +527,10 @@ bool atomic_file::commit() {
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         return fail(errno);
     committed_ = true;
+    reach(write_step::renamed, target_);
     sync_folder(target_);
     remove_leftover_temporaries(target_);
+    reach(write_step::done, target_);
     return true;
 }
 
@@ -390,40 +538,50 @@ bool atomic_file::commit_in_place() {
     const int target = ::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (target < 0)
         return fail(errno);
-    // What the file holds now waits in a copy until the new text is whole in it.
-    std::string backup_name;
-    int backup = create_temporary_beside(target_, backup_name);
-    if (backup < 0)
-        backup = create_elsewhere(target_, backup_name);
-    if (backup < 0 || !copy_over(target, backup)) {
+    struct stat old {};
+    if (::fstat(target, &old) != 0) {
         const int cause = errno;
-        ZOV_WARN(file_log, "no copy of '{}' could be made before writing it: {}", path_,
+        ::close(target);
+        return fail(cause);
+    }
+    // What the file holds now waits in a copy of its own, on the disk under its
+    // name, until the new content is whole in the file.
+    std::string kept;
+    const int copy = create_kept_copy(target_, kept);
+    if (copy >= 0)
+        give_mode_of(copy, old);
+    if (copy < 0 || !copy_over(target, copy)) {
+        const int cause = errno;
+        ZOV_WARN(file_log, "'{}' is not written: no copy of what it holds could be made beside it: {}", path_,
                  std::strerror(cause));
-        if (backup >= 0) {
-            ::close(backup);
-            ::unlink(backup_name.c_str());
+        if (copy >= 0) {
+            ::close(copy);
+            ::unlink(kept.c_str());
         }
         ::close(target);
         return fail(cause);
     }
-    if (copy_over(fd_, target)) {
+    sync_folder(kept);
+    reach(write_step::copy_made, target_);
+    if (copy_over(fd_, target, [this] { reach(write_step::copying_in, target_); })) {
+        reach(write_step::copied_in, target_);
         ::close(target);
-        ::close(backup);
-        ::unlink(backup_name.c_str());
+        ::close(copy);
+        ::unlink(kept.c_str());
         ::close(fd_);
         fd_ = -1;
         committed_ = true;
         remove_leftover_temporaries(target_);
+        reach(write_step::done, target_);
         return true;
     }
     const int cause = errno;
-    if (copy_over(backup, target)) {
-        ::unlink(backup_name.c_str());
+    if (copy_over(copy, target)) {
+        ::unlink(kept.c_str());
     } else {
-        ZOV_ERROR(file_log, "'{}' could not be written, nor put back: what it held is in '{}'", path_,
-                  backup_name);
+        ZOV_ERROR(file_log, "'{}' could not be written, nor put back: what it held is in '{}'", path_, kept);
     }
-    ::close(backup);
+    ::close(copy);
     ::close(target);
     return fail(cause);
 }

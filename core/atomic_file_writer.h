@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace zov {
 
@@ -28,10 +30,13 @@ std::error_code make_error_code(write_error error);
 // followed: the file it points to is written and the link stays. A replaced
 // file keeps its mode, owner and group; a new one gets 0666 less the umask.
 // A file that cannot be replaced as it is (other hard links to it, an owner
-// this user cannot give, a folder that takes no new file) is written in place
-// instead, its old content kept in a copy until the new is whole in it.
-// Temporary files that an ended program left beside the file go once it is
-// written. One thread at a time.
+// this user cannot give) is written in place instead, its old content kept
+// beside it in a copy of its own (kept_copy_path) with its mode, and its owner
+// where the system allows, until the new content is whole on the disk. A copy
+// that cannot be made beside the file fails the write, which then leaves the
+// file as it was; so does a folder that takes no new file. Temporary files
+// that an ended program left beside the file go once it is written; kept
+// copies never do. One thread at a time.
 class atomic_file {
 public:
     // Creates the temporary file; is_open() and error() tell how that went.
@@ -71,6 +76,33 @@ private:
     bool in_place_ = false;
     std::error_code error_;
 };
+
+// The boundaries between the steps of a write, in the order they come.
+enum class write_step {
+    temporary_created, // the file for the new content exists (in place: without a name)
+    synced,            // the new content is whole on the disk in that file
+    copy_made,         // in place: the old content is whole on the disk in its kept copy
+    copying_in,        // in place: part of the new content is in the file, more follows
+    copied_in,         // in place: the new content is whole on the disk in the file
+    renamed,           // by rename: the new file has the path
+    done,              // written; the kept copy and leftover temporaries are gone
+};
+
+// For tests, which hold a write between its steps: called on the writing
+// thread at each boundary of every write in this process, with the file
+// written (links followed). Empty to stop.
+using write_step_observer = std::function<void(write_step, const std::string& target)>;
+void set_write_step_observer(write_step_observer observer);
+
+// Where a write in place keeps the old content of `path` (no links followed):
+// beside it, the name with ".before-save-<number>" before its extension
+// ("room.zov3" gives "room.before-save-1.zov3"), the name cut when the folder
+// takes no longer one.
+std::string kept_copy_path(const std::string& path, unsigned number);
+
+// The kept copies of the file at `path` (links followed) that writes which
+// never ended left behind, the newest first: what the file held before.
+std::vector<std::string> kept_copies(const std::string& path);
 
 // Replaces the file at `path` with `contents`. False when anything failed
 // (`error` then says why); the previous file is then left as it was.

@@ -261,9 +261,21 @@ std::future<file> file_manager::open_auto_save() {
     return open_recovered(auto_save_path);
 }
 
+std::optional<file> file_manager::read_recovered(const std::string& path) {
+    if (auto document = read<file>(path))
+        return document;
+    for (const std::string& copy : kept_copies(path)) {
+        if (auto document = read<file>(copy)) {
+            ZOV_INFO(file_manager_log, "{} cannot be read; what it held before is read from {}", path, copy);
+            return document;
+        }
+    }
+    return std::nullopt;
+}
+
 std::future<file> file_manager::open_recovered(std::string path) {
     return pool.emplace_rt([path = std::move(path)]() -> file {
-        auto document = read<file>(path);
+        auto document = read_recovered(path);
         if (!document)
             throw std::runtime_error("failure to read auto save");
         return std::move(*document);
@@ -298,18 +310,38 @@ std::vector<std::string> file_manager::set_aside_auto_save() {
     std::vector<std::string> recovered;
     for (const auto& [number, path] : found)
         recovered.push_back(path);
-    if (!mini_pals::file_exists(auto_save_path))
-        return recovered;
+    // Copies of the auto-save's old content that a killed write kept, oldest first.
+    std::vector<std::string> copies = kept_copies(auto_save_path);
+    std::reverse(copies.begin(), copies.end());
+    std::string source = auto_save_path;
+    if (!mini_pals::file_exists(auto_save_path)) {
+        if (copies.empty())
+            return recovered;
+        // Only the copy is left: it is the work.
+        source = copies.back();
+        copies.pop_back();
+    }
     const std::uint64_t next = found.empty() ? 1 : found.back().first + 1;
     const std::string aside = fmt::format("{}/{}{}{}", folder_, recovered_prefix, next, recovered_suffix);
     std::error_code error;
-    std::filesystem::rename(mini_pals::utf8_to_path(auto_save_path), mini_pals::utf8_to_path(aside), error);
+    std::filesystem::rename(mini_pals::utf8_to_path(source), mini_pals::utf8_to_path(aside), error);
     if (error) {
         ZOV_WARN(file_manager_log, "the auto-save could not be moved aside to {}: {}", aside,
                  error.message());
-        recovered.push_back(auto_save_path);
-    } else {
-        recovered.push_back(aside);
+        recovered.push_back(source);
+        return recovered;
+    }
+    recovered.push_back(aside);
+    // The copies go with it, so that its read falls back on them and this run's auto-saves leave them.
+    unsigned number = 1;
+    for (const std::string& copy : copies) {
+        while (mini_pals::file_exists(kept_copy_path(aside, number)))
+            ++number;
+        const std::string moved = kept_copy_path(aside, number++);
+        std::filesystem::rename(mini_pals::utf8_to_path(copy), mini_pals::utf8_to_path(moved), error);
+        if (error)
+            ZOV_WARN(file_manager_log, "the auto-save's earlier content could not be moved aside to {}: {}",
+                     moved, error.message());
     }
     return recovered;
 }
@@ -334,6 +366,12 @@ std::string file_manager::set_aside_unreadable(const std::string& recovered) {
     if (recovered == auto_save_path)
         drop_auto_save_writes();
     try {
+        // Its kept copies could not be read either; no later work takes them for its own.
+        for (const std::string& copy : kept_copies(recovered)) {
+            std::error_code error;
+            std::filesystem::rename(mini_pals::utf8_to_path(copy),
+                                    mini_pals::utf8_to_path(copy + ".unreadable"), error);
+        }
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string aside = attempt == 0 ? recovered + ".unreadable"
                                                    : fmt::format("{}.unreadable.{}", recovered, attempt);
@@ -355,11 +393,15 @@ std::string file_manager::set_aside_unreadable(const std::string& recovered) {
 }
 
 bool file_manager::discard_recovered(const std::string& recovered) {
-    // Recovered work that could not be moved aside is still the auto-save file.
+    // Recovered work that could not be moved aside is still the auto-save file, whose copies a
+    // write of this run may be making; the next start sets them aside with it.
     if (recovered == auto_save_path) {
         drop_auto_save();
         return !mini_pals::file_exists(auto_save_path);
     }
+    // What the work held before a write that never ended goes with it.
+    for (const std::string& copy : kept_copies(recovered))
+        remove_quietly(copy);
     return remove_quietly(recovered);
 }
 

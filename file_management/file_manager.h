@@ -7,7 +7,8 @@
 // aside at start under a name of its own ("recovered_<n>.zov3" beside the
 // auto-save), so that this run's auto-saves and the saves, closes and quits
 // that delete them never touch it; it goes only when the user saves it to a
-// file or discards it.
+// file or discards it. An auto-save that a killed write left torn is set aside
+// with the copy of its old content that the write kept, read in its place.
 //
 // Threads: every member runs on the GUI thread; only the auto-save writes and
 // reads and the writes of save_writer run on the worker pool, each on its own
@@ -102,6 +103,9 @@ public:
     std::vector<std::string> recovered_files() const;
     // Queues a read of recovered work; fails as open_auto_save does.
     std::future<file> open_recovered(std::string path);
+    // Reads recovered work; when a write that never ended left it torn, what it
+    // held before, from the newest kept copy that reads. Any thread.
+    static std::optional<file> read_recovered(const std::string& path);
     // Writes recovered work to `path` and lists it; only then does the recovered
     // file go. The auto-save of the open work stays.
     bool save_recovered(const file& document, const std::string& recovered, std::string_view path,

@@ -2434,6 +2434,14 @@ Klicken Sie auf „OK“, um eine Verbindung zu einem Gerät herzustellen und di
 
 %1</translation>
     </message>
+    <message>
+        <source>What the file held before a save that did not end was kept as:
+
+%1</source>
+        <translation>Was die Datei vor einem Speichern enthielt, das nicht beendet wurde, wurde aufbewahrt als:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qpairing_tool_screen</name>

@@ -2389,6 +2389,12 @@ Click OK to connect to a device and resume measurements.</source>
 %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>What the file held before a save that did not end was kept as:
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qpairing_tool_screen</name>

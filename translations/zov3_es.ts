@@ -2434,6 +2434,14 @@ Haga clic en «Aceptar» para conectarse a un dispositivo y reanudar las medicio
 
 %1</translation>
     </message>
+    <message>
+        <source>What the file held before a save that did not end was kept as:
+
+%1</source>
+        <translation>Lo que contenía el archivo antes de un guardado que no terminó se conservó como:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qpairing_tool_screen</name>

@@ -2434,6 +2434,14 @@ Cliquez sur «&#xa0;OK&#xa0;» pour vous connecter à un appareil et reprendre l
 
 %1</translation>
     </message>
+    <message>
+        <source>What the file held before a save that did not end was kept as:
+
+%1</source>
+        <translation>Ce que contenait le fichier avant un enregistrement qui ne s’est pas terminé a été conservé sous :
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qpairing_tool_screen</name>

@@ -2434,6 +2434,14 @@ Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.
 
 %1</translation>
     </message>
+    <message>
+        <source>What the file held before a save that did not end was kept as:
+
+%1</source>
+        <translation>Ciò che il file conteneva prima di un salvataggio non terminato è stato conservato come:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qpairing_tool_screen</name>

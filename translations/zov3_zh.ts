@@ -2434,6 +2434,14 @@ Click OK to connect to a device and resume measurements.</source>
 
 %1</translation>
     </message>
+    <message>
+        <source>What the file held before a save that did not end was kept as:
+
+%1</source>
+        <translation>未完成的保存之前文件中的内容已保留为：
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qpairing_tool_screen</name>

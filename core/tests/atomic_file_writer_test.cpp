@@ -8,8 +8,12 @@
 #include <sstream>
 #include <string>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -170,15 +174,18 @@ int as_ordinary_user(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
-TEST(atomic_writer_folders, a_file_that_cannot_be_replaced_as_it_is_is_written_in_place) {
+TEST(atomic_writer_folders, a_file_that_cannot_be_replaced_as_it_is_is_written_in_place_or_not_at_all) {
     const bool root = ::geteuid() == 0;
     const struct {
         const char* name;
         mode_t folder_mode;
         bool writers_file; // else root's, which the writer may write but cannot give away
+        bool hard_linked;
+        bool written; // else refused: no copy of the old content can be kept beside it
     } cases[] = {
-        {"a folder that takes no new file", 0555, true},
-        {"a file of another owner", 0755, false},
+        {"a folder that takes no new file", 0555, true, false, false},
+        {"a linked file in a folder that takes no new file", 0555, true, true, false},
+        {"a file of another owner", 0755, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,8 +194,14 @@ TEST(atomic_writer_folders, a_file_that_cannot_be_replaced_as_it_is_is_written_i
         std::string made = (fs::temp_directory_path() / "zov-folder-XXXXXX").string();
         ASSERT_NE(::mkdtemp(made.data()), nullptr);
         const fs::path folder = made;
+        // Where the system's temporary files go for the writer: nothing may land there.
+        const fs::path elsewhere = folder.string() + "-tmp";
+        fs::create_directories(elsewhere);
+        ::chmod(elsewhere.c_str(), 0777);
         const fs::path file = folder / "room.zov3";
         std::ofstream(file) << "the old content, longer than the new";
+        if (c.hard_linked)
+            fs::create_hard_link(file, folder / "room link.zov3");
         if (root) {
             ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
             if (c.writers_file)
@@ -198,27 +211,34 @@ TEST(atomic_writer_folders, a_file_that_cannot_be_replaced_as_it_is_is_written_i
         ::chmod(folder.c_str(), c.folder_mode);
         struct stat before {};
         ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        const auto listed = std::distance(fs::directory_iterator(folder), {});
 
         const int result = as_ordinary_user([&] {
+            ::setenv("TMPDIR", elsewhere.c_str(), 1);
             std::error_code error;
             // The folder refuses a new file, or takes it.
             const bool made_new = write_file_atomically((folder / "new.zov3").string(), "x", error);
             if (made_new != (c.folder_mode != 0555) || (!made_new && error != std::errc::permission_denied))
                 return 1;
             ::unlink((folder / "new.zov3").c_str());
-            return write_file_atomically(file.string(), "new content", error) ? 0 : 2;
+            const bool written = write_file_atomically(file.string(), "new content", error);
+            if (!written && error != std::errc::permission_denied)
+                return 3;
+            return written ? 0 : 2;
         });
-        EXPECT_EQ(result, 0);
-        EXPECT_EQ(read_text(file), "new content");
+        EXPECT_EQ(result, c.written ? 0 : 2);
+        EXPECT_EQ(read_text(file), c.written ? "new content" : "the old content, longer than the new");
         struct stat after {};
         ASSERT_EQ(::stat(file.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_uid, before.st_uid);
         EXPECT_EQ(after.st_gid, before.st_gid);
         EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), listed);
+        EXPECT_TRUE(fs::is_empty(elsewhere));
         ::chmod(folder.c_str(), 0755);
         fs::remove_all(folder);
+        fs::remove_all(elsewhere);
     }
 }
 
@@ -344,6 +364,274 @@ TEST_F(atomic_writer, a_write_the_disk_refuses_fails_with_its_reason_and_keeps_t
 
     EXPECT_FALSE(write_file_atomically((folder / "missing" / "state.json").string(), "x", error));
     EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+}
+
+// Holds the first write of `target` at `step` until released, as a kill there
+// would leave it; the write runs on a thread of its own.
+class held_write {
+public:
+    held_write(const fs::path& target, write_step step, std::string contents)
+        : target_(target.string()), step_(step) {
+        set_write_step_observer([this](write_step reached, const std::string& written) {
+            if (written != target_ || reached != step_)
+                return;
+            std::unique_lock lock(lock_);
+            if (held_)
+                return;
+            held_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return released_; });
+        });
+        writer_ = std::thread([this, contents = std::move(contents)] {
+            const bool written = write_file_atomically(target_, contents, error_);
+            const std::lock_guard lock(lock_);
+            written_ = written;
+            ended_ = true;
+            changed_.notify_all();
+        });
+    }
+    ~held_write() {
+        release();
+        writer_.join();
+        set_write_step_observer({});
+    }
+    // Whether the write got to the step (else it ended before).
+    bool reached() {
+        std::unique_lock lock(lock_);
+        changed_.wait(lock, [this] { return held_ || ended_; });
+        return held_;
+    }
+    // Lets the write go on; whether it succeeded.
+    bool finish() {
+        release();
+        std::unique_lock lock(lock_);
+        changed_.wait(lock, [this] { return ended_; });
+        return written_;
+    }
+
+private:
+    void release() {
+        const std::lock_guard lock(lock_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    const std::string target_;
+    const write_step step_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    bool released_ = false;
+    bool ended_ = false;
+    bool written_ = false;
+    std::error_code error_;
+    std::thread writer_;
+};
+
+// More than one part of the copy into the file, so that a write in place can
+// be seen half done.
+const std::string old_content = std::string(100 * 1024, 'o');
+const std::string new_content = std::string(150 * 1024, 'n');
+
+enum class holds { old_content, new_content, torn };
+
+holds what_is_in(const fs::path& file) {
+    const std::string text = read_text(file);
+    return text == old_content ? holds::old_content : text == new_content ? holds::new_content : holds::torn;
+}
+
+TEST_F(atomic_writer, a_write_held_at_each_step_leaves_the_file_or_its_kept_copy_whole) {
+    const fs::path file = folder / "room.zov3";
+    const fs::path link = folder / "room link.zov3";
+    const fs::path copy = folder / "room.before-save-1.zov3";
+    const struct {
+        bool in_place;
+        write_step step;
+        holds file;
+        bool copy_kept;
+        std::size_t entries; // the file, its link, its temporary and its copy
+    } cases[] = {
+        {false, write_step::temporary_created, holds::old_content, false, 2},
+        {false, write_step::synced, holds::old_content, false, 2},
+        {false, write_step::renamed, holds::new_content, false, 1},
+        {false, write_step::done, holds::new_content, false, 1},
+        {true, write_step::temporary_created, holds::old_content, false, 2},
+        {true, write_step::synced, holds::old_content, false, 2},
+        {true, write_step::copy_made, holds::old_content, true, 3},
+        {true, write_step::copying_in, holds::torn, true, 3},
+        {true, write_step::copied_in, holds::new_content, true, 3},
+        {true, write_step::done, holds::new_content, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << (c.in_place ? "in place, step " : "by rename, step ") << static_cast<int>(c.step));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(file) << old_content;
+        if (c.in_place)
+            fs::create_hard_link(file, link);
+        {
+            held_write write(file, c.step, new_content);
+            ASSERT_TRUE(write.reached());
+            EXPECT_EQ(what_is_in(file), c.file);
+            if (c.in_place)
+                EXPECT_EQ(what_is_in(link), c.file);
+            EXPECT_EQ(fs::exists(copy), c.copy_kept);
+            if (c.copy_kept) {
+                EXPECT_EQ(what_is_in(copy), holds::old_content);
+                EXPECT_EQ(kept_copies(file), std::vector<std::string>{copy.string()});
+                EXPECT_EQ(kept_copies(link), std::vector<std::string>{copy.string()});
+                // A clean-up meanwhile takes the copy for nobody's temporary.
+                remove_leftover_temporaries(file.string());
+                EXPECT_TRUE(fs::exists(copy));
+            } else {
+                EXPECT_TRUE(kept_copies(file).empty());
+            }
+            EXPECT_EQ(entries(), c.entries);
+            EXPECT_TRUE(write.finish());
+        }
+        EXPECT_EQ(what_is_in(file), holds::new_content);
+        EXPECT_FALSE(fs::exists(copy));
+        if (c.in_place) {
+            // Both names still share one file.
+            EXPECT_EQ(what_is_in(link), holds::new_content);
+            EXPECT_TRUE(fs::equivalent(file, link));
+        }
+        EXPECT_EQ(entries(), c.in_place ? 2u : 1u);
+    }
+}
+
+TEST_F(atomic_writer, the_kept_copy_is_read_by_whom_the_file_is_read) {
+    const struct {
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+    } cases[] = {{0600, 0, 0}, {0640, 0, 0}, {0664, 0, 0}, {0640, 1234, 2345}, {0600, 1234, 2345}};
+    const mode_t previous = ::umask(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << std::oct << c.mode << std::dec << " " << c.owner << ":" << c.group);
+        const bool root = ::geteuid() == 0;
+        if (c.owner != 0 && !root)
+            continue; // only root can make a file of another owner
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path file = folder / "private.zov3";
+        std::ofstream(file) << old_content;
+        fs::create_hard_link(file, folder / "private link.zov3");
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        const uid_t owner = root ? c.owner : ::geteuid();
+        const gid_t group = root ? c.group : ::getegid();
+        ASSERT_EQ(::chown(file.c_str(), owner, group), 0);
+        held_write write(file, write_step::copy_made, new_content);
+        ASSERT_TRUE(write.reached());
+        const fs::path copy = folder / "private.before-save-1.zov3";
+        struct stat st {};
+        ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(st.st_uid, owner);
+        EXPECT_EQ(st.st_gid, group);
+        EXPECT_TRUE(write.finish());
+    }
+    ::umask(previous);
+}
+
+TEST_F(atomic_writer, the_copy_a_killed_write_kept_stays_through_later_writes_and_is_found) {
+    const fs::path file = folder / "room.zov3";
+    const fs::path link = folder / "room link.zov3";
+    std::ofstream(file) << old_content;
+    fs::create_hard_link(file, link);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        set_write_step_observer([](write_step step, const std::string&) {
+            if (step == write_step::copying_in)
+                ::kill(::getpid(), SIGKILL);
+        });
+        (void)write_file_atomically(file.string(), new_content);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(what_is_in(file), holds::torn);
+    const fs::path copy = folder / "room.before-save-1.zov3";
+    ASSERT_EQ(kept_copies(link), std::vector<std::string>{copy.string()});
+    EXPECT_EQ(what_is_in(copy), holds::old_content);
+
+    // Another file's write, a clean-up, and writes of the file itself, which make and drop a
+    // copy of their own.
+    ASSERT_TRUE(write_file_atomically((folder / "other.zov3").string(), "other"));
+    remove_leftover_temporaries(file.string());
+    ASSERT_TRUE(write_file_atomically(link.string(), "mended"));
+    ASSERT_TRUE(write_file_atomically(file.string(), new_content));
+    EXPECT_EQ(what_is_in(link), holds::new_content);
+    EXPECT_EQ(what_is_in(copy), holds::old_content);
+    EXPECT_EQ(kept_copies(file), std::vector<std::string>{copy.string()});
+    EXPECT_EQ(entries(), 4u);
+    // Made an hour before the next.
+    fs::last_write_time(copy, fs::last_write_time(copy) - std::chrono::hours(1));
+
+    // A second torn write keeps its own copy beside the first; the newest is found first.
+    const fs::path second = folder / "room.before-save-2.zov3";
+    const pid_t again = ::fork();
+    if (again == 0) {
+        set_write_step_observer([](write_step step, const std::string&) {
+            if (step == write_step::copying_in)
+                ::kill(::getpid(), SIGKILL);
+        });
+        (void)write_file_atomically(file.string(), old_content);
+        ::_exit(1);
+    }
+    ASSERT_EQ(::waitpid(again, &status, 0), again);
+    EXPECT_EQ(kept_copies(file), (std::vector<std::string>{second.string(), copy.string()}));
+    EXPECT_EQ(what_is_in(second), holds::new_content);
+    EXPECT_EQ(what_is_in(copy), holds::old_content);
+}
+
+TEST(atomic_writer_names, the_kept_copy_has_a_name_of_its_own_beside_the_file) {
+    const struct {
+        std::string path;
+        unsigned number;
+        std::string copy;
+    } cases[] = {
+        {"/f/room.zov3", 1, "/f/room.before-save-1.zov3"},
+        {"/f/auto_save.zov3", 12, "/f/auto_save.before-save-12.zov3"},
+        {"/f/app_settings.json", 1, "/f/app_settings.before-save-1.json"},
+        {"/f/notes", 2, "/f/notes.before-save-2"},
+        {"/f/.hidden", 1, "/f/.hidden.before-save-1"},
+        {"/f/a.b.c.zov3", 1, "/f/a.b.c.before-save-1.zov3"},
+        {"room.zov3", 1, "room.before-save-1.zov3"},
+        // Cut so that any number still fits the longest name: 255 - 13 - 10 - 5 bytes are left.
+        {"/f/" + std::string(250, 'a') + ".zov3", 3, "/f/" + std::string(227, 'a') + ".before-save-3.zov3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kept_copy_path(c.path, c.number), c.copy) << c.path;
+}
+
+TEST_F(atomic_writer, only_the_writers_copies_of_that_file_are_found) {
+    const fs::path file = folder / "room.zov3";
+    std::ofstream(file) << "torn";
+    for (const char* name :
+         {"room.before-save-1.zov3", "room.before-save-10.zov3", "room.before-save-2.zov3",
+          "room.before-save-.zov3", "room.before-save-01.zov3", "room.before-save-1.zov3.x",
+          "room.before-save-1x.zov3", "other.before-save-1.zov3", "room.zov3.~abcde"})
+        std::ofstream(folder / name) << "x";
+    // The last changed first, whatever their numbers.
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(folder / "room.before-save-2.zov3", now);
+    fs::last_write_time(folder / "room.before-save-10.zov3", now - std::chrono::hours(1));
+    fs::last_write_time(folder / "room.before-save-1.zov3", now - std::chrono::hours(2));
+    // Another name of the file, whose writes kept their copies under that name.
+    fs::create_hard_link(file, folder / "den.zov3");
+    std::ofstream(folder / "den.before-save-1.zov3") << "x";
+    fs::last_write_time(folder / "den.before-save-1.zov3", now - std::chrono::hours(3));
+    fs::create_directory(folder / "room.before-save-3.zov3");
+    fs::create_symlink("room.before-save-1.zov3", folder / "room.before-save-4.zov3");
+    EXPECT_EQ(kept_copies(file.string()),
+              (std::vector<std::string>{(folder / "room.before-save-2.zov3").string(),
+                                        (folder / "room.before-save-10.zov3").string(),
+                                        (folder / "room.before-save-1.zov3").string(),
+                                        (folder / "den.before-save-1.zov3").string()}));
+    EXPECT_TRUE(kept_copies((folder / "missing" / "room.zov3").string()).empty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <future>
@@ -7,6 +8,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/atomic_file_writer.h"
 #include "core/speaker_profile.h"
 #include "device/profile/target_profile_manager.h"
 #include "file_management/file_manager.h"
@@ -353,6 +359,73 @@ TEST_F(FileManager, RecoveredWorkIsSetAsideAndOutlivesTheAutoSavesAndSavesOfThis
     ASSERT_EQ(both, (std::vector{doc_path("recovered_1.zov3"), doc_path("recovered_2.zov3")}));
     EXPECT_EQ(next_start.recovered_files(), both);
     EXPECT_EQ(next_start.open_recovered(both[1]).get().info.friendly_name, "second run");
+}
+
+// Kills a write of `contents` to `path` as it begins to copy them into the file: the file torn.
+void kill_write_in_place(const std::string& path, const std::string& contents) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        set_write_step_observer([](write_step step, const std::string& target) {
+            if (step != write_step::copy_made)
+                return;
+            // The first part of the copy, as a small file never reaches a second.
+            const int fd = ::open(target.c_str(), O_WRONLY);
+            (void)!::pwrite(fd, "{\"torn", 6, 0);
+            ::kill(::getpid(), SIGKILL);
+        });
+        (void)write_file_atomically(path, contents);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+TEST_F(FileManager, AnAutoSaveTornByAKilledWriteIsRecoveredFromTheCopyItKept) {
+    make_auto_save("before the kill");
+    // Another name for the auto-save makes its writes go in place.
+    const std::string link = doc_path("auto_save link.zov3");
+    ASSERT_EQ(::link(files.auto_save_path.c_str(), link.c_str()), 0);
+    kill_write_in_place(files.auto_save_path, slurp(files.auto_save_path));
+    ASSERT_FALSE(read<file>(files.auto_save_path));
+    const std::string copy = doc_path("auto_save.before-save-1.zov3");
+    ASSERT_TRUE(exists(copy));
+
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "discarded");
+        file_manager next_start(folder.path(), pool);
+        const auto recovered = next_start.set_aside_auto_save();
+        ASSERT_EQ(recovered, std::vector{doc_path("recovered_1.zov3")});
+        // The copy went with it, out of reach of this run's auto-saves.
+        const std::string kept = doc_path("recovered_1.before-save-1.zov3");
+        EXPECT_TRUE(exists(kept));
+        EXPECT_FALSE(exists(copy));
+        const file read = next_start.open_recovered(recovered.front()).get();
+        EXPECT_EQ(read.info.friendly_name, "before the kill");
+        persisted_file d = document("M", "this run");
+        d.profile_progress[profile_1()] = profile_stage::customizing_mappings;
+        ASSERT_TRUE(next_start.auto_save_on_step(d));
+        next_start.wait_for_auto_save();
+        EXPECT_TRUE(exists(kept));
+        if (saved) {
+            ASSERT_TRUE(next_start.save_recovered(read, recovered.front(), doc_path("kept.zov3")));
+            EXPECT_EQ(next_start.open_recovered(doc_path("kept.zov3")).get().info.friendly_name,
+                      "before the kill");
+        } else {
+            EXPECT_TRUE(next_start.discard_recovered(recovered.front()));
+        }
+        EXPECT_FALSE(exists(recovered.front()));
+        EXPECT_FALSE(exists(kept));
+        // Torn again for the second round.
+        if (!saved) {
+            next_start.drop_auto_save();
+            make_auto_save("before the kill");
+            ASSERT_EQ(::unlink(link.c_str()), 0);
+            ASSERT_EQ(::link(files.auto_save_path.c_str(), link.c_str()), 0);
+            kill_write_in_place(files.auto_save_path, slurp(files.auto_save_path));
+            ASSERT_TRUE(exists(copy));
+        }
+    }
 }
 
 TEST_F(FileManager, RecoveredFilesGoInTheOrderOfTheirNumbersAndOtherNamesAreNotTheirs) {

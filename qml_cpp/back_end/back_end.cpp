@@ -159,7 +159,7 @@ void back_end::offer_recovered() {
     offer_reading_ = true;
     // Read on the pool; the offer names what it holds once it is read.
     (void)pool().emplace([path = recovered_.front(), &gui = gui(), this] {
-        auto read = zov::read<zov::file>(path);
+        auto read = zov::file_manager::read_recovered(path);
         std::shared_ptr<const zov::file> document;
         if (read)
             document = std::make_shared<const zov::file>(std::move(*read));

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
 #include "core/named_logger.h"
 #include "core/test_fault.h"
@@ -41,15 +42,19 @@ void qopen_file_screen::do_work() {
     const std::string path = core_.opening_path();
     auto opened = std::make_shared<zov::persisted_file>();
     auto text = std::make_shared<std::shared_ptr<const std::string>>();
+    auto kept = std::make_shared<std::vector<std::string>>();
     zov::worker_threadpool& pool = owner().pool();
     context& gui = owner().gui();
     QPointer<qopen_file_screen> self(this);
     run_job_then(
-        [path, opened, text, &pool, &gui, self] {
+        [path, opened, text, kept, &pool, &gui, self] {
             const auto start = zov::time_now();
             std::optional<zov::persisted_file> read = zov::read<zov::persisted_file>(path);
-            if (!read)
+            if (!read) {
+                // A save that never ended kept what the file held before beside it.
+                *kept = zov::kept_copies(path);
                 throw std::runtime_error("the file could not be read");
+            }
             *opened = std::move(*read);
             // The list and the page change on the GUI thread.
             gui.post([self, path, info = opened->info] {
@@ -71,8 +76,9 @@ void qopen_file_screen::do_work() {
             if (shown < minimum_display)
                 zov::sleep_for(minimum_display - shown);
         },
-        [this, path, opened, text](std::optional<QString> failure) {
+        [this, path, opened, text, kept](std::optional<QString> failure) {
             saved_text_ = *text;
+            kept_copies_ = std::move(*kept);
             on_job_end(path, opened, std::move(failure));
         });
 }
@@ -101,11 +107,18 @@ void qopen_file_screen::on_job_end(const std::string& path,
 }
 
 void qopen_file_screen::show_corrupted(const std::string& path) {
-    owner().prompt().show_ok(tr("File Corrupted"),
-                             tr("Unable to open the file. The file location is not found or the file is "
-                                "corrupt.\n\n%1")
-                                 .arg(QString::fromStdString(path)),
-                             [this] { on_work_cancelled(); });
+    QString message = tr("Unable to open the file. The file location is not found or the file is "
+                         "corrupt.\n\n%1")
+                          .arg(QString::fromStdString(path));
+    if (!kept_copies_.empty()) {
+        QStringList copies;
+        for (const std::string& copy : kept_copies_)
+            copies << QString::fromStdString(zov::shown_path(copy));
+        message += QStringLiteral("\n\n") +
+                   tr("What the file held before a save that did not end was kept as:\n\n%1")
+                       .arg(copies.join(QLatin1Char('\n')));
+    }
+    owner().prompt().show_ok(tr("File Corrupted"), message, [this] { on_work_cancelled(); });
 }
 
 void qopen_file_screen::finish(const std::string& path, const std::shared_ptr<zov::persisted_file>& opened) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calculations/persisted_file.h"
 #include "qml_cpp/data/device_picture.h"
@@ -64,6 +65,8 @@ private:
     qt_device_information& device_;
     // The opened document as a file holds it, for the auto-save to compare against.
     std::shared_ptr<const std::string> saved_text_;
+    // The copies of its old content that a save which never ended kept beside a file that did not open.
+    std::vector<std::string> kept_copies_;
 };
 
 } // namespace zov3_qml_cpp

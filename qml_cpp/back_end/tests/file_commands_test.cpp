@@ -869,6 +869,34 @@ TEST(file_commands, each_recovered_work_is_named_and_an_unreadable_one_is_set_as
     EXPECT_FALSE(b.prompt_object()->active());
 }
 
+// A run killed while its auto-save was copied into the file in place left the file torn and its
+// earlier content whole beside it: that is offered, and goes only with the offer's answer.
+TEST(file_commands, a_torn_auto_save_is_offered_from_the_copy_its_write_kept) {
+    QTemporaryDir folder;
+    leave_auto_save(folder, "Attic");
+    const QString auto_save = QString::fromStdString(auto_save_of(folder));
+    const QString copy = folder.filePath(QStringLiteral("auto_save.before-save-1.zov3"));
+    ASSERT_TRUE(QFile::copy(auto_save, copy));
+    {
+        QFile file(auto_save);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    back_end b(options_in(folder));
+    ASSERT_TRUE(offered(b));
+    EXPECT_TRUE(b.prompt_object()->message().contains(QStringLiteral("Attic")));
+    const QString recovered = folder.filePath(QStringLiteral("recovered_1.zov3"));
+    const QString kept = folder.filePath(QStringLiteral("recovered_1.before-save-1.zov3"));
+    EXPECT_TRUE(QFile::exists(recovered));
+    EXPECT_TRUE(QFile::exists(kept));
+    b.prompt_object()->secondary_button()->invoke_action(); // Discard
+    settle();
+    EXPECT_FALSE(QFile::exists(recovered));
+    EXPECT_FALSE(QFile::exists(kept));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(b.files().recovered_files().empty());
+}
+
 TEST(file_commands, a_changed_preference_survives_step_changes_and_quitting) {
     enum class road { closed, quit, signal };
     for (const road r : {road::closed, road::quit, road::signal}) {

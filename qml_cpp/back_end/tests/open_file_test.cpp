@@ -176,6 +176,30 @@ TEST_F(open_file, a_corrupt_or_missing_file_is_reported_and_the_launch_page_retu
     }
 }
 
+TEST_F(open_file, a_torn_file_names_the_copy_of_its_old_content_that_its_save_kept) {
+    // What a save killed while copying into a file with another name leaves: the file torn, its old
+    // content whole beside it, in copies from the first and the second such save.
+    const QString older =
+        write_document("room.before-save-1.zov3", zov::progress_stage::customizing_mappings);
+    const QString newer =
+        write_document("room.before-save-2.zov3", zov::progress_stage::customizing_mappings);
+    QFile torn(folder.filePath("room.zov3"));
+    ASSERT_TRUE(torn.open(QIODevice::WriteOnly));
+    torn.write("{\"half of");
+    torn.close();
+    b->go_to_open_file(torn.fileName());
+    ASSERT_TRUE(view_rig::wait_until([&] { return b->prompt().active(); }));
+    EXPECT_EQ(b->prompt().title(), "File Corrupted");
+    EXPECT_EQ(b->prompt().message(),
+              "Unable to open the file. The file location is not found or the file is corrupt.\n\n" +
+                  torn.fileName() + "\n\nWhat the file held before a save that did not end was kept as:\n\n" +
+                  newer + "\n" + older);
+    b->prompt().primary_button()->invoke_action();
+    ASSERT_TRUE(ended_at(APP_STATE::LAUNCH));
+    EXPECT_TRUE(QFile::exists(older));
+    EXPECT_TRUE(QFile::exists(newer));
+}
+
 TEST_F(open_file, unfinished_measurements_are_noticed_before_the_document_opens) {
     const QString path = write_document("unfinished.zov3", zov::progress_stage::measuring);
     b->go_to_open_file(path);
