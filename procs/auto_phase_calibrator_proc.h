@@ -37,9 +37,11 @@ public:
     // A phase the run sent for a trial and could not put back when it ended before completing.
     struct unrestored_phase {
         const speaker* who = nullptr;
-        // The last trial phase sent, and the document's phase, in degrees.
+        // The last trial phase sent, and the phase it was to get back, in degrees.
         double held = 0.0;
         double kept = 0.0;
+        // `kept` is the document's phase filter; otherwise the phase the device held before the run.
+        bool from_document = true;
     };
 
     // Once the run has told its end: the phases it could not put back (none after a completion).

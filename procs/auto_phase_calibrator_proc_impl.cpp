@@ -125,7 +125,7 @@ last_report auto_phase_calibrator_proc_impl::body() {
             const auto_phase::measurement request{entry.profile, entry.speakers, entry.speaker,
                                                   0.0,           context.get(),  &customizations};
             const double offset = set_entry_level(level_manager.get(), entry, cached);
-            tried.push_back(request);
+            remember_phase_before(request, entry.frequency);
             capture_measurement(request, offset);
             search_entry(entry, request, offset);
             result[entry.profile].insert_or_assign(
@@ -137,8 +137,9 @@ last_report auto_phase_calibrator_proc_impl::body() {
         }
 
         token.commit();
-        // The chosen phases are the device's now.
-        tried.clear();
+        // The chosen phases are the device's now: each speaker's last sweep was its confirmation.
+        for (const tried_speaker& t : std::exchange(tried, {}))
+            holder->held_phases[{t.last.profile, t.last.speaker}] = {t.last.phase, t.trial_hz};
         ZOV_INFO(phase_log, "Auto phase was successful");
         session_ended = holder->helper.end_session();
         recorder.reset();
@@ -175,29 +176,79 @@ auto_phase_calibrator_proc_impl::unrestored_phases() const {
     return unrestored;
 }
 
+auto_phase_calibrator_proc_impl::tried_speaker*
+auto_phase_calibrator_proc_impl::find_tried(const auto_phase::measurement& m) {
+    const auto it = std::find_if(tried.begin(), tried.end(), [&](const tried_speaker& t) {
+        return t.last.profile == m.profile && t.last.speaker == m.speaker;
+    });
+    return it == tried.end() ? nullptr : &*it;
+}
+
+void auto_phase_calibrator_proc_impl::remember_phase_before(const auto_phase::measurement& m,
+                                                            double frequency) {
+    const unsigned trial_hz = whole_hertz(frequency).hz;
+    if (tried_speaker* known = find_tried(m)) {
+        known->trial_hz = trial_hz;
+        return;
+    }
+    tried_speaker t{m, 0.0, trial_hz, false, trial_hz};
+    const auto* filters = document->phase_filters.try_get(m.profile);
+    const auto held = holder->held_phases.find({m.profile, m.speaker});
+    if (const basic_phase_filter* kept = filters ? filters->try_get(m.speaker->combination()) : nullptr) {
+        t.before = kept->phase;
+        t.before_hz = kept->freq.hz;
+        t.from_document = true;
+    } else if (read_phase(m, t.before, t.before_hz)) {
+        ZOV_INFO(phase_log, "{} holds the phase {} before its trials", m.speaker->name(), t.before);
+    } else if (held != holder->held_phases.end()) {
+        t.before = held->second.degrees;
+        t.before_hz = held->second.frequency_hz;
+        ZOV_INFO(phase_log, "{} was last given the phase {}", m.speaker->name(), t.before);
+    } else {
+        // Nothing gave it a phase since the device started: it holds its own starting phase.
+        ZOV_INFO(phase_log, "{} holds its starting phase 0", m.speaker->name());
+    }
+    tried.push_back(t);
+}
+
+bool auto_phase_calibrator_proc_impl::read_phase(const auto_phase::measurement& m, double& phase,
+                                                 unsigned& frequency_hz) {
+    double read = 0.0;
+    unsigned read_hz = 0;
+    auto commands = phase_manager->read_phase_commands(m, read, read_hz);
+    if (!commands)
+        return false;
+    // A device that does not answer the question is not asked again.
+    auto restore = holder->helper.push_settings({.progress = {}, .retry = false, .reconnect = true});
+    if (!holder->helper.execute_commands(commands.get())) {
+        ZOV_WARN(phase_log, "couldn't read the phase of {}", m.speaker->name());
+        return false;
+    }
+    phase = read;
+    if (read_hz != 0)
+        frequency_hz = read_hz;
+    return true;
+}
+
 void auto_phase_calibrator_proc_impl::put_back_phases() {
     std::vector<unrestored_phase> left;
     bool device_answers = true;
-    for (const auto_phase::measurement& m : std::exchange(tried, {})) {
-        const auto* filters = document->phase_filters.try_get(m.profile);
-        const basic_phase_filter* kept = filters ? filters->try_get(m.speaker->combination()) : nullptr;
-        if (!kept) {
-            ZOV_ERROR(phase_log, "no phase filter of {} to put back", m.speaker->name());
-            continue;
-        }
+    for (const tried_speaker& t : std::exchange(tried, {})) {
+        const speaker* who = t.last.speaker;
         // A device that does not take one will not take the others: leaving is not held up further.
         if (device_answers) {
-            auto_phase::measurement back = m;
-            back.phase = kept->phase;
-            auto commands = phase_manager->restore_commands(back, kept->freq.hz);
+            auto_phase::measurement back = t.last;
+            back.phase = t.before;
+            auto commands = phase_manager->restore_commands(back, t.before_hz);
             if (commands && holder->helper.execute_commands(commands.get())) {
-                ZOV_INFO(phase_log, "the phase of {} is {} again", m.speaker->name(), kept->phase);
+                ZOV_INFO(phase_log, "the phase of {} is {} again", who->name(), t.before);
+                holder->held_phases[{t.last.profile, who}] = {t.before, t.before_hz};
                 continue;
             }
             device_answers = !commands;
         }
-        ZOV_ERROR(phase_log, "couldn't put the phase of {} back to {}", m.speaker->name(), kept->phase);
-        left.push_back({m.speaker, m.phase, kept->phase});
+        ZOV_ERROR(phase_log, "couldn't put the phase of {} back to {}", who->name(), t.before);
+        left.push_back({who, t.last.phase, t.before, t.from_document});
     }
     std::lock_guard lock(unrestored_mutex);
     unrestored = std::move(left);
@@ -291,9 +342,9 @@ CCurve auto_phase_calibrator_proc_impl::capture_measurement(const auto_phase::me
             stop_request.speaker = basic_speaker::none();
             auto stop = phase_manager->measurement_commands(stop_request);
             send_until_sent(*start, start_failed);
-            // The entry measured is the last one tried: the device holds this phase now.
-            if (!tried.empty())
-                tried.back().phase = m.phase;
+            // The device holds this phase now.
+            if (tried_speaker* t = find_tried(m))
+                t->last.phase = m.phase;
             const std::function<void()> on_recorded = [this, &stop] { stop_quietly(*stop); };
             CCurve curve;
             for (;;) {

@@ -56,7 +56,11 @@ private:
     void stop_quietly(command_generator& stop);
     void show(const speaker* who, const CCurve& curve, double weighted, double phase, bool first);
     void leave_body(bool session_ended);
-    // Gives every speaker a trial phase was sent for the document's phase filter again.
+    // Before the first trial of m's adjusted speaker: notes the phase to give it back, the
+    // document's phase filter or else the phase the device holds now.
+    void remember_phase_before(const auto_phase::measurement& m, double frequency);
+    bool read_phase(const auto_phase::measurement& m, double& phase, unsigned& frequency_hz);
+    // Gives every speaker a trial phase was sent for the phase it held before the run.
     void put_back_phases();
 
     std::unique_ptr<measurement_context> context;
@@ -67,8 +71,18 @@ private:
     curve_callback on_curve;
     const measurement_settings* settings;
     auto_phase_manager* phase_manager = nullptr;
-    // The entries trial phases were sent for, each with its last trial phase, until the run completes.
-    std::vector<auto_phase::measurement> tried;
+    // A speaker trial phases were sent for, until the run completes.
+    struct tried_speaker {
+        // Its phase is the last trial phase sent.
+        auto_phase::measurement last;
+        double before = 0.0;
+        unsigned before_hz = 0;
+        bool from_document = false;
+        // The crossover the trials set.
+        unsigned trial_hz = 0;
+    };
+    tried_speaker* find_tried(const auto_phase::measurement& m);
+    std::vector<tried_speaker> tried;
     mutable std::mutex unrestored_mutex;
     std::vector<unrestored_phase> unrestored;
     std::unique_ptr<audio_recorder> recorder;

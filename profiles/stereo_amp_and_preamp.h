@@ -109,6 +109,9 @@ public:
     // Phase and polarity only: a trial changes nothing else that stays.
     std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
                                                         unsigned frequency_hz) const override;
+    // Queries of the phase and polarity the trials set.
+    std::unique_ptr<command_generator> read_phase_commands(const auto_phase::measurement& m, double& phase,
+                                                           unsigned& frequency_hz) const override;
 };
 
 // The checker of the host-version query.

@@ -109,6 +109,16 @@ stereo_amp_and_preamp_auto_phase_manager::restore_commands(const auto_phase::mea
 }
 
 std::unique_ptr<command_generator>
+stereo_amp_and_preamp_auto_phase_manager::read_phase_commands(const auto_phase::measurement& m, double& phase,
+                                                              unsigned&) const {
+    const int p = lookup_code<int>(qln_profile_codes(), m.profile);
+    const int s = lookup_code<int>(qln_speaker_codes(), m.speaker) - 2;
+    auto gen = std::make_unique<basic_pcommand_generator>();
+    add_phase_queries(*gen, fmt::format("ZOVSPH{}{}", p, s), fmt::format("ZOVSPO{}{}", p, s), phase);
+    return gen;
+}
+
+std::unique_ptr<command_generator>
 stereo_amp_and_preamp_auto_phase_manager::measurement_commands(const auto_phase::measurement& m) const {
     uint32_t mask = 0;
     for (const speaker* s : m.speakers)

@@ -2624,6 +2624,14 @@ Haga clic en «Aceptar» para conectarse a un dispositivo y reanudar las medicio
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completing the phase adjustment gives the device a chosen phase.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/named_logger.h"
+#include "device/commands/selection_parser.h"
 
 ZOV_DEFINE_LOGGER(shared_commands_log, "SHARED_COMMANDS");
 
@@ -50,6 +51,28 @@ void add_chirp_commands(basic_command_generator& gen, bool stop, std::string_vie
 void add_zov_mode_commands(basic_command_generator& gen, bool enter, std::string_view prefix) {
     gen.add(basic_command(command_mode::both, enter ? "Entering ZOV mode" : "Exiting ZOV mode",
                           std::string(prefix) + "ZOVREQ", enter ? "1" : "0", prefix_parser, std::nullopt));
+}
+
+void add_phase_queries(basic_pcommand_generator& gen, std::string phase_mnemonic,
+                       std::string polarity_mnemonic, double& phase) {
+    gen.add(std::make_unique<parsed_query_command>(command_mode::getter, "Reading the phase",
+                                                   std::move(phase_mnemonic), [&phase](std::string_view p) {
+                                                       const auto value = payload_reader<double>{}(p);
+                                                       if (!value || !(*value >= 0.0 && *value <= 180.0))
+                                                           return false;
+                                                       phase = *value;
+                                                       return true;
+                                                   }));
+    gen.add(std::make_unique<parsed_query_command>(command_mode::getter, "Reading the polarity",
+                                                   std::move(polarity_mnemonic),
+                                                   [&phase](std::string_view p) {
+                                                       const auto value = payload_reader<int>{}(p);
+                                                       if (!value || (*value != 0 && *value != 1))
+                                                           return false;
+                                                       if (*value == 1)
+                                                           phase += 180.0;
+                                                       return true;
+                                                   }));
 }
 
 } // namespace zov

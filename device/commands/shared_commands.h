@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "device/commands/command.h"
@@ -32,5 +33,10 @@ void add_chirp_commands(basic_command_generator& gen, bool stop, std::string_vie
 // prefix + "ZOVREQ" with "1" ("Entering ZOV mode") or "0" ("Exiting ZOV mode");
 // mode both, confirmed by any prefix of the set text.
 void add_zov_mode_commands(basic_command_generator& gen, bool enter, std::string_view prefix);
+
+// Queries of a phase and of its polarity into `phase` (degrees), the inverted polarity as the half
+// turn above; `phase` must stay valid until they have run. A reply that is no number fails them.
+void add_phase_queries(basic_pcommand_generator& gen, std::string phase_mnemonic,
+                       std::string polarity_mnemonic, double& phase);
 
 } // namespace zov

@@ -60,7 +60,42 @@ device_shim_vltjc::device_shim_vltjc(std::string file_path, std::istream&& strea
         replies.emplace_back(";");
         return true;
     };
+    if (is_gen3)
+        install_bass_management();
     start();
+}
+
+void device_shim_vltjc::install_bass_management() {
+    // A subwoofer channel's bass management takes "BMSP<p><c><d><value>": the crossover (d = 0),
+    // the phase (1) and the polarity (2), each answered by "BMSP<p><c><d>?". They are kept under
+    // "__BMSP<p><c><d>", which no command reaches, so every command still goes to "BMSP<p><c>".
+    for (int p = 1; p <= 4; ++p)
+        for (int i = 0; i < 16; ++i) {
+            const std::string key = fmt::format("BMSP{}{:X}", p, i);
+            set_handlers[key] = [this](state_iterator member, std::string_view mnemonic,
+                                       std::string_view current, std::string_view value,
+                                       std::vector<std::string>& replies) {
+                *member = std::string(value);
+                if (value.size() > 1 && value[0] >= '0' && value[0] <= '2')
+                    state[fmt::format("__{}{}", mnemonic, value[0])] = std::string(value.substr(1));
+                on_value_set(mnemonic, current, value, replies);
+                replies.emplace_back(";");
+                return true;
+            };
+            get_handlers[key] = [this](state_iterator member, std::string_view mnemonic,
+                                       std::string_view rest, std::vector<std::string>& replies) {
+                if (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '2') {
+                    const auto kept = find_key(fmt::format("__{}{}", mnemonic, rest));
+                    // Never set: the setting's starting value.
+                    const bool text = kept != state.end() && kept->is_string();
+                    replies.push_back(fmt::format("{}{}{};", mnemonic, rest,
+                                                  text ? kept->get_ref<const std::string&>() : "0"));
+                } else {
+                    replies.push_back(fmt::format("{}{};", mnemonic, member->get_ref<const std::string&>()));
+                }
+                return true;
+            };
+        }
 }
 
 device_shim_vltjc::~device_shim_vltjc() {

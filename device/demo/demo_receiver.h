@@ -32,6 +32,8 @@ private:
     // The key that says whether the stored correction is valid.
     const char* valid_key() const { return is_gen3 ? "Z1ZOVVAL" : "ZOVVAL"; }
 
+    void install_bass_management();
+
     coefficient_block_store blocks;
     bool is_gen3;
     [[maybe_unused]] bool is_compact; // the default state carries it; nothing reads it later

@@ -65,6 +65,16 @@ public:
         (void)frequency_hz;
         return nullptr;
     }
+    // Asks the device the phase (degrees, the inverted polarity as the half turn above 180) and the
+    // crossover the adjusted speaker of `m` holds now; the replies set `phase` and `frequency_hz`,
+    // which must stay valid until the commands have run. Null when the device cannot be asked.
+    virtual std::unique_ptr<command_generator>
+    read_phase_commands(const auto_phase::measurement& m, double& phase, unsigned& frequency_hz) const {
+        (void)m;
+        (void)phase;
+        (void)frequency_hz;
+        return nullptr;
+    }
 };
 
 } // namespace zov

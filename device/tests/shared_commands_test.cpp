@@ -129,6 +129,36 @@ TEST(SharedCommands, ReferenceLevelAndValidChecks) {
     EXPECT_TRUE(valid);
 }
 
+// Phase and polarity read into one phase: the inverted polarity is the half turn above.
+TEST(SharedCommands, PhaseQueriesJoinPhaseAndPolarity) {
+    struct reading {
+        const char* phase_reply;
+        const char* polarity_reply;
+        VGR phase_result, polarity_result;
+        double phase;
+    };
+    for (const reading& r : {reading{"PH60", "PO0", VGR::done, VGR::done, 60.0},
+                             reading{"PH70", "PO1", VGR::done, VGR::done, 250.0},
+                             reading{"PH180", "PO0", VGR::done, VGR::done, 180.0},
+                             reading{"PH181", "PO0", VGR::failed, VGR::done, -1.0},
+                             reading{"PHx", "PO0", VGR::failed, VGR::done, -1.0},
+                             reading{"PH60", "PO2", VGR::done, VGR::failed, 60.0}}) {
+        SCOPED_TRACE(std::string(r.phase_reply) + " " + r.polarity_reply);
+        double phase = -1.0;
+        basic_pcommand_generator gen;
+        add_phase_queries(gen, "PH", "PO", phase);
+        ASSERT_EQ(gen.size(), 2u);
+        command* read_phase = gen.next();
+        EXPECT_EQ(read_phase->getter().text, "PH?;");
+        EXPECT_TRUE(read_phase->setter().text.empty());
+        EXPECT_EQ(read_phase->verify_getter(r.phase_reply), r.phase_result);
+        command* read_polarity = gen.next();
+        EXPECT_EQ(read_polarity->getter().text, "PO?;");
+        EXPECT_EQ(read_polarity->verify_getter(r.polarity_reply), r.polarity_result);
+        EXPECT_EQ(phase, r.phase);
+    }
+}
+
 TEST(CoefficientPacking, FixedPointConversions) {
     const biquad section{1.0, 0.0, 0.0, 0.5, -0.25};
     EXPECT_EQ(biquad_to_q23(section), (fixed_biquad{8388607, 0, 0, -4194304, 2097152}));

@@ -5,6 +5,7 @@
 #include "calculations/customization_info.h"
 #include "device/commands/lookup_code.h"
 #include "device/commands/selection_parser.h"
+#include "device/commands/shared_commands.h"
 #include "profiles/dwk/dwk.h"
 #include "profiles/dwk/dwk_measurement_context.h"
 
@@ -59,6 +60,15 @@ std::unique_ptr<command_generator> dwk_auto_phase_manager::restore_commands(cons
                                                                             unsigned) const {
     auto gen = std::make_unique<basic_command_generator>();
     add_phase(*gen, zone_number(measured_zone_of(m.context)), m.phase);
+    return gen;
+}
+
+std::unique_ptr<command_generator>
+dwk_auto_phase_manager::read_phase_commands(const auto_phase::measurement& m, double& phase,
+                                            unsigned&) const {
+    const unsigned zone = zone_number(measured_zone_of(m.context));
+    auto gen = std::make_unique<basic_pcommand_generator>();
+    add_phase_queries(*gen, fmt::format("Z{}SPH", zone), fmt::format("Z{}SPO", zone), phase);
     return gen;
 }
 

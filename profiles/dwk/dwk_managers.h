@@ -27,6 +27,9 @@ public:
     // Phase and polarity only: the zone's crossover is not changed by a trial.
     std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
                                                         unsigned frequency_hz) const override;
+    // Queries of the phase and polarity the trials set.
+    std::unique_ptr<command_generator> read_phase_commands(const auto_phase::measurement& m, double& phase,
+                                                           unsigned& frequency_hz) const override;
 };
 
 // The line's one phase manager; it keeps no state.

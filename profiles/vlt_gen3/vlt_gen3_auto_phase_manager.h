@@ -29,6 +29,9 @@ public:
     // The number of subwoofers, the crossover, phase and polarity as the upload sends them.
     std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
                                                         unsigned frequency_hz) const override;
+    // Queries of the phase and polarity, and of the crossover, the trials set.
+    std::unique_ptr<command_generator> read_phase_commands(const auto_phase::measurement& m, double& phase,
+                                                           unsigned& frequency_hz) const override;
 
     int32_t model_type;
 };

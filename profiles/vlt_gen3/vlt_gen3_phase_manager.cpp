@@ -7,6 +7,7 @@
 #include "calculations/customization_info.h"
 #include "device/commands/lookup_code.h"
 #include "device/commands/selection_parser.h"
+#include "device/commands/shared_commands.h"
 #include "profiles/vlt_gen3/vlt_gen3_auto_phase_manager.h"
 #include "profiles/vlt_gen3/vlt_gen3_commands.h"
 #include "profiles/vlt_gen3/vlt_gen3_model.h"
@@ -127,6 +128,25 @@ vlt_gen3_auto_phase_manager::restore_commands(const auto_phase::measurement& m, 
     set(fmt::format("Setting phase to {}", phase), fmt::format("BMSP{}{}1", p, ch), fmt::format("{}", phase));
     set(fmt::format("Setting polarity to {}", polarity ? 1 : 0), fmt::format("BMSP{}{}2", p, ch),
         polarity ? "1" : "0");
+    return gen;
+}
+
+std::unique_ptr<command_generator>
+vlt_gen3_auto_phase_manager::read_phase_commands(const auto_phase::measurement& m, double& phase,
+                                                 unsigned& frequency_hz) const {
+    const int p = lookup_code(gen3_profile_indexes(), m.profile);
+    const char ch = lookup_code(gen3_speaker_channel_chars(), m.speaker);
+    auto gen = std::make_unique<basic_pcommand_generator>();
+    gen->add(std::make_unique<parsed_query_command>(command_mode::getter, "Reading the frequency",
+                                                    fmt::format("BMSP{}{}0", p, ch),
+                                                    [&frequency_hz](std::string_view payload) {
+                                                        const auto value = payload_reader<int>{}(payload);
+                                                        if (!value || *value < 0)
+                                                            return false;
+                                                        frequency_hz = static_cast<unsigned>(*value);
+                                                        return true;
+                                                    }));
+    add_phase_queries(*gen, fmt::format("BMSP{}{}1", p, ch), fmt::format("BMSP{}{}2", p, ch), phase);
     return gen;
 }
 

@@ -267,15 +267,29 @@ QString qphase_adjust_screen::unrestored_message() const {
     if (!proc_)
         return {};
     QStringList lines;
-    for (const auto& phase : proc_->unrestored_phases())
-        lines << tr("%1: the device may still hold the trial phase %2°, not the document's phase %3°.")
-                     .arg(string_helper::speaker_text(*phase.who), QLocale().toString(phase.held),
-                          QLocale().toString(phase.kept));
+    bool all_from_document = true;
+    for (const auto& phase : proc_->unrestored_phases()) {
+        const QString who = string_helper::speaker_text(*phase.who);
+        const QString held = QLocale().toString(phase.held);
+        const QString kept = QLocale().toString(phase.kept);
+        if (phase.from_document) {
+            lines << tr("%1: the device may still hold the trial phase %2°, not the document's phase %3°.")
+                         .arg(who, held, kept);
+        } else {
+            all_from_document = false;
+            lines
+                << tr("%1: the device may still hold the trial phase %2°, not the phase %3° it held before.")
+                       .arg(who, held, kept);
+        }
+    }
     if (lines.isEmpty())
         return {};
+    // An upload sends only the phases the document holds.
+    const QString remedy = all_from_document
+                               ? tr("Uploading the correction again gives the device the document's phase.")
+                               : tr("Completing the phase adjustment gives the device a chosen phase.");
     return tr("The device did not answer when its phase was to be put back: the phase was not restored.") +
-           QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
-           tr("Uploading the correction again gives the device the document's phase.");
+           QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + remedy;
 }
 
 void qphase_adjust_screen::tell_unrestored(const QString& message, bool leaving, std::function<void()> then) {

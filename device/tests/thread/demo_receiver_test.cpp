@@ -85,6 +85,31 @@ TEST(demo_receiver, programming_flags_mark_the_correction_valid_and_invalid) {
               none{});
 }
 
+// A subwoofer channel's crossover, phase and polarity are sent under one key and each answers for
+// itself, as a phase adjustment reads them before its trials; the key itself still takes every
+// command sent to it.
+TEST(demo_receiver, bass_management_settings_answer_each_for_itself) {
+    EXPECT_EQ(receiver(processor).mismatches({
+                  {"BMSP121?;", "BMSP1210;"}, // never set: the starting phase
+                  {"BMSP12080;", ";"},
+                  {"BMSP12160;", ";"},
+                  {"BMSP1221;", ";"},
+                  {"BMSP120?;", "BMSP12080;"},
+                  {"BMSP121?;", "BMSP12160;"},
+                  {"BMSP122?;", "BMSP1221;"},
+                  {"BMSP111?;", "BMSP1110;"}, // another channel keeps its own
+                  {"BMSP12?;", "BMSP1221;"},  // the key itself holds the last value sent
+                  {"BMSP12175;", ";"},
+                  {"BMSP121?;", "BMSP12175;"},
+                  {"BMSP1290;", ";"}, // a crossover under the same key
+                  {"BMSP12?;", "BMSP1290;"},
+                  {"BMSP121?;", "BMSP12175;"},
+              }),
+              none{});
+    // Kept with the state: a device started again answers what it was given.
+    EXPECT_EQ(receiver(processor, R"({"__BMSP121":"45"})").mismatches({{"BMSP121?;", "BMSP12145;"}}), none{});
+}
+
 TEST(demo_receiver, connection_keys_return_to_idle_on_disconnect) {
     auto r = receiver(gen2);
     EXPECT_EQ(

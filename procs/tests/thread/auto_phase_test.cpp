@@ -58,6 +58,8 @@ struct auto_phase_fixture : ::testing::Test {
     // Answers, given on the procedure thread.
     bool resume_at_prompt = true;
     std::function<void(proc_t::err_t)> at_error;
+    // Errors for which this answers true are left waiting for the test.
+    std::function<bool(proc_t::err_t)> hold_error;
     std::function<void(bool first)> at_curve;
 
     void place(std::vector<auto_phase::plan_entry> plan, bool level_manager = true,
@@ -96,7 +98,7 @@ struct auto_phase_fixture : ::testing::Test {
                 if (at_error)
                     at_error(e);
                 // Resumed before it is recorded: a test that sees the error may let the procedure go.
-                if (e != proc_t::noisy_measurement)
+                if (e != proc_t::noisy_measurement && !(hold_error && hold_error(e)))
                     proc->resume();
                 events.add(fmt::format("error {}", static_cast<int>(e)));
             },
@@ -209,6 +211,110 @@ TEST_F(auto_phase_fixture, a_phase_the_device_did_not_take_back_is_told) {
     EXPECT_EQ(left[0].held, room.phase(spk::subwoofer()));
     EXPECT_EQ(left[0].kept, 100.0);
 }
+
+// Two subwoofers phased in turn, the run stopped while the second one is tried: each goes back
+// to the phase it held before, its phase filter's where the document holds one, else the phase
+// the device answers for it (the wizard's document holds none).
+enum class way_out { cancel, destroy, device_refuses, device_lost };
+
+struct put_back_case {
+    const char* name;
+    way_out how;
+    bool first_has_filter;
+    bool device_readable;
+};
+
+class auto_phase_put_back : public auto_phase_fixture, public ::testing::WithParamInterface<put_back_case> {
+public:
+    std::string last_phase_sent(const speaker* who) {
+        const auto phases = sent_starting(fmt::format("PHS{},", room.code_of(who)));
+        return phases.empty() ? std::string() : phases.back();
+    }
+    std::string phase_command(const speaker* who, int degrees) {
+        return fmt::format("PHS{},{}", room.code_of(who), degrees);
+    }
+};
+
+TEST_P(auto_phase_put_back, every_speaker_tried_gets_the_phase_it_held_before) {
+    const put_back_case c = GetParam();
+    const speaker* first = spk::subwoofer();
+    const speaker* second = spk::subwoofer_2();
+    place({entry({spk::front_left(), first}, 20.0, 80.0),
+           {profile_1(), {spk::front_left(), second}, second, 20.0, 80.0}});
+    room.add(flat(second));
+    // No trial phase: the coarse pass tries 0, 60, 120 and 180, refinements multiples of 20.
+    room.set_phase(room.code_of(first), 30.0);
+    room.set_phase(room.code_of(second), 50.0);
+    if (c.first_has_filter)
+        document.phase_filters[profile_1()].insert_or_assign(first->combination(),
+                                                             basic_phase_filter{freq_t{80}, 110.0});
+    profile->phases.readable = c.device_readable;
+    int firsts = 0;
+    at_curve = [&](bool is_first) {
+        if (is_first && ++firsts == 2)
+            proc->pause();
+    };
+    hold_error = [](proc_t::err_t e) { return e == proc_t::auto_phase_paused; };
+    start();
+    // Paused while the second subwoofer holds a trial phase.
+    ASSERT_TRUE(events.wait_for("error 5"));
+    const int before_first = c.first_has_filter ? 110 : c.device_readable ? 30 : 0;
+    const int before_second = c.device_readable ? 50 : 0;
+    std::vector<proc_t::unrestored_phase> left;
+    switch (c.how) {
+    case way_out::cancel:
+        proc->cancel();
+        ASSERT_TRUE(finished("canceled"));
+        break;
+    case way_out::destroy:
+        proc.reset();
+        ASSERT_TRUE(events.wait_for("canceled"));
+        break;
+    case way_out::device_refuses:
+    case way_out::device_lost:
+        if (c.how == way_out::device_refuses)
+            room.set_phase_refused(true);
+        else
+            room.set_device_silent(true);
+        proc->cancel();
+        ASSERT_TRUE(events.wait_for("canceled"));
+        ASSERT_TRUE(testing::wait_until_idle(*proc));
+        left = proc->unrestored_phases();
+        proc.reset();
+        break;
+    }
+    if (c.how == way_out::cancel || c.how == way_out::destroy) {
+        EXPECT_EQ(last_phase_sent(first), phase_command(first, before_first));
+        EXPECT_EQ(last_phase_sent(second), phase_command(second, before_second));
+        EXPECT_EQ(room.phase(first), before_first);
+        EXPECT_EQ(room.phase(second), before_second);
+        EXPECT_EQ(received("CTRL0"), 1);
+        return;
+    }
+    // Neither took its phase back: both are told with the trial phase each may hold.
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].who, first);
+    EXPECT_EQ(left[1].who, second);
+    EXPECT_EQ(left[0].kept, before_first);
+    EXPECT_EQ(left[1].kept, before_second);
+    EXPECT_EQ(left[0].from_document, c.first_has_filter);
+    EXPECT_FALSE(left[1].from_document);
+    EXPECT_EQ(left[0].held, room.phase(first));
+    EXPECT_EQ(left[1].held, room.phase(second));
+    EXPECT_NE(room.phase(first), before_first);
+    EXPECT_NE(room.phase(second), before_second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, auto_phase_put_back,
+    ::testing::Values(put_back_case{"cancel", way_out::cancel, false, true},
+                      put_back_case{"destroy", way_out::destroy, false, true},
+                      put_back_case{"cancel_one_with_a_filter", way_out::cancel, true, true},
+                      put_back_case{"cancel_unreadable_device", way_out::cancel, false, false},
+                      put_back_case{"device_refuses", way_out::device_refuses, false, true},
+                      put_back_case{"device_refuses_one_with_a_filter", way_out::device_refuses, true, true},
+                      put_back_case{"device_lost", way_out::device_lost, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(auto_phase_fixture, two_speakers_play_6_db_lower_and_a_single_one_returns_to_the_cached_level) {
     testing::log_capture log("AUTO_PHASE");

@@ -293,9 +293,8 @@ protected:
                     const QString title = prompt.title();
                     if (title == QStringLiteral("Step in progress"))
                         refused = true;
-                    if (title == QStringLiteral("Phase Not Restored") &&
-                        prompt.message().contains(QStringLiteral("not the document's phase 100°")))
-                        told_not_restored = true;
+                    if (title == QStringLiteral("Phase Not Restored"))
+                        not_restored = prompt.message();
                     // The user goes on as asked: not saving first, reviewing rather than uploading,
                     // and reading what a step tells.
                     if (title == QStringLiteral("Closing File") ||
@@ -336,7 +335,8 @@ protected:
     // The commands the procedure sends once the device has stalled.
     std::optional<zov::testing::log_capture> sent;
     bool refused = false;
-    bool told_not_restored = false;
+    // What "Phase Not Restored" said, when it was shown.
+    QString not_restored;
 
 private:
     step the_step_;
@@ -432,81 +432,116 @@ TEST_F(ResetOnAStalledDevice, CancelEndsWithinSecondsAndSaysHowMuchWasRemoved) {
     EXPECT_TRUE(view_rig::wait_until([&] { return b->current_state() == APP_STATE::LAUNCH; }));
 }
 
-// While the phase adjustment measures, Home and Quit stop its run and leave as from any other step.
-// A device that answers holds the document's phase again, not a trial's; one that has stalled by
-// then is told to hold the trial phase, and the way out goes on once that is read.
+// While the phase adjustment measures, its Cancel, Home and Quit stop its run and leave as from any
+// other step. The document is as the wizard makes it, with no phase filter: each subwoofer the run
+// tried holds the phase it held before again, as the device answered it; a device that has stalled
+// by then is told of, each subwoofer named with the trial phase it may hold, and the way out goes on
+// once that is read.
 class PhaseAdjustWhileMeasuring : public stalled_step_fixture,
                                   public ::testing::WithParamInterface<std::tuple<way, bool>> {
 protected:
     PhaseAdjustWhileMeasuring() : stalled_step_fixture(step::phase_adjust) {}
     way the_way() const { return std::get<0>(GetParam()); }
     bool stalls() const { return std::get<1>(GetParam()); }
+
+    // The phase commands ("BMSP" profile channel "1" phase) of the first profile's subwoofer
+    // `channel` the device received, queries left out.
+    std::vector<std::string> phases_sent(char channel) const {
+        const std::string prefix = std::string("BMSP1") + channel + "1";
+        std::vector<std::string> phases;
+        for (const std::string& command : server->commands())
+            if (command.starts_with(prefix) && !command.ends_with('?'))
+                phases.push_back(command);
+        return phases;
+    }
 };
 
-TEST_P(PhaseAdjustWhileMeasuring, HomeAndQuitStopTheRunAndPutThePhaseBackOrSaySo) {
+TEST_P(PhaseAdjustWhileMeasuring, CancelHomeAndQuitPutEverySubwooferTriedBackOrSaySo) {
     ASSERT_NO_FATAL_FAILURE(connect());
     stall_at_once = false;
-    // 100 degrees is none of the trial phases.
-    // Its subwoofers are what the adjustment measures.
+    // Two subwoofers per profile, measured and calculated; no phase adjustment has completed.
     prepare_document = [](zov::persisted_file& document) {
         document = zov::integration::measured_13_speaker_document();
-        for (const auto& [profile, stage] : document.profile_progress)
-            for (const zov::speaker_combination* combination : document.settings->speaker_combinations)
-                if (combination->is_sub())
-                    document.phase_filters[profile].insert_or_assign(
-                        combination, zov::basic_phase_filter{zov::freq_t{80}, 100.0});
     };
-    // The device holds an uploaded correction, which the adjustment needs.
-    zov::basic_command_generator uploaded;
-    uploaded.add_set(zov::command_mode::both, "a valid correction", "Z1ZOVVAL", "1");
-    ASSERT_TRUE(session->holder->helper.execute_commands(&uploaded));
+    ASSERT_TRUE(zov::integration::measured_13_speaker_document().phase_filters.empty());
+    // The device holds an uploaded correction, which the adjustment needs, and its subwoofers hold
+    // phases none of the trials tries (those are multiples of 5 degrees from 0 to 180, or 0).
+    zov::basic_command_generator before;
+    before.add_set(zov::command_mode::both, "a valid correction", "Z1ZOVVAL", "1");
+    before.add_set(zov::command_mode::both, "phase of Subwoofer 1", "BMSP111", "37");
+    before.add_set(zov::command_mode::both, "phase of Subwoofer 2", "BMSP121", "58");
+    ASSERT_TRUE(session->holder->helper.execute_commands(&before));
     server->record_commands();
     ASSERT_NO_FATAL_FAILURE(stall_and_enter());
-    ASSERT_FALSE(b->document().phase_filters.empty());
     auto* phase = qobject_cast<qphase_adjust_screen*>(screen);
     ASSERT_TRUE(
         view_rig::wait_until([&] { return phase->work_state() == qsub_screen::paused; }, question_limit))
         << where();
     ASSERT_FALSE(phase->has_error()) << phase->status_message().toStdString();
     phase->continue_button()->invoke_action();
-    // Measuring: a trial curve is drawn and the step is busy.
-    ASSERT_TRUE(view_rig::wait_until([&] { return !phase->legend()->names().isEmpty(); }, question_limit))
+    // The first subwoofer's phase chosen, the second one's trials have begun.
+    ASSERT_TRUE(view_rig::wait_until([&] { return !phases_sent('2').empty(); }, 2 * question_limit))
         << where();
     ASSERT_TRUE(phase->busy());
+    ASSERT_FALSE(phases_sent('1').empty());
     if (stalls())
         server->stall(true);
 
     const auto start = std::chrono::steady_clock::now();
-    if (the_way() == way::home) {
+    switch (the_way()) {
+    case way::home:
         b->go_to_close_zov_file();
         EXPECT_TRUE(wait_for([&] { return b->current_state() == APP_STATE::LAUNCH; }, leave_bound))
             << "Home did not leave the step: " << where();
-    } else {
+        break;
+    case way::quit:
         EXPECT_FALSE(b->go_to_quit());
         EXPECT_TRUE(wait_for([&] { return b->current_state() == APP_STATE::CLOSING; }, leave_bound))
             << "the program did not end: " << where();
+        break;
+    default:
+        phase->cancel_button()->invoke_action();
+        // The prompt of a phase not restored stays to offer the upload.
+        EXPECT_TRUE(wait_for(
+            [&] { return !phase->busy() && (!not_restored.isEmpty() || !b->prompt_object()->active()); },
+            leave_bound))
+            << "Cancel did not end the step: " << where();
+        break;
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, leave_bound);
     EXPECT_FALSE(refused) << "the way out was refused with \"Step in progress\"";
     if (stalls()) {
-        EXPECT_TRUE(told_not_restored) << "the phase left on the device was not told";
+        ASSERT_FALSE(not_restored.isEmpty()) << "the phase left on the device was not told";
+        EXPECT_TRUE(
+            not_restored.contains(QStringLiteral("Subwoofer 1: the device may still hold the trial phase")))
+            << not_restored.toStdString();
+        EXPECT_TRUE(
+            not_restored.contains(QStringLiteral("Subwoofer 2: the device may still hold the trial phase")))
+            << not_restored.toStdString();
+        EXPECT_TRUE(not_restored.contains(QStringLiteral("not the phase 37° it held before")))
+            << not_restored.toStdString();
+        EXPECT_TRUE(not_restored.contains(QStringLiteral("not the phase 58° it held before")))
+            << not_restored.toStdString();
         return;
     }
-
-    // The phase commands name the profile and the channel ("BMSP" p ch "1") before the phase.
-    std::vector<std::string> phases;
-    for (const std::string& command : server->commands())
-        if (command.starts_with("BMSP") && command.size() > 7 && command[6] == '1' && !command.ends_with('?'))
-            phases.push_back(command);
-    ASSERT_GE(phases.size(), 2u);
-    EXPECT_NE(phases.front(), phases.front().substr(0, 7) + "100");
-    EXPECT_EQ(phases.back(), phases.back().substr(0, 7) + "100");
+    EXPECT_TRUE(not_restored.isEmpty()) << not_restored.toStdString();
+    // Each subwoofer was sent trial phases, and last the phase it held before.
+    for (const auto& [channel, held] : {std::pair{'1', "37"}, std::pair{'2', "58"}}) {
+        const std::vector<std::string> phases = phases_sent(channel);
+        ASSERT_GE(phases.size(), 2u) << channel;
+        EXPECT_NE(phases.front(), phases.front().substr(0, 7) + held) << channel;
+        EXPECT_EQ(phases.back(), phases.back().substr(0, 7) + held) << channel;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaving, PhaseAdjustWhileMeasuring,
-                         ::testing::Combine(::testing::Values(way::home, way::quit), ::testing::Bool()),
+                         ::testing::Combine(::testing::Values(way::page, way::home, way::quit),
+                                            ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<way, bool>>& info) {
-                             return std::string(std::get<0>(info.param) == way::home ? "Home" : "Quit") +
+                             const way w = std::get<0>(info.param);
+                             return std::string(w == way::home   ? "Home"
+                                                : w == way::quit ? "Quit"
+                                                                 : "Cancel") +
                                     (std::get<1>(info.param) ? "OnAStalledDevice" : "");
                          });
 

@@ -255,7 +255,9 @@ TEST_F(PhaseAdjust, APhaseNotPutBackIsToldWithWhatTheDeviceHolds) {
         owner.moves.clear();
         enter_fake();
         ASSERT_TRUE(screen->busy());
-        fake->unrestored = {{zov::basic_speaker::subwoofer(), 60.0, 100.0}};
+        // The second subwoofer had no phase filter: it was to get back what it held before.
+        fake->unrestored = {{zov::basic_speaker::subwoofer(), 60.0, 100.0},
+                            {zov::basic_speaker::subwoofer_2(), 120.0, 50.0, false}};
         if (leaving)
             EXPECT_TRUE(screen->stop_for_leave());
         else
@@ -270,6 +272,13 @@ TEST_F(PhaseAdjust, APhaseNotPutBackIsToldWithWhatTheDeviceHolds) {
         EXPECT_TRUE(prompt.message().contains(
             QStringLiteral("the device may still hold the trial phase 60°, not the document's phase 100°.")))
             << prompt.message().toStdString();
+        EXPECT_TRUE(prompt.message().contains(QStringLiteral(
+            "Subwoofer 2: the device may still hold the trial phase 120°, not the phase 50° it "
+            "held before.")))
+            << prompt.message().toStdString();
+        // An upload would not give the second one a phase.
+        EXPECT_TRUE(prompt.message().contains(
+            QStringLiteral("Completing the phase adjustment gives the device a chosen phase.")));
         EXPECT_TRUE(screen->has_error());
         if (leaving) {
             // The step stops only once the user has read it.

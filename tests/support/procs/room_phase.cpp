@@ -53,6 +53,24 @@ std::unique_ptr<command_generator> room_phase_manager::restore_commands(const au
     return gen;
 }
 
+std::unique_ptr<command_generator> room_phase_manager::read_phase_commands(const auto_phase::measurement& m,
+                                                                           double& phase, unsigned&) const {
+    if (!readable)
+        return nullptr;
+    auto gen = std::make_unique<basic_pcommand_generator>();
+    auto read = std::make_unique<parsed_query_command>(
+        command_mode::getter, "read the phase", fmt::format("PHS{},", room.code_of(m.speaker)),
+        [&phase](std::string_view payload) {
+            const auto value = payload_reader<double>{}(payload);
+            if (value)
+                phase = *value;
+            return value.has_value();
+        });
+    read->timeout = command_timeout;
+    gen->add(std::move(read));
+    return gen;
+}
+
 std::unique_ptr<command_generator> room_phase_manager::check_uploaded_commands(const measurement_context&,
                                                                                bool& uploaded) const {
     auto gen = std::make_unique<basic_pcommand_generator>();

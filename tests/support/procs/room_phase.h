@@ -23,6 +23,10 @@ public:
     // "PHS" alone, no sweep.
     std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
                                                         unsigned frequency_hz) const override;
+    // "PHS<code>,?", unless `readable` is off.
+    std::unique_ptr<command_generator> read_phase_commands(const auto_phase::measurement& m, double& phase,
+                                                           unsigned& frequency_hz) const override;
+    bool readable = true;
 
     // The phases asked for with a sweep (not the stop requests), in order.
     std::vector<double> phases_requested() const;

@@ -218,16 +218,34 @@ virtual_room::virtual_room() : clock_(std::make_shared<room_clock>(*this)) {
     device->on_set("CHRD", silent_or([this](std::string_view v) { play(parse_int(v), true); }));
     device->on_set("CHRS", silent_or([this](std::string_view v) { play_together(parse_codes(v)); }));
     device->on_set("LVL", silent_or([this](std::string_view v) { set_sweep_level(parse_double(v)); }));
-    device->on_set("PHS", silent_or([this](std::string_view v) {
-                       const auto comma = v.find(',');
-                       set_phase(parse_int(v.substr(0, comma)), parse_double(v.substr(comma + 1)));
-                   }));
+    const auto set_phase_from = silent_or([this](std::string_view v) {
+        const auto comma = v.find(',');
+        set_phase(parse_int(v.substr(0, comma)), parse_double(v.substr(comma + 1)));
+    });
+    device->on_set("PHS", [this, set_phase_from](device_shim::state_iterator member,
+                                                 std::string_view mnemonic, std::string_view current,
+                                                 std::string_view value, std::vector<std::string>& replies) {
+        {
+            std::lock_guard lock(mutex);
+            // Refused: answered "!" and the echo.
+            if (phase_refused && !device_silent)
+                return false;
+        }
+        return set_phase_from(member, mnemonic, current, value, replies);
+    });
     for (const char* m : {"CTRL", "CHIRP", "CHRD", "LVL", "PHS", "CHRS"})
         device->on_get(m, [this](device_shim::state_iterator member, std::string_view mnemonic,
-                                 std::string_view, std::vector<std::string>& replies) {
+                                 std::string_view rest, std::vector<std::string>& replies) {
             std::lock_guard lock(mutex);
-            if (!device_silent)
-                replies.push_back(fmt::format("{}{};", mnemonic, member->get_ref<const std::string&>()));
+            if (device_silent)
+                return true;
+            // "PHS<code>,?" asks one speaker's phase.
+            if (mnemonic == "PHS" && rest.ends_with(',')) {
+                const auto it = phases.find(parse_int(rest.substr(0, rest.size() - 1)));
+                replies.push_back(fmt::format("PHS{}{};", rest, it == phases.end() ? 0.0 : it->second));
+                return true;
+            }
+            replies.push_back(fmt::format("{}{};", mnemonic, member->get_ref<const std::string&>()));
             return true;
         });
     std::vector<test_support::calibration_point> flat;
@@ -321,6 +339,11 @@ std::vector<int> virtual_room::sweeps_started() const {
 void virtual_room::set_device_silent(bool s) {
     std::lock_guard lock(mutex);
     device_silent = s;
+}
+
+void virtual_room::set_phase_refused(bool refused) {
+    std::lock_guard lock(mutex);
+    phase_refused = refused;
 }
 
 std::shared_ptr<mini_pals::discovery_and_connection::device_connection> virtual_room::connect() {

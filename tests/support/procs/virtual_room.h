@@ -49,7 +49,7 @@ public:
 // The device profile of the room's device. Sweeps: "CHIRP<code>" plays the
 // looping sweep through one speaker until "CHIRP0"; the relative-delay form
 // "CHRD<code>" plays the sweep once, two periods after the previous one began.
-// Sweep level: "LVL<dB>" (only with a level manager). Phase: "PHS<code>,<deg>".
+// Sweep level: "LVL<dB>" (only with a level manager). Phase: "PHS<code>,<deg>", asked by "PHS<code>,?".
 // "CHRS<code>,<code>,…" plays the looping sweep through several speakers at
 // once until "CHRS0" or any other sweep; "UPL" answers 1 while a correction
 // is stored.
@@ -118,6 +118,8 @@ public:
     // The device the room's commands reach; `silent` stops its answers.
     std::shared_ptr<scripted_device> device;
     void set_device_silent(bool silent);
+    // Every phase set is refused; "PHS<code>,?" still answers.
+    void set_phase_refused(bool refused);
     // A connection holder over the room's device (or over `link`, a
     // connection that leads there) and `profile`.
     std::shared_ptr<connection_holder>
@@ -179,6 +181,7 @@ private:
     std::string break_text;
     bool silence = false;
     bool device_silent = false;
+    bool phase_refused = false;
     std::uint64_t noise_state = 0;
 };
 
