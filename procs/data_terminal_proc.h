@@ -15,7 +15,7 @@ public:
     enum err_t : int32_t {
         // Writing a text failed; the text is dropped.
         send_failed = 0,
-        // The connection is down; resume reconnects.
+        // The device cannot be reached; resume tries again.
         connection_lost = 1
     };
 

@@ -43,25 +43,44 @@ bool data_terminal_proc_impl::take_pending(pending_send& out) {
     return true;
 }
 
+void data_terminal_proc_impl::put_back(pending_send&& unsent) {
+    std::lock_guard lock(send_lock);
+    pending.push_front(std::move(unsent));
+}
+
+bool data_terminal_proc_impl::reopen() {
+    // The helper's reconnection, as the upload's: the passcode goes again, and a
+    // cancel ends a blocking attempt through the installed hook.
+    if (holder->helper.reconnect())
+        return true;
+    ZOV_INFO(terminal_log, "connection->reconnect() failed: {}", "the device cannot be reached");
+    return false;
+}
+
 void data_terminal_proc_impl::monitor(const std::function<void(std::string)>& on_received) {
     const auto connection = holder->helper.device();
     std::array<char, receive_buffer_size> buffer{};
-    const auto hook = token.make_hook();
+    auto hook = install_hook();
     bool needs_reconnect = !connection->isConnected();
     for (;;) {
         token.check();
         if (needs_reconnect) {
-            report_error(connection_lost);
-            try {
-                connection->reconnect(hook);
+            // A device that dropped an idle connection takes a new one at once: the
+            // user is asked only when it cannot be reached, and each Retry tries again.
+            if (reopen())
                 needs_reconnect = false;
-            } catch (const dc_exception& e) {
-                ZOV_INFO(terminal_log, "connection->reconnect() failed: {}", e.what());
-            }
+            else
+                report_error(connection_lost);
             continue;
         }
         pending_send next;
         if (take_pending(next)) {
+            if (!connection->isConnected()) {
+                // Closed since the last read: the text waits for the new connection.
+                put_back(std::move(next));
+                needs_reconnect = true;
+                continue;
+            }
             try {
                 // A transport may take part of the text; the rest follows until all is out.
                 mini_pals::discovery_and_connection::send_all(*connection, next.first);

@@ -35,6 +35,10 @@ private:
     void monitor(const std::function<void(std::string)>& on_received);
     // The oldest queued send, if any.
     bool take_pending(pending_send& out);
+    // Returns a taken send to the head of the queue.
+    void put_back(pending_send&& unsent);
+    // Reconnects quietly; false when the device cannot be reached.
+    bool reopen();
 
     std::mutex send_lock;
     // Texts in the order they were handed over, each with its completion.

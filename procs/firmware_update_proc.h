@@ -25,7 +25,10 @@ public:
         wrong_file = 3,
         // The file is missing, empty, too large or damaged; nothing was sent.
         // The task ends after the answer.
-        unreadable_file = 4
+        unreadable_file = 4,
+        // The unit takes no update from a file (it updates itself online);
+        // nothing was sent. The task ends after the answer.
+        no_file_update = 5
     };
 
     // Starts the update; ignored while a task is active.

@@ -57,13 +57,19 @@ last_report firmware_update_proc_impl::update() {
         report_error(cannot_begin);
         return {};
     }
+    if (!manager->supports_file_update()) {
+        // A unit that updates itself online: nothing to ask it, and nothing failed.
+        ZOV_ERROR(firmware_log, "Failed to get the firmware update firmware commands ({})",
+                  "no update from a file");
+        report_error(no_file_update);
+        return {};
+    }
     version_t current;
     if (!read_version(current)) {
         report_error(cannot_begin);
         return {};
     }
     token.check();
-    post(on_progress, 0.0);
 
     // The file is read and checked before the device is touched: a file that
     // cannot be used must leave the device as it was, not in update mode.
@@ -77,6 +83,8 @@ last_report firmware_update_proc_impl::update() {
         report_error(wrong_file);
         return {};
     }
+    // Only now does an update begin: a refused file never showed one in progress.
+    post(on_progress, 0.0);
 
     // The helper takes the start and stop commands even when starting fails,
     // so every attempt starts from a fresh update: a retry without the start

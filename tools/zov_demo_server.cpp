@@ -11,7 +11,10 @@
 // whole command the device receives is appended to FILE, one a line, as it
 // arrives. A line "stall" on standard input makes the device hang (it keeps
 // the connection but neither reads nor answers) and "answer" ends that, so
-// that a tester can see what the program does with a device that stops.
+// that a tester can see what the program does with a device that stops; a
+// line "close" closes the current connection, as a device that drops an idle
+// connection does, prints "connection closed", and the device takes the next
+// connection at once.
 // --stall-at TEXT makes it hang so on the first command that starts with
 // TEXT, until "answer": the program is caught in the middle of that work.
 
@@ -89,8 +92,20 @@ bool read_controls(std::string& pending, zov::testing::demo_device_server& serve
         if (line == "stall" || line == "answer") {
             server.stall(line == "stall");
             ZOV_INFO(zov_demo_server_log, "{}", line == "stall" ? "stalled" : "answering again");
+        } else if (line == "close") {
+            // Told on standard output once done, so a tester knows the next command meets the
+            // closed connection; a close with no connection to close is told after ten seconds.
+            const unsigned before = server.clients_closed();
+            server.close_client();
+            for (int i = 0; i < 1000 && server.clients_closed() == before; ++i)
+                ::poll(nullptr, 0, 10);
+            const bool closed = server.clients_closed() != before;
+            ZOV_INFO(zov_demo_server_log, "{}", closed ? "connection closed" : "no connection to close");
+            std::printf("%s\n", closed ? "connection closed" : "no connection to close");
+            std::fflush(stdout);
         } else if (!line.empty()) {
-            std::fprintf(stderr, "zov-demo-server: unknown control '%s' (stall, answer)\n", line.c_str());
+            std::fprintf(stderr, "zov-demo-server: unknown control '%s' (stall, answer, close)\n",
+                         line.c_str());
         }
     }
     return true;

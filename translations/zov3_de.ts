@@ -2078,6 +2078,10 @@ Bei einer ungeraden Anzahl von Lautsprechern (z. B. einer als Center-Kanal) folg
         <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
         <translation>Der Demomodus hat keine simulierten Lautsprecher zum Koppeln: Das Kopplungswerkzeug braucht echte kabellose Lautsprecher, die per USB mit diesem Computer verbunden sind.</translation>
     </message>
+    <message>
+        <source>simulated</source>
+        <translation>simuliert</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -3016,6 +3020,14 @@ Klicken Sie auf „OK“, um zum Begrüßungsbildschirm zurückzukehren.</transl
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware-Update</translation>
+    </message>
+    <message>
+        <source>The %1 takes no firmware update from a file. %2 was not changed.</source>
+        <translation>%1 nimmt kein Firmware-Update aus einer Datei an. %2 wurde nicht verändert.</translation>
     </message>
 </context>
 <context>

@@ -2041,6 +2041,10 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>simulated</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -2962,6 +2966,14 @@ Click OK to return to the welcome screen.</source>
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 takes no firmware update from a file. %2 was not changed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

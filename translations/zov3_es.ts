@@ -2078,6 +2078,10 @@ Si usa un número impar de altavoces (p. ej., uno como canal central), siga los 
         <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
         <translation>El modo de demostración no tiene altavoces simulados que emparejar: la herramienta de emparejamiento necesita altavoces inalámbricos reales, conectados a este ordenador por USB.</translation>
     </message>
+    <message>
+        <source>simulated</source>
+        <translation>simulado</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -3016,6 +3020,14 @@ Haga clic en «Aceptar» para volver a la pantalla de bienvenida.</translation>
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Actualización de firmware</translation>
+    </message>
+    <message>
+        <source>The %1 takes no firmware update from a file. %2 was not changed.</source>
+        <translation>El %1 no admite actualizaciones de firmware desde un archivo. %2 no se ha modificado.</translation>
     </message>
 </context>
 <context>

@@ -2078,6 +2078,10 @@ Avec un nombre impair d&apos;enceintes (par ex. une utilisée comme voie central
         <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
         <translation>Le mode démo n&apos;a aucune enceinte simulée à appairer : l&apos;outil d&apos;appairage nécessite de vraies enceintes sans fil, connectées à cet ordinateur par USB.</translation>
     </message>
+    <message>
+        <source>simulated</source>
+        <translation>simulé</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -3016,6 +3020,14 @@ Cliquez sur «&#xa0;OK&#xa0;» pour revenir à l&apos;écran d&apos;accueil.</tr
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Mise à jour du micrologiciel</translation>
+    </message>
+    <message>
+        <source>The %1 takes no firmware update from a file. %2 was not changed.</source>
+        <translation>Le %1 n&apos;accepte pas de mise à jour du micrologiciel depuis un fichier. %2 n&apos;a pas été modifié.</translation>
     </message>
 </context>
 <context>

@@ -2078,6 +2078,10 @@ Se usi un numero dispari di diffusori (ad es. uno come canale centrale), segui i
         <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
         <translation>La modalità dimostrativa non ha diffusori simulati da abbinare: lo strumento di abbinamento richiede diffusori wireless reali, collegati a questo computer tramite USB.</translation>
     </message>
+    <message>
+        <source>simulated</source>
+        <translation>simulato</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -3016,6 +3020,14 @@ Fai clic su «OK» per tornare alla schermata di benvenuto.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Aggiornamento firmware</translation>
+    </message>
+    <message>
+        <source>The %1 takes no firmware update from a file. %2 was not changed.</source>
+        <translation>Il %1 non accetta aggiornamenti firmware da un file. %2 non è stato modificato.</translation>
     </message>
 </context>
 <context>

@@ -2078,6 +2078,10 @@ T12を複数組ペアリングする場合は、追加するスピーカーの�
         <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
         <translation>デモモードにはペアリングできるシミュレートされたスピーカーがありません。ペアリングツールには、USBでこのコンピューターに接続された実際のワイヤレススピーカーが必要です。</translation>
     </message>
+    <message>
+        <source>simulated</source>
+        <translation>シミュレーション</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -3016,6 +3020,14 @@ Click OK to return to the welcome screen.</source>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>ファームウェア更新</translation>
+    </message>
+    <message>
+        <source>The %1 takes no firmware update from a file. %2 was not changed.</source>
+        <translation>%1 はファイルからのファームウェア更新に対応していません。%2 は変更されていません。</translation>
     </message>
 </context>
 <context>

@@ -2078,6 +2078,10 @@ If using an odd number of speakers (ex: one as a center channel), follow the ste
         <source>Demonstration mode has no simulated speakers to pair: the Pairing Tool needs real wireless speakers, connected to this computer over USB.</source>
         <translation>演示模式下没有可配对的模拟扬声器：配对工具需要通过 USB 连接到本计算机的真实无线扬声器。</translation>
     </message>
+    <message>
+        <source>simulated</source>
+        <translation>模拟</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qgraph</name>
@@ -3016,6 +3020,14 @@ ZOV Solvane 所做的某些调整（如分频、电平和距离）仍保留不�
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>固件更新</translation>
+    </message>
+    <message>
+        <source>The %1 takes no firmware update from a file. %2 was not changed.</source>
+        <translation>%1 不支持通过文件更新固件。%2 未被更改。</translation>
     </message>
 </context>
 <context>

@@ -178,6 +178,8 @@ void qconnecting_screen::cb_needs_passcode(zov::discovery_and_query_proc::passco
 
 void qconnecting_screen::cb_error(err_t err) {
     cancel_connection_ = nullptr;
+    // Nothing is being connected any more: only the question is left.
+    set_text(message_, {}, &qconnecting_screen::message_changed);
     QString message;
     switch (err) {
     case zov::discovery_and_query_proc::firmware_below_minimum:
@@ -236,13 +238,18 @@ void qconnecting_screen::query_context() {
 }
 
 void qconnecting_screen::cb_error_auto_meas() {
+    // The device is gone: the page no longer says it is connected and being queried.
+    set_text(title_, device_text(QT_TR_NOOP("Connecting to %1 %2")), &qconnecting_screen::title_changed);
+    set_text(message_, {}, &qconnecting_screen::message_changed);
     prompt_.show(
         tr("Connection Error"),
         tr("A connection error has occured. Would you like to retry connecting to the device?"), tr("Retry"),
         tr("Cancel"), {},
         [this] {
-            if (context_query_)
-                context_query_->resume();
+            if (!context_query_)
+                return;
+            set_text(message_, tr("Querying configuration..."), &qconnecting_screen::message_changed);
+            context_query_->resume();
         },
         [this] { cancel(); }, {}, {.escape = prompt_button::secondary});
 }
@@ -250,6 +257,8 @@ void qconnecting_screen::cb_error_auto_meas() {
 void qconnecting_screen::cb_complete_auto_meas(std::unique_ptr<zov::measurement_context> context,
                                                std::string model_name) {
     on_work_finished([&] {
+        set_text(title_, device_text(QT_TR_NOOP("Connected to device %1 %2")),
+                 &qconnecting_screen::title_changed);
         set_text(message_, tr("Connection Complete"), &qconnecting_screen::message_changed);
         auto& document = core_.document();
         auto& metadata = document.measurement_metadata;

@@ -118,6 +118,34 @@ void qdiscovery_screen::add(const std::shared_ptr<const zov::dev_info_t>& device
         return;
     // Demonstration devices go on top, the latest first; real devices follow in the order found.
     devices_.insert(device->is_state_3() ? 0 : devices_.count(), std::make_unique<qt_device_handle>(device));
+    mark_same_names();
+}
+
+void qdiscovery_screen::mark_same_names() {
+    const auto& items = devices_.items();
+    // A simulated device says so; a real one gives its address (a network address, or the
+    // USB or HID path), and its serial number where even that is shared.
+    const auto first_mark = [](const qt_device_handle& row) {
+        return row.device<zov::dev_info_t>()->is_state_3() ? qdiscovery_screen::tr("simulated") : row.path();
+    };
+    for (const auto& row : items) {
+        QString mark;
+        const QString own = first_mark(*row);
+        bool shared_name = false, shared_mark = false;
+        for (const auto& other : items) {
+            if (other == row || other->friendly_name() != row->friendly_name() ||
+                other->brand_name() != row->brand_name() || other->model_name() != row->model_name())
+                continue;
+            shared_name = true;
+            shared_mark = shared_mark || first_mark(*other) == own;
+        }
+        if (shared_name) {
+            mark = own;
+            if ((shared_mark || mark.isEmpty()) && !row->serial_number().isEmpty())
+                mark = mark.isEmpty() ? row->serial_number() : mark + " " + row->serial_number();
+        }
+        row->set_distinction(mark);
+    }
 }
 
 int qdiscovery_screen::row_of(const zov::dev_info_t& device) const {
@@ -134,6 +162,7 @@ void qdiscovery_screen::refresh(const std::shared_ptr<const zov::dev_info_t>& de
     const int row = row_of(*device);
     if (row >= 0)
         devices_.items()[static_cast<std::size_t>(row)]->set_device(device);
+    mark_same_names();
 }
 
 void qdiscovery_screen::remove(const std::shared_ptr<const zov::dev_info_t>& device) {
@@ -142,6 +171,7 @@ void qdiscovery_screen::remove(const std::shared_ptr<const zov::dev_info_t>& dev
     const int row = row_of(*device);
     if (row >= 0)
         devices_.remove_at(row);
+    mark_same_names();
 }
 
 void qdiscovery_screen::error(zov::discovery_and_query_proc::err_t err) {

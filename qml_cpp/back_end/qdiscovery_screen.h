@@ -99,6 +99,9 @@ private:
     void add(const std::shared_ptr<const zov::dev_info_t>& device);
     void refresh(const std::shared_ptr<const zov::dev_info_t>& device);
     void remove(const std::shared_ptr<const zov::dev_info_t>& device);
+    // Rows that would read the same (name, brand and model) say what tells them apart; the others
+    // say nothing.
+    void mark_same_names();
     // The row of any snapshot of `device`; -1 if none.
     int row_of(const zov::dev_info_t& device) const;
     zov::discovery_and_query_proc* procedure() const;

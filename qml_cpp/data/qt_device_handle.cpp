@@ -26,6 +26,11 @@ void qt_device_handle::replace_device(std::shared_ptr<const void> device, const 
             emit(this->*signals_in_order[i])();
 }
 
+void qt_device_handle::set_distinction(const QString& text) {
+    if (assign_if_changed(distinction_, text))
+        emit distinction_changed();
+}
+
 QString qt_device_handle::text(std::size_t field) const {
     if (!device_ || !readers_[field])
         return {};

@@ -20,6 +20,9 @@ class qt_device_handle : public QObject {
     Q_PROPERTY(QString brand_name READ brand_name NOTIFY brand_name_changed)
     Q_PROPERTY(QString serial_number READ serial_number NOTIFY serial_number_changed)
     Q_PROPERTY(QString path READ path NOTIFY path_changed)
+    // What tells this device apart from a listed one that reads the same (name, brand and model);
+    // empty when none does.
+    Q_PROPERTY(QString distinction READ distinction NOTIFY distinction_changed)
 
 public:
     // Device: the discovery's device interface (friendly_name(), model_name(),
@@ -45,6 +48,9 @@ public:
     QString brand_name() const { return text(2); }
     QString serial_number() const { return text(3); }
     QString path() const { return text(4); }
+    QString distinction() const { return distinction_; }
+    // Signals only a change.
+    void set_distinction(const QString& text);
 
     // The device the handle holds (the discovery screen connects to it).
     template <class Device> std::shared_ptr<const Device> device() const {
@@ -57,6 +63,7 @@ signals:
     void brand_name_changed();
     void serial_number_changed();
     void path_changed();
+    void distinction_changed();
 
 private:
     static constexpr std::size_t field_count = 5;
@@ -68,6 +75,7 @@ private:
     std::shared_ptr<const void> device_;
     text_readers readers_{};
     std::array<QString, field_count> cached_;
+    QString distinction_;
 };
 
 } // namespace zov3_qml_cpp

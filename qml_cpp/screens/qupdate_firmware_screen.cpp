@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "device/firmware/firmware_manager.h"
 #include "device/properties/property_names.h"
 #include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/screens/device_error_prompt.h"
@@ -62,9 +63,37 @@ void qupdate_firmware_screen::do_work() {
     // The dialog opens after this call has returned, never inside it.
     QPointer<qupdate_firmware_screen> self(this);
     owner().gui().post([self] {
-        if (self && self->work_state() == working && !self->proc_)
+        if (!self || self->work_state() != working || self->proc_)
+            return;
+        // A unit that updates itself online is not asked for a file it cannot take.
+        if (self->takes_file_update())
             self->set_file_dialog_visible(true);
+        else
+            self->tell_no_file_update();
     });
+}
+
+bool qupdate_firmware_screen::takes_file_update() const {
+    if (!links_.connection || !*links_.connection || !(*links_.connection)->profile)
+        return true; // the procedure decides and says why
+    // The profile is constant; no procedure runs yet.
+    const auto& manager = (*links_.connection)->profile->fw_manager();
+    return !manager || manager->supports_file_update();
+}
+
+void qupdate_firmware_screen::tell_no_file_update() {
+    set_status_message(device_line());
+    const qt_device_information& device = *links_.device;
+    owner().prompt().show(tr("Firmware Update"),
+                          tr("The %1 takes no firmware update from a file. %2 was not changed.")
+                              .arg(device.model_name(), device.friendly_name()),
+                          tr("OK"), QString(), QString(), [this] { cancel(); }, {}, {},
+                          {.escape = prompt_button::primary});
+}
+
+QString qupdate_firmware_screen::device_line() const {
+    const qt_device_information& device = *links_.device;
+    return device.friendly_name() + " " + device.model_name() + " " + device.brand_name();
 }
 
 void qupdate_firmware_screen::set_update_file_path(const QUrl& new_path) {
@@ -97,8 +126,7 @@ void qupdate_firmware_screen::start_update() {
     // now would destroy the procedure in the middle of a flash.
     set_busy(true);
     cancel_button()->set_enabled(true);
-    const qt_device_information& device = *links_.device;
-    set_status_message(device.friendly_name() + " " + device.model_name() + " " + device.brand_name());
+    set_status_message(device_line());
     proc_->start();
 }
 
@@ -117,6 +145,8 @@ void qupdate_firmware_screen::clean_up() {
 }
 
 void qupdate_firmware_screen::error_callback(zov::firmware_update_proc::err_t error) {
+    // Whatever went wrong, no update is in progress while the question waits.
+    set_status_message(device_line());
     if (proc_ && proc_->failed()) {
         end_after_failure(tr("Update Failed."), tr("The firmware update stopped because of an unexpected "
                                                    "problem. Details are in the log."));
@@ -124,6 +154,10 @@ void qupdate_firmware_screen::error_callback(zov::firmware_update_proc::err_t er
     }
     // Nothing is written while the question waits; the user may leave.
     set_busy(false);
+    if (error == zov::firmware_update_proc::no_file_update) {
+        tell_no_file_update();
+        return;
+    }
     if (error == zov::firmware_update_proc::wrong_file ||
         error == zov::firmware_update_proc::unreadable_file) {
         // The file was refused before anything was sent: the device is as it was.

@@ -88,6 +88,12 @@ private:
     void update_completed(zov::version_t version);
     void progress_callback(double percent);
     void set_status_message(QString text);
+    // False for a unit whose firmware manager takes no update file.
+    bool takes_file_update() const;
+    // Says so plainly; OK leaves the tool.
+    void tell_no_file_update();
+    // The device's friendly, model and brand names, as the status shows it.
+    QString device_line() const;
     // The device's version from the connection's properties; empty when not read.
     QString connected_version() const;
 

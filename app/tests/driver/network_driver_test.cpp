@@ -70,5 +70,33 @@ TEST(network_driver, a_termination_signal_ends_the_program_within_its_bound_whil
     EXPECT_TRUE(program.log().contains(QStringLiteral("quitting anyway")));
 }
 
+// The served processor drops the data terminal's idle connection, as a device that restarts does,
+// and takes a new one at once: the next command is answered, and nothing is asked.
+TEST(network_driver, the_data_terminal_answers_the_next_command_after_the_device_dropped_its_connection) {
+    device_server server;
+    const uint16_t port = server.start(QStringLiteral("processor"));
+    ASSERT_NE(port, 0);
+    program_driver program(QStringLiteral("network_terminal"), served_by(port));
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(program.click(QStringLiteral("menuToolsTitle")));
+    ASSERT_TRUE(program.key(Qt::Key_Down));
+    ASSERT_TRUE(program.key(Qt::Key_Return));
+    ASSERT_TRUE(
+        connect_to(program, QStringLiteral("Demo_HUXpb, Corvith HUX pb"), QStringLiteral("commandLine")));
+    ASSERT_TRUE(program.type(QStringLiteral("commandLine"), QStringLiteral("Z1VOL?;")));
+    ASSERT_TRUE(program.click(QStringLiteral("send")));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("received"), QStringLiteral("Z1VOL-30;")));
+
+    ASSERT_TRUE(server.close_connection());
+    ASSERT_TRUE(program.type(QStringLiteral("commandLine"), QStringLiteral("Z1MUT?;")));
+    ASSERT_TRUE(program.click(QStringLiteral("send")));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("received"), QStringLiteral("Z1MUT0;")));
+    EXPECT_FALSE(shown(program, QStringLiteral("promptPrimary")));
+    program.screenshot(QStringLiteral("answered_after_the_drop"));
+    ASSERT_TRUE(program.click(QStringLiteral("back")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("Demo_HUXpb, Corvith HUX pb"), 60s));
+    EXPECT_EQ(program.quit(), 0);
+}
+
 } // namespace
 } // namespace zov3_app

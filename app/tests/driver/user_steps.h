@@ -298,6 +298,22 @@ struct device_server {
     void stall() { control("stall\n"); }
     // It reads and answers again.
     void answer() { control("answer\n"); }
+    // It closes the current connection and takes the next one; false when it had none to close.
+    bool close_connection() {
+        control("close\n");
+        QByteArray output;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(200);
+            output += process.readAll();
+            if (output.contains("connection closed\n"))
+                return true;
+            if (output.contains("no connection to close\n"))
+                return false;
+        }
+        return false;
+    }
     void control(const char* line) {
         process.write(line);
         process.waitForBytesWritten(5000);

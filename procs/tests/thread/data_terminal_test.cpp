@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pals/linux/network_device_connection.h"
@@ -135,6 +136,41 @@ TEST_F(loopback_terminal_fixture, a_peer_that_closes_gives_connection_lost_and_r
     stop();
     EXPECT_EQ(events.all(), (std::vector<std::string>{"sent 1", "error 1", "sent 7", "canceled"}));
     EXPECT_EQ(device->value("UA"), "7");
+}
+
+// Polls `done` until it holds; false after ten seconds.
+bool eventually(const std::function<bool()>& done) {
+    for (int i = 0; i < 10000 && !done(); ++i)
+        std::this_thread::sleep_for(1ms);
+    return done();
+}
+
+TEST_F(loopback_terminal_fixture, a_connection_the_device_closed_while_idle_is_reopened_without_asking) {
+    // The device drops the idle connection and takes a new one at once. The
+    // command after it goes out on a new connection, whether the loop saw the
+    // close on a read before it or only when the command was due.
+    for (const bool wait_for_reopen : {true, false}) {
+        SCOPED_TRACE(wait_for_reopen ? "closed while reading" : "closed before a send");
+        start_over_tcp();
+        proc->send("UA1;", note("sent 1"));
+        ASSERT_TRUE(wait_received(1));
+        const unsigned accepted = server->clients_accepted();
+        const unsigned closed = server->clients_closed();
+        server->close_client();
+        ASSERT_TRUE(eventually([&] { return server->clients_closed() > closed; }));
+        if (wait_for_reopen)
+            ASSERT_TRUE(eventually([&] { return server->clients_accepted() > accepted; }));
+        proc->send("UA7;", note("sent 7"));
+        ASSERT_TRUE(events.wait_for("sent 7"));
+        ASSERT_TRUE(wait_received(2));
+        stop();
+        EXPECT_EQ(events.all(), (std::vector<std::string>{"sent 1", "sent 7", "canceled"}));
+        EXPECT_EQ(device->value("UA"), "7");
+        EXPECT_EQ(server->clients_accepted(), accepted + 1);
+        dispatcher.drain();
+        events.clear();
+        received.clear();
+    }
 }
 
 // Sends fail; every call is counted.

@@ -227,9 +227,41 @@ TEST_F(firmware_fixture, a_file_that_cannot_be_used_is_refused_before_anything_i
         EXPECT_TRUE(proc->cancel());
         ASSERT_TRUE(seen.wait_for("canceled"));
         proc.reset();
-        // Only the version was asked for.
+        // Only the version was asked for, and no update was ever shown in progress.
         EXPECT_EQ(device->sent, std::vector<std::string>{"IDS?;"});
+        EXPECT_EQ(seen.all(), (std::vector<std::string>{"error " + std::to_string(c.error), "canceled"}));
     }
+}
+
+// A unit that updates itself online: its manager offers nothing from a file.
+class online_only_manager final : public firmware_manager {
+public:
+    firmware_update_offer update_offer(const property_value&) override { return {}; }
+    bool is_bundled_version(const property_value&) override { return false; }
+    update_parts make_update() override { return {}; }
+    std::unique_ptr<command_generator> update_commands(std::string_view, const property_value&,
+                                                       const firmware_update_context*) override {
+        return nullptr;
+    }
+    std::unique_ptr<command_generator> file_update_commands(std::string_view, const property_value&,
+                                                            uint32_t&,
+                                                            const firmware_update_context*) override {
+        return nullptr;
+    }
+    bool supports_file_update() override { return false; }
+};
+
+TEST_F(firmware_fixture, a_unit_that_takes_no_file_is_told_apart_and_never_asked_anything) {
+    testing::proc_test_profile online{std::make_unique<online_only_manager>(), VELTRANE, "VLT online",
+                                      "Online"};
+    online.version_from_device = true;
+    start(write_file("FW v1.2.42.upd"), &online);
+    ASSERT_TRUE(events.wait_for("error 5"));
+    EXPECT_TRUE(proc->cancel());
+    ASSERT_TRUE(events.wait_for("canceled"));
+    proc.reset();
+    EXPECT_EQ(events.all(), (std::vector<std::string>{"error 5", "canceled"}));
+    EXPECT_TRUE(device->sent.empty());
 }
 
 TEST_F(firmware_fixture, a_profile_without_firmware_manager_reports_error_1_and_no_progress) {

@@ -255,6 +255,9 @@ TEST_F(ConnectingScreen, ErrorsShowTheirMessageAndOkCancels) {
         report([&, e = err] { discovery.callbacks.on_error(static_cast<proc_t::err_t>(e)); });
         EXPECT_EQ(back_end->prompt().title(), "Connection Error");
         EXPECT_EQ(back_end->prompt().message(), text);
+        // The page no longer asks the user to wait for a connection.
+        EXPECT_EQ(screen.title(), "Connecting to Brand Den");
+        EXPECT_EQ(screen.message(), "");
         back_end->prompt().primary_button()->invoke_action();
         EXPECT_EQ(screen.work_state(), qsub_screen::cancelled);
         back_end->set_current_data_terminal_state(DATA_TERMINAL_STATE::DISCOVERY);
@@ -273,13 +276,20 @@ TEST_F(ConnectingScreen, TheWizardQueriesTheContextOnlyWhenTheDocumentHasNone) {
     EXPECT_EQ(query->starts, 1);
     EXPECT_EQ(screen.message(), "Querying configuration...");
 
-    // A failed query asks to retry; Retry resumes it.
+    EXPECT_EQ(screen.title(), "Connected to device Brand Den");
+
+    // A failed query asks to retry, and the page stops saying it is connected
+    // and querying; Retry resumes the query.
     report([&] { query_error(zov::auto_meas_context_proc::network_failure); });
     EXPECT_EQ(back_end->prompt().primary_button()->text(), "Retry");
+    EXPECT_EQ(screen.title(), "Connecting to Brand Den");
+    EXPECT_EQ(screen.message(), "");
     back_end->prompt().primary_button()->invoke_action();
     EXPECT_EQ(query->resumes, 1);
+    EXPECT_EQ(screen.message(), "Querying configuration...");
 
     report([&] { query_complete(std::make_unique<zov::testing::test_measurement_context>(), "VLT jc"); });
+    EXPECT_EQ(screen.title(), "Connected to device Brand Den");
     EXPECT_EQ(screen.message(), "Connection Complete");
     EXPECT_EQ(screen.work_state(), qsub_screen::completed);
     const auto& metadata = back_end->document().measurement_metadata;

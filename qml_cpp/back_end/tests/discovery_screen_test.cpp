@@ -42,7 +42,7 @@ using zov::testing::view_rig;
 
 // A device as discovery reports it, every answer given by the test.
 struct listed_device final : zov::dev_info_t {
-    std::string friendly = "Den", model = "Model", brand = "Brand";
+    std::string friendly = "Den", model = "Model", brand = "Brand", serial = "SN1", address = "10.0.0.2";
     bool demo = false, firmware = false, pairing = false, measures = true;
     // Snapshots with the same id are one device.
     int id = 0;
@@ -50,8 +50,8 @@ struct listed_device final : zov::dev_info_t {
     std::string_view friendly_name() const override { return friendly; }
     std::string_view model_name() const override { return model; }
     std::string_view brand_name() const override { return brand; }
-    std::string_view serial_number() const override { return "SN1"; }
-    std::string_view path() const override { return "10.0.0.2"; }
+    std::string_view serial_number() const override { return serial; }
+    std::string_view path() const override { return address; }
     bool is_state_3() const override { return demo; }
     bool has_firmware_manager() const override { return firmware; }
     bool has_secondary_manager() const override { return pairing; }
@@ -80,12 +80,13 @@ struct demo_library {
     zov::async_dispatch_queue dispatcher;
     std::unique_ptr<zov::zov_lib_impl> lib;
 
-    explicit demo_library(uint16_t loopback_discovery_port = 0) {
+    // With `with_demo`, the simulated devices are searched beside the loopback network.
+    explicit demo_library(uint16_t loopback_discovery_port = 0, bool with_demo = false) {
         dispatcher.start();
         zov::zov_lib_impl::seams seams;
         seams.make_finder = zov::testing::loopback_transports(loopback_discovery_port);
         lib = std::make_unique<zov::zov_lib_impl>(&dispatcher, folder.path() + "/firmware", std::move(seams));
-        lib->set_demo_mode(loopback_discovery_port == 0);
+        lib->set_demo_mode(loopback_discovery_port == 0 || with_demo);
     }
     zov::discovery_and_query_proc* discovery() const {
         return lib ? lib->discovery_and_query_proc() : nullptr;
@@ -124,9 +125,9 @@ struct DiscoveryScreen : ::testing::Test {
     demo_library library;
     std::unique_ptr<back_end_model_impl> back_end;
 
-    explicit DiscoveryScreen(bool over_network = false)
+    explicit DiscoveryScreen(bool over_network = false, bool with_demo = false)
         : served(over_network ? std::make_optional<served_receiver>() : std::nullopt),
-          library(over_network ? served->server.discovery_port() : 0) {
+          library(over_network ? served->server.discovery_port() : 0, with_demo) {
         zov::testing::prepare_views();
         back_end_model_impl::options options;
         options.configuration_folder = folder.path().toStdString();
@@ -358,6 +359,53 @@ TEST_F(DiscoveryScreen, UpdatesAndLossesReachOnlyTheListedDevice) {
     EXPECT_EQ(screen.device_list().count(), 0);
 }
 
+// Which rows say what tells them apart, as devices come and go: only rows that would read the
+// same, name, brand and model.
+TEST_F(DiscoveryScreen, OnlyRowsThatShareANameSayWhatTellsThemApart) {
+    auto& screen = wizard_discovery();
+    procedure_thread proc;
+    const auto found = [&](listed_device d) {
+        auto made = device(std::move(d));
+        proc.run([&screen, made] { screen.item_found(made); });
+        EXPECT_TRUE(proc.wait_idle());
+        return made;
+    };
+    const auto marks = [&] {
+        QStringList out;
+        for (const auto& handle : screen.device_list().items())
+            out << handle->friendly_name() + "|" + handle->distinction();
+        return out;
+    };
+    listed_device den;
+    found(den);
+    EXPECT_EQ(marks(), QStringList{"Den|"});
+    listed_device other_name;
+    other_name.friendly = "Hall", other_name.id = 1;
+    found(other_name);
+    // A Den of another model reads differently already.
+    listed_device other_model;
+    other_model.model = "Other", other_model.id = 4;
+    const auto other_model_made = found(other_model);
+    EXPECT_EQ(marks(), (QStringList{"Den|", "Hall|", "Den|"}));
+    proc.run([&] { screen.item_lost(other_model_made); });
+    ASSERT_TRUE(proc.wait_idle());
+    // A second Den at another address, then a third at the first one's address: the
+    // address alone no longer tells those two apart, their serial numbers do.
+    listed_device second;
+    second.id = 2, second.address = "10.0.0.3", second.serial = "SN2";
+    const auto second_made = found(second);
+    EXPECT_EQ(marks(), (QStringList{"Den|10.0.0.2", "Hall|", "Den|10.0.0.3"}));
+    listed_device third;
+    third.id = 3, third.serial = "SN3";
+    const auto third_made = found(third);
+    EXPECT_EQ(marks(), (QStringList{"Den|10.0.0.2 SN1", "Hall|", "Den|10.0.0.3", "Den|10.0.0.2 SN3"}));
+    // Once the others have gone, the last Den says nothing more.
+    proc.run([&] { screen.item_lost(second_made); });
+    proc.run([&] { screen.item_lost(third_made); });
+    ASSERT_TRUE(proc.wait_idle());
+    EXPECT_EQ(marks(), (QStringList{"Den|", "Hall|"}));
+}
+
 TEST_F(DiscoveryScreen, ErrorsShowTheirPrompt) {
     auto& screen = wizard_discovery();
     struct row {
@@ -441,6 +489,72 @@ TEST_F(NetworkDiscovery, AReceiverOnLoopbackIsListedAndConnects) {
     EXPECT_EQ(connecting->message(), "Connection complete");
     ASSERT_NE(back_end->connection, nullptr);
     EXPECT_FALSE(back_end->connection->is_demo);
+}
+
+// The simulated receiver of demonstration mode and the same receiver served on the network
+// carry one name: their rows say which is simulated and where the other is.
+struct NetworkAndDemoDiscovery : DiscoveryScreen {
+    NetworkAndDemoDiscovery() : DiscoveryScreen(true, true) {}
+};
+
+TEST_F(NetworkAndDemoDiscovery, TheSimulatedAndTheServedReceiverOfOneNameAreToldApart) {
+    back_end->set_current_state(APP_STATE::DATA_TERMINAL);
+    back_end->set_current_data_terminal_state(DATA_TERMINAL_STATE::DISCOVERY);
+    auto& screen =
+        *qobject_cast<qdiscovery_screen*>(back_end->data_terminal_controller()->discovery_screen());
+    // Tall enough for every row to be made.
+    view_rig rig(QSize(1280, 1800));
+    ASSERT_TRUE(
+        rig.load("qrc:/views/shared/Discovery.qml", {{"screen", QVariant::fromValue<QObject*>(&screen)}}));
+    const auto served_row = [&]() -> const qt_device_handle* {
+        for (const auto& handle : screen.device_list().items())
+            if (!handle->device<zov::dev_info_t>()->is_state_3())
+                return handle.get();
+        return nullptr;
+    };
+    ASSERT_TRUE(view_rig::wait_until([&] { return served_row() != nullptr; }, std::chrono::seconds(10)));
+    const QString listed_as =
+        served_row()->friendly_name() + ", " + served_row()->brand_name() + " " + served_row()->model_name();
+    const auto listed = [](const qt_device_handle& handle) {
+        return handle.friendly_name() + ", " + handle.brand_name() + " " + handle.model_name();
+    };
+    const auto reading_the_same = [&] {
+        int n = 0;
+        for (const auto& handle : screen.device_list().items())
+            n += listed(*handle) == listed_as;
+        return n;
+    };
+    ASSERT_TRUE(
+        view_rig::wait_until([&] { return screen.device_list().count() >= 8 && reading_the_same() == 2; },
+                             std::chrono::seconds(10)));
+    view_rig::settle();
+    rig.screenshot(QStringLiteral("discovery_same_names"));
+
+    int shared = 0;
+    for (int row = 0; row < screen.device_list().count(); ++row) {
+        const auto& handle = *screen.device_list().items()[static_cast<std::size_t>(row)];
+        SCOPED_TRACE(handle.friendly_name().toStdString());
+        QString expected;
+        if (listed(handle) == listed_as) {
+            ++shared;
+            expected = handle.device<zov::dev_info_t>()->is_state_3() ? "simulated" : "127.0.0.1";
+        }
+        EXPECT_EQ(handle.distinction(), expected);
+        // The row as shown and as a screen reader names it.
+        ASSERT_TRUE(view_rig::wait_until([&] { return rig.find("device_" + QString::number(row)); }));
+        QQuickItem* item = rig.find("device_" + QString::number(row));
+        auto* shown = item->findChild<QQuickItem*>(QStringLiteral("deviceName"));
+        ASSERT_NE(shown, nullptr);
+        if (expected.isEmpty())
+            EXPECT_EQ(shown->property("text").toString(), handle.friendly_name());
+        else
+            EXPECT_EQ(shown->property("text").toString(), handle.friendly_name() + " (" + expected + ")");
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(item);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text(QAccessible::Name),
+                  expected.isEmpty() ? listed(handle) : listed(handle) + ", " + expected);
+    }
+    EXPECT_EQ(shared, 2);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include "device/properties/property_container.h"
 #include "device/properties/property_names.h"
+#include "profiles/vlt_gen3/vlt_gen3_base.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/tests/back_end_fixture.h"
 #include "qml_cpp/back_end/tests/speaker_unit_connection.h"
@@ -90,12 +91,16 @@ protected:
 
     // Enters the step over `connection` with the view shown; waits for the file dialog.
     void enter(std::shared_ptr<zov::connection_holder> connection = open_connection()) {
+        show(std::move(connection));
+        ASSERT_TRUE(view_rig::wait_until([&] { return dialog_shown(); }));
+    }
+    // Enters the step over `connection` with the view shown.
+    void show(std::shared_ptr<zov::connection_holder> connection) {
         owner->connection = std::move(connection);
         owner->set_current_state(APP_STATE::FIRMWARE_UPDATE);
         owner->set_current_firmware_update_state(FIRMWARE_UPDATE_STATE::FIRMWARE_UPDATE);
         ASSERT_TRUE(rig->load(QStringLiteral("qrc:/views/firmware_update/FirmwareUpdate.qml"),
                               {{QStringLiteral("screen"), QVariant::fromValue<QObject*>(screen)}}));
-        ASSERT_TRUE(view_rig::wait_until([&] { return dialog_shown(); }));
     }
     QObject* dialog() const { return rig->root()->findChild<QObject*>(QStringLiteral("updateFileDialog")); }
     bool dialog_shown() const { return dialog() && dialog()->property("visible").toBool(); }
@@ -199,6 +204,9 @@ TEST_F(FirmwareUpdate, TheErrorQuestionsRetryOrCancel) {
     };
     const row rows[] = {
         {zov::firmware_update_proc::session_failed, "Device connection lost.", "Retry", true},
+        // Nothing failed: the unit updates itself online.
+        {zov::firmware_update_proc::no_file_update, "Firmware Update", "OK", false,
+         "The TRN12 takes no firmware update from a file. Den was not changed."},
         {zov::firmware_update_proc::cannot_begin, "Update Failed.", "Cancel", false},
         {zov::firmware_update_proc::update_failed, "Update Failed.", "Cancel", false},
         // A refused file blames the file, not the device, which was not touched.
@@ -214,8 +222,11 @@ TEST_F(FirmwareUpdate, TheErrorQuestionsRetryOrCancel) {
         SCOPED_TRACE(r.message);
         enter();
         choose(folder.filePath(QStringLiteral("TRN12 v0.2.7300.upd")));
+        report([&] { calls.progress(0.0); });
         report([&] { calls.error(r.error); });
         ASSERT_TRUE(prompt.active());
+        // Under the question no update is in progress.
+        EXPECT_EQ(text_of("statusMessage"), QStringLiteral("Den TRN12 Dalvren"));
         EXPECT_EQ(prompt.title(), QString::fromLatin1(r.title));
         EXPECT_EQ(prompt.message(), QString::fromLatin1(r.message));
         EXPECT_EQ(prompt.primary_button()->text(), QString::fromLatin1(r.primary));
@@ -294,6 +305,30 @@ TEST_F(FirmwareUpdate, AnUpdateFileIsWrittenIntoAScriptedUnitThatComesBackWithIt
     EXPECT_EQ(owner->current_state(), APP_STATE::LAUNCH);
 }
 
+// The processor updates itself online: it is not asked for a file, and the
+// user is told so without a word against the device.
+TEST_F(FirmwareUpdate, AUnitThatTakesNoFileIsToldSoAndAskedForNone) {
+    owner->firmware_update_controller()->device()->set({"Den", "HUX pb", "Corvith", "1"});
+    auto unit = std::make_shared<zov::testing::scripted_connection>();
+    auto holder = zov::make_connection_holder(zov::connection_helper(unit));
+    holder->profile = &zov::gen3_models::hux_pb;
+    real = true;
+    show(holder);
+    auto& prompt = *owner->prompt_object();
+    ASSERT_TRUE(view_rig::wait_until([&] { return prompt.active(); }));
+    EXPECT_EQ(prompt.title(), QStringLiteral("Firmware Update"));
+    EXPECT_EQ(prompt.message(), QStringLiteral("The HUX pb takes no firmware update from a file. Den was not "
+                                               "changed."));
+    EXPECT_EQ(prompt.primary_button()->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(prompt.secondary_button()->visible());
+    EXPECT_FALSE(dialog_shown());
+    EXPECT_EQ(text_of("statusMessage"), QStringLiteral("Den HUX pb Corvith"));
+    rig->screenshot(QStringLiteral("firmware_update_no_file_update"));
+    press(prompt.primary_button());
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner->current_state() == APP_STATE::LAUNCH; }));
+    EXPECT_TRUE(unit->sent.empty());
+}
+
 // A file that cannot be used is refused with its reason before the unit is
 // touched: nothing but its version is asked, so it never enters update mode.
 TEST_F(FirmwareUpdate, AFileThatCannotBeUsedLeavesTheUnitAsItWas) {
@@ -328,6 +363,7 @@ TEST_F(FirmwareUpdate, AFileThatCannotBeUsedLeavesTheUnitAsItWas) {
         ASSERT_TRUE(view_rig::wait_until([&] { return prompt.active(); }, std::chrono::minutes(1)));
         EXPECT_EQ(prompt.title(), QStringLiteral("Update Failed."));
         EXPECT_EQ(prompt.message(), QString::fromLatin1(c.message));
+        EXPECT_EQ(text_of("statusMessage"), QStringLiteral("Den TRN12 Dalvren"));
         const auto sent = unit.device->commands();
         EXPECT_TRUE(std::all_of(sent.begin(), sent.end(), [](const std::string& c) { return c == "IDS?"; }))
             << sent.size() << " commands";

@@ -6,7 +6,8 @@ import "../../../style"
 // The discovered devices: picture, friendly name, brand and model per row; a
 // tooltip after 2 s tells the serial number and path. A click, Space, Return
 // or Enter (or an assistive technology's Press) picks the row, which is named
-// by its friendly name, brand and model, as it reads. `screen` gives device_picture(model) and
+// by its friendly name, brand and model, as it reads; rows that would read the same also say what
+// tells them apart (simulated, or the address). `screen` gives device_picture(model) and
 // connect_to(handle). Device texts are shown as plain text.
 ListView {
     id: root
@@ -38,7 +39,8 @@ ListView {
 
         objectName: "device_" + index
         Accessible.role: Accessible.ListItem
-        Accessible.name: device ? device.friendly_name + ", " + device.brand_name + " " + device.model_name : ""
+        Accessible.name: device ? device.friendly_name + ", " + device.brand_name + " " + device.model_name
+                                  + (device.distinction !== "" ? ", " + device.distinction : "") : ""
         Accessible.description: device && device.serial_number !== "" ? qsTr("Serial number %1").arg(device.serial_number) : ""
         Accessible.onPressAction: root.pick(row.device)
         width: ListView.view.width
@@ -92,7 +94,9 @@ ListView {
                 Text {
                     objectName: "deviceName"
                     width: parent.width
-                    text: row.device ? row.device.friendly_name : ""
+                    text: row.device ? row.device.friendly_name
+                                       + (row.device.distinction !== "" ? " (" + row.device.distinction + ")" : "")
+                                     : ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Style.text
