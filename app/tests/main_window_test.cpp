@@ -595,6 +595,42 @@ TEST_F(question, a_key_held_from_before_presses_nothing_and_escape_cancels) {
     EXPECT_FALSE(back_end->prompt().active());
 }
 
+// A screen reader's Press on the page beneath a question does nothing, and it is told the page's
+// controls cannot be used; answered, the page acts again.
+TEST_F(question, beneath_it_assistive_technology_presses_nothing) {
+    QQuickItem* start = shown("Start a new ZOV File");
+    ASSERT_NE(start, nullptr);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(start);
+    ASSERT_NE(heard, nullptr);
+    ASSERT_FALSE(heard->state().disabled);
+    back_end->prompt().show(
+        QStringLiteral("Autosave exists"), QStringLiteral("Save or discard progress?"),
+        QStringLiteral("Save"), QStringLiteral("Discard"), QString(), [&] { ran << "save"; },
+        [&] { ran << "discard"; }, {});
+    ASSERT_NE(seen_question(), nullptr);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(start)->state().disabled);
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(start)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
+    EXPECT_TRUE(back_end->prompt().active());
+    EXPECT_TRUE(ran.isEmpty());
+
+    QAccessibleInterface* discard = QAccessible::queryAccessibleInterface(item("promptSecondary"));
+    ASSERT_NE(discard, nullptr);
+    EXPECT_FALSE(discard->state().disabled);
+    discard->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !back_end->prompt().active(); }, busy_machine_ms));
+    EXPECT_EQ(ran, QStringList{"discard"});
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(start)->state().disabled);
+    QAccessible::queryAccessibleInterface(start)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::RUN_ZOV; }, busy_machine_ms));
+}
+
 // The simulated devices answer the wizard's search.
 class with_simulated_devices : public main_window {
 protected:
