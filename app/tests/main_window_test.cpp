@@ -443,6 +443,72 @@ TEST_F(main_window, the_keyboard_opens_the_menus_by_f10_and_access_keys_and_they
     EXPECT_TRUE(back_end->prompt().active());
 }
 
+// The controls follow the pointer as on a desktop (the offscreen platform asks for no hover effects).
+class with_hover : public main_window {
+protected:
+    void SetUp() override {
+        qputenv("QT_QUICK_CONTROLS_HOVER_ENABLED", "1");
+        main_window::SetUp();
+    }
+    void TearDown() override {
+        main_window::TearDown();
+        qunsetenv("QT_QUICK_CONTROLS_HOVER_ENABLED");
+    }
+};
+
+// Choosing Tools → Data Terminal by keys with the pointer resting on the menu bar: the Tools title
+// leaves the bar as the tool starts, and no other menu opens in its place.
+TEST_F(with_hover, data_terminal_chosen_by_keys_leaves_no_menu_open_under_the_pointer) {
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
+    const char* menus[] = {"menuZov", "menuFile", "menuTools", "menuHelp"};
+    const auto any_open = [&] {
+        for (const char* menu : menus)
+            if (action(menu)->property("visible").toBool())
+                return true;
+        return false;
+    };
+    const auto lit_titles = [&] {
+        QStringList lit;
+        for (const char* menu : menus)
+            if (QQuickItem* title = item((std::string(menu) + "Title").c_str()))
+                if (title->property("highlighted").toBool())
+                    lit << title->objectName();
+        return lit;
+    };
+    QQuickItem* tools = shown("menuToolsTitle");
+    ASSERT_NE(tools, nullptr);
+    QPoint on_tools;
+    // Near its left end, where the title that takes its place will be under the pointer.
+    at_next_frame([&] { on_tools = tools->mapToScene(QPointF(4, tools->height() / 2)).toPoint(); });
+    QTest::mouseMove(window, on_tools);
+
+    zov::testing::view_rig::key(*window, Qt::Key_T, Qt::AltModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return action("menuTools")->property("visible").toBool(); }, busy_machine_ms));
+    ASSERT_NE(shown("actionDataTerminalEntry"), nullptr);
+    if (!item("actionDataTerminalEntry")->hasActiveFocus())
+        zov::testing::view_rig::key(*window, Qt::Key_Down);
+    ASSERT_TRUE(item("actionDataTerminalEntry")->hasActiveFocus());
+    zov::testing::view_rig::key(*window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::DATA_TERMINAL; },
+                                busy_machine_ms));
+    EXPECT_EQ(item("menuToolsTitle"), nullptr);
+    // The pointer rests where the Tools title was while frames are drawn (the bar hears the pointer anew).
+    for (int frame = 0; frame < 3; ++frame)
+        at_next_frame();
+    QTest::mouseMove(window, on_tools + QPoint(1, 0));
+    at_next_frame();
+    EXPECT_FALSE(any_open());
+    screenshot("main_window_data_terminal_by_keys.png");
+    zov::testing::view_rig::key(*window, Qt::Key_Escape);
+    EXPECT_FALSE(any_open());
+    // Off the bar, no title stays lit.
+    QTest::mouseMove(window, QPoint(window->width() / 2, window->height() / 2));
+    at_next_frame();
+    EXPECT_TRUE(lit_titles().isEmpty()) << lit_titles().join(' ').toStdString();
+}
+
 TEST_F(main_window, each_workflow_shows_its_first_view_with_its_screen) {
     const struct {
         APP_STATE state;

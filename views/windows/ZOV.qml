@@ -200,6 +200,12 @@ QQC.ApplicationWindow {
             Accessible.role: Accessible.MenuItem
             Accessible.name: root.plainTitle(text)
             Accessible.onPressAction: triggered()
+            // The bar lights the title under the pointer and leaves it lit; a title whose menu is
+            // closed goes dark as the pointer leaves it.
+            onHoveredChanged: {
+                if (!hovered && highlighted && !(menu && menu.visible))
+                    highlighted = false
+            }
         }
 
         // Here, not on the window, so that a modal window blocks it as it blocks the access keys.
@@ -349,10 +355,18 @@ QQC.ApplicationWindow {
         for (var i = 0; i < bar.count; ++i)
             if (bar.menuAt(i) === toolsMenu)
                 index = i
-        if (toolsShown && index < 0)
+        if (toolsShown && index < 0) {
             bar.insertMenu(2, toolsMenu)
-        else if (!toolsShown && index >= 0)
+        } else if (!toolsShown && index >= 0) {
+            // The bar stays in its open-menu mode when the title of the open menu goes: the title
+            // that moves under the pointer would open in its place. Its own toggle (the title's
+            // trigger) closes the menu and leaves that mode first.
+            var title = bar.itemAt(index)
+            if (toolsMenu.visible && title.highlighted)
+                title.triggered()
+            toolsMenu.close()
             bar.takeMenu(index)
+        }
     }
 
     Dialogs.FileDialog {
