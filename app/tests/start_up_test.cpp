@@ -16,6 +16,7 @@
 #include "app/start_up.h"
 #include "core/log_helper.h"
 #include "file_management/app_settings_controller.h"
+#include "qml_cpp/base/item_lookup.h"
 #include "tests/support/qt/access_audit.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
@@ -188,6 +189,40 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         EXPECT_TRUE(window_named(start.engine(), "mainWindow")->isVisible());
         EXPECT_FALSE(window_named(start.engine(), "appModeSelection")->isVisible());
     }
+    expect_no_view_warning(log);
+}
+
+// Preferences show the mode chosen in the first start's window, before any restart.
+TEST(start_up, preferences_show_the_mode_the_first_start_chose) {
+    user_folders folders;
+    zov::testing::qt_message_log log;
+    auto& application = *static_cast<QApplication*>(QCoreApplication::instance());
+    program start(application);
+    ASSERT_TRUE(start.first_launch());
+    ASSERT_TRUE(start.start_first_launch());
+    QQuickWindow* languages = window_named(start.engine(), "languageSelection");
+    ASSERT_NE(languages, nullptr);
+    settle(*languages);
+    ASSERT_TRUE(click(*languages, "language_en"));
+    QQuickWindow* mode = window_named(start.first_time()->engine(), "appModeSelection");
+    ASSERT_NE(mode, nullptr);
+    settle(*mode);
+    ASSERT_TRUE(click(*mode, "professionalButton"));
+    ASSERT_EQ(start.settings().load().is_professional_app_mode, zov::app_mode::professional);
+
+    QQuickWindow* main = window_named(start.first_time()->engine(), "mainWindow");
+    ASSERT_NE(main, nullptr);
+    settle(*main);
+    QMetaObject::invokeMethod(main->findChild<QObject*>(QStringLiteral("actionPreferences")), "trigger");
+    QQuickItem* chosen = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto found = zov3_qml_cpp::find_named_items(main->contentItem(), QStringLiteral("ZOV Mode"));
+        chosen = found.empty() ? nullptr : found.front();
+        return chosen && chosen->isVisible();
+    }));
+    EXPECT_EQ(chosen->property("displayText").toString(), QStringLiteral("Professional Mode"));
+    EXPECT_FALSE(
+        zov::testing::save_screenshot(*main, QStringLiteral("preferences_after_first_start.png")).isEmpty());
     expect_no_view_warning(log);
 }
 

@@ -94,6 +94,19 @@ back_end_core::back_end_core(back_end_initializer services, options&& given)
       procedures_(std::move(given.procedures)), make_header_(std::move(given.make_header)) {
     // Bound to the controller's own record for them, which reading the settings never replaces.
     preferences_ = qml_binder::bind_preferences(settings_controller_.preferences);
+    // The rows keep the choice they showed last, and the first start writes the language and mode it
+    // asks for into the record behind them before the launch page: there, Preferences read the record
+    // anew (never while they show, which would take the keyboard from the row it is on).
+    connect(this, &back_end_core::current_state_changed, this, [this] {
+        if (current_state() != APP_STATE::LAUNCH || window_controller_.show_preferences())
+            return;
+        std::unique_ptr<QAbstractListModel> shown =
+            qml_binder::bind_preferences(settings_controller_.preferences);
+        preferences_.swap(shown);
+        emit application_settings_changed();
+        // The view lets go of the old rows as it takes the new ones, within this turn of the event loop.
+        shown.release()->deleteLater();
+    });
     if (zov::zov_lib* lib = library()) {
         // Discovery offers the simulated devices exactly when demonstration mode is stored.
         lib->set_demo_mode(settings_controller_.load().is_demo_mode);
