@@ -617,6 +617,8 @@ TEST_F(question, over_preferences_takes_the_keys_first_and_gives_them_back) {
     EXPECT_GT(dialog->z(), preferences->z());
     // The dialog itself holds the focus, heard by its title with its message.
     ASSERT_EQ(window->activeFocusItem(), dialog);
+    // Shown so, by a ring round the question.
+    EXPECT_NE(shown("promptFocusRing"), nullptr);
     QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(dialog);
     ASSERT_NE(heard, nullptr);
     EXPECT_EQ(heard->role(), QAccessible::Dialog);
@@ -648,6 +650,8 @@ TEST_F(question, a_key_held_from_before_presses_nothing_and_escape_cancels) {
         [&] { ran << "no"; }, [&] { ran << "cancel"; }, {.escape = zov3_qml_cpp::prompt_button::tertiary});
     ASSERT_NE(seen_question(), nullptr);
     ASSERT_EQ(window->activeFocusItem(), item("promptPrimary"));
+    // Shown as after a Tab, before any key.
+    EXPECT_TRUE(item("promptPrimary")->property("visualFocus").toBool());
     for (int repeat = 0; repeat < 3; ++repeat) {
         QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
         QCoreApplication::sendEvent(window, &held);

@@ -96,6 +96,18 @@ void expect_accessible(QQuickWindow& window) {
                                     << findings.join(QStringLiteral("\n  ")).toStdString();
 }
 
+// A control showing its focus ring, as after a Tab.
+bool shows_focus(const QQuickItem* item) {
+    return item && item->property("visualFocus").toBool();
+}
+
+// Once the window is turned to, `shown` holds with no key pressed.
+template <class F> void expect_focus_shown(QQuickWindow& window, F shown) {
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 5000)) << window.objectName().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(shown, 5000)) << window.objectName().toStdString();
+}
+
 // No view may warn; the messages name their file.
 void expect_no_view_warning(const zov::testing::qt_message_log& log) {
     for (const QString& line : log.messages())
@@ -122,6 +134,11 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         auto* list = find_item(languages->contentItem(), QStringLiteral("languages"));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->property("count").toInt(), 7);
+        // Turned to, the window shows where the keys go before any is pressed.
+        expect_focus_shown(*languages, [&] {
+            auto* first = find_item(languages->contentItem(), QStringLiteral("language_en"));
+            return first && first->property("focused").toBool();
+        });
         EXPECT_FALSE(
             zov::testing::save_screenshot(*languages, QStringLiteral("first_run_language.png")).isEmpty());
         expect_accessible(*languages);
@@ -143,6 +160,7 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         ASSERT_NE(mode, nullptr);
         ASSERT_TRUE(mode->isVisible());
         settle(*mode);
+        expect_focus_shown(*mode, [&] { return shows_focus(mode->activeFocusItem()); });
         EXPECT_FALSE(
             zov::testing::save_screenshot(*mode, QStringLiteral("first_run_app_mode.png")).isEmpty());
         expect_accessible(*mode);
@@ -175,6 +193,7 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         QQuickWindow* notes = window_named(start.engine(), "releaseNotes");
         ASSERT_NE(notes, nullptr);
         settle(*notes);
+        expect_focus_shown(*notes, [&] { return shows_focus(notes->activeFocusItem()); });
         EXPECT_FALSE(zov::testing::save_screenshot(*notes, QStringLiteral("release_notes.png")).isEmpty());
         expect_accessible(*notes);
         // Its one button has the focus: Return closes it, as it does everywhere.
