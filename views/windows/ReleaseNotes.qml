@@ -52,6 +52,7 @@ Window {
             Layout.fillHeight: true
             clip: true
             QQC.ScrollBar.vertical: PageScrollBar {}
+            QQC.ScrollBar.horizontal: PageScrollBar {}
 
             Text {
                 objectName: "releaseNotesText"
