@@ -300,6 +300,14 @@ Korrekturfrequenz (Hz)</translation>
         <source>Drag the graph to move it, right-click to reset it.</source>
         <translation>Ziehen Sie das Diagramm, um es zu verschieben, und klicken Sie mit der rechten Maustaste, um es zurückzusetzen.</translation>
     </message>
+    <message>
+        <source>Curves: %1.</source>
+        <translation>Kurven: %1.</translation>
+    </message>
+    <message>
+        <source>No curves.</source>
+        <translation>Keine Kurven.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -441,6 +449,13 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>Serial number %1</source>
         <translation>Seriennummer %1</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDynamic</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
     </message>
 </context>
 <context>

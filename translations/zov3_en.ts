@@ -296,6 +296,14 @@ Frequency (Hz)</source>
         <source>Drag the graph to move it, right-click to reset it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Curves: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No curves.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -436,6 +444,13 @@ Frequency (Hz)</source>
     <name>ListViewDevices</name>
     <message>
         <source>Serial number %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDynamic</name>
+    <message>
+        <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

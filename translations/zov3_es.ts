@@ -300,6 +300,14 @@ de corrección (Hz)</translation>
         <source>Drag the graph to move it, right-click to reset it.</source>
         <translation>Arrastre el gráfico para moverlo y haga clic con el botón derecho para restablecerlo.</translation>
     </message>
+    <message>
+        <source>Curves: %1.</source>
+        <translation>Curvas: %1.</translation>
+    </message>
+    <message>
+        <source>No curves.</source>
+        <translation>Sin curvas.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -441,6 +449,13 @@ de corrección (Hz)</translation>
     <message>
         <source>Serial number %1</source>
         <translation>Número de serie %1</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDynamic</name>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
     </message>
 </context>
 <context>

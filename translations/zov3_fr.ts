@@ -300,6 +300,14 @@ minimale (Hz)</translation>
         <source>Drag the graph to move it, right-click to reset it.</source>
         <translation>Faites glisser le graphique pour le déplacer et cliquez avec le bouton droit pour le réinitialiser.</translation>
     </message>
+    <message>
+        <source>Curves: %1.</source>
+        <translation>Courbes : %1.</translation>
+    </message>
+    <message>
+        <source>No curves.</source>
+        <translation>Aucune courbe.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -441,6 +449,13 @@ minimale (Hz)</translation>
     <message>
         <source>Serial number %1</source>
         <translation>Numéro de série %1</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDynamic</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
     </message>
 </context>
 <context>

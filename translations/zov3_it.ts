@@ -300,6 +300,14 @@ di correzione (Hz)</translation>
         <source>Drag the graph to move it, right-click to reset it.</source>
         <translation>Trascina il grafico per spostarlo e fai clic con il tasto destro per ripristinarlo.</translation>
     </message>
+    <message>
+        <source>Curves: %1.</source>
+        <translation>Curve: %1.</translation>
+    </message>
+    <message>
+        <source>No curves.</source>
+        <translation>Nessuna curva.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -441,6 +449,13 @@ di correzione (Hz)</translation>
     <message>
         <source>Serial number %1</source>
         <translation>Numero di serie %1</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDynamic</name>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
     </message>
 </context>
 <context>

@@ -300,6 +300,14 @@ Frequency (Hz)</source>
         <source>Drag the graph to move it, right-click to reset it.</source>
         <translation>グラフをドラッグすると移動、右クリックするとリセットします。</translation>
     </message>
+    <message>
+        <source>Curves: %1.</source>
+        <translation>カーブ: %1。</translation>
+    </message>
+    <message>
+        <source>No curves.</source>
+        <translation>カーブはありません。</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -441,6 +449,13 @@ Frequency (Hz)</source>
     <message>
         <source>Serial number %1</source>
         <translation>シリアル番号 %1</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDynamic</name>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
     </message>
 </context>
 <context>

@@ -300,6 +300,14 @@ Frequency (Hz)</source>
         <source>Drag the graph to move it, right-click to reset it.</source>
         <translation>拖动图表可移动，右键单击可重置。</translation>
     </message>
+    <message>
+        <source>Curves: %1.</source>
+        <translation>曲线：%1。</translation>
+    </message>
+    <message>
+        <source>No curves.</source>
+        <translation>没有曲线。</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -441,6 +449,13 @@ Frequency (Hz)</source>
     <message>
         <source>Serial number %1</source>
         <translation>序列号 %1</translation>
+    </message>
+</context>
+<context>
+    <name>ListViewDynamic</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
     </message>
 </context>
 <context>

@@ -380,6 +380,28 @@ TEST_F(main_window, a_save_being_written_is_shown_and_the_file_commands_wait_for
     EXPECT_EQ(gate.writes(), 2);
 }
 
+// Save As opens with a name: the device's for a document never saved, then the document's own.
+TEST_F(main_window, save_as_proposes_the_device_name_then_the_documents_own) {
+    ASSERT_NO_FATAL_FAILURE(open_review());
+    back_end->document().info.friendly_name = "Lounge Amp";
+    QObject* dialog = action("saveDialog");
+    const auto proposed = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->property("visible").toBool(); }, busy_machine_ms));
+        return QUrl(dialog->property("currentFile").toUrl()).fileName();
+    };
+    trigger("actionSaveAs");
+    EXPECT_EQ(proposed(), QStringLiteral("Lounge Amp.zov3"));
+    back_end->go_to_save_as(QUrl::fromLocalFile(folder.filePath(QStringLiteral("front room.zov3"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, busy_machine_ms));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->title().contains(QStringLiteral("front room.zov3")); },
+                                busy_machine_ms));
+
+    trigger("actionSaveAs");
+    EXPECT_EQ(proposed(), QStringLiteral("front room.zov3"));
+    QMetaObject::invokeMethod(dialog, "reject");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->show_save_as(); }, busy_machine_ms));
+}
+
 TEST_F(main_window, the_keyboard_opens_the_menus_by_f10_and_access_keys_and_they_show_their_shortcuts) {
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
@@ -443,6 +465,72 @@ TEST_F(main_window, the_keyboard_opens_the_menus_by_f10_and_access_keys_and_they
     EXPECT_FALSE(open("menuZov"));
     EXPECT_FALSE(open("menuFile"));
     EXPECT_TRUE(back_end->prompt().active());
+}
+
+// The controls follow the pointer as on a desktop (the offscreen platform asks for no hover effects).
+class with_hover : public main_window {
+protected:
+    void SetUp() override {
+        qputenv("QT_QUICK_CONTROLS_HOVER_ENABLED", "1");
+        main_window::SetUp();
+    }
+    void TearDown() override {
+        main_window::TearDown();
+        qunsetenv("QT_QUICK_CONTROLS_HOVER_ENABLED");
+    }
+};
+
+// Choosing Tools → Data Terminal by keys with the pointer resting on the menu bar: the Tools title
+// leaves the bar as the tool starts, and no other menu opens in its place.
+TEST_F(with_hover, data_terminal_chosen_by_keys_leaves_no_menu_open_under_the_pointer) {
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
+    const char* menus[] = {"menuZov", "menuFile", "menuTools", "menuHelp"};
+    const auto any_open = [&] {
+        for (const char* menu : menus)
+            if (action(menu)->property("visible").toBool())
+                return true;
+        return false;
+    };
+    const auto lit_titles = [&] {
+        QStringList lit;
+        for (const char* menu : menus)
+            if (QQuickItem* title = item((std::string(menu) + "Title").c_str()))
+                if (title->property("highlighted").toBool())
+                    lit << title->objectName();
+        return lit;
+    };
+    QQuickItem* tools = shown("menuToolsTitle");
+    ASSERT_NE(tools, nullptr);
+    QPoint on_tools;
+    // Near its left end, where the title that takes its place will be under the pointer.
+    at_next_frame([&] { on_tools = tools->mapToScene(QPointF(4, tools->height() / 2)).toPoint(); });
+    QTest::mouseMove(window, on_tools);
+
+    zov::testing::view_rig::key(*window, Qt::Key_T, Qt::AltModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return action("menuTools")->property("visible").toBool(); }, busy_machine_ms));
+    ASSERT_NE(shown("actionDataTerminalEntry"), nullptr);
+    if (!item("actionDataTerminalEntry")->hasActiveFocus())
+        zov::testing::view_rig::key(*window, Qt::Key_Down);
+    ASSERT_TRUE(item("actionDataTerminalEntry")->hasActiveFocus());
+    zov::testing::view_rig::key(*window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::DATA_TERMINAL; },
+                                busy_machine_ms));
+    EXPECT_EQ(item("menuToolsTitle"), nullptr);
+    // The pointer rests where the Tools title was while frames are drawn (the bar hears the pointer anew).
+    for (int frame = 0; frame < 3; ++frame)
+        at_next_frame();
+    QTest::mouseMove(window, on_tools + QPoint(1, 0));
+    at_next_frame();
+    EXPECT_FALSE(any_open());
+    screenshot("main_window_data_terminal_by_keys.png");
+    zov::testing::view_rig::key(*window, Qt::Key_Escape);
+    EXPECT_FALSE(any_open());
+    // Off the bar, no title stays lit.
+    QTest::mouseMove(window, QPoint(window->width() / 2, window->height() / 2));
+    at_next_frame();
+    EXPECT_TRUE(lit_titles().isEmpty()) << lit_titles().join(' ').toStdString();
 }
 
 TEST_F(main_window, each_workflow_shows_its_first_view_with_its_screen) {
@@ -553,6 +641,8 @@ TEST_F(question, over_preferences_takes_the_keys_first_and_gives_them_back) {
     EXPECT_GT(dialog->z(), preferences->z());
     // The dialog itself holds the focus, heard by its title with its message.
     ASSERT_EQ(window->activeFocusItem(), dialog);
+    // Shown so, by a ring round the question.
+    EXPECT_NE(shown("promptFocusRing"), nullptr);
     QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(dialog);
     ASSERT_NE(heard, nullptr);
     EXPECT_EQ(heard->role(), QAccessible::Dialog);
@@ -584,6 +674,8 @@ TEST_F(question, a_key_held_from_before_presses_nothing_and_escape_cancels) {
         [&] { ran << "no"; }, [&] { ran << "cancel"; }, {.escape = zov3_qml_cpp::prompt_button::tertiary});
     ASSERT_NE(seen_question(), nullptr);
     ASSERT_EQ(window->activeFocusItem(), item("promptPrimary"));
+    // Shown as after a Tab, before any key.
+    EXPECT_TRUE(item("promptPrimary")->property("visualFocus").toBool());
     for (int repeat = 0; repeat < 3; ++repeat) {
         QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
         QCoreApplication::sendEvent(window, &held);
@@ -595,6 +687,42 @@ TEST_F(question, a_key_held_from_before_presses_nothing_and_escape_cancels) {
     zov::testing::view_rig::key(*window, Qt::Key_Escape);
     EXPECT_EQ(ran, QStringList{"cancel"});
     EXPECT_FALSE(back_end->prompt().active());
+}
+
+// A screen reader's Press on the page beneath a question does nothing, and it is told the page's
+// controls cannot be used; answered, the page acts again.
+TEST_F(question, beneath_it_assistive_technology_presses_nothing) {
+    QQuickItem* start = shown("Start a new ZOV File");
+    ASSERT_NE(start, nullptr);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(start);
+    ASSERT_NE(heard, nullptr);
+    ASSERT_FALSE(heard->state().disabled);
+    back_end->prompt().show(
+        QStringLiteral("Autosave exists"), QStringLiteral("Save or discard progress?"),
+        QStringLiteral("Save"), QStringLiteral("Discard"), QString(), [&] { ran << "save"; },
+        [&] { ran << "discard"; }, {});
+    ASSERT_NE(seen_question(), nullptr);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(start)->state().disabled);
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(start)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
+    EXPECT_TRUE(back_end->prompt().active());
+    EXPECT_TRUE(ran.isEmpty());
+
+    QAccessibleInterface* discard = QAccessible::queryAccessibleInterface(item("promptSecondary"));
+    ASSERT_NE(discard, nullptr);
+    EXPECT_FALSE(discard->state().disabled);
+    discard->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !back_end->prompt().active(); }, busy_machine_ms));
+    EXPECT_EQ(ran, QStringList{"discard"});
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(start)->state().disabled);
+    QAccessible::queryAccessibleInterface(start)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::RUN_ZOV; }, busy_machine_ms));
 }
 
 // The simulated devices answer the wizard's search.

@@ -16,6 +16,7 @@
 #include "app/start_up.h"
 #include "core/log_helper.h"
 #include "file_management/app_settings_controller.h"
+#include "qml_cpp/base/item_lookup.h"
 #include "tests/support/qt/access_audit.h"
 #include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/test_artefacts.h"
@@ -95,6 +96,18 @@ void expect_accessible(QQuickWindow& window) {
                                     << findings.join(QStringLiteral("\n  ")).toStdString();
 }
 
+// A control showing its focus ring, as after a Tab.
+bool shows_focus(const QQuickItem* item) {
+    return item && item->property("visualFocus").toBool();
+}
+
+// Once the window is turned to, `shown` holds with no key pressed.
+template <class F> void expect_focus_shown(QQuickWindow& window, F shown) {
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 5000)) << window.objectName().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(shown, 5000)) << window.objectName().toStdString();
+}
+
 // No view may warn; the messages name their file.
 void expect_no_view_warning(const zov::testing::qt_message_log& log) {
     for (const QString& line : log.messages())
@@ -121,6 +134,11 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         auto* list = find_item(languages->contentItem(), QStringLiteral("languages"));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->property("count").toInt(), 7);
+        // Turned to, the window shows where the keys go before any is pressed.
+        expect_focus_shown(*languages, [&] {
+            auto* first = find_item(languages->contentItem(), QStringLiteral("language_en"));
+            return first && first->property("focused").toBool();
+        });
         EXPECT_FALSE(
             zov::testing::save_screenshot(*languages, QStringLiteral("first_run_language.png")).isEmpty());
         expect_accessible(*languages);
@@ -142,6 +160,7 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         ASSERT_NE(mode, nullptr);
         ASSERT_TRUE(mode->isVisible());
         settle(*mode);
+        expect_focus_shown(*mode, [&] { return shows_focus(mode->activeFocusItem()); });
         EXPECT_FALSE(
             zov::testing::save_screenshot(*mode, QStringLiteral("first_run_app_mode.png")).isEmpty());
         expect_accessible(*mode);
@@ -174,6 +193,7 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         QQuickWindow* notes = window_named(start.engine(), "releaseNotes");
         ASSERT_NE(notes, nullptr);
         settle(*notes);
+        expect_focus_shown(*notes, [&] { return shows_focus(notes->activeFocusItem()); });
         EXPECT_FALSE(zov::testing::save_screenshot(*notes, QStringLiteral("release_notes.png")).isEmpty());
         expect_accessible(*notes);
         // Its one button has the focus: Return closes it, as it does everywhere.
@@ -188,6 +208,40 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
         EXPECT_TRUE(window_named(start.engine(), "mainWindow")->isVisible());
         EXPECT_FALSE(window_named(start.engine(), "appModeSelection")->isVisible());
     }
+    expect_no_view_warning(log);
+}
+
+// Preferences show the mode chosen in the first start's window, before any restart.
+TEST(start_up, preferences_show_the_mode_the_first_start_chose) {
+    user_folders folders;
+    zov::testing::qt_message_log log;
+    auto& application = *static_cast<QApplication*>(QCoreApplication::instance());
+    program start(application);
+    ASSERT_TRUE(start.first_launch());
+    ASSERT_TRUE(start.start_first_launch());
+    QQuickWindow* languages = window_named(start.engine(), "languageSelection");
+    ASSERT_NE(languages, nullptr);
+    settle(*languages);
+    ASSERT_TRUE(click(*languages, "language_en"));
+    QQuickWindow* mode = window_named(start.first_time()->engine(), "appModeSelection");
+    ASSERT_NE(mode, nullptr);
+    settle(*mode);
+    ASSERT_TRUE(click(*mode, "professionalButton"));
+    ASSERT_EQ(start.settings().load().is_professional_app_mode, zov::app_mode::professional);
+
+    QQuickWindow* main = window_named(start.first_time()->engine(), "mainWindow");
+    ASSERT_NE(main, nullptr);
+    settle(*main);
+    QMetaObject::invokeMethod(main->findChild<QObject*>(QStringLiteral("actionPreferences")), "trigger");
+    QQuickItem* chosen = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto found = zov3_qml_cpp::find_named_items(main->contentItem(), QStringLiteral("ZOV Mode"));
+        chosen = found.empty() ? nullptr : found.front();
+        return chosen && chosen->isVisible();
+    }));
+    EXPECT_EQ(chosen->property("displayText").toString(), QStringLiteral("Professional Mode"));
+    EXPECT_FALSE(
+        zov::testing::save_screenshot(*main, QStringLiteral("preferences_after_first_start.png")).isEmpty());
     expect_no_view_warning(log);
 }
 

@@ -94,6 +94,19 @@ back_end_core::back_end_core(back_end_initializer services, options&& given)
       procedures_(std::move(given.procedures)), make_header_(std::move(given.make_header)) {
     // Bound to the controller's own record for them, which reading the settings never replaces.
     preferences_ = qml_binder::bind_preferences(settings_controller_.preferences);
+    // The rows keep the choice they showed last, and the first start writes the language and mode it
+    // asks for into the record behind them before the launch page: there, Preferences read the record
+    // anew (never while they show, which would take the keyboard from the row it is on).
+    connect(this, &back_end_core::current_state_changed, this, [this] {
+        if (current_state() != APP_STATE::LAUNCH || window_controller_.show_preferences())
+            return;
+        std::unique_ptr<QAbstractListModel> shown =
+            qml_binder::bind_preferences(settings_controller_.preferences);
+        preferences_.swap(shown);
+        emit application_settings_changed();
+        // The view lets go of the old rows as it takes the new ones, within this turn of the event loop.
+        shown.release()->deleteLater();
+    });
     if (zov::zov_lib* lib = library()) {
         // Discovery offers the simulated devices exactly when demonstration mode is stored.
         lib->set_demo_mode(settings_controller_.load().is_demo_mode);
@@ -305,6 +318,21 @@ QString back_end_core::formatted_file_path() const {
     const auto slash = file_path_.rfind('/');
     const std::string name = slash == std::string::npos ? file_path_ : file_path_.substr(slash + 1);
     return QStringLiteral(" (") + QString::fromStdString(name) + QStringLiteral(")");
+}
+
+QString back_end_core::proposed_file_name() const {
+    if (!file_path_.empty()) {
+        const auto slash = file_path_.rfind('/');
+        return QString::fromStdString(slash == std::string::npos ? file_path_ : file_path_.substr(slash + 1));
+    }
+    const std::string& device =
+        document_->info.friendly_name.empty() ? document_->info.model_name : document_->info.friendly_name;
+    QString name = QString::fromStdString(device).trimmed();
+    // A device may call itself what no file can be called.
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    return name + QStringLiteral(".zov3");
 }
 
 planner_conditions back_end_core::conditions() const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -10,6 +11,9 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
+
+#include "qml_cpp/base/pop_ups.h"
 
 namespace zov3_qml_cpp {
 
@@ -37,13 +41,59 @@ void watch_cache_end() {
     qAddPostRoutine(on_cache_end);
 }
 
+bool is_inside(const QQuickItem* item, const QQuickItem* ancestor) {
+    for (const QQuickItem* up = item; up; up = up->parentItem())
+        if (up == ancestor)
+            return true;
+    return false;
+}
+
+// A modal pop-up (a prompt, Preferences …) is open over the item's window and the item is neither in
+// it nor in a pop-up above it. Qt Quick keeps the mouse and the keys from such an item, but not the
+// actions assistive technology asks for.
+bool under_modal_pop_up(const QQuickItem* item) {
+    QQuickWindow* const window = item->window();
+    if (!window)
+        return false;
+    const std::vector<QQuickItem*> open = open_pop_up_items(*window);
+    for (auto above = open.rbegin(); above != open.rend(); ++above) {
+        if (is_inside(item, *above))
+            return false;
+        const QObject* pop_up = pop_up_of(*above);
+        if (pop_up && pop_up->property("modal").toBool())
+            return true;
+    }
+    return false;
+}
+
+// What a control beneath a modal pop-up offers: its value to read, nothing to do.
+class inert_control final : public QAccessibleActionInterface, public QAccessibleValueInterface {
+public:
+    explicit inert_control(QAccessibleInterface* inner) : inner_(inner) {}
+
+    QStringList actionNames() const override { return {}; }
+    void doAction(const QString&) override {}
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    QVariant currentValue() const override { return value() ? value()->currentValue() : QVariant(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return value() ? value()->maximumValue() : QVariant(); }
+    QVariant minimumValue() const override { return value() ? value()->minimumValue() : QVariant(); }
+    QVariant minimumStepSize() const override { return value() ? value()->minimumStepSize() : QVariant(); }
+
+private:
+    QAccessibleValueInterface* value() const { return inner_->valueInterface(); }
+
+    QAccessibleInterface* const inner_;
+};
+
 // Qt Quick's interface of an item with the item's enabled state added. Qt keeps both cached: this
 // one under the item, Qt Quick's under an id of its own, which this one deletes when it goes (Qt
 // deletes this one when the item goes).
 class enabled_state_layer final : public QAccessibleInterface {
 public:
     enabled_state_layer(QQuickItem* item, QAccessibleInterface* inner)
-        : item_(item), inner_(inner), inner_id_(QAccessible::uniqueId(inner)) {
+        : item_(item), inner_(inner), inner_id_(QAccessible::uniqueId(inner)), inert_(inner) {
         // Qt Quick announces no change of an item's enabled state, its own or one inherited from an
         // item above (both emit enabledChanged). Announced from the event loop, so an item being
         // torn down meanwhile is left alone, and once for all the changes made before it runs.
@@ -85,15 +135,25 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = inner_->state();
         // isEnabled() is false also below a disabled item.
-        if (item_ && !item_->isEnabled())
+        if (item_ && (!item_->isEnabled() || under_modal_pop_up(item_)))
             state.disabled = true;
         return state;
     }
     QColor foregroundColor() const override { return inner_->foregroundColor(); }
     QColor backgroundColor() const override { return inner_->backgroundColor(); }
     void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
-    // Qt Quick's action, value and text interfaces act on the item as they would without this layer.
-    void* interface_cast(QAccessible::InterfaceType type) override { return inner_->interface_cast(type); }
+    // Qt Quick's action, value and text interfaces act on the item as they would without this layer,
+    // except beneath a modal pop-up. Decided when asked: the bridge asks for each request it serves.
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        void* const inner = inner_->interface_cast(type);
+        if (!inner || !item_ || !under_modal_pop_up(item_))
+            return inner;
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(&inert_);
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(&inert_);
+        return inner;
+    }
 
 protected:
     ~enabled_state_layer() override {
@@ -107,6 +167,7 @@ private:
     QAccessibleInterface* const inner_;
     const QAccessible::Id inner_id_;
     QMetaObject::Connection announcer_;
+    inert_control inert_;
 };
 
 QAccessibleInterface* layered_interface(const QString& class_name, QObject* object) {

@@ -218,7 +218,11 @@ graph_settings_bind_result bind_levels(const zov::calculations::calculator_base_
             const double* distance = &distances.at(who);
             auto text = std::make_shared<text_storage>(
                 zov::readonly_binding<std::string>([distance_binder, distance, &units] {
-                    return distance_binder.format_bound_distance(*distance, units);
+                    // "3.00 m" as the other pages and the report write it: "3,00 m" in German.
+                    return string_helper::with_decimal_separator(
+                               QString::fromStdString(
+                                   distance_binder.format_bound_distance(*distance, units)))
+                        .toStdString();
                 }),
                 levels_tr(QT_TRANSLATE_NOOP("LevelsTr", "Distance")));
             auto control = std::make_unique<QPIStaticTextWithValue>(text->label, text->binding.value);

@@ -149,7 +149,11 @@ Item {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         Accessible.role: Accessible.Chart
         Accessible.name: root.graph && root.graph.title !== "" ? root.graph.title : qsTr("Graph")
-        Accessible.description: help
+        // What it shows, then what the mouse does.
+        Accessible.description: shows + " " + help
+        readonly property string shows: root.graph && root.graph.plot_names.length > 0
+                                        ? qsTr("Curves: %1.").arg(root.graph.plot_names.join(", "))
+                                        : qsTr("No curves.")
         QQC.ToolTip.visible: containsMouse && !pressed
         QQC.ToolTip.delay: 1000
         QQC.ToolTip.text: help

@@ -28,6 +28,8 @@ Item {
 
             delegate: Row {
                 objectName: "legendEntry"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: modelData
                 spacing: Style.spacing
                 height: name.implicitHeight + Style.spacingTight
 
@@ -41,6 +43,7 @@ Item {
                 }
                 Text {
                     id: name
+                    Accessible.ignored: true
                     anchors.verticalCenter: parent.verticalCenter
                     // A name longer than the whole line wraps within it.
                     width: Math.min(implicitWidth, Math.max(0, root.width - Style.legendMarker - Style.spacing))

@@ -56,8 +56,9 @@ QQC.Popup {
     function takeFocus() {
         awaitingFrame = false
         var control = defaultControl()
+        // As a keyboard move: its ring shows before the first key.
         if (control)
-            control.forceActiveFocus(Qt.PopupFocusReason)
+            control.forceActiveFocus(Qt.TabFocusReason)
     }
 
     onAboutToShow: holdFocus()
@@ -113,6 +114,12 @@ QQC.Popup {
         radius: Style.radius
         border.width: Style.borderWidth
         border.color: Style.border
+
+        // The dialog itself holds the keys (no button answers a key typed before it): shown so.
+        FocusRing {
+            objectName: "promptFocusRing"
+            shown: root.opened && !root.awaitingFrame && content.Window.activeFocusItem === content.parent
+        }
     }
 
     // The pop-up's own item is what assistive technology hears as the dialog.

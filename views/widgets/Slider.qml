@@ -82,8 +82,8 @@ RowLayout {
             height: Style.handleSize
             radius: width / 2
             color: track.pressed ? Style.accentPressed : track.enabled ? Style.accent : Style.textDisabled
-            border.width: track.visualFocus ? Style.focusWidth : 0
-            border.color: Style.accentPressed
+
+            FocusRing { shown: track.visualFocus }
         }
     }
 

@@ -75,6 +75,7 @@ Window {
             spacing: Style.cardSpacing
 
             PrimaryButton {
+                id: wizard
                 objectName: "wizardButton"
                 focus: true
                 model: root.screen.wizard_button
@@ -90,6 +91,17 @@ Window {
                     root.screen.on_app_mode_selected(false)
                 }
             }
+        }
+    }
+
+    // The first time the window is turned to, its focused button shows its ring, as after a Tab.
+    property bool focusShown: false
+    onActiveChanged: {
+        if (active && !focusShown) {
+            focusShown = true
+            wizard.forceActiveFocus(Qt.TabFocusReason)
+            // Already holding it (its `focus`), it takes the reason alone.
+            wizard.focusReason = Qt.TabFocusReason
         }
     }
 

@@ -65,6 +65,7 @@ QQC.Popup {
         }
 
         QQC.SplitView {
+            Accessible.name: title.text
             Layout.fillWidth: true
             Layout.fillHeight: true
             orientation: Qt.Horizontal

@@ -38,12 +38,15 @@ Window {
         focus: true
         clip: true
         keyNavigationWraps: true
+        // The first row is the keyboard's as soon as the languages are there.
+        onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
 
         delegate: Rectangle {
             id: row
 
             readonly property var entry: model.value
-            readonly property bool lit: hover.containsMouse || ListView.isCurrentItem && list.activeFocus
+            readonly property bool focused: ListView.isCurrentItem && list.activeFocus
+            readonly property bool lit: hover.containsMouse || focused
 
             function pick() {
                 root.screen.on_language_selected(row.entry.language_code)
@@ -57,6 +60,9 @@ Window {
             height: 50
             radius: Style.radius
             color: lit ? Style.border : "transparent"
+            // The keyboard's row, from the first key on: the accent ring, inside the list's clip.
+            border.width: focused ? Style.focusWidth : 0
+            border.color: Style.accent
 
             Text {
                 anchors.left: parent.left

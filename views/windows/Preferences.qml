@@ -31,6 +31,7 @@ PopupWindow {
 
     ListViewDynamic {
         objectName: "preferencesRows"
+        title: root.title
         Layout.fillWidth: true
         Layout.preferredHeight: count * Style.rowHeight
         model: root.backEnd ? root.backEnd.application_settings : null

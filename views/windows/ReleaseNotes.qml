@@ -25,6 +25,17 @@ Window {
         color: Style.background
     }
 
+    // The first time the window is turned to, its button shows its focus ring, as after a Tab.
+    property bool focusShown: false
+    onActiveChanged: {
+        if (active && !focusShown) {
+            focusShown = true
+            closeButton.forceActiveFocus(Qt.TabFocusReason)
+            // Already holding it (its `focus`), it takes the reason alone.
+            closeButton.focusReason = Qt.TabFocusReason
+        }
+    }
+
     Image {
         anchors.fill: parent
         source: "../../imgs/backgrounds/welcome.png"
@@ -41,6 +52,7 @@ Window {
             Layout.fillHeight: true
             clip: true
             QQC.ScrollBar.vertical: PageScrollBar {}
+            QQC.ScrollBar.horizontal: PageScrollBar {}
 
             Text {
                 objectName: "releaseNotesText"
@@ -58,6 +70,7 @@ Window {
         }
 
         TextButton {
+            id: closeButton
             objectName: "releaseNotesClose"
             focus: true
             Layout.alignment: Qt.AlignRight

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15 as QQC
 import QtQuick.Dialogs 1.3 as Dialogs
 import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
+import Qt.labs.platform 1.1 as Platform
 import com.back_end_uri 1.0
 import "../components/headers"
 import "../widgets"
@@ -202,6 +203,12 @@ QQC.ApplicationWindow {
             Accessible.role: Accessible.MenuItem
             Accessible.name: root.plainTitle(text)
             Accessible.onPressAction: triggered()
+            // The bar lights the title under the pointer and leaves it lit; a title whose menu is
+            // closed goes dark as the pointer leaves it.
+            onHoveredChanged: {
+                if (!hovered && highlighted && !(menu && menu.visible))
+                    highlighted = false
+            }
         }
 
         // Here, not on the window, so that a modal window blocks it as it blocks the access keys.
@@ -351,10 +358,18 @@ QQC.ApplicationWindow {
         for (var i = 0; i < bar.count; ++i)
             if (bar.menuAt(i) === toolsMenu)
                 index = i
-        if (toolsShown && index < 0)
+        if (toolsShown && index < 0) {
             bar.insertMenu(2, toolsMenu)
-        else if (!toolsShown && index >= 0)
+        } else if (!toolsShown && index >= 0) {
+            // The bar stays in its open-menu mode when the title of the open menu goes: the title
+            // that moves under the pointer would open in its place. Its own toggle (the title's
+            // trigger) closes the menu and leaves that mode first.
+            var title = bar.itemAt(index)
+            if (toolsMenu.visible && title.highlighted)
+                title.triggered()
+            toolsMenu.close()
             bar.takeMenu(index)
+        }
     }
 
     Dialogs.FileDialog {
@@ -369,19 +384,40 @@ QQC.ApplicationWindow {
         }
     }
 
-    Dialogs.FileDialog {
+    // The platform's dialog, which (unlike the one of QtQuick.Dialogs) opens with a name proposed.
+    Platform.FileDialog {
         id: saveDialog
         objectName: "saveDialog"
         title: qsTr("Please choose a directory to save to")
-        selectExisting: false
+        fileMode: Platform.FileDialog.SaveFile
         // A name typed without the extension gets it (and the overwrite question is asked for that name).
         defaultSuffix: "zov3"
         folder: root.backEnd.last_used_file_path
         nameFilters: [qsTr("ZOV3 files %1").arg("(*.zov3)")]
-        visible: root.backEnd.show_save_as && (root.state === APP_STATE.RUN_ZOV || root.state === APP_STATE.LAUNCH)
+        readonly property bool wanted: root.backEnd.show_save_as
+                                       && (root.state === APP_STATE.RUN_ZOV || root.state === APP_STATE.LAUNCH)
+        // The document's own name, else its device's, in the folder it opens in (the home folder
+        // before any was used); asked as it opens.
+        function propose() {
+            var name = root.backEnd.proposed_file_name()
+            var base = folder.toString()
+            if (base === "")
+                base = Platform.StandardPaths.writableLocation(Platform.StandardPaths.HomeLocation).toString()
+            currentFile = name === "" ? "" : base + (base.endsWith("/") ? "" : "/") + encodeURIComponent(name)
+        }
+        onWantedChanged: {
+            if (wanted) {
+                open()
+                // Once open: opening chooses the folder's own selection.
+                propose()
+            } else if (visible) {
+                close()
+            }
+        }
         onAccepted: {
-            root.backEnd.go_to_save_as(fileUrl)
-            root.backEnd.last_used_file_path = folder
+            root.backEnd.go_to_save_as(file)
+            // The folder the file went to.
+            root.backEnd.last_used_file_path = file.toString().replace(/\/[^\/]*$/, "")
         }
         onRejected: root.backEnd.save_as_dismissed()
     }

@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QtPlugin>
 #include <gtest/gtest.h>
 
@@ -160,6 +161,74 @@ TEST_F(accessible_state, names_roles_actions_values_and_texts_come_through) {
         }
     }
     EXPECT_TRUE(met_off);
+}
+
+// A page under a modal question, with a list the question opens above it.
+constexpr const char* page_under_question = R"(
+    import QtQuick 2.15
+    import QtQuick.Window 2.15
+    import QtQuick.Controls 2.15
+    Window {
+        width: 400; height: 300
+        property int presses: 0
+        property int answers: 0
+        Column {
+            Button { objectName: "start"; text: "Start"; Accessible.name: text; onClicked: presses++ }
+            Slider { objectName: "level"; Accessible.name: "Level"; from: 0; to: 10; stepSize: 1; value: 4 }
+        }
+        Popup { objectName: "question"; modal: true; focus: true; x: 100; y: 100
+            contentItem: Button { objectName: "answer"; text: "OK"; Accessible.name: text; onClicked: answers++ } }
+        Popup { objectName: "choices"; x: 100; y: 150
+            contentItem: Button { objectName: "choice"; text: "Choice"; Accessible.name: text } }
+    })";
+
+TEST_F(accessible_state, nothing_beneath_a_modal_pop_up_is_offered_to_act_on) {
+    const auto window = create(page_under_question);
+    ASSERT_NE(window, nullptr);
+    auto* quick = qobject_cast<QQuickWindow*>(window.get());
+    quick->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(quick));
+    QQuickItem* start = named(window.get(), "start");
+    QQuickItem* level = named(window.get(), "level");
+    const auto press = [](QQuickItem* item) {
+        QAccessibleActionInterface* actions = heard(item)->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+    };
+    // Asked for before the question opens, as a screen reader that has read the page.
+    ASSERT_FALSE(heard_disabled(start));
+
+    QObject* question = window->findChild<QObject*>(QStringLiteral("question"));
+    QObject* choices = window->findChild<QObject*>(QStringLiteral("choices"));
+    QMetaObject::invokeMethod(question, "open");
+    QMetaObject::invokeMethod(choices, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return choices->property("opened").toBool(); }));
+    EXPECT_TRUE(heard_disabled(start));
+    EXPECT_TRUE(heard_disabled(level));
+    EXPECT_TRUE(heard(start)->actionInterface()->actionNames().isEmpty());
+    press(start);
+    heard(level)->valueInterface()->setCurrentValue(9);
+    heard(level)->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->property("presses").toInt(), 0);
+    EXPECT_EQ(level->property("value").toDouble(), 4.0);
+    // Read as before.
+    EXPECT_EQ(heard(level)->valueInterface()->currentValue().toDouble(), 4.0);
+    EXPECT_EQ(heard(start)->text(QAccessible::Name), QStringLiteral("Start"));
+    // The question, and what opened above it, act.
+    QQuickItem* answer = named(window.get(), "answer");
+    EXPECT_FALSE(heard_disabled(answer));
+    EXPECT_FALSE(heard_disabled(named(window.get(), "choice")));
+    press(answer);
+    EXPECT_EQ(window->property("answers").toInt(), 1);
+
+    // Answered, the page acts again.
+    QMetaObject::invokeMethod(choices, "close");
+    QMetaObject::invokeMethod(question, "close");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !question->property("visible").toBool(); }));
+    EXPECT_FALSE(heard_disabled(start));
+    press(start);
+    EXPECT_EQ(window->property("presses").toInt(), 1);
 }
 
 // What assistive technology is told. Qt hands every announcement to the accessibility bridges it

@@ -74,6 +74,21 @@ const fault faults[] = {
      R"(Item { objectName: "speakerMarker"; width: 30; height: 30
                Accessible.role: Accessible.StaticText; Accessible.name: "FR"; Text { text: "FR" } })",
      nullptr, "is heard as \"FR\", the letters drawn on it"},
+    {"a heading with nothing to say (a page without a title)",
+     R"(Text { objectName: "title"; text: ""; width: 100; height: 20; Accessible.role: Accessible.Heading
+               Accessible.name: text })",
+     nullptr, "an empty heading"},
+    {"a panel a screen reader enters without hearing what it is",
+     R"(Item { objectName: "settings"; width: 100; height: 50; Accessible.role: Accessible.Grouping })",
+     nullptr, "a Grouping with no name"},
+    {"a chart that says nothing of its curves",
+     R"(Item { width: 200; height: 100; property QtObject graph: QtObject { property var plot_names: ["Front Left"] }
+               Item { objectName: "chart"; anchors.fill: parent; Accessible.role: Accessible.Chart
+                      Accessible.name: "Graph"; Accessible.description: "Drag the graph to move it." } })",
+     nullptr, "does not tell its curve \"Front Left\""},
+    {"a legend whose entries are only drawn",
+     R"(Row { objectName: "legendEntry"; Rectangle { width: 8; height: 8 } Text { text: "Front Left" } })",
+     nullptr, "a legend entry not heard"},
 };
 
 class access_audit : public ::testing::TestWithParam<fault> {
@@ -132,7 +147,8 @@ TEST_F(access_audit, finds_nothing_where_each_is_done_right) {
     EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("\n  ")).toStdString();
 }
 
-// A page heading heard as a heading, a named scroll bar, a room's speaker heard by its full name.
+// A page heading heard as a heading, a named scroll bar, a room's speaker heard by its full name, a
+// named panel, a chart that tells its curves and a legend entry heard by its name.
 TEST_F(access_audit, finds_nothing_in_a_page_whose_headings_scroll_bars_and_speakers_are_heard) {
     const QStringList found = findings(
         R"(Text { text: "Measure"; font.pixelSize: 22; font.bold: true
@@ -141,7 +157,13 @@ TEST_F(access_audit, finds_nothing_in_a_page_whose_headings_scroll_bars_and_spea
            Flickable { width: 100; height: 50; contentHeight: 200
                        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; Accessible.name: "Scroll" } }
            Item { objectName: "speakerMarker"; width: 30; height: 30; Accessible.role: Accessible.StaticText
-                  Accessible.name: "Front Right"; Text { text: "FR"; Accessible.ignored: true } })",
+                  Accessible.name: "Front Right"; Text { text: "FR"; Accessible.ignored: true } }
+           Item { width: 100; height: 50; Accessible.role: Accessible.Grouping; Accessible.name: "Settings" }
+           Item { width: 200; height: 100; property QtObject graph: QtObject { property var plot_names: ["Front Left"] }
+                  Item { anchors.fill: parent; Accessible.role: Accessible.Chart; Accessible.name: "Graph"
+                         Accessible.description: "Curves: Front Left. Drag the graph to move it." } }
+           Row { objectName: "legendEntry"; Accessible.role: Accessible.StaticText; Accessible.name: "Front Left"
+                 Text { text: "Front Left"; Accessible.ignored: true } })",
         nullptr);
     EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("\n  ")).toStdString();
 }

@@ -263,6 +263,14 @@ TEST_F(LevelsBinderViewTest, SwitchingUnitsRewritesEveryDistanceOnTheGuiThread) 
     rig->screenshot(QStringLiteral("levels_imperial"));
 }
 
+TEST_F(LevelsBinderViewTest, InGermanADistanceTakesADecimalComma) {
+    zov::testing::installed_language german("de", "de_DE");
+    bind_and_show();
+    auto* distance = control<QPIStaticTextWithValue>(1, 1);
+    ASSERT_NE(distance, nullptr);
+    EXPECT_EQ(distance->value(), QStringLiteral("3,00 m"));
+}
+
 TEST_F(LevelsBinderViewTest, WithoutDistancesThereIsNoUnitsSelectorAndNoDistanceText) {
     distances = {};
     result = bind_levels({&pool, &levels_binder_view_test_log, &settings, &measurement_context}, nullptr,

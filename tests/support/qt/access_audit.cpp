@@ -85,6 +85,10 @@ struct survey {
     std::vector<QQuickItem*> headings;          // texts drawn as headings
     std::vector<QQuickItem*> scroll_bars;
     std::vector<QQuickItem*> speakers; // the speakers of a room picture
+    std::vector<QQuickItem*> heard_headings;
+    std::vector<QQuickItem*> panels; // what a screen reader moves into and names: panes, groups, lists
+    std::vector<QQuickItem*> charts;
+    std::vector<QQuickItem*> legend_entries;
 };
 
 bool inside_button(const QQuickItem* item) {
@@ -92,14 +96,6 @@ bool inside_button(const QQuickItem* item) {
         if (up->inherits("QQuickAbstractButton"))
             return true;
     return false;
-}
-
-// A scroll bar a user sees: one always shown, or one whose content does not fit (a view's spare bar
-// for a direction it never scrolls stays hidden).
-bool shown_scroll_bar(const QQuickItem* bar) {
-    enum { as_needed = 0, always_off = 1, always_on = 2 }; // ScrollBar.policy
-    const int policy = bar->property("policy").toInt();
-    return policy == always_on || (policy == as_needed && bar->property("size").toDouble() < 1.0);
 }
 
 // A text drawn as a heading: bold, at the section headers' size or larger, and not a button's caption.
@@ -123,8 +119,29 @@ void collect(QQuickItem* item, survey& out) {
         out.texts.insert(item->property("text").toString());
     if (drawn_as_heading(item))
         out.headings.push_back(item);
-    if (item->inherits("QQuickScrollBar") && shown_scroll_bar(item))
+    // Also a bar drawn only while its content moves: a screen reader reaches it all the same.
+    if (item->inherits("QQuickScrollBar"))
         out.scroll_bars.push_back(item);
+    if (item->objectName() == QLatin1String("legendEntry"))
+        out.legend_entries.push_back(item);
+    if (QAccessibleInterface* iface = exposed(item)) {
+        switch (iface->role()) {
+        case QAccessible::Heading:
+            out.heard_headings.push_back(item);
+            break;
+        case QAccessible::Pane:
+        case QAccessible::Grouping:
+        case QAccessible::List:
+        case QAccessible::PageTabList:
+            out.panels.push_back(item);
+            break;
+        case QAccessible::Chart:
+            out.charts.push_back(item);
+            break;
+        default:
+            break;
+        }
+    }
     if (item->objectName() == QLatin1String("speakerMarker"))
         out.speakers.push_back(item);
     if (is_interactive(item))
@@ -229,6 +246,17 @@ QQuickItem* key_list_of(QQuickItem* item) {
     return nullptr;
 }
 
+// The curves a chart draws, as its graph object names them (a `graph` property of an item above it
+// holding an object with `plot_names`), else none known.
+QStringList plotted_curves(QQuickItem* chart) {
+    for (QQuickItem* up = chart; up; up = up->parentItem()) {
+        const QVariant graph = up->property("graph");
+        if (auto* object = graph.value<QObject*>())
+            return object->property("plot_names").toStringList();
+    }
+    return {};
+}
+
 // The name of a pop-up as a finding tells it: its objectName, else what it is heard as.
 QString pop_up_name(QQuickItem* item) {
     const QObject* pop_up = zov3_qml_cpp::pop_up_of(item);
@@ -291,6 +319,30 @@ QStringList audit_access(QQuickWindow& window) {
         else if (!iface->text(QAccessible::Name).contains(text))
             findings << QStringLiteral("the heading \"%1\" is heard as \"%2\"")
                             .arg(text, iface->text(QAccessible::Name));
+    }
+    for (QQuickItem* heading : seen.heard_headings)
+        if (exposed(heading)->text(QAccessible::Name).trimmed().isEmpty())
+            findings << describe(heading) + QStringLiteral(": an empty heading");
+    for (QQuickItem* panel : seen.panels)
+        if (exposed(panel)->text(QAccessible::Name).trimmed().isEmpty())
+            findings << describe(panel) +
+                            QStringLiteral(": a %1 with no name").arg(role_name(exposed(panel)->role()));
+    // A chart tells what it shows: each of its curves, by the name its legend gives it.
+    for (QQuickItem* chart : seen.charts) {
+        QAccessibleInterface* iface = exposed(chart);
+        const QString told =
+            iface->text(QAccessible::Name) + QLatin1Char(' ') + iface->text(QAccessible::Description);
+        if (iface->text(QAccessible::Name).trimmed().isEmpty())
+            findings << describe(chart) + QStringLiteral(": a chart with no name");
+        for (const QString& curve : plotted_curves(chart))
+            if (!told.contains(curve))
+                findings << describe(chart) +
+                                QStringLiteral(": a chart that does not tell its curve \"%1\"").arg(curve);
+    }
+    for (QQuickItem* entry : seen.legend_entries) {
+        QAccessibleInterface* iface = exposed(entry);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+            findings << describe(entry) + QStringLiteral(": a legend entry not heard");
     }
     for (QQuickItem* bar : seen.scroll_bars) {
         QAccessibleInterface* iface = exposed(bar);

@@ -30,6 +30,8 @@ Rectangle {
         anchors.leftMargin: Style.pageMargin
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
+        // A view without a title has no heading to be heard.
+        visible: text.length > 0
         textFormat: Text.PlainText
         font.family: Style.fontFamily
         font.pixelSize: Style.fontTitle

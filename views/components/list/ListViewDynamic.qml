@@ -13,8 +13,14 @@ GridView {
 
     property int columns: 1
     property string context
+    // What a screen reader calls the list: its card's title, else what the owner names it.
+    property string title: context !== "" ? context : qsTr("Settings")
 
-    cellWidth: Math.floor(width / Math.max(1, columns))
+    Accessible.role: Accessible.List
+    Accessible.name: title
+
+    // Less the room the focus ring of a row's last control (a slider's "+") takes beyond it.
+    cellWidth: Math.floor((width - Style.focusWidth - Style.focusGap) / Math.max(1, columns))
     cellHeight: Style.rowHeight
     clip: true
     interactive: contentHeight > height
