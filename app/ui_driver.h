@@ -29,12 +29,15 @@
 //                                     text (the document's JSON; only with work open)
 //   {"op":"preferences"}              settings: what the Preferences window holds, as the settings
 //                                     file names its keys
+//   {"op":"hold_auto_save","hold":B} true: every auto-save write stops before it starts, as on a
+//                                     hung disk, until false; held: how many are stopped now
 //
 // Controls are found by objectName, else by Accessible.name, among the visible
 // items of every visible window, topmost window first, and likewise by
 // objectName, else accessibleName, among the widgets of the dialogs Qt shows
 // for files (an active dialog first). It touches only user-interface controls,
-// but for the two reads of what the program keeps, and runs no outside code.
+// but for the two reads of what the program keeps and the hold of the auto-save's
+// writes, and runs no outside code.
 // GUI thread only.
 
 #include <functional>
