@@ -545,6 +545,37 @@ void drawn_frame(QQuickWindow& window) {
     QObject::disconnect(swapped);
 }
 
+// Auto-save writes stopped before they start, as a hung disk stops them, until a test lets them go.
+class auto_save_gate {
+public:
+    void pass() {
+        std::unique_lock lock(mutex_);
+        ++waiting_;
+        changed_.wait(lock, [this] { return !holding_; });
+        --waiting_;
+    }
+    void set_holding(bool holding) {
+        const std::lock_guard lock(mutex_);
+        holding_ = holding;
+        changed_.notify_all();
+    }
+    int waiting() {
+        const std::lock_guard lock(mutex_);
+        return waiting_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool holding_ = false;
+    int waiting_ = 0;
+};
+
+const std::shared_ptr<auto_save_gate>& the_auto_save_gate() {
+    static const auto gate = std::make_shared<auto_save_gate>();
+    return gate;
+}
+
 // --- What the program keeps of the work and the settings, as the checks after its end compare ---
 
 zov3_qml_cpp::back_end* program_back_end() {
@@ -882,6 +913,22 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         const nlohmann::json preferences = back_end->settings().preferences;
         reply.insert(QStringLiteral("settings"),
                      QJsonDocument::fromJson(QByteArray::fromStdString(preferences.dump())).object());
+        return reply;
+    }
+    if (op == QLatin1String("hold_auto_save")) {
+        // {"hold": true} stops every auto-save write before it starts until {"hold": false}; the
+        // reply says how many are stopped now.
+        zov3_qml_cpp::back_end* back_end = program_back_end();
+        if (!back_end)
+            return failure(QStringLiteral("the main windows are not shown yet"));
+        const std::shared_ptr<auto_save_gate>& gate = the_auto_save_gate();
+        if (request.contains(QStringLiteral("hold"))) {
+            const bool hold = request.value(QStringLiteral("hold")).toBool();
+            gate->set_holding(hold);
+            back_end->files().hold_auto_saves_with(hold ? std::function<void()>([gate] { gate->pass(); })
+                                                        : std::function<void()>());
+        }
+        reply.insert(QStringLiteral("held"), gate->waiting());
         return reply;
     }
     if (op == QLatin1String("resize")) {

@@ -104,7 +104,7 @@ file_manager::~file_manager() {
     wait_for_auto_save();
     // A write still queued is skipped and tells nobody.
     const std::lock_guard lock(auto_save_->lock);
-    auto_save_->handled = queued_;
+    auto_save_->handled = std::max(auto_save_->handled, queued_);
     auto_save_->told = nullptr;
 }
 
@@ -161,19 +161,29 @@ bool file_manager::write_saved(const persisted_file& document, const std::string
     std::string text = document_text(document);
     if (!write_file_atomically(path, text, error))
         return false;
-    // A document saved over the auto-save file itself stays.
-    const bool over_auto_save = same_file(auto_save_path, path);
-    auto kept = over_auto_save ? nullptr : std::make_shared<const std::string>(comparable(std::move(text)));
-    const std::lock_guard lock(state.lock);
-    // Auto-saves of the work as it was when the save began are not needed any more; one already
-    // written of later work keeps that work for recovery.
-    if (state.handled <= queued) {
-        state.handled = queued;
-        if (!over_auto_save)
-            remove_quietly(auto_save_path);
+    // A document saved over the auto-save file itself stays; writes queued before the save are skipped.
+    if (same_file(auto_save_path, path)) {
+        const std::lock_guard lock(state.lock);
+        state.handled = std::max(state.handled, queued);
+        return true;
     }
-    if (!over_auto_save)
+    auto kept = std::make_shared<const std::string>(comparable(std::move(text)));
+    // No auto-save write runs between the look at the file and its deletion.
+    const std::lock_guard file_lock(state.file_lock);
+    bool unneeded = false;
+    {
+        const std::lock_guard lock(state.lock);
+        // The file holds the work as it was when the save began (no later write ran), or just the
+        // saved work (a write queued while the save ran): nothing unsaved is in it. One of other
+        // later work keeps that work for recovery.
+        unneeded = state.handled <= queued || (state.written && *state.written == *kept);
+        state.dropped = std::max(state.dropped, queued);
         state.saved = std::move(kept);
+        if (unneeded)
+            state.written = nullptr;
+    }
+    if (unneeded)
+        remove_quietly(auto_save_path);
     return true;
 }
 
@@ -199,29 +209,55 @@ bool file_manager::save_file(const persisted_file& document, std::string_view pa
 
 void file_manager::update_auto_save(const file& document) {
     const std::uint64_t number = ++queued_;
-    auto_save_done = pool.emplace_rt([copy = file(document), path = auto_save_path, state = auto_save_,
-                                      number] {
-        // Converted before the lock, so that a drop waits for no more than a write.
-        const std::string text = document_text(copy);
-        const std::lock_guard lock(state->lock);
-        if (number <= state->handled)
+    auto_save_done =
+        pool.emplace_rt([copy = file(document), path = auto_save_path, state = auto_save_, number] {
+            return write_auto_save(*state, path, document_text(copy), number);
+        });
+}
+
+bool file_manager::write_auto_save(auto_save_state& state, const std::string& path, const std::string& text,
+                                   std::uint64_t number) {
+    const auto compared = std::make_shared<const std::string>(comparable(text));
+    const std::lock_guard file_lock(state.file_lock);
+    bool unsaved = false;
+    std::function<void()> hold;
+    {
+        const std::lock_guard lock(state.lock);
+        if (number <= state.handled || number <= state.dropped)
             return true;
-        state->handled = number;
-        if (state->saved && *state->saved == comparable(text)) {
-            remove_quietly(path);
-            state->failing = false;
-            return true;
+        hold = state.hold;
+        state.handled = number;
+        unsaved = !state.saved || *state.saved != *compared;
+        if (!unsaved) {
+            state.written = nullptr;
+            state.failing = false;
         }
-        std::error_code error;
-        const bool written = write_file_atomically(path, text, error);
-        if (!written) {
+    }
+    if (!unsaved) {
+        remove_quietly(path);
+        return true;
+    }
+    if (hold)
+        hold();
+    std::error_code error;
+    const bool written = write_file_atomically(path, text, error);
+    bool unwanted = false;
+    {
+        const std::lock_guard lock(state.lock);
+        if (written) {
+            // Dropped, or the same work saved, while it was written: the file must not outlive that.
+            unwanted = number <= state.dropped || (state.saved && *state.saved == *compared);
+            state.written = unwanted ? nullptr : compared;
+        } else {
             ZOV_WARN(file_manager_log, "the auto-save could not be written to {}: {}", path, error.message());
-            if (!state->failing && state->told)
-                state->told(error ? error : std::make_error_code(std::errc::io_error));
+            if (!state.failing && state.told)
+                state.told(error ? error : std::make_error_code(std::errc::io_error));
         }
-        state->failing = !written;
-        return written;
-    });
+        state.failing = !written;
+    }
+    if (unwanted)
+        remove_quietly(path);
+    return written;
 }
 
 bool file_manager::is_auto_save(std::string_view path) const {
@@ -229,20 +265,29 @@ bool file_manager::is_auto_save(std::string_view path) const {
 }
 
 void file_manager::drop_auto_save() {
-    const std::lock_guard lock(auto_save_->lock);
-    auto_save_->handled = queued_;
+    {
+        const std::lock_guard lock(auto_save_->lock);
+        auto_save_->dropped = queued_;
+        auto_save_->written = nullptr;
+    }
+    // A write running now renames its file into place afterwards, sees the drop and deletes it.
     remove_quietly(auto_save_path);
 }
 
 void file_manager::drop_auto_save_writes() {
     const std::lock_guard lock(auto_save_->lock);
-    auto_save_->handled = queued_;
+    auto_save_->handled = std::max(auto_save_->handled, queued_);
 }
 
 void file_manager::set_saved_document(std::shared_ptr<const std::string> text) {
     auto kept = text ? std::make_shared<const std::string>(comparable(*text)) : nullptr;
     const std::lock_guard lock(auto_save_->lock);
     auto_save_->saved = std::move(kept);
+}
+
+void file_manager::hold_auto_saves_with(std::function<void()> hold) {
+    const std::lock_guard lock(auto_save_->lock);
+    auto_save_->hold = std::move(hold);
 }
 
 void file_manager::on_auto_save_failure(std::function<void(std::error_code)> told) {

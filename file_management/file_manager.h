@@ -12,7 +12,8 @@
 //
 // Threads: every member runs on the GUI thread; only the auto-save writes and
 // reads and the writes of save_writer run on the worker pool, each on its own
-// copy of the document.
+// copy of the document. The GUI thread never waits for a disk write: what it
+// shares with the writes is held only for moments, never across one.
 
 #include <cstdint>
 #include <functional>
@@ -62,13 +63,15 @@ public:
     // worker pool: refreshes the path's entry, or lists it first, and writes the list.
     void record_opened(std::string_view path, const device_description& info);
     // Writes the document; only when that succeeded the auto-save goes and the
-    // list is updated and written. When it failed, `error` says why.
+    // list is updated and written. When it failed, `error` says why. Waits for
+    // a running auto-save write: for callers that may wait (save_writer's job).
     bool save_file(const persisted_file& document, std::string_view path, std::error_code& error);
     bool save_file(const persisted_file& document, std::string_view path);
     // save_file in two halves, so that the write runs on the worker pool. The
     // writer converts and writes the copy, then lets the auto-save go (one
-    // written meanwhile of later work stays) and keeps the text as the saved
-    // document; it touches only what the auto-save writes share. On the GUI
+    // written meanwhile of later work stays; one of just the saved work goes) and
+    // keeps the text as the saved document; it touches only what the auto-save
+    // writes share. On the GUI
     // thread after it succeeded, record_saved lists the path and writes the list.
     std::function<bool(std::error_code&)> save_writer(std::shared_ptr<const persisted_file> document,
                                                       std::string path);
@@ -76,15 +79,21 @@ public:
     // Queues a write of a copy of the document to the auto-save file; never
     // waits. Writes run one at a time, and one queued before another that has
     // already been written is skipped. A document that holds just what was
-    // last saved or opened deletes the auto-save instead: nothing is unsaved.
+    // last saved or opened deletes the auto-save instead: nothing is unsaved;
+    // so does a write that finds, once written, that such a save committed or
+    // the auto-save was dropped meanwhile.
     void update_auto_save(const file& document);
     // Whether `path` names the auto-save file.
     bool is_auto_save(std::string_view path) const;
-    // Skips every write queued so far and deletes the auto-save file; waits
-    // only for a write that is running.
+    // Skips every write queued so far and deletes the auto-save file; never
+    // waits: a write running meanwhile deletes what it wrote.
     void drop_auto_save();
     // The document as last saved or opened (its text as written), or none.
     void set_saved_document(std::shared_ptr<const std::string> text);
+    // Tests hold an auto-save write as a slow disk would: `hold` runs on the
+    // worker before each write of the file, with every lock the GUI thread
+    // takes released.
+    void hold_auto_saves_with(std::function<void()> hold);
     // Called on the worker when an auto-save write fails, with the reason;
     // once, until a write succeeds again.
     void on_auto_save_failure(std::function<void(std::error_code)> told);
@@ -135,14 +144,29 @@ public:
 private:
     // What the GUI thread and the auto-save writes on the pool share.
     struct auto_save_state {
+        // Guards the members up to file_lock; held for moments only, never across a disk
+        // operation, so the GUI thread may take it.
         std::mutex lock;
         // The newest write done or skipped; older ones are skipped.
         std::uint64_t handled = 0;
+        // Writes up to this one are not wanted: not started, they are skipped; written, they
+        // delete what they wrote.
+        std::uint64_t dropped = 0;
+        // The saved or opened document, and what the auto-save file holds when this run wrote
+        // it, both as compared.
         std::shared_ptr<const std::string> saved;
+        std::shared_ptr<const std::string> written;
         bool failing = false;
         std::function<void(std::error_code)> told;
+        std::function<void()> hold;
+        // Held on the pool across each write and deletion of the file by a write or a save, so
+        // that they follow one another; never taken on the GUI thread.
+        std::mutex file_lock;
     };
 
+    // One queued auto-save write, `number` in the queue; on the pool.
+    static bool write_auto_save(auto_save_state& state, const std::string& path, const std::string& text,
+                                std::uint64_t number);
     // The write of a save: the document converted and written, then the auto-save state
     // updated; `queued` is the last auto-save queued when the save began. Any thread.
     static bool write_saved(const persisted_file& document, const std::string& path,

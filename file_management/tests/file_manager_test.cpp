@@ -1,8 +1,12 @@
 #include <csignal>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -258,28 +262,121 @@ TEST_F(FileManager, ADocumentSavedOverTheAutoSaveOrItsRecoveredFileStays) {
     EXPECT_EQ(files.open_recovered(recovered).get().info.friendly_name, "over itself");
 }
 
-// A save written on the pool lets go only the auto-saves of the work as it was when the save began:
-// later work auto-saved while the write ran stays for recovery, and its next auto-save compares
-// with what was saved.
+// A save written on the pool lets go only the auto-saves of the work as it was when the save began,
+// or of just the saved work (queued by the save key's own release while the write ran): later work
+// auto-saved while the write ran stays for recovery, and its next auto-save compares with what was
+// saved.
 TEST_F(FileManager, ASaveWrittenOnThePoolKeepsAnAutoSaveOfLaterWork) {
-    for (const bool later_work : {false, true}) {
-        SCOPED_TRACE(later_work ? "later work auto-saved meanwhile" : "nothing later");
+    enum class meanwhile { nothing, later_work, the_saved_work };
+    for (const meanwhile m : {meanwhile::nothing, meanwhile::later_work, meanwhile::the_saved_work}) {
+        const std::string name = m == meanwhile::nothing      ? "nothing auto-saved meanwhile"
+                                 : m == meanwhile::later_work ? "later work auto-saved meanwhile"
+                                                              : "the saved work auto-saved meanwhile";
+        SCOPED_TRACE(name);
         make_auto_save("Before");
-        persisted_file saved = document("M");
+        persisted_file saved = document("M", name);
         saved.profile_progress[profile_1()] = profile_stage::customizing_mappings;
         auto write = files.save_writer(std::make_shared<const persisted_file>(saved), doc_path("a.zov3"));
-        if (later_work)
+        if (m == meanwhile::later_work)
             make_auto_save("Later");
+        if (m == meanwhile::the_saved_work)
+            make_auto_save(name);
         std::error_code error;
         ASSERT_TRUE(pool.emplace_rt([&] { return write(error); }).get()) << error.message();
         files.record_saved(doc_path("a.zov3"), saved.info);
-        EXPECT_EQ(exists(files.auto_save_path), later_work);
+        EXPECT_EQ(exists(files.auto_save_path), m == meanwhile::later_work);
         EXPECT_EQ(listed_paths(), std::vector<std::string>{doc_path("a.zov3")});
         // The work back as it was saved holds nothing unsaved: its auto-save goes.
         ASSERT_TRUE(files.auto_save_on_step(saved));
         files.wait_for_auto_save();
         EXPECT_FALSE(exists(files.auto_save_path));
     }
+}
+
+// Stops each auto-save write before it starts until the test lets it go.
+class write_gate {
+public:
+    void hold() {
+        std::unique_lock lock(mutex_);
+        ++held_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+    }
+    void wait_until_held() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return held_ > 0; });
+    }
+    void release() {
+        const std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int held_ = 0;
+    bool released_ = false;
+};
+
+class HeldAutoSave : public FileManager {
+protected:
+    void SetUp() override {
+        files.hold_auto_saves_with([gate = gate] { gate->hold(); });
+    }
+    void TearDown() override {
+        gate->release();
+        files.wait_for_auto_save();
+    }
+    // Queues an auto-save of unsaved work and waits until its write is held.
+    void hold_auto_save(const std::string& friendly) {
+        persisted_file d = document("M", friendly);
+        d.profile_progress[profile_1()] = profile_stage::measuring;
+        ASSERT_TRUE(files.auto_save_on_step(d));
+        gate->wait_until_held();
+    }
+
+    std::shared_ptr<write_gate> gate = std::make_shared<write_gate>();
+};
+
+// What the GUI thread does on open, close, new work and discard returns while an auto-save is being
+// written (a slow disk), and the write running then does not bring the dropped auto-save back.
+TEST_F(HeldAutoSave, DroppingOrReplacingTheSavedDocumentNeverWaitsForAWriteAndTheDropWins) {
+    // An auto-save of earlier work is on the disk.
+    folder.write("auto_save.zov3", "earlier work");
+    hold_auto_save("held");
+
+    files.set_saved_document(std::make_shared<const std::string>("opened"));
+    files.set_saved_document(nullptr);
+    files.drop_auto_save();
+    EXPECT_FALSE(exists(files.auto_save_path)) << "the drop deletes the file at once";
+
+    gate->release();
+    files.wait_for_auto_save();
+    EXPECT_FALSE(exists(files.auto_save_path));
+
+    // Work after the drop is auto-saved again.
+    persisted_file d = document("M", "after the drop");
+    d.profile_progress[profile_1()] = profile_stage::measuring;
+    ASSERT_TRUE(files.auto_save_on_step(d));
+    files.wait_for_auto_save();
+    EXPECT_EQ(files.open_auto_save().get().info.friendly_name, "after the drop");
+}
+
+// A save of exactly the work whose auto-save is being written leaves no auto-save, whichever ends
+// first; the save's document is whole.
+TEST_F(HeldAutoSave, ASaveOfTheWorkBeingAutoSavedLeavesNoAutoSave) {
+    persisted_file saved = document("M", "saved");
+    saved.profile_progress[profile_1()] = profile_stage::measuring;
+    auto write = files.save_writer(std::make_shared<const persisted_file>(saved), doc_path("a.zov3"));
+    hold_auto_save("saved");
+    std::error_code error;
+    auto save = pool.emplace_rt([&] { return write(error); });
+    gate->release();
+    ASSERT_TRUE(save.get()) << error.message();
+    files.wait_for_auto_save();
+    EXPECT_FALSE(exists(files.auto_save_path));
+    EXPECT_EQ(read<persisted_file>(doc_path("a.zov3"))->info.friendly_name, "saved");
 }
 
 TEST_F(FileManager, ASaveIntoAMissingFolderFailsAndKeepsTheAutoSaveAndTheList) {

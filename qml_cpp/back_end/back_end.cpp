@@ -85,7 +85,8 @@ bool back_end::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
     case QEvent::TouchEnd:
         if (work_open() && !quit_requested_)
-            auto_save_timer_.start();
+            auto_save_timer_.start(
+                std::chrono::ceil<std::chrono::milliseconds>(auto_save_pace_.after_input(zov::time_now())));
         break;
     default:
         break;
@@ -94,6 +95,7 @@ bool back_end::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void back_end::auto_save_shown() {
+    auto_save_pace_.kept();
     // A test's fault: the work shown after the user's input is never kept for a crash.
     if (zov::test_fault("drop_edits_on_kill"))
         return;

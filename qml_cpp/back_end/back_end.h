@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "file_management/auto_save_pace.h"
 #include "qml_cpp/back_end/back_end_model_impl.h"
 
 namespace zov3_qml_cpp {
@@ -73,8 +74,9 @@ public:
     bool save_hangs() const { return saving_; }
     // Waits at most the clean-up bound for the last auto-save write; false when it has not ended.
     bool wait_for_kept_work();
-    // How long after the user's last input the work shown is auto-saved.
-    void set_auto_save_delay(std::chrono::milliseconds delay) { auto_save_timer_.setInterval(delay); }
+    // How long after the user's last input the work shown is auto-saved (steady input is
+    // auto-saved at least every 10 s all the same).
+    void set_auto_save_delay(std::chrono::milliseconds delay) { auto_save_pace_.set_rest(delay); }
     // Hands `save` what the user sees: the open document with the current step's
     // changes that it does not hold yet (null when they cannot be applied); later
     // when applying them takes a job.
@@ -209,8 +211,10 @@ private:
     bool quit_after_save_ = false;
     // Save was asked for again while a save was written.
     bool save_again_ = false;
-    // Restarted by every input: a crash loses at most the input of its interval.
+    // Restarted by every input, to the rest or the ceiling that auto_save_pace_ says: a crash
+    // loses at most the input of that interval.
     QTimer auto_save_timer_;
+    zov::auto_save_pace auto_save_pace_;
 };
 
 } // namespace zov3_qml_cpp
