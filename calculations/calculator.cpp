@@ -61,8 +61,8 @@ template <class Step, class... Args> auto persisted_file::on_draft(Step step, Ar
     }
 }
 
-bool persisted_file::load_file(worker_threadpool& pool, named_logger* logger) {
-    return on_draft(&persisted_file::load_file_in_place, pool, logger);
+bool persisted_file::load_file(worker_threadpool& pool, named_logger* logger, const std::atomic<bool>* stop) {
+    return on_draft(&persisted_file::load_file_in_place, pool, logger, stop);
 }
 
 void persisted_file::apply_configuration(const calculator_base_args& args,
@@ -290,7 +290,8 @@ void persisted_file::reconcile_mapping(const zov::speaker_mapping& old) {
         current_profile = enabled.empty() ? nullptr : enabled.front();
 }
 
-bool persisted_file::load_file_in_place(worker_threadpool& pool, named_logger* logger) {
+bool persisted_file::load_file_in_place(worker_threadpool& pool, named_logger* logger,
+                                        const std::atomic<bool>* stop) {
     const target_profile* device = target_profile_manager::lookup(measurement_metadata.model_name);
     if (device == nullptr)
         return false;
@@ -318,11 +319,17 @@ bool persisted_file::load_file_in_place(worker_threadpool& pool, named_logger* l
         }
     }
 
-    const calculator_base_args a = completed({&pool, logger, settings, nullptr});
+    const calculator_base_args a = completed({&pool, logger, settings, nullptr, stop});
+    // A reader that has gone needs no more of the rebuild.
+    const auto throw_if_stopped = [stop] {
+        if (stop != nullptr && stop->load())
+            throw calculations::calculation_stopped();
+    };
     const std::vector<const speaker_profile*> complete =
         complete_profiles(measurements, delays_ms, measure_delays_ms);
     bool incomplete = false;
     for (const speaker_profile* profile : speaker_profiles()) {
+        throw_if_stopped();
         if (std::find(complete.begin(), complete.end(), profile) == complete.end()) {
             profile_progress.insert_or_assign(profile, profile_stage::measuring);
             incomplete = true;
@@ -345,6 +352,7 @@ bool persisted_file::load_file_in_place(worker_threadpool& pool, named_logger* l
 
     const profile_stages_t stages = profile_progress;
     for (const auto& [profile, stage] : stages) {
+        throw_if_stopped();
         const speaker_profile* source = speaker_mapping.source_measurements.at(profile);
         if (at_least(stage, profile_stage::customizing_enables)) {
             const combination_enables_t& enables = speaker_mapping.spkr_enables.at(profile);
@@ -380,6 +388,7 @@ bool persisted_file::load_file_in_place(worker_threadpool& pool, named_logger* l
             target_curves.insert_or_assign(profile, std::move(targets));
         }
         if (at_least(stage, profile_stage::done)) {
+            throw_if_stopped();
             profile_progress.insert_or_assign(profile, profile_stage::done);
             run_optimize_stage(profile, a);
         }

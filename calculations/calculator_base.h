@@ -24,19 +24,27 @@ namespace zov::calculations {
 class calculator_base {
 public:
     explicit calculator_base(const calculator_base_args& args)
-        : pool(args.pool), logger(args.logger), settings(args.settings), context(args.context) {}
+        : pool(args.pool), logger(args.logger), settings(args.settings), context(args.context),
+          stop(args.stop) {}
     calculator_base(const calculator_base&) = delete;
     calculator_base& operator=(const calculator_base&) = delete;
     // Joins the work still queued in `futures`.
     ~calculator_base() = default;
 
-    calculator_base_args args() const { return {pool, logger, settings, context}; }
+    calculator_base_args args() const { return {pool, logger, settings, context, stop}; }
 
     worker_threadpool* pool;
     future_list futures;
     named_logger* logger;
     const measurement_settings* settings;
     measurement_context* context;
+    const std::atomic<bool>* stop;
+
+    // Throws calculation_stopped once the caller asked to stop.
+    void throw_if_stopped() const {
+        if (stop != nullptr && stop->load())
+            throw calculation_stopped();
+    }
 
 protected:
     // Queues F(args...) on the waiter's pool; F is built with this functor's

@@ -72,6 +72,7 @@ optimize_speaker::fit_plan optimize_speaker::plan(const measurement_settings& se
 
 optimize_speaker::result
 optimize_speaker::operator()(const optimization_payload<speaker_info_t>& payload) const {
+    throw_if_stopped();
     const speaker_info_t& info = *payload.info;
     iir_cascade cascade(payload.sample_rate);
     cascade.reset(section_count(payload.sections));
@@ -90,6 +91,7 @@ optimize_speaker::operator()(const optimization_payload<speaker_info_t>& payload
 
 optimize_speaker::result
 optimize_speaker::operator()(const optimization_payload<subwoofer_info_t>& payload) const {
+    throw_if_stopped();
     iir_cascade cascade(payload.sample_rate);
     cascade.reset(section_count(payload.sections));
 

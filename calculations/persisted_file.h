@@ -49,8 +49,9 @@ struct persisted_file : file {
     // them after an entry point.
 
     // After a document was read: false (and nothing changed) for a model no
-    // registered device profile has.
-    bool load_file(worker_threadpool& pool, named_logger* logger);
+    // registered device profile has. Once `stop` is set it throws
+    // calculations::calculation_stopped, nothing changed.
+    bool load_file(worker_threadpool& pool, named_logger* logger, const std::atomic<bool>* stop = nullptr);
     void apply_configuration(const calculations::calculator_base_args& args,
                              std::unique_ptr<zov::measurement_context> context);
     void add_measurements(const calculations::calculator_base_args& args, const speaker_profile* profile,
@@ -77,7 +78,7 @@ struct persisted_file : file {
 
 private:
     // The entry points' work, done on this object directly.
-    bool load_file_in_place(worker_threadpool& pool, named_logger* logger);
+    bool load_file_in_place(worker_threadpool& pool, named_logger* logger, const std::atomic<bool>* stop);
     void apply_configuration_in_place(const calculations::calculator_base_args& args,
                                       std::unique_ptr<zov::measurement_context> context);
     void add_measurements_in_place(const calculations::calculator_base_args& args,

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "calculations/make_speaker_mapping.h"
+#include "calculations/optimize.h"
 #include "calculations/persisted_file.h"
 #include "device/profile/target_profile_manager.h"
 #include "tests/support/core/log_capture.h"
@@ -442,6 +443,28 @@ TEST_F(calculator, OpeningACompleteFileRebuildsTheResultsOfItsStages) {
     ASSERT_TRUE(partial.load_file(pool, &calculator_test_log));
     EXPECT_EQ(partial.profile_progress.at(p1), stage::measuring);
     EXPECT_TRUE(partial.balanced_curves.empty());
+}
+
+// A reader that has gone stops the rebuild: nothing of it is kept.
+TEST_F(calculator, OpeningAFileStopsWhenAskedAndLeavesTheDocumentAsItWas) {
+    measure_all();
+    session.calculate(args());
+    persisted_file saved;
+    static_cast<file&>(saved) = static_cast<const file&>(session);
+    const persisted_file before = saved;
+    const std::atomic<bool> stop{true};
+    EXPECT_THROW(saved.load_file(pool, &calculator_test_log, &stop), calculations::calculation_stopped);
+    EXPECT_EQ(saved, before);
+    // The fit alone stops too.
+    calculations::calculator_base_args a = args();
+    a.context = session.measurement_metadata.measurement_context.get();
+    a.stop = &stop;
+    calculations::optimization_results results;
+    calculations::optimize run(a);
+    EXPECT_THROW(run(results, session.balanced_curves.at(p1), {20.0, 20000.0},
+                     session.levels.at(p1).reference_level, session.target_customizations_map.at(p1), p1),
+                 calculations::calculation_stopped);
+    EXPECT_TRUE(results.filters.empty());
 }
 
 } // namespace

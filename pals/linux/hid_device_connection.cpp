@@ -64,23 +64,11 @@ void hid_device_connection::open_dev() {
         ZOV_ERROR(hid_device_connection_log, "Cannot open HID device {}", descriptor_.path);
         throw dc_exception("failed to open hid device on path", "open_dev");
     }
-    std::lock_guard lock(device_lock_);
-    // Given up while opening: the device closes with `handle`.
-    throw_if_abandoned("open_dev");
-    device_ = std::move(handle);
-}
-
-void hid_device_connection::throw_if_abandoned(const char* step) const {
-    if (abandoned_) {
-        throw dc_exception("connection abandoned", step);
-    }
+    device_.install(std::move(handle), "open_dev");
 }
 
 void hid_device_connection::disconnect(const device_connection_interruption_hook&) {
-    {
-        std::lock_guard lock(device_lock_);
-        device_.reset();
-    }
+    device_.reset();
     reply_pending_ = false;
 }
 
@@ -91,14 +79,9 @@ void hid_device_connection::reconnect(const device_connection_interruption_hook&
 }
 
 void hid_device_connection::abandon() {
-    if (abandoned_.exchange(true)) {
-        return;
+    if (device_.abandon()) {
+        ZOV_INFO(hid_device_connection_log, "gave up the connection to {}", descriptor_.path);
     }
-    std::lock_guard lock(device_lock_);
-    if (device_) {
-        device_->cancel();
-    }
-    ZOV_INFO(hid_device_connection_log, "gave up the connection to {}", descriptor_.path);
 }
 
 int hid_device_connection::sendBytes(const char* data, size_t size) {

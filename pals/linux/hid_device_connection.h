@@ -4,14 +4,13 @@
 // as hexadecimal pairs followed by ";".
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "device/connection/device_connection.h"
+#include "pals/common/abandonable_handle.h"
 #include "pals/common/hid_api.h"
 
 namespace zov::mini_pals::discovery_and_connection {
@@ -41,7 +40,7 @@ public:
     int sendBytes(const char* data, size_t size) override;
     // Waits its own fixed time, not the caller's; an answer that does not fit is lost.
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
-    bool isConnected() const override { return device_ != nullptr && !abandoned_; }
+    bool isConnected() const override { return device_ && !device_.abandoned(); }
     void disconnect(const device_connection_interruption_hook& hook) override;
     void reconnect(const device_connection_interruption_hook& hook) override;
     // Ends a read waiting for the device; from then on each call fails with "connection abandoned".
@@ -49,14 +48,11 @@ public:
 
 private:
     void open_dev();
-    void throw_if_abandoned(const char* step) const;
+    void throw_if_abandoned(const char* step) const { device_.throw_if_abandoned(step); }
 
     std::shared_ptr<hid_api> api_;
     hdevice_descriptor_t descriptor_;
-    std::atomic<bool> abandoned_{false};
-    // Held while the device is opened or closed, and while abandon cancels its read.
-    std::mutex device_lock_;
-    std::shared_ptr<hid_handle> device_;
+    abandonable_handle<hid_handle> device_;
     std::vector<uint8_t> reply_;
     bool reply_pending_ = false;
 };

@@ -47,29 +47,15 @@ void libusb_device_connection::close() {
         handle_->release_interface(static_cast<uint8_t>(claimed_interface_));
     }
     claimed_interface_ = -1;
-    {
-        std::lock_guard lock(handle_lock_);
-        handle_.reset();
-    }
+    handle_.reset();
     rx_.clear();
     rx_pos_ = 0;
 }
 
-void libusb_device_connection::throw_if_abandoned(const char* step) const {
-    if (abandoned_) {
-        throw dc_exception("connection abandoned", step);
-    }
-}
-
 void libusb_device_connection::abandon() {
-    if (abandoned_.exchange(true)) {
-        return;
+    if (handle_.abandon()) {
+        ZOV_INFO(libusb_device_connection_log, "gave up the connection to {}", interface_path_);
     }
-    std::lock_guard lock(handle_lock_);
-    if (handle_) {
-        handle_->cancel();
-    }
-    ZOV_INFO(libusb_device_connection_log, "gave up the connection to {}", interface_path_);
 }
 
 void libusb_device_connection::disconnect(const device_connection_interruption_hook&) {
@@ -98,12 +84,8 @@ void libusb_device_connection::open() {
                   libusb_error_name(error));
         throw dc_exception("dev handle error", "CreateFileA");
     }
-    {
-        std::lock_guard lock(handle_lock_);
-        handle_ = std::move(opened);
-        // Given up while opening: the handle goes with the caller's close.
-        throw_if_abandoned("reconnect");
-    }
+    // Given up while opening: the device closes at once.
+    handle_.install(std::move(opened), "reconnect");
     std::vector<usb_interface_desc> interfaces;
     if (handle_->interfaces(interfaces) != 0 || interfaces.empty()) {
         throw dc_exception("dev handle error", "WinUsb_Initialize");
@@ -247,7 +229,7 @@ bool libusb_device_connection::vendor_request(uint16_t value) {
         return false;
     }
     const unsigned timeout = pipe_timeout_ms_ != 0 ? pipe_timeout_ms_ : default_control_timeout_ms;
-    return handle_->control_transfer(0xC0, 0, value, 0, nullptr, 0, timeout) >= 0 && !abandoned_;
+    return handle_->control_transfer(0xC0, 0, value, 0, nullptr, 0, timeout) >= 0 && !handle_.abandoned();
 }
 
 int renesas_usb_device_connection::readBytes(char* buffer, size_t capacity,

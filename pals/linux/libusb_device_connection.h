@@ -3,12 +3,11 @@
 // Reads go through a buffer of whole packets, so that the unread part of a
 // packet is served by the next read instead of being lost.
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "pals/common/abandonable_handle.h"
 #include "pals/common/usb_api.h"
 #include "pals/common/usb_device_connection.h"
 #include "pals/common/usb_model_entry.h"
@@ -27,7 +26,7 @@ public:
     hdevice_descriptor_t descriptor() const override { return descriptor_; }
     int sendBytes(const char* data, size_t size) override;
     int readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) override;
-    bool isConnected() const override { return connected_ && !abandoned_; }
+    bool isConnected() const override { return connected_ && !handle_.abandoned(); }
     void disconnect(const device_connection_interruption_hook& hook) override;
     void reconnect(const device_connection_interruption_hook& hook) override;
     // Cancels the transfer in flight; from then on each call fails with "connection abandoned"
@@ -49,7 +48,7 @@ protected:
     unsigned transfer_timeout(uint64_t wanted_ms) const;
 
     // Throws "connection abandoned" once the connection has been given up.
-    void throw_if_abandoned(const char* step) const;
+    void throw_if_abandoned(const char* step) const { handle_.throw_if_abandoned(step); }
 
 private:
     void open();
@@ -58,10 +57,7 @@ private:
     hdevice_descriptor_t descriptor_;
     usb_model_entry row_;
     std::string interface_path_;
-    std::atomic<bool> abandoned_{false};
-    // Held while the handle is replaced or closed, and while abandon cancels its transfer.
-    std::mutex handle_lock_;
-    std::unique_ptr<usb_device_handle> handle_;
+    abandonable_handle<usb_device_handle> handle_;
     int claimed_interface_ = -1;
     uint8_t pipe_type_;
     uint8_t in_pipe_ = 0;

@@ -20,6 +20,9 @@ namespace zov3_qml_cpp {
 namespace {
 ZOV_DEFINE_LOGGER(open_file_log, "qopen_file_screen");
 
+// How soon a job whose step was left notices it while the page shows out its time.
+constexpr auto sleep_slice = std::chrono::milliseconds(50);
+
 // An empty progress list, or a profile still at stage 0 or 1.
 bool measurements_incomplete(const zov::persisted_file& document) {
     const auto& progress = document.profile_progress;
@@ -43,26 +46,35 @@ void qopen_file_screen::do_work() {
     auto opened = std::make_shared<zov::persisted_file>();
     auto text = std::make_shared<std::shared_ptr<const std::string>>();
     auto kept = std::make_shared<std::vector<std::string>>();
+    // A visit of its own: the job of an earlier one may still be on its way out.
+    stop_->store(true);
+    stop_ = std::make_shared<std::atomic<bool>>(false);
     zov::worker_threadpool& pool = owner().pool();
     context& gui = owner().gui();
     QPointer<qopen_file_screen> self(this);
     run_job_then(
-        [path, opened, text, kept, &pool, &gui, self] {
+        [path, opened, text, kept, stop = stop_, &pool, &gui, self] {
             const auto start = zov::time_now();
+            const auto throw_if_left = [&stop] {
+                if (stop->load())
+                    throw zov::calculations::calculation_stopped();
+            };
             std::optional<zov::persisted_file> read = zov::read<zov::persisted_file>(path);
             if (!read) {
                 // A save that never ended kept what the file held before beside it.
                 *kept = zov::kept_copies(path);
                 throw std::runtime_error("the file could not be read");
             }
+            throw_if_left();
             *opened = std::move(*read);
-            // The list and the page change on the GUI thread.
-            gui.post([self, path, info = opened->info] {
-                if (self)
+            // The list and the page change on the GUI thread, unless the step was left meanwhile.
+            gui.post([self, stop, path, info = opened->info] {
+                if (self && !stop->load())
                     self->on_read(path, info);
             });
-            if (!opened->load_file(pool, &open_file_log))
+            if (!opened->load_file(pool, &open_file_log, stop.get()))
                 throw std::runtime_error("the file's results could not be rebuilt");
+            throw_if_left();
             // What the file holds as this program writes it: work that still holds just that needs
             // no auto-save.
             try {
@@ -70,17 +82,22 @@ void qopen_file_screen::do_work() {
             } catch (const std::exception& e) {
                 ZOV_WARN(open_file_log, "the opened document cannot be written back: {}", e.what());
             }
+            // The page shows for its shortest time, in short sleeps, so that a leave is not kept waiting.
+            auto until = start + minimum_display;
             if (zov::test_fault("freeze_busy_view"))
-                zov::sleep_for(std::chrono::seconds(15));
-            const auto shown = zov::time_now() - start;
-            if (shown < minimum_display)
-                zov::sleep_for(minimum_display - shown);
+                until = std::max(until, zov::time_now() + std::chrono::seconds(15));
+            for (auto now = zov::time_now(); now < until && !stop->load(); now = zov::time_now())
+                zov::sleep_for(std::min<zov::time_source::clock::duration>(until - now, sleep_slice));
         },
         [this, path, opened, text, kept](std::optional<QString> failure) {
             saved_text_ = *text;
             kept_copies_ = std::move(*kept);
             on_job_end(path, opened, std::move(failure));
         });
+}
+
+void qopen_file_screen::clean_up() {
+    stop_->store(true);
 }
 
 void qopen_file_screen::on_read(const std::string& path, const zov::device_description& info) {

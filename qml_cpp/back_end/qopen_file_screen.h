@@ -5,9 +5,11 @@
 // once the file was read. A file that cannot be read or rebuilt is reported
 // ("File Corrupted") and the launch page opens; a file with unfinished
 // measurements opens after a notice. The document reaches the back end only
-// when the step completes; a Cancel meanwhile waits for the job and drops it.
+// when the step completes. Leaving the step (Cancel, a quit) drops the job's
+// result, so the step is left at once and the job stops at its next check.
 // GUI thread only.
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -47,11 +49,10 @@ signals:
 
 protected:
     void do_work() override;
-    // The job always runs to its end: Cancel waits for it.
-    bool cancel_work() override { return false; }
-    // Its own jobs answer every cancel.
-    bool work_running() const override { return true; }
-    void clean_up() override {}
+    // Nothing of the job is kept once the step is left: a cancel leaves at once.
+    bool work_running() const override { return false; }
+    // Tells the visit's job to stop.
+    void clean_up() override;
 
 private:
     // Paths as the file system names them (bytes, which need not be text).
@@ -67,6 +68,8 @@ private:
     std::shared_ptr<const std::string> saved_text_;
     // The copies of its old content that a save which never ended kept beside a file that did not open.
     std::vector<std::string> kept_copies_;
+    // Set once the visit whose job reads the file is over; shared with that job.
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace zov3_qml_cpp

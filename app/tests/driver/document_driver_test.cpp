@@ -122,17 +122,9 @@ TEST(document_driver, levels_and_targets_saved_on_their_steps_reopen_and_a_prefe
     double level = 0.0, room_gain = 0.0;
     {
         program_driver program(QStringLiteral("levels_targets_saved"), options);
-        ASSERT_NO_FATAL_FAILURE(driver_steps::open_launch_page(program));
-        ASSERT_NO_FATAL_FAILURE(driver_steps::measure_with_the_demo_receiver(program));
-        ASSERT_TRUE(program.wait_for(QStringLiteral("summaryHeading"), 240s));
-        ASSERT_TRUE(
-            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Available"), 60s));
-        ASSERT_TRUE(program.click(QStringLiteral("Review")));
-        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        ASSERT_NO_FATAL_FAILURE(driver_steps::measure_then_open_levels(program));
 
         // Levels: the system level raised, then Ctrl+S; never saved, so it asks for a name.
-        ASSERT_TRUE(program.click(QStringLiteral("headerMain_2")));
-        ASSERT_TRUE(header_to(program, QStringLiteral("headerCustomization_2"), QStringLiteral("Levels")));
         level = nudge_slider(program, QStringLiteral("Level"), 2);
         EXPECT_NE(level, 0.0);
         ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));

@@ -1,6 +1,7 @@
 #pragma once
 // Steps the driver tests share: the launch page, the demo receiver connected,
-// its configuration, the microphone, the five measuring positions, the upload.
+// its configuration, the microphone, the five measuring positions, the Levels
+// step reached from the review, the upload.
 
 #include <chrono>
 
@@ -8,6 +9,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "app/tests/driver/user_steps.h"
 #include "tests/support/app/program_driver.h"
 
 namespace zov3_app::driver_steps {
@@ -82,6 +84,21 @@ measure_with_the_demo_receiver(zov::testing::program_driver& program,
             << "position " << position;
         program.screenshot(QStringLiteral("measured_position_%1").arg(position));
     }
+}
+
+// From the release notes: the simulated receiver measured at its five positions, the review's offer
+// of the upload answered with "Review", then the Levels step through the header, drawn.
+inline void measure_then_open_levels(zov::testing::program_driver& program) {
+    ASSERT_NO_FATAL_FAILURE(open_launch_page(program));
+    ASSERT_NO_FATAL_FAILURE(measure_with_the_demo_receiver(program));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("summaryHeading"), std::chrono::seconds(240)));
+    ASSERT_TRUE(user_steps::wait_text(program, QStringLiteral("promptTitle"),
+                                      QStringLiteral("Upload Available"), std::chrono::seconds(60)));
+    ASSERT_TRUE(program.click(QStringLiteral("Review")));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    ASSERT_TRUE(program.click(QStringLiteral("headerMain_2")));
+    ASSERT_TRUE(
+        user_steps::header_to(program, QStringLiteral("headerCustomization_2"), QStringLiteral("Levels")));
 }
 
 // From the review's Continue until the upload reports "Upload Completed".

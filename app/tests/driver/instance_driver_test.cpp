@@ -80,11 +80,8 @@ TEST(instance_driver, a_second_start_while_the_first_measures_leaves_its_work_an
     ASSERT_NO_FATAL_FAILURE(second_start(options, QStringLiteral("instance_at_release_notes"), {},
                                          QStringLiteral("Only one copy of ZOV Solvane"), 0));
     ASSERT_TRUE(to_launch(after));
-    ASSERT_TRUE(wait_text(after, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
-    ASSERT_TRUE(after.click(QStringLiteral("promptPrimary"))); // Save
     const QString recovered = home.filePath(QStringLiteral("recovered.zov3"));
-    ASSERT_TRUE(after.type(QStringLiteral("fileNameEdit"), recovered));
-    ASSERT_TRUE(after.key(Qt::Key_Return));
+    ASSERT_TRUE(save_the_offered_work(after, recovered));
     ASSERT_TRUE(after.wait_until(
         "the recovered file", [&] { return measured_positions(recovered).size() == 2; }, 30s));
 

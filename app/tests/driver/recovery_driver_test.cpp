@@ -122,12 +122,8 @@ TEST(recovery_driver, recovered_work_whose_save_is_dismissed_is_offered_again_af
     {
         program_driver program(QStringLiteral("recovery_offered_again"), options);
         ASSERT_TRUE(to_launch(program));
-        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
-        program.screenshot(QStringLiteral("offered_again"));
-        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Save
         const QString kept = home.filePath(QStringLiteral("kept.zov3"));
-        ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), kept));
-        ASSERT_TRUE(program.key(Qt::Key_Return));
+        ASSERT_TRUE(save_the_offered_work(program, kept));
         // The two positions of the first run, not the one of the run that dismissed them.
         ASSERT_TRUE(program.wait_until(
             "the kept file", [&] { return measured_positions(kept).size() == 2; }, 30s));
@@ -162,15 +158,7 @@ TEST(recovery_driver, a_level_raised_then_a_termination_signal_is_offered_at_the
     double first = 0.0, second = 0.0;
     {
         program_driver program(QStringLiteral("recovery_levels_signal"), options);
-        ASSERT_NO_FATAL_FAILURE(driver_steps::open_launch_page(program));
-        ASSERT_NO_FATAL_FAILURE(driver_steps::measure_with_the_demo_receiver(program));
-        ASSERT_TRUE(program.wait_for(QStringLiteral("summaryHeading"), 240s));
-        ASSERT_TRUE(
-            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Available"), 60s));
-        ASSERT_TRUE(program.click(QStringLiteral("Review")));
-        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
-        ASSERT_TRUE(program.click(QStringLiteral("headerMain_2")));
-        ASSERT_TRUE(header_to(program, QStringLiteral("headerCustomization_2"), QStringLiteral("Levels")));
+        ASSERT_NO_FATAL_FAILURE(driver_steps::measure_then_open_levels(program));
 
         first = nudge_slider(program, QStringLiteral("Level"), 2);
         ASSERT_NE(first, 0.0);
@@ -190,11 +178,8 @@ TEST(recovery_driver, a_level_raised_then_a_termination_signal_is_offered_at_the
     {
         program_driver program(QStringLiteral("recovery_levels_offered"), options);
         ASSERT_TRUE(to_launch(program));
-        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
-        program.screenshot(QStringLiteral("offer"));
-        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Save
         const QString kept = home.filePath(QStringLiteral("kept.zov3"));
-        ASSERT_TRUE(save_in_dialog(program, kept));
+        ASSERT_TRUE(save_the_offered_work(program, kept));
         EXPECT_TRUE(program.wait_until(
             "the kept level", [&] { return saved_level_offset(kept) == second; }, 60s));
 

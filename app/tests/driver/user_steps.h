@@ -145,6 +145,14 @@ inline bool save_in_dialog(program_driver& program, const QString& path) {
            program.wait_gone(QStringLiteral("fileNameEdit"));
 }
 
+// The offer of recovered work answered with Save, the work saved under `path` in the file dialog.
+inline bool save_the_offered_work(program_driver& program, const QString& path) {
+    if (!wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")))
+        return false;
+    program.screenshot(QStringLiteral("offer"));
+    return program.click(QStringLiteral("promptPrimary")) && save_in_dialog(program, path);
+}
+
 // Waits until the measurement asks for position `index` to be measured.
 inline bool wait_position(program_driver& program, int index) {
     return wait_text(program, QStringLiteral("measureStatus"),

@@ -37,20 +37,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What the program prints or does on purpose that a check would take for a fault, and the faults
-// still being mended: a run notes them and walks on. Each entry is a part of the finding's text and
-// why it is listed; an entry goes once its fault is mended, so that the walk fails on it again.
+// What the program prints or does on purpose that a check would take for a fault: a run notes them
+// and walks on. Each entry is a part of the finding's text and why it is listed; a fault is mended,
+// never listed here.
 const std::vector<expected_finding> known_faults = {
     {QStringLiteral("Failure: qt language not loaded \"en\""),
      QStringLiteral("Qt's English translation holds no messages, so Qt refuses to install it and the program "
                     "logs the failure it is asked to log at every English start; nothing is lost")},
-    {QStringLiteral("as it ended during the opening of a file: The current step did not let the device go"),
-     QStringLiteral("the open-file step reads and fits the file in a job nothing stops, which under the "
-                    "sanitizers outlasts the quit's three seconds, so the program quits anyway; nothing is "
-                    "lost (the file is only read), but the step should end its job at once; not yet mended")},
-    {QStringLiteral("did not let the device go within 3000 ms; quitting anyway (after [\"second\""),
-     QStringLiteral("a file handed over by a second copy opens in the same open-file job as above, which "
-                    "nothing stops; a signal soon after the hand-over meets it; not yet mended")},
 };
 
 // The value after `flag` on the command line, or empty.

@@ -19,7 +19,9 @@
 #include "core/time_source.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/qopen_file_screen.h"
+#include "tests/support/core/pool_gate.h"
 #include "tests/support/lib/demo_document.h"
+#include "tests/support/qt/qt_message_log.h"
 #include "tests/support/qt/view_rig.h"
 #include "tests/support/ui/qml_setup.h"
 
@@ -214,23 +216,40 @@ TEST_F(open_file, unfinished_measurements_are_noticed_before_the_document_opens)
     EXPECT_EQ(b->document().info.model_name, "HUX pb");
 }
 
-TEST_F(open_file, cancel_waits_for_the_job_and_drops_the_document) {
-    const QString path = write_document("cancelled.zov3", zov::progress_stage::customizing_targets);
-    clock->hold();
+// Leaving drops what the job would bring, so the step does not wait for it: while the job is held
+// behind every worker of the pool, Cancel (here) and the system's request to end (below) leave the
+// step at once, and the job, once it runs, changes nothing; the next file opens as usual.
+TEST_F(open_file, cancel_ends_the_step_at_once_and_the_late_job_changes_nothing) {
+    const QString dropped = write_document("dropped.zov3", zov::progress_stage::customizing_targets);
+    const QString next = write_document("next.zov3", zov::progress_stage::customizing_targets);
+    {
+        const zov::testing::pool_gate gate(b->pool());
+        b->go_to_open_file(dropped);
+        view_rig rig;
+        ASSERT_TRUE(
+            rig.load("qrc:/views/zov/OpenFile.qml", {{"screen", QVariant::fromValue<QObject*>(&screen())}}));
+        ASSERT_TRUE(screen().busy());
+        ASSERT_TRUE(rig.click("cancelButton"));
+        ASSERT_TRUE(ended_at(APP_STATE::LAUNCH));
+    }
+    b->go_to_open_file(next);
+    ASSERT_TRUE(view_rig::wait_until([&] { return b->run_zov_state() == RUN_ZOV_STATE::TARGETS; },
+                                     std::chrono::seconds(60)));
+    ASSERT_EQ(b->files().recent_files().size(), 1u);
+    EXPECT_EQ(b->files().recent_files().front().file_path, next.toStdString());
+    EXPECT_EQ(b->file_path(), next.toStdString());
+}
+
+TEST_F(open_file, the_systems_request_to_end_is_not_kept_waiting_by_the_job) {
+    const QString path = write_document("dropped.zov3", zov::progress_stage::customizing_targets);
+    zov::testing::qt_message_log messages;
+    b->set_clean_up_bound(std::chrono::minutes(10));
+    const zov::testing::pool_gate gate(b->pool());
     b->go_to_open_file(path);
-    view_rig rig;
-    ASSERT_TRUE(
-        rig.load("qrc:/views/zov/OpenFile.qml", {{"screen", QVariant::fromValue<QObject*>(&screen())}}));
-    ASSERT_TRUE(view_rig::wait_until([&] { return clock->sleeping(); }, std::chrono::seconds(60)));
-    ASSERT_TRUE(rig.click("cancelButton"));
-    EXPECT_EQ(screen().work_state(), qsub_screen::cancel_pending);
-    EXPECT_EQ(b->current_state(), APP_STATE::RUN_ZOV);
-    clock->release();
-    ASSERT_TRUE(ended_at(APP_STATE::LAUNCH));
-    EXPECT_EQ(b->document().info.model_name, "");
-    // The file was read, so it is listed.
-    ASSERT_FALSE(b->files().recent_files().empty());
-    EXPECT_EQ(b->files().recent_files().front().file_path, path.toStdString());
+    ASSERT_TRUE(screen().busy());
+    b->quit_on_request();
+    ASSERT_TRUE(view_rig::wait_until([&] { return b->current_state() == APP_STATE::CLOSING; }));
+    EXPECT_FALSE(messages.contains(QtWarningMsg, QStringLiteral("quitting anyway")));
 }
 
 // A name the file system gives that is not text (Latin-1 "salle été"): it opens like any other, from

@@ -106,6 +106,8 @@ public:
     // without the mark the driver has Qt put before it.
     QStringList warnings();
     bool running() const { return process_.state() == QProcess::Running; }
+    // The started process's id (the launcher's, when one starts the program), 0 when none runs.
+    qint64 process_id() const { return process_.processId(); }
     // Once it has ended by itself: a normal exit with its code, else -1.
     int exit_code() const;
     // Waits for the program to end by itself: its exit code as exit_code() gives it, -1 when it
