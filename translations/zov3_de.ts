@@ -2645,11 +2645,11 @@ Klicken Sie auf „OK“, um eine Verbindung zu einem Gerät herzustellen und di
     </message>
     <message>
         <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Das Gerät hat möglicherweise noch die Testphase %2° statt der Phase %3°, die es vorher hatte.</translation>
     </message>
     <message>
         <source>Completing the phase adjustment gives the device a chosen phase.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn Sie die Phasenanpassung abschließen, erhält das Gerät eine gewählte Phase.</translation>
     </message>
 </context>
 <context>

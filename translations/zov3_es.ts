@@ -2645,11 +2645,11 @@ Haga clic en «Aceptar» para conectarse a un dispositivo y reanudar las medicio
     </message>
     <message>
         <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: es posible que el dispositivo aún tenga la fase de prueba %2° y no la fase %3° que tenía antes.</translation>
     </message>
     <message>
         <source>Completing the phase adjustment gives the device a chosen phase.</source>
-        <translation type="unfinished"></translation>
+        <translation>Al completar el ajuste de fase, el dispositivo recibe una fase elegida.</translation>
     </message>
 </context>
 <context>

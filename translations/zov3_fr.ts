@@ -2645,11 +2645,11 @@ Cliquez sur «&#xa0;OK&#xa0;» pour vous connecter à un appareil et reprendre l
     </message>
     <message>
         <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : l&apos;appareil conserve peut-être la phase d&apos;essai %2° au lieu de la phase %3° qu&apos;il avait auparavant.</translation>
     </message>
     <message>
         <source>Completing the phase adjustment gives the device a chosen phase.</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer le réglage de phase donne à l&apos;appareil une phase choisie.</translation>
     </message>
 </context>
 <context>

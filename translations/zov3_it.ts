@@ -2645,11 +2645,11 @@ Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.
     </message>
     <message>
         <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: il dispositivo potrebbe avere ancora la fase di prova %2° invece della fase %3° che aveva prima.</translation>
     </message>
     <message>
         <source>Completing the phase adjustment gives the device a chosen phase.</source>
-        <translation type="unfinished"></translation>
+        <translation>Completando la regolazione della fase, il dispositivo riceve una fase scelta.</translation>
     </message>
 </context>
 <context>

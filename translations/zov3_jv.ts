@@ -2645,11 +2645,11 @@ Click OK to connect to a device and resume measurements.</source>
     </message>
     <message>
         <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: デバイスには、以前の位相 %3° ではなく、試行位相 %2° が残っている可能性があります。</translation>
     </message>
     <message>
         <source>Completing the phase adjustment gives the device a chosen phase.</source>
-        <translation type="unfinished"></translation>
+        <translation>位相調整を完了すると、選択した位相がデバイスに設定されます。</translation>
     </message>
 </context>
 <context>

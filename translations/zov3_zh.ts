@@ -2645,11 +2645,11 @@ Click OK to connect to a device and resume measurements.</source>
     </message>
     <message>
         <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：设备可能仍保持试验相位 %2°，而不是之前的相位 %3°。</translation>
     </message>
     <message>
         <source>Completing the phase adjustment gives the device a chosen phase.</source>
-        <translation type="unfinished"></translation>
+        <translation>完成相位调整后，设备将获得所选的相位。</translation>
     </message>
 </context>
 <context>
