@@ -66,15 +66,7 @@ TEST(autosave_driver, a_level_changed_steadily_then_a_kill_offers_a_level_of_the
     double before = 0.0, raised = 0.0;
     {
         program_driver program(QStringLiteral("autosave_steady"), options);
-        ASSERT_NO_FATAL_FAILURE(driver_steps::open_launch_page(program));
-        ASSERT_NO_FATAL_FAILURE(driver_steps::measure_with_the_demo_receiver(program));
-        ASSERT_TRUE(program.wait_for(QStringLiteral("summaryHeading"), 240s));
-        ASSERT_TRUE(
-            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Available"), 60s));
-        ASSERT_TRUE(program.click(QStringLiteral("Review")));
-        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
-        ASSERT_TRUE(program.click(QStringLiteral("headerMain_2")));
-        ASSERT_TRUE(header_to(program, QStringLiteral("headerCustomization_2"), QStringLiteral("Levels")));
+        ASSERT_NO_FATAL_FAILURE(driver_steps::measure_then_open_levels(program));
 
         // A level at rest is auto-saved.
         before = nudge_slider(program, QStringLiteral("Level"), 1);
