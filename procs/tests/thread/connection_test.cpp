@@ -45,21 +45,8 @@ struct fake_self_update final : self_update_firmware_manager {
 };
 
 // A firmware manager with only the minimum-version check.
-struct minimum_only_manager final : firmware_manager {
+struct minimum_only_manager final : testing::no_update_manager {
     explicit minimum_only_manager(bool ok) : recent_enough(ok) {}
-    firmware_update_offer update_offer(const property_value&) override { return {}; }
-    bool is_bundled_version(const property_value&) override { return false; }
-    update_parts make_update() override { return {}; }
-    std::unique_ptr<command_generator> update_commands(std::string_view, const property_value&,
-                                                       const firmware_update_context*) override {
-        return nullptr;
-    }
-    std::unique_ptr<command_generator> file_update_commands(std::string_view, const property_value&,
-                                                            uint32_t&,
-                                                            const firmware_update_context*) override {
-        return nullptr;
-    }
-    bool supports_file_update() override { return false; }
     bool has_minimum_version_check() override { return true; }
     std::unique_ptr<command_generator> minimum_version_check(bool& fulfilled) override {
         fulfilled = recent_enough;

@@ -234,22 +234,7 @@ TEST_F(firmware_fixture, a_file_that_cannot_be_used_is_refused_before_anything_i
 }
 
 // A unit that updates itself online: its manager offers nothing from a file.
-class online_only_manager final : public firmware_manager {
-public:
-    firmware_update_offer update_offer(const property_value&) override { return {}; }
-    bool is_bundled_version(const property_value&) override { return false; }
-    update_parts make_update() override { return {}; }
-    std::unique_ptr<command_generator> update_commands(std::string_view, const property_value&,
-                                                       const firmware_update_context*) override {
-        return nullptr;
-    }
-    std::unique_ptr<command_generator> file_update_commands(std::string_view, const property_value&,
-                                                            uint32_t&,
-                                                            const firmware_update_context*) override {
-        return nullptr;
-    }
-    bool supports_file_update() override { return false; }
-};
+class online_only_manager final : public testing::no_update_manager {};
 
 TEST_F(firmware_fixture, a_unit_that_takes_no_file_is_told_apart_and_never_asked_anything) {
     testing::proc_test_profile online{std::make_unique<online_only_manager>(), VELTRANE, "VLT online",
