@@ -109,12 +109,23 @@ file_manager::~file_manager() {
 }
 
 void file_manager::read_recent_files() {
-    std::string text;
-    const auto got = read_file_capped(recent_files_path, max_settings_file_size, text);
-    if (got == file_read_result::not_opened) {
-        log_as(file_manager_log, read_list_function, spdlog::level::info, "file does not exist {}",
-               recent_files_path);
+    if (read_recent_list(recent_files_path))
         return;
+    // A write that never ended kept the list as it was before.
+    for (const std::string& copy : kept_copies(recent_files_path))
+        if (read_recent_list(copy)) {
+            log_as(file_manager_log, read_list_function, spdlog::level::info,
+                   "read {} from {}, kept by a write that never ended", recent_files_path, copy);
+            return;
+        }
+}
+
+bool file_manager::read_recent_list(const std::string& path) {
+    std::string text;
+    const auto got = read_file_capped(path, max_settings_file_size, text);
+    if (got == file_read_result::not_opened) {
+        log_as(file_manager_log, read_list_function, spdlog::level::info, "file does not exist {}", path);
+        return false;
     }
     try {
         if (got == file_read_result::too_large)
@@ -123,9 +134,11 @@ void file_manager::read_recent_files() {
             throw nlohmann::json::other_error::create(501, "file cannot be read", nullptr);
         const auto value = parse_json_text(text);
         entries = value.get<std::vector<recent_file_entry>>();
+        return true;
     } catch (const nlohmann::json::exception& e) {
         log_as(file_manager_log, read_list_function, spdlog::level::err,
-               "json exception on read of path {}: {}", recent_files_path, e.what());
+               "json exception on read of path {}: {}", path, e.what());
+        return false;
     }
 }
 

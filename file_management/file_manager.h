@@ -47,7 +47,8 @@ public:
     file_manager(const file_manager&) = delete;
     file_manager& operator=(const file_manager&) = delete;
 
-    // Replaces the list with the list file's content; errors keep the list.
+    // Replaces the list with the list file's content, else with the copy of it that a write which
+    // never ended kept; errors keep the list.
     void read_recent_files();
     const std::vector<recent_file_entry>& recent_files() const { return entries; }
     // Writes the list; false when the file could not be written.
@@ -142,6 +143,8 @@ public:
     std::future<bool> auto_save_done;
 
 private:
+    // The list in the file at `path`; false (the list unchanged) when it cannot be read.
+    bool read_recent_list(const std::string& path);
     // What the GUI thread and the auto-save writes on the pool share.
     struct auto_save_state {
         // Guards the members up to file_lock; held for moments only, never across a disk

@@ -116,13 +116,31 @@ void write(const app_settings& settings, std::string_view path) {
                path);
 }
 
+namespace {
+
+// Reads one of the program's own files (settings, the recent-file list), or else the copy of it that
+// a write which never ended kept.
+bool read_own_json_file(named_logger& lg, std::string_view path, std::size_t limit,
+                        const std::function<void(const nlohmann::json&)>& fill) {
+    if (read_json_file(lg, path, limit, fill))
+        return true;
+    for (const std::string& copy : kept_copies(std::string(path)))
+        if (read_json_file(lg, copy, limit, fill)) {
+            log_as(lg, "zov::read", info, "read {} from {}, kept by a write that never ended", path, copy);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
 app_settings read(std::string_view path, app_settings fallback) {
-    read_json_file(file_management_json_file_log, path, max_settings_file_size,
-                   [&fallback](const nlohmann::json& value) {
-                       app_settings settings;
-                       from_json(value, settings);
-                       fallback = std::move(settings);
-                   });
+    read_own_json_file(file_management_json_file_log, path, max_settings_file_size,
+                       [&fallback](const nlohmann::json& value) {
+                           app_settings settings;
+                           from_json(value, settings);
+                           fallback = std::move(settings);
+                       });
     return fallback;
 }
 

@@ -159,6 +159,19 @@ TEST_F(SettingsFile, APathThatIsNotUtf8CountsAsNotOpened) {
     EXPECT_TRUE(log.contains("write error: could not open file"));
 }
 
+// Settings with a second name are written in place; a write killed as it copies in tears them, and
+// they are read from the copy the write kept, not replaced by the defaults.
+TEST_F(SettingsFile, SettingsTornByAKilledWriteAreReadFromTheCopyItKept) {
+    folder.write("app_settings.json", settings_text(""));
+    ASSERT_EQ(::link(path.c_str(), (folder.prefix() + "settings_link.json").c_str()), 0);
+    testing::kill_write_in_place(path, default_file);
+    ASSERT_EQ(slurp(path).substr(0, 6), "{\"torn");
+    const app_settings got = read(path, fallback);
+    EXPECT_EQ(got.version, "1.2.3");
+    EXPECT_TRUE(got.is_demo_mode);
+    EXPECT_TRUE(log.contains("kept by a write that never ended"));
+}
+
 TEST(SettingsController, LoadReplacesUnsubmittedEditsAndGridZoomIsSaved) {
     testing::temp_folder folder{"controller"};
     app_settings_controller first(folder.path());

@@ -1,5 +1,5 @@
-#include <csignal>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <future>
@@ -30,6 +30,7 @@ namespace zov {
 namespace {
 
 using testing::exists;
+using testing::kill_write_in_place;
 using testing::slurp;
 
 const speaker_profile* profile_1() {
@@ -160,6 +161,23 @@ TEST_F(FileManager, ABrokenListFileLeavesTheListEmptyAndLogsTheJsonError) {
     EXPECT_EQ(log.count("json exception on read of path " + files.recent_files_path + ": "),
               std::size(cases));
     EXPECT_TRUE(log.contains("type must be array, but is object"));
+}
+
+// A second name makes the list's write go in place; killed as it copies in, the list is torn, and the
+// next start reads what the list held before from the copy the write kept.
+TEST_F(FileManager, AListTornByAKilledWriteIsReadFromTheCopyItKept) {
+    ASSERT_TRUE(files.save_file(document("A"), doc_path("a.zov3")));
+    ASSERT_TRUE(files.save_file(document("B"), doc_path("b.zov3")));
+    ASSERT_EQ(::link(files.recent_files_path.c_str(), doc_path("list_link.json").c_str()), 0);
+    kill_write_in_place(files.recent_files_path, "[]");
+    ASSERT_EQ(slurp(files.recent_files_path).substr(0, 6), "{\"torn");
+
+    testing::log_capture log{"FILE_MANAGER"};
+    file_manager next_start(folder.path(), pool);
+    ASSERT_EQ(next_start.recent_files().size(), 2u);
+    EXPECT_EQ(next_start.recent_files()[0].file_path, doc_path("b.zov3"));
+    EXPECT_EQ(next_start.recent_files()[1].file_path, doc_path("a.zov3"));
+    EXPECT_TRUE(log.contains("kept by a write that never ended"));
 }
 
 TEST_F(FileManager, DuplicatesFromAListFileStayAndRemovalDropsOnlyTheFirst) {
@@ -456,26 +474,6 @@ TEST_F(FileManager, RecoveredWorkIsSetAsideAndOutlivesTheAutoSavesAndSavesOfThis
     ASSERT_EQ(both, (std::vector{doc_path("recovered_1.zov3"), doc_path("recovered_2.zov3")}));
     EXPECT_EQ(next_start.recovered_files(), both);
     EXPECT_EQ(next_start.open_recovered(both[1]).get().info.friendly_name, "second run");
-}
-
-// Kills a write of `contents` to `path` as it begins to copy them into the file: the file torn.
-void kill_write_in_place(const std::string& path, const std::string& contents) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        set_write_step_observer([](write_step step, const std::string& target) {
-            if (step != write_step::copy_made)
-                return;
-            // The first part of the copy, as a small file never reaches a second.
-            const int fd = ::open(target.c_str(), O_WRONLY);
-            (void)!::pwrite(fd, "{\"torn", 6, 0);
-            ::kill(::getpid(), SIGKILL);
-        });
-        (void)write_file_atomically(path, contents);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
 }
 
 TEST_F(FileManager, AnAutoSaveTornByAKilledWriteIsRecoveredFromTheCopyItKept) {
