@@ -15,8 +15,8 @@
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 
-#include "app/tests/driver/driver_steps.h"
 #include "file_management/document_json.h"
+#include "tests/support/app/driver_steps.h"
 #include "tests/support/lib/demo_document.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "app/tests/driver/driver_steps.h"
-#include "app/tests/driver/user_steps.h"
+#include "tests/support/app/driver_steps.h"
+#include "tests/support/app/user_steps.h"
 
 namespace zov3_app {
 namespace {

@@ -15,8 +15,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "app/tests/driver/user_steps.h"
 #include "file_management/document_json.h"
+#include "tests/support/app/user_steps.h"
 #include "tests/support/lib/demo_document.h"
 
 namespace zov3_app {

@@ -3,7 +3,7 @@
 // takes no update file: the program says so plainly instead of asking for a
 // file, blames nothing, and its status line never claims an update.
 
-#include "app/tests/driver/user_steps.h"
+#include "tests/support/app/user_steps.h"
 
 namespace zov3_app {
 namespace {

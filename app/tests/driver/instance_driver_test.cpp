@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/tests/driver/user_steps.h"
+#include "tests/support/app/user_steps.h"
 
 namespace zov3_app {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/tests/driver/driver_steps.h"
+#include "tests/support/app/driver_steps.h"
 #include "tests/support/app/program_driver.h"
 
 namespace zov3_app {

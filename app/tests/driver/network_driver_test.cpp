@@ -5,7 +5,7 @@
 // the microphone step, where only a USB measuring microphone would do. And
 // the end of the program while that device has stalled.
 
-#include "app/tests/driver/user_steps.h"
+#include "tests/support/app/user_steps.h"
 
 namespace zov3_app {
 namespace {

@@ -14,8 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "app/tests/driver/driver_steps.h"
-#include "app/tests/driver/user_steps.h"
+#include "tests/support/app/driver_steps.h"
+#include "tests/support/app/user_steps.h"
 
 namespace zov3_app {
 namespace {

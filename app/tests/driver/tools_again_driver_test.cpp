@@ -3,7 +3,7 @@
 // entered again shows its first step's view, never the one it was left at
 // (the driver fails the run on any QML warning the program prints).
 
-#include "app/tests/driver/user_steps.h"
+#include "tests/support/app/user_steps.h"
 
 namespace zov3_app {
 namespace {

@@ -3,7 +3,7 @@
 // processor, its equalization reset, the data terminal talking to it, and
 // the firmware update and pairing tool, which offer no simulated device.
 
-#include "app/tests/driver/user_steps.h"
+#include "tests/support/app/user_steps.h"
 
 namespace zov3_app {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "app/tests/driver/driver_steps.h"
-#include "app/tests/driver/user_steps.h"
+#include "tests/support/app/driver_steps.h"
+#include "tests/support/app/user_steps.h"
 
 namespace zov3_app {
 namespace {

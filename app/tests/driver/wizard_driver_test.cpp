@@ -15,9 +15,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "app/tests/driver/driver_steps.h"
-#include "app/tests/driver/user_steps.h"
+#include "tests/support/app/driver_steps.h"
 #include "tests/support/app/program_driver.h"
+#include "tests/support/app/user_steps.h"
 
 namespace zov3_app {
 namespace {

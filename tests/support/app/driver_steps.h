@@ -1,7 +1,7 @@
 #pragma once
-// Steps the driver tests share: the launch page, the demo receiver connected,
-// its configuration, the microphone, the five measuring positions, the Levels
-// step reached from the review, the upload.
+// Steps the driver tests (and the benchmarks that drive the program) share: the launch page, the demo
+// receiver connected, its configuration, the microphone, the five measuring positions, the Levels step
+// reached from the review, the upload.
 
 #include <chrono>
 
@@ -9,8 +9,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "app/tests/driver/user_steps.h"
 #include "tests/support/app/program_driver.h"
+#include "tests/support/app/user_steps.h"
 
 namespace zov3_app::driver_steps {
 
