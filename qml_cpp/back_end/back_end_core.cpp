@@ -320,21 +320,6 @@ QString back_end_core::formatted_file_path() const {
     return QStringLiteral(" (") + QString::fromStdString(name) + QStringLiteral(")");
 }
 
-QString back_end_core::proposed_file_name() const {
-    if (!file_path_.empty()) {
-        const auto slash = file_path_.rfind('/');
-        return QString::fromStdString(slash == std::string::npos ? file_path_ : file_path_.substr(slash + 1));
-    }
-    const std::string& device =
-        document_->info.friendly_name.empty() ? document_->info.model_name : document_->info.friendly_name;
-    QString name = QString::fromStdString(device).trimmed();
-    // A device may call itself what no file can be called.
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return {};
-    return name + QStringLiteral(".zov3");
-}
-
 planner_conditions back_end_core::conditions() const {
     return {connection != nullptr, microphone != nullptr, selected_device != nullptr,
             document_->measurement_metadata.measurement_context != nullptr, lowest_progress(*document_)};

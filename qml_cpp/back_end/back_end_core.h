@@ -187,9 +187,6 @@ public:
     QObject* header() const { return header_.get(); }
     QAbstractListModel* application_settings() const { return preferences_.get(); }
     QString formatted_file_path() const;
-    // The name the save dialog proposes: the document's own file name, else its device's name with
-    // the extension, else empty.
-    Q_INVOKABLE QString proposed_file_name() const;
     const std::string& file_path() const { return file_path_; }
     int grid_zoom();
     qprompt* prompt_object() { return &prompt(); }

@@ -3,7 +3,6 @@ import QtQuick.Controls 2.15 as QQC
 import QtQuick.Dialogs 1.3 as Dialogs
 import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
-import Qt.labs.platform 1.1 as Platform
 import com.back_end_uri 1.0
 import "../components/headers"
 import "../widgets"
@@ -384,40 +383,19 @@ QQC.ApplicationWindow {
         }
     }
 
-    // The platform's dialog, which (unlike the one of QtQuick.Dialogs) opens with a name proposed.
-    Platform.FileDialog {
+    Dialogs.FileDialog {
         id: saveDialog
         objectName: "saveDialog"
         title: qsTr("Please choose a directory to save to")
-        fileMode: Platform.FileDialog.SaveFile
+        selectExisting: false
         // A name typed without the extension gets it (and the overwrite question is asked for that name).
         defaultSuffix: "zov3"
         folder: root.backEnd.last_used_file_path
         nameFilters: [qsTr("ZOV3 files %1").arg("(*.zov3)")]
-        readonly property bool wanted: root.backEnd.show_save_as
-                                       && (root.state === APP_STATE.RUN_ZOV || root.state === APP_STATE.LAUNCH)
-        // The document's own name, else its device's, in the folder it opens in (the home folder
-        // before any was used); asked as it opens.
-        function propose() {
-            var name = root.backEnd.proposed_file_name()
-            var base = folder.toString()
-            if (base === "")
-                base = Platform.StandardPaths.writableLocation(Platform.StandardPaths.HomeLocation).toString()
-            currentFile = name === "" ? "" : base + (base.endsWith("/") ? "" : "/") + encodeURIComponent(name)
-        }
-        onWantedChanged: {
-            if (wanted) {
-                open()
-                // Once open: opening chooses the folder's own selection.
-                propose()
-            } else if (visible) {
-                close()
-            }
-        }
+        visible: root.backEnd.show_save_as && (root.state === APP_STATE.RUN_ZOV || root.state === APP_STATE.LAUNCH)
         onAccepted: {
-            root.backEnd.go_to_save_as(file)
-            // The folder the file went to.
-            root.backEnd.last_used_file_path = file.toString().replace(/\/[^\/]*$/, "")
+            root.backEnd.go_to_save_as(fileUrl)
+            root.backEnd.last_used_file_path = folder
         }
         onRejected: root.backEnd.save_as_dismissed()
     }
