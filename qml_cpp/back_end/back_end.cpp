@@ -135,7 +135,7 @@ void back_end::go_to_open_path(const std::string& file_path) {
         path = zov::resolve_shown_path(std::filesystem::absolute(path, ignored).lexically_normal().string());
     }
     // Recovered work is answered first: the file opens after it, never under its offer.
-    if (offer_reading_ || offered_ || !recovered_.empty()) {
+    if (offer_ != offer_state::none || !recovered_.empty()) {
         qInfo() << "Opened once the recovered work is answered:" << QString::fromStdString(path);
         open_after_offers_ = path;
         return;

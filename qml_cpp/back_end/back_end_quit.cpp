@@ -17,10 +17,10 @@ namespace zov3_qml_cpp {
 bool back_end::go_to_quit() {
     // Already on its way out: the program ends once the device is back. A write being finished
     // may take a while, which the user is told again.
-    if (quit_requested_) {
-        if (!quit_done_ && finishing_write_)
+    if (quitting()) {
+        if (quit_ == quit_state::finishing_write)
             tell_finishing_write();
-        return quit_done_;
+        return quit_ == quit_state::done;
     }
     close_preferences();
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open. A save
@@ -31,7 +31,7 @@ bool back_end::go_to_quit() {
     if (!work_open()) {
         quit_after_leaving();
         // The window closes once the program ends, after the device is put back.
-        return quit_done_;
+        return quit_ == quit_state::done;
     }
     prompt().show(
         tr("Closing Application"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"),
@@ -48,13 +48,15 @@ void back_end::quit_on_request() {
     close_preferences();
     // A save being written ends first, so that no file is left half written; one that takes longer
     // than the bound does not hold the end up (it goes to a temporary file, renamed once whole).
-    if (saving_ && !quit_requested_) {
-        if (std::exchange(quit_after_save_, true))
+    if (saving() && !quitting()) {
+        if (quit_ == quit_state::waiting_for_save)
             return;
+        quit_ = quit_state::waiting_for_save;
         tell_finishing_save();
         QTimer::singleShot(write_bound_, this, [this] {
-            if (!std::exchange(quit_after_save_, false))
+            if (quit_ != quit_state::waiting_for_save)
                 return;
+            quit_ = quit_state::running;
             qWarning() << "The save did not end within" << write_bound_.count() << "ms; quitting anyway";
             keep_work_and_quit();
         });
@@ -64,7 +66,7 @@ void back_end::quit_on_request() {
 }
 
 void back_end::keep_work_and_quit() {
-    if (!work_open() || quit_requested_) {
+    if (!work_open() || quitting()) {
         quit_after_leaving();
         return;
     }
@@ -107,15 +109,15 @@ void back_end::tell_finishing_save() {
 
 void back_end::quit_after_leaving(std::function<void()> before_quit) {
     // A second request waits for the first.
-    if (quit_requested_)
+    if (quitting())
         return;
-    quit_requested_ = true;
+    quit_ = quit_state::leaving;
     // Shared with the ends below, which may come after this call.
     const auto bound = std::make_shared<std::chrono::milliseconds>(clean_up_bound_);
     auto finish = [this, bound, before_quit = std::move(before_quit)](bool in_time) {
-        if (quit_done_)
+        if (quit_ == quit_state::done)
             return;
-        quit_done_ = true;
+        quit_ = quit_state::done;
         // A clean-up that the device's deadline ended was not in time either, though it returned first.
         if (!in_time || device_given_up())
             qWarning() << "The current step did not let the device go within" << bound->count()
@@ -133,12 +135,14 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
         // or lets a write into the device finish within a bound of its own, and is left once it is
         // no longer busy.
         connect(screen, &qscreen_base::busy_changed, this, [this, screen, leave] {
-            if (!quit_done_ && !screen->busy() && current_screen() == screen)
+            if (quit_ != quit_state::done && !screen->busy() && current_screen() == screen)
                 leave();
         });
         if (screen->stop_for_quit()) {
             *bound = write_bound_;
-            finishing_write_ = true;
+            // Unless the step already let go, and the program ended.
+            if (quit_ == quit_state::leaving)
+                quit_ = quit_state::finishing_write;
             tell_finishing_write();
         }
     }

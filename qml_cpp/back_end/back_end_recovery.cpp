@@ -39,7 +39,7 @@ bool back_end::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
     case QEvent::Wheel:
     case QEvent::TouchEnd:
-        if (work_open() && !quit_requested_)
+        if (work_open() && !quitting())
             auto_save_timer_.start(
                 std::chrono::ceil<std::chrono::milliseconds>(auto_save_pace_.after_input(zov::time_now())));
         break;
@@ -54,7 +54,7 @@ void back_end::auto_save_shown() {
     // A test's fault: the work shown after the user's input is never kept for a crash.
     if (zov::test_fault("drop_edits_on_kill"))
         return;
-    if (quit_requested_ || !work_open() || !zov::auto_save_due(document().profile_progress))
+    if (quitting() || !work_open() || !zov::auto_save_due(document().profile_progress))
         return;
     // A step at work (a sweep) saves at its own points, where what it holds is whole.
     if (current_screen() && current_screen()->busy())
@@ -62,7 +62,7 @@ void back_end::auto_save_shown() {
     const unsigned generation = document_generation();
     with_shown_document([this, generation](const zov::persisted_file* shown) {
         // The work may have been closed or replaced while the step applied its changes.
-        if (shown && generation == document_generation() && work_open() && !quit_requested_)
+        if (shown && generation == document_generation() && work_open() && !quitting())
             files().update_auto_save(*shown);
     });
 }
@@ -89,7 +89,7 @@ void back_end::offer_auto_save() {
 
 void back_end::offer_recovered() {
     // One offer at a time: the next once this one is answered.
-    if (offer_reading_ || offered_)
+    if (offer_ != offer_state::none)
         return;
     if (recovered_.empty()) {
         // A file asked for meanwhile opens now that nothing recovered is left unanswered.
@@ -97,7 +97,7 @@ void back_end::offer_recovered() {
             go_to_open_path(path);
         return;
     }
-    offer_reading_ = true;
+    offer_ = offer_state::reading;
     // Read on the pool; the offer names what it holds once it is read.
     (void)pool().emplace([path = recovered_.front(), &gui = gui(), this] {
         auto read = zov::file_manager::read_recovered(path);
@@ -123,7 +123,7 @@ QString back_end::describe_recovered(const std::string& path, const zov::file& d
 }
 
 void back_end::show_offer(const std::string& path, std::shared_ptr<const zov::file> document) {
-    offer_reading_ = false;
+    offer_ = offer_state::none;
     // The offers ended while it was read.
     if (recovered_.empty() || recovered_.front() != path) {
         offer_recovered();
@@ -140,6 +140,7 @@ void back_end::show_offer(const std::string& path, std::shared_ptr<const zov::fi
         return;
     }
     offered_ = std::move(document);
+    offer_ = offer_state::asking;
     prompt().show(
         tr("Autosave exists"),
         tr("Save or discard progress?") + QStringLiteral("\n\n") + describe_recovered(path, *offered_),
@@ -148,7 +149,8 @@ void back_end::show_offer(const std::string& path, std::shared_ptr<const zov::fi
             gui().post([this] {
                 go_to_save_as_window();
                 // Only the dialog opened here saves the offered document.
-                offer_saving_ = true;
+                if (offer_ == offer_state::asking)
+                    offer_ = offer_state::saving;
             });
         },
         [this] { gui().post([this] { discard_auto_save(); }); }, {});
@@ -156,7 +158,7 @@ void back_end::show_offer(const std::string& path, std::shared_ptr<const zov::fi
 
 void back_end::discard_auto_save() {
     offered_ = nullptr;
-    offer_saving_ = false;
+    offer_ = offer_state::none;
     if (!recovered_.empty()) {
         files().discard_recovered(recovered_.front());
         recovered_.erase(recovered_.begin());
@@ -165,7 +167,7 @@ void back_end::discard_auto_save() {
 }
 
 void back_end::save_offered_auto_save(const std::string& path) {
-    offer_saving_ = false;
+    offer_ = offer_state::none;
     // go_to_save_as let a save being written end first.
     begin_save();
     const std::shared_ptr<const zov::file> offered = std::exchange(offered_, nullptr);

@@ -39,19 +39,19 @@ bool written(const std::function<bool()>& write) {
 } // namespace
 
 bool back_end::begin_save() {
-    if (saving_) {
+    if (saving()) {
         qInfo() << "A save was asked for while one is written: not started again";
         return false;
     }
-    set_saving(true);
+    set_save_state(save_state::writing);
     return true;
 }
 
-void back_end::set_saving(bool saving) {
-    if (saving_ == saving)
-        return;
-    saving_ = saving;
-    emit saving_changed();
+void back_end::set_save_state(save_state next) {
+    const bool was_saving = saving();
+    save_ = next;
+    if (saving() != was_saving)
+        emit saving_changed();
 }
 
 void back_end::write_off_thread(std::function<bool(std::error_code&)> write,
@@ -67,30 +67,31 @@ void back_end::write_off_thread(std::function<bool(std::error_code&)> write,
 }
 
 void back_end::end_save(bool saved, const std::function<void()>& done) {
-    set_saving(false);
+    // A Save asked for meanwhile follows only a save that ended well.
+    const bool save_again = save_ == save_state::writing_then_again && saved;
+    set_save_state(save_state::idle);
     done();
     auto command = std::exchange(after_save_, nullptr);
-    // A Save asked for meanwhile follows only a save that ended well.
-    const bool save_again = std::exchange(save_again_, false) && saved;
-    if (std::exchange(quit_after_save_, false)) {
+    if (quit_ == quit_state::waiting_for_save) {
+        quit_ = quit_state::running;
         keep_work_and_quit();
         return;
     }
-    if (save_again && !quit_requested_) {
+    if (save_again && !quitting()) {
         go_to_save();
         // A command made meanwhile waits for that save too.
-        if (saving_) {
+        if (saving()) {
             after_save_ = std::move(command);
             return;
         }
     }
     // After a failure the user reads why first.
-    if (saved && command && !quit_requested_)
+    if (saved && command && !quitting())
         command();
 }
 
 bool back_end::after_save_ends(std::function<void()> command) {
-    if (!saving_)
+    if (!saving())
         return false;
     qInfo() << "A file command waits for the save being written";
     after_save_ = std::move(command);
@@ -147,9 +148,9 @@ void back_end::save_then(std::function<void()> then, std::function<void()> after
 void back_end::go_to_save() {
     // A second Save while one is written saves again once it has ended, with the work shown then:
     // the file never holds less than the window claims saved.
-    if (saving_) {
+    if (saving()) {
         qInfo() << "Save asked for while the document is written: saved again once that ends";
-        save_again_ = true;
+        set_save_state(save_state::writing_then_again);
     } else if (file_path().empty())
         go_to_save_as_window();
     else
@@ -159,16 +160,18 @@ void back_end::go_to_save() {
 
 void back_end::go_to_save_as_window(std::function<void()> save_as_completion) {
     save_as_completion_ = std::move(save_as_completion);
-    offer_saving_ = false;
+    // Any other dialog than the one the offer opens saves the work shown.
+    if (offer_ == offer_state::saving)
+        offer_ = offer_state::asking;
     set_show_save_as(true);
 }
 
 void back_end::save_as_dismissed() {
     // A dismissed offer of the auto-save ends the offers of this run; the recovered work stays
     // for the next start.
-    if (offer_saving_) {
+    if (offer_ == offer_state::saving) {
         offered_ = nullptr;
-        offer_saving_ = false;
+        offer_ = offer_state::none;
         recovered_.clear();
         gui().post([this] { offer_recovered(); });
     }
@@ -188,7 +191,7 @@ void back_end::go_to_save_as(const QUrl& file_path) {
         refuse_own_file(path);
         return;
     }
-    if (offer_saving_ && offered_) {
+    if (offer_ == offer_state::saving) {
         save_offered_auto_save(path);
         return;
     }
@@ -204,9 +207,11 @@ void back_end::go_to_save_as(const QUrl& file_path) {
 void back_end::refuse_own_file(const std::string& path) {
     qInfo() << "Save As refused: the program's own file" << QString::fromStdString(zov::shown_path(path));
     // The offer's save is offered again; any other save asks for another name, its follow-up kept.
-    const bool offer = std::exchange(offer_saving_, false) && offered_;
-    if (offer)
+    const bool offer = offer_ == offer_state::saving;
+    if (offer) {
         offered_ = nullptr;
+        offer_ = offer_state::none;
+    }
     prompt().show_ok(tr("File in use"),
                      tr("This file is the program's own copy of the work in progress, kept for recovery "
                         "after a crash, and cannot be replaced by a document. Save your work under another "
