@@ -43,7 +43,7 @@ public:
     QUrl last_used_file_path() const { return last_used_file_path_; }
     void set_last_used_file_path(const QUrl& folder);
 
-    bool saving() const { return saving_; }
+    bool saving() const { return save_ != save_state::idle; }
     // Tests hold a save's write: `hold` runs on the worker before each write.
     void hold_saves_with(std::function<void()> hold) { hold_save_ = std::move(hold); }
 
@@ -71,7 +71,7 @@ public:
     // Once the program's loop has ended: a save still hangs in its write (a disk or a network
     // folder that stopped answering), which the end gave up on after the write bound. Its worker
     // cannot be joined; the work shown went to the auto-save instead.
-    bool save_hangs() const { return saving_; }
+    bool save_hangs() const { return saving(); }
     // Waits at most the clean-up bound for the last auto-save write; false when it has not ended.
     bool wait_for_kept_work();
     // How long after the user's last input the work shown is auto-saved (steady input is
@@ -99,7 +99,7 @@ public slots:
     void go_to_close_zov_file();
     void go_to_save();
     void go_to_save_as_window() {
-        if (!saving_)
+        if (!saving())
             go_to_save_as_window([] {});
     }
     void go_to_save_as(const QUrl& file_path);
@@ -121,6 +121,30 @@ signals:
     void saving_changed();
 
 private:
+    // The save, recovery and quit flows, each in one state on the GUI thread; the members under
+    // them say what waits for a change of state.
+    //
+    // A save: idle -> writing (begin_save), writing -> writing_then_again (Save while it is
+    // written), either -> idle (end_save, which saves again from writing_then_again when the save
+    // ended well, then runs the file command that waited, after_save_).
+    enum class save_state { idle, writing, writing_then_again };
+    // The recovered work at start, recovered_.front() at a time: none -> reading (offer_recovered,
+    // on the pool) -> asking ("Autosave exists" shows offered_) or none (unreadable) -> saving (its
+    // Save As dialog) -> none once it is discarded, saved, or the dialog dismissed. A file asked for
+    // meanwhile (open_after_offers_) opens once none is left.
+    enum class offer_state { none, reading, asking, saving };
+    // The end of the program: running -> waiting_for_save (the system asked to end while a save is
+    // written; back to running when it ends or at the write bound, and on to the end) -> leaving
+    // (quit_after_leaving: the step's clean-up runs) -> finishing_write (a write into the device
+    // ends first, within the write bound) -> done (quit_now). leaving and later are never left.
+    enum class quit_state { running, waiting_for_save, leaving, finishing_write, done };
+
+    // The program is on its way out: no question is asked, nothing more is auto-saved.
+    bool quitting() const {
+        return quit_ == quit_state::leaving || quit_ == quit_state::finishing_write ||
+               quit_ == quit_state::done;
+    }
+
     // Sets aside an auto-save left by an earlier run and offers the recovered work.
     void offer_auto_save();
     // Reads the oldest recovered work not yet answered and offers it, named; once every offer is
@@ -154,7 +178,8 @@ private:
     // Ends the save begun: `done` tells its outcome, then a Save asked for meanwhile, then what
     // waited for the save follows.
     void end_save(bool saved, const std::function<void()>& done);
-    void set_saving(bool saving);
+    // Says when the window's "saving" changes with it.
+    void set_save_state(save_state next);
     // Runs `command` once the save being written has ended well (a later command replaces it),
     // after that save's own follow-up. True when it waits.
     bool after_save_ends(std::function<void()> command);
@@ -186,31 +211,23 @@ private:
     bool show_save_as_ = false;
     QUrl last_used_file_path_;
     std::function<void()> save_as_completion_ = [] {};
-    // The recovered work offered, until it is saved or discarded.
-    std::shared_ptr<const zov::file> offered_;
-    bool offer_reading_ = false;
-    // A file to open once the recovered work is answered.
-    std::string open_after_offers_;
-    // The save dialog shown is the offer's.
-    bool offer_saving_ = false;
-    // Recovered work still to offer in this run, oldest first; the first is the one offered.
-    std::vector<std::string> recovered_;
-    std::chrono::milliseconds clean_up_bound_{3000};
-    std::chrono::milliseconds write_bound_{30000};
-    bool quit_requested_ = false;
-    bool quit_done_ = false;
-    // The quit waits for a write into the device to finish.
-    bool finishing_write_ = false;
-    std::function<void()> after_stop_;
-    QMetaObject::Connection stop_watch_;
-    bool saving_ = false;
-    std::function<void()> hold_save_;
+    // The flows' states, and what waits on them.
+    save_state save_ = save_state::idle;
     // A command made while a save was written; dropped when the save fails.
     std::function<void()> after_save_;
-    // The system asked to end while a save was written.
-    bool quit_after_save_ = false;
-    // Save was asked for again while a save was written.
-    bool save_again_ = false;
+    offer_state offer_ = offer_state::none;
+    // The recovered work offered, while asking or saving.
+    std::shared_ptr<const zov::file> offered_;
+    // Recovered work still to offer in this run, oldest first; the first is the one offered.
+    std::vector<std::string> recovered_;
+    // A file to open once the recovered work is answered.
+    std::string open_after_offers_;
+    quit_state quit_ = quit_state::running;
+    std::chrono::milliseconds clean_up_bound_{3000};
+    std::chrono::milliseconds write_bound_{30000};
+    std::function<void()> after_stop_;
+    QMetaObject::Connection stop_watch_;
+    std::function<void()> hold_save_;
     // Restarted by every input, to the rest or the ceiling that auto_save_pace_ says: a crash
     // loses at most the input of that interval.
     QTimer auto_save_timer_;

@@ -1,0 +1,181 @@
+// The back end's end of the program: Quit and the window's close button with their question,
+// the system's request to end, and the bounds within which the program ends whatever hangs.
+#include "qml_cpp/back_end/back_end.h"
+
+#include <future>
+#include <memory>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QTimer>
+
+#include "core/test_fault.h"
+
+namespace zov3_qml_cpp {
+
+bool back_end::go_to_quit() {
+    // Already on its way out: the program ends once the device is back. A write being finished
+    // may take a while, which the user is told again.
+    if (quitting()) {
+        if (quit_ == quit_state::finishing_write)
+            tell_finishing_write();
+        return quit_ == quit_state::done;
+    }
+    close_preferences();
+    // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open. A save
+    // being written ends first.
+    if (after_save_ends([this] { go_to_quit(); }) || after_step_stops([this] { go_to_quit(); }) ||
+        refuse_while_busy())
+        return false;
+    if (!work_open()) {
+        quit_after_leaving();
+        // The window closes once the program ends, after the device is put back.
+        return quit_ == quit_state::done;
+    }
+    prompt().show(
+        tr("Closing Application"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"),
+        tr("Cancel"),
+        // Saved first, while the step still runs: a dismissed dialog or a failed save leaves the
+        // program open on the step as it was. Then the step puts the device back.
+        [this] { save_then([this] { quit_after_leaving(); }, {}); },
+        [this] { quit_after_leaving([this] { files().drop_auto_save(); }); }, [] {},
+        {.escape = prompt_button::tertiary});
+    return false;
+}
+
+void back_end::quit_on_request() {
+    close_preferences();
+    // A save being written ends first, so that no file is left half written; one that takes longer
+    // than the bound does not hold the end up (it goes to a temporary file, renamed once whole).
+    if (saving() && !quitting()) {
+        if (quit_ == quit_state::waiting_for_save)
+            return;
+        quit_ = quit_state::waiting_for_save;
+        tell_finishing_save();
+        QTimer::singleShot(write_bound_, this, [this] {
+            if (quit_ != quit_state::waiting_for_save)
+                return;
+            quit_ = quit_state::running;
+            qWarning() << "The save did not end within" << write_bound_.count() << "ms; quitting anyway";
+            keep_work_and_quit();
+        });
+        return;
+    }
+    keep_work_and_quit();
+}
+
+void back_end::keep_work_and_quit() {
+    if (!work_open() || quitting()) {
+        quit_after_leaving();
+        return;
+    }
+    // Nobody answers a question now: what the step shows, its changes applied, stays in the
+    // auto-save for the next start (work just as saved or opened deletes it instead); then the step
+    // is left as Quit leaves it. A step that cannot show its changes in time does not hold the end up.
+    auto_save_timer_.stop();
+    auto leave = [this, left = std::make_shared<bool>(false)](bool in_time) {
+        if (std::exchange(*left, true))
+            return;
+        if (!in_time)
+            qInfo() << "The work shown was not ready for the auto-save within" << clean_up_bound_.count()
+                    << "ms; the program ends without waiting for it";
+        quit_after_leaving();
+    };
+    // A test's fault: the step's changes that the document does not hold yet are dropped.
+    if (zov::test_fault("drop_edits_on_signal")) {
+        if (zov::auto_save_due(document().profile_progress))
+            files().update_auto_save(document());
+        leave(true);
+        return;
+    }
+    with_shown_document([this, leave](const zov::persisted_file* shown) {
+        if (shown && zov::auto_save_due(shown->profile_progress))
+            files().update_auto_save(*shown);
+        leave(true);
+    });
+    QTimer::singleShot(clean_up_bound_, this, [leave] { leave(false); });
+}
+
+bool back_end::wait_for_kept_work() {
+    const std::future<bool>& written = files().auto_save_done;
+    return !written.valid() || written.wait_for(clean_up_bound_) == std::future_status::ready;
+}
+
+void back_end::tell_finishing_save() {
+    prompt().show_ok(tr("Closing Application"),
+                     tr("Your work is being saved. The program ends as soon as that is finished."));
+}
+
+void back_end::quit_after_leaving(std::function<void()> before_quit) {
+    // A second request waits for the first.
+    if (quitting())
+        return;
+    quit_ = quit_state::leaving;
+    // Shared with the ends below, which may come after this call.
+    const auto bound = std::make_shared<std::chrono::milliseconds>(clean_up_bound_);
+    auto finish = [this, bound, before_quit = std::move(before_quit)](bool in_time) {
+        if (quit_ == quit_state::done)
+            return;
+        quit_ = quit_state::done;
+        // A clean-up that the device's deadline ended was not in time either, though it returned first.
+        if (!in_time || device_given_up())
+            qWarning() << "The current step did not let the device go within" << bound->count()
+                       << "ms; quitting anyway";
+        if (before_quit)
+            before_quit();
+        quit_now();
+    };
+    // The screen's intercept_leave runs its clean-up.
+    const auto leave = [this, finish] { set_current_state(APP_STATE::CLOSING, [finish] { finish(true); }); };
+    qscreen_base* screen = current_screen();
+    const bool busy = screen && screen->busy();
+    if (busy) {
+        // Only the system asks while a step is busy (the menu is refused): the step stops its work,
+        // or lets a write into the device finish within a bound of its own, and is left once it is
+        // no longer busy.
+        connect(screen, &qscreen_base::busy_changed, this, [this, screen, leave] {
+            if (quit_ != quit_state::done && !screen->busy() && current_screen() == screen)
+                leave();
+        });
+        if (screen->stop_for_quit()) {
+            *bound = write_bound_;
+            // Unless the step already let go, and the program ended.
+            if (quit_ == quit_state::leaving)
+                quit_ = quit_state::finishing_write;
+            tell_finishing_write();
+        }
+    }
+    QTimer::singleShot(*bound, this, [finish] { finish(false); });
+    // The GUI thread may wait in the step's clean-up for a device that does not answer: at the
+    // bound the device is given up, which ends that wait and every later one.
+    give_up_device_after(*bound);
+    if (!busy)
+        leave();
+}
+
+void back_end::tell_finishing_write() {
+    if (prompt().active() && prompt().title() == tr("Closing Application"))
+        return;
+    prompt().show_ok(tr("Closing Application"),
+                     tr("The device is being written to. The program ends as soon as that is finished, so "
+                        "that the device is not left with a broken correction."));
+}
+
+void back_end::close_preferences() {
+    // Closing the window keeps what was changed in it.
+    if (windows()->show_preferences())
+        submit_application_settings();
+    windows()->set_show_preferences(false);
+}
+
+void back_end::quit_now() {
+    set_connection(nullptr);
+    set_microphone(nullptr);
+    if (prompt().active())
+        prompt().close();
+    set_file_path({});
+    QCoreApplication::quit();
+}
+
+} // namespace zov3_qml_cpp
