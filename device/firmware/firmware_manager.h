@@ -61,4 +61,23 @@ public:
     }
 };
 
+// The manager of a unit that updates itself online: no file, no offer, no update commands, whatever
+// the version.
+class online_update_firmware_manager : public firmware_manager {
+public:
+    firmware_update_offer update_offer(const property_value&) override { return {}; }
+    bool is_bundled_version(const property_value&) override { return false; }
+    update_parts make_update() override { return {}; }
+    std::unique_ptr<command_generator> update_commands(std::string_view, const property_value&,
+                                                       const firmware_update_context*) override {
+        return nullptr;
+    }
+    std::unique_ptr<command_generator> file_update_commands(std::string_view, const property_value&,
+                                                            uint32_t&,
+                                                            const firmware_update_context*) override {
+        return nullptr;
+    }
+    bool supports_file_update() override { return false; }
+};
+
 } // namespace zov

@@ -45,7 +45,7 @@ struct fake_self_update final : self_update_firmware_manager {
 };
 
 // A firmware manager with only the minimum-version check.
-struct minimum_only_manager final : testing::no_update_manager {
+struct minimum_only_manager final : online_update_firmware_manager {
     explicit minimum_only_manager(bool ok) : recent_enough(ok) {}
     bool has_minimum_version_check() override { return true; }
     std::unique_ptr<command_generator> minimum_version_check(bool& fulfilled) override {

@@ -234,7 +234,7 @@ TEST_F(firmware_fixture, a_file_that_cannot_be_used_is_refused_before_anything_i
 }
 
 // A unit that updates itself online: its manager offers nothing from a file.
-class online_only_manager final : public testing::no_update_manager {};
+class online_only_manager final : public online_update_firmware_manager {};
 
 TEST_F(firmware_fixture, a_unit_that_takes_no_file_is_told_apart_and_never_asked_anything) {
     testing::proc_test_profile online{std::make_unique<online_only_manager>(), VELTRANE, "VLT online",

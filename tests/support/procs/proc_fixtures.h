@@ -12,32 +12,12 @@
 #include <vector>
 
 #include "core/dispatcher.h"
-#include "device/firmware/firmware_manager.h"
 #include "device/profile/target_profile_manager.h"
 #include "device/properties/property_factories.h"
 #include "device/properties/property_names.h"
 #include "tests/support/device/test_profile.h"
 
 namespace zov::testing {
-
-// A firmware manager that offers nothing: no update, none from a file. Tests derive from it for the
-// one answer they need.
-class no_update_manager : public firmware_manager {
-public:
-    firmware_update_offer update_offer(const property_value&) override { return {}; }
-    bool is_bundled_version(const property_value&) override { return false; }
-    update_parts make_update() override { return {}; }
-    std::unique_ptr<command_generator> update_commands(std::string_view, const property_value&,
-                                                       const firmware_update_context*) override {
-        return nullptr;
-    }
-    std::unique_ptr<command_generator> file_update_commands(std::string_view, const property_value&,
-                                                            uint32_t&,
-                                                            const firmware_update_context*) override {
-        return nullptr;
-    }
-    bool supports_file_update() override { return false; }
-};
 
 // Runs every task at once on the calling thread, so a callback sees the
 // virtual time at which the procedure posted it.
