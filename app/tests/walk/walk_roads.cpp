@@ -221,6 +221,11 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
                 continue;
             if (const control_ref* step = s.control(QStringLiteral("headerCustomization_%1").arg(i)))
                 return click(*step);
+            // The header offers only the steps the work has reached: on a customization step the next
+            // one opens with Continue (the header's main entry would keep the walk where it is).
+            if (customization_views.contains(name))
+                if (const control_ref* next = s.control(QStringLiteral("continue")))
+                    return click(*next);
             if (const control_ref* header = s.control(QStringLiteral("headerMain_2")))
                 return click(*header);
             break;
