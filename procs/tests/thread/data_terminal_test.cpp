@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "pals/linux/network_device_connection.h"
@@ -138,13 +137,6 @@ TEST_F(loopback_terminal_fixture, a_peer_that_closes_gives_connection_lost_and_r
     EXPECT_EQ(device->value("UA"), "7");
 }
 
-// Polls `done` until it holds; false after ten seconds.
-bool eventually(const std::function<bool()>& done) {
-    for (int i = 0; i < 10000 && !done(); ++i)
-        std::this_thread::sleep_for(1ms);
-    return done();
-}
-
 TEST_F(loopback_terminal_fixture, a_connection_the_device_closed_while_idle_is_reopened_without_asking) {
     // The device drops the idle connection and takes a new one at once. The
     // command after it goes out on a new connection, whether the loop saw the
@@ -157,9 +149,9 @@ TEST_F(loopback_terminal_fixture, a_connection_the_device_closed_while_idle_is_r
         const unsigned accepted = server->clients_accepted();
         const unsigned closed = server->clients_closed();
         server->close_client();
-        ASSERT_TRUE(eventually([&] { return server->clients_closed() > closed; }));
+        ASSERT_TRUE(server->wait_closed_past(closed));
         if (wait_for_reopen)
-            ASSERT_TRUE(eventually([&] { return server->clients_accepted() > accepted; }));
+            ASSERT_TRUE(server->wait_accepted_past(accepted));
         proc->send("UA7;", note("sent 7"));
         ASSERT_TRUE(events.wait_for("sent 7"));
         ASSERT_TRUE(wait_received(2));

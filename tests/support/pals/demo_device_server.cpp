@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -249,12 +250,14 @@ void demo_device_server::serve() {
                     std::make_unique<device_shim::shim_connection>(device, device->descriptor(0));
                 left = false;
                 ++accepted;
+                counted();
             }
         }
         if (client && close_next.exchange(false)) {
             ZOV_INFO(demo_device_server_log, "closing the client");
             client.reset();
             ++closed;
+            counted();
         }
         if (client && !stalled) {
             const int n = client->connection->readBytes(buffer, sizeof buffer, output_wait);
@@ -272,6 +275,16 @@ void demo_device_server::serve() {
             }
         }
     }
+}
+
+void demo_device_server::counted() {
+    { const std::lock_guard lock(count_lock); }
+    count_changed.notify_all();
+}
+
+bool demo_device_server::wait_for_count(const std::atomic<unsigned>& count, unsigned past) const {
+    std::unique_lock lock(count_lock);
+    return count_changed.wait_for(lock, std::chrono::minutes(1), [&] { return count.load() > past; });
 }
 
 } // namespace zov::testing

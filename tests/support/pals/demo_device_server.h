@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +71,10 @@ public:
     void close_client() { close_next = true; }
     // Clients closed by close_client so far.
     unsigned clients_closed() const { return closed; }
+    // Wait until more than `past` clients were accepted, or closed by close_client; false after a
+    // minute.
+    bool wait_accepted_past(unsigned past) const { return wait_for_count(accepted, past); }
+    bool wait_closed_past(unsigned past) const { return wait_for_count(closed, past); }
 
     // Ends serving; the current client's connection is closed. Idempotent.
     void stop();
@@ -84,6 +89,9 @@ public:
 private:
     void serve();
     void answer_discovery();
+    // Wakes the waits on the client counts.
+    void counted();
+    bool wait_for_count(const std::atomic<unsigned>& count, unsigned past) const;
 
     std::shared_ptr<device_shim::device_shim> device;
     test::socket_handle udp, listener, wake;
@@ -95,6 +103,8 @@ private:
     std::atomic<bool> stalled_{false};
     std::atomic<bool> close_next{false};
     std::atomic<unsigned> closed{0};
+    mutable std::mutex count_lock;
+    mutable std::condition_variable count_changed;
     std::atomic<bool> recording{false};
     mutable std::mutex received_lock;
     std::vector<std::string> received;
