@@ -8,6 +8,9 @@
 //   drop_edits_on_kill    the work is never auto-saved after input
 //   forget_preferences    Preferences are not written to the settings file
 //   leave_device_invalid  leaving the device after an upload marks its correction invalid
+// and, made by the UI driver from outside through a seam (app/driver_faults.cpp):
+//   misapply_levels       the Levels step's apply stores the reference level 1 dB above the one
+//                         shown (through qcustomization_screen::follow_applies_with)
 
 #include <cstdlib>
 #include <string>

@@ -1,5 +1,6 @@
 #include "qml_cpp/screens/qcustomization_screen.h"
 
+#include <mutex>
 #include <utility>
 
 #include "core/worker_threadpool.h"
@@ -9,9 +10,36 @@ namespace zov3_qml_cpp {
 qcustomization_screen::qcustomization_screen(back_end_base& owner, RUN_ZOV_STATE state,
                                              document_access document, zov::named_logger& logger)
     : qsub_screen(owner, state, sub_screen_options{0, 0, -1}), document_(std::move(document)),
-      logger_(logger) {}
+      step_(static_cast<int>(state)), logger_(logger) {}
 
 qcustomization_screen::~qcustomization_screen() = default;
+
+namespace {
+
+std::mutex follower_mutex;
+std::shared_ptr<const qcustomization_screen::apply_follower> follower;
+
+} // namespace
+
+void qcustomization_screen::follow_applies_with(apply_follower follow) {
+    const std::lock_guard lock(follower_mutex);
+    follower = follow ? std::make_shared<const apply_follower>(std::move(follow)) : nullptr;
+}
+
+qcustomization_screen::apply_step qcustomization_screen::applying() const {
+    std::shared_ptr<const apply_follower> follow;
+    {
+        const std::lock_guard lock(follower_mutex);
+        follow = follower;
+    }
+    if (!follow)
+        return make_apply();
+    return [apply = make_apply(), follow, step = step_](zov::persisted_file& document,
+                                                        const zov::calculations::calculator_base_args& args) {
+        apply(document, args);
+        (*follow)(step, document);
+    };
+}
 
 std::optional<zov::profile_stage> qcustomization_screen::stage_needed() const {
     return std::nullopt;
@@ -124,7 +152,7 @@ void qcustomization_screen::do_work() {
     }
     auto copy = std::make_shared<zov::persisted_file>(document_());
     const zov::calculations::calculator_base_args args = args_of(*copy);
-    run_job_then([copy, args, apply = make_apply()] { apply(*copy, args); },
+    run_job_then([copy, args, apply = applying()] { apply(*copy, args); },
                  [this, copy](const std::optional<QString>& failure) { on_applied(*copy, failure); });
 }
 
@@ -165,7 +193,7 @@ bool qcustomization_screen::shown_document(shown_document_handler shown) {
     auto copy = std::make_shared<zov::persisted_file>(document_());
     const zov::calculations::calculator_base_args args = args_of(*copy);
     // The save waits for it even when the user leaves the step meanwhile.
-    run_side_job_then([copy, args, apply = make_apply()] { apply(*copy, args); },
+    run_side_job_then([copy, args, apply = applying()] { apply(*copy, args); },
                       [this, copy, shown = std::move(shown)](const std::optional<QString>& failure) {
                           if (failure) {
                               ZOV_WARN(logger_, "the changes could not be applied for a save: {}",

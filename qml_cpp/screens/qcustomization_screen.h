@@ -46,6 +46,12 @@ public:
     // pages stay bound to the open document, which stays as it is.
     bool shown_document(shown_document_handler shown) override;
 
+    // Follows every step's apply: `follow` runs on the pool right after a step's changes are
+    // applied to a document, with the step (its RUN_ZOV_STATE) and that document, for tests that
+    // watch what an apply gives; none by default.
+    using apply_follower = std::function<void(int step, zov::persisted_file& document)>;
+    static void follow_applies_with(apply_follower follow);
+
 signals:
     void settings_changed();
 
@@ -86,9 +92,12 @@ private:
     void on_page_valid(bool valid);
     void draw_once_all_valid();
     void on_applied(zov::persisted_file& result, const std::optional<QString>& failure);
+    // The step's apply, followed by the follower set when it is made.
+    apply_step applying() const;
     zov::calculations::calculator_base_args args_of(const zov::persisted_file& document) const;
 
     document_access document_;
+    int step_; // its RUN_ZOV_STATE
     zov::named_logger& logger_;
     // The binders keep a reference to it; refreshed whenever the document is replaced.
     zov::calculations::calculator_base_args args_;
