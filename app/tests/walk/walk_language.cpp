@@ -148,4 +148,9 @@ QString shown_language::english_exact(const QString& shown) const {
     return found.isNull() ? shown : found;
 }
 
+QStringList shown_language::sources(const QString& shown) const {
+    const auto exact = exact_.find(shown);
+    return english_only() || exact == exact_.end() ? QStringList{shown} : *exact;
+}
+
 } // namespace zov3_app::walk

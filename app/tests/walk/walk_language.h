@@ -30,6 +30,9 @@ public:
     QString english(const QString& shown) const;
     // The same for a text known to carry no placeholders (a button's text): quicker.
     QString english_exact(const QString& shown) const;
+    // Every English text a text with no placeholders may be (several share one translation), or
+    // the text itself where no translation gives it.
+    QStringList sources(const QString& shown) const;
 
 private:
     QString whole(const QString& shown, bool with_patterns) const;

@@ -181,6 +181,7 @@ void walker::persist_before(const QJsonArray& action) {
         p.owed =
             persist_state::owed_work{how, reply.value(QStringLiteral("text")).toString(),
                                      main ? locate(titled_file(main->title)) : QString(), pieces_of(pieces)};
+        note_seen_work(how);
     }
     if (kind != QLatin1String("wait") && !killing && kind != QLatin1String("term") &&
         kind != QLatin1String("second")) {
@@ -196,6 +197,7 @@ void walker::persist_after_end(const QString& how) {
         ++result_.coverage.actions[QStringLiteral("work before the termination signal not compared: not "
                                                   "ready within the quit's bound")];
         p.owed.reset();
+        drop_seen_work();
     }
     p.taking.reset();
     p.take_piece.clear();
@@ -332,6 +334,9 @@ void walker::check_recovered_work() {
                         "after %1 the next start offers no recovered work, and the work shown before it is "
                         "not in its file %2: %3")
                         .arg(owed.how, owed.file, differ));
+        else if (!owed.file.isEmpty())
+            check_seen_work(owed.file);
+        drop_seen_work();
         return;
     }
     const QString piece = added.back();
@@ -339,8 +344,11 @@ void walker::check_recovered_work() {
     if (!differ.isEmpty()) {
         finding(QStringLiteral("after %1 the recovered work %2 is not the work shown before it: %3")
                     .arg(owed.how, piece, differ));
+        drop_seen_work();
         return;
     }
+    // Held against what the user saw, read from the step's controls rather than from the program.
+    check_seen_work(config_file(piece.toUtf8().constData()));
     // Offered first (the oldest first): taken, as a user does.
     if (now.front() == piece) {
         p.taking = owed;

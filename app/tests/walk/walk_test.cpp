@@ -184,6 +184,10 @@ const losing_program losing_programs[] = {
      "were last given: beta_update"},
     {"leave_device_invalid", "upload then home", false, "holds no valid correction"},
     {"drop_edits_on_kill", "edit then kill", true, "after the kill the "},
+    // Applied wrong in the program's own copy as well, which the auto-save writes: the comparison
+    // with that copy passes (it runs first), the levels the user saw do not.
+    {"misapply_levels", "edit then kill", true,
+     "does not hold what its Levels step showed before it: no profile holds what was shown"},
 };
 
 class lost_on_purpose : public ::testing::TestWithParam<losing_program> {};

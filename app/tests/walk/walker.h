@@ -186,6 +186,14 @@ private:
     void check_corrections(const QString& after);
     bool persist_settled(); // nothing of it waits for a later look
 
+    // --- what the user saw of the work before an end, against the file the next start offers
+    //     (walk_seen.cpp) ---
+    struct sight_state;
+    sight_state& sight();
+    void note_seen_work(const QString& how);   // just before a kill or a signal whose work is compared
+    void check_seen_work(const QString& path); // the file that holds that work at the next start
+    void drop_seen_work();
+
     // --- the replay (walk_replay.cpp) ---
     // Whether the program shows the view the action was recorded in; a wait is left out where the
     // program already shows the next action's view.
@@ -306,6 +314,7 @@ private:
     bool professional_ = false;
     std::map<QString, std::pair<qsizetype, int>> met_; // expected findings: first action, how often
     std::shared_ptr<persist_state> persist_;
+    std::shared_ptr<sight_state> sight_;
 };
 
 } // namespace zov3_app::walk
