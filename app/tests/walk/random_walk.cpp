@@ -198,7 +198,7 @@ walk_result walker::run() {
                 if (passed)
                     action = QJsonArray{QStringLiteral("wait"), 0};
             } else {
-                action = choose(*seen_);
+                action = choose_resting(*seen_);
             }
             view = seen_->main_view();
             frame = digest_of(*seen_, false);

@@ -121,9 +121,15 @@ walker::persist_state& walker::persist() {
     return *persist_;
 }
 
+bool walker::rested_past_auto_save() {
+    const persist_state& p = persist();
+    return p.since_input.isValid() &&
+           p.since_input.elapsed() >= std::chrono::milliseconds(quiet_bound).count() && p.settled;
+}
+
 bool walker::persist_settled() {
     const persist_state& p = persist();
-    return !p.owed && !p.start_check && !p.taking;
+    return !p.owed && !p.start_check && !p.taking && !end_held();
 }
 
 void walker::persist_before(const QJsonArray& action) {
@@ -166,9 +172,7 @@ void walker::persist_before(const QJsonArray& action) {
             skipped = QStringLiteral("nothing to keep");
         else if (reply.value(QStringLiteral("busy")).toBool())
             skipped = QStringLiteral("busy");
-        else if (killing &&
-                 (!p.since_input.isValid() ||
-                  p.since_input.elapsed() < std::chrono::milliseconds(quiet_bound).count() || !p.settled))
+        else if (killing && !rested_past_auto_save())
             skipped = QStringLiteral("not rested past the auto-save");
         if (!skipped.isEmpty()) {
             ++result_.coverage.actions[QStringLiteral("work before %1 not compared: %2").arg(how, skipped)];

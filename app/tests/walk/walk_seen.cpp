@@ -1,6 +1,6 @@
 // The work as the user saw it before a kill or a signal, read from the step's controls, against
 // the file the next start offers, read here: neither side comes from the program's own copy of the
-// document.
+// document. And the rest before an end, so that the auto-save has written what the user saw.
 
 #include "app/tests/walk/walk_seen.h"
 
@@ -18,6 +18,10 @@
 namespace zov3_app::walk {
 
 namespace {
+
+// The auto-save's delay and the margin the checks give it (walk_persist.cpp): a rest before an end
+// that has not come to rest within twice that ends anyway.
+constexpr auto rest_bound = 2 * (2s + 10s);
 
 // The label of the reference level's slider.
 const QString reference_label = QStringLiteral("Level");
@@ -116,6 +120,10 @@ struct walker::sight_state {
         std::vector<shown_slider> sliders;
     };
     std::optional<seen_work> before_end;
+    // An end held back until the step rests past the auto-save.
+    QJsonArray planned;
+    int planned_in_start = 0;
+    QElapsedTimer resting;
 };
 
 walker::sight_state& walker::sight() {
@@ -180,6 +188,46 @@ void walker::check_seen_work(const QString& path) {
 
 void walker::drop_seen_work() {
     sight().before_end.reset();
+}
+
+bool walker::end_held() {
+    return !sight().planned.isEmpty();
+}
+
+QJsonArray walker::choose_resting(const snapshot& s) {
+    sight_state& v = sight();
+    if (!v.planned.isEmpty()) {
+        if (v.planned_in_start != result_.restarts || !alive()) {
+            v.planned = {};
+        } else {
+            const bool rested = rested_past_auto_save() && !busy_;
+            if (rested || v.resting.elapsed() > std::chrono::milliseconds(rest_bound).count()) {
+                ++result_.coverage.actions[rested ? QStringLiteral("end held until rested past the auto-save")
+                                                  : QStringLiteral("end held, not at rest within its bound")];
+                return std::exchange(v.planned, {});
+            }
+            return {QStringLiteral("wait"), 1000};
+        }
+    }
+    QJsonArray chosen = choose(s);
+    const QString kind = chosen.isEmpty() ? QString() : chosen.at(0).toString();
+    if (kind != QLatin1String("kill") && kind != QLatin1String("term"))
+        return chosen;
+    // Half the ends on a step at rest that holds work wait until the auto-save has written it, as a
+    // user who stops for a while does.
+    const window_state* main = s.window(main_window);
+    const bool resting = main && !busy_ && s.prompt.isEmpty() && !s.file_dialog() && !s.export_running() &&
+                         workflow_of(s.main_view()) == wizard_workflow;
+    if (!resting || !chance(0.5))
+        return chosen;
+    const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("document")}});
+    if (!reply.value(QStringLiteral("ok")).toBool() || !reply.value(QStringLiteral("work_open")).toBool() ||
+        !reply.value(QStringLiteral("due")).toBool() || reply.value(QStringLiteral("busy")).toBool())
+        return chosen;
+    v.planned = chosen;
+    v.planned_in_start = result_.restarts;
+    v.resting.start();
+    return {QStringLiteral("wait"), 1000};
 }
 
 } // namespace zov3_app::walk

@@ -185,14 +185,20 @@ private:
     void check_recovered_work();
     void check_corrections(const QString& after);
     bool persist_settled(); // nothing of it waits for a later look
+    // The step has rested past the auto-save's delay since the last input: a kill keeps the work shown.
+    bool rested_past_auto_save();
 
-    // --- what the user saw of the work before an end, against the file the next start offers
-    //     (walk_seen.cpp) ---
+    // --- what the user saw of the work before an end, against the file the next start offers; the
+    //     rest before an end (walk_seen.cpp) ---
     struct sight_state;
     sight_state& sight();
     void note_seen_work(const QString& how);   // just before a kill or a signal whose work is compared
     void check_seen_work(const QString& path); // the file that holds that work at the next start
     void drop_seen_work();
+    // The next action: a road's or the wander's, but an end held back now and then until the step
+    // has rested past the auto-save.
+    QJsonArray choose_resting(const snapshot& s);
+    bool end_held(); // an end waits for that rest
 
     // --- the replay (walk_replay.cpp) ---
     // Whether the program shows the view the action was recorded in; a wait is left out where the
