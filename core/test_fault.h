@@ -8,6 +8,9 @@
 //   drop_edits_on_kill    the work is never auto-saved after input
 //   forget_preferences    Preferences are not written to the settings file
 //   leave_device_invalid  leaving the device after an upload marks its correction invalid
+//   upload_level_wrong    a simulated receiver takes the first profile's front-left level 3 dB higher
+//                         than sent and answers the read-back with what was sent (app/ui_driver_faults.cpp,
+//                         through the demo connection's traffic rewrite)
 
 #include <cstdlib>
 #include <string>
