@@ -1,10 +1,62 @@
 #include "app/driver_faults.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
 #include "core/test_fault.h"
+#include "device/demo/demo_connection.h"
 #include "qml_cpp/data/enum_wrappers.h"
 #include "qml_cpp/screens/qcustomization_screen.h"
 
 namespace zov3_app {
+
+namespace {
+
+// The front-left level of the first speaker profile, as the simulated receivers take it: generation 2
+// as a whole number of dB, generation 3 with one decimal.
+const std::regex front_left_level(R"((ZOVSLS00|LCSP15)(-?\d+(\.\d+)?);)");
+
+// upload_level_wrong: that level reaches the device 3 dB higher than the program sent it, while the
+// device's answers to the program's read-back name what was sent, so the program's own confirmation
+// passes as if it had computed the wrong value itself.
+void upload_level_wrong() {
+    struct altered {
+        std::mutex mutex;
+        std::map<std::string, std::string> originals; // what the device holds → what was sent
+    };
+    auto state = std::make_shared<altered>();
+    zov::device_shim::traffic_rewrite rewrite;
+    rewrite.to_device = [state](std::string sent) {
+        std::smatch match;
+        if (!std::regex_search(sent, match, front_left_level))
+            return sent;
+        const double value = std::stod(match[2].str()) + 3.0;
+        const std::string held =
+            match[3].matched ? fmt::format("{:.1f}", value) : fmt::format("{}", int(value));
+        {
+            std::lock_guard lock(state->mutex);
+            state->originals[match[1].str() + held] = match[1].str() + match[2].str();
+        }
+        return match.prefix().str() + match[1].str() + held + ";" + match.suffix().str();
+    };
+    rewrite.from_device = [state](std::string replies) {
+        std::lock_guard lock(state->mutex);
+        for (const auto& [held, sent] : state->originals)
+            for (auto at = replies.find(held + ";"); at != std::string::npos;
+                 at = replies.find(held + ";", at + sent.size()))
+                replies.replace(at, held.size(), sent);
+        return replies;
+    };
+    zov::device_shim::set_traffic_rewrite(std::move(rewrite));
+}
+
+} // namespace
 
 void install_driver_faults() {
     // misapply_levels: the Levels step's apply stores the reference level 1 dB above the one shown,
@@ -16,6 +68,8 @@ void install_driver_faults() {
             if (zov::levels_t* levels = document.levels.try_get(document.current_profile))
                 levels->reference_level.db_offset += 1.0;
         });
+    if (zov::test_fault("upload_level_wrong"))
+        upload_level_wrong();
 }
 
 } // namespace zov3_app

@@ -11,6 +11,9 @@
 // and, made by the UI driver from outside through a seam (app/driver_faults.cpp):
 //   misapply_levels       the Levels step's apply stores the reference level 1 dB above the one
 //                         shown (through qcustomization_screen::follow_applies_with)
+//   upload_level_wrong    a simulated receiver takes the first profile's front-left level 3 dB
+//                         higher than sent and answers the read-back with what was sent (through
+//                         the demo connection's traffic rewrite)
 
 #include <cstdlib>
 #include <string>

@@ -2,12 +2,32 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
+#include <string>
 
 #include "core/named_logger.h"
 
 ZOV_DEFINE_LOGGER(demo_connection_log, "SHIM");
 
 namespace zov::device_shim {
+
+namespace {
+
+std::mutex rewrite_mutex;
+std::shared_ptr<const traffic_rewrite> the_rewrite;
+
+std::shared_ptr<const traffic_rewrite> current_rewrite() {
+    std::lock_guard lock(rewrite_mutex);
+    return the_rewrite;
+}
+
+} // namespace
+
+void set_traffic_rewrite(traffic_rewrite rewrite) {
+    auto shared = std::make_shared<const traffic_rewrite>(std::move(rewrite));
+    std::lock_guard lock(rewrite_mutex);
+    the_rewrite = std::move(shared);
+}
 
 shim_connection::shim_connection(std::shared_ptr<device_shim> device_, descriptor_t descriptor)
     : device(std::move(device_)), descriptor_(std::move(descriptor)) {
@@ -29,9 +49,15 @@ shim_connection::descriptor_t shim_connection::descriptor() const {
 }
 
 int shim_connection::sendBytes(const char* data, size_t size) {
+    const auto rewrite = current_rewrite();
     {
         std::lock_guard lock(device->mutex);
-        device->input.insert(device->input.end(), data, data + size);
+        if (rewrite && rewrite->to_device) {
+            const std::string sent = rewrite->to_device(std::string(data, size));
+            device->input.insert(device->input.end(), sent.begin(), sent.end());
+        } else {
+            device->input.insert(device->input.end(), data, data + size);
+        }
     }
     device->input_ready.notify_all();
     return static_cast<int>(size);
@@ -39,6 +65,7 @@ int shim_connection::sendBytes(const char* data, size_t size) {
 
 int shim_connection::readBytes(char* buffer, size_t capacity, std::chrono::milliseconds timeout) {
     using clock = std::chrono::steady_clock;
+    const auto rewrite = current_rewrite();
     std::unique_lock lock(device->mutex);
     // The device runs in this process: commands its worker has not taken yet
     // are answered here, so a reply never waits for that thread to be
@@ -56,6 +83,14 @@ int shim_connection::readBytes(char* buffer, size_t capacity, std::chrono::milli
         device->output_ready.wait(lock, has_output);
     } else if (!device->output_ready.wait_until(lock, now + timeout, has_output)) {
         return 0;
+    }
+    if (rewrite && rewrite->from_device) {
+        // Whole replies wait here, as the device wrote them.
+        const std::string replies =
+            rewrite->from_device(std::string(device->output.begin(), device->output.end()));
+        device->output.assign(replies.begin(), replies.end());
+        if (device->output.empty())
+            return 0;
     }
     const size_t count = std::min({capacity, device->output.size(), size_t(std::numeric_limits<int>::max())});
     std::copy_n(device->output.begin(), count, buffer);

@@ -4,12 +4,25 @@
 // under the device's lock.
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "device/connection/device_connection.h"
 #include "device/demo/demo_device.h"
 
 namespace zov::device_shim {
+
+// What passes between the program and its simulated devices, rewritten on the way: the bytes sent
+// (`to_device`) and the replies waiting to be read (`from_device`). A test sets it to see what its
+// checks of a device's state make of a line that alters what it carries; an empty function passes
+// its side unchanged.
+struct traffic_rewrite {
+    std::function<std::string(std::string)> to_device;
+    std::function<std::string(std::string)> from_device;
+};
+// For every simulated device's connection, from the next bytes on; thread-safe.
+void set_traffic_rewrite(traffic_rewrite rewrite);
 
 class shim_connection : public mini_pals::discovery_and_connection::device_connection {
 public:

@@ -88,9 +88,12 @@ TEST(professional_driver, the_header_leads_from_the_measurement_through_the_adva
     // receiver's model has none (the demo processor, which has one, is set up without a subwoofer).
     EXPECT_FALSE(user_steps::shown(program, QStringLiteral("phaseAdjust")));
 
+    const QJsonObject uploaded = driver_steps::uploaded_document(program);
+    driver_steps::expect_review_shows(program, uploaded);
     ASSERT_NO_FATAL_FAILURE(driver_steps::upload_from_the_review(program));
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
     EXPECT_EQ(program.quit(), 0);
+    driver_steps::expect_device_holds(program, uploaded);
 }
 
 } // namespace

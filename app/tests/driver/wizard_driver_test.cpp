@@ -75,7 +75,8 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     EXPECT_TRUE(text.contains(QStringLiteral("Level Settings"))) << text.left(2000).toStdString();
     program.screenshot(QStringLiteral("review_after_export"));
 
-    // The upload, from the review.
+    // The upload, from the review, which shows the speakers it sends.
+    driver_steps::expect_review_shows(program, driver_steps::uploaded_document(program));
     ASSERT_NO_FATAL_FAILURE(driver_steps::upload_from_the_review(program));
     ASSERT_TRUE(answer_prompt(program));
 
@@ -95,9 +96,15 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     ASSERT_TRUE(QFile::exists(document));
     program.screenshot(QStringLiteral("saved"));
 
-    // Closed with the program; started again in the same folders, the receiver's correction is erased
-    // (Reset Equalization), then the document is reopened from the launch page's recent files.
+    // Closed with the program, which lets the receiver go: it holds what the saved document asks.
+    // Started again in the same folders, the receiver's correction is erased (Reset Equalization),
+    // then the document is reopened from the launch page's recent files.
     EXPECT_EQ(program.quit(), 0);
+    {
+        QFile saved(document);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        driver_steps::expect_device_holds(program, QJsonDocument::fromJson(saved.readAll()).object());
+    }
     zov::testing::program_options again;
     again.home = home.path();
     program_driver restarted(QStringLiteral("wizard_restarted"), again);

@@ -105,6 +105,7 @@ struct walker::persist_state {
         QDateTime began; // the last look off the Upload step before it
         QDateTime completed;
         bool waited = false; // for the device to save its state, once
+        QString document;    // the work uploaded; empty once a step may have changed the device
     };
     std::map<QString, upload> uploads;
     std::set<QString> keeps_time; // the devices seen to keep an upload time
@@ -303,8 +304,12 @@ void walker::follow_persist(const snapshot& s) {
                 .value(QStringLiteral("friendly_name"))
                 .toString();
         if (!device.isEmpty())
-            p.uploads[device] = {p.off_upload, now};
+            p.uploads[device] = {p.off_upload, now, false, reply.value(QStringLiteral("text")).toString()};
     }
+    // A measurement or a phase adjustment changes what the device holds.
+    if (name == QLatin1String("Measure") || name == QLatin1String("PhaseAdjust"))
+        for (auto& [device, upload] : p.uploads)
+            upload.document.clear();
     if (workflow != launch_workflow && workflow != wizard_workflow)
         p.uploads.clear(); // a tool may erase or rewrite the device
     if (workflow == launch_workflow && p.workflow >= 0 && p.workflow != launch_workflow)
@@ -545,6 +550,8 @@ void walker::check_corrections(const QString& after) {
                         "completed at %5")
                         .arg(after, device, kept.uploaded.toString(Qt::ISODate), began.toString(Qt::ISODate),
                              upload.completed.toString(Qt::ISODate)));
+        if (kept.valid == QLatin1String("1"))
+            check_uploaded_values(after, device, upload.document);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
@@ -30,6 +31,7 @@
 #include "file_management/document_json.h"
 #include "file_management/json_file.h"
 #include "profiles/registry_blocks.h"
+#include "tests/support/app/uploaded_values.h"
 #include "tests/support/qt/test_artefacts.h"
 
 namespace zov3_app::walk {
@@ -188,6 +190,8 @@ const losing_program losing_programs[] = {
     // with that copy passes (it runs first), the levels the user saw do not.
     {"misapply_levels", "edit then kill", true,
      "does not hold what its Levels step showed before it: no profile holds what was shown"},
+    {"upload_level_wrong", "upload then home", false,
+     "does not hold what the uploaded document asks of it (1 of "},
 };
 
 class lost_on_purpose : public ::testing::TestWithParam<losing_program> {};
@@ -360,6 +364,63 @@ TEST(random_walk, the_files_after_the_program_are_read_as_a_user_would_meet_them
     const std::map<QString, QString> expected{{QStringLiteral("Demo_VLTjc/ZOVVAL"), QStringLiteral("0")},
                                               {QStringLiteral("Demo_HUXpb/Z1ZOVVAL"), QStringLiteral("1")}};
     EXPECT_EQ(device_validity(folder.filePath(QStringLiteral("data"))), expected);
+}
+
+// What a simulated receiver holds after an upload is judged by the device protocol's arithmetic: the
+// levels rounded and limited as each generation sends them, a disabled profile given the first one's
+// values, the subwoofers lowered by their number, the distances in device steps.
+TEST(random_walk, a_device_is_held_to_what_the_uploaded_document_asks) {
+    const QJsonObject document = QJsonDocument::fromJson(R"({
+        "measurement_metadata": {"measurement_context": {"values": {"units": 1}}},
+        "speaker_mapping": {"profile_enables": [{"key": "Profile 1", "value": true},
+                                                {"key": "Profile 2", "value": false}]},
+        "levels": [{"key": "Profile 1", "value": {"speaker_level": [
+            {"key": "Front Left", "value": {"db_offset": -3.26, "db_spl": 75}},
+            {"key": "Subwoofer", "value": {"db_offset": 0.5, "db_spl": 75}},
+            {"key": "Subwoofer 1", "value": {"db_offset": 0.5, "db_spl": 75}},
+            {"key": "Center", "value": {"db_offset": 14.0, "db_spl": 75}}]}}],
+        "delays_ms": [{"key": "Profile 1", "value": [{"key": "Front Left", "value": 2.0}]}],
+        "target_customizations_map": [{"key": "Profile 1", "value": {
+            "room_curve": {"room_gain_level": 2.5},
+            "speaker_combination_infos": [{"key": "Fronts", "value": {"fx": 80, "high_pass_order_ordinal": 0}},
+                                          {"key": "Centers", "value": {"fx": 100, "high_pass_order_ordinal": 2}}],
+            "subwoofer_combination_infos": [{"key": "Subwoofer 1", "value": {"fx": 120}},
+                                            {"key": "Subwoofer 2", "value": {"fx": 120}}]}}]})")
+                                     .object();
+    const auto state = [](const char* text) { return QJsonDocument::fromJson(text).object(); };
+    // Generation 2: whole dB, Profile 2 as Profile 1, the centre limited to 12 and full range.
+    const QJsonObject generation_2 =
+        state(R"({"Z1ZOV": "0", "ZOVSLS00": "-3", "ZOVSLS01": "12", "ZOVSLS07": "3",
+        "ZOVSLS10": "-3", "ZOVSLS11": "12", "ZOVSLS17": "3", "ZOVXOS00": "080", "ZOVXOS01": "000",
+        "ZOVXOS10": "080", "ZOVXOS11": "?00"})");
+    // Generation 3: half dB, the subwoofer 4 dB lower for two, 2 ms as 14 steps of 5 cm.
+    const QJsonObject generation_3 =
+        state(R"({"Z1ZOVVAL": "1", "LCSP10": "0.0", "LCSP15": "-3.5", "LCSP11": "-1.0",
+        "LCSP19": "12.0", "LPSP15": "14", "BMSP15": "80", "BMSP17": "30", "BMSP10": "120",
+        "LCSP25": "-3.5", "LCSP21": "-1.0", "LCSP29": "12.0", "LPSP25": "14", "BMSP25": "80"})");
+    const struct {
+        QJsonObject device;
+        const char* key;
+        const char* other;
+        int compared;
+    } cases[] = {{generation_2, "ZOVSLS10", "-2", 10},
+                 {generation_2, "ZOVXOS00", "070", 10},
+                 {generation_3, "LCSP11", "3.0", 12},
+                 {generation_3, "LPSP15", "18", 12},
+                 {generation_3, "BMSP17", "100", 12}};
+    for (const auto& c : cases) {
+        const zov::testing::upload_comparison held = zov::testing::compare_upload(document, c.device);
+        EXPECT_EQ(held.differences.join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(held.compared, c.compared) << c.key;
+        QJsonObject changed = c.device;
+        changed.insert(QLatin1String(c.key), QLatin1String(c.other));
+        const QStringList differ = zov::testing::compare_upload(document, changed).differences;
+        ASSERT_EQ(differ.size(), 1) << c.key;
+        EXPECT_TRUE(differ.front().contains(QStringLiteral("(%1): the device holds %2").arg(c.key, c.other)))
+            << differ.front().toStdString();
+    }
+    EXPECT_NE(zov::testing::compare_upload(document, state(R"({"ZOVVAL": "1", "TSS": "0"})")).not_compared,
+              QString());
 }
 
 } // namespace

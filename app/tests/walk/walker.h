@@ -184,6 +184,8 @@ private:
     std::optional<QJsonArray> persist_road_step(const snapshot& s); // the roads to those moments
     void check_recovered_work();
     void check_corrections(const QString& after);
+    // The values a completed upload left on the device, against the document (walk_uploads.cpp).
+    void check_uploaded_values(const QString& after, const QString& device, const QString& document);
     bool persist_settled(); // nothing of it waits for a later look
     // The step has rested past the auto-save's delay since the last input: a kill keeps the work shown.
     bool rested_past_auto_save();

@@ -56,6 +56,25 @@ TEST_F(interpreter, answers_queries_and_sets_in_order) {
     EXPECT_EQ(device->value("ZOVEN"), "1");
 }
 
+// A test's rewrite of the traffic alters what the device takes and what the program reads back, for
+// every connection, until it is taken away.
+TEST_F(interpreter, a_traffic_rewrite_alters_both_ways_until_taken_away) {
+    const auto replaced = [](std::string from, std::string to) {
+        return [from, to](std::string text) {
+            if (const auto at = text.find(from); at != std::string::npos)
+                text.replace(at, from.size(), to);
+            return text;
+        };
+    };
+    set_traffic_rewrite({replaced("Z1VOL-40;", "Z1VOL-41;"), replaced("Z1VOL-41;", "Z1VOL-40;")});
+    EXPECT_EQ(testing::demo_session(device).mismatches({{"Z1VOL-40;", ";"}, {"Z1VOL?;", "Z1VOL-40;"}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(device->value("Z1VOL"), "-41");
+    set_traffic_rewrite({});
+    EXPECT_EQ(testing::demo_session(device).mismatches({{"Z1VOL?;", "Z1VOL-41;"}}),
+              std::vector<std::string>{});
+}
+
 TEST_F(interpreter, batches_answer_in_order_and_drop_a_partial_command) {
     EXPECT_EQ(exchange(*connection, ";;", 2), ";;");
     EXPECT_EQ(exchange(*connection, "Z1VOL?;Z1POW?;", 2), "Z1VOL-30;Z1POW1;");

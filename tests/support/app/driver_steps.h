@@ -1,15 +1,19 @@
 #pragma once
 // Steps the driver tests (and the benchmarks that drive the program) share: the launch page, the demo
 // receiver connected, its configuration, the microphone, the five measuring positions, the Levels step
-// reached from the review, the upload.
+// reached from the review, the upload, what the device then holds.
 
 #include <chrono>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include "tests/support/app/program_driver.h"
+#include "tests/support/app/uploaded_values.h"
 #include "tests/support/app/user_steps.h"
 
 namespace zov3_app::driver_steps {
@@ -109,6 +113,47 @@ inline void upload_from_the_review(zov::testing::program_driver& program) {
     ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
                                       QStringLiteral("Upload Completed"), std::chrono::seconds(180)));
     program.screenshot(QStringLiteral("upload_completed"));
+}
+
+// The open work as a save would write it now: what an upload of it is to leave on the device.
+inline QJsonObject uploaded_document(zov::testing::program_driver& program) {
+    const QJsonObject reply = program.request({{QStringLiteral("op"), QStringLiteral("document")}});
+    EXPECT_TRUE(reply.value(QStringLiteral("work_open")).toBool()) << "no work open after the upload";
+    return QJsonDocument::fromJson(reply.value(QStringLiteral("text")).toString().toUtf8()).object();
+}
+
+// The review shows a correction card, titled by the speaker, for every speaker of the shown
+// profile whose level the document holds and the upload sends.
+inline void expect_review_shows(zov::testing::program_driver& program, const QJsonObject& document) {
+    const QJsonArray levels = document.value(QStringLiteral("levels")).toArray();
+    ASSERT_FALSE(levels.isEmpty()) << "the document holds no levels";
+    const QJsonArray speakers = levels.first()
+                                    .toObject()
+                                    .value(QStringLiteral("value"))
+                                    .toObject()
+                                    .value(QStringLiteral("speaker_level"))
+                                    .toArray();
+    EXPECT_FALSE(speakers.isEmpty());
+    for (const QJsonValue& speaker : speakers) {
+        const QString name = speaker.toObject().value(QStringLiteral("key")).toString();
+        EXPECT_TRUE(program.find(name).value(QStringLiteral("found")).toBool())
+            << "the review shows no card for " << name.toStdString();
+    }
+}
+
+// Once the program has let the device go (it saves its state then): the simulated device the
+// document names holds the levels, crossovers and distances the document asks of it.
+inline void expect_device_holds(zov::testing::program_driver& program, const QJsonObject& document) {
+    const QString device =
+        document.value(QStringLiteral("info")).toObject().value(QStringLiteral("friendly_name")).toString();
+    const QJsonObject state =
+        zov::testing::simulated_device_state(program.home() + QStringLiteral("/data"), device);
+    ASSERT_FALSE(state.isEmpty()) << "no state file of the simulated device " << device.toStdString();
+    const zov::testing::upload_comparison compared = zov::testing::compare_upload(document, state);
+    EXPECT_EQ(compared.not_compared.toStdString(), "");
+    EXPECT_GT(compared.compared, 0);
+    EXPECT_TRUE(compared.differences.isEmpty())
+        << device.toStdString() << ": " << compared.differences.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace zov3_app::driver_steps

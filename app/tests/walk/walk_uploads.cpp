@@ -1,0 +1,37 @@
+// What a completed upload left on the simulated device it went to: the levels, crossovers and
+// distances the device keeps, against what the protocol makes of the document uploaded.
+
+#include <QJsonDocument>
+
+#include "app/tests/walk/walker.h"
+#include "tests/support/app/uploaded_values.h"
+
+namespace zov3_app::walk {
+
+// `document` is the open work's JSON as the upload completed; empty when the device may have been
+// changed since (a measurement, a phase adjustment).
+void walker::check_uploaded_values(const QString& after, const QString& device, const QString& document) {
+    if (document.isEmpty()) {
+        ++result_.coverage.actions[QStringLiteral("uploaded values not compared: the device was used since")];
+        return;
+    }
+    const QJsonObject state =
+        zov::testing::simulated_device_state(home_.filePath(QStringLiteral("data")), device);
+    const zov::testing::upload_comparison compared =
+        zov::testing::compare_upload(QJsonDocument::fromJson(document.toUtf8()).object(), state);
+    if (!compared.not_compared.isEmpty()) {
+        ++result_.coverage.actions[QStringLiteral("uploaded values not compared: ") +
+                                   compared.not_compared.section(QStringLiteral(" ("), 0, 0)];
+        return;
+    }
+    ++result_.coverage.actions[QStringLiteral("uploaded values compared with the document after a way out")];
+    if (!compared.differences.isEmpty())
+        finding(QStringLiteral("%1, %2 does not hold what the uploaded document asks of it (%3 of %4 values "
+                               "differ): %5")
+                    .arg(after, device)
+                    .arg(compared.differences.size())
+                    .arg(compared.compared)
+                    .arg(compared.differences.mid(0, 5).join(QStringLiteral("; "))));
+}
+
+} // namespace zov3_app::walk
