@@ -38,6 +38,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ui_driver_writes.h"
 #include "app/zov_application.h"
 #include "core/atomic_file_writer.h"
 #include "core/test_fault.h"
@@ -699,6 +700,7 @@ std::unique_ptr<ui_driver> ui_driver::from_environment() {
     if (path.isEmpty())
         return nullptr;
     hold_write_as_asked();
+    observe_writes_as_asked();
     return std::make_unique<ui_driver>(path);
 }
 

@@ -8,6 +8,8 @@
 //   drop_edits_on_kill    the work is never auto-saved after input
 //   forget_preferences    Preferences are not written to the settings file
 //   leave_device_invalid  leaving the device after an upload marks its correction invalid
+//   keep_old_copies       a whole write leaves the file's old content beside it as a kept copy (done
+//                         by the test hook through the writer's step observer: app/ui_driver_writes.h)
 
 #include <cstdlib>
 #include <string>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -274,7 +275,7 @@ QString walker::save_name() {
     if (pick < 8)
         return QStringLiteral("walk-%1").arg(++names_);
     if (pick < 9 && !files_.empty())
-        return QFileInfo(std::next(files_.begin(), below(int(files_.size())))->first).fileName();
+        return QDir(folder_).relativeFilePath(std::next(files_.begin(), below(int(files_.size())))->first);
     if (pick < 10)
         return QStringLiteral("missing/walk-%1.zov3").arg(++names_);
     if (pick < 11)
@@ -323,8 +324,8 @@ QJsonArray walker::choose_for_dialog(const snapshot& s, const window_state& dial
     } else if (below(8) == 0 || files_.empty()) {
         name = QStringLiteral("not-there.zov3");
     } else {
-        // Whatever lies in the folder: the corpus and what the program saved.
-        name = QFileInfo(std::next(files_.begin(), below(int(files_.size())))->first).fileName();
+        // Whatever lies in the folders: the corpus, its links and what the program saved.
+        name = QDir(folder_).relativeFilePath(std::next(files_.begin(), below(int(files_.size())))->first);
     }
     return {QStringLiteral("dialog"), dialog.key, in_folder(name)};
 }

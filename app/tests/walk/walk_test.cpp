@@ -184,6 +184,8 @@ const losing_program losing_programs[] = {
      "were last given: beta_update"},
     {"leave_device_invalid", "upload then home", false, "holds no valid correction"},
     {"drop_edits_on_kill", "edit then kill", true, "after the kill the "},
+    {"keep_old_copies", "preferences then signal", false,
+     ": a kept copy of what a file held before a write, and nothing tells"},
 };
 
 class lost_on_purpose : public ::testing::TestWithParam<losing_program> {};

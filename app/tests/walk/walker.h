@@ -3,7 +3,8 @@
 // what it sees (walk_watch.cpp), the checks (walk_checks.cpp), the choice of an action
 // (walk_choosing.cpp), the roads (walk_roads.cpp), the actions (walk_actions.cpp), a file handed
 // over by a second copy (walk_handed.cpp), the replay (walk_replay.cpp), the language read
-// (walk_language.cpp) and what outlives the program (walk_persist.cpp).
+// (walk_language.cpp), what outlives the program (walk_persist.cpp) and the folders it is given
+// (walk_folders.cpp).
 
 #include <chrono>
 #include <map>
@@ -186,6 +187,17 @@ private:
     void check_corrections(const QString& after);
     bool persist_settled(); // nothing of it waits for a later look
 
+    // --- the folders given to the program: links, another owner, a slow disk; what an end leaves in
+    //     them (walk_folders.cpp) ---
+    struct folders_state;
+    folders_state& folders_of();
+    void make_walk_folders();                        // in the constructor
+    QStringList further_folders() const;             // the link targets', another owner's
+    void folders_at_start(program_options& options); // before each start
+    void check_left_files(const QString& how);       // the program has ended
+    void check_recent_list(const QString& how);
+    void check_links(const QString& how);
+
     // --- the replay (walk_replay.cpp) ---
     // Whether the program shows the view the action was recorded in; a wait is left out where the
     // program already shows the next action's view.
@@ -306,6 +318,7 @@ private:
     bool professional_ = false;
     std::map<QString, std::pair<qsizetype, int>> met_; // expected findings: first action, how often
     std::shared_ptr<persist_state> persist_;
+    std::shared_ptr<folders_state> folders_state_;
 };
 
 } // namespace zov3_app::walk
