@@ -316,7 +316,7 @@ void walker::end_program(const QString& how) {
     menu_keys_prompt_.clear();
     save_pending_.reset();
     export_pending_.reset();
-    handed_.reset();
+    handed_.clear();
     busy_ = false;
     // The work ends with the program: what it measured is the auto-save's to keep.
     positions_ = positions_before_ = positions_kept_ = 0;

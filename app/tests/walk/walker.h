@@ -7,6 +7,7 @@
 // (walk_folders.cpp).
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -291,14 +292,17 @@ private:
     bool offer_due_ = false;
     int offer_looks_ = 0;
 
-    // A file a second copy handed over and the first one took: it opens, or the program says why
-    // not, within a while in which nothing is asked.
+    // The files second copies handed over and the first one took, in the order handed: each opens,
+    // or the program says why not, in that order, within a while in which it can show it (at its
+    // launch page or opening a file) and nothing is asked.
     struct handed_file {
         QString path;
-        QElapsedTimer since; // since the hand-over, or the last question
+        QElapsedTimer since; // since the hand-over, the last question, or the program last worked on
         bool opening = false;
+        QString title; // the main window's as it was handed: a file of that name open is none opened
+        bool walk_opened = false; // the walk opened a file itself since: the order is not the program's
     };
-    std::optional<handed_file> handed_;
+    std::deque<handed_file> handed_;
 
     // The road being played, and how far it got.
     struct road_state {
