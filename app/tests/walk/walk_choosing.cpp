@@ -274,8 +274,12 @@ QString walker::save_name() {
         return QStringLiteral("walk-%1.zov3").arg(++names_);
     if (pick < 8)
         return QStringLiteral("walk-%1").arg(++names_);
-    if (pick < 9 && !files_.empty())
-        return QDir(folder_).relativeFilePath(std::next(files_.begin(), below(int(files_.size())))->first);
+    if (pick < 9 && !files_.empty()) {
+        const QString chosen =
+            QDir(folder_).relativeFilePath(std::next(files_.begin(), below(int(files_.size())))->first);
+        const QString linked = linked_document();
+        return linked.isEmpty() ? chosen : linked;
+    }
     if (pick < 10)
         return QStringLiteral("missing/walk-%1.zov3").arg(++names_);
     if (pick < 11)

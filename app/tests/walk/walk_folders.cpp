@@ -141,6 +141,17 @@ QStringList walker::further_folders() const {
     return more;
 }
 
+QString walker::linked_document() {
+    folders_state& f = folders_of();
+    QStringList linked;
+    for (const QString& path : {f.link, f.hard, f.hard_other, f.theirs})
+        if (!path.isEmpty())
+            linked.push_back(QDir(folder_).relativeFilePath(path));
+    if (linked.isEmpty() || f.rng() % 2 != 0)
+        return {};
+    return linked.at(int(f.rng() % linked.size()));
+}
+
 void walker::folders_at_start(program_options& options) {
     folders_state& f = folders_of();
     f.pieces_at_start.clear();
@@ -153,8 +164,8 @@ void walker::folders_at_start(program_options& options) {
             f.may_set_aside = true;
     }
     f.unreadable_told = prompts_seen(result_.coverage, unreadable_title);
-    // A start in four runs on a slow disk: the documents' folders, the settings folder or both.
-    if (f.rng() % 4 != 0)
+    // A start in two runs on a slow disk: the documents' folders, the settings folder or both.
+    if (f.rng() % 2 != 0)
         return;
     const int pause = 50 + int(f.rng() % 350);
     QStringList slow;

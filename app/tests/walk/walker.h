@@ -192,8 +192,9 @@ private:
     //     them (walk_folders.cpp) ---
     struct folders_state;
     folders_state& folders_of();
-    void make_walk_folders();                        // in the constructor
-    QStringList further_folders() const;             // the link targets', another owner's
+    void make_walk_folders();            // in the constructor
+    QStringList further_folders() const; // the link targets', another owner's
+    QString linked_document(); // now and then a linked document or one of another owner, to save over
     void folders_at_start(program_options& options); // before each start
     void check_left_files(const QString& how);       // the program has ended
     void check_recent_list(const QString& how);
