@@ -39,6 +39,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver_faults.h"
+#include "app/ui_driver_writes.h"
 #include "app/zov_application.h"
 #include "core/atomic_file_writer.h"
 #include "core/test_fault.h"
@@ -701,6 +702,7 @@ std::unique_ptr<ui_driver> ui_driver::from_environment() {
         return nullptr;
     hold_write_as_asked();
     install_driver_faults();
+    observe_writes_as_asked();
     return std::make_unique<ui_driver>(path);
 }
 

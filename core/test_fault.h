@@ -14,6 +14,8 @@
 //   upload_level_wrong    a simulated receiver takes the first profile's front-left level 3 dB
 //                         higher than sent and answers the read-back with what was sent (through
 //                         the demo connection's traffic rewrite)
+//   keep_old_copies       a whole write leaves the file's old content beside it as a kept copy (done
+//                         by the test hook through the writer's step observer: app/ui_driver_writes.h)
 
 #include <cstdlib>
 #include <string>

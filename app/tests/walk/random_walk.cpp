@@ -68,6 +68,7 @@ walker::walker(walk_options options)
     folder_ = home_.filePath(QStringLiteral("Documents"));
     QDir().mkpath(folder_);
     corpus_ = write_corpus(folder_);
+    make_walk_folders();
     // A folder the program may not write: a read-only file system where the walk may make one (as
     // root, whom permissions do not stop), else a folder without write permission.
     locked_ = QDir(folder_).filePath(QStringLiteral("locked"));
@@ -119,7 +120,7 @@ QStringList walker::folders() const {
     QStringList all{folder_, locked_};
     if (!full_.isEmpty())
         all.push_back(full_);
-    return all;
+    return all + further_folders();
 }
 
 // A file the title names, in whichever of the walk's folders it lies.
@@ -275,6 +276,7 @@ void walker::start(bool professional) {
     options.size = options_.window_size;
     if (!options_.test_fault.isEmpty())
         options.environment.insert(QStringLiteral("ZOV_TEST_FAULT"), options_.test_fault);
+    folders_at_start(options);
     professional_ = professional;
     program_ = std::make_unique<program_driver>(QStringLiteral("walk_%1").arg(options_.seed), options);
     ++result_.restarts;
@@ -308,12 +310,13 @@ void walker::end_program(const QString& how) {
     check_writes(nullptr);
     check_reports(true);
     check_files();
+    check_left_files(how);
     persist_after_end(how);
     ending_during_.clear();
     menu_keys_prompt_.clear();
     save_pending_.reset();
     export_pending_.reset();
-    handed_.reset();
+    handed_.clear();
     busy_ = false;
     // The work ends with the program: what it measured is the auto-save's to keep.
     positions_ = positions_before_ = positions_kept_ = 0;

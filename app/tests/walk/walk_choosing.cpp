@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -273,8 +274,12 @@ QString walker::save_name() {
         return QStringLiteral("walk-%1.zov3").arg(++names_);
     if (pick < 8)
         return QStringLiteral("walk-%1").arg(++names_);
-    if (pick < 9 && !files_.empty())
-        return QFileInfo(std::next(files_.begin(), below(int(files_.size())))->first).fileName();
+    if (pick < 9 && !files_.empty()) {
+        const QString chosen =
+            QDir(folder_).relativeFilePath(std::next(files_.begin(), below(int(files_.size())))->first);
+        const QString linked = linked_document();
+        return linked.isEmpty() ? chosen : linked;
+    }
     if (pick < 10)
         return QStringLiteral("missing/walk-%1.zov3").arg(++names_);
     if (pick < 11)
@@ -323,8 +328,8 @@ QJsonArray walker::choose_for_dialog(const snapshot& s, const window_state& dial
     } else if (below(8) == 0 || files_.empty()) {
         name = QStringLiteral("not-there.zov3");
     } else {
-        // Whatever lies in the folder: the corpus and what the program saved.
-        name = QFileInfo(std::next(files_.begin(), below(int(files_.size())))->first).fileName();
+        // Whatever lies in the folders: the corpus, its links and what the program saved.
+        name = QDir(folder_).relativeFilePath(std::next(files_.begin(), below(int(files_.size())))->first);
     }
     return {QStringLiteral("dialog"), dialog.key, in_folder(name)};
 }

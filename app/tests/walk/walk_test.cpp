@@ -192,6 +192,8 @@ const losing_program losing_programs[] = {
      "does not hold what its Levels step showed before it: no profile holds what was shown"},
     {"upload_level_wrong", "upload then home", false,
      "does not hold what the uploaded document asks of it (1 of "},
+    {"keep_old_copies", "preferences then signal", false,
+     ": a kept copy of what a file held before a write, and nothing tells"},
 };
 
 class lost_on_purpose : public ::testing::TestWithParam<losing_program> {};

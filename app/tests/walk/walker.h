@@ -3,9 +3,11 @@
 // what it sees (walk_watch.cpp), the checks (walk_checks.cpp), the choice of an action
 // (walk_choosing.cpp), the roads (walk_roads.cpp), the actions (walk_actions.cpp), a file handed
 // over by a second copy (walk_handed.cpp), the replay (walk_replay.cpp), the language read
-// (walk_language.cpp) and what outlives the program (walk_persist.cpp).
+// (walk_language.cpp), what outlives the program (walk_persist.cpp) and the folders it is given
+// (walk_folders.cpp).
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -202,6 +204,18 @@ private:
     QJsonArray choose_resting(const snapshot& s);
     bool end_held(); // an end waits for that rest
 
+    // --- the folders given to the program: links, another owner, a slow disk; what an end leaves in
+    //     them (walk_folders.cpp) ---
+    struct folders_state;
+    folders_state& folders_of();
+    void make_walk_folders();            // in the constructor
+    QStringList further_folders() const; // the link targets', another owner's
+    QString linked_document(); // now and then a linked document or one of another owner, to save over
+    void folders_at_start(program_options& options); // before each start
+    void check_left_files(const QString& how);       // the program has ended
+    void check_recent_list(const QString& how);
+    void check_links(const QString& how);
+
     // --- the replay (walk_replay.cpp) ---
     // Whether the program shows the view the action was recorded in; a wait is left out where the
     // program already shows the next action's view.
@@ -295,14 +309,17 @@ private:
     bool offer_due_ = false;
     int offer_looks_ = 0;
 
-    // A file a second copy handed over and the first one took: it opens, or the program says why
-    // not, within a while in which nothing is asked.
+    // The files second copies handed over and the first one took, in the order handed: each opens,
+    // or the program says why not, in that order, within a while in which it can show it (at its
+    // launch page or opening a file) and nothing is asked.
     struct handed_file {
         QString path;
-        QElapsedTimer since; // since the hand-over, or the last question
+        QElapsedTimer since; // since the hand-over, the last question, or the program last worked on
         bool opening = false;
+        QString title; // the main window's as it was handed: a file of that name open is none opened
+        bool walk_opened = false; // the walk opened a file itself since: the order is not the program's
     };
-    std::optional<handed_file> handed_;
+    std::deque<handed_file> handed_;
 
     // The road being played, and how far it got.
     struct road_state {
@@ -323,6 +340,7 @@ private:
     std::map<QString, std::pair<qsizetype, int>> met_; // expected findings: first action, how often
     std::shared_ptr<persist_state> persist_;
     std::shared_ptr<sight_state> sight_;
+    std::shared_ptr<folders_state> folders_state_;
 };
 
 } // namespace zov3_app::walk
