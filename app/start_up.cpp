@@ -8,8 +8,8 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QFileOpenEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -262,7 +262,7 @@ program::~program() {
     // Windows first, while what they show still exists; the application last.
     engine_.reset();
     if (shell_)
-        shell_->back_end = nullptr;
+        serve_files(*shell_, nullptr);
     first_time_.reset();
     back_end_.reset();
     translations_.reset();
@@ -297,10 +297,8 @@ bool program::show_main_windows() {
     translations_->load();
     back_end_ = make_back_end(*settings_, transports_from_environment());
     load_main_windows(*engine_, *back_end_);
-    if (shell_) {
-        shell_->back_end = back_end_.get();
-        open_when_at_launch(back_end_.get(), shell_->file_to_open_path);
-    }
+    if (shell_)
+        serve_files(*shell_, back_end_.get());
     return has_window(*engine_, "the main window");
 }
 
@@ -326,8 +324,9 @@ int run(zov_application& application) {
             bring_windows_forward();
             if (file.isEmpty() || zov::test_fault("ignore_handed_files"))
                 return;
-            QFileOpenEvent event(file);
-            QCoreApplication::sendEvent(&application, &event);
+            // Told it was taken: it opens, whatever the user did since the answer.
+            qInfo() << "A later start handed over" << file;
+            application.handed.hand(QFile::encodeName(file).toStdString());
         });
     if (start.first_launch()) {
         if (!start.start_first_launch())
@@ -385,8 +384,8 @@ void open_once_at_launch(zov3_qml_cpp::back_end* back_end) {
                                       return;
                                   QObject::disconnect(*watch);
                                   // From now on a file-open event opens at the launch page.
-                                  shell->back_end = back_end;
-                                  open_when_at_launch(back_end, std::exchange(shell->file_to_open_path, {}));
+                                  serve_files(*shell, back_end);
+                                  shell->file_to_open_path.clear();
                               });
 }
 
@@ -395,6 +394,12 @@ void open_when_at_launch(zov3_qml_cpp::back_end* back_end, const std::string& pa
         return;
     qInfo() << "Open requested:" << QString::fromStdString(path);
     back_end->go_to_open_path(path);
+}
+
+void serve_files(zov_application& application, zov3_qml_cpp::back_end* back_end) {
+    application.back_end = back_end;
+    const bool at_launch = back_end && back_end->current_state() == zov3_qml_cpp::APP_STATE::LAUNCH;
+    application.handed.serve(back_end, at_launch ? application.file_to_open_path : std::string());
 }
 
 } // namespace zov3_app

@@ -81,12 +81,16 @@ std::unique_ptr<zov3_qml_cpp::back_end> make_back_end(zov::app_settings_controll
                                                       transports_factory transports = {});
 // The main window, then the mode window, bound to `back_end`.
 void load_main_windows(QQmlApplicationEngine& engine, zov3_qml_cpp::back_end& back_end);
-// A first launch's back end: the file named on the command line or handed
-// over meanwhile opens once the back end first stands at the launch page (the
+// A first launch's back end: the file named on the command line and those handed
+// over meanwhile open once the back end first stands at the launch page (the
 // language and the mode chosen), and file-open events are served from then on.
 void open_once_at_launch(zov3_qml_cpp::back_end* back_end);
 // Opens the file at `path` (bytes, as the system names it) when the back end
 // exists and stands at the launch page.
 void open_when_at_launch(zov3_qml_cpp::back_end* back_end, const std::string& path);
+// From now on `back_end` serves the application's files (handed_files.h): the
+// start's own file first (when it stands at the launch page), then those handed
+// over meanwhile.
+void serve_files(zov_application& application, zov3_qml_cpp::back_end* back_end);
 
 } // namespace zov3_app

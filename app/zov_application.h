@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QString>
 
+#include "app/handed_files.h"
+
 namespace zov3_qml_cpp {
 class back_end;
 }
@@ -23,6 +25,8 @@ public:
     QString file_to_open;
     // The same file as the system names it: bytes, which need not be text.
     std::string file_to_open_path;
+    // The files later starts handed over, opened after the start's own.
+    handed_files handed;
 
 protected:
     bool event(QEvent* e) override;

@@ -29,10 +29,37 @@ back_end::back_end(options given) : back_end_model_impl(std::move(given)) {
     files().on_auto_save_failure([this, &gui = gui()](std::error_code error) {
         gui.post([this, error] { tell_auto_save_failed(error); });
     });
+    // What may clear the way for a handed file: a new state or step (whose work is watched), a
+    // question answered, a save ended, a dialog closed.
+    const auto changed = [this] {
+        handing_ = false;
+        check_handed_later();
+    };
+    const auto step_changed = [this, changed] {
+        disconnect(std::exchange(handed_busy_watch_, {}));
+        if (qscreen_base* screen = current_screen())
+            handed_busy_watch_ = connect(screen, &qscreen_base::busy_changed, this, changed);
+        changed();
+    };
+    handed_watches_ = {
+        connect(this, &back_end_core::current_state_changed, this, step_changed),
+        connect(this, &back_end_core::current_run_zov_state_changed, this, step_changed),
+        connect(this, &back_end_core::current_quick_measure_state_changed, this, step_changed),
+        connect(this, &back_end_core::current_reset_equalization_state_changed, this, step_changed),
+        connect(this, &back_end_core::current_firmware_update_state_changed, this, step_changed),
+        connect(this, &back_end_core::current_pairing_tool_state_changed, this, step_changed),
+        connect(this, &back_end_core::current_data_terminal_state_changed, this, step_changed),
+        connect(&prompt(), &qprompt::active_changed, this, changed),
+        connect(this, &back_end::saving_changed, this, changed),
+        connect(this, &back_end::show_save_as_changed, this, changed),
+    };
     offer_auto_save();
 }
 
 back_end::~back_end() {
+    for (const QMetaObject::Connection& watch : handed_watches_)
+        disconnect(watch);
+    disconnect(handed_busy_watch_);
     files().on_auto_save_failure(nullptr);
 }
 
@@ -134,10 +161,11 @@ void back_end::go_to_open_path(const std::string& file_path) {
         std::error_code ignored;
         path = zov::resolve_shown_path(std::filesystem::absolute(path, ignored).lexically_normal().string());
     }
-    // Recovered work is answered first: the file opens after it, never under its offer.
+    // Recovered work is answered first: the file opens after it, never under its offer, after
+    // any other file asked for meanwhile.
     if (offer_ != offer_state::none || !recovered_.empty()) {
         qInfo() << "Opened once the recovered work is answered:" << QString::fromStdString(path);
-        open_after_offers_ = path;
+        handed_.push_back(path);
         return;
     }
     if (after_save_ends([this, path] { go_to_open_path(path); }) || refuse_while_busy())
@@ -161,6 +189,48 @@ void back_end::go_to_open_path(const std::string& file_path) {
         // Saved first: a dismissed dialog or a failed save leaves the step as it was.
         [this, path] { save_then([this, path] { open_document(path); }, {}); },
         [this, path] { open_document(path); }, [] {}, {.escape = prompt_button::tertiary});
+}
+
+void back_end::open_handed(const std::string& path) {
+    if (path.empty())
+        return;
+    qInfo() << "A file handed to the program opens once it can be shown:" << QString::fromStdString(path);
+    handed_.push_back(path);
+    open_next_handed();
+}
+
+bool back_end::can_open_handed() {
+    const APP_STATE state = current_state();
+    // The start keeps its files until the first-start windows are done (start_up.h).
+    if (state == APP_STATE::CLOSING || quit_ != quit_state::running)
+        return false;
+    if (offer_ != offer_state::none || !recovered_.empty() || saving() || show_save_as_)
+        return false;
+    if (prompt().active() || (current_screen() && current_screen()->busy()))
+        return false;
+    // The file being opened is shown first.
+    return !(state == APP_STATE::RUN_ZOV && run_zov_state() == RUN_ZOV_STATE::OPENING_FILE);
+}
+
+void back_end::open_next_handed() {
+    if (handed_.empty() || handing_ || !can_open_handed())
+        return;
+    const std::string path = handed_.front();
+    handed_.pop_front();
+    // Held until what this file changes (the state, a question) is seen.
+    handing_ = true;
+    go_to_open_path(path);
+}
+
+void back_end::check_handed_later() {
+    if (handed_.empty() || handed_check_posted_)
+        return;
+    handed_check_posted_ = true;
+    // Once the change has run its course: a state's completion, a question's button.
+    gui().post([this] {
+        handed_check_posted_ = false;
+        open_next_handed();
+    });
 }
 
 void back_end::go_to_close_zov_file() {

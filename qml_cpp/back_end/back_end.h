@@ -6,6 +6,7 @@
 // the folder of the file dialogs, the Tools and Help commands. GUI thread only.
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,13 @@ public:
     // Opens the file at `path`, named as the system names it (bytes, which need
     // not be text); a name shown with U+FFFD leads back to the file it shows.
     void go_to_open_path(const std::string& path);
+    // A file the program was handed to open (its command line, a later start told that it was
+    // taken): every one opens, in the order handed, once nothing is in its way (recovered work
+    // offered, a question, a save, a busy step), from the launch page at once and from other
+    // work after the question whether to save it.
+    void open_handed(const std::string& path);
+    // Files handed and not opened yet.
+    std::size_t handed_waiting() const { return handed_.size(); }
     // Says once that the log cannot be written in `folder`, and why; the
     // program goes on without its log file.
     void tell_log_not_written(const QString& folder, std::error_code error);
@@ -131,7 +139,7 @@ private:
     // The recovered work at start, recovered_.front() at a time: none -> reading (offer_recovered,
     // on the pool) -> asking ("Autosave exists" shows offered_) or none (unreadable) -> saving (its
     // Save As dialog) -> none once it is discarded, saved, or the dialog dismissed. A file asked for
-    // meanwhile (open_after_offers_) opens once none is left.
+    // meanwhile waits among the handed files (handed_), which open once none is left.
     enum class offer_state { none, reading, asking, saving };
     // The end of the program: running -> waiting_for_save (the system asked to end while a save is
     // written; back to running when it ends or at the write bound, and on to the end) -> leaving
@@ -155,6 +163,11 @@ private:
     // The device, the time of the last change and the positions measured.
     static QString describe_recovered(const std::string& path, const zov::file& document);
     void discard_auto_save();
+    // Passes the next handed file on when nothing stands in its way, and watches for what may
+    // clear the way.
+    void open_next_handed();
+    bool can_open_handed();
+    void check_handed_later();
     void open_document(const std::string& path);
     void close_document();
     void quit_now();
@@ -220,8 +233,14 @@ private:
     std::shared_ptr<const zov::file> offered_;
     // Recovered work still to offer in this run, oldest first; the first is the one offered.
     std::vector<std::string> recovered_;
-    // A file to open once the recovered work is answered.
-    std::string open_after_offers_;
+    // Files handed to open, oldest first; the next goes once the program can show it, and one
+    // passed on (handing_) holds the next until the state, a question or the step's work changes.
+    std::deque<std::string> handed_;
+    bool handing_ = false;
+    bool handed_check_posted_ = false;
+    QMetaObject::Connection handed_busy_watch_;
+    // Undone before the members they touch go.
+    std::vector<QMetaObject::Connection> handed_watches_;
     quit_state quit_ = quit_state::running;
     std::chrono::milliseconds clean_up_bound_{3000};
     std::chrono::milliseconds write_bound_{30000};

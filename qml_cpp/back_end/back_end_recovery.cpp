@@ -92,9 +92,8 @@ void back_end::offer_recovered() {
     if (offer_ != offer_state::none)
         return;
     if (recovered_.empty()) {
-        // A file asked for meanwhile opens now that nothing recovered is left unanswered.
-        if (std::string path = std::exchange(open_after_offers_, {}); !path.empty())
-            go_to_open_path(path);
+        // Files asked for meanwhile open now that nothing recovered is left unanswered.
+        check_handed_later();
         return;
     }
     offer_ = offer_state::reading;

@@ -5,12 +5,23 @@
 // at its launch page or its release notes (opened once they close). The first
 // killed, the next start runs as the only one and offers the work it measured.
 // On a first launch (the language window) a file is taken and opens once the
-// language and the mode are chosen.
+// language and the mode are chosen. Every file a later start is told was taken
+// opens, in the order handed: two handed while recovered work is offered, the
+// start's own file and one handed during the release notes, and one whose later
+// start confirmed only after the user had left the launch page.
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 
+#include "file_management/document_json.h"
 #include "tests/support/app/user_steps.h"
+#include "tests/support/lib/demo_document.h"
 
 namespace zov3_app {
 namespace {
@@ -35,6 +46,110 @@ void second_start(const program_options& first, const QString& run, const QStrin
     EXPECT_EQ(second.wait_for_end(), exit_code);
     // No main window, no log of its own: it took nothing over.
     EXPECT_FALSE(second.log().contains(QLatin1String("Showing the main window")));
+}
+
+// The program says that `file` (which does not exist) cannot be opened: it was opened. OK is pressed.
+void opened_and_said_corrupted(program_driver& program, const QString& file) {
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptMessage"), file));
+    EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("File Corrupted"));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+}
+
+TEST(instance_driver, two_files_handed_while_recovered_work_is_offered_both_open_in_order) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString folder = home.filePath(QStringLiteral("config/ZOV Solvane"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(
+        zov::write_document(zov::integration::calculated_demo_document(),
+                            QFile::encodeName(folder + QStringLiteral("/auto_save.zov3")).toStdString()));
+    program_driver first(QStringLiteral("instance_handed_during_offer"), options);
+    ASSERT_TRUE(to_launch(first));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    const QString one = home.filePath(QStringLiteral("one.zov3"));
+    const QString two = home.filePath(QStringLiteral("two.zov3"));
+    for (const QString& file : {one, two})
+        ASSERT_NO_FATAL_FAILURE(
+            second_start(options, QStringLiteral("instance_hands_during_offer_") + QFileInfo(file).baseName(),
+                         file, QStringLiteral("The file was handed to the window"), 0));
+    EXPECT_EQ(text_of(first, QStringLiteral("promptTitle")), QStringLiteral("Autosave exists"));
+    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Discard
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, one));
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, two));
+    EXPECT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
+    EXPECT_TRUE(shown(first, QStringLiteral("startButton")));
+}
+
+TEST(instance_driver, the_starts_own_file_and_one_handed_during_the_release_notes_both_open) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString own = home.filePath(QStringLiteral("own.zov3"));
+    const QString handed = home.filePath(QStringLiteral("handed.zov3"));
+    program_options with_file = options;
+    with_file.arguments = QStringList{own};
+    program_driver first(QStringLiteral("instance_own_and_handed"), with_file);
+    ASSERT_TRUE(first.wait_for(QStringLiteral("releaseNotes"), 60s));
+    ASSERT_NO_FATAL_FAILURE(second_start(options, QStringLiteral("instance_hands_at_release_notes"), handed,
+                                         QStringLiteral("The file was handed to the window"), 0));
+    ASSERT_TRUE(first.click(QStringLiteral("releaseNotesClose")));
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, own));
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, handed));
+    EXPECT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
+}
+
+// A later start speaking for itself over the running program's socket, so that the user can act
+// between the program's answer and the start's word that it read it.
+class later_start {
+public:
+    explicit later_start(const program_driver& first) {
+        const QString folder = first.settings_folder();
+        const QString name = QString::fromLatin1(
+            QCryptographicHash::hash(QFile::encodeName(folder), QCryptographicHash::Sha256).toHex().left(16));
+        socket_.connectToServer(first.home() + QStringLiteral("/runtime/zov-solvane-%1.sock").arg(name));
+    }
+    // The running program's answer to `file`: taken or not.
+    bool ask(const QString& file) {
+        if (!socket_.waitForConnected(30000))
+            return false;
+        send({{QStringLiteral("open"), file}});
+        while (!socket_.canReadLine() && socket_.waitForReadyRead(30000)) {
+        }
+        return QJsonDocument::fromJson(socket_.readLine()).object().value(QStringLiteral("taken")).toBool();
+    }
+    // Says that the answer was read, as a later start does before it tells its user.
+    bool confirm() {
+        send({{QStringLiteral("read"), true}});
+        return socket_.state() != QLocalSocket::ConnectedState || socket_.waitForDisconnected(30000);
+    }
+
+private:
+    void send(const QJsonObject& message) {
+        socket_.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+        socket_.flush();
+        while (socket_.bytesToWrite() > 0 && socket_.waitForBytesWritten(30000)) {
+        }
+    }
+    QLocalSocket socket_;
+};
+
+TEST(instance_driver,
+     a_file_taken_at_the_launch_page_opens_though_the_user_left_it_before_the_start_confirmed) {
+    program_driver first(QStringLiteral("instance_left_launch"));
+    ASSERT_TRUE(to_launch(first));
+    const QString handed = first.home() + QStringLiteral("/handed.zov3");
+    later_start later(first);
+    ASSERT_TRUE(later.ask(handed));
+    // The user starts new work before the later start says it read the answer.
+    ASSERT_TRUE(first.click(QStringLiteral("startButton")));
+    ASSERT_TRUE(first.wait_gone(QStringLiteral("startButton")));
+    ASSERT_TRUE(later.confirm());
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, handed));
+    EXPECT_TRUE(first.wait_for(QStringLiteral("startButton")));
+    first.screenshot(QStringLiteral("handed_after_leaving"));
 }
 
 TEST(instance_driver, a_second_start_while_the_first_measures_leaves_its_work_and_files_alone) {

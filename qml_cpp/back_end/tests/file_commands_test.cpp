@@ -829,6 +829,74 @@ TEST(file_commands, a_file_asked_for_during_the_offer_opens_once_it_is_answered)
     EXPECT_EQ(b.document().info.friendly_name, "Kitchen");
 }
 
+// The prompt says that `path` cannot be opened; its OK is pressed.
+bool refused_as_corrupted(back_end& b, const QString& path) {
+    const bool said = wait_until([&] {
+        return b.prompt_object()->active() &&
+               b.prompt_object()->title() == QStringLiteral("File Corrupted") &&
+               b.prompt_object()->message().contains(path);
+    });
+    if (said)
+        b.prompt_object()->primary_button()->invoke_action();
+    return said;
+}
+
+// Files handed to the program (the start's own, then those later starts handed over) each open, in
+// the order handed: one at a time, the next once the one before is shown, and all of them after the
+// recovered work is answered.
+TEST(file_commands, every_file_handed_opens_in_order_with_or_without_recovered_work_offered) {
+    for (const bool offering : {false, true}) {
+        SCOPED_TRACE(offering ? "recovered work offered" : "nothing offered");
+        QTemporaryDir folder;
+        if (offering)
+            leave_auto_save(folder, "Recovered");
+        back_end b(options_in(folder));
+        if (offering)
+            ASSERT_TRUE(offered(b));
+        const QStringList files{folder.filePath(QStringLiteral("own.zov3")),
+                                folder.filePath(QStringLiteral("first handed.zov3")),
+                                folder.filePath(QStringLiteral("second handed.zov3"))};
+        for (const QString& file : files)
+            b.open_handed(QFile::encodeName(file).toStdString());
+        settle();
+        if (offering) {
+            EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
+            EXPECT_EQ(b.handed_waiting(), 3U);
+            b.prompt_object()->secondary_button()->invoke_action(); // Discard
+        }
+        // None of them exists: each is said to be unreadable, in turn.
+        for (const QString& file : files)
+            ASSERT_TRUE(refused_as_corrupted(b, file)) << file.toStdString();
+        ASSERT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::LAUNCH; }));
+        settle();
+        EXPECT_FALSE(b.prompt_object()->active()) << b.prompt_object()->title().toStdString();
+        EXPECT_EQ(b.handed_waiting(), 0U);
+    }
+}
+
+// A file handed while the launch page showed opens even when the user has left it before the file
+// arrives: after a question on the screen is answered, and with the question whether to save the
+// work shown first.
+TEST(file_commands, a_file_handed_after_the_user_left_the_launch_page_still_opens) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    open_work(b);
+    b.prompt_object()->show_ok(QStringLiteral("Something else"), QStringLiteral("Asked first."));
+    const QString handed = folder.filePath(QStringLiteral("handed.zov3"));
+    b.open_handed(QFile::encodeName(handed).toStdString());
+    settle();
+    EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Something else"));
+    EXPECT_EQ(b.handed_waiting(), 1U);
+    b.prompt_object()->primary_button()->invoke_action();
+
+    ASSERT_TRUE(
+        wait_until([&] { return b.prompt_object()->title() == QStringLiteral("Opening a new file"); }));
+    EXPECT_EQ(b.handed_waiting(), 0U);
+    b.prompt_object()->secondary_button()->invoke_action(); // No: not saved
+    ASSERT_TRUE(refused_as_corrupted(b, handed));
+    EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::LAUNCH; }));
+}
+
 // Each offer names its work; one cut short is said to be unreadable and set aside, and the rest
 // are still offered, in order. Nothing comes back at the next start.
 TEST(file_commands, each_recovered_work_is_named_and_an_unreadable_one_is_set_aside) {
