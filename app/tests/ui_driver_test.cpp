@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/ui_driver.h"
+#include "app/test_hooks/ui_driver.h"
 
 namespace zov3_app {
 namespace {

@@ -1,12 +1,9 @@
 #pragma once
 // A test hook that lets a test program work the running program's views as a
-// user does. It exists only when the environment variable ZOV_UI_DRIVER names
-// a local socket path: then the program listens there, for its own user only,
-// and serves ONE client. With it, ZOV_HOLD_WRITE="<step>:<file name>" (a step
-// of zov::write_step, such as copying_in) stops the first write of a file of
-// that name at that step for good, saying "write of '<path>' held at <step>"
-// on stderr, so that a test can kill the program there. Each request is a line of JSON, each reply a line of
-// JSON {"ok": bool, "error": "...", ...}:
+// user does (app/test_hooks/test_hooks.h starts it when the environment variable
+// ZOV_UI_DRIVER names a local socket path): the program listens there, for its
+// own user only, and serves ONE client. Each request is a line of JSON, each
+// reply a line of JSON {"ok": bool, "error": "...", ...}:
 //
 //   {"op":"find","name":N}            found, visible, enabled, text, checked, x, y, width, height, window
 //   {"op":"click","name":N}           a mouse click at the control's centre, scrolled into sight first
@@ -69,9 +66,6 @@ public:
     bool listening() const;
     // One request, one reply: what a client's line gets.
     QJsonObject handle(const QJsonObject& request);
-
-    // A driver when ZOV_UI_DRIVER is set, else null.
-    static std::unique_ptr<ui_driver> from_environment();
 
 private:
     void accept();

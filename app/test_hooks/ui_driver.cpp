@@ -1,4 +1,4 @@
-#include "app/ui_driver.h"
+#include "app/test_hooks/ui_driver.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -38,9 +38,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/test_hooks/test_faults.h"
 #include "app/zov_application.h"
 #include "core/atomic_file_writer.h"
-#include "core/test_fault.h"
 #include "file_management/document_json.h"
 #include "file_management/file_manager.h"
 #include "qml_cpp/back_end/back_end.h"
@@ -298,7 +298,7 @@ bool indicator_turns(QQuickItem* item) {
     for (QObject* animation : item->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!animation->inherits("QQuickAbstractAnimation"))
             continue;
-        if (zov::test_fault("freeze_busy_view"))
+        if (test_fault("freeze_busy_view"))
             animation->setProperty("paused", true);
         runs = runs || (animation->property("running").toBool() && !animation->property("paused").toBool());
     }
@@ -654,54 +654,6 @@ bool ui_driver::listening() const {
     return server_->isListening();
 }
 
-namespace {
-
-// ZOV_HOLD_WRITE="<step>:<file name>": the first write of a file of that name stops at that step for
-// good, as a write that hangs there, and says so on stderr; a test then kills the program.
-void hold_write_as_asked() {
-    const QString asked = qEnvironmentVariable("ZOV_HOLD_WRITE");
-    const auto colon = asked.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return;
-    static const std::pair<const char*, zov::write_step> steps[] = {
-        {"temporary_created", zov::write_step::temporary_created},
-        {"synced", zov::write_step::synced},
-        {"copy_made", zov::write_step::copy_made},
-        {"copying_in", zov::write_step::copying_in},
-        {"copied_in", zov::write_step::copied_in},
-        {"renamed", zov::write_step::renamed},
-    };
-    const std::string step_name = asked.left(colon).toStdString();
-    const auto step = std::find_if(std::begin(steps), std::end(steps),
-                                   [&](const auto& known) { return step_name == known.first; });
-    if (step == std::end(steps)) {
-        qWarning().noquote() << "ZOV_HOLD_WRITE names no step of a write:" << asked;
-        return;
-    }
-    zov::set_write_step_observer([held = std::make_shared<std::atomic<bool>>(false), at = step->second,
-                                  name = asked.mid(colon + 1).toStdString(),
-                                  step_name](zov::write_step reached, const std::string& target) {
-        if (reached != at || target.substr(target.rfind('/') + 1) != name || held->exchange(true))
-            return;
-        std::fprintf(stderr, "write of '%s' held at %s\n", target.c_str(), step_name.c_str());
-        std::fflush(stderr);
-        static std::mutex never;
-        static std::condition_variable released;
-        std::unique_lock lock(never);
-        released.wait(lock, [] { return false; });
-    });
-}
-
-} // namespace
-
-std::unique_ptr<ui_driver> ui_driver::from_environment() {
-    const QString path = qEnvironmentVariable("ZOV_UI_DRIVER");
-    if (path.isEmpty())
-        return nullptr;
-    hold_write_as_asked();
-    return std::make_unique<ui_driver>(path);
-}
-
 void ui_driver::accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         if (client_) { // one client only
@@ -898,9 +850,9 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
             std::exchange(held_saves, nullptr)->release.set_value();
         if (request.value(QStringLiteral("hold")).toBool()) {
             held_saves = std::make_shared<save_hold>();
-            back_end->hold_saves_with([hold = held_saves] { hold->released.wait(); });
+            back_end->run_before_save_writes([hold = held_saves] { hold->released.wait(); });
         } else {
-            back_end->hold_saves_with(nullptr);
+            back_end->run_before_save_writes(nullptr);
         }
         return reply;
     }
@@ -925,8 +877,8 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
         if (request.contains(QStringLiteral("hold"))) {
             const bool hold = request.value(QStringLiteral("hold")).toBool();
             gate->set_holding(hold);
-            back_end->files().hold_auto_saves_with(hold ? std::function<void()>([gate] { gate->pass(); })
-                                                        : std::function<void()>());
+            back_end->files().run_before_auto_save_writes(
+                hold ? std::function<void()>([gate] { gate->pass(); }) : std::function<void()>());
         }
         reply.insert(QStringLiteral("held"), gate->waiting());
         return reply;
