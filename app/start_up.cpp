@@ -24,11 +24,10 @@
 #include <spdlog/spdlog.h>
 
 #include "app/single_instance.h"
-#include "app/ui_driver.h"
 #include "core/log_helper.h"
-#include "core/test_fault.h"
 #include "file_management/json_file.h"
 #include "pals/common/termination_signals.h"
+#include "qml_cpp/back_end/behaviour_seams.h"
 #include "qml_cpp/base/accessible_state.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/shell/data_directory.h"
@@ -303,8 +302,6 @@ bool program::show_main_windows() {
 }
 
 int run(zov_application& application) {
-    // A test's hook into the views, only when asked for by the environment.
-    const auto driver = ui_driver::from_environment();
     // Before anything of the user's folders is read or written, the log included.
     const QString configuration = configuration_folder();
     single_instance instance(configuration);
@@ -322,7 +319,8 @@ int run(zov_application& application) {
         },
         [&application](const QString& file) {
             bring_windows_forward();
-            if (file.isEmpty() || zov::test_fault("ignore_handed_files"))
+            if (file.isEmpty() ||
+                (zov3_qml_cpp::seams().open_handed_file && !zov3_qml_cpp::seams().open_handed_file(file)))
                 return;
             // Told it was taken: it opens, whatever the user did since the answer.
             qInfo() << "A later start handed over" << file;

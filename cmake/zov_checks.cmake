@@ -60,3 +60,31 @@ if(TARGET zov-solvane)
            COMMAND ${CMAKE_COMMAND} -DLIST_FILE=${list_file} -DNOTICES=${PROJECT_SOURCE_DIR}/third_party_licenses.txt
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_notices.cmake)
 endif()
+
+# The libraries the user's program is made of (its link closure, but for the test hooks) name no
+# test hook, in symbols or strings: they are the same whether or not the hooks are built.
+if(TARGET zov-solvane)
+  zov_link_closure(zov-solvane closure)
+  set(production_libraries "")
+  foreach(library ${closure})
+    get_target_property(type ${library} TYPE)
+    if(type MATCHES "^(STATIC|SHARED)_LIBRARY$" AND NOT library STREQUAL "zov_app_test_hooks")
+      list(APPEND production_libraries "$<TARGET_FILE:${library}>")
+    endif()
+  endforeach()
+  list(JOIN production_libraries "\n" lines)
+  set(list_file ${CMAKE_BINARY_DIR}/link-lists/zov-solvane-production.txt)
+  file(GENERATE OUTPUT ${list_file} CONTENT "${lines}\n")
+  add_test(NAME hooks.the_program_libraries_name_no_test_hook
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check_no_test_hooks.py ${PROJECT_SOURCE_DIR}
+                   ${list_file})
+  # The check must fail on the hooks themselves.
+  if(TARGET zov_app_test_hooks)
+    set(hooks_file ${CMAKE_BINARY_DIR}/link-lists/zov_app_test_hooks-itself.txt)
+    file(GENERATE OUTPUT ${hooks_file} CONTENT "$<TARGET_FILE:zov_app_test_hooks>\n")
+    add_test(NAME hooks.check_fails_on_the_hooks_library
+             COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check_no_test_hooks.py ${PROJECT_SOURCE_DIR}
+                     ${hooks_file})
+    set_tests_properties(hooks.check_fails_on_the_hooks_library PROPERTIES WILL_FAIL TRUE)
+  endif()
+endif()

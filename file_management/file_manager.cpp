@@ -298,7 +298,7 @@ void file_manager::set_saved_document(std::shared_ptr<const std::string> text) {
     auto_save_->saved = std::move(kept);
 }
 
-void file_manager::hold_auto_saves_with(std::function<void()> hold) {
+void file_manager::run_before_auto_save_writes(std::function<void()> hold) {
     const std::lock_guard lock(auto_save_->lock);
     auto_save_->hold = std::move(hold);
 }

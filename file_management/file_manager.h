@@ -91,10 +91,10 @@ public:
     void drop_auto_save();
     // The document as last saved or opened (its text as written), or none.
     void set_saved_document(std::shared_ptr<const std::string> text);
-    // Tests hold an auto-save write as a slow disk would: `hold` runs on the
-    // worker before each write of the file, with every lock the GUI thread
-    // takes released.
-    void hold_auto_saves_with(std::function<void()> hold);
+    // `step` runs on the worker before each write of the auto-save file, with
+    // every lock the GUI thread takes released (a test holds the write there,
+    // as a slow disk would).
+    void run_before_auto_save_writes(std::function<void()> step);
     // Called on the worker when an auto-save write fails, with the reason;
     // once, until a write succeeds again.
     void on_auto_save_failure(std::function<void(std::error_code)> told);

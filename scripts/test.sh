@@ -42,15 +42,18 @@ clang_flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZOV_PCH=ON 
 # The sanitizer builds link their libraries as shared objects, so that their test executables
 # do not each carry a copy of every library (docs/architecture.md).
 sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DZOV_WERROR=ON -DZOV_BUILD_BENCH=OFF -DZOV_SHARED_LIBS=ON)
+# The walk and the drivers work the program through its test hooks (the UI driver, the faults and
+# held writes a test asks for), which a user's program, built by scripts/run.sh, leaves out.
+hooks_flags=(-DZOV_TEST_HOOKS=ON)
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer: every test"
 cmake -S . -B build-asan -G Ninja -DZOV_SANITIZE=address "${sanitizer_flags[@]}" \
-  "${clang_flags[@]}" "${debug_flags[@]}"
+  "${clang_flags[@]}" "${hooks_flags[@]}" "${debug_flags[@]}"
 cmake --build build-asan -j "$jobs"
 cmake -S . -B build-tsan -G Ninja -DZOV_SANITIZE=thread "${sanitizer_flags[@]}" \
-  "${clang_flags[@]}" "${debug_flags[@]}" >/dev/null
+  "${clang_flags[@]}" "${hooks_flags[@]}" "${debug_flags[@]}" >/dev/null
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOV_WERROR=ON -DZOV_BUILD_BENCH=ON \
-  "${clang_flags[@]}" "${debug_flags[@]}" >/dev/null
+  "${clang_flags[@]}" "${hooks_flags[@]}" "${debug_flags[@]}" >/dev/null
 # Many of the tests wait (for the program a walk drives, for a device that stops answering, for a
 # sweep), so the other two builds go on beside them at the lowest priority, in a process group of
 # their own that goes with the script: the tests keep the cores they need, the builds take the rest.

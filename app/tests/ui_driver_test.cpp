@@ -6,6 +6,8 @@
 #include "app/tests/main_window_fixture.h"
 
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -23,15 +25,24 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/ui_driver.h"
+#include "app/test_hooks/ui_driver.h"
 
 namespace zov3_app {
 namespace {
 
+// The driver's reply to a request, as its client gets it: once what the request waits for arrived.
+QJsonObject handled(ui_driver& driver, const QJsonObject& request) {
+    const auto reply = std::make_shared<std::optional<QJsonObject>>();
+    driver.handle(request, [reply](const QJsonObject& answer) { *reply = answer; });
+    if (!QTest::qWaitFor([&] { return reply->has_value(); }, busy_machine_ms))
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no reply")}};
+    return **reply;
+}
+
 class ui_driver_controls : public main_window_fixture {
 protected:
     QJsonObject main_window_entry() {
-        const QJsonObject reply = driver.handle({{QStringLiteral("op"), QStringLiteral("controls")}});
+        const QJsonObject reply = handled(driver, {{QStringLiteral("op"), QStringLiteral("controls")}});
         EXPECT_TRUE(reply.value(QStringLiteral("ok")).toBool());
         for (const QJsonValue& entry : reply.value(QStringLiteral("windows")).toArray())
             if (entry.toObject().value(QStringLiteral("key")).toString() == QLatin1String("mainWindow"))
@@ -79,10 +90,10 @@ TEST_F(ui_driver_controls, lists_the_launch_page_then_covers_it_with_a_modal_win
     EXPECT_NE(main.value(QStringLiteral("digest")).toString(), digest) << "the window's texts changed";
 
     // Clicked by its window and its place among the controls of its name.
-    const QJsonObject clicked = driver.handle({{QStringLiteral("op"), QStringLiteral("click")},
-                                               {QStringLiteral("window"), QStringLiteral("mainWindow")},
-                                               {QStringLiteral("name"), QStringLiteral("aboutClose")},
-                                               {QStringLiteral("index"), 0}});
+    const QJsonObject clicked = handled(driver, {{QStringLiteral("op"), QStringLiteral("click")},
+                                                 {QStringLiteral("window"), QStringLiteral("mainWindow")},
+                                                 {QStringLiteral("name"), QStringLiteral("aboutClose")},
+                                                 {QStringLiteral("index"), 0}});
     EXPECT_TRUE(clicked.value(QStringLiteral("ok")).toBool())
         << clicked.value(QStringLiteral("error")).toString().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->windows()->show_about_window(); }, busy_machine_ms));
@@ -98,7 +109,7 @@ TEST_F(ui_driver_controls, lists_the_launch_page_then_covers_it_with_a_modal_win
                       {QStringLiteral("index"), 1}},
           QJsonObject{{QStringLiteral("op"), QStringLiteral("close")},
                       {QStringLiteral("window"), QStringLiteral("no such window")}}})
-        EXPECT_FALSE(driver.handle(request).value(QStringLiteral("ok")).toBool());
+        EXPECT_FALSE(handled(driver, request).value(QStringLiteral("ok")).toBool());
     EXPECT_EQ(back_end->current_state(), zov3_qml_cpp::APP_STATE::LAUNCH);
 }
 
@@ -135,7 +146,7 @@ TEST(ui_driver_hook, scrolls_a_drop_down_into_sight_and_chooses_an_entry_by_its_
     ui_driver driver(socket_folder.filePath(QStringLiteral("hook")));
 
     const auto listed = [&](const QString& name) {
-        const QJsonObject reply = driver.handle({{QStringLiteral("op"), QStringLiteral("controls")}});
+        const QJsonObject reply = handled(driver, {{QStringLiteral("op"), QStringLiteral("controls")}});
         for (const QJsonValue& w : reply.value(QStringLiteral("windows")).toArray())
             for (const QJsonValue& c : w.toObject().value(QStringLiteral("controls")).toArray())
                 if (c.toObject().value(QStringLiteral("name")).toString() == name)
@@ -143,10 +154,10 @@ TEST(ui_driver_hook, scrolls_a_drop_down_into_sight_and_chooses_an_entry_by_its_
         return QJsonObject();
     };
     const auto click = [&](const QString& name) {
-        const QJsonObject reply = driver.handle({{QStringLiteral("op"), QStringLiteral("click")},
-                                                 {QStringLiteral("window"), QStringLiteral("page")},
-                                                 {QStringLiteral("name"), name},
-                                                 {QStringLiteral("index"), 0}});
+        const QJsonObject reply = handled(driver, {{QStringLiteral("op"), QStringLiteral("click")},
+                                                   {QStringLiteral("window"), QStringLiteral("page")},
+                                                   {QStringLiteral("name"), name},
+                                                   {QStringLiteral("index"), 0}});
         EXPECT_TRUE(reply.value(QStringLiteral("ok")).toBool()) << name.toStdString();
     };
     const QJsonObject drop_down = listed(QStringLiteral("dropDown"));

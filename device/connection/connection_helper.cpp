@@ -22,12 +22,11 @@ milliseconds elapsed_since(time_source& clock, steady::time_point start) {
     return std::chrono::duration_cast<milliseconds>(clock.now() - start);
 }
 
-std::atomic<milliseconds::rep> reply_wait_limit{0};
+std::atomic<connection_helper::reply_wait_rule> reply_wait{nullptr};
 
-// A command's reply time-out, cut to the limit a test set.
 milliseconds reply_timeout(milliseconds own) {
-    const milliseconds limit{reply_wait_limit.load(std::memory_order_relaxed)};
-    return limit > milliseconds::zero() ? std::min(own, limit) : own;
+    const connection_helper::reply_wait_rule rule = reply_wait.load(std::memory_order_relaxed);
+    return rule ? rule(own) : own;
 }
 
 bool is_separator(char c) {
@@ -115,8 +114,8 @@ bool connection_helper::scan(unsigned first_new) {
     return !rx_messages.empty();
 }
 
-void connection_helper::limit_reply_waits(milliseconds limit) {
-    reply_wait_limit.store(limit.count(), std::memory_order_relaxed);
+void connection_helper::set_reply_wait_rule(reply_wait_rule rule) {
+    reply_wait.store(rule, std::memory_order_relaxed);
 }
 
 std::optional<std::string> connection_helper::receive(milliseconds timeout) {

@@ -74,9 +74,10 @@ public:
     bool start_session(std::unique_ptr<command_generator> start, std::unique_ptr<command_generator> stop);
     bool end_session();
     bool reconnect();
-    // Cuts every reply wait to `limit` (zero: each command's own time-out), process-wide: tests of a
-    // device that stops answering would otherwise wait out the real time-outs, seconds each.
-    static void limit_reply_waits(std::chrono::milliseconds limit);
+    // How long a command's reply is awaited, given the command's own time-out; process-wide, null:
+    // the command's own (a test of a device that stops answering shortens them, seconds each).
+    using reply_wait_rule = std::chrono::milliseconds (*)(std::chrono::milliseconds own);
+    static void set_reply_wait_rule(reply_wait_rule rule);
     // Installs `s`; the returned guard reinstalls the previous settings. The
     // guard must end before the helper does; moving the helper is fine.
     type_erased_guard push_settings(settings&& s);

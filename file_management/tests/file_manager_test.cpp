@@ -340,7 +340,7 @@ private:
 class HeldAutoSave : public FileManager {
 protected:
     void SetUp() override {
-        files.hold_auto_saves_with([gate = gate] { gate->hold(); });
+        files.run_before_auto_save_writes([gate = gate] { gate->hold(); });
     }
     void TearDown() override {
         gate->release();

@@ -45,8 +45,9 @@ public:
     void set_last_used_file_path(const QUrl& folder);
 
     bool saving() const { return save_ != save_state::idle; }
-    // Tests hold a save's write: `hold` runs on the worker before each write.
-    void hold_saves_with(std::function<void()> hold) { hold_save_ = std::move(hold); }
+    // `step` runs on the worker before each save's write (a test holds the write there, as a disk
+    // that stops answering would).
+    void run_before_save_writes(std::function<void()> step) { hold_save_ = std::move(step); }
 
     static QString download_site();
     static QString main_site();

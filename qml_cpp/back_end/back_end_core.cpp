@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "core/named_logger.h"
-#include "core/test_fault.h"
 #include "device/connection/connection_holder.h"
 #include "procs/discovery_and_query_proc.h"
+#include "qml_cpp/back_end/behaviour_seams.h"
 #include "qml_cpp/back_end/qml_registration.h"
 #include "qml_cpp/data/qheaders.h"
 #include "qml_cpp/shell/update_check.h"
@@ -298,10 +298,8 @@ void back_end_core::reset_workspace() {
     if (!file_path_.empty())
         set_file_path({});
     selected_device.reset();
-    // A test's fault: the device is let go with its correction erased.
-    if (zov::test_fault("leave_device_invalid") && connection && connection->profile)
-        if (const auto erase = connection->profile->erase_commands())
-            connection->helper.execute_commands(erase.get());
+    if (connection && seams().before_device_release)
+        seams().before_device_release(*connection);
     connection.reset();
     microphone.reset();
     plan_.active = false;
@@ -461,9 +459,10 @@ void back_end_core::erase_eq_clicked() {
 }
 
 void back_end_core::submit_application_settings() {
-    // A test's fault: what Preferences were given is not kept.
-    if (zov::test_fault("forget_preferences"))
+    if (const auto& replaced = seams().write_preferences) {
+        replaced();
         return;
+    }
     settings_controller_.save_preferences();
 }
 

@@ -1,6 +1,7 @@
 // The back end's end of the program: Quit and the window's close button with their question,
 // the system's request to end, and the bounds within which the program ends whatever hangs.
 #include "qml_cpp/back_end/back_end.h"
+#include "qml_cpp/back_end/behaviour_seams.h"
 
 #include <future>
 #include <memory>
@@ -9,8 +10,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
-
-#include "core/test_fault.h"
 
 namespace zov3_qml_cpp {
 
@@ -82,18 +81,16 @@ void back_end::keep_work_and_quit() {
                     << "ms; the program ends without waiting for it";
         quit_after_leaving();
     };
-    // A test's fault: the step's changes that the document does not hold yet are dropped.
-    if (zov::test_fault("drop_edits_on_signal")) {
-        if (zov::auto_save_due(document().profile_progress))
-            files().update_auto_save(document());
-        leave(true);
-        return;
-    }
-    with_shown_document([this, leave](const zov::persisted_file* shown) {
+    auto keep = [this, leave](const zov::persisted_file* shown) {
         if (shown && zov::auto_save_due(shown->profile_progress))
             files().update_auto_save(*shown);
         leave(true);
-    });
+    };
+    if (const auto& replaced = seams().work_kept_on_signal) {
+        replaced(document(), keep);
+        return;
+    }
+    with_shown_document(keep);
     QTimer::singleShot(clean_up_bound_, this, [leave] { leave(false); });
 }
 

@@ -1,6 +1,7 @@
 // The back end's auto-save and recovery: the work shown kept a moment after the user's input,
 // and at start the offers of the work an earlier run left ("Autosave exists"), one at a time.
 #include "qml_cpp/back_end/back_end.h"
+#include "qml_cpp/back_end/behaviour_seams.h"
 
 #include <memory>
 #include <set>
@@ -16,7 +17,6 @@
 
 #include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
-#include "core/test_fault.h"
 #include "qml_cpp/base/file_error_text.h"
 
 namespace zov3_qml_cpp {
@@ -51,8 +51,7 @@ bool back_end::eventFilter(QObject* watched, QEvent* event) {
 
 void back_end::auto_save_shown() {
     auto_save_pace_.kept();
-    // A test's fault: the work shown after the user's input is never kept for a crash.
-    if (zov::test_fault("drop_edits_on_kill"))
+    if (seams().auto_save_after_input && !seams().auto_save_after_input())
         return;
     if (quitting() || !work_open() || !zov::auto_save_due(document().profile_progress))
         return;

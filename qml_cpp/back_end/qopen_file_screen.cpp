@@ -8,11 +8,11 @@
 #include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
 #include "core/named_logger.h"
-#include "core/test_fault.h"
 #include "core/time_source.h"
 #include "file_management/document_json.h"
 #include "file_management/json_file.h"
 #include "qml_cpp/back_end/back_end_core.h"
+#include "qml_cpp/back_end/behaviour_seams.h"
 #include "qml_cpp/base/gui_thread_context.h"
 
 namespace zov3_qml_cpp {
@@ -84,8 +84,8 @@ void qopen_file_screen::do_work() {
             }
             // The page shows for its shortest time, in short sleeps, so that a leave is not kept waiting.
             auto until = start + minimum_display;
-            if (zov::test_fault("freeze_busy_view"))
-                until = std::max(until, zov::time_now() + std::chrono::seconds(15));
+            if (seams().open_file_page_until)
+                until = seams().open_file_page_until(until);
             for (auto now = zov::time_now(); now < until && !stop->load(); now = zov::time_now())
                 zov::sleep_for(std::min<zov::time_source::clock::duration>(until - now, sleep_slice));
         },

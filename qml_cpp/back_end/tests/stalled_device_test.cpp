@@ -12,6 +12,7 @@
 // First: the engine's headers use a name Qt's headers define as a macro.
 #include "qml_cpp/back_end/tests/served_devices.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -118,14 +119,16 @@ using case_t = std::tuple<step, way>;
 class stalled_step_fixture : public ::testing::Test {
 protected:
     explicit stalled_step_fixture(step s) : the_step_(s) {
-        zov::connection_helper::limit_reply_waits(reply_wait);
+        zov::connection_helper::set_reply_wait_rule([](std::chrono::milliseconds own) {
+            return std::min<std::chrono::milliseconds>(own, reply_wait);
+        });
     }
     ~stalled_step_fixture() override {
         end_discovery();
         b.reset();
         processor.reset();
         unit.reset();
-        zov::connection_helper::limit_reply_waits({});
+        zov::connection_helper::set_reply_wait_rule(nullptr);
     }
 
     step the_step() const { return the_step_; }

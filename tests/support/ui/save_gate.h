@@ -14,14 +14,14 @@ namespace zov3_qml_cpp::testing {
 class save_gate {
 public:
     explicit save_gate(back_end& b) : b_(b) {
-        b.hold_saves_with([held = held_] {
+        b.run_before_save_writes([held = held_] {
             ++held->writes;
             held->opened.wait();
         });
     }
     ~save_gate() {
         open();
-        b_.hold_saves_with(nullptr);
+        b_.run_before_save_writes(nullptr);
     }
     save_gate(const save_gate&) = delete;
     save_gate& operator=(const save_gate&) = delete;

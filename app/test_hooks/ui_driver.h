@@ -1,12 +1,9 @@
 #pragma once
 // A test hook that lets a test program work the running program's views as a
-// user does. It exists only when the environment variable ZOV_UI_DRIVER names
-// a local socket path: then the program listens there, for its own user only,
-// and serves ONE client. With it, ZOV_HOLD_WRITE="<step>:<file name>" (a step
-// of zov::write_step, such as copying_in) stops the first write of a file of
-// that name at that step for good, saying "write of '<path>' held at <step>"
-// on stderr, so that a test can kill the program there. Each request is a line of JSON, each reply a line of
-// JSON {"ok": bool, "error": "...", ...}:
+// user does (app/test_hooks/test_hooks.h starts it when the environment variable
+// ZOV_UI_DRIVER names a local socket path): the program listens there, for its
+// own user only, and serves ONE client. Each request is a line of JSON, each
+// reply a line of JSON {"ok": bool, "error": "...", ...}:
 //
 //   {"op":"find","name":N}            found, visible, enabled, text, checked, x, y, width, height, window
 //   {"op":"click","name":N}           a mouse click at the control's centre, scrolled into sight first
@@ -42,11 +39,16 @@
 // objectName, else accessibleName, among the widgets of the dialogs Qt shows
 // for files (an active dialog first). It touches only user-interface controls,
 // but for the two reads of what the program keeps and the holds of its saves and auto-saves, and
-// runs no outside code.
+// runs no outside code. One request is served at a time: a request that waits for the program
+// (a frame, a window coming forward, the shown work) is answered when that arrives, through the
+// program's own event loop, and the next is read after that answer. This file is the protocol and
+// the table of requests; the views are worked in driver_views.h, the program's state read in
+// driver_state.h.
 // GUI thread only.
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QJsonObject>
 #include <QObject>
@@ -55,39 +57,55 @@
 
 class QLocalServer;
 class QLocalSocket;
-class QQuickItem;
-class QQuickWindow;
 
 namespace zov3_app {
 
 class ui_driver : public QObject {
 public:
+    // What answers one request: its first call sends the reply, later calls do nothing.
+    using reply_fn = std::function<void(const QJsonObject& reply)>;
+
     // Listens on `path`; an error is logged when it cannot.
     explicit ui_driver(const QString& path);
     ~ui_driver() override;
 
     bool listening() const;
-    // One request, one reply: what a client's line gets.
-    QJsonObject handle(const QJsonObject& request);
-
-    // A driver when ZOV_UI_DRIVER is set, else null.
-    static std::unique_ptr<ui_driver> from_environment();
+    // One request, one reply, given to `reply` now or once what the request waits for arrives.
+    void handle(const QJsonObject& request, reply_fn reply);
 
 private:
+    using op_fn = void (ui_driver::*)(const QJsonObject& request, const reply_fn& reply);
+    // The requests a client may make, by their "op".
+    static const std::pair<const char*, op_fn> ops[];
+
+    void windows(const QJsonObject& request, const reply_fn& reply);
+    void controls(const QJsonObject& request, const reply_fn& reply);
+    void close(const QJsonObject& request, const reply_fn& reply);
+    void key(const QJsonObject& request, const reply_fn& reply);
+    void screenshot(const QJsonObject& request, const reply_fn& reply);
+    void resize(const QJsonObject& request, const reply_fn& reply);
+    void find(const QJsonObject& request, const reply_fn& reply);
+    void click(const QJsonObject& request, const reply_fn& reply);
+    void type(const QJsonObject& request, const reply_fn& reply);
+    void property(const QJsonObject& request, const reply_fn& reply);
+    void document(const QJsonObject& request, const reply_fn& reply);
+    void preferences(const QJsonObject& request, const reply_fn& reply);
+    void hold_saves(const QJsonObject& request, const reply_fn& reply);
+    void hold_auto_save(const QJsonObject& request, const reply_fn& reply);
+
     void accept();
-    void read();
     void serve();
     void send(const QJsonObject& reply);
-    // Hands `input` to the program. Input that opens an event loop of its own (a question asked
-    // with exec) answers its request from inside that loop and serves the next requests there.
-    void deliver(const std::function<void()>& input);
+    // Hands `input` to the program, then answers `reply` with success. Input that opens an event
+    // loop of its own (a question asked with exec) answers its request from inside that loop, and
+    // the next requests are served there.
+    void deliver(const std::function<void()>& input, const reply_fn& reply);
     void apply_pending_size();
 
     std::unique_ptr<QLocalServer> server_;
     QLocalSocket* client_ = nullptr;
     int timestamp_ = 0;
-    bool reading_ = false;
-    bool* replied_ = nullptr; // whether the request being handled has had its reply
+    bool waiting_ = false; // a request read is not answered yet
     QSize pending_size_;
 };
 

@@ -1,5 +1,8 @@
-#include "app/driver_faults.h"
+#include "app/test_hooks/test_faults.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -9,8 +12,10 @@
 
 #include <fmt/format.h>
 
-#include "core/test_fault.h"
+#include "core/time_source.h"
+#include "device/connection/connection_holder.h"
 #include "device/demo/demo_connection.h"
+#include "qml_cpp/back_end/behaviour_seams.h"
 #include "qml_cpp/data/enum_wrappers.h"
 #include "qml_cpp/screens/qcustomization_screen.h"
 
@@ -58,17 +63,49 @@ void upload_level_wrong() {
 
 } // namespace
 
-void install_driver_faults() {
+bool test_fault(std::string_view name) {
+    static const std::string asked = [] {
+        const char* hook = std::getenv("ZOV_UI_DRIVER");
+        const char* faults = std::getenv("ZOV_TEST_FAULT");
+        return hook && *hook && faults ? "," + std::string(faults) + "," : std::string();
+    }();
+    return !asked.empty() && asked.find("," + std::string(name) + ",") != std::string::npos;
+}
+
+void install_test_faults() {
+    zov3_qml_cpp::behaviour_seams& seams = zov3_qml_cpp::seams();
+    if (test_fault("ignore_handed_files"))
+        seams.open_handed_file = [](const QString&) { return false; };
+    if (test_fault("freeze_busy_view"))
+        seams.open_file_page_until = [](std::chrono::steady_clock::time_point until) {
+            return std::max(until, zov::time_now() + std::chrono::seconds(15));
+        };
+    // The step's changes that the document does not hold yet are dropped.
+    if (test_fault("drop_edits_on_signal"))
+        seams.work_kept_on_signal = [](const zov::persisted_file& held, const auto& keep) { keep(&held); };
+    if (test_fault("drop_edits_on_kill"))
+        seams.auto_save_after_input = [] { return false; };
+    if (test_fault("forget_preferences"))
+        seams.write_preferences = [] {};
+    // The device is let go with its correction erased.
+    if (test_fault("leave_device_invalid"))
+        seams.before_device_release = [](zov::connection_holder& connection) {
+            if (!connection.profile)
+                return;
+            if (const auto erase = connection.profile->erase_commands())
+                connection.helper.execute_commands(erase.get());
+        };
+
     // misapply_levels: the Levels step's apply stores the reference level 1 dB above the one shown,
     // in the open work and in every copy a save or the auto-save writes.
-    if (zov::test_fault("misapply_levels"))
+    if (test_fault("misapply_levels"))
         zov3_qml_cpp::qcustomization_screen::follow_applies_with([](int step, zov::persisted_file& document) {
             if (step != RUN_ZOV_STATE_WRAPPER::LEVELS || !document.current_profile)
                 return;
             if (zov::levels_t* levels = document.levels.try_get(document.current_profile))
                 levels->reference_level.db_offset += 1.0;
         });
-    if (zov::test_fault("upload_level_wrong"))
+    if (test_fault("upload_level_wrong"))
         upload_level_wrong();
 }
 

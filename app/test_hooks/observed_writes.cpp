@@ -1,4 +1,4 @@
-#include "app/ui_driver_writes.h"
+#include "app/test_hooks/observed_writes.h"
 
 #include <chrono>
 #include <fstream>
@@ -15,8 +15,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "app/test_hooks/test_faults.h"
 #include "core/atomic_file_writer.h"
-#include "core/test_fault.h"
 
 namespace zov3_app {
 
@@ -37,7 +37,7 @@ struct old_contents {
 
 void observe_writes_as_asked() {
     const QStringList slow = qEnvironmentVariable("ZOV_SLOW_WRITES").split(QLatin1Char(':'));
-    const bool keep_copies = zov::test_fault("keep_old_copies");
+    const bool keep_copies = test_fault("keep_old_copies");
     if (slow.size() < 2 && !keep_copies)
         return;
     const auto pause = std::chrono::milliseconds(slow.size() >= 2 ? slow.front().toInt() : 0);

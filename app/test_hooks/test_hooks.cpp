@@ -1,0 +1,71 @@
+#include "app/test_hooks/test_hooks.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include <QDebug>
+
+#include "app/test_hooks/observed_writes.h"
+#include "app/test_hooks/test_faults.h"
+#include "app/test_hooks/ui_driver.h"
+#include "core/atomic_file_writer.h"
+
+namespace zov3_app {
+
+namespace {
+
+// ZOV_HOLD_WRITE="<step>:<file name>": the first write of a file of that name stops at that step for
+// good, as a write that hangs there, and says so on stderr; a test then kills the program.
+void hold_write_as_asked() {
+    const QString asked = qEnvironmentVariable("ZOV_HOLD_WRITE");
+    const auto colon = asked.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return;
+    static const std::pair<const char*, zov::write_step> steps[] = {
+        {"temporary_created", zov::write_step::temporary_created},
+        {"synced", zov::write_step::synced},
+        {"copy_made", zov::write_step::copy_made},
+        {"copying_in", zov::write_step::copying_in},
+        {"copied_in", zov::write_step::copied_in},
+        {"renamed", zov::write_step::renamed},
+    };
+    const std::string step_name = asked.left(colon).toStdString();
+    const auto step = std::find_if(std::begin(steps), std::end(steps),
+                                   [&](const auto& known) { return step_name == known.first; });
+    if (step == std::end(steps)) {
+        qWarning().noquote() << "ZOV_HOLD_WRITE names no step of a write:" << asked;
+        return;
+    }
+    zov::set_write_step_observer([held = std::make_shared<std::atomic<bool>>(false), at = step->second,
+                                  name = asked.mid(colon + 1).toStdString(),
+                                  step_name](zov::write_step reached, const std::string& target) {
+        if (reached != at || target.substr(target.rfind('/') + 1) != name || held->exchange(true))
+            return;
+        std::fprintf(stderr, "write of '%s' held at %s\n", target.c_str(), step_name.c_str());
+        std::fflush(stderr);
+        static std::mutex never;
+        static std::condition_variable released;
+        std::unique_lock lock(never);
+        released.wait(lock, [] { return false; });
+    });
+}
+
+} // namespace
+
+std::unique_ptr<QObject> install_test_hooks() {
+    const QString path = qEnvironmentVariable("ZOV_UI_DRIVER");
+    if (path.isEmpty())
+        return nullptr;
+    hold_write_as_asked();
+    observe_writes_as_asked();
+    install_test_faults();
+    return std::make_unique<ui_driver>(path);
+}
+
+} // namespace zov3_app
