@@ -381,6 +381,28 @@ TEST_F(main_window, a_save_being_written_is_shown_and_the_file_commands_wait_for
     EXPECT_EQ(gate.writes(), 2);
 }
 
+// Save As opens with a name: the device's for a document never saved, then the document's own.
+TEST_F(main_window, save_as_proposes_the_device_name_then_the_documents_own) {
+    ASSERT_NO_FATAL_FAILURE(open_review());
+    back_end->document().info.friendly_name = "Lounge Amp";
+    QObject* dialog = action("saveDialog");
+    const auto proposed = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->property("visible").toBool(); }, busy_machine_ms));
+        return QUrl(dialog->property("currentFile").toUrl()).fileName();
+    };
+    trigger("actionSaveAs");
+    EXPECT_EQ(proposed(), QStringLiteral("Lounge Amp.zov3"));
+    back_end->go_to_save_as(QUrl::fromLocalFile(folder.filePath(QStringLiteral("front room.zov3"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, busy_machine_ms));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->title().contains(QStringLiteral("front room.zov3")); },
+                                busy_machine_ms));
+
+    trigger("actionSaveAs");
+    EXPECT_EQ(proposed(), QStringLiteral("front room.zov3"));
+    QMetaObject::invokeMethod(dialog, "reject");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->show_save_as(); }, busy_machine_ms));
+}
+
 // Home from the review, Yes to save, and the curve viewer opened while the save is written: once
 // written, the viewer goes with the review, and is no longer open when the launch page shows, not
 // even until the page that held it is deleted.
