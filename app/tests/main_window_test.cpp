@@ -32,6 +32,7 @@
 
 #include "app/start_up.h"
 #include "qml_cpp/base/item_lookup.h"
+#include "qml_cpp/base/pop_ups.h"
 #include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qscreen_base.h"
@@ -378,6 +379,67 @@ TEST_F(main_window, a_save_being_written_is_shown_and_the_file_commands_wait_for
     EXPECT_TRUE(enabled("actionSave"));
     EXPECT_FALSE(back_end->prompt().active()) << back_end->prompt().message().toStdString();
     EXPECT_EQ(gate.writes(), 2);
+}
+
+// Save As opens with a name: the device's for a document never saved, then the document's own.
+TEST_F(main_window, save_as_proposes_the_device_name_then_the_documents_own) {
+    ASSERT_NO_FATAL_FAILURE(open_review());
+    back_end->document().info.friendly_name = "Lounge Amp";
+    QObject* dialog = action("saveDialog");
+    const auto proposed = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->property("visible").toBool(); }, busy_machine_ms));
+        return QUrl(dialog->property("currentFile").toUrl()).fileName();
+    };
+    trigger("actionSaveAs");
+    EXPECT_EQ(proposed(), QStringLiteral("Lounge Amp.zov3"));
+    back_end->go_to_save_as(QUrl::fromLocalFile(folder.filePath(QStringLiteral("front room.zov3"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, busy_machine_ms));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->title().contains(QStringLiteral("front room.zov3")); },
+                                busy_machine_ms));
+
+    trigger("actionSaveAs");
+    EXPECT_EQ(proposed(), QStringLiteral("front room.zov3"));
+    QMetaObject::invokeMethod(dialog, "reject");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !back_end->show_save_as(); }, busy_machine_ms));
+}
+
+// Home from the review, Yes to save, and the curve viewer opened while the save is written: once
+// written, the viewer goes with the review, and is no longer open when the launch page shows, not
+// even until the page that held it is deleted.
+TEST_F(main_window, the_curve_viewer_opened_while_home_saves_goes_with_the_review) {
+    ASSERT_NO_FATAL_FAILURE(open_review());
+    back_end->set_file_path(folder.filePath(QStringLiteral("room.zov3")).toStdString());
+    const auto viewer_open = [&] {
+        const std::vector<QQuickItem*> open = zov3_qml_cpp::open_pop_up_items(*window);
+        return std::any_of(open.begin(), open.end(), [](QQuickItem* item) {
+            const QObject* popup = zov3_qml_cpp::pop_up_of(item);
+            return popup && popup->objectName() == QLatin1String("curveViewerWindow");
+        });
+    };
+    // Read as the launch page is told to show, before the event loop deletes what it left.
+    bool open_over_launch = false;
+    QObject::connect(back_end.get(), &zov3_qml_cpp::back_end::current_state_changed, window, [&] {
+        if (back_end->current_state() == APP_STATE::LAUNCH)
+            open_over_launch = open_over_launch || viewer_open();
+    });
+
+    zov3_qml_cpp::testing::save_gate gate(*back_end);
+    trigger("actionHome");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back_end->prompt().active(); }, busy_machine_ms));
+    ASSERT_EQ(back_end->prompt().title(), QStringLiteral("Closing File"));
+    click(shown("promptPrimary")); // Yes
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.writes() == 1; }, busy_machine_ms));
+    click(shown("curveViewer"));
+    ASSERT_NE(shown("curveViewerDone"), nullptr);
+    ASSERT_TRUE(viewer_open());
+
+    gate.open();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return back_end->current_state() == APP_STATE::LAUNCH; }, busy_machine_ms));
+    EXPECT_FALSE(open_over_launch);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("room.zov3"))));
+    EXPECT_FALSE(back_end->windows()->window_curve_viewer()->shown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer_open() && !item("curveViewerDone"); }, busy_machine_ms));
 }
 
 TEST_F(main_window, the_keyboard_opens_the_menus_by_f10_and_access_keys_and_they_show_their_shortcuts) {

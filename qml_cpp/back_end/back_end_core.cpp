@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <thread>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/named_logger.h"
 #include "device/connection/connection_holder.h"
 #include "procs/discovery_and_query_proc.h"
@@ -316,6 +319,31 @@ QString back_end_core::formatted_file_path() const {
     const auto slash = file_path_.rfind('/');
     const std::string name = slash == std::string::npos ? file_path_ : file_path_.substr(slash + 1);
     return QStringLiteral(" (") + QString::fromStdString(name) + QStringLiteral(")");
+}
+
+QString back_end_core::proposed_file_name() const {
+    if (!file_path_.empty()) {
+        const auto slash = file_path_.rfind('/');
+        return QString::fromStdString(slash == std::string::npos ? file_path_ : file_path_.substr(slash + 1));
+    }
+    const std::string& device =
+        document_->info.friendly_name.empty() ? document_->info.model_name : document_->info.friendly_name;
+    QString name = QString::fromStdString(device).trimmed();
+    // A device may call itself what no file can be called.
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    return name + QStringLiteral(".zov3");
+}
+
+QUrl back_end_core::proposed_file(const QUrl& folder) const {
+    const QString name = proposed_file_name();
+    if (name.isEmpty())
+        return {};
+    // A folder that is gone (or a file now) would leave the dialog unable to save anywhere.
+    const QString path = folder.isLocalFile() ? folder.toLocalFile() : QString();
+    const QDir in(!path.isEmpty() && QFileInfo(path).isDir() ? path : QDir::homePath());
+    return QUrl::fromLocalFile(in.filePath(name));
 }
 
 planner_conditions back_end_core::conditions() const {

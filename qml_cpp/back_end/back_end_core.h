@@ -28,6 +28,7 @@
 #include <QAbstractListModel>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include "calculations/persisted_file.h"
 #include "core/dispatch_queue.h"
@@ -187,6 +188,11 @@ public:
     QObject* header() const { return header_.get(); }
     QAbstractListModel* application_settings() const { return preferences_.get(); }
     QString formatted_file_path() const;
+    // The name the save dialog proposes: the document's own file name, else its device's name with
+    // the extension, else empty.
+    QString proposed_file_name() const;
+    // That name in `folder` where it is a folder, else in the home folder; empty without a name.
+    Q_INVOKABLE QUrl proposed_file(const QUrl& folder) const;
     const std::string& file_path() const { return file_path_; }
     int grid_zoom();
     qprompt* prompt_object() { return &prompt(); }

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15 as QQC
 import QtQuick.Dialogs 1.3 as Dialogs
 import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
+import Qt.labs.platform 1.1 as Platform
 import com.back_end_uri 1.0
 import "../components/headers"
 import "../widgets"
@@ -371,31 +372,54 @@ QQC.ApplicationWindow {
         }
     }
 
-    Dialogs.FileDialog {
+    // The platform's dialog, as the save dialog is: beside that one, the dialog of QtQuick.Dialogs
+    // opened in the home folder rather than in the folder used last.
+    Platform.FileDialog {
         id: openDialog
         objectName: "openDialog"
         title: qsTr("Please choose a file to open")
+        fileMode: Platform.FileDialog.OpenFile
         folder: root.backEnd.last_used_file_path
         nameFilters: [qsTr("ZOV3 files %1").arg("(*.zov3)")]
         onAccepted: {
-            root.backEnd.go_to_open_file(fileUrl)
-            root.backEnd.last_used_file_path = folder
+            var chosen = file
+            // The folder the file came from.
+            root.backEnd.last_used_file_path = chosen.toString().replace(/\/[^\/]*$/, "")
+            root.backEnd.go_to_open_file(chosen)
         }
     }
 
-    Dialogs.FileDialog {
+    // The platform's dialog, which (unlike the one of QtQuick.Dialogs) opens with a name proposed.
+    Platform.FileDialog {
         id: saveDialog
         objectName: "saveDialog"
         title: qsTr("Please choose a directory to save to")
-        selectExisting: false
+        fileMode: Platform.FileDialog.SaveFile
         // A name typed without the extension gets it (and the overwrite question is asked for that name).
         defaultSuffix: "zov3"
         folder: root.backEnd.last_used_file_path
         nameFilters: [qsTr("ZOV3 files %1").arg("(*.zov3)")]
-        visible: root.backEnd.show_save_as && (root.state === APP_STATE.RUN_ZOV || root.state === APP_STATE.LAUNCH)
+        readonly property bool wanted: root.backEnd.show_save_as
+                                       && (root.state === APP_STATE.RUN_ZOV || root.state === APP_STATE.LAUNCH)
+        // The document's own name, else its device's, in the folder it opens in; asked as it opens.
+        function propose() {
+            currentFile = root.backEnd.proposed_file(folder)
+        }
+        onWantedChanged: {
+            if (wanted) {
+                open()
+                // Once open: opening chooses the folder's own selection.
+                propose()
+            } else if (visible) {
+                close()
+            }
+        }
         onAccepted: {
-            root.backEnd.go_to_save_as(fileUrl)
-            root.backEnd.last_used_file_path = folder
+            // The file chosen, read before the save closes the dialog.
+            var chosen = file
+            // The folder the file went to.
+            root.backEnd.last_used_file_path = chosen.toString().replace(/\/[^\/]*$/, "")
+            root.backEnd.go_to_save_as(chosen)
         }
         onRejected: root.backEnd.save_as_dismissed()
     }

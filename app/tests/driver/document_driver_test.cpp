@@ -62,16 +62,12 @@ TEST(document_driver, a_configuration_saved_under_a_bare_name_reopens_with_it_af
         // there without the extension.
         ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 3)); // Open, Save, Save As
         ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
-        ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), folder));
+        ASSERT_TRUE(program.type_over(QStringLiteral("fileNameEdit"), folder));
         ASSERT_TRUE(program.key(Qt::Key_Return));
         ASSERT_TRUE(
             program.wait_property(QStringLiteral("lookInCombo"), QStringLiteral("currentText"), folder));
-        // The name goes after what the field still holds (the folder, or nothing).
-        const QString held =
-            program.property(QStringLiteral("fileNameEdit"), QStringLiteral("text")).toString();
-        ASSERT_TRUE(held.isEmpty() || held == folder) << held.toStdString();
-        ASSERT_TRUE(
-            save_in_dialog(program, held.isEmpty() ? QStringLiteral("living") : QStringLiteral("/living")));
+        // The name replaces what the field still holds (the folder, or nothing), in the folder shown.
+        ASSERT_TRUE(save_in_dialog(program, QStringLiteral("living")));
         ASSERT_TRUE(program.wait_until(
             "the title", [&] { return title_of(program) == QStringLiteral("ZOV Solvane (living.zov3)"); },
             60s))
@@ -88,8 +84,9 @@ TEST(document_driver, a_configuration_saved_under_a_bare_name_reopens_with_it_af
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
     program.screenshot(QStringLiteral("open_dialog"));
     EXPECT_EQ(QDir::cleanPath(
-                  program.property(QStringLiteral("lookInCombo"), QStringLiteral("currentText")).toString()),
-              QDir::cleanPath(folder));
+                  program.property(QStringLiteral("lookInCombo"), QStringLiteral("currentText")).toString())
+                  .toStdString(),
+              QDir::cleanPath(folder).toStdString());
     ASSERT_TRUE(program.key(Qt::Key_Escape));
     ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
 

@@ -88,7 +88,7 @@ TEST(file_names_driver, a_name_that_is_not_text_opens_from_the_command_line_and_
         const QString long_name = QString(250, QLatin1Char('n')) + QStringLiteral(".zov3");
         ASSERT_TRUE(choose_from_menu(program, QStringLiteral("menuFileTitle"), 3)); // Open, Save, Save As
         ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
-        ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), home.filePath(long_name)));
+        ASSERT_TRUE(program.type_over(QStringLiteral("fileNameEdit"), home.filePath(long_name)));
         ASSERT_TRUE(program.key(Qt::Key_Return));
         ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
         // The save is written off the window's thread, and the title names the file once it is

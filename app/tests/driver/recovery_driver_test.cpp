@@ -45,7 +45,8 @@ TEST(recovery_driver, measuring_killed_after_three_positions_resumes_at_the_four
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
     program.screenshot(QStringLiteral("save_dialog"));
-    ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), home.filePath(QStringLiteral("recovered"))));
+    ASSERT_TRUE(
+        program.type_over(QStringLiteral("fileNameEdit"), home.filePath(QStringLiteral("recovered"))));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(program.wait_for(QStringLiteral("recent_0"), 60s));
     const QString kept = home.filePath(QStringLiteral("recovered.zov3"));

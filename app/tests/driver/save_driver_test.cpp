@@ -13,18 +13,11 @@ namespace {
 
 using namespace user_steps;
 
-// Replaces the name in the open save dialog's field with `path` (a dialog shown again may keep the
-// name chosen before).
-bool type_name(program_driver& program, const QString& path) {
-    return program.click(QStringLiteral("fileNameEdit")) && program.key(Qt::Key_A, Qt::ControlModifier) &&
-           program.type(QStringLiteral("fileNameEdit"), path);
-}
-
 // The name typed into the open save dialog is refused as the program's own file; its OK asks again.
 // A file that exists is first to be replaced, as the dialog asks.
 void refused_as_own(program_driver& program, const QString& path) {
     const bool exists = QFile::exists(path);
-    ASSERT_TRUE(type_name(program, path));
+    ASSERT_TRUE(program.type_over(QStringLiteral("fileNameEdit"), path));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     if (exists)
         ASSERT_TRUE(program.key(Qt::Key_Y, Qt::AltModifier)); // Yes
@@ -58,12 +51,14 @@ TEST(save_driver, save_as_onto_the_programs_own_files_is_refused_and_the_users_f
         ASSERT_NO_FATAL_FAILURE(refused_as_own(program, auto_save));
         ASSERT_NO_FATAL_FAILURE(refused_as_own(program, settings + QStringLiteral("/recovered_1.zov3")));
         // The same name in the user's own folder is a document like any other.
-        ASSERT_TRUE(type_name(program, own_name));
+        ASSERT_TRUE(program.type_over(QStringLiteral("fileNameEdit"), own_name));
         ASSERT_TRUE(program.key(Qt::Key_Return));
         ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
         ASSERT_TRUE(program.wait_until(
             "the saved file", [&] { return measured_positions(own_name).size() == 1; }, 60s));
-        EXPECT_TRUE(title_of(program).contains(QStringLiteral("recovered_1")))
+        // The title names the file once the save has reported back, a moment after the write.
+        EXPECT_TRUE(program.wait_until(
+            "the title", [&] { return title_of(program).contains(QStringLiteral("recovered_1")); }, 60s))
             << title_of(program).toStdString();
         EXPECT_FALSE(QFile::exists(settings + QStringLiteral("/recovered_1.zov3")));
 
@@ -94,6 +89,36 @@ TEST(save_driver, save_as_onto_the_programs_own_files_is_refused_and_the_users_f
               QStringList());
     EXPECT_EQ(program.quit(), 0);
     EXPECT_EQ(measured_positions(own_name).size(), 1);
+}
+
+// Save As proposes a name in its field: the device's for work never saved, then the document's own;
+// a name typed over it is the one saved.
+TEST(save_driver, save_as_proposes_the_device_name_then_the_documents_own) {
+    program_driver program(QStringLiteral("save_as_proposed"));
+    const QString room = program.home() + QStringLiteral("/front room.zov3");
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
+    ASSERT_TRUE(connect_to(program, demo_processor, QStringLiteral("pages")));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Configuration")));
+
+    ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier)); // never saved: Save asks for a name
+    ASSERT_TRUE(wait_text(program, QStringLiteral("fileNameEdit"), QStringLiteral("Demo_HUXpb.zov3")));
+    EXPECT_EQ(text_of(program, QStringLiteral("fileNameEdit")), QStringLiteral("Demo_HUXpb.zov3"));
+    program.screenshot(QStringLiteral("device_name_proposed"));
+    ASSERT_TRUE(save_in_dialog(program, room));
+    ASSERT_TRUE(program.wait_until(
+        "the title", [&] { return title_of(program).endsWith(QStringLiteral("(front room.zov3)")); }, 60s))
+        << title_of(program).toStdString();
+
+    ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier)); // Save As
+    ASSERT_TRUE(wait_text(program, QStringLiteral("fileNameEdit"), QStringLiteral("front room.zov3")));
+    EXPECT_EQ(text_of(program, QStringLiteral("fileNameEdit")), QStringLiteral("front room.zov3"));
+    program.screenshot(QStringLiteral("own_name_proposed"));
+    ASSERT_TRUE(program.key(Qt::Key_Escape));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
+    EXPECT_EQ(QDir(program.home()).entryList({QStringLiteral("*.zov3")}, QDir::Files),
+              QStringList{QStringLiteral("front room.zov3")});
+    EXPECT_EQ(program.quit(), 0);
 }
 
 // Holds the program's save writes (true), as a disk that stops answering, or lets them go (false).

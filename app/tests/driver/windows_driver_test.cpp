@@ -131,7 +131,8 @@ TEST(windows_driver, no_shortcut_acts_behind_a_window_and_the_viewer_ends_with_i
     ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File")));
     ASSERT_TRUE(answer_prompt(program));
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
-    ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), program.home() + QStringLiteral("/den.zov3")));
+    ASSERT_TRUE(
+        program.type_over(QStringLiteral("fileNameEdit"), program.home() + QStringLiteral("/den.zov3")));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(program.wait_for(QStringLiteral("recent_0"), 60s));
     EXPECT_TRUE(QFile::exists(program.home() + QStringLiteral("/den.zov3")));
@@ -172,7 +173,7 @@ TEST(windows_driver, a_report_names_the_document_that_is_open) {
     ASSERT_TRUE(program.click(QStringLiteral("exportToPdf")));
     ASSERT_TRUE(program.click(QStringLiteral("exportPdf")));
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
-    ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), reports + QStringLiteral("/first.pdf")));
+    ASSERT_TRUE(program.type_over(QStringLiteral("fileNameEdit"), reports + QStringLiteral("/first.pdf")));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(program.wait_gone(QStringLiteral("exportPdfTitle"), 120s));
     ASSERT_TRUE(QFile::exists(reports + QStringLiteral("/first.pdf")));
@@ -204,7 +205,7 @@ TEST(windows_driver, a_report_names_the_document_that_is_open) {
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
     EXPECT_EQ(text_of(program, QStringLiteral("fileNameEdit")).toStdString(), "");
     program.screenshot(QStringLiteral("second_export_dialog"));
-    ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), QStringLiteral("second.pdf")));
+    ASSERT_TRUE(program.type_over(QStringLiteral("fileNameEdit"), QStringLiteral("second.pdf")));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(program.wait_gone(QStringLiteral("exportPdfTitle"), 120s));
     const QString second = reports + QStringLiteral("/second.pdf");

@@ -66,7 +66,7 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
         dialogs +=
             window.toObject().value(QStringLiteral("objectName")).toString() == QLatin1String("QFileDialog");
     EXPECT_EQ(dialogs, 1);
-    ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), report));
+    ASSERT_TRUE(program.type_over(QStringLiteral("fileNameEdit"), report));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(program.wait_gone(QStringLiteral("exportPdfTitle"), 120s));
     ASSERT_TRUE(QFile::exists(report));
@@ -85,7 +85,7 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     ASSERT_TRUE(choose_from_menu(program, QStringLiteral("menuFileTitle"), 3)); // Open, Save, Save As
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
     program.screenshot(QStringLiteral("save_as_dialog"));
-    ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), document));
+    ASSERT_TRUE(program.type_over(QStringLiteral("fileNameEdit"), document));
     ASSERT_TRUE(program.key(Qt::Key_Return));
     ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
     // Saved once the title names the file.

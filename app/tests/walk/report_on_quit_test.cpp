@@ -96,7 +96,7 @@ struct started_on_a_document {
     ::testing::AssertionResult start_export() {
         program_driver& p = *program;
         if (!p.wait_gone(QStringLiteral("promptTitle")) || !p.click(QStringLiteral("exportToPdf")) ||
-            !p.click(QStringLiteral("exportPdf")) || !p.type(QStringLiteral("fileNameEdit"), report()) ||
+            !p.click(QStringLiteral("exportPdf")) || !p.type_over(QStringLiteral("fileNameEdit"), report()) ||
             !p.key(Qt::Key_Return))
             return ::testing::AssertionFailure() << "the export did not start";
         // The dialog asks before it replaces a file: Yes, by its letter.

@@ -8,6 +8,30 @@
 
 namespace zov3_app::walk {
 
+namespace {
+
+// How much longer than its patience a replay waits while the program shows a step still running
+// (connecting, measuring, calculating): the step may take longer than it did when recorded.
+constexpr auto running_grace = 120s;
+
+// A step of the main window still runs: a busy indicator turns there (a discovery's search aside).
+bool step_running(const snapshot& s) {
+    const window_state* main = s.window(main_window);
+    return main && std::any_of(main->busy.begin(), main->busy.end(), [](const QString& path) {
+               return !path.contains(QLatin1String("searching"));
+           });
+}
+
+// A recorded action that is passed where the program has already moved on: a wait, or a click
+// over a step that was busy.
+bool passable(const QJsonArray& action, const QJsonObject& record) {
+    const QString kind = action.at(0).toString();
+    return kind == QLatin1String("wait") ||
+           (kind == QLatin1String("click") && record.value(QStringLiteral("busy")).toBool());
+}
+
+} // namespace
+
 // The action itself, and what its record adds (the view it was chosen in, the program's answer).
 QJsonArray core_of(QJsonArray action) {
     if (!action.isEmpty() && action.last().isObject())
@@ -30,19 +54,28 @@ void walker::diverge(int index, const QString& what) {
 // works listed, which the result names as not exact (a list that grows as devices are found).
 // A wait, or a click recorded over a step that was busy (connecting, measuring), is passed where
 // the program has already moved on to the view the next action was chosen in: the step went by
-// sooner than recorded, and the click on it is taken as waiting for it.
+// sooner than recorded, and the click on it is taken as waiting for it; so are the further such
+// actions recorded over the same view. While a step still runs the replay waits longer for it.
 walker::replay_view walker::await_view(const QJsonObject& record, const QJsonArray& action, int index) {
     const QString wanted = record.value(QStringLiteral("seen")).toString();
     const QString frame = record.value(QStringLiteral("frame")).toString();
     if (wanted.isEmpty())
         return replay_view::met; // recorded before views were
-    const bool passing =
-        action.at(0).toString() == QLatin1String("wait") ||
-        (action.at(0).toString() == QLatin1String("click") && record.value(QStringLiteral("busy")).toBool());
-    const std::optional<QJsonArray> next = passing && index + 1 < options_.replay->size()
-                                               ? parse_action(options_.replay->at(index + 1))
-                                               : std::nullopt;
-    const QString next_seen = next ? record_of(*next).value(QStringLiteral("seen")).toString() : QString();
+    // The view of the first later action chosen over another view than this one.
+    QString next_seen;
+    for (int i = index + 1; passable(action, record) && i < options_.replay->size(); ++i) {
+        const std::optional<QJsonArray> next = parse_action(options_.replay->at(i));
+        if (!next)
+            break;
+        const QJsonObject later = record_of(*next);
+        const QString seen = later.value(QStringLiteral("seen")).toString();
+        if (seen != wanted) {
+            next_seen = seen;
+            break;
+        }
+        if (!passable(*next, later))
+            break;
+    }
     const QString kind = action.at(0).toString();
     const bool on_control =
         (kind == QLatin1String("click") || kind == QLatin1String("type")) && action.at(3).toInt() >= 0;
@@ -66,7 +99,9 @@ walker::replay_view walker::await_view(const QJsonObject& record, const QJsonArr
             result_.inexact.push_back(index + 1);
             return replay_view::met;
         }
-        if (timer.elapsed() > patience || !alive()) {
+        const qint64 bound =
+            patience + (step_running(*seen_) ? std::chrono::milliseconds(running_grace).count() : 0);
+        if (timer.elapsed() > bound || !alive()) {
             diverge(index,
                     QStringLiteral("it was chosen over %1 (view digest %2, frame %3); after %4 s the "
                                    "program shows %5 (view digest %6, frame %7)%8")

@@ -263,9 +263,9 @@ TEST(random_walk, a_replay_that_meets_another_view_or_answer_stops_and_says_wher
     }
 }
 
-// A click recorded over a busy step (connecting) that the replayed program has already left is
-// taken as waiting for the view the next action was chosen in; recorded over a step at rest, the
-// replay stops there.
+// Clicks recorded over a busy step (connecting) that the replayed program has already left are
+// taken as waiting for the view the next action over another view was chosen in; recorded over a
+// step at rest, the replay stops there.
 TEST(random_walk, a_replay_passes_a_click_over_a_busy_step_the_program_has_left) {
     // The view the program settles on once started (its release notes), as a walk that only waits
     // records it.
@@ -289,14 +289,15 @@ TEST(random_walk, a_replay_passes_a_click_over_a_busy_step_the_program_has_left)
         walk_options options;
         options.expected = known_faults;
         options.replay_patience = 10s;
-        options.replay = QStringList{QStringLiteral(R"(["start",false,{"reply":"ok"}])"),
-                                     action_line({QStringLiteral("click"), main_window,
-                                                  QStringLiteral("continueButton"), 0, connecting}),
-                                     action_line(next)};
+        // Two clicks recorded over the step, as a step that took long records them.
+        const QString click = action_line(
+            {QStringLiteral("click"), main_window, QStringLiteral("continueButton"), 0, connecting});
+        options.replay =
+            QStringList{QStringLiteral(R"(["start",false,{"reply":"ok"}])"), click, click, action_line(next)};
         const walk_result result = run_walk(options);
         if (busy) {
             EXPECT_EQ(result.failure.toStdString(), "");
-            EXPECT_EQ(result.inexact, std::vector<int>{2});
+            EXPECT_EQ(result.inexact, (std::vector<int>{2, 3}));
         } else {
             EXPECT_TRUE(result.failure.startsWith(QLatin1String("the replay diverged at action 2 ")))
                 << result.failure.toStdString();

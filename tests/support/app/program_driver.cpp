@@ -315,6 +315,10 @@ bool program_driver::type(const QString& name, const QString& text) {
     return false;
 }
 
+bool program_driver::type_over(const QString& name, const QString& text) {
+    return click(name) && key(Qt::Key_A, Qt::ControlModifier) && type(name, text);
+}
+
 bool program_driver::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("key")},
                                        {QStringLiteral("key"), int(key)},

@@ -74,6 +74,9 @@ public:
     // Waits until the control is visible and enabled, then clicks its centre.
     bool click(const QString& name, std::chrono::milliseconds limit = std::chrono::seconds(30));
     bool type(const QString& name, const QString& text);
+    // Replaces what the field named `name` holds (a name a dialog proposes) as a user does: a click
+    // into it, Ctrl+A, and `text` typed over the selection.
+    bool type_over(const QString& name, const QString& text);
     bool key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Presses Tab (Backtab with `backwards`) until the control named `name` has the
     // active focus, at most `presses` times; a failure names the control.

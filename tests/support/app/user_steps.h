@@ -141,7 +141,7 @@ inline QJsonObject read_json(const QString& path) {
 // Types `path` into the open file dialog and accepts it.
 inline bool save_in_dialog(program_driver& program, const QString& path) {
     return program.wait_for(QStringLiteral("fileNameEdit")) &&
-           program.type(QStringLiteral("fileNameEdit"), path) && program.key(Qt::Key_Return) &&
+           program.type_over(QStringLiteral("fileNameEdit"), path) && program.key(Qt::Key_Return) &&
            program.wait_gone(QStringLiteral("fileNameEdit"));
 }
 
@@ -215,7 +215,7 @@ inline void measure_new_work(program_driver& program, int positions, const QStri
     ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Configuration")));
     if (!save_as.isEmpty()) {
         ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
-        ASSERT_TRUE(program.type(QStringLiteral("fileNameEdit"), save_as));
+        ASSERT_TRUE(program.type_over(QStringLiteral("fileNameEdit"), save_as));
         ASSERT_TRUE(program.key(Qt::Key_Return));
         ASSERT_TRUE(program.wait_until(
             "the saved file", [&] { return QFile::exists(save_as); }, 30s));

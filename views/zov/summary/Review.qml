@@ -115,12 +115,22 @@ Item {
         model: root.windows ? root.windows.window_export_pdf : null
     }
 
+    // The curve viewer is made while it is shown, and let go only once its pop-up has closed:
+    // unloaded first, the pop-up stayed open over whatever the window showed next until the
+    // page that held it was deleted.
     Loader {
+        id: viewerLoader
+
+        readonly property bool wanted: root.windows && root.windows.window_curve_viewer
+                                       ? root.windows.window_curve_viewer.shown : false
+        property bool viewerOpen: false
+
         anchors.fill: parent
-        active: root.windows && root.windows.window_curve_viewer ? root.windows.window_curve_viewer.shown : false
+        active: wanted || viewerOpen
         sourceComponent: Item {
             CurveViewer {
                 model: root.windows.window_curve_viewer
+                onVisibleChanged: viewerLoader.viewerOpen = visible
             }
         }
     }
