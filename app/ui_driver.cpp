@@ -38,6 +38,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/stand_in_microphone.h"
 #include "app/zov_application.h"
 #include "core/atomic_file_writer.h"
 #include "core/test_fault.h"
@@ -929,6 +930,13 @@ QJsonObject ui_driver::handle(const QJsonObject& request) {
                                                         : std::function<void()>());
         }
         reply.insert(QStringLiteral("held"), gate->waiting());
+        return reply;
+    }
+    if (op == QLatin1String("offer_demonstration_microphone")) {
+        zov3_qml_cpp::back_end* back_end = program_back_end();
+        if (!back_end)
+            return failure(QStringLiteral("the main windows are not shown yet"));
+        offer_demonstration_microphone(*back_end);
         return reply;
     }
     if (op == QLatin1String("resize")) {

@@ -36,13 +36,15 @@
 //                                     that stops answering) until false lets them go
 //   {"op":"hold_auto_save","hold":B} true: every auto-save write stops before it starts, as on a
 //                                     hung disk, until false; held: how many are stopped now
+//   {"op":"offer_demonstration_microphone"}  the microphone steps offer the demonstration microphone
+//                                     whatever device is connected (app/stand_in_microphone.h)
 //
 // Controls are found by objectName, else by Accessible.name, among the visible
 // items of every visible window, topmost window first, and likewise by
 // objectName, else accessibleName, among the widgets of the dialogs Qt shows
 // for files (an active dialog first). It touches only user-interface controls,
-// but for the two reads of what the program keeps and the holds of its saves and auto-saves, and
-// runs no outside code.
+// but for the two reads of what the program keeps, the holds of its saves and auto-saves and the
+// stand-in microphone, and runs no outside code.
 // GUI thread only.
 
 #include <functional>
