@@ -309,6 +309,7 @@ void walker::end_program(const QString& how) {
     check_reports(true);
     check_files();
     persist_after_end(how);
+    phase_after_end(how);
     ending_during_.clear();
     menu_keys_prompt_.clear();
     save_pending_.reset();

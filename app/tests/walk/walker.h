@@ -3,7 +3,8 @@
 // what it sees (walk_watch.cpp), the checks (walk_checks.cpp), the choice of an action
 // (walk_choosing.cpp), the roads (walk_roads.cpp), the actions (walk_actions.cpp), a file handed
 // over by a second copy (walk_handed.cpp), the replay (walk_replay.cpp), the language read
-// (walk_language.cpp) and what outlives the program (walk_persist.cpp).
+// (walk_language.cpp), what outlives the program (walk_persist.cpp) and the devices' phases
+// (walk_phase.cpp).
 
 #include <chrono>
 #include <map>
@@ -186,6 +187,13 @@ private:
     void check_corrections(const QString& after);
     bool persist_settled(); // nothing of it waits for a later look
 
+    // --- the devices' phases after a phase adjustment ends (walk_phase.cpp) ---
+    struct phase_state;
+    phase_state& phase();
+    void follow_phase(const snapshot& s);     // every look
+    void phase_after_end(const QString& how); // the program has ended
+    void note_document_phases();
+
     // --- the replay (walk_replay.cpp) ---
     // Whether the program shows the view the action was recorded in; a wait is left out where the
     // program already shows the next action's view.
@@ -306,6 +314,7 @@ private:
     bool professional_ = false;
     std::map<QString, std::pair<qsizetype, int>> met_; // expected findings: first action, how often
     std::shared_ptr<persist_state> persist_;
+    std::shared_ptr<phase_state> phase_;
 };
 
 } // namespace zov3_app::walk
