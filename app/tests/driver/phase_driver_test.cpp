@@ -203,6 +203,12 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Upload Now
     ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Completed"), 180s));
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+    // As the wizard made it, the document holds no phase filter.
+    const QJsonObject shown = program.request({{QStringLiteral("op"), QStringLiteral("document")}});
+    const QJsonObject document =
+        QJsonDocument::fromJson(shown.value(QStringLiteral("text")).toString().toUtf8()).object();
+    ASSERT_TRUE(document.contains(QStringLiteral("phase_filters")));
+    EXPECT_TRUE(document.value(QStringLiteral("phase_filters")).toArray().isEmpty());
 
     // The adjustment, until the second subwoofer's trials have begun.
     ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
