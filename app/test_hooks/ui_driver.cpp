@@ -19,6 +19,7 @@
 
 #include "app/test_hooks/driver_state.h"
 #include "app/test_hooks/driver_views.h"
+#include "app/test_hooks/stand_in_microphone.h"
 #include "file_management/file_manager.h"
 #include "qml_cpp/back_end/back_end.h"
 
@@ -80,6 +81,7 @@ const std::pair<const char*, ui_driver::op_fn> ui_driver::ops[] = {
     {"preferences", &ui_driver::preferences},
     {"hold_saves", &ui_driver::hold_saves},
     {"hold_auto_save", &ui_driver::hold_auto_save},
+    {"offer_demonstration_microphone", &ui_driver::offer_demonstration_microphone},
 };
 
 ui_driver::ui_driver(const QString& path) : server_(std::make_unique<QLocalServer>()) {
@@ -487,6 +489,16 @@ void ui_driver::hold_auto_save(const QJsonObject& request, const reply_fn& reply
     QJsonObject answer = success();
     answer.insert(QStringLiteral("held"), gate->waiting());
     reply(answer);
+}
+
+void ui_driver::offer_demonstration_microphone(const QJsonObject&, const reply_fn& reply) {
+    zov3_qml_cpp::back_end* back_end = driver::program_back_end();
+    if (!back_end) {
+        reply(failure(no_back_end()));
+        return;
+    }
+    zov3_app::offer_demonstration_microphone(*back_end);
+    reply(success());
 }
 
 } // namespace zov3_app

@@ -33,14 +33,16 @@
 //                                     that stops answering) until false lets them go
 //   {"op":"hold_auto_save","hold":B} true: every auto-save write stops before it starts, as on a
 //                                     hung disk, until false; held: how many are stopped now
+//   {"op":"offer_demonstration_microphone"}  the microphone steps offer the demonstration microphone
+//                                     whatever device is connected (stand_in_microphone.h)
 //
 // Controls are found by objectName, else by Accessible.name, among the visible
 // items of every visible window, topmost window first, and likewise by
 // objectName, else accessibleName, among the widgets of the dialogs Qt shows
 // for files (an active dialog first). It touches only user-interface controls,
-// but for the two reads of what the program keeps and the holds of its saves and auto-saves, and
-// runs no outside code. One request is served at a time: a request that waits for the program
-// (a frame, a window coming forward, the shown work) is answered when that arrives, through the
+// but for the two reads of what the program keeps, the holds of its saves and auto-saves and the
+// stand-in microphone, and runs no outside code. One request is served at a time: a request that waits for
+// the program (a frame, a window coming forward, the shown work) is answered when that arrives, through the
 // program's own event loop, and the next is read after that answer. This file is the protocol and
 // the table of requests; the views are worked in driver_views.h, the program's state read in
 // driver_state.h.
@@ -92,6 +94,7 @@ private:
     void preferences(const QJsonObject& request, const reply_fn& reply);
     void hold_saves(const QJsonObject& request, const reply_fn& reply);
     void hold_auto_save(const QJsonObject& request, const reply_fn& reply);
+    void offer_demonstration_microphone(const QJsonObject& request, const reply_fn& reply);
 
     void accept();
     void serve();

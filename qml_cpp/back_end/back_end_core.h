@@ -200,6 +200,11 @@ public:
     zov::file_manager& files() { return file_manager_; }
     zov::app_settings_controller& settings() { return settings_controller_; }
     const procedure_factories& procedures() const { return procedures_; }
+    // The microphone steps list through `factory` from their next visit on (a stand-in for the
+    // microphones plugged in); empty: the platform's.
+    void use_capture_enumerators(zov::microphone_enumerator_proc_impl::enumerator_factory factory) {
+        procedures_.capture_enumerators = std::move(factory);
+    }
     // The calibration-file and temporary folders, the downloads, the update check, the auxiliary windows.
     file_controller& calibration_files() { return file_controller_; }
     download_controller& downloads() { return download_controller_; }

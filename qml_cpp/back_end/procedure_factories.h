@@ -13,6 +13,7 @@
 #include "procs/erase_zov_proc_impl.h"
 #include "procs/firmware_update_proc_impl.h"
 #include "procs/full_measurement_proc_impl.h"
+#include "procs/microphone_enumerator.h"
 #include "procs/pairing_tool_proc_impl.h"
 #include "procs/upload_proc_impl.h"
 #include "qml_cpp/screens/qdata_terminal_screen.h"
@@ -35,6 +36,8 @@ struct procedure_factories {
             return std::unique_ptr<zov::pairing_tool_proc>(std::make_unique<zov::pairing_tool_proc_impl>(
                 std::move(holder), std::move(on_error), std::move(on_canceled)));
         };
+    // Makes the capture enumerator the microphone steps list through; empty: the platform's.
+    zov::microphone_enumerator_proc_impl::enumerator_factory capture_enumerators;
     data_terminal_factory data_terminal = make_data_terminal_proc;
     quick_measurement_factory quick_measurement = make_quick_measurement_proc;
     // The library's one shared discovery procedure (zov_lib::discovery_and_query_proc), set by the

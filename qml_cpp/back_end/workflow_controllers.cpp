@@ -202,7 +202,10 @@ std::pair<std::string, screen_factory> connecting(const char* controller, S next
 
 // The microphone step over the back end's connection, microphone, calibration folder and downloads.
 microphone_selection_links microphone_links(back_end_core& owner) {
-    return {&owner.connection, &owner.microphone, &owner.calibration_files(), &owner.downloads(), {}};
+    return {
+        &owner.connection, &owner.microphone, &owner.calibration_files(), &owner.downloads(), {}, [&owner] {
+            return owner.procedures().capture_enumerators;
+        }};
 }
 
 } // namespace

@@ -89,7 +89,10 @@ void qmicrophone_selection_screen::start_list_job() {
     std::shared_ptr<zov::connection_holder> connection = links_.connection ? *links_.connection : nullptr;
     QPointer<qmicrophone_selection_screen> self(this);
     context& gui = owner().gui();
-    owner().pool().emplace([self, &gui, connection, factory = links_.capture_enumerators] {
+    zov::microphone_enumerator_proc_impl::enumerator_factory factory = links_.capture_enumerators;
+    if (!factory && links_.current_capture_enumerators)
+        factory = links_.current_capture_enumerators();
+    owner().pool().emplace([self, &gui, connection, factory = std::move(factory)] {
         auto result = std::make_shared<listing>();
         try {
             result->enumerator = std::make_shared<zov::microphone_enumerator_proc_impl>(connection, factory);

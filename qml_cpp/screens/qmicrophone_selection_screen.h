@@ -9,6 +9,7 @@
 // GUI thread only. Listing and configuring run on the worker pool with what
 // they need copied on the GUI thread; their ends are posted back.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +40,11 @@ struct microphone_selection_links {
     std::shared_ptr<zov::microphone_handle>* microphone = nullptr;
     file_controller* calibration_files = nullptr;
     download_controller* downloads = nullptr;
-    // Makes the capture enumerator of a visit; empty: the platform's.
+    // Makes the capture enumerator of a visit; empty: the one `current_capture_enumerators` gives
+    // when the visit starts (the back end's, which a test may replace while the program runs), else
+    // the platform's.
     zov::microphone_enumerator_proc_impl::enumerator_factory capture_enumerators;
+    std::function<zov::microphone_enumerator_proc_impl::enumerator_factory()> current_capture_enumerators;
 };
 
 class qmicrophone_selection_screen : public qsub_screen {

@@ -312,6 +312,7 @@ void walker::end_program(const QString& how) {
     check_files();
     check_left_files(how);
     persist_after_end(how);
+    phase_after_end(how);
     ending_during_.clear();
     menu_keys_prompt_.clear();
     save_pending_.reset();

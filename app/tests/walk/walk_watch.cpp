@@ -39,6 +39,7 @@ void walker::observe(const snapshot& s) {
 
     follow_positions(s);
     follow_persist(s);
+    follow_phase(s);
     follow_offer(s);
     follow_handed(s);
     follow_dialog(s);

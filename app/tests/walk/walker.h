@@ -3,8 +3,8 @@
 // what it sees (walk_watch.cpp), the checks (walk_checks.cpp), the choice of an action
 // (walk_choosing.cpp), the roads (walk_roads.cpp), the actions (walk_actions.cpp), a file handed
 // over by a second copy (walk_handed.cpp), the replay (walk_replay.cpp), the language read
-// (walk_language.cpp), what outlives the program (walk_persist.cpp) and the folders it is given
-// (walk_folders.cpp).
+// (walk_language.cpp), what outlives the program (walk_persist.cpp), the folders it is given
+// (walk_folders.cpp) and the devices' phases (walk_phase.cpp).
 
 #include <chrono>
 #include <deque>
@@ -216,6 +216,13 @@ private:
     void check_recent_list(const QString& how);
     void check_links(const QString& how);
 
+    // --- the devices' phases after a phase adjustment ends (walk_phase.cpp) ---
+    struct phase_state;
+    phase_state& phase();
+    void follow_phase(const snapshot& s);     // every look
+    void phase_after_end(const QString& how); // the program has ended
+    void note_document_phases();
+
     // --- the replay (walk_replay.cpp) ---
     // Whether the program shows the view the action was recorded in; a wait is left out where the
     // program already shows the next action's view.
@@ -341,6 +348,7 @@ private:
     std::shared_ptr<persist_state> persist_;
     std::shared_ptr<sight_state> sight_;
     std::shared_ptr<folders_state> folders_state_;
+    std::shared_ptr<phase_state> phase_;
 };
 
 } // namespace zov3_app::walk

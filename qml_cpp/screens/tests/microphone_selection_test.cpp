@@ -105,10 +105,15 @@ protected:
         connection = zov::make_connection_holder(
             zov::connection_helper(std::make_shared<zov::testing::scripted_connection>()));
         connection->is_demo = demo;
+        // Through the owner's current enumerators, as the back end hands them over.
         microphone_selection_links links{
-            &connection, &microphone, &files, &downloads, [this, plugged](std::vector<std::string> words) {
-                return std::make_unique<alsa_capture_enumerator>(
-                    std::make_unique<plugged_backend>(plugged, &sound_system), std::move(words), test_ids);
+            &connection, &microphone, &files, &downloads, {}, [this, plugged] {
+                return zov::microphone_enumerator_proc_impl::enumerator_factory(
+                    [this, plugged](std::vector<std::string> words) {
+                        return std::make_unique<alsa_capture_enumerator>(
+                            std::make_unique<plugged_backend>(plugged, &sound_system), std::move(words),
+                            test_ids);
+                    });
             }};
         if (quick_measurement)
             screen = std::make_unique<qmicrophone_selection_screen>(
@@ -410,10 +415,14 @@ INSTANTIATE_TEST_SUITE_P(Jobs, MicrophoneCancel, ::testing::Bool(), [](const aut
 TEST_F(MicrophoneSelection, ListingThatFailsSaysSoAndHelpExplainsTheStep) {
     connection = zov::make_connection_holder(
         zov::connection_helper(std::make_shared<zov::testing::scripted_connection>()));
-    microphone_selection_links links{&connection, &microphone, &files, &downloads,
+    microphone_selection_links links{&connection,
+                                     &microphone,
+                                     &files,
+                                     &downloads,
                                      [](std::vector<std::string>) -> std::unique_ptr<capture_enumerator> {
                                          throw std::runtime_error("no sound system");
-                                     }};
+                                     },
+                                     {}};
     qmicrophone_selection_screen failing(owner, links);
     owner.show(RUN_ZOV_STATE::MICROPHONE_SELECTION);
     ASSERT_TRUE(view_rig::wait_until([&] { return failing.work_state() == qsub_screen::paused; }));

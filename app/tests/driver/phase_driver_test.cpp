@@ -1,0 +1,308 @@
+// The automatic phase adjustment of a document the wizard made (it holds no phase filter), over the
+// generation-3 processor served by zov-demo-server on 127.0.0.1, measured with the demonstration
+// microphone offered as a plugged-in one would be. The device's two subwoofers hold phases no trial
+// tries; once the second one's trials have begun the adjustment is left before it completes, each
+// way a user or the system leaves it. The device's record of the commands it received then shows
+// each subwoofer given last the phase it held before; where the device cannot take that, the program
+// says so, naming the subwoofer.
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <utility>
+
+#include "tests/support/app/user_steps.h"
+
+namespace zov3_app {
+namespace {
+
+using namespace user_steps;
+
+// The served processor with its state file and its record of the commands it received; it can be
+// stopped and served again on the same ports, as a device that restarts.
+struct served_processor {
+    QTemporaryDir data;
+    QProcess process;
+    uint16_t discovery_port = 0;
+    uint16_t control_port = 0;
+
+    QString state_file() const { return data.filePath(QStringLiteral("VLT_kc_demo.json")); }
+    QString commands_file() const { return data.filePath(QStringLiteral("commands.txt")); }
+
+    // The device starts holding `state` (its state file's entries over the defaults).
+    bool plant(const QJsonObject& state) {
+        QFile file(state_file());
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(QJsonDocument(state).toJson()) > 0;
+    }
+    // Serves the device, on the ports it had when it was served before; `arguments` besides.
+    bool start(const QStringList& arguments = {}) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(ZOV_DEMO_SERVER),
+                      QStringList{QStringLiteral("--discovery-port"), QString::number(discovery_port),
+                                  QStringLiteral("--control-port"), QString::number(control_port),
+                                  QStringLiteral("--data-dir"), data.path(), QStringLiteral("--commands"),
+                                  commands_file()} +
+                          arguments + QStringList{QStringLiteral("processor")});
+        const QRegularExpression reported(QStringLiteral("control port (\\d+)\ndiscovery port (\\d+)\n"));
+        QByteArray output;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(200);
+            output += process.readAll();
+            const auto match = reported.match(QString::fromUtf8(output));
+            if (match.hasMatch()) {
+                control_port = uint16_t(match.captured(1).toUInt());
+                discovery_port = uint16_t(match.captured(2).toUInt());
+                return true;
+            }
+        }
+        ADD_FAILURE() << "the device server reported no ports: " << output.toStdString();
+        return false;
+    }
+    // Gone, its state saved, as a device switched off.
+    void stop() {
+        process.terminate();
+        if (!process.waitForFinished(30000))
+            process.kill();
+    }
+    void answer() {
+        process.write("answer\n");
+        process.waitForBytesWritten(5000);
+    }
+    // The commands received so far, one a line, across every time it was served.
+    QStringList received() const {
+        QFile file(commands_file());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // The state it saved when it was last stopped.
+    QJsonObject saved_state() const { return read_json(state_file()); }
+    ~served_processor() { stop(); }
+};
+
+// A subwoofer channel of the first profile: its phase is set by "BMSP1<channel>1<degrees>" and kept
+// in the state under "__BMSP1<channel>1".
+struct subwoofer {
+    const char* name;
+    QString phase_command; // the command less its value
+    QString state_key;
+};
+const subwoofer subwoofers[] = {
+    {"Subwoofer 1", QStringLiteral("BMSP111"), QStringLiteral("__BMSP111")},
+    {"Subwoofer 2", QStringLiteral("BMSP121"), QStringLiteral("__BMSP121")},
+};
+// What the device holds before the adjustment: phases no trial tries (the trials are multiples of
+// 5 degrees).
+const QJsonObject held_before{{QStringLiteral("__BMSP111"), QStringLiteral("37")},
+                              {QStringLiteral("__BMSP121"), QStringLiteral("58")}};
+
+// The phases given to a subwoofer among `commands`, queries left out.
+QStringList phases_given(const QStringList& commands, const subwoofer& who) {
+    QStringList given;
+    for (const QString& command : commands)
+        if (command.startsWith(who.phase_command) && !command.endsWith(QLatin1Char('?')))
+            given << command;
+    return given;
+}
+
+// The main window's first enabled drop-down of subwoofers, which is the first speaker profile's, as
+// the hook lists it: its index among the controls of its name and the entry it shows; -1 when none.
+std::pair<int, QString> first_subwoofers(program_driver& program) {
+    const QJsonObject reply = program.request({{QStringLiteral("op"), QStringLiteral("controls")}});
+    for (const QJsonValue& window : reply.value(QStringLiteral("windows")).toArray()) {
+        if (window.toObject().value(QStringLiteral("key")).toString() != QLatin1String("mainWindow"))
+            continue;
+        for (const QJsonValue& value : window.toObject().value(QStringLiteral("controls")).toArray()) {
+            const QJsonObject control = value.toObject();
+            if (control.value(QStringLiteral("name")).toString() == QLatin1String("dropDown") &&
+                control.value(QStringLiteral("label")).toString() == QLatin1String("Subwoofers"))
+                return {control.value(QStringLiteral("index")).toInt(),
+                        control.value(QStringLiteral("text")).toVariant().toString()};
+        }
+    }
+    return {-1, {}};
+}
+
+bool choose_two_subwoofers(program_driver& program) {
+    const int index = first_subwoofers(program).first;
+    if (index < 0)
+        return false;
+    const QJsonObject opened = program.request({{QStringLiteral("op"), QStringLiteral("click")},
+                                                {QStringLiteral("window"), QStringLiteral("mainWindow")},
+                                                {QStringLiteral("name"), QStringLiteral("dropDown")},
+                                                {QStringLiteral("index"), index}});
+    return opened.value(QStringLiteral("ok")).toBool() && program.click(QStringLiteral("Two")) &&
+           program.wait_until(
+               "two subwoofers", [&] { return first_subwoofers(program).second == QLatin1String("Two"); },
+               30s);
+}
+
+enum class way { cancel, home, quit, signal, lost_device, device_gone, put_back_refused };
+
+struct phase_case {
+    const char* name;
+    way how;
+    // The subwoofers the program must name as not restored; the others must hold their phase again.
+    QStringList not_restored;
+};
+
+const phase_case cases[] = {
+    {"cancel", way::cancel, {}},
+    {"home", way::home, {}},
+    {"quit", way::quit, {}},
+    {"termination_signal", way::signal, {}},
+    // The device goes away during the trials and is back before the user cancels.
+    {"device_lost_then_back", way::lost_device, {}},
+    // The device goes away for good: neither phase can be put back.
+    {"device_gone", way::device_gone, {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")}},
+    // The device takes the first subwoofer's phase back and never answers the second's.
+    {"second_put_back_unanswered", way::put_back_refused, {QStringLiteral("Subwoofer 2")}},
+};
+
+class phase_driver : public ::testing::TestWithParam<phase_case> {};
+
+TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_named) {
+    const phase_case& c = GetParam();
+    served_processor device;
+    ASSERT_TRUE(device.plant(held_before));
+    QStringList arguments;
+    if (c.how == way::put_back_refused)
+        arguments << QStringLiteral("--stall-at")
+                  << subwoofers[1].phase_command + held_before.value(subwoofers[1].state_key).toString();
+    ASSERT_TRUE(device.start(arguments));
+
+    program_options options;
+    options.demo_mode = false;
+    options.environment.insert(QStringLiteral("ZOV_DISCOVERY_PORT"), QString::number(device.discovery_port));
+    program_driver program(QStringLiteral("phase_") + QLatin1String(c.name), options);
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(program.request({{QStringLiteral("op"), QStringLiteral("offer_demonstration_microphone")}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+
+    // The wizard: two subwoofers in the first profile, measured, calculated and uploaded.
+    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
+    ASSERT_TRUE(connect_to(program, demo_processor, QStringLiteral("pages")));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Configuration")));
+    ASSERT_TRUE(choose_two_subwoofers(program));
+    program.screenshot(QStringLiteral("two_subwoofers"));
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+    ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0"), 60s));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("measureStatus"), 60s));
+    for (int position = 1; position <= 5; ++position) {
+        ASSERT_TRUE(wait_position(program, position));
+        ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
+    }
+    ASSERT_TRUE(program.wait_for(QStringLiteral("summaryHeading"), 240s));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Available"), 120s));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Upload Now
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Completed"), 180s));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+    // As the wizard made it, the document holds no phase filter.
+    const QJsonObject shown = program.request({{QStringLiteral("op"), QStringLiteral("document")}});
+    const QJsonObject document =
+        QJsonDocument::fromJson(shown.value(QStringLiteral("text")).toString().toUtf8()).object();
+    ASSERT_TRUE(document.contains(QStringLiteral("phase_filters")));
+    EXPECT_TRUE(document.value(QStringLiteral("phase_filters")).toArray().isEmpty());
+
+    // The adjustment, until the second subwoofer's trials have begun.
+    ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("phaseStatus"),
+                          QStringLiteral("From the primary listening"), 120s));
+    const qsizetype before_adjusting = device.received().size();
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+    ASSERT_TRUE(program.wait_until(
+        "the second subwoofer's trials",
+        [&] { return !phases_given(device.received().mid(before_adjusting), subwoofers[1]).isEmpty(); },
+        300s));
+    program.screenshot(QStringLiteral("second_subwoofer_tried"));
+
+    QString told; // what "Phase Not Restored" said
+    const auto read_what_is_told = [&] {
+        EXPECT_TRUE(
+            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Phase Not Restored"), 180s));
+        told = text_of(program, QStringLiteral("promptMessage"));
+        program.screenshot(QStringLiteral("phase_not_restored"));
+    };
+    switch (c.how) {
+    case way::cancel:
+    case way::put_back_refused:
+        ASSERT_TRUE(program.click(QStringLiteral("cancel")));
+        break;
+    case way::home:
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 4)); // Home
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File")));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        ASSERT_TRUE(program.wait_for(QStringLiteral("startButton"), 120s));
+        break;
+    case way::quit:
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        EXPECT_EQ(program.wait_for_end(120s), 0);
+        break;
+    case way::signal:
+        EXPECT_EQ(program.quit(), 0);
+        break;
+    case way::lost_device:
+    case way::device_gone:
+        device.stop();
+        ASSERT_TRUE(wait_text(program, QStringLiteral("phaseStatus"),
+                              QStringLiteral("Unable to discover audio devices"), 180s));
+        program.screenshot(QStringLiteral("device_lost"));
+        if (c.how == way::lost_device)
+            ASSERT_TRUE(device.start());
+        ASSERT_TRUE(program.click(QStringLiteral("cancel")));
+        break;
+    }
+    if (!c.not_restored.isEmpty())
+        read_what_is_told();
+    else if (c.how == way::cancel || c.how == way::lost_device)
+        // Back on the review, with nothing to tell.
+        EXPECT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 180s));
+    if (c.how == way::put_back_refused)
+        device.answer();
+    if (program.running()) {
+        EXPECT_FALSE(text_of(program, QStringLiteral("promptTitle")) ==
+                         QStringLiteral("Phase Not Restored") &&
+                     c.not_restored.isEmpty())
+            << text_of(program, QStringLiteral("promptMessage")).toStdString();
+        EXPECT_EQ(program.quit(), 0);
+    }
+    device.stop();
+
+    const QStringList adjusting = device.received().mid(before_adjusting);
+    const QJsonObject state = device.saved_state();
+    for (const subwoofer& who : subwoofers) {
+        SCOPED_TRACE(who.name);
+        const QString held = held_before.value(who.state_key).toString();
+        const QString put_back = who.phase_command + held;
+        const QStringList given = phases_given(adjusting, who);
+        ASSERT_FALSE(given.isEmpty()) << "it was not tried";
+        EXPECT_NE(given.front(), put_back) << "its first trial was the phase it held";
+        if (c.not_restored.contains(QLatin1String(who.name))) {
+            EXPECT_TRUE(told.contains(QLatin1String(who.name) +
+                                      QStringLiteral(": the device may still hold the trial phase")))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("not the phase %1° it held before").arg(held)))
+                << told.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(told.contains(QLatin1String(who.name))) << told.toStdString();
+        EXPECT_EQ(given.back(), put_back) << given.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(state.value(who.state_key).toString(), held);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ways_out, phase_driver, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<phase_case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace zov3_app
