@@ -77,8 +77,8 @@ struct walk_options {
     // and its main window's size.
     QString language;
     QSize window_size{1280, 720};
-    // Faults the program is asked to have (ZOV_TEST_FAULT, app/test_hooks/test_faults.h), to show that a check
-    // catches them.
+    // Faults the program is asked to have (ZOV_TEST_FAULT, app/test_hooks/test_faults.h), to show that a
+    // check catches them.
     QString test_fault;
     // Findings that are noted and walked past rather than failing the run.
     std::vector<expected_finding> expected;
