@@ -235,9 +235,9 @@ TEST(file_commands, the_auto_save_file_is_not_opened_as_a_document) {
 }
 
 // Save As onto a file the program deletes or offers back later (the auto-save, present or not,
-// also through a link; recovered work in the settings folder) is refused, saying where, and another
-// name is asked for; nothing is written there. "recovered_1.zov3" in the user's own folder is a
-// document like any other.
+// also through a link; recovered work in the settings folder) is refused, saying where, and another name is
+// asked for; nothing is written there. "recovered_1.zov3" in the user's own folder is a document like any
+// other.
 TEST(file_commands, save_as_onto_the_programs_own_files_is_refused_and_asks_for_another_name) {
     QTemporaryDir folder;
     QTemporaryDir user;
@@ -247,9 +247,21 @@ TEST(file_commands, save_as_onto_the_programs_own_files_is_refused_and_asks_for_
     const QString link = user.filePath(QStringLiteral("link.zov3"));
     ASSERT_TRUE(QFile::link(auto_save, link));
     const QString recovered = folder.filePath(QStringLiteral("recovered_2.zov3"));
+    // The step's own auto-save lands first, so that what is there before each refusal is known.
+    b.files().wait_for_auto_save();
+    ASSERT_TRUE(QFile::exists(auto_save));
+    const auto held = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
     // What follows a save: only the one that succeeds.
     bool followed = false;
-    for (const QString& target : {auto_save, link, recovered}) {
+    // The auto-save present, through a link, then gone; recovered work.
+    const QString targets[] = {auto_save, link, auto_save, recovered};
+    for (const QString& target : targets) {
+        if (&target == &targets[2])
+            b.files().drop_auto_save();
+        const QByteArray before = held(target);
         SCOPED_TRACE(target.toStdString());
         b.go_to_save_as_window([&] { followed = true; });
         b.go_to_save_as(QUrl::fromLocalFile(target));
@@ -264,7 +276,7 @@ TEST(file_commands, save_as_onto_the_programs_own_files_is_refused_and_asks_for_
         EXPECT_TRUE(b.show_save_as());
         b.save_as_dismissed();
         EXPECT_FALSE(followed);
-        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(held(target), before);
         EXPECT_TRUE(b.file_path().empty());
     }
 
