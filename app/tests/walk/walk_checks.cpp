@@ -329,6 +329,11 @@ void walker::check_files() {
         const auto before = files_.find(path);
         if (before != files_.end() && before->second == stamp)
             continue;
+        // A kept copy holds what was there before, written by whoever wrote it: what is left of it
+        // is the folders' check.
+        QString of;
+        if (!left_kind(QFileInfo(path).fileName(), &of).isEmpty())
+            continue;
         const QString broken = reads_back(path);
         if (!broken.isEmpty()) {
             files_[path] = stamp;

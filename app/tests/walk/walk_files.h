@@ -29,6 +29,12 @@ std::map<QString, file_stamp> listing(const QStringList& folders, const QString&
 // A document the program wrote reads back as itself: the reader takes it and writing what it
 // read gives the same JSON.
 QString reads_back(const QString& path);
+
+// What a name beside the user's files is, of what the program may leave: the writer's temporary
+// ("<name>.~abcde"), a kept copy of a file's old content ("<base>.before-save-<n><ext>"), recovered
+// work set aside as unreadable ("<name>.unreadable[.<n>]"), or none of them (empty). `of`: the file
+// it belongs to, in the same folder (walk_folders.cpp).
+QString left_kind(const QString& name, QString* of);
 // Two documents the program wrote one after the other hold the same.
 QString same_documents(const QString& first, const QString& second);
 // A report a PDF reader opens.

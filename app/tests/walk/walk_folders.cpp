@@ -29,10 +29,8 @@ namespace {
 constexpr uint other_owner = 65534;
 const QString unreadable_title = QStringLiteral("Recovered work unreadable");
 
-// What a name beside the user's files is, of what the program may leave: the writer's temporary
-// ("<name>.~abcde"), a kept copy of a file's old content ("<base>.before-save-<n><ext>"), recovered
-// work set aside as unreadable ("<name>.unreadable[.<n>]"), or none of them (empty). `of`: the file
-// it belongs to, in the same folder.
+} // namespace
+
 QString left_kind(const QString& name, QString* of) {
     static const QRegularExpression temporary(QStringLiteral("^(.+)\\.~[A-Za-z]{5}$"));
     static const QRegularExpression kept(QStringLiteral("^(.+)\\.before-save-\\d+(\\.[^.]*)?$"));
@@ -50,6 +48,8 @@ QString left_kind(const QString& name, QString* of) {
     }
     return {};
 }
+
+namespace {
 
 // How often the walk has seen a prompt so far.
 int prompts_seen(const walk_coverage& coverage, const QString& title) {
