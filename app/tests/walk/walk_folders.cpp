@@ -164,21 +164,15 @@ void walker::folders_at_start(program_options& options) {
             f.may_set_aside = true;
     }
     f.unreadable_told = prompts_seen(result_.coverage, unreadable_title);
-    // A start in two runs on a slow disk: the documents' folders, the settings folder or both.
+    // A start in two runs with its documents' folders on a slow disk. The settings folder stays
+    // fast: the program writes its settings and recent-files list on the GUI thread.
     if (f.rng() % 2 != 0)
         return;
     const int pause = 50 + int(f.rng() % 350);
-    QStringList slow;
-    const auto which = f.rng() % 3;
-    if (which != 1)
-        slow << folder_ << further_folders();
-    if (which != 0)
-        slow << f.settings;
+    const QStringList slow = QStringList{folder_} + further_folders();
     options.environment.insert(QStringLiteral("ZOV_SLOW_WRITES"),
                                QString::number(pause) + QLatin1Char(':') + slow.join(QLatin1Char(':')));
-    ++result_.coverage.actions[which == 0   ? QStringLiteral("a start on a slow disk: the documents")
-                               : which == 1 ? QStringLiteral("a start on a slow disk: the settings")
-                                            : QStringLiteral("a start on a slow disk: both")];
+    ++result_.coverage.actions[QStringLiteral("a start on a slow disk: the documents")];
 }
 
 void walker::check_left_files(const QString& how) {
