@@ -306,6 +306,12 @@ void walker::follow_persist(const snapshot& s) {
         if (!device.isEmpty())
             p.uploads[device] = {p.off_upload, now, false, reply.value(QStringLiteral("text")).toString()};
     }
+    // An upload done again without leaving the step began after the first (the walk was on the step
+    // all along) but ended later, and the device keeps its time: the last look at a completion counts.
+    if (name == QLatin1String("Upload") && s.prompt == upload_done_title)
+        for (auto& [device, upload] : p.uploads)
+            if (upload.began == p.off_upload)
+                upload.completed = std::max(upload.completed, now);
     // A measurement or a phase adjustment changes what the device holds.
     if (name == QLatin1String("Measure") || name == QLatin1String("PhaseAdjust"))
         for (auto& [device, upload] : p.uploads)
