@@ -45,6 +45,9 @@ void walker::note_ending() {
         return;
     if (seen_->export_running() || export_pending_)
         ending_during_ = QStringLiteral("a PDF export");
+    else if (view_name(seen_->main_view()) == QLatin1String("Upload") && busy_ && upload_cancelled_)
+        // Still stopping: what the device holds is the cancel's doing.
+        ending_during_ = QStringLiteral("a cancelled upload");
     else if (view_name(seen_->main_view()) == QLatin1String("Upload") && busy_) {
         ending_during_ = QStringLiteral("an upload");
         // What the devices held as the upload was cut short: a correction erased on purpose
@@ -66,6 +69,8 @@ QString walker::perform(const QJsonArray& action) {
     if (!alive())
         return QStringLiteral("not running");
     const bool uploading = seen_ && view_name(seen_->main_view()) == QLatin1String("Upload") && busy_;
+    if (!uploading)
+        upload_cancelled_ = false;
     if (kind == QLatin1String("kill")) {
         // What the work measured is the auto-save's once it had time to write it.
         const int measured =
@@ -121,8 +126,10 @@ QString walker::perform(const QJsonArray& action) {
             message.insert(QStringLiteral("index"), index);
         }
         const QString reply = reply_of(request(message));
-        if (uploading && name == QLatin1String("cancel"))
+        if (uploading && name == QLatin1String("cancel")) {
+            upload_cancelled_ = true;
             ++result_.coverage.actions[QStringLiteral("upload cancelled")];
+        }
         return reply;
     }
     if (kind == QLatin1String("key")) {

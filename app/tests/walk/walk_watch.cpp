@@ -34,7 +34,7 @@ void walker::observe(const snapshot& s) {
     // Quit by the menu or the window during an upload, the program refuses or ends at once; once the
     // step is left, a device's state is no longer the upload's.
     if (!view.isEmpty() && view_name(view) != QLatin1String("Upload") &&
-        ending_during_ == QLatin1String("an upload"))
+        ending_during_.endsWith(QLatin1String("upload")))
         ending_during_.clear();
 
     follow_positions(s);

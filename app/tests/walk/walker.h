@@ -300,8 +300,9 @@ private:
     // What ran when the program was asked to end ("an upload", "a PDF export"), until it ends or that
     // is over: it tells one cause of what the end shows from another.
     QString ending_during_;
-    QString menu_keys_prompt_; // the prompt that arrived under an open menu and got its keys
-    bool menu_tried_ = false;  // once per calculation
+    bool upload_cancelled_ = false; // Cancel pressed during the upload still running
+    QString menu_keys_prompt_;      // the prompt that arrived under an open menu and got its keys
+    bool menu_tried_ = false;       // once per calculation
 
     // Measured positions of the open work, as its measuring step showed them.
     int positions_ = 0;
