@@ -22,12 +22,7 @@ using namespace user_steps;
 
 // The served processor with its state file and its record of the commands it received; it can be
 // stopped and served again on the same ports, as a device that restarts.
-struct served_processor {
-    QTemporaryDir data;
-    QProcess process;
-    uint16_t discovery_port = 0;
-    uint16_t control_port = 0;
-
+struct served_processor : device_server {
     QString state_file() const { return data.filePath(QStringLiteral("VLT_kc_demo.json")); }
     QString commands_file() const { return data.filePath(QStringLiteral("commands.txt")); }
 
@@ -39,39 +34,9 @@ struct served_processor {
     }
     // Serves the device, on the ports it had when it was served before; `arguments` besides.
     bool start(const QStringList& arguments = {}) {
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(ZOV_DEMO_SERVER),
-                      QStringList{QStringLiteral("--discovery-port"), QString::number(discovery_port),
-                                  QStringLiteral("--control-port"), QString::number(control_port),
-                                  QStringLiteral("--data-dir"), data.path(), QStringLiteral("--commands"),
-                                  commands_file()} +
-                          arguments + QStringList{QStringLiteral("processor")});
-        const QRegularExpression reported(QStringLiteral("control port (\\d+)\ndiscovery port (\\d+)\n"));
-        QByteArray output;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(200);
-            output += process.readAll();
-            const auto match = reported.match(QString::fromUtf8(output));
-            if (match.hasMatch()) {
-                control_port = uint16_t(match.captured(1).toUInt());
-                discovery_port = uint16_t(match.captured(2).toUInt());
-                return true;
-            }
-        }
-        ADD_FAILURE() << "the device server reported no ports: " << output.toStdString();
-        return false;
-    }
-    // Gone, its state saved, as a device switched off.
-    void stop() {
-        process.terminate();
-        if (!process.waitForFinished(30000))
-            process.kill();
-    }
-    void answer() {
-        process.write("answer\n");
-        process.waitForBytesWritten(5000);
+        return device_server::start(QStringLiteral("processor"),
+                                    QStringList{QStringLiteral("--commands"), commands_file()} + arguments) !=
+               0;
     }
     // The commands received so far, one a line, across every time it was served.
     QStringList received() const {
@@ -82,7 +47,6 @@ struct served_processor {
     }
     // The state it saved when it was last stopped.
     QJsonObject saved_state() const { return read_json(state_file()); }
-    ~served_processor() { stop(); }
 };
 
 // A subwoofer channel of the first profile: its phase is set by "BMSP1<channel>1<degrees>" and kept

@@ -274,33 +274,45 @@ inline void wait_auto_saved(program_driver& program, const QString& auto_save, i
 }
 
 // zov-demo-server serving `device` (a process of its own, its state file in
-// `data`) with its ports chosen by the system, and `arguments` besides; the
+// `data`) with its ports chosen by the system the first time, and the same ports
+// when it is served again (a device that restarts), and `arguments` besides; the
 // discovery port it reports, 0 when it reports none within a minute.
 struct device_server {
     QTemporaryDir data;
     QProcess process;
+    uint16_t discovery_port = 0;
+    uint16_t control_port = 0;
 
     uint16_t start(const QString& device, const QStringList& arguments = {}) {
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(ZOV_DEMO_SERVER),
-                      QStringList{QStringLiteral("--discovery-port"), QStringLiteral("0"),
-                                  QStringLiteral("--control-port"), QStringLiteral("0"),
+                      QStringList{QStringLiteral("--discovery-port"), QString::number(discovery_port),
+                                  QStringLiteral("--control-port"), QString::number(control_port),
                                   QStringLiteral("--data-dir"), data.path()} +
                           arguments + QStringList{device});
         QByteArray output;
         QElapsedTimer timer;
         timer.start();
-        const QRegularExpression reported(QStringLiteral("^discovery port (\\d+)$"),
+        const QRegularExpression reported(QStringLiteral("^control port (\\d+)\ndiscovery port (\\d+)$"),
                                           QRegularExpression::MultilineOption);
         while (timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
             process.waitForReadyRead(200);
             output += process.readAll();
             const auto match = reported.match(QString::fromUtf8(output));
-            if (match.hasMatch())
-                return uint16_t(match.captured(1).toUInt());
+            if (match.hasMatch()) {
+                control_port = uint16_t(match.captured(1).toUInt());
+                discovery_port = uint16_t(match.captured(2).toUInt());
+                return discovery_port;
+            }
         }
         ADD_FAILURE() << "the device server reported no discovery port: " << output.toStdString();
         return 0;
+    }
+    // Gone, its state saved, as a device switched off.
+    void stop() {
+        process.terminate();
+        if (!process.waitForFinished(30000))
+            process.kill();
     }
     // From now on the device keeps the connection but neither reads nor answers.
     void stall() { control("stall\n"); }
@@ -326,11 +338,7 @@ struct device_server {
         process.write(line);
         process.waitForBytesWritten(5000);
     }
-    ~device_server() {
-        process.terminate();
-        if (!process.waitForFinished(30000))
-            process.kill();
-    }
+    ~device_server() { stop(); }
 };
 
 } // namespace zov3_app::user_steps
