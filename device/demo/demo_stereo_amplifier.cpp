@@ -13,6 +13,13 @@ device_shim_qln_ia::device_shim_qln_ia(std::string file_path, std::istream&& str
     : device_shim(std::move(file_path), std::move(stream), make_default_state()) {
     set_handlers["PRGS1"] = upload_marker("0");
     set_handlers["PRGF1"] = upload_marker("1");
+    set_handlers["PRGB1"] = [this](state_iterator member, std::string_view, std::string_view,
+                                   std::string_view value, std::vector<std::string>& replies) {
+        image.on_block(value);
+        *member = std::string(value);
+        replies.emplace_back(";");
+        return true;
+    };
     start();
 }
 
@@ -23,6 +30,10 @@ device_shim_qln_ia::~device_shim_qln_ia() {
 set_handler device_shim_qln_ia::upload_marker(const char* valid) {
     return [this, valid](state_iterator member, std::string_view, std::string_view, std::string_view value,
                          std::vector<std::string>& replies) {
+        if (*valid == '0')
+            image.on_start(state, value);
+        else
+            image.on_finish(state, value);
         if (value.starts_with('1'))
             if (const auto it = find_key("ZOVVAL"); it != state.end()) {
                 ZOV_DEBUG(amplifier_log, "correction of '{}' marked {}", friendly_name_, valid);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "device/demo/demo_coefficient_image.h"
 #include "device/demo/demo_device.h"
 
 namespace zov::device_shim {
@@ -32,8 +33,10 @@ protected:
 
 private:
     // Start ("PRGS1") and finish ("PRGF1") of an upload: a value beginning with
-    // "1" sets "ZOVVAL" to `valid`.
+    // "1" sets "ZOVVAL" to `valid`, and erases or keeps the coefficient image.
     set_handler upload_marker(const char* valid);
+
+    coefficient_image_store image;
 };
 
 } // namespace zov::device_shim

@@ -35,7 +35,32 @@ device_shim_kgs::device_shim_kgs(std::string file_path, KGS_TYPES type_, std::is
                                  std::string_view value, std::vector<std::string>& replies) {
         return on_set_fac(member, value, replies);
     };
+    // The coefficient upload: erase, blocks, finish; each also stored as its text.
+    const auto image_step = [this](void (device_shim_kgs::*step)(std::string_view)) -> set_handler {
+        return [this, step](state_iterator member, std::string_view, std::string_view, std::string_view value,
+                            std::vector<std::string>& replies) {
+            (this->*step)(value);
+            *member = std::string(value);
+            replies.emplace_back(";");
+            return true;
+        };
+    };
+    set_handlers["PRGS1"] = image_step(&device_shim_kgs::on_image_start);
+    set_handlers["PRGB1"] = image_step(&device_shim_kgs::on_image_block);
+    set_handlers["PRGF1"] = image_step(&device_shim_kgs::on_image_finish);
     start();
+}
+
+void device_shim_kgs::on_image_start(std::string_view value) {
+    image.on_start(state, value);
+}
+
+void device_shim_kgs::on_image_block(std::string_view value) {
+    image.on_block(value);
+}
+
+void device_shim_kgs::on_image_finish(std::string_view value) {
+    image.on_finish(state, value);
 }
 
 device_shim_kgs::~device_shim_kgs() {

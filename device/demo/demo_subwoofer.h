@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/time_source.h"
+#include "device/demo/demo_coefficient_image.h"
 #include "device/demo/demo_device.h"
 
 namespace zov::device_shim {
@@ -50,7 +51,11 @@ private:
     bool on_set_spc(state_iterator member, std::string_view value, std::vector<std::string>& replies);
     bool on_set_cpc(state_iterator member, std::string_view value, std::vector<std::string>& replies);
     bool on_set_fac(state_iterator member, std::string_view value, std::vector<std::string>& replies);
+    void on_image_start(std::string_view value);
+    void on_image_block(std::string_view value);
+    void on_image_finish(std::string_view value);
 
+    coefficient_image_store image;
     [[maybe_unused]] KGS_TYPES type; // the default state carries it; nothing reads it later
     time_source::clock::time_point sweep_step_time;
 };

@@ -52,6 +52,25 @@ TEST(demo_amplifier, upload_marks_the_correction_invalid_until_it_finishes) {
                   {"PRGF1?;", "PRGF110000004C12345678;"},
               }),
               none{});
+    // The blocks between them are the image it keeps, cut to the finish's length.
+    EXPECT_EQ(amplifier().mismatches({
+                  {"PRGS11;", ";"},
+                  {"PRGB1"
+                   "00000000"
+                   "0004"
+                   "01020304"
+                   "00000000;",
+                   ";"},
+                  {"PRGB1"
+                   "00000004"
+                   "0002"
+                   "0506"
+                   "00000000;",
+                   ";"},
+                  {"PRGF1100000005AABBCCDD;", ";"},
+                  {"__coefficient_image?;", "__coefficient_image0102030405;"},
+              }),
+              none{});
 }
 
 TEST(demo_amplifier, connection_keys_return_to_idle_on_reconnect) {

@@ -37,6 +37,36 @@ TEST(demo_subwoofer, identity_and_volume_by_type) {
     EXPECT_EQ(device_shim_kgs::make_default_state(kgs_dalvren).size(), 33u);
 }
 
+// The coefficient image an upload writes is kept as the state's hex text, read back from a state file,
+// and dropped by the next erase; a malformed block is stored as before and writes nothing.
+TEST(demo_subwoofer, keeps_the_uploaded_coefficient_image_until_the_next_erase) {
+    const std::string kept = "AABBCCDD10000000020000000102030405";
+    const std::string answer = "__coefficient_image" + kept + ";";
+    auto s = subwoofer(kgs_veltrane);
+    EXPECT_EQ(s.mismatches({{"PRGS11;", ";"},
+                            {"PRGB1"
+                             "00000000"
+                             "000C"
+                             "AABBCCDD1000000002000000"
+                             "12345678;",
+                             ";"},
+                            {"PRGB100FF;", ";"},
+                            {"PRGB1"
+                             "0000000C"
+                             "0005"
+                             "0102030405"
+                             "00000000;",
+                             ";"},
+                            {"PRGF1100000011AABBCCDD;", ";"},
+                            {"__coefficient_image?;", answer.c_str()}}),
+              none{});
+    auto again = subwoofer(kgs_veltrane, R"({"__coefficient_image": ")" + kept + R"("})");
+    EXPECT_EQ(again.mismatches({{"__coefficient_image?;", answer.c_str()},
+                                {"PRGS11;", ";"},
+                                {"__coefficient_image?;", "!__coefficient_image;"}}),
+              none{});
+}
+
 TEST(demo_subwoofer, passcode_locks_from_the_next_connection) {
     auto s = subwoofer(kgs_dalvren);
     EXPECT_EQ(s.mismatches({

@@ -142,12 +142,17 @@ inline void expect_review_shows(zov::testing::program_driver& program, const QJs
 }
 
 // Once the program has let the device go (it saves its state then): the simulated device the
-// document names holds the levels, crossovers and distances the document asks of it.
+// document names holds the levels, crossovers, distances and correction filters the document asks of it.
 inline void expect_device_holds(zov::testing::program_driver& program, const QJsonObject& document) {
     const QString device =
         document.value(QStringLiteral("info")).toObject().value(QStringLiteral("friendly_name")).toString();
+    // The amplifier and the subwoofers share the name "Demo": the model tells them apart.
+    const QString model = document.value(QStringLiteral("measurement_metadata"))
+                              .toObject()
+                              .value(QStringLiteral("model_name"))
+                              .toString();
     const QJsonObject state =
-        zov::testing::simulated_device_state(program.home() + QStringLiteral("/data"), device);
+        zov::testing::simulated_device_state(program.home() + QStringLiteral("/data"), device, model);
     ASSERT_FALSE(state.isEmpty()) << "no state file of the simulated device " << device.toStdString();
     const zov::testing::upload_comparison compared = zov::testing::compare_upload(document, state);
     EXPECT_EQ(compared.not_compared.toStdString(), "");

@@ -1,4 +1,5 @@
 #include "tests/support/app/uploaded_values.h"
+#include "tests/support/app/uploaded_values_small_devices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -263,7 +264,8 @@ void compare_generation_3(const QJsonObject& document, comparing& c, bool compac
 
 } // namespace
 
-QJsonObject simulated_device_state(const QString& folder, const QString& friendly_name) {
+QJsonObject simulated_device_state(const QString& folder, const QString& friendly_name,
+                                   const QString& model) {
     QJsonObject found;
     int matches = 0;
     QDirIterator files(folder, {QStringLiteral("*_demo.json")}, QDir::Files, QDirIterator::Subdirectories);
@@ -272,7 +274,8 @@ QJsonObject simulated_device_state(const QString& folder, const QString& friendl
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QJsonObject state = QJsonDocument::fromJson(file.readAll()).object();
-        if (state.value(QStringLiteral("__friendly_name")).toString() == friendly_name) {
+        if (state.value(QStringLiteral("__friendly_name")).toString() == friendly_name &&
+            (model.isEmpty() || state.value(QStringLiteral("__model_name")).toString() == model)) {
             found = state;
             ++matches;
         }
@@ -288,7 +291,7 @@ upload_comparison compare_upload(const QJsonObject& document, const QJsonObject&
     else if (device_state.contains(QStringLiteral("Z1ZOV")) &&
              device_state.contains(QStringLiteral("ZOVSLS00")))
         compare_generation_2(document, c);
-    else
+    else if (!compare_small_device_upload(document, device_state, result))
         result.not_compared = QStringLiteral("a device whose upload these rules do not know (%1)")
                                   .arg(device_state.value(QStringLiteral("__model_name")).toString());
     if (result.compared == 0 && result.not_compared.isEmpty())

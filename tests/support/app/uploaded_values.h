@@ -2,8 +2,9 @@
 // What a simulated receiver of demonstration mode holds after an upload, against what the device
 // protocol makes of the uploaded document: the channel levels, the crossovers and the distances,
 // read from the device's own state file and worked out here from the document's JSON by the
-// protocol's arithmetic, independently of the program's upload code. The correction filters go to
-// the device's coefficient memory, which its state file does not keep.
+// protocol's arithmetic, independently of the program's upload code. The receivers' correction
+// filters go to their coefficient memory, which their state files do not keep; the amplifier's and
+// the subwoofers' coefficient images are kept and judged (uploaded_values_small_devices.cpp).
 
 #include <QJsonObject>
 #include <QString>
@@ -11,9 +12,11 @@
 
 namespace zov::testing {
 
-// The state file of the simulated device named `friendly_name` ("Demo_VLTjc") under `folder` (the
-// program's data folder, searched through), as JSON; empty when there is none, or more than one.
-QJsonObject simulated_device_state(const QString& folder, const QString& friendly_name);
+// The state file of the simulated device named `friendly_name` ("Demo_VLTjc"), of the model `model` when
+// given, under `folder` (the program's data folder, searched through), as JSON; empty when there is
+// none, or more than one.
+QJsonObject simulated_device_state(const QString& folder, const QString& friendly_name,
+                                   const QString& model = QString());
 
 struct upload_comparison {
     // Each value the device holds otherwise than the document asks: "Profile 1, Front Left level

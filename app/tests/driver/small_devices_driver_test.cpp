@@ -1,0 +1,81 @@
+// The wizard's road to the simulated stereo amplifier and to a simulated subwoofer in demonstration
+// mode, as a user walks it in the running program: the device, its configuration, the microphone,
+// the measuring positions, the calculation, the review, the upload; then the program is closed and
+// what the device keeps (levels, crossovers, distances, its coefficient image) is held to what the
+// uploaded document asks.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/app/driver_steps.h"
+#include "tests/support/app/program_driver.h"
+#include "tests/support/app/user_steps.h"
+
+namespace zov3_app {
+namespace {
+
+using namespace std::chrono_literals;
+using zov::testing::program_driver;
+
+struct small_device {
+    const char* run;
+    const char* row; // as discovery names its row
+};
+
+class small_devices_driver : public ::testing::TestWithParam<small_device> {};
+
+TEST_P(small_devices_driver, is_measured_calculated_uploaded_and_holds_what_the_document_asks) {
+    const small_device& d = GetParam();
+    program_driver program(QString::fromLatin1(d.run));
+    ASSERT_TRUE(program.connected());
+    ASSERT_NO_FATAL_FAILURE(driver_steps::open_launch_page(program));
+    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::connect_to_the_demo_receiver(program, QString::fromLatin1(d.row)));
+    ASSERT_TRUE(program.wait_property(QStringLiteral("title"), QStringLiteral("text"),
+                                      QStringLiteral("Configuration")));
+    program.screenshot(QStringLiteral("configuration"));
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("selectMicrophone_0")));
+    ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
+    // Continue at each position until the measurements are complete.
+    for (int position = 1;; ++position) {
+        ASSERT_LE(position, 8) << "the measurements did not complete";
+        ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s)) << "position " << position;
+        ASSERT_TRUE(driver_steps::wait_text_starting(program, QStringLiteral("measureStatus"),
+                                                     QStringLiteral("Measur")));
+        const auto until = std::chrono::steady_clock::now() + 120s;
+        QString status;
+        while (std::chrono::steady_clock::now() < until) {
+            status = program.property(QStringLiteral("measureStatus"), QStringLiteral("text")).toString();
+            if (status.startsWith(QStringLiteral("Measurements Complete")) ||
+                status.startsWith(QStringLiteral("Measuring from position %1").arg(position + 1)))
+                break;
+            QThread::msleep(100);
+        }
+        program.screenshot(QStringLiteral("measured_position_%1").arg(position));
+        if (status.startsWith(QStringLiteral("Measurements Complete")))
+            break;
+        ASSERT_TRUE(status.startsWith(QStringLiteral("Measuring from position"))) << status.toStdString();
+    }
+    ASSERT_TRUE(program.wait_for(QStringLiteral("summaryHeading"), 240s));
+    ASSERT_TRUE(program.wait_property(QStringLiteral("promptTitle"), QStringLiteral("text"),
+                                      QStringLiteral("Upload Available"), 60s));
+    ASSERT_TRUE(program.click(QStringLiteral("Review")));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    program.screenshot(QStringLiteral("review"));
+
+    const QJsonObject uploaded = driver_steps::uploaded_document(program);
+    driver_steps::expect_review_shows(program, uploaded);
+    ASSERT_NO_FATAL_FAILURE(driver_steps::upload_from_the_review(program));
+    ASSERT_TRUE(user_steps::answer_prompt(program));
+    EXPECT_EQ(program.quit(), 0);
+    driver_steps::expect_device_holds(program, uploaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(demonstration, small_devices_driver,
+                         ::testing::Values(small_device{"amplifier",
+                                                        "Demo, Corvith QLN Integrated Amplifier"},
+                                           small_device{"subwoofer", "Demo, Veltrane WV SUB10"}),
+                         [](const auto& info) { return std::string(info.param.run); });
+
+} // namespace
+} // namespace zov3_app
