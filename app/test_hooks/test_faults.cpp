@@ -61,6 +61,23 @@ void upload_level_wrong() {
     zov::device_shim::set_traffic_rewrite(std::move(rewrite));
 }
 
+// upload_section_wrong: the first data block of a coefficient image ("PRGB1" at address 12) reaches
+// the device with the word at its bytes 16 to 19 (a denominator of the first section, in either
+// layout) set to the most negative number, which leaves that section unstable.
+void upload_section_wrong() {
+    zov::device_shim::traffic_rewrite rewrite;
+    rewrite.to_device = [](std::string sent) {
+        static const std::string first_data_block = "PRGB10000000C";
+        const std::size_t at = sent.find(first_data_block);
+        // The block's 4-digit length, then its bytes as hex pairs.
+        const std::size_t word = at + first_data_block.size() + 4 + 2 * 16;
+        if (at == std::string::npos || word + 8 > sent.size())
+            return sent;
+        return sent.replace(word, 8, "00000080");
+    };
+    zov::device_shim::set_traffic_rewrite(std::move(rewrite));
+}
+
 } // namespace
 
 bool test_fault(std::string_view name) {
@@ -107,6 +124,8 @@ void install_test_faults() {
         });
     if (test_fault("upload_level_wrong"))
         upload_level_wrong();
+    if (test_fault("upload_section_wrong"))
+        upload_section_wrong();
 }
 
 } // namespace zov3_app

@@ -13,6 +13,9 @@
 //   upload_level_wrong    a simulated receiver takes the first profile's front-left level 3 dB
 //                         higher than sent and answers the read-back with what was sent (through
 //                         the demo connection's traffic rewrite)
+//   upload_section_wrong  the simulated amplifier or subwoofer takes the first section of its
+//                         coefficient image with a denominator that makes it unstable (through the
+//                         demo connection's traffic rewrite)
 //   keep_old_copies       a whole write leaves the file's old content beside it as a kept copy
 //                         (through the writer's step observer: observed_writes.h)
 

@@ -2,7 +2,8 @@
 // mode, as a user walks it in the running program: the device, its configuration, the microphone,
 // the measuring positions, the calculation, the review, the upload; then the program is closed and
 // what the device keeps (levels, crossovers, distances, its coefficient image) is held to what the
-// uploaded document asks.
+// uploaded document asks. A program made to lose a value on its way to the device (a test fault in
+// the demo connection's traffic) fails that check, and says what the device holds.
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,21 @@ using zov::testing::program_driver;
 
 struct small_device {
     const char* run;
-    const char* row; // as discovery names its row
+    const char* row;   // as discovery names its row
+    const char* fault; // the test fault the program has, or nothing
+    const char* said;  // what the check then says differs
 };
+
+const char* const amplifier = "Demo, Corvith QLN Integrated Amplifier";
 
 class small_devices_driver : public ::testing::TestWithParam<small_device> {};
 
 TEST_P(small_devices_driver, is_measured_calculated_uploaded_and_holds_what_the_document_asks) {
     const small_device& d = GetParam();
-    program_driver program(QString::fromLatin1(d.run));
+    zov::testing::program_options options;
+    if (*d.fault)
+        options.environment.insert(QStringLiteral("ZOV_TEST_FAULT"), QString::fromLatin1(d.fault));
+    program_driver program(QString::fromLatin1(d.run), options);
     ASSERT_TRUE(program.connected());
     ASSERT_NO_FATAL_FAILURE(driver_steps::open_launch_page(program));
     ASSERT_TRUE(program.click(QStringLiteral("startButton")));
@@ -68,13 +76,27 @@ TEST_P(small_devices_driver, is_measured_calculated_uploaded_and_holds_what_the_
     ASSERT_NO_FATAL_FAILURE(driver_steps::upload_from_the_review(program));
     ASSERT_TRUE(user_steps::answer_prompt(program));
     EXPECT_EQ(program.quit(), 0);
-    driver_steps::expect_device_holds(program, uploaded);
+    if (!*d.fault) {
+        driver_steps::expect_device_holds(program, uploaded);
+        return;
+    }
+    const zov::testing::upload_comparison compared = driver_steps::device_comparison(program, uploaded);
+    ASSERT_EQ(compared.not_compared.toStdString(), "");
+    EXPECT_TRUE(compared.differences.join(QLatin1Char('\n')).contains(QLatin1String(d.said)))
+        << compared.differences.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(demonstration, small_devices_driver,
-                         ::testing::Values(small_device{"amplifier",
-                                                        "Demo, Corvith QLN Integrated Amplifier"},
-                                           small_device{"subwoofer", "Demo, Veltrane WV SUB10"}),
+const small_device small_devices[] = {
+    {"amplifier", amplifier, "", ""},
+    {"subwoofer", "Demo, Veltrane WV SUB10", "", ""},
+    // 3 dB over what was sent, on the first profile's front left.
+    {"amplifier_level_lost", amplifier, "upload_level_wrong",
+     "Profile 1, Front Left level (ZOVSLS00): the device holds"},
+    {"subwoofer_section_lost", "Demo, Dalvren DV SUB10S", "upload_section_wrong",
+     "Profile 1, Subwoofer correction filters (__coefficient_image): the device holds section 1 unstable"},
+};
+
+INSTANTIATE_TEST_SUITE_P(demonstration, small_devices_driver, ::testing::ValuesIn(small_devices),
                          [](const auto& info) { return std::string(info.param.run); });
 
 } // namespace

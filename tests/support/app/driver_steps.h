@@ -142,8 +142,9 @@ inline void expect_review_shows(zov::testing::program_driver& program, const QJs
 }
 
 // Once the program has let the device go (it saves its state then): the simulated device the
-// document names holds the levels, crossovers, distances and correction filters the document asks of it.
-inline void expect_device_holds(zov::testing::program_driver& program, const QJsonObject& document) {
+// document names against what the document asks of it; not_compared says why when there is none.
+inline zov::testing::upload_comparison device_comparison(zov::testing::program_driver& program,
+                                                         const QJsonObject& document) {
     const QString device =
         document.value(QStringLiteral("info")).toObject().value(QStringLiteral("friendly_name")).toString();
     // The amplifier and the subwoofers share the name "Demo": the model tells them apart.
@@ -153,12 +154,22 @@ inline void expect_device_holds(zov::testing::program_driver& program, const QJs
                               .toString();
     const QJsonObject state =
         zov::testing::simulated_device_state(program.home() + QStringLiteral("/data"), device, model);
-    ASSERT_FALSE(state.isEmpty()) << "no state file of the simulated device " << device.toStdString();
-    const zov::testing::upload_comparison compared = zov::testing::compare_upload(document, state);
-    EXPECT_EQ(compared.not_compared.toStdString(), "");
+    if (state.isEmpty()) {
+        zov::testing::upload_comparison none;
+        none.not_compared =
+            QStringLiteral("no state file of the simulated device %1 (%2)").arg(device, model);
+        return none;
+    }
+    return zov::testing::compare_upload(document, state);
+}
+
+// The simulated device the document names holds the levels, crossovers, distances and correction
+// filters the document asks of it.
+inline void expect_device_holds(zov::testing::program_driver& program, const QJsonObject& document) {
+    const zov::testing::upload_comparison compared = device_comparison(program, document);
+    ASSERT_EQ(compared.not_compared.toStdString(), "");
     EXPECT_GT(compared.compared, 0);
-    EXPECT_TRUE(compared.differences.isEmpty())
-        << device.toStdString() << ": " << compared.differences.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(compared.differences.isEmpty()) << compared.differences.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace zov3_app::driver_steps
