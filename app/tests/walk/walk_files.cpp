@@ -132,9 +132,15 @@ int measured_positions(const QString& path) {
     return int(positions.size());
 }
 
+QString device_identity(const QString& friendly_name, const QString& model) {
+    return model.isEmpty() ? friendly_name : QStringLiteral("%1 (%2)").arg(friendly_name, model);
+}
+
 namespace {
 
-// Each simulated device's state file under `folder`, with the device's friendly name.
+QString text_at(const nlohmann::json& state, const char* key);
+
+// Each simulated device's state file under `folder`, with the device's identity.
 void for_each_device(
     const QString& folder,
     const std::function<void(const QString&, const nlohmann::json&, const QFileInfo&)>& take) {
@@ -148,8 +154,10 @@ void for_each_device(
             continue;
         const auto name = state.find("__friendly_name");
         const QFileInfo info(file.fileName());
-        take(name != state.end() && name->is_string() ? QString::fromStdString(name->get<std::string>())
-                                                      : info.baseName(),
+        take(device_identity(name != state.end() && name->is_string()
+                                 ? QString::fromStdString(name->get<std::string>())
+                                 : info.baseName(),
+                             text_at(state, "__model_name")),
              state, info);
     }
 }

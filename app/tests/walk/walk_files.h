@@ -42,8 +42,11 @@ QString report_unreadable(const QString& path);
 
 // The measuring positions a document (or the auto-save) holds curves for; -1 when unreadable.
 int measured_positions(const QString& path);
+// A simulated device as the walk tells it from the others: its friendly name, and its model where
+// known ("Demo (QLNIA100)"), as the amplifier and the subwoofers share the name "Demo".
+QString device_identity(const QString& friendly_name, const QString& model);
 // The correction-valid keys ("ZOVVAL", "Z1ZOVVAL") of the simulated devices' state files under
-// `folder`, by the device's friendly name: "Demo_VLTjc/ZOVVAL" → "1".
+// `folder`, by the device's identity: "Demo_VLTjc (VLT jc)/ZOVVAL" → "1".
 std::map<QString, QString> device_validity(const QString& folder);
 
 // What a simulated device's state file holds of its correction: the correction-valid key and its
@@ -56,7 +59,7 @@ struct device_correction {
     qint64 written = 0;  // ms since the epoch
     bool shared = false; // another device has the same name: the two are not told apart
 };
-// By the device's friendly name, of the devices under `folder` that keep a correction.
+// By the device's identity, of the devices under `folder` that keep a correction.
 std::map<QString, device_correction> device_corrections(const QString& folder);
 // The upload time a device keeps ("31/12/24 23:59", with "." for ":" where the device takes no
 // colon, or as the hexadecimal codes of those characters); invalid when it reads otherwise.

@@ -294,16 +294,19 @@ void walker::follow_persist(const snapshot& s) {
     if (name == QLatin1String("Upload") && s.prompt == upload_done_title &&
         std::none_of(p.uploads.begin(), p.uploads.end(),
                      [&](const auto& done) { return done.second.began == p.off_upload; })) {
-        // The device by the name the uploaded document gives it.
+        // The device by the name and model the uploaded document gives it.
         const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("document")}});
-        const QString device =
-            QJsonDocument::fromJson(reply.value(QStringLiteral("text")).toString().toUtf8())
-                .object()
-                .value(QStringLiteral("info"))
-                .toObject()
-                .value(QStringLiteral("friendly_name"))
-                .toString();
-        if (!device.isEmpty())
+        const QJsonObject uploaded =
+            QJsonDocument::fromJson(reply.value(QStringLiteral("text")).toString().toUtf8()).object();
+        const QString name = uploaded.value(QStringLiteral("info"))
+                                 .toObject()
+                                 .value(QStringLiteral("friendly_name"))
+                                 .toString();
+        const QString device = device_identity(name, uploaded.value(QStringLiteral("measurement_metadata"))
+                                                         .toObject()
+                                                         .value(QStringLiteral("model_name"))
+                                                         .toString());
+        if (!name.isEmpty())
             p.uploads[device] = {p.off_upload, now, false, reply.value(QStringLiteral("text")).toString()};
     }
     // An upload done again without leaving the step began after the first (the walk was on the step

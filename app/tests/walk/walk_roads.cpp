@@ -13,6 +13,9 @@ namespace {
 // The simulated devices by the names discovery gives their rows: a road picks a receiver, and the
 // phase adjustment needs the processor, which adjusts a subwoofer's phase.
 const char* const road_devices[] = {"Demo_VLTjc, Corvith VLT jc", "Demo_HUXpb, Corvith HUX pb"};
+// The uploads' roads go to these now and then, so that what they keep of an upload is judged too.
+const char* const small_devices[] = {"Demo, Corvith QLN Integrated Amplifier", "Demo, Veltrane WV SUB10",
+                                     "Demo, Dalvren DV SUB10S", "Demo, Dalvren DV SUB12"};
 const char* const phase_device = "Demo_HUXpb, Corvith HUX pb";
 
 // The steps the customizing road visits, in the order the header lists them after the measurements.
@@ -191,8 +194,9 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
         return menu("File", file_close);
     if (name == QLatin1String("Discovery") || name == QLatin1String("ReconnectingTo")) {
         if (road_.device.isEmpty())
-            road_.device = goal == QLatin1String("phase")
-                               ? QLatin1String(phase_device)
+            road_.device = goal == QLatin1String("phase") ? QLatin1String(phase_device)
+                           : goal.startsWith(QLatin1String("upload")) && chance(0.3)
+                               ? QLatin1String(small_devices[below(int(std::size(small_devices)))])
                                : QLatin1String(road_devices[below(int(std::size(road_devices)))]);
         const QJsonObject found =
             request({{QStringLiteral("op"), QStringLiteral("find")}, {QStringLiteral("name"), road_.device}});

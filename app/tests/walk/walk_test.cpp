@@ -28,6 +28,7 @@
 #include "app/tests/walk/walk_files.h"
 #include "app/tests/walk/walker.h"
 #include "calculations/persisted_file.h"
+#include "dsp/engine/crc32.h"
 #include "file_management/document_json.h"
 #include "file_management/json_file.h"
 #include "profiles/registry_blocks.h"
@@ -424,6 +425,88 @@ TEST(random_walk, a_device_is_held_to_what_the_uploaded_document_asks) {
     }
     EXPECT_NE(zov::testing::compare_upload(document, state(R"({"ZOVVAL": "1", "TSS": "0"})")).not_compared,
               QString());
+}
+
+// The amplifier is held to its modes, crossovers, levels and distances, a disabled profile and a
+// lone subwoofer's second channel given the first profile's and the first channel's values; its
+// coefficient image to its length, CRC, stable sections and layout.
+TEST(random_walk, the_amplifier_is_held_to_what_the_uploaded_document_asks) {
+    const QJsonObject document = QJsonDocument::fromJson(R"({
+        "measurement_metadata": {"measurement_context": {"values": {"units": 1, "profiles": [
+            {"key": "Profile 1", "value": {"centers": 2}}]}}},
+        "speaker_mapping": {"profile_enables": [{"key": "Profile 1", "value": true}]},
+        "levels": [{"key": "Profile 1", "value": {"speaker_level": [
+            {"key": "Front Left", "value": {"db_offset": -3.26}},
+            {"key": "Subwoofer 1", "value": {"db_offset": 0.5}}]}}],
+        "delays_ms": [{"key": "Profile 1", "value": [{"key": "Front Left", "value": 2.0}]}],
+        "target_customizations_map": [{"key": "Profile 1", "value": {
+            "room_curve": {"room_gain_level": 2.5},
+            "speaker_combination_infos": [{"key": "Fronts", "value": {"fx": 80, "high_pass_order_ordinal": 0}}]}}]})")
+                                     .object();
+    // Four profiles of two fronts (15 sections) and two subwoofers (10), pass-through sections of six
+    // words: 2^30 for b0 at shift 0, the rest 0; after a header of the image's CRC, length and 2.
+    QByteArray image;
+    const auto word = [](QByteArray& bytes, uint32_t w) {
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char((w >> (8 * i)) & 0xFF));
+    };
+    for (int channel = 0; channel < 16; ++channel)
+        for (int section = 0; section < (channel % 4 < 2 ? 15 : 10); ++section)
+            for (const uint32_t w : {1u << 30, 0u, 0u, 0u, 0u, 0u})
+                word(image, w);
+    const auto with_header = [&](const QByteArray& payload) {
+        QByteArray header;
+        word(header, zov::crc32_buffer(payload.constData(), std::size_t(payload.size())));
+        word(header, uint32_t(payload.size() + 12));
+        word(header, 2);
+        return QString::fromLatin1((header + payload).toHex().toUpper());
+    };
+    QJsonObject held = QJsonDocument::fromJson(R"({"__model_name": "QLNIA100", "ZOVSUMS": "1",
+        "ZOVSM0": "2", "ZOVSM1": "2", "ZOVXOS00": "80", "ZOVXOS10": "80", "ZOVXOS11": "0",
+        "ZOVSLS00": "-3.5", "ZOVSLS01": "0.0", "ZOVSLS02": "-1.0", "ZOVSLS03": "-1.5", "ZOVSDS00": "14",
+        "ZOVSLS10": "0.0", "ZOVSLS12": "-1.5", "ZOVSLS13": "-1.5"})")
+                           .object();
+    held.insert(QStringLiteral("__coefficient_image"), with_header(image));
+    const zov::testing::upload_comparison same = zov::testing::compare_upload(document, held);
+    EXPECT_EQ(same.differences.join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(same.compared, 13 + 2 + 16);
+
+    // A profile's section other than its source's, an unstable section, a level off by half a dB.
+    QByteArray other = image;
+    other[1200 * 2 + 16] = 1; // Profile 3's front left, its first section's a1
+    QByteArray unstable = image;
+    for (int i = 0; i < 4; ++i)
+        unstable[16 + i] = char(i == 3 ? 0x80 : 0); // Profile 1's front left, a1 = 2
+    const struct {
+        QString key, value, said;
+    } cases[] = {
+        {QStringLiteral("ZOVSLS02"), QStringLiteral("-0.5"),
+         QStringLiteral(
+             "Profile 1, Subwoofer 1 level (ZOVSLS02): the device holds -0.5, the document asks -1")},
+        {QStringLiteral("__coefficient_image"), with_header(other),
+         QStringLiteral(
+             "Profile 3, Front Left correction filters (__coefficient_image): the device holds other "
+             "sections, the document asks those of Profile 1, Front Left")},
+        {QStringLiteral("__coefficient_image"), with_header(unstable),
+         QStringLiteral(
+             "Profile 1, Front Left correction filters (__coefficient_image): the device holds section "
+             "1 unstable")},
+        {QStringLiteral("__coefficient_image"), with_header(image).left(200),
+         QStringLiteral("coefficient image (__coefficient_image): the device holds 100 bytes")},
+    };
+    for (const auto& c : cases) {
+        QJsonObject changed = held;
+        changed.insert(c.key, c.value);
+        const QStringList differ = zov::testing::compare_upload(document, changed).differences;
+        EXPECT_TRUE(differ.join(QLatin1Char('\n')).contains(c.said))
+            << differ.join(QLatin1Char('\n')).toStdString();
+    }
+    // A header whose CRC is not the sections'.
+    QJsonObject torn = held;
+    torn.insert(QStringLiteral("__coefficient_image"), QStringLiteral("00") + with_header(image).mid(2));
+    EXPECT_TRUE(zov::testing::compare_upload(document, torn)
+                    .differences.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("coefficient image header")));
 }
 
 } // namespace

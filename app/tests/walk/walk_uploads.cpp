@@ -1,5 +1,6 @@
-// What a completed upload left on the simulated device it went to: the levels, crossovers and
-// distances the device keeps, against what the protocol makes of the document uploaded.
+// What a completed upload left on the simulated device it went to: the levels, crossovers,
+// distances and coefficient image the device keeps, against what the protocol makes of the document
+// uploaded.
 
 #include <QJsonDocument>
 
@@ -15,10 +16,15 @@ void walker::check_uploaded_values(const QString& after, const QString& device, 
         ++result_.coverage.actions[QStringLiteral("uploaded values not compared: the device was used since")];
         return;
     }
-    const QJsonObject state =
-        zov::testing::simulated_device_state(home_.filePath(QStringLiteral("data")), device);
-    const zov::testing::upload_comparison compared =
-        zov::testing::compare_upload(QJsonDocument::fromJson(document.toUtf8()).object(), state);
+    const QJsonObject uploaded = QJsonDocument::fromJson(document.toUtf8()).object();
+    const QJsonObject state = zov::testing::simulated_device_state(
+        home_.filePath(QStringLiteral("data")),
+        uploaded.value(QStringLiteral("info")).toObject().value(QStringLiteral("friendly_name")).toString(),
+        uploaded.value(QStringLiteral("measurement_metadata"))
+            .toObject()
+            .value(QStringLiteral("model_name"))
+            .toString());
+    const zov::testing::upload_comparison compared = zov::testing::compare_upload(uploaded, state);
     if (!compared.not_compared.isEmpty()) {
         ++result_.coverage.actions[QStringLiteral("uploaded values not compared: ") +
                                    compared.not_compared.section(QStringLiteral(" ("), 0, 0)];
