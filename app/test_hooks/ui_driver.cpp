@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
@@ -22,6 +23,7 @@
 #include "app/test_hooks/stand_in_microphone.h"
 #include "file_management/file_manager.h"
 #include "qml_cpp/back_end/back_end.h"
+#include "qml_cpp/controls/qgraph.h"
 
 namespace zov3_app {
 
@@ -69,6 +71,7 @@ const std::pair<const char*, ui_driver::op_fn> ui_driver::ops[] = {
     {"controls", &ui_driver::controls},
     {"find", &ui_driver::find},
     {"property", &ui_driver::property},
+    {"plot", &ui_driver::plot},
     {"screenshot", &ui_driver::screenshot},
     {"resize", &ui_driver::resize},
     // Input, as a user gives it.
@@ -292,6 +295,26 @@ void ui_driver::property(const QJsonObject& request, const reply_fn& reply) {
     }
     QJsonObject answer = success();
     answer.insert(QStringLiteral("value"), driver::to_json(value));
+    reply(answer);
+}
+
+void ui_driver::plot(const QJsonObject& request, const reply_fn& reply) {
+    const driver::control found = named_control(request);
+    // The view's "graph" is a QML var: a QObject, or a script value around one.
+    QVariant held = found.object ? found.object->property("graph") : QVariant();
+    if (held.userType() == qMetaTypeId<QJSValue>())
+        held = QVariant::fromValue(held.value<QJSValue>().toQObject());
+    const auto* graph = qobject_cast<const zov3_qml_cpp::qgraph*>(held.value<QObject*>());
+    if (!graph) {
+        reply(failure(QStringLiteral("no visible graph named ") +
+                      request.value(QStringLiteral("name")).toString()));
+        return;
+    }
+    QJsonArray points;
+    for (const QPointF& point : graph->plot_points(request.value(QStringLiteral("plot")).toString()))
+        points.push_back(QJsonArray{point.x(), point.y()});
+    QJsonObject answer = success();
+    answer.insert(QStringLiteral("points"), points);
     reply(answer);
 }
 

@@ -90,6 +90,8 @@ private:
     void click(const QJsonObject& request, const reply_fn& reply);
     void type(const QJsonObject& request, const reply_fn& reply);
     void property(const QJsonObject& request, const reply_fn& reply);
+    // {"name": a graph's control, "plot": a plot's name}: its points, as [x, y] pairs.
+    void plot(const QJsonObject& request, const reply_fn& reply);
     void document(const QJsonObject& request, const reply_fn& reply);
     void preferences(const QJsonObject& request, const reply_fn& reply);
     void hold_saves(const QJsonObject& request, const reply_fn& reply);

@@ -5,10 +5,13 @@
 // uploaded document asks. A program made to lose a value on its way to the device (a test fault in
 // the demo connection's traffic) fails that check, and says what the device holds.
 
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/app/driver_steps.h"
 #include "tests/support/app/program_driver.h"
+#include "tests/support/app/uploaded_values_small_devices.h"
 #include "tests/support/app/user_steps.h"
 
 namespace zov3_app {
@@ -71,6 +74,31 @@ TEST_P(small_devices_driver, is_measured_calculated_uploaded_and_holds_what_the_
     ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
     program.screenshot(QStringLiteral("review"));
 
+    // The amplifier's first correction as the Curve Viewer shows it, on the axis behind its switch.
+    QVector<QPointF> shown;
+    if (std::string_view(d.row) == amplifier && !*d.fault) {
+        ASSERT_TRUE(program.click(QStringLiteral("curveViewer")));
+        ASSERT_TRUE(program.wait_for(QStringLiteral("curveViewerDone")));
+        ASSERT_TRUE(program.click(QStringLiteral("Show ZOV Adjustment")));
+        ASSERT_TRUE(program.wait_until(
+            "the correction drawn",
+            [&] {
+                const QJsonObject reply =
+                    program.request({{QStringLiteral("op"), QStringLiteral("plot")},
+                                     {QStringLiteral("name"), QStringLiteral("curveViewerGraph")},
+                                     {QStringLiteral("plot"), QStringLiteral("EQ Curve")}});
+                shown.clear();
+                for (const QJsonValue& point : reply.value(QStringLiteral("points")).toArray())
+                    shown.push_back(
+                        QPointF(point.toArray().at(0).toDouble(), point.toArray().at(1).toDouble()));
+                return !shown.isEmpty();
+            },
+            30s));
+        program.screenshot(QStringLiteral("curve_viewer_correction"));
+        ASSERT_TRUE(program.click(QStringLiteral("curveViewerDone")));
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("curveViewerDone")));
+    }
+
     const QJsonObject uploaded = driver_steps::uploaded_document(program);
     driver_steps::expect_review_shows(program, uploaded);
     ASSERT_NO_FATAL_FAILURE(driver_steps::upload_from_the_review(program));
@@ -78,6 +106,14 @@ TEST_P(small_devices_driver, is_measured_calculated_uploaded_and_holds_what_the_
     EXPECT_EQ(program.quit(), 0);
     if (!*d.fault) {
         driver_steps::expect_device_holds(program, uploaded);
+        if (!shown.isEmpty())
+            EXPECT_EQ(
+                zov::testing::compare_shown_correction(
+                    zov::testing::simulated_device_state(program.home() + QStringLiteral("/data"),
+                                                         QStringLiteral("Demo"), QStringLiteral("QLNIA100")),
+                    QStringLiteral("Profile 1"), QStringLiteral("Front Left"), shown)
+                    .toStdString(),
+                "");
         return;
     }
     const zov::testing::upload_comparison compared = driver_steps::device_comparison(program, uploaded);

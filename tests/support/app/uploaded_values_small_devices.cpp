@@ -357,4 +357,46 @@ bool compare_small_device_upload(const QJsonObject& document, const QJsonObject&
     return true;
 }
 
+QString compare_shown_correction(const QJsonObject& device_state, const QString& profile,
+                                 const QString& speaker, const QVector<QPointF>& shown) {
+    const QByteArray image =
+        QByteArray::fromHex(device_state.value(QStringLiteral("__coefficient_image")).toString().toLatin1());
+    const int p = int(small_device_rules::profiles.indexOf(profile));
+    const int channel = speaker == QLatin1String("Front Left")    ? 0
+                        : speaker == QLatin1String("Front Right") ? 1
+                                                                  : -1;
+    // A profile's channels: two fronts of 15 sections, two subwoofers of 10, 24 bytes a section.
+    const int at = 12 + p * 50 * 24 + channel * 15 * 24;
+    if (p < 0 || channel < 0 || image.size() < at + 15 * 24)
+        return QStringLiteral("the device holds no correction of %1, %2").arg(profile, speaker);
+    if (shown.isEmpty())
+        return QStringLiteral("the Curve Viewer shows no correction of %1, %2").arg(profile, speaker);
+    std::vector<small_device_rules::section> sections;
+    for (int k = 0; k < 15; ++k)
+        sections.push_back(small_device_rules::decode_q31(image, std::size_t(at + k * 24)));
+    std::vector<double> apart; // the device's response less the shown curve, in dB
+    for (const QPointF& point : shown)
+        apart.push_back(small_device_rules::response_db(sections, std::pow(10.0, point.x()), 192000.0) -
+                        point.y());
+    // The device's cascade takes at most a gain of 1.5: it may stand lower by a constant, never higher.
+    std::vector<double> sorted = apart;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
+    const double offset = sorted[sorted.size() / 2];
+    double worst = 0.0, worst_hz = 0.0;
+    for (std::size_t i = 0; i < apart.size(); ++i)
+        if (!(std::abs(apart[i] - offset) <= std::abs(worst))) {
+            worst = apart[i] - offset;
+            worst_hz = std::pow(10.0, shown[int(i)].x());
+        }
+    if (offset > 0.1 || std::abs(worst) > 0.5 || !std::isfinite(offset))
+        return QStringLiteral(
+                   "%1, %2: the device's correction stands %3 dB from the Curve Viewer's, and %4 dB "
+                   "further at %5 Hz")
+            .arg(profile, speaker)
+            .arg(offset, 0, 'f', 2)
+            .arg(worst, 0, 'f', 2)
+            .arg(worst_hz, 0, 'f', 0);
+    return QString();
+}
+
 } // namespace zov::testing
