@@ -4,7 +4,8 @@
 // fixed-point scales of their protocols and held to what a correction can be: the header's length and
 // CRC true to the sections, every section finite and stable, its response within bounds, and the
 // image laid out as the document asks (a disabled profile a copy of the first, one subwoofer's
-// correction on both subwoofer channels).
+// correction on both subwoofer channels); and a correction's response against the curve the review's
+// Curve Viewer draws for it.
 
 #include "tests/support/app/uploaded_values_small_devices.h"
 
@@ -253,10 +254,10 @@ void compare_amplifier(const QJsonObject& document, comparing& c) {
     const QJsonValue records = context.value(QStringLiteral("profiles"));
     const QJsonValue levels = document.value(QStringLiteral("levels"));
     const QJsonValue delays = document.value(QStringLiteral("delays_ms"));
-    const bool any_distance =
-        std::any_of(delays.toArray().begin(), delays.toArray().end(), [](const QJsonValue& d) {
-            return !d.toObject().value(QStringLiteral("value")).toArray().isEmpty();
-        });
+    const QJsonArray per_profile = delays.toArray();
+    const bool any_distance = std::any_of(per_profile.begin(), per_profile.end(), [](const QJsonValue& d) {
+        return !d.toObject().value(QStringLiteral("value")).toArray().isEmpty();
+    });
     if (any_distance)
         c.text(QStringLiteral("Distance units"), QStringLiteral("ZOVSUMS"), QString::number(units));
     // The first and the last subwoofer whose level a profile holds; Subwoofer 1 for both without one.
