@@ -13,7 +13,7 @@ namespace {
 // The simulated devices by the names discovery gives their rows: a road picks a receiver, and the
 // phase adjustment needs the processor, which adjusts a subwoofer's phase.
 const char* const road_devices[] = {"Demo_VLTjc, Corvith VLT jc", "Demo_HUXpb, Corvith HUX pb"};
-// The uploads' roads go to these now and then, so that what they keep of an upload is judged too.
+// Every second upload road goes to one of these, so that what they keep of an upload is judged too.
 const char* const small_devices[] = {"Demo, Corvith QLN Integrated Amplifier", "Demo, Veltrane WV SUB10",
                                      "Demo, Dalvren DV SUB10S", "Demo, Dalvren DV SUB12"};
 const char* const phase_device = "Demo_HUXpb, Corvith HUX pb";
@@ -193,11 +193,13 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
         !busy_)
         return menu("File", file_close);
     if (name == QLatin1String("Discovery") || name == QLatin1String("ReconnectingTo")) {
-        if (road_.device.isEmpty())
-            road_.device = goal == QLatin1String("phase") ? QLatin1String(phase_device)
-                           : goal.startsWith(QLatin1String("upload")) && chance(0.3)
-                               ? QLatin1String(small_devices[below(int(std::size(small_devices)))])
-                               : QLatin1String(road_devices[below(int(std::size(road_devices)))]);
+        if (road_.device.isEmpty()) {
+            const bool small = goal.startsWith(QLatin1String("upload")) && ++upload_roads_ % 2 == 0;
+            road_.device =
+                goal == QLatin1String("phase") ? QLatin1String(phase_device)
+                : small ? QLatin1String(small_devices[(upload_roads_ / 2 - 1) % std::size(small_devices)])
+                        : QLatin1String(road_devices[below(int(std::size(road_devices)))]);
+        }
         const QJsonObject found =
             request({{QStringLiteral("op"), QStringLiteral("find")}, {QStringLiteral("name"), road_.device}});
         if (found.value(QStringLiteral("found")).toBool() && found.value(QStringLiteral("enabled")).toBool())

@@ -344,6 +344,9 @@ private:
     };
     road_state road_;
     int roads_played_ = 0;
+    // Upload roads that chose their device: every second goes to the amplifier or a subwoofer, by
+    // turns, which leaves the first upload road of a walk, and the random draws, to the receivers.
+    int upload_roads_ = 0;
     bool professional_ = false;
     std::map<QString, std::pair<qsizetype, int>> met_; // expected findings: first action, how often
     std::shared_ptr<persist_state> persist_;
