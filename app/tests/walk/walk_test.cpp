@@ -174,7 +174,7 @@ TEST(random_walk, chosen) {
 // the test hook), led along a road to the moment it loses it: the check fails and says so.
 struct losing_program {
     const char* fault;
-    const char* road;
+    const char* road; // roads, comma-separated
     bool professional;
     const char* said;
 };
@@ -195,6 +195,9 @@ const losing_program losing_programs[] = {
      "does not hold what the uploaded document asks of it (1 of "},
     {"keep_old_copies", "preferences then signal", false,
      ": a kept copy of what a file held before a write, and nothing tells"},
+    // The second upload road goes to the amplifier, whose first filter section arrives unstable.
+    {"upload_section_wrong", "upload then home,upload then home", false,
+     "Profile 1, Front Left correction filters (__coefficient_image): the device holds section 1 unstable"},
 };
 
 class lost_on_purpose : public ::testing::TestWithParam<losing_program> {};
@@ -203,7 +206,7 @@ TEST_P(lost_on_purpose, fails_the_check) {
     walk_options options;
     options.seed = 11;
     options.duration = 12min;
-    options.roads = QStringList{QString::fromLatin1(GetParam().road)};
+    options.roads = QString::fromLatin1(GetParam().road).split(QLatin1Char(','));
     options.roads_only = true;
     options.professional_first = GetParam().professional;
     options.test_fault = QString::fromLatin1(GetParam().fault);
