@@ -6,12 +6,14 @@
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QtCharts/QXYSeries>
 
 #include <iterator>
 #include <memory>
@@ -69,6 +71,7 @@ const std::pair<const char*, ui_driver::op_fn> ui_driver::ops[] = {
     {"controls", &ui_driver::controls},
     {"find", &ui_driver::find},
     {"property", &ui_driver::property},
+    {"plot", &ui_driver::plot},
     {"screenshot", &ui_driver::screenshot},
     {"resize", &ui_driver::resize},
     // Input, as a user gives it.
@@ -293,6 +296,48 @@ void ui_driver::property(const QJsonObject& request, const reply_fn& reply) {
     QJsonObject answer = success();
     answer.insert(QStringLiteral("value"), driver::to_json(value));
     reply(answer);
+}
+
+void ui_driver::plot(const QJsonObject& request, const reply_fn& reply) {
+    // The views post their changes to a graph: read once those posted before this request landed.
+    QTimer::singleShot(0, this, [request, reply] {
+        const QString name = request.value(QStringLiteral("name")).toString();
+        const driver::control found = named_control(request);
+        if (!found.item) {
+            reply(failure(QStringLiteral("no visible control named ") + name));
+            return;
+        }
+        const QString plot = request.value(QStringLiteral("plot")).toString();
+        QJsonObject answer = success();
+        QJsonArray points;
+        bool drawn = false;
+        // The chart view inside the graph control hands out its series by their place.
+        for (QQuickItem* item : found.item->findChildren<QQuickItem*>()) {
+            if (!item->inherits("QtCharts::DeclarativeChart"))
+                continue;
+            const int count = item->property("count").toInt();
+            const QMetaObject* meta = item->metaObject();
+            const int at = meta->indexOfMethod("series(int)");
+            if (at < 0)
+                continue;
+            const QMetaMethod series_at = meta->method(at);
+            for (int i = 0; i < count && !drawn; ++i) {
+                QObject* series = nullptr;
+                if (!series_at.invoke(item, Qt::DirectConnection,
+                                      QGenericReturnArgument(series_at.typeName(), &series), Q_ARG(int, i)))
+                    continue;
+                const auto* xy = qobject_cast<const QtCharts::QXYSeries*>(series);
+                if (!xy || !xy->isVisible() || xy->name() != plot)
+                    continue;
+                drawn = true;
+                for (const QPointF& p : xy->pointsVector())
+                    points.append(QJsonArray{p.x(), p.y()});
+            }
+        }
+        answer.insert(QStringLiteral("found"), drawn);
+        answer.insert(QStringLiteral("points"), points);
+        reply(answer);
+    });
 }
 
 void ui_driver::screenshot(const QJsonObject& request, const reply_fn& reply) {

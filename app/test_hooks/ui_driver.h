@@ -10,6 +10,9 @@
 //   {"op":"type","name":N,"text":T}   focus on the control, then a key per character
 //   {"op":"key","key":K,"modifiers":M} a key press and release as the focused control gets it
 //   {"op":"property","name":N,"property":P}
+//   {"op":"plot","name":N,"plot":P}   the points [[x, y], ...] the graph control N draws as its plot
+//                                     named P, once the changes posted to the graph have landed;
+//                                     found false when it draws none
 //   {"op":"screenshot","path":P}      the topmost window as a PNG
 //   {"op":"resize","width":W,"height":H}  the main window, now or once it shows
 //   {"op":"windows"}                  the visible windows, topmost first
@@ -90,6 +93,7 @@ private:
     void click(const QJsonObject& request, const reply_fn& reply);
     void type(const QJsonObject& request, const reply_fn& reply);
     void property(const QJsonObject& request, const reply_fn& reply);
+    void plot(const QJsonObject& request, const reply_fn& reply);
     void document(const QJsonObject& request, const reply_fn& reply);
     void preferences(const QJsonObject& request, const reply_fn& reply);
     void hold_saves(const QJsonObject& request, const reply_fn& reply);

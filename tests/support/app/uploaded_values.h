@@ -2,8 +2,8 @@
 // What a simulated receiver of demonstration mode holds after an upload, against what the device
 // protocol makes of the uploaded document: the channel levels, the crossovers and the distances,
 // read from the device's own state file and worked out here from the document's JSON by the
-// protocol's arithmetic, independently of the program's upload code. The correction filters go to
-// the device's coefficient memory, which its state file does not keep.
+// protocol's arithmetic, independently of the program's upload code. The correction filters it keeps
+// are compared in uploaded_filters.h.
 
 #include <QJsonObject>
 #include <QString>
