@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -154,6 +155,84 @@ TEST(uploaded_filters, generation_2_slots_decode_by_rate_channel_and_profile) {
                      QJsonObject{{QStringLiteral("00000000"), QString(8192, QLatin1Char('0'))}}}},
         document(), {});
     EXPECT_FALSE(broken.not_decoded.isEmpty());
+}
+
+// A generation-3 image as the protocol lays it out, written out here: four profile slots; in a full
+// slot a start marker, 8 bytes more, then per rate (7) and channel (19) a record of the gain and 15
+// sections of b1/b0, b2/b0, -a1, -a2; in a compact one per rate and channel (6) 15 sections of b0, b1,
+// b2, -a1, -a2. Every channel flat but for `gain` of the channel at `channel` in every slot and rate.
+QJsonObject generation_3_state(bool compact, int channel, float gain) {
+    const std::size_t slot = compact ? 12600 : 32768, channels = compact ? 6 : 19;
+    std::vector<uint8_t> image(4 * slot + 4, 0);
+    const auto put = [&](std::size_t at, float value) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 4; ++i)
+            image[at + std::size_t(i)] = uint8_t(bits >> (8 * i));
+    };
+    for (std::size_t p = 0; p < 4; ++p) {
+        std::size_t at = p * slot;
+        if (!compact) {
+            for (uint8_t i = 0; i < 8; ++i)
+                image[at + i] = uint8_t(0x0A + i);
+            at += 16;
+        }
+        for (std::size_t r = 0; r < 7; ++r)
+            for (std::size_t c = 0; c < channels; ++c) {
+                const float level = int(c) == channel ? gain : 1.0f;
+                if (compact) {
+                    for (int s = 0; s < 15; ++s, at += 20)
+                        put(at, s == 14 ? level : 1.0f); // b0; the gain in the last section
+                } else {
+                    put(at, level);
+                    at += 4 + 15 * 16;
+                }
+            }
+    }
+    QString text;
+    for (const uint8_t b : image)
+        text += QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    QJsonObject state{{QStringLiteral("Z1ZOVVAL"), QStringLiteral("1")},
+                      {QStringLiteral("__coefficient_image"), text}};
+    if (compact)
+        state.insert(QStringLiteral("FTSC"), QStringLiteral("1"));
+    return state;
+}
+
+TEST(uploaded_filters, generation_3_images_decode_by_rate_channel_and_profile) {
+    // The full image: channel 4 is the Surround Right.
+    shown_corrections shown;
+    for (const char* speaker : {"Front Left", "Center", "Front Right", "Surround Left", "Subwoofer 1"})
+        shown[QStringLiteral("Profile 1")][QLatin1String(speaker)] = {};
+    shown[QStringLiteral("Profile 1")][QStringLiteral("Surround Right")] = level(6.0206);
+    const filter_comparison full = compare_filters(generation_3_state(false, 4, 2.0f), document(), shown);
+    EXPECT_EQ(full.not_compared.toStdString(), "");
+    EXPECT_EQ(full.compared, 4 * 6);
+    EXPECT_TRUE(full.differences.isEmpty()) << full.differences.join(QLatin1Char('\n')).toStdString();
+    const filter_comparison wrong_channel =
+        compare_filters(generation_3_state(false, 3, 2.0f), document(), shown);
+    EXPECT_EQ(wrong_channel.differences.size(), 4 * 7)
+        << wrong_channel.differences.join(QLatin1Char('\n')).toStdString();
+
+    // The compact image: with a correction of the Surround Left, channels 3 and 4 are the surrounds,
+    // Surround Right first; without, the first heights.
+    shown[QStringLiteral("Profile 1")][QStringLiteral("Surround Left")] = level(0.0);
+    const filter_comparison compact = compare_filters(generation_3_state(true, 3, 2.0f), document(), shown);
+    EXPECT_EQ(compact.not_compared.toStdString(), "");
+    EXPECT_EQ(compact.compared, 4 * 6);
+    EXPECT_TRUE(compact.differences.isEmpty()) << compact.differences.join(QLatin1Char('\n')).toStdString();
+    shown[QStringLiteral("Profile 1")][QStringLiteral("Surround Left")] = {};
+    shown[QStringLiteral("Profile 1")].erase(QStringLiteral("Surround Right"));
+    shown[QStringLiteral("Profile 1")][QStringLiteral("Height 1 Left")] = level(6.0206);
+    const filter_comparison heights = compare_filters(generation_3_state(true, 3, 2.0f), document(), shown);
+    EXPECT_EQ(heights.compared, 4 * 5);
+    EXPECT_TRUE(heights.differences.isEmpty()) << heights.differences.join(QLatin1Char('\n')).toStdString();
+
+    // An image too short for its slots is not decoded.
+    QJsonObject cut = generation_3_state(false, 0, 1.0f);
+    cut.insert(QStringLiteral("__coefficient_image"),
+               cut.value(QStringLiteral("__coefficient_image")).toString().left(1000));
+    EXPECT_FALSE(compare_filters(cut, document(), shown).not_compared.isEmpty());
 }
 
 } // namespace
