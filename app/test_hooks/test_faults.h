@@ -13,6 +13,9 @@
 //   upload_level_wrong    a simulated receiver takes the first profile's front-left level 3 dB
 //                         higher than sent and answers the read-back with what was sent (through
 //                         the demo connection's traffic rewrite)
+//   upload_filter_wrong   a simulated receiver takes one coefficient of the first profile's front-left
+//                         filter halved and answers the program's checksum queries as for what was
+//                         sent (through the demo connection's traffic rewrite)
 //   keep_old_copies       a whole write leaves the file's old content beside it as a kept copy
 //                         (through the writer's step observer: observed_writes.h)
 

@@ -551,7 +551,7 @@ shown_corrections read_curve_viewer(const driver_request& request,
     std::optional<QJsonObject> eq;
     for (const QJsonObject& c : r.named(r.controls(), QStringLiteral("switch")))
         if (!eq ||
-            english(c.value(QStringLiteral("label")).toString()) == QLatin1String("Show ZOV Adjustment"))
+            english(eq->value(QStringLiteral("label")).toString()) != QLatin1String("Show ZOV Adjustment"))
             eq = c;
     if (!eq) {
         failure = QStringLiteral("the Curve Viewer shows no check boxes");
