@@ -1,8 +1,11 @@
 #include "app/test_hooks/test_faults.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,6 +17,7 @@
 
 #include "core/time_source.h"
 #include "device/connection/connection_holder.h"
+#include "device/demo/demo_coefficient_blocks.h"
 #include "device/demo/demo_connection.h"
 #include "qml_cpp/back_end/behaviour_seams.h"
 #include "qml_cpp/data/enum_wrappers.h"
@@ -78,6 +82,107 @@ void upload_section_wrong() {
     zov::device_shim::set_traffic_rewrite(std::move(rewrite));
 }
 
+// upload_filter_wrong: one coefficient of the first profile's front-left filter at the first rate
+// reaches the device halved, once an upload, while the device's answers to the program's checks name
+// what was sent. Generation 2: the first coefficient word of the first set (b0 of its first section);
+// its block and slot checksums are answered as the words sent would give them. Generation 3: in the
+// image's first block, the front left's gain (the full image, behind its slot's start marker) or its
+// first section's b0 (the compact image), a float halved; its blocks carry no checksum.
+void upload_filter_wrong() {
+    struct altered {
+        std::mutex mutex;
+        bool pending = false; // an upload began and its coefficient is not altered yet
+        zov::device_shim::coefficient_block sent{}, held{};
+        std::array<uint32_t, zov::device_shim::block_slots> sent_sums{}, held_sums{};
+    };
+    auto state = std::make_shared<altered>();
+    static const std::regex command(
+        R"((ZOVVAL0|PRGS01|ZOVBLK([0-9A-F]{4})([0-9A-F]{256})|ZOVBWR([0-9A-F]{8})|PRGB0(00000000)([0-9A-F]{4})([0-9A-F]*));)");
+    zov::device_shim::traffic_rewrite rewrite;
+    rewrite.to_device = [state](std::string sent) {
+        std::lock_guard lock(state->mutex);
+        std::string out;
+        auto from = sent.cbegin();
+        for (std::sregex_iterator it(sent.begin(), sent.end(), command), end; it != end; ++it) {
+            const std::smatch& m = *it;
+            out.append(from, m[0].first);
+            from = m[0].second;
+            std::string text = m[0].str();
+            if (m[1] == "ZOVVAL0" || m[1] == "PRGS01") {
+                state->pending = true;
+            } else if (m[2].matched) {
+                const std::size_t offset = std::stoul(m[2].str(), nullptr, 16);
+                std::string words = m[3].str();
+                for (std::size_t a = 0;
+                     a < zov::device_shim::words_per_write && offset + a < zov::device_shim::block_words; ++a)
+                    state->sent[offset + a] = uint32_t(std::stoul(words.substr(8 * a, 8), nullptr, 16));
+                // The first block of a set: its length word, the first run's header, two zero words.
+                if (state->pending && offset == 0 && words.substr(8, 8) == "F51F0000") {
+                    state->pending = false;
+                    const int32_t b0 = int32_t(std::stoul(words.substr(32, 8), nullptr, 16));
+                    words.replace(32, 8, fmt::format("{:08X}", uint32_t(b0 / 2)));
+                    text = "ZOVBLK" + m[2].str() + words + ";";
+                }
+                for (std::size_t a = 0;
+                     a < zov::device_shim::words_per_write && offset + a < zov::device_shim::block_words; ++a)
+                    state->held[offset + a] = uint32_t(std::stoul(words.substr(8 * a, 8), nullptr, 16));
+            } else if (m[4].matched) {
+                const std::size_t slot = std::stoul(m[4].str(), nullptr, 16);
+                if (slot < zov::device_shim::block_slots) {
+                    state->sent_sums[slot] = zov::device_shim::block_checksum(state->sent);
+                    state->held_sums[slot] = zov::device_shim::block_checksum(state->held);
+                }
+            } else if (m[5].matched && state->pending) {
+                state->pending = false;
+                std::string bytes = m[7].str();
+                const bool full = bytes.compare(0, 16, "0A0B0C0D0E0F1011") == 0;
+                const std::size_t at = 2 * (full ? 16 : 0);
+                if (bytes.size() >= at + 8) {
+                    uint32_t bits = 0;
+                    for (int i = 3; i >= 0; --i)
+                        bits = bits << 8 |
+                               uint32_t(std::stoul(bytes.substr(at + 2 * std::size_t(i), 2), nullptr, 16));
+                    float value = 0.0f;
+                    std::memcpy(&value, &bits, sizeof value);
+                    value /= 2.0f;
+                    std::memcpy(&bits, &value, sizeof value);
+                    for (int i = 0; i < 4; ++i)
+                        bytes.replace(at + 2 * std::size_t(i), 2,
+                                      fmt::format("{:02X}", (bits >> (8 * i)) & 0xFF));
+                    text = "PRGB0" + m[5].str() + m[6].str() + bytes + ";";
+                }
+            }
+            out += text;
+        }
+        out.append(from, sent.cend());
+        return out;
+    };
+    static const std::regex sums(R"((ZOVBCK|ZOVFCK([0-9A-F]{8}))([0-9A-F]{8});)");
+    rewrite.from_device = [state](std::string replies) {
+        std::lock_guard lock(state->mutex);
+        std::string out;
+        auto from = replies.cbegin();
+        for (std::sregex_iterator it(replies.begin(), replies.end(), sums), end; it != end; ++it) {
+            const std::smatch& m = *it;
+            out.append(from, m[0].first);
+            from = m[0].second;
+            uint32_t sent = zov::device_shim::block_checksum(state->sent),
+                     held = zov::device_shim::block_checksum(state->held);
+            if (m[2].matched)
+                if (const std::size_t slot = std::stoul(m[2].str(), nullptr, 16);
+                    slot < zov::device_shim::block_slots) {
+                    sent = state->sent_sums[slot];
+                    held = state->held_sums[slot];
+                }
+            out += m[3].str() == fmt::format("{:08X}", held) ? m[1].str() + fmt::format("{:08X}", sent) + ";"
+                                                             : m[0].str();
+        }
+        out.append(from, replies.cend());
+        return out;
+    };
+    zov::device_shim::set_traffic_rewrite(std::move(rewrite));
+}
+
 } // namespace
 
 bool test_fault(std::string_view name) {
@@ -126,6 +231,8 @@ void install_test_faults() {
         upload_level_wrong();
     if (test_fault("upload_section_wrong"))
         upload_section_wrong();
+    if (test_fault("upload_filter_wrong"))
+        upload_filter_wrong();
 }
 
 } // namespace zov3_app

@@ -16,6 +16,9 @@
 //   upload_section_wrong  the simulated amplifier or subwoofer takes the first section of its
 //                         coefficient image with a denominator that makes it unstable (through the
 //                         demo connection's traffic rewrite)
+//   upload_filter_wrong   a simulated receiver takes one coefficient of the first profile's front-left
+//                         filter halved and answers the program's checksum queries as for what was
+//                         sent (through the demo connection's traffic rewrite)
 //   keep_old_copies       a whole write leaves the file's old content beside it as a kept copy
 //                         (through the writer's step observer: observed_writes.h)
 

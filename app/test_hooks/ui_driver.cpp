@@ -2,17 +2,18 @@
 
 #include <QDebug>
 #include <QGuiApplication>
-#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QtCharts/QXYSeries>
 
 #include <iterator>
 #include <memory>
@@ -23,7 +24,6 @@
 #include "app/test_hooks/stand_in_microphone.h"
 #include "file_management/file_manager.h"
 #include "qml_cpp/back_end/back_end.h"
-#include "qml_cpp/controls/qgraph.h"
 
 namespace zov3_app {
 
@@ -299,23 +299,45 @@ void ui_driver::property(const QJsonObject& request, const reply_fn& reply) {
 }
 
 void ui_driver::plot(const QJsonObject& request, const reply_fn& reply) {
-    const driver::control found = named_control(request);
-    // The view's "graph" is a QML var: a QObject, or a script value around one.
-    QVariant held = found.object ? found.object->property("graph") : QVariant();
-    if (held.userType() == qMetaTypeId<QJSValue>())
-        held = QVariant::fromValue(held.value<QJSValue>().toQObject());
-    const auto* graph = qobject_cast<const zov3_qml_cpp::qgraph*>(held.value<QObject*>());
-    if (!graph) {
-        reply(failure(QStringLiteral("no visible graph named ") +
-                      request.value(QStringLiteral("name")).toString()));
-        return;
-    }
-    QJsonArray points;
-    for (const QPointF& point : graph->plot_points(request.value(QStringLiteral("plot")).toString()))
-        points.push_back(QJsonArray{point.x(), point.y()});
-    QJsonObject answer = success();
-    answer.insert(QStringLiteral("points"), points);
-    reply(answer);
+    // The views post their changes to a graph: read once those posted before this request landed.
+    QTimer::singleShot(0, this, [request, reply] {
+        const QString name = request.value(QStringLiteral("name")).toString();
+        const driver::control found = named_control(request);
+        if (!found.item) {
+            reply(failure(QStringLiteral("no visible control named ") + name));
+            return;
+        }
+        const QString plot = request.value(QStringLiteral("plot")).toString();
+        QJsonObject answer = success();
+        QJsonArray points;
+        bool drawn = false;
+        // The chart view inside the graph control hands out its series by their place.
+        for (QQuickItem* item : found.item->findChildren<QQuickItem*>()) {
+            if (!item->inherits("QtCharts::DeclarativeChart"))
+                continue;
+            const int count = item->property("count").toInt();
+            const QMetaObject* meta = item->metaObject();
+            const int at = meta->indexOfMethod("series(int)");
+            if (at < 0)
+                continue;
+            const QMetaMethod series_at = meta->method(at);
+            for (int i = 0; i < count && !drawn; ++i) {
+                QObject* series = nullptr;
+                if (!series_at.invoke(item, Qt::DirectConnection,
+                                      QGenericReturnArgument(series_at.typeName(), &series), Q_ARG(int, i)))
+                    continue;
+                const auto* xy = qobject_cast<const QtCharts::QXYSeries*>(series);
+                if (!xy || !xy->isVisible() || xy->name() != plot)
+                    continue;
+                drawn = true;
+                for (const QPointF& p : xy->pointsVector())
+                    points.append(QJsonArray{p.x(), p.y()});
+            }
+        }
+        answer.insert(QStringLiteral("found"), drawn);
+        answer.insert(QStringLiteral("points"), points);
+        reply(answer);
+    });
 }
 
 void ui_driver::screenshot(const QJsonObject& request, const reply_fn& reply) {

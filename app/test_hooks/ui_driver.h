@@ -10,6 +10,9 @@
 //   {"op":"type","name":N,"text":T}   focus on the control, then a key per character
 //   {"op":"key","key":K,"modifiers":M} a key press and release as the focused control gets it
 //   {"op":"property","name":N,"property":P}
+//   {"op":"plot","name":N,"plot":P}   the points [[x, y], ...] the graph control N draws as its plot
+//                                     named P, once the changes posted to the graph have landed;
+//                                     found false when it draws none
 //   {"op":"screenshot","path":P}      the topmost window as a PNG
 //   {"op":"resize","width":W,"height":H}  the main window, now or once it shows
 //   {"op":"windows"}                  the visible windows, topmost first

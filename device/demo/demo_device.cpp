@@ -157,7 +157,9 @@ bool device_shim::save_file() {
     constexpr const char* function = "zov::device_shim::device_shim::save_file";
     log_as(function, spdlog::level::info, "trying to update config file {}", file_path_);
     try {
-        if (write_file_atomically(file_path_, savable_state(state).dump(2))) {
+        nlohmann::json saved = savable_state(state);
+        on_save(saved);
+        if (write_file_atomically(file_path_, saved.dump(2))) {
             log_as(function, spdlog::level::info, "config file updated");
             return true;
         }
@@ -190,6 +192,7 @@ mini_pals::discovery_and_connection::hdevice_descriptor_t device_shim::descripto
 
 void device_shim::post_process(std::vector<std::string>&) {}
 void device_shim::on_reset(nlohmann::json&) {}
+void device_shim::on_save(nlohmann::json&) const {}
 void device_shim::on_value_set(std::string_view, std::string_view, std::string_view,
                                std::vector<std::string>&) {}
 

@@ -86,6 +86,9 @@ protected:
     virtual void post_process(std::vector<std::string>& replies);
     // Part of reset(), under the lock.
     virtual void on_reset(nlohmann::json& state);
+    // Adds what the kind keeps beside its settings to a copy of the state about to be saved; under
+    // the lock.
+    virtual void on_save(nlohmann::json& saved) const;
     // After the default set behaviour stored a value, before its ";".
     virtual void on_value_set(std::string_view mnemonic, std::string_view old_value,
                               std::string_view new_value, std::vector<std::string>& replies);

@@ -39,20 +39,33 @@ device_shim_vltjc::device_shim_vltjc(std::string file_path, std::istream&& strea
                                      bool is_compact_)
     : device_shim(std::move(file_path), std::move(stream), make_default_state(is_gen3_, is_compact_)),
       is_gen3(is_gen3_), is_compact(is_compact_) {
+    blocks.restore_from(state, friendly_name_);
     blocks.install(set_handlers, get_handlers);
     set_handlers["PRGS0"] = [this](state_iterator member, std::string_view, std::string_view,
                                    std::string_view value, std::vector<std::string>& replies) {
-        if (value == "1")
+        if (value == "1") {
+            blocks.erase_image();
             if (const auto valid = find_key(valid_key()); valid != state.end()) {
                 ZOV_DEBUG(receiver_log, "programming started: correction of '{}' invalid", friendly_name_);
                 *valid = "0";
             }
+        }
+        *member = std::string(value);
+        replies.emplace_back(";");
+        return true;
+    };
+    // A block is kept as its text, as before; a well-formed one also lands in the image.
+    set_handlers["PRGB0"] = [this](state_iterator member, std::string_view, std::string_view,
+                                   std::string_view value, std::vector<std::string>& replies) {
+        if (!blocks.write_image_block(value))
+            ZOV_DEBUG(receiver_log, "programming block to '{}' not stored in its image", friendly_name_);
         *member = std::string(value);
         replies.emplace_back(";");
         return true;
     };
     set_handlers["PRGF0"] = [this](state_iterator member, std::string_view, std::string_view,
-                                   std::string_view, std::vector<std::string>& replies) {
+                                   std::string_view value, std::vector<std::string>& replies) {
+        blocks.start_image(value);
         if (const auto valid = find_key(valid_key()); valid != state.end())
             *valid = "1";
         ZOV_DEBUG(receiver_log, "programming finished on '{}'", friendly_name_);
@@ -210,6 +223,10 @@ void device_shim_vltjc::reset_connection_keys(nlohmann::json& state, bool is_gen
 
 void device_shim_vltjc::on_reset(nlohmann::json& state_) {
     reset_connection_keys(state_, is_gen3);
+}
+
+void device_shim_vltjc::on_save(nlohmann::json& saved) const {
+    blocks.save_to(saved);
 }
 
 } // namespace zov::device_shim

@@ -27,6 +27,7 @@ public:
 
 protected:
     void on_reset(nlohmann::json& state) override;
+    void on_save(nlohmann::json& saved) const override;
 
 private:
     // The key that says whether the stored correction is valid.

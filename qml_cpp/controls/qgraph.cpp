@@ -169,11 +169,6 @@ QXYSeries* qgraph::find_series(const QString& name) const {
     return qobject_cast<QXYSeries*>(found);
 }
 
-QVector<QPointF> qgraph::plot_points(const QString& plot_name) const {
-    const QXYSeries* series = find_series(plot_name);
-    return series ? series->pointsVector() : QVector<QPointF>();
-}
-
 QXYSeries* qgraph::create_series(const QString& name, QCategoryAxis* axis_y, const QColor& color) {
     QObject* created = nullptr;
     int type = line_series_type;

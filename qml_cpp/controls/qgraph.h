@@ -68,9 +68,6 @@ public:
     std::pair<double, double> home_y_range() const { return home_y_range_; }
     double last_mouse_x() const { return last_mouse_x_; }
     double last_mouse_y() const { return last_mouse_y_; }
-    // The points of the plot named `plot_name` as drawn (x the frequency's log10, y in dB); none
-    // when there is no such plot.
-    QVector<QPointF> plot_points(const QString& plot_name) const;
 
 public slots:
     void setup(QObject* chartView, QtCharts::QCategoryAxis* axisX, QtCharts::QCategoryAxis* axisY,

@@ -92,8 +92,13 @@ TEST(professional_driver, the_header_leads_from_the_measurement_through_the_adva
     driver_steps::expect_review_shows(program, uploaded);
     ASSERT_NO_FATAL_FAILURE(driver_steps::upload_from_the_review(program));
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+    // The review's Curve Viewer, after the upload: the correction it shows is what the device got.
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    const zov::testing::shown_corrections shown = driver_steps::read_curve_viewer(program);
+    program.screenshot(QStringLiteral("review_after_curve_viewer"));
     EXPECT_EQ(program.quit(), 0);
     driver_steps::expect_device_holds(program, uploaded);
+    driver_steps::expect_device_filters(program, uploaded, shown);
 }
 
 } // namespace

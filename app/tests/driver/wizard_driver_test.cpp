@@ -79,6 +79,9 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     driver_steps::expect_review_shows(program, driver_steps::uploaded_document(program));
     ASSERT_NO_FATAL_FAILURE(driver_steps::upload_from_the_review(program));
     ASSERT_TRUE(answer_prompt(program));
+    // The review's Curve Viewer, after the upload: the correction it shows is what the device got.
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    const zov::testing::shown_corrections shown = driver_steps::read_curve_viewer(program);
 
     // Saved through the File menu's Save As and its file dialog.
     const QString document = program.home() + QStringLiteral("/living_room.zov3");
@@ -103,7 +106,9 @@ TEST(wizard_driver, the_demo_receiver_is_measured_calculated_reported_uploaded_s
     {
         QFile saved(document);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        driver_steps::expect_device_holds(program, QJsonDocument::fromJson(saved.readAll()).object());
+        const QJsonObject kept = QJsonDocument::fromJson(saved.readAll()).object();
+        driver_steps::expect_device_holds(program, kept);
+        driver_steps::expect_device_filters(program, kept, shown);
     }
     zov::testing::program_options again;
     again.home = home.path();

@@ -106,6 +106,9 @@ struct walker::persist_state {
         QDateTime completed;
         bool waited = false; // for the device to save its state, once
         QString document;    // the work uploaded; empty once a step may have changed the device
+        // What the Curve Viewer showed of it on the review, once looked at.
+        std::shared_ptr<const zov::testing::shown_corrections> shown;
+        bool viewer_looked = false;
     };
     std::map<QString, upload> uploads;
     std::set<QString> keeps_time; // the devices seen to keep an upload time
@@ -307,7 +310,8 @@ void walker::follow_persist(const snapshot& s) {
                                                          .value(QStringLiteral("model_name"))
                                                          .toString());
         if (!name.isEmpty())
-            p.uploads[device] = {p.off_upload, now, false, reply.value(QStringLiteral("text")).toString()};
+            p.uploads[device] = {p.off_upload, now,  false, reply.value(QStringLiteral("text")).toString(),
+                                 {},           false};
     }
     // An upload done again without leaving the step began after the first (the walk was on the step
     // all along) but ended later, and the device keeps its time: the last look at a completion counts.
@@ -321,6 +325,8 @@ void walker::follow_persist(const snapshot& s) {
             upload.document.clear();
     if (workflow != launch_workflow && workflow != wizard_workflow)
         p.uploads.clear(); // a tool may erase or rewrite the device
+    if (name == QLatin1String("Review"))
+        read_uploaded_correction(s);
     if (workflow == launch_workflow && p.workflow >= 0 && p.workflow != launch_workflow)
         check_corrections(QStringLiteral("back on the launch page after %1").arg(action_line(last_action_)));
     p.workflow = workflow;
@@ -560,8 +566,52 @@ void walker::check_corrections(const QString& after) {
                         .arg(after, device, kept.uploaded.toString(Qt::ISODate), began.toString(Qt::ISODate),
                              upload.completed.toString(Qt::ISODate)));
         if (kept.valid == QLatin1String("1"))
-            check_uploaded_values(after, device, upload.document);
+            check_uploaded_values(after, device, upload.document, upload.shown);
     }
+}
+
+void walker::read_uploaded_correction(const snapshot& s) {
+    persist_state& p = persist();
+    const auto unread = std::find_if(p.uploads.begin(), p.uploads.end(), [](const auto& entry) {
+        return !entry.second.viewer_looked && !entry.second.document.isEmpty();
+    });
+    const window_state* main = s.window(main_window);
+    if (unread == p.uploads.end() || !main || busy_ || !s.prompt.isEmpty() || s.file_dialog() ||
+        std::any_of(main->popups.begin(), main->popups.end(),
+                    [](const QString& popup) { return !popup.isEmpty(); }) ||
+        std::any_of(s.windows.begin(), s.windows.end(),
+                    [](const window_state& w) { return w.key != main_window; }) ||
+        !s.control(QStringLiteral("curveViewer")))
+        return;
+    // The review shows the work uploaded, not one edited since.
+    const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("document")}});
+    if (reply.value(QStringLiteral("text")).toString() != unread->second.document)
+        return;
+    unread->second.viewer_looked = true;
+    // The first profile (the one it opens on), its first speaker and three more spread over the list:
+    // the whole list would take minutes here.
+    const auto some = [](const QStringList& speakers) {
+        QStringList picked;
+        for (int i = 0; i < 4; ++i)
+            if (const int at = i * int(speakers.size()) / 4;
+                at < speakers.size() && !picked.contains(speakers[at]))
+                picked.push_back(speakers[at]);
+        return picked;
+    };
+    QString failure;
+    auto shown = std::make_shared<zov::testing::shown_corrections>(zov::testing::read_curve_viewer(
+        [this](const QJsonObject& message) { return request(message); },
+        [this](const QString& text) { return language_.english_exact(text); }, failure, 1, some));
+    // Its clicks were input: the auto-save's delay runs from them.
+    p.since_input.start();
+    if (!failure.isEmpty()) {
+        if (alive())
+            finding(
+                QStringLiteral("on the review of the work uploaded to %1, %2").arg(unread->first, failure));
+        return;
+    }
+    ++result_.coverage.actions[QStringLiteral("Curve Viewer read on the review of an uploaded work")];
+    unread->second.shown = std::move(shown);
 }
 
 } // namespace zov3_app::walk

@@ -193,6 +193,8 @@ const losing_program losing_programs[] = {
      "does not hold what its Levels step showed before it: no profile holds what was shown"},
     {"upload_level_wrong", "upload then home", false,
      "does not hold what the uploaded document asks of it (1 of "},
+    {"upload_filter_wrong", "upload then home", false,
+     "'s filters do not give what the Curve Viewer showed of the uploaded document"},
     {"keep_old_copies", "preferences then signal", false,
      ": a kept copy of what a file held before a write, and nothing tells"},
     // The second upload road goes to the amplifier, whose first filter section arrives unstable.

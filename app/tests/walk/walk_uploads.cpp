@@ -1,17 +1,19 @@
 // What a completed upload left on the simulated device it went to: the levels, crossovers,
 // distances and coefficient image the device keeps, against what the protocol makes of the document
-// uploaded.
+// uploaded; the receivers' correction filters, against what the Curve Viewer showed of that document.
 
 #include <QJsonDocument>
 
 #include "app/tests/walk/walker.h"
+#include "tests/support/app/uploaded_filters.h"
 #include "tests/support/app/uploaded_values.h"
 
 namespace zov3_app::walk {
 
 // `document` is the open work's JSON as the upload completed; empty when the device may have been
 // changed since (a measurement, a phase adjustment).
-void walker::check_uploaded_values(const QString& after, const QString& device, const QString& document) {
+void walker::check_uploaded_values(const QString& after, const QString& device, const QString& document,
+                                   const std::shared_ptr<const zov::testing::shown_corrections>& shown) {
     if (document.isEmpty()) {
         ++result_.coverage.actions[QStringLiteral("uploaded values not compared: the device was used since")];
         return;
@@ -24,6 +26,26 @@ void walker::check_uploaded_values(const QString& after, const QString& device, 
             .toObject()
             .value(QStringLiteral("model_name"))
             .toString());
+    if (!shown)
+        ++result_.coverage
+              .actions[QStringLiteral("device's filters not compared: the Curve Viewer not read")];
+    else if (const zov::testing::filter_comparison filters =
+                 zov::testing::compare_filters(state, uploaded, *shown);
+             !filters.not_compared.isEmpty())
+        ++result_.coverage.actions[QStringLiteral("device's filters not compared: ") +
+                                   filters.not_compared.section(QStringLiteral(" ("), 0, 0)];
+    else {
+        ++result_.coverage
+              .actions[QStringLiteral("device's filters compared with the Curve Viewer after a way out")];
+        if (!filters.differences.isEmpty())
+            finding(
+                QStringLiteral("%1, %2's filters do not give what the Curve Viewer showed of the uploaded "
+                               "document (%3 differences, %4 speakers compared): %5")
+                    .arg(after, device)
+                    .arg(filters.differences.size())
+                    .arg(filters.compared)
+                    .arg(filters.differences.mid(0, 5).join(QStringLiteral("; "))));
+    }
     const zov::testing::upload_comparison compared = zov::testing::compare_upload(uploaded, state);
     if (!compared.not_compared.isEmpty()) {
         ++result_.coverage.actions[QStringLiteral("uploaded values not compared: ") +

@@ -27,6 +27,7 @@
 #include "app/tests/walk/walk_language.h"
 #include "app/tests/walk/walk_view.h"
 #include "tests/support/app/program_driver.h"
+#include "tests/support/app/uploaded_filters.h"
 
 namespace zov3_app::walk {
 
@@ -186,8 +187,12 @@ private:
     std::optional<QJsonArray> persist_road_step(const snapshot& s); // the roads to those moments
     void check_recovered_work();
     void check_corrections(const QString& after);
-    // The values a completed upload left on the device, against the document (walk_uploads.cpp).
-    void check_uploaded_values(const QString& after, const QString& device, const QString& document);
+    // The values a completed upload left on the device, against the document, and its filters against
+    // what the Curve Viewer showed of that document, when it was looked at (walk_uploads.cpp).
+    void check_uploaded_values(const QString& after, const QString& device, const QString& document,
+                               const std::shared_ptr<const zov::testing::shown_corrections>& shown);
+    // On the review of the work an upload completed with: the Curve Viewer's correction, read once.
+    void read_uploaded_correction(const snapshot& s);
     bool persist_settled(); // nothing of it waits for a later look
     // The step has rested past the auto-save's delay since the last input: a kill keeps the work shown.
     bool rested_past_auto_save();

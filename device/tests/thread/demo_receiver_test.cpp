@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -166,6 +171,99 @@ TEST(demo_receiver, coefficient_upload_through_the_connection_helper) {
     EXPECT_EQ(r("ZOVBWR?;"), "ZOVBWR00000003;");
     // Text before the "?" does not matter to the work block's checksum.
     EXPECT_EQ(r("ZOVBCKabc?;"), "ZOVBCK" + work.last_reply + ";");
+}
+
+// A receiver made from (and saving to) a state file in a folder of its own.
+struct kept_memory : ::testing::Test {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        fmt::format("zov-kept-{}-{}", ::getpid(),
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string path = (folder / "receiver_demo.json").string();
+
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    demo_session from_file(model m) {
+        std::ifstream in(path);
+        return demo_session(std::make_shared<device_shim_vltjc>(path, std::move(in), m.gen3, m.compact));
+    }
+    void write(const nlohmann::json& state) { std::ofstream(path) << state.dump(); }
+    nlohmann::json saved() {
+        std::ifstream in(path);
+        return nlohmann::json::parse(in);
+    }
+};
+
+TEST_F(kept_memory, committed_slots_and_the_started_image_outlive_the_receiver) {
+    coefficient_block block{};
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<uint32_t>(i * 2654435761u);
+    const std::string sum = fmt::format("{:08X}", block_checksum(block));
+    write(nlohmann::json::object());
+    {
+        auto r = from_file(processor);
+        for (unsigned offset = 0; offset < block_words; offset += words_per_write)
+            ASSERT_EQ(r("ZOVBLK" + block_write(offset, block) + ";"), ";");
+        ASSERT_EQ(r("ZOVBWR00000003;"), ";");
+        // An image of 6 bytes in two blocks, the second first; the finish cuts it to 5.
+        ASSERT_EQ(r("PRGS01;"), ";");
+        ASSERT_EQ(r("PRGB00000000300030A0B0C;"), ";");
+        ASSERT_EQ(r("PRGB00000000000030102FF;"), ";");
+        ASSERT_EQ(r("PRGF00000000512345678;"), ";");
+        r.connection.reset();
+        r.device.reset(); // saved as it goes
+    }
+    const nlohmann::json state = saved();
+    ASSERT_TRUE(state.contains(kept_slots_key));
+    EXPECT_EQ(state[kept_slots_key].size(), 1u); // only the slot written
+    std::string words;
+    for (const uint32_t word : block)
+        words += fmt::format("{:08X}", word);
+    EXPECT_EQ(state[kept_slots_key]["00000003"], words);
+    EXPECT_EQ(state[kept_image_key], "0102FF0A0B");
+
+    auto again = from_file(processor);
+    EXPECT_EQ(again("ZOVFCK00000003?;"), "ZOVFCK00000003" + sum + ";");
+    EXPECT_EQ(again("ZOVFCK00000002?;"), "ZOVFCK00000002733EDAAB;");
+    // Kept beside the settings, not among them: no command reaches them.
+    EXPECT_EQ(again(std::string(kept_slots_key) + "?;"), "!" + std::string(kept_slots_key) + ";");
+    // An erase forgets the image.
+    EXPECT_EQ(again("PRGS01;"), ";");
+    again.connection.reset();
+    again.device.reset();
+    EXPECT_FALSE(saved().contains(kept_image_key));
+    EXPECT_TRUE(saved().contains(kept_slots_key));
+}
+
+TEST_F(kept_memory, a_damaged_entry_leaves_its_slot_empty_and_the_rest_kept) {
+    coefficient_block block{};
+    block[5] = 7;
+    std::string good;
+    for (const uint32_t word : block)
+        good += fmt::format("{:08X}", word);
+    const std::string sum = fmt::format("{:08X}", block_checksum(block));
+    for (const nlohmann::json& damaged :
+         {nlohmann::json(good.substr(1)), nlohmann::json("X" + good.substr(1)), nlohmann::json(42),
+          nlohmann::json("-" + good.substr(1))}) {
+        SCOPED_TRACE(damaged.dump().substr(0, 20));
+        write({{"__friendly_name", "Demo_VLTjc"},
+               {kept_slots_key, {{"00000001", good}, {"00000002", damaged}, {"00000099", good}}},
+               {kept_image_key, "0A0"}});
+        auto r = from_file(gen2);
+        EXPECT_EQ(r("ZOVFCK00000001?;"), "ZOVFCK00000001" + sum + ";");
+        EXPECT_EQ(r("ZOVFCK00000002?;"), "ZOVFCK00000002733EDAAB;");
+        EXPECT_EQ(r("Z1VOL?;"), "Z1VOL-30;");
+        r.connection.reset();
+        r.device.reset();
+        const nlohmann::json state = saved();
+        EXPECT_EQ(state[kept_slots_key].size(), 1u);
+        EXPECT_FALSE(state.contains(kept_image_key));
+    }
+    // Not an object at all.
+    write({{kept_slots_key, "nothing"}});
+    auto r = from_file(gen2);
+    EXPECT_EQ(r("ZOVFCK00000001?;"), "ZOVFCK00000001733EDAAB;");
 }
 
 } // namespace

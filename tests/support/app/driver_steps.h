@@ -1,7 +1,7 @@
 #pragma once
 // Steps the driver tests (and the benchmarks that drive the program) share: the launch page, the demo
 // receiver connected, its configuration, the microphone, the five measuring positions, the Levels step
-// reached from the review, the upload, what the device then holds.
+// reached from the review, the upload, what the device then holds and what the Curve Viewer shows.
 
 #include <chrono>
 
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/app/program_driver.h"
+#include "tests/support/app/uploaded_filters.h"
 #include "tests/support/app/uploaded_values.h"
 #include "tests/support/app/user_steps.h"
 
@@ -170,6 +171,36 @@ inline void expect_device_holds(zov::testing::program_driver& program, const QJs
     ASSERT_EQ(compared.not_compared.toStdString(), "");
     EXPECT_GT(compared.compared, 0);
     EXPECT_TRUE(compared.differences.isEmpty()) << compared.differences.join(QLatin1Char('\n')).toStdString();
+}
+
+// From the review: the correction the Curve Viewer shows for every profile and speaker, read as a
+// user reads it (the program runs in English).
+inline zov::testing::shown_corrections read_curve_viewer(zov::testing::program_driver& program) {
+    QString failure;
+    zov::testing::shown_corrections shown =
+        zov::testing::read_curve_viewer([&](const QJsonObject& message) { return program.request(message); },
+                                        [](const QString& text) { return text; }, failure);
+    EXPECT_EQ(failure.toStdString(), "");
+    EXPECT_FALSE(shown.empty()) << "the Curve Viewer showed no correction";
+    return shown;
+}
+
+// Once the program has let the device go: the correction filters the simulated device the document
+// names keeps give, speaker by speaker and rate by rate, the correction the Curve Viewer showed; a
+// speaker it showed none for holds a flat filter.
+inline void expect_device_filters(zov::testing::program_driver& program, const QJsonObject& document,
+                                  const zov::testing::shown_corrections& shown) {
+    const QString device =
+        document.value(QStringLiteral("info")).toObject().value(QStringLiteral("friendly_name")).toString();
+    const QJsonObject state =
+        zov::testing::simulated_device_state(program.home() + QStringLiteral("/data"), device);
+    ASSERT_FALSE(state.isEmpty()) << "no state file of the simulated device " << device.toStdString();
+    const zov::testing::filter_comparison compared = zov::testing::compare_filters(state, document, shown);
+    EXPECT_EQ(compared.not_compared.toStdString(), "");
+    EXPECT_GT(compared.compared, 0);
+    EXPECT_TRUE(compared.differences.isEmpty())
+        << device.toStdString() << ": " << compared.differences.size() << " differ:\n"
+        << compared.differences.mid(0, 20).join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace zov3_app::driver_steps

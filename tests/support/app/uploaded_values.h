@@ -2,9 +2,9 @@
 // What a simulated receiver of demonstration mode holds after an upload, against what the device
 // protocol makes of the uploaded document: the channel levels, the crossovers and the distances,
 // read from the device's own state file and worked out here from the document's JSON by the
-// protocol's arithmetic, independently of the program's upload code. The receivers' correction
-// filters go to their coefficient memory, which their state files do not keep; the amplifier's and
-// the subwoofers' coefficient images are kept and judged (uploaded_values_small_devices.cpp).
+// protocol's arithmetic, independently of the program's upload code. The correction filters the
+// receivers keep are compared in uploaded_filters.h; the amplifier's and the subwoofers' coefficient
+// images are judged in uploaded_values_small_devices.cpp.
 
 #include <QJsonObject>
 #include <QString>
