@@ -11,30 +11,16 @@
 #include <QJsonArray>
 #include <QThread>
 
+#include "tests/support/app/uploaded_document.h"
+
 namespace zov::testing {
 
 namespace {
 
 using complex = std::complex<double>;
 
-// The document keeps its maps as lists of {"key", "value"}.
-QJsonValue listed_value(const QJsonValue& list, const QString& key) {
-    for (const QJsonValue& item : list.toArray())
-        if (item.toObject().value(QStringLiteral("key")).toString() == key)
-            return item.toObject().value(QStringLiteral("value"));
-    return QJsonValue(QJsonValue::Undefined);
-}
-
 QString profile_name(int index) {
     return QStringLiteral("Profile %1").arg(index);
-}
-
-// A profile that is not enabled receives the first profile's correction under its own index.
-QString profile_source(const QJsonObject& document, const QString& profile) {
-    const QJsonValue enabled = listed_value(
-        document.value(QStringLiteral("speaker_mapping")).toObject().value(QStringLiteral("profile_enables")),
-        profile);
-    return enabled.toBool() ? profile : profile_name(1);
 }
 
 // The numerator's steps of generation 2, and its feedback's.

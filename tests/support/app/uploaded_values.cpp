@@ -13,27 +13,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "tests/support/app/uploaded_document.h"
+
 namespace zov::testing {
 
 namespace {
-
-// The document keeps its maps as lists of {"key", "value"}.
-QJsonValue entry(const QJsonValue& list, const QString& key) {
-    for (const QJsonValue& item : list.toArray())
-        if (item.toObject().value(QStringLiteral("key")).toString() == key)
-            return item.toObject().value(QStringLiteral("value"));
-    return QJsonValue(QJsonValue::Undefined);
-}
 
 QStringList keys_of(const QJsonValue& list) {
     QStringList keys;
     for (const QJsonValue& item : list.toArray())
         keys.push_back(item.toObject().value(QStringLiteral("key")).toString());
     return keys;
-}
-
-bool is_subwoofer(const QString& speaker) {
-    return speaker.startsWith(QLatin1String("Subwoofer"));
 }
 
 // The values a level may be sent as: `x` rounded to steps of `step`, both neighbours at a tie, so
@@ -93,21 +83,6 @@ struct comparing {
     }
 };
 
-const QStringList profiles{QStringLiteral("Profile 1"), QStringLiteral("Profile 2"),
-                           QStringLiteral("Profile 3"), QStringLiteral("Profile 4")};
-
-// A profile that is not enabled receives the first profile's correction under its own index.
-QString source_of(const QJsonObject& document, const QString& profile) {
-    const QJsonValue enabled = entry(
-        document.value(QStringLiteral("speaker_mapping")).toObject().value(QStringLiteral("profile_enables")),
-        profile);
-    return enabled.toBool() ? profile : profiles.front();
-}
-
-QJsonObject customization_of(const QJsonObject& document, const QString& profile) {
-    return entry(document.value(QStringLiteral("target_customizations_map")), profile).toObject();
-}
-
 // Generation 2: levels as whole dB, crossovers as three digits, both per profile index 0 to 3.
 void compare_generation_2(const QJsonObject& document, comparing& c) {
     static const QStringList speakers{
@@ -119,9 +94,9 @@ void compare_generation_2(const QJsonObject& document, comparing& c) {
                                           QStringLiteral("Surrounds"),  QStringLiteral("Backs"),
                                           QStringLiteral("Subwoofers"), QStringLiteral("Heights 1"),
                                           QStringLiteral("Heights 2")};
-    for (int p = 0; p < profiles.size(); ++p) {
-        const QString source = source_of(document, profiles[p]);
-        const QJsonValue levels = entry(document.value(QStringLiteral("levels")), source);
+    for (int p = 0; p < profile_names().size(); ++p) {
+        const QString source = profile_source(document, profile_names()[p]);
+        const QJsonValue levels = listed_value(document.value(QStringLiteral("levels")), source);
         const QJsonObject customization = customization_of(document, source);
         if (levels.isUndefined() || customization.isEmpty())
             continue;
@@ -134,10 +109,12 @@ void compare_generation_2(const QJsonObject& document, comparing& c) {
             const int code = int(speakers.indexOf(speaker));
             if (code < 0)
                 continue;
-            const double level =
-                entry(speaker_levels, speaker).toObject().value(QStringLiteral("db_offset")).toDouble() +
-                (is_subwoofer(speaker) ? room_gain : 0.0);
-            c.number(QStringLiteral("%1, %2 level").arg(profiles[p], speaker),
+            const double level = listed_value(speaker_levels, speaker)
+                                     .toObject()
+                                     .value(QStringLiteral("db_offset"))
+                                     .toDouble() +
+                                 (is_subwoofer(speaker) ? room_gain : 0.0);
+            c.number(QStringLiteral("%1, %2 level").arg(profile_names()[p], speaker),
                      QStringLiteral("ZOVSLS%1%2").arg(p).arg(code, 0, 16).toUpper(),
                      rounded(level, 1.0, 12.0));
         }
@@ -146,19 +123,19 @@ void compare_generation_2(const QJsonObject& document, comparing& c) {
             const int code = int(combinations.indexOf(combination));
             if (code < 0 || combination == QLatin1String("Subwoofers"))
                 continue;
-            const QJsonObject info = entry(mains, combination).toObject();
+            const QJsonObject info = listed_value(mains, combination).toObject();
             const int fx = info.value(QStringLiteral("fx")).toInt();
             const bool full_range =
                 info.value(QStringLiteral("high_pass_order_ordinal")).toInt() != 0 || fx == 0;
-            c.text(QStringLiteral("%1, %2 crossover").arg(profiles[p], combination),
+            c.text(QStringLiteral("%1, %2 crossover").arg(profile_names()[p], combination),
                    QStringLiteral("ZOVXOS%1%2").arg(p).arg(code),
                    full_range ? QStringList{QStringLiteral("000"), QStringLiteral("?00")}
                               : QStringList{QStringLiteral("%1").arg(fx, 3, 10, QLatin1Char('0'))});
         }
-        if (!entry(customization.value(QStringLiteral("subwoofer_combination_infos")),
-                   QStringLiteral("Subwoofers"))
+        if (!listed_value(customization.value(QStringLiteral("subwoofer_combination_infos")),
+                          QStringLiteral("Subwoofers"))
                  .isUndefined())
-            c.text(QStringLiteral("%1, Subwoofers low pass").arg(profiles[p]),
+            c.text(QStringLiteral("%1, Subwoofers low pass").arg(profile_names()[p]),
                    QStringLiteral("ZOVXOS%1%2").arg(p).arg(4), {QStringLiteral("120")});
     }
 }
@@ -199,16 +176,16 @@ void compare_generation_3(const QJsonObject& document, comparing& c, bool compac
                                     .value(QStringLiteral("values"))
                                     .toObject();
     const bool metric = context.value(QStringLiteral("units")).toInt(1) != 0;
-    for (int p = 0; p < profiles.size(); ++p) {
+    for (int p = 0; p < profile_names().size(); ++p) {
         const int index = p + 1;
-        const QString source = source_of(document, profiles[p]);
+        const QString source = profile_source(document, profile_names()[p]);
         const QJsonObject customization = customization_of(document, source);
         if (customization.isEmpty())
             continue;
         const QJsonValue mains = customization.value(QStringLiteral("speaker_combination_infos"));
         const QJsonValue subwoofers = customization.value(QStringLiteral("subwoofer_combination_infos"));
         const auto enabled = [&](const QString& combination) {
-            const QJsonValue info = entry(is_subwoofer(combination) ? subwoofers : mains, combination);
+            const QJsonValue info = listed_value(is_subwoofer(combination) ? subwoofers : mains, combination);
             return !info.isUndefined() && info.toObject().value(QStringLiteral("fx")).toInt() != 0;
         };
         // Two thirds of a value by the number of subwoofers lower each subwoofer's level.
@@ -219,45 +196,47 @@ void compare_generation_3(const QJsonObject& document, comparing& c, bool compac
                                      .value(QStringLiteral("room_gain_level"))
                                      .toDouble() -
                                  2.0 / 3.0 * by_count[std::clamp(count, 0, 4)];
-        const QJsonValue speaker_levels = entry(document.value(QStringLiteral("levels")), source)
+        const QJsonValue speaker_levels = listed_value(document.value(QStringLiteral("levels")), source)
                                               .toObject()
                                               .value(QStringLiteral("speaker_level"));
-        const QJsonValue delays = entry(document.value(QStringLiteral("delays_ms")), source);
+        const QJsonValue delays = listed_value(document.value(QStringLiteral("delays_ms")), source);
         for (const QString& speaker : keys_of(speaker_levels)) {
             const QString channel = channel_of(speaker);
             if (channel.isEmpty() || !enabled(combination_of(speaker)))
                 continue;
-            const double level =
-                entry(speaker_levels, speaker).toObject().value(QStringLiteral("db_offset")).toDouble() +
-                (is_subwoofer(speaker) ? room_gain : 0.0);
-            c.number(QStringLiteral("%1, %2 level").arg(profiles[p], speaker),
+            const double level = listed_value(speaker_levels, speaker)
+                                     .toObject()
+                                     .value(QStringLiteral("db_offset"))
+                                     .toDouble() +
+                                 (is_subwoofer(speaker) ? room_gain : 0.0);
+            c.number(QStringLiteral("%1, %2 level").arg(profile_names()[p], speaker),
                      QStringLiteral("LCSP%1%2").arg(index).arg(channel), rounded(level, 0.5, 12.0));
-            const QJsonValue delay = entry(delays, speaker);
+            const QJsonValue delay = listed_value(delays, speaker);
             if (delay.isDouble()) {
                 // Milliseconds of sound to the device's steps of 2 inches or 5 cm (13.5 inches or 34.3 cm a
                 // millisecond); the distance shown between them is rounded to whole steps, hence one step
                 // either way.
                 const double steps =
                     std::clamp(delay.toDouble() * (metric ? 34.3 / 5.0 : 13.5 / 2.0), 0.0, 180.0);
-                c.number(QStringLiteral("%1, %2 distance").arg(profiles[p], speaker),
+                c.number(QStringLiteral("%1, %2 distance").arg(profile_names()[p], speaker),
                          QStringLiteral("LPSP%1%2").arg(index).arg(channel), {steps}, 1.0);
             }
         }
         if (compact) // which of its combinations it sends depends on its height selection
             continue;
         for (const auto& [combination, code] : crossover_codes) {
-            const QJsonValue info = entry(mains, QLatin1String(combination));
+            const QJsonValue info = listed_value(mains, QLatin1String(combination));
             if (!enabled(QLatin1String(combination)))
                 continue;
             const bool full_range =
                 info.toObject().value(QStringLiteral("high_pass_order_ordinal")).toInt() != 0;
-            c.text(QStringLiteral("%1, %2 crossover").arg(profiles[p], QLatin1String(combination)),
+            c.text(QStringLiteral("%1, %2 crossover").arg(profile_names()[p], QLatin1String(combination)),
                    QStringLiteral("BMSP%1%2").arg(index).arg(QLatin1String(code)),
                    {full_range ? QStringLiteral("30")
                                : QString::number(info.toObject().value(QStringLiteral("fx")).toInt())});
         }
         if (count > 0)
-            c.text(QStringLiteral("%1, Subwoofers crossover").arg(profiles[p]),
+            c.text(QStringLiteral("%1, Subwoofers crossover").arg(profile_names()[p]),
                    QStringLiteral("BMSP%1").arg(index) + QLatin1Char('0'), {QStringLiteral("120")});
     }
 }

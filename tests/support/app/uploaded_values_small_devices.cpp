@@ -12,46 +12,20 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <complex>
 #include <cstdint>
-#include <numbers>
 #include <optional>
 #include <vector>
 
 #include <QByteArray>
 #include <QJsonArray>
 
+#include "tests/support/app/uploaded_document.h"
+#include "tests/support/app/uploaded_filters.h"
+
 namespace zov::testing {
 
 // Named rather than anonymous: the unity build compiles this file with the receivers' rules.
 namespace small_device_rules {
-
-// The document keeps its maps as lists of {"key", "value"}.
-QJsonValue entry(const QJsonValue& list, const QString& key) {
-    for (const QJsonValue& item : list.toArray())
-        if (item.toObject().value(QStringLiteral("key")).toString() == key)
-            return item.toObject().value(QStringLiteral("value"));
-    return QJsonValue(QJsonValue::Undefined);
-}
-
-bool is_subwoofer(const QString& speaker) {
-    return speaker.startsWith(QLatin1String("Subwoofer"));
-}
-
-const QStringList profiles{QStringLiteral("Profile 1"), QStringLiteral("Profile 2"),
-                           QStringLiteral("Profile 3"), QStringLiteral("Profile 4")};
-
-// A profile that is not enabled is sent the first profile's correction under its own index.
-QString source_of(const QJsonObject& document, const QString& profile) {
-    const QJsonValue enabled = entry(
-        document.value(QStringLiteral("speaker_mapping")).toObject().value(QStringLiteral("profile_enables")),
-        profile);
-    return enabled.toBool() ? profile : profiles.front();
-}
-
-QJsonObject customization_of(const QJsonObject& document, const QString& profile) {
-    return entry(document.value(QStringLiteral("target_customizations_map")), profile).toObject();
-}
 
 QJsonObject context_of(const QJsonObject& document) {
     return document.value(QStringLiteral("measurement_metadata"))
@@ -128,19 +102,15 @@ int32_t word_at(const QByteArray& image, std::size_t at) {
     return static_cast<int32_t>(word);
 }
 
-struct section {
-    double b0, b1, b2, a1, a2;
-};
-
 // How a channel's sections are laid out and scaled.
 struct section_format {
-    std::size_t bytes;                                    // per section
-    section (*decode)(const QByteArray&, std::size_t at); // the section at a byte offset
+    std::size_t bytes;                                         // per section
+    kept_section (*decode)(const QByteArray&, std::size_t at); // the section at a byte offset
 };
 
 // Amplifier: three numerator words of a common shift c (scaled by 2^(c-1) and 2^31-1), the word -c,
 // two negated denominator words in steps of 1/(2^30-0.5).
-section decode_q31(const QByteArray& image, std::size_t at) {
+kept_section decode_q31(const QByteArray& image, std::size_t at) {
     const int c = -word_at(image, at + 12);
     const double scale = std::ldexp(2147483647.0, std::clamp(c, -64, 64) - 1);
     return {word_at(image, at) / scale, word_at(image, at + 4) / scale, word_at(image, at + 8) / scale,
@@ -149,19 +119,10 @@ section decode_q31(const QByteArray& image, std::size_t at) {
 
 // Subwoofers: five words over K, the denominators negated; K is 2^23-1 (first generation) or about
 // 2^29 (second).
-template <int generation> section decode_fixed(const QByteArray& image, std::size_t at) {
+template <int generation> kept_section decode_fixed(const QByteArray& image, std::size_t at) {
     const double k = generation == 0 ? 8388607.0 : 536870911.75;
     return {word_at(image, at) / k, word_at(image, at + 4) / k, word_at(image, at + 8) / k,
             word_at(image, at + 12) / -k, word_at(image, at + 16) / -k};
-}
-
-// The cascade's gain at `hz` in dB, for a device running at `rate`.
-double response_db(const std::vector<section>& sections, double hz, double rate) {
-    const std::complex<double> z = std::polar(1.0, -2.0 * std::numbers::pi * hz / rate); // z^-1
-    std::complex<double> h = 1.0;
-    for (const section& s : sections)
-        h *= (s.b0 + s.b1 * z + s.b2 * z * z) / (1.0 + s.a1 * z + s.a2 * z * z);
-    return 20.0 * std::log10(std::abs(h));
 }
 
 struct channel_layout {
@@ -220,10 +181,10 @@ void compare_image(comparing& c, const QString& device, const section_format& fo
                      QStringLiteral("those of %1").arg(channels[*channel.same_as].name));
             continue;
         }
-        std::vector<section> sections;
+        std::vector<kept_section> sections;
         QString fault;
         for (std::size_t k = 0; k < channel.sections && fault.isEmpty(); ++k) {
-            const section s = format.decode(image, starts[i] + k * format.bytes);
+            const kept_section s = format.decode(image, starts[i] + k * format.bytes);
             sections.push_back(s);
             for (const double v : {s.b0, s.b1, s.b2, s.a1, s.a2})
                 if (!std::isfinite(v))
@@ -234,7 +195,7 @@ void compare_image(comparing& c, const QString& device, const section_format& fo
         }
         // A correction cuts or lifts the room's response by tens of dB at most.
         for (double hz = 20.0; fault.isEmpty() && hz <= channel.top_hz; hz *= std::pow(2.0, 1.0 / 6.0)) {
-            const double db = response_db(sections, hz, channel.rate);
+            const double db = response_db(kept_filter{channel.rate, 1.0, sections}, hz);
             if (!std::isfinite(db) || std::abs(db) > 40.0)
                 fault = QStringLiteral("a gain of %1 dB at %2 Hz").arg(db, 0, 'f', 1).arg(hz, 0, 'f', 0);
         }
@@ -262,25 +223,27 @@ void compare_amplifier(const QJsonObject& document, comparing& c) {
         c.text(QStringLiteral("Distance units"), QStringLiteral("ZOVSUMS"), QString::number(units));
     // The first and the last subwoofer whose level a profile holds; Subwoofer 1 for both without one.
     const auto pair_of = [&](const QString& profile) {
-        const QJsonValue measured = entry(levels, profile).toObject().value(QStringLiteral("speaker_level"));
+        const QJsonValue measured =
+            listed_value(levels, profile).toObject().value(QStringLiteral("speaker_level"));
         QStringList found;
         for (const QString& s : subwoofers)
-            if (!entry(measured, s).isUndefined())
+            if (!listed_value(measured, s).isUndefined())
                 found.push_back(s);
         if (found.isEmpty())
             return std::pair{QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 1")};
         return std::pair{found.front(), found.back()};
     };
     std::vector<channel_layout> channels;
-    for (int p = 0; p < profiles.size(); ++p) {
-        const QString& profile = profiles[p];
-        const QString source = source_of(document, profile);
+    for (int p = 0; p < profile_names().size(); ++p) {
+        const QString& profile = profile_names()[p];
+        const QString source = profile_source(document, profile);
         const QJsonObject customization = customization_of(document, source);
-        const int mode = entry(records, source).toObject().value(QStringLiteral("centers")).toInt();
+        const int mode = listed_value(records, source).toObject().value(QStringLiteral("centers")).toInt();
         c.text(QStringLiteral("%1 subwoofer mode").arg(profile), QStringLiteral("ZOVSM%1").arg(p),
                QString::number(mode));
         const QJsonObject fronts =
-            entry(customization.value(QStringLiteral("speaker_combination_infos")), QStringLiteral("Fronts"))
+            listed_value(customization.value(QStringLiteral("speaker_combination_infos")),
+                         QStringLiteral("Fronts"))
                 .toObject();
         const bool small =
             !fronts.isEmpty() && fronts.value(QStringLiteral("high_pass_order_ordinal")).toInt() == 0;
@@ -294,17 +257,19 @@ void compare_amplifier(const QJsonObject& document, comparing& c) {
                                      .value(QStringLiteral("room_gain_level"))
                                      .toDouble();
         const double mode_offset = mode == 2 ? -4.0 : 0.0; // "Two Mono"
-        const QJsonValue trims = entry(levels, profile).toObject().value(QStringLiteral("speaker_level"));
-        const QJsonValue distances = entry(delays, profile);
+        const QJsonValue trims =
+            listed_value(levels, profile).toObject().value(QStringLiteral("speaker_level"));
+        const QJsonValue distances = listed_value(delays, profile);
         const QString measured[] = {QStringLiteral("Front Left"), QStringLiteral("Front Right"), first,
                                     second == first ? QStringLiteral("Subwoofer 2") : second};
         for (int code = 0; code < 4; ++code) {
             const QString& who = measured[code];
-            const double level = entry(trims, who).toObject().value(QStringLiteral("db_offset")).toDouble() +
-                                 (is_subwoofer(who) ? room_gain + mode_offset : 0.0);
+            const double level =
+                listed_value(trims, who).toObject().value(QStringLiteral("db_offset")).toDouble() +
+                (is_subwoofer(who) ? room_gain + mode_offset : 0.0);
             c.number(QStringLiteral("%1, %2 level").arg(profile, who),
                      QStringLiteral("ZOVSLS%1%2").arg(p).arg(code), half_db(level));
-            const QJsonValue delay = entry(distances, who);
+            const QJsonValue delay = listed_value(distances, who);
             if (delay.isDouble()) {
                 // Milliseconds of sound to the device's steps of 2 inches or 5 cm; the distance passes
                 // through the shown unit's steps on its way, hence one step either way.
@@ -362,7 +327,7 @@ QString compare_shown_correction(const QJsonObject& device_state, const QString&
                                  const QString& speaker, const QVector<QPointF>& shown) {
     const QByteArray image =
         QByteArray::fromHex(device_state.value(QStringLiteral("__coefficient_image")).toString().toLatin1());
-    const int p = int(small_device_rules::profiles.indexOf(profile));
+    const int p = int(profile_names().indexOf(profile));
     const int channel = speaker == QLatin1String("Front Left")    ? 0
                         : speaker == QLatin1String("Front Right") ? 1
                                                                   : -1;
@@ -372,12 +337,12 @@ QString compare_shown_correction(const QJsonObject& device_state, const QString&
         return QStringLiteral("the device holds no correction of %1, %2").arg(profile, speaker);
     if (shown.isEmpty())
         return QStringLiteral("the Curve Viewer shows no correction of %1, %2").arg(profile, speaker);
-    std::vector<small_device_rules::section> sections;
+    std::vector<kept_section> sections;
     for (int k = 0; k < 15; ++k)
         sections.push_back(small_device_rules::decode_q31(image, std::size_t(at + k * 24)));
     std::vector<double> apart; // the device's response less the shown curve, in dB
     for (const QPointF& point : shown)
-        apart.push_back(small_device_rules::response_db(sections, std::pow(10.0, point.x()), 192000.0) -
+        apart.push_back(response_db(kept_filter{192000.0, 1.0, sections}, std::pow(10.0, point.x())) -
                         point.y());
     // The device's cascade takes at most a gain of 1.5: it may stand lower by a constant, never higher.
     std::vector<double> sorted = apart;
