@@ -32,4 +32,12 @@ bool is_subwoofer(const QString& speaker) {
     return speaker.startsWith(QLatin1String("Subwoofer"));
 }
 
+QString either_of(const std::vector<double>& values) {
+    QStringList texts;
+    for (const double v : values)
+        texts.push_back(QString::number(v));
+    texts.removeDuplicates();
+    return texts.join(QStringLiteral(" or "));
+}
+
 } // namespace zov::testing

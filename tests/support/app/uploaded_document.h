@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace zov::testing {
 
@@ -21,5 +22,8 @@ QString profile_source(const QJsonObject& document, const QString& profile);
 QJsonObject customization_of(const QJsonObject& document, const QString& profile);
 
 bool is_subwoofer(const QString& speaker);
+
+// The values a device may hold, as a finding names them: "2 or 2.5".
+QString either_of(const std::vector<double>& values);
 
 } // namespace zov::testing

@@ -38,14 +38,6 @@ std::vector<double> rounded(double x, double step, double limit) {
     return values;
 }
 
-QString shown(const std::vector<double>& values) {
-    QStringList texts;
-    for (const double v : values)
-        texts.push_back(QString::number(v));
-    texts.removeDuplicates();
-    return texts.join(QStringLiteral(" or "));
-}
-
 struct comparing {
     const QJsonObject& state;
     upload_comparison& result;
@@ -68,8 +60,9 @@ struct comparing {
         ++result.compared;
         if (std::none_of(allowed.begin(), allowed.end(),
                          [&](double a) { return std::abs(*value - a) <= tolerance; }))
-            result.differences.push_back(QStringLiteral("%1 (%2): the device holds %3, the document asks %4")
-                                             .arg(what, key, state.value(key).toString(), shown(allowed)));
+            result.differences.push_back(
+                QStringLiteral("%1 (%2): the device holds %3, the document asks %4")
+                    .arg(what, key, state.value(key).toString(), either_of(allowed)));
     }
 
     void text(const QString& what, const QString& key, const QStringList& allowed) {

@@ -45,14 +45,6 @@ std::vector<double> half_db(double x) {
     return {std::round(steps) / 2.0};
 }
 
-QString shown(const std::vector<double>& values) {
-    QStringList texts;
-    for (const double v : values)
-        texts.push_back(QString::number(v));
-    texts.removeDuplicates();
-    return texts.join(QStringLiteral(" or "));
-}
-
 struct comparing {
     const QJsonObject& state;
     upload_comparison& result;
@@ -72,7 +64,7 @@ struct comparing {
         const double held = value.toString().toDouble(&ok);
         if (!ok || std::none_of(allowed.begin(), allowed.end(),
                                 [&](double a) { return std::abs(held - a) <= tolerance; }))
-            differ(what, key, value.toString(), shown(allowed));
+            differ(what, key, value.toString(), either_of(allowed));
     }
 
     void text(const QString& what, const QString& key, const QString& asked) {
