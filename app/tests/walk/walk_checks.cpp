@@ -234,6 +234,7 @@ void walker::check_writes(const snapshot* s) {
                     last_saved_ = write.path;
                     last_saved_view_ = s ? s->main_view() : QString();
                     last_saved_at_ = result_.actions.size();
+                    last_saved_asked_at_ = write.asked_at;
                 }
                 if (road_.goal == QLatin1String("save as") || road_.goal == QLatin1String("reopen"))
                     road_.saved = true;

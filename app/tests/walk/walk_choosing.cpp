@@ -179,8 +179,9 @@ QJsonArray walker::wander(const snapshot& s) {
 
     // Saved a moment ago, with the step shown and nothing asked: saved again at once, it must be the same.
     // Only while the title names that file: a save that answered "Closing File" or "Opening a new
-    // file" saved the work that then went, and what is open now is other work. Only waits since: a
-    // click or a key may have changed the work on purpose.
+    // file" saved the work that then went, and what is open now is other work. Only waits since the
+    // save was asked for: a click or a key may have changed the work on purpose, also one taken while
+    // the save was running, which the first file may or may not hold.
     const auto only_waits_since = [&](qsizetype from) {
         for (qsizetype i = from; i < result_.actions.size(); ++i) {
             const std::optional<QJsonArray> done = parse_action(result_.actions.at(i));
@@ -189,9 +190,9 @@ QJsonArray walker::wander(const snapshot& s) {
         }
         return true;
     };
-    if (!last_saved_.isEmpty() &&
-        (result_.actions.size() - last_saved_at_ > 3 || view != last_saved_view_ || !main ||
-         titled_file(main->title) != QFileInfo(last_saved_).fileName() || !only_waits_since(last_saved_at_)))
+    if (!last_saved_.isEmpty() && (result_.actions.size() - last_saved_at_ > 3 || view != last_saved_view_ ||
+                                   !main || titled_file(main->title) != QFileInfo(last_saved_).fileName() ||
+                                   !only_waits_since(last_saved_asked_at_)))
         last_saved_.clear(); // no longer at once, or no longer the work as saved
     if (!last_saved_.isEmpty() && resting && workflow_of(view) == wizard_workflow && chance(0.5)) {
         const QString first = std::exchange(last_saved_, QString());

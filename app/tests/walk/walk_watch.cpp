@@ -168,6 +168,7 @@ void walker::expect_save_of(const QString& titled, const QString& how) {
     write.work = true;
     write.how = how;
     write.idle.start();
+    write.asked_at = result_.actions.size() + 1; // the asking action is recorded once performed
     save_pending_ = write;
 }
 
@@ -199,6 +200,7 @@ void walker::follow_dialog(const snapshot& s) {
     if (!full_.isEmpty() && QFileInfo(write.path).absolutePath() == full_)
         ++result_.coverage.actions[QStringLiteral("saved into a full folder")];
     write.idle.start();
+    write.asked_at = result_.actions.size();
     (write.report ? export_pending_ : save_pending_) = write;
 }
 

@@ -86,9 +86,10 @@ struct pending_write {
     std::optional<file_stamp> before;
     QString how;
     bool report = false;
-    bool offered = false; // the save of the offered auto-save
-    bool work = false;    // the open work's own file: nothing of it is unsaved once written
-    QElapsedTimer idle;   // since nothing else was going on
+    bool offered = false;   // the save of the offered auto-save
+    bool work = false;      // the open work's own file: nothing of it is unsaved once written
+    QElapsedTimer idle;     // since nothing else was going on
+    qsizetype asked_at = 0; // the first action after the one that asked for it
 };
 
 class walker {
@@ -269,6 +270,7 @@ private:
     QString last_saved_;
     QString last_saved_view_;
     qsizetype last_saved_at_ = 0;
+    qsizetype last_saved_asked_at_ = 0; // input from here on may be in the save or not
     QString work_saved_;
     QString expected_title_; // the file a Save As over the wizard just wrote, which the title then names
     std::optional<snapshot> seen_; // the last look, which the action chosen answers
