@@ -172,7 +172,8 @@ walk_result walker::run() {
             action = options_.replay
                          ? core_of(recorded)
                          : QJsonArray{QStringLiteral("start"),
-                                      result_.restarts == 0 ? options_.professional_first : chance(0.3)};
+                                      result_.restarts == 0 ? options_.professional_first
+                                                            : professional_road_ahead() || chance(0.3)};
         } else {
             seen_ = look();
             if (!seen_)

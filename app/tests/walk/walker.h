@@ -125,6 +125,14 @@ private:
         return roads_played_ > options_.roads.size() ||
                (roads_played_ == options_.roads.size() && road_.goal.isEmpty());
     }
+    // The road being played, or the next one asked for first, goes through the customization
+    // steps, which only Professional Mode's header offers: a start plays it in that mode.
+    bool professional_road_ahead() const {
+        const QString next = !road_.goal.isEmpty()                   ? road_.goal
+                             : roads_played_ < options_.roads.size() ? options_.roads.at(roads_played_)
+                                                                     : QString();
+        return next == QLatin1String("customize") || next.startsWith(QLatin1String("edit "));
+    }
     // How much longer than its time a walk goes on for the roads asked for first.
     static constexpr std::chrono::minutes first_roads_grace{2};
     std::optional<QJsonArray> choose_one_subwoofer(const snapshot& s);
