@@ -376,6 +376,11 @@ struct walker::sight_state {
     QJsonArray planned;
     int planned_in_start = 0;
     QElapsedTimer resting;
+    // The session's close: its signal once no step is busy, the start after it, done.
+    enum class closing { walking, ending, checking, done };
+    closing close = closing::walking;
+    bool nothing_kept = false; // at the last look while ending
+    QElapsedTimer closing_since;
 };
 
 walker::sight_state& walker::sight() {
@@ -488,7 +493,12 @@ QJsonArray walker::choose_resting(const snapshot& s) {
         if (v.planned_in_start != result_.restarts || !alive()) {
             v.planned = {};
         } else {
-            const bool rested = rested_past_auto_save() && !busy_;
+            // At rest as the walk sees it, and as the step says (a step may work on with nothing
+            // turning in sight).
+            const bool rested = rested_past_auto_save() && !busy_ &&
+                                !request({{QStringLiteral("op"), QStringLiteral("document")}})
+                                     .value(QStringLiteral("busy"))
+                                     .toBool();
             if (rested || v.resting.elapsed() > std::chrono::milliseconds(rest_bound).count()) {
                 ++result_.coverage.actions[rested ? QStringLiteral("end held until rested past the auto-save")
                                                   : QStringLiteral("end held, not at rest within its bound")];
@@ -501,21 +511,76 @@ QJsonArray walker::choose_resting(const snapshot& s) {
     const QString kind = chosen.isEmpty() ? QString() : chosen.at(0).toString();
     if (kind != QLatin1String("kill") && kind != QLatin1String("term"))
         return chosen;
-    // Half the ends on a step at rest that holds work wait until the auto-save has written it, as a
-    // user who stops for a while does.
+    // Most ends on a wizard's step that holds work wait until the step has rested past the
+    // auto-save's delay, as a user who stops for a while does: one chosen at rest, and one chosen
+    // while the step works (a user ends a session once the work is done). Not the ends of an export
+    // or an upload while it runs, which are the moments their checks are after.
     const window_state* main = s.window(main_window);
-    const bool resting = main && !busy_ && s.prompt.isEmpty() && !s.file_dialog() && !s.export_running() &&
-                         workflow_of(s.main_view()) == wizard_workflow;
-    if (!resting || !chance(0.5))
+    const bool moment = s.export_running() || (view_name(s.main_view()) == QLatin1String("Upload") && busy_);
+    if (!main || moment || workflow_of(s.main_view()) != wizard_workflow || !chance(0.8))
         return chosen;
+    const bool resting = !busy_ && s.prompt.isEmpty() && !s.file_dialog();
+    if (!resting && !busy_)
+        return chosen; // a question or a file dialog open: the end answers it as it stands
     const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("document")}});
     if (!reply.value(QStringLiteral("ok")).toBool() || !reply.value(QStringLiteral("work_open")).toBool() ||
-        !reply.value(QStringLiteral("due")).toBool() || reply.value(QStringLiteral("busy")).toBool())
+        !reply.value(QStringLiteral("due")).toBool())
         return chosen;
+    if (!resting || reply.value(QStringLiteral("busy")).toBool())
+        ++result_.coverage.actions[QStringLiteral("end chosen while the step worked, held")];
     v.planned = chosen;
     v.planned_in_start = result_.restarts;
     v.resting.start();
     return {QStringLiteral("wait"), 1000};
+}
+
+QJsonArray walker::closing_action(const snapshot& s) {
+    sight_state& v = sight();
+    if (v.close == sight_state::closing::walking) {
+        v.close = sight_state::closing::ending;
+        v.closing_since.start();
+        v.planned = {};
+        road_ = {};
+    }
+    if (v.close == sight_state::closing::ending) {
+        // The signal once the program works on nothing, within the bound of a rest.
+        const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("document")}});
+        const bool keeps = reply.value(QStringLiteral("ok")).toBool() &&
+                           reply.value(QStringLiteral("work_open")).toBool() &&
+                           reply.value(QStringLiteral("due")).toBool();
+        // Nothing to keep: the walk goes on to its end, where the session ends as it stands.
+        if (std::exchange(v.nothing_kept, !keeps) && keeps)
+            v.closing_since.restart(); // work to keep again: its rest is bounded from now
+        if (!keeps)
+            return choose_resting(s);
+        const bool working = busy_ || reply.value(QStringLiteral("busy")).toBool();
+        if (working && v.closing_since.elapsed() < std::chrono::milliseconds(rest_bound).count())
+            return {QStringLiteral("wait"), 1000};
+        v.close = sight_state::closing::checking;
+        v.closing_since.restart();
+        ++result_.coverage.actions[QStringLiteral("session closed by a signal, then started once more")];
+        return {QStringLiteral("term")};
+    }
+    // The start after it: the release notes closed, which the main window waits for, and the offer
+    // taken as the checks follow it; nothing else.
+    if (s.window(QStringLiteral("releaseNotes")))
+        return {QStringLiteral("close"), QStringLiteral("releaseNotes")};
+    if (std::optional<QJsonArray> taken = persist_step(s))
+        return *taken;
+    return {QStringLiteral("wait"), 500};
+}
+
+bool walker::closing_done(bool over) {
+    sight_state& v = sight();
+    if (v.close == sight_state::closing::ending && v.nothing_kept && over) {
+        v.close = sight_state::closing::done;
+        ++result_.coverage.actions[QStringLiteral("session closed with no work to keep")];
+    }
+    if (v.close == sight_state::closing::checking &&
+        ((alive() && persist_settled()) ||
+         v.closing_since.elapsed() > std::chrono::milliseconds(2 * rest_bound).count()))
+        v.close = sight_state::closing::done;
+    return v.close == sight_state::closing::done;
 }
 
 } // namespace zov3_app::walk

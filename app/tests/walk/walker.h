@@ -211,6 +211,11 @@ private:
     // has rested past the auto-save.
     QJsonArray choose_resting(const snapshot& s);
     bool end_held(); // an end waits for that rest
+    // The session's end, once its time is nearly up: a termination signal once no step is busy,
+    // then one start more whose offer is compared, then the end (random_walk.cpp stops the walk);
+    // with no work to keep, the walk goes on to its end.
+    QJsonArray closing_action(const snapshot& s);
+    bool closing_done(bool over); // `over`: the walk's time is over
 
     // --- the folders given to the program: links, another owner, a slow disk; what an end leaves in
     //     them (walk_folders.cpp) ---
