@@ -257,10 +257,20 @@ walk_result walker::run() {
         if (result_.failure.isEmpty() && ::testing::Test::HasFailure())
             fail(QStringLiteral("the program driver reported a failure (above)"));
     }
-    // The end of the session: the system asks the program to end, as a termination signal does.
+    // The end of the session: the system asks the program to end, as a termination signal does. As
+    // in every round, the last action's warnings are judged by what it led to, and the end's own by
+    // what it was sent over.
     if (result_.failure.isEmpty() && alive()) {
+        check_warnings();
+        const std::optional<snapshot> last = look();
+        if (last) {
+            seen_ = last;
+            judge_warnings(&*last);
+        }
         const QJsonArray end{QStringLiteral("term")};
         note_moments(end);
+        last_action_ = end;
+        acted_on_ = last;
         const QString reply = perform(end);
         QJsonArray kept = end;
         kept.append(QJsonObject{{QStringLiteral("reply"), reply}});
