@@ -134,6 +134,17 @@ QString walker::locate(const QString& name) const {
 walk_result walker::run() {
     clock_.start();
     int replayed = 0;
+    // The walk's time is up (this much before its end for one that closes its session), and the
+    // roads asked for first are played to their end (a slow machine walks them longer). A walk that
+    // wanders for minutes closes its session; one of roads only, or a short one for a fault, ends as
+    // it stands.
+    const bool closes = !options_.roads_only && options_.duration >= 2min;
+    const std::chrono::seconds closing_time = closes ? 15s : 0s;
+    const auto time_up = [&](std::chrono::seconds early) {
+        return clock_.elapsed() > std::chrono::milliseconds(options_.duration - early).count() &&
+               (first_roads_played() ||
+                clock_.elapsed() > std::chrono::milliseconds(options_.duration + first_roads_grace).count());
+    };
     while (result_.failure.isEmpty()) {
         // A round: the look, the checks, the choice and the action, as the walk's pace counts it.
         QElapsedTimer round;
@@ -143,11 +154,7 @@ walk_result walker::run() {
             if (replayed >= options_.replay->size())
                 break;
             recorded = parse_action(options_.replay->at(replayed)).value_or(QJsonArray());
-        } else if (clock_.elapsed() > std::chrono::milliseconds(options_.duration).count() &&
-                   (first_roads_played() ||
-                    clock_.elapsed() >
-                        std::chrono::milliseconds(options_.duration + first_roads_grace).count())) {
-            // The roads asked for first are played to their end: a slow machine walks them longer.
+        } else if (time_up(closing_time) && (!closes || closing_done(time_up(0s)))) {
             break;
         } else if (options_.roads_only && roads_played_ >= options_.roads.size() && road_.goal.isEmpty() &&
                    alive() && persist_settled()) {
@@ -172,7 +179,8 @@ walk_result walker::run() {
             action = options_.replay
                          ? core_of(recorded)
                          : QJsonArray{QStringLiteral("start"),
-                                      result_.restarts == 0 ? options_.professional_first : chance(0.3)};
+                                      result_.restarts == 0 ? options_.professional_first
+                                                            : professional_road_ahead() || chance(0.3)};
         } else {
             seen_ = look();
             if (!seen_)
@@ -199,7 +207,7 @@ walk_result walker::run() {
                 if (passed)
                     action = QJsonArray{QStringLiteral("wait"), 0};
             } else {
-                action = choose_resting(*seen_);
+                action = closes && time_up(closing_time) ? closing_action(*seen_) : choose_resting(*seen_);
             }
             view = seen_->main_view();
             frame = digest_of(*seen_, false);
@@ -249,10 +257,20 @@ walk_result walker::run() {
         if (result_.failure.isEmpty() && ::testing::Test::HasFailure())
             fail(QStringLiteral("the program driver reported a failure (above)"));
     }
-    // The end of the session: the system asks the program to end, as a termination signal does.
+    // The end of the session: the system asks the program to end, as a termination signal does. As
+    // in every round, the last action's warnings are judged by what it led to, and the end's own by
+    // what it was sent over.
     if (result_.failure.isEmpty() && alive()) {
+        check_warnings();
+        const std::optional<snapshot> last = look();
+        if (last) {
+            seen_ = last;
+            judge_warnings(&*last);
+        }
         const QJsonArray end{QStringLiteral("term")};
         note_moments(end);
+        last_action_ = end;
+        acted_on_ = last;
         const QString reply = perform(end);
         QJsonArray kept = end;
         kept.append(QJsonObject{{QStringLiteral("reply"), reply}});

@@ -188,9 +188,9 @@ const losing_program losing_programs[] = {
     {"leave_device_invalid", "upload then home", false, "holds no valid correction"},
     {"drop_edits_on_kill", "edit then kill", true, "after the kill the "},
     // Applied wrong in the program's own copy as well, which the auto-save writes: the comparison
-    // with that copy passes (it runs first), the levels the user saw do not.
-    {"misapply_levels", "edit then kill", true,
-     "does not hold what its Levels step showed before it: no profile holds what was shown"},
+    // with that copy passes (it runs first), the levels the user saw do not, in the profile shown
+    // or (with one profile, none marked) in any.
+    {"misapply_levels", "edit then kill", true, "does not hold what its Levels step showed before it: "},
     {"upload_level_wrong", "upload then home", false,
      "does not hold what the uploaded document asks of it (1 of "},
     {"upload_filter_wrong", "upload then home", false,

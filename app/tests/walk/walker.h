@@ -127,6 +127,14 @@ private:
         return roads_played_ > options_.roads.size() ||
                (roads_played_ == options_.roads.size() && road_.goal.isEmpty());
     }
+    // The road being played, or the next one asked for first, goes through the customization
+    // steps, which only Professional Mode's header offers: a start plays it in that mode.
+    bool professional_road_ahead() const {
+        const QString next = !road_.goal.isEmpty()                   ? road_.goal
+                             : roads_played_ < options_.roads.size() ? options_.roads.at(roads_played_)
+                                                                     : QString();
+        return next == QLatin1String("customize") || next.startsWith(QLatin1String("edit "));
+    }
     // How much longer than its time a walk goes on for the roads asked for first.
     static constexpr std::chrono::minutes first_roads_grace{2};
     std::optional<QJsonArray> choose_one_subwoofer(const snapshot& s);
@@ -209,6 +217,11 @@ private:
     // has rested past the auto-save.
     QJsonArray choose_resting(const snapshot& s);
     bool end_held(); // an end waits for that rest
+    // The session's end, once its time is nearly up: a termination signal once no step is busy,
+    // then one start more whose offer is compared, then the end (random_walk.cpp stops the walk);
+    // with no work to keep, the walk goes on to its end.
+    QJsonArray closing_action(const snapshot& s);
+    bool closing_done(bool over); // `over`: the walk's time is over
 
     // --- the folders given to the program: links, another owner, a slow disk; what an end leaves in
     //     them (walk_folders.cpp) ---
