@@ -59,6 +59,20 @@ nlohmann::json without_apply_times(nlohmann::json document) {
     return document;
 }
 
+// The first difference from `from` to `to` (named `to_name`); empty when they hold the same.
+QString json_difference(const nlohmann::json& from, const nlohmann::json& to, const QString& to_name) {
+    if (from.is_discarded() || to.is_discarded())
+        return QStringLiteral("%1 is no JSON")
+            .arg(from.is_discarded() ? QStringLiteral("the work shown") : to_name);
+    if (from == to)
+        return {};
+    const nlohmann::json difference = nlohmann::json::diff(from, to);
+    QString first = QString::fromStdString(difference.empty() ? std::string() : difference.front().dump());
+    if (first.size() > 600)
+        first = first.left(600) + QStringLiteral("…");
+    return QStringLiteral("%1 differences, the first %2").arg(difference.size()).arg(first);
+}
+
 } // namespace
 
 QString reads_back(const QString& path) {
@@ -216,17 +230,13 @@ QString same_work(const QString& shown, const QString& path, bool as_read) {
     } else {
         to = nlohmann::json::parse(read_all(path), nullptr, false);
     }
-    to = without_apply_times(std::move(to));
-    if (from.is_discarded() || to.is_discarded())
-        return QStringLiteral("%1 is no JSON")
-            .arg(from.is_discarded() ? QStringLiteral("the work shown") : path);
-    if (from == to)
-        return {};
-    const nlohmann::json difference = nlohmann::json::diff(from, to);
-    QString first = QString::fromStdString(difference.empty() ? std::string() : difference.front().dump());
-    if (first.size() > 600)
-        first = first.left(600) + QStringLiteral("…");
-    return QStringLiteral("%1 differences, the first %2").arg(difference.size()).arg(first);
+    return json_difference(from, without_apply_times(std::move(to)), path);
+}
+
+QString same_work_texts(const QString& shown, const QString& other) {
+    return json_difference(without_apply_times(nlohmann::json::parse(shown.toStdString(), nullptr, false)),
+                           without_apply_times(nlohmann::json::parse(other.toStdString(), nullptr, false)),
+                           QStringLiteral("the other work"));
 }
 
 QStringList write_corpus(const QString& folder) {

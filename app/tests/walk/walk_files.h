@@ -70,5 +70,7 @@ QDateTime upload_time(const QString& kept);
 // when they do; else the first difference, from `shown` to the file. `as_read`: the file as the
 // program reads it and would write it again, which is what it takes for saved.
 QString same_work(const QString& shown, const QString& path, bool as_read = false);
+// The same for two of the program's texts.
+QString same_work_texts(const QString& shown, const QString& other);
 
 } // namespace zov3_app::walk

@@ -89,6 +89,14 @@ struct walker::persist_state {
         QStringList pieces; // the recovered work on the disk before it
     };
     std::optional<owed_work> owed;
+    // The work as the open step left it: it rebuilds what the file holds (its results, the stages
+    // reached), and work that still holds just that is the file's, with nothing unsaved.
+    struct opened_work {
+        QString file;
+        std::optional<file_stamp> stamp;
+        QString text;
+    };
+    std::optional<opened_work> opened;
     // The piece that holds it, taken when offered: saved to `taken_to`, then compared.
     std::optional<owed_work> taking;
     QString take_piece;
@@ -327,6 +335,15 @@ void walker::follow_persist(const snapshot& s) {
         p.uploads.clear(); // a tool may erase or rewrite the device
     if (name == QLatin1String("Review"))
         read_uploaded_correction(s);
+    if (view_name(p.view) == QLatin1String("OpenFile") && name != QLatin1String("OpenFile") &&
+        workflow == wizard_workflow) {
+        const window_state* main = s.window(main_window);
+        const QString file = main ? locate(titled_file(main->title)) : QString();
+        const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("document")}});
+        if (!file.isEmpty() && reply.value(QStringLiteral("ok")).toBool())
+            p.opened = persist_state::opened_work{file, stamp_of(file),
+                                                  reply.value(QStringLiteral("text")).toString()};
+    }
     if (workflow == launch_workflow && p.workflow >= 0 && p.workflow != launch_workflow)
         check_corrections(QStringLiteral("back on the launch page after %1").arg(action_line(last_action_)));
     p.workflow = workflow;
@@ -351,8 +368,13 @@ void walker::check_recovered_work() {
     ++result_.coverage
           .actions[QStringLiteral("work shown before %1 compared at the next start").arg(owed.how)];
     if (added.isEmpty()) {
-        const QString differ =
+        QString differ =
             owed.file.isEmpty() ? QStringLiteral("it has no file") : same_work(owed.shown, owed.file, true);
+        if (!differ.isEmpty() && p.opened && p.opened->file == owed.file &&
+            p.opened->stamp == stamp_of(owed.file) && same_work_texts(owed.shown, p.opened->text).isEmpty()) {
+            differ.clear(); // the file as its opening rebuilt it, untouched since
+            ++result_.coverage.actions[QStringLiteral("work shown before an end was its file as opened")];
+        }
         if (!differ.isEmpty())
             finding(QStringLiteral(
                         "after %1 the next start offers no recovered work, and the work shown before it is "
