@@ -114,6 +114,9 @@ QString walker::perform(const QJsonArray& action) {
                                        : QString();
             expect_save_of(titled, QStringLiteral("\"%1\" → Yes").arg(seen_->prompt));
         }
+        if (seen_ && seen_->prompt == QLatin1String("Removing File") &&
+            name == QLatin1String("promptPrimary"))
+            note_file_removal();
         if (seen_ &&
             (seen_->prompt == QLatin1String("Closing File") ||
              seen_->prompt == QLatin1String("Closing Application") ||

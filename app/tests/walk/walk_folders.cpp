@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,7 +81,9 @@ struct walker::folders_state {
     std::mt19937_64 rng; // its own stream, so that the walk's choices stay what they were
     QString settings;
     QString targets; // the link's target and the hard link's other name
-    QString others;  // of another owner; empty unless root
+    // "Removing File" answered Yes since the last check: the program deleted a listed file on purpose.
+    bool removed = false;
+    QString others; // of another owner; empty unless root
     QString link, link_target, hard, hard_other, theirs;
     std::optional<file_stamp> link_seen, hard_seen, theirs_seen;
     // Left by a kill, with the stamp of the file a temporary belongs to then.
@@ -139,6 +142,10 @@ QStringList walker::further_folders() const {
     if (!folders_state_->others.isEmpty())
         more.push_back(folders_state_->others);
     return more;
+}
+
+void walker::note_file_removal() {
+    folders_of().removed = true;
 }
 
 QString walker::linked_document() {
@@ -301,13 +308,20 @@ void walker::check_links(const QString& how) {
         const bool same = ::stat(f.hard.toLocal8Bit(), &one) == 0 &&
                           ::stat(f.hard_other.toLocal8Bit(), &other) == 0 && one.st_ino == other.st_ino &&
                           one.st_dev == other.st_dev;
-        if (!same && content_of(f.hard) != content_of(f.hard_other))
+        if (!same && std::exchange(f.removed, false)) {
+            // One of the names deleted from the recent list, as asked: no longer a pair to hold.
+            ++result_.coverage.actions[QStringLiteral("a hard-linked document's name removed as asked")];
+            f.hard.clear();
+            f.hard_other.clear();
+        } else if (!same && content_of(f.hard) != content_of(f.hard_other))
             finding(QStringLiteral(
                         "after the program %1 the hard-linked %2 no longer holds what its other name %3 "
                         "does")
                         .arg(how, f.hard, f.hard_other));
-        written(f.hard, f.hard_seen, "a hard-linked document written");
+        if (!f.hard.isEmpty())
+            written(f.hard, f.hard_seen, "a hard-linked document written");
     }
+    f.removed = false;
     if (!f.theirs.isEmpty()) {
         const QFileInfo theirs(f.theirs);
         if (theirs.exists() && (theirs.ownerId() != other_owner || theirs.groupId() != other_owner))

@@ -227,6 +227,7 @@ private:
     //     them (walk_folders.cpp) ---
     struct folders_state;
     folders_state& folders_of();
+    void note_file_removal();            // "Removing File" answered Yes: a listed file deleted on purpose
     void make_walk_folders();            // in the constructor
     QStringList further_folders() const; // the link targets', another owner's
     QString linked_document(); // now and then a linked document or one of another owner, to save over
