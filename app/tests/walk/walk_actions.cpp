@@ -171,6 +171,7 @@ QString walker::perform(const QJsonArray& action) {
         }
         const QString reply = reply_of(request({{QStringLiteral("op"), QStringLiteral("click")},
                                                 {QStringLiteral("name"), menu_control(title)}}));
+        menu_missed_ = reply != QLatin1String("ok");
         for (int i = 0; i <= entry; ++i)
             press(QStringLiteral("Down"));
         press(QStringLiteral("Return"));

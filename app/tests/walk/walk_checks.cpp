@@ -390,9 +390,11 @@ bool walker::on_road(warning_road road, const QString& line, const snapshot* aft
     case warning_road::raised:
         return kind == QLatin1String("second") || on_road(warning_road::file_dialog, line, after);
     case warning_road::web_page:
-        // The keyboard reaches the menus' entries and the links too, and a click lands on an entry of
-        // the open Help menu wherever that covers the control aimed at.
-        return (kind == QLatin1String("menu") && last_action_.at(1).toString() == QLatin1String("Help")) ||
+        // The keyboard reaches the menus' entries and the links too (also a menu's keys when its
+        // title was not there to open it), and a click lands on an entry of the open Help menu
+        // wherever that covers the control aimed at.
+        return (kind == QLatin1String("menu") &&
+                (last_action_.at(1).toString() == QLatin1String("Help") || menu_missed_)) ||
                (kind == QLatin1String("click") &&
                 around([](const snapshot& s) { return s.popup_open(QStringLiteral("menuHelp")); })) ||
                kind == QLatin1String("key") || kind == QLatin1String("menu then prompt") ||

@@ -296,8 +296,9 @@ private:
     QElapsedTimer busy_seen_; // since it last showed a change: its texts, or a spinner turning
     bool busy_ = false;
     int warnings_seen_ = 0;
-    QStringList unjudged_;   // warnings taken since the last look
-    QJsonArray last_action_; // the action they followed, and what it was chosen over
+    QStringList unjudged_;     // warnings taken since the last look
+    QJsonArray last_action_;   // the action they followed, and what it was chosen over
+    bool menu_missed_ = false; // its menu's title was not there: its keys went to what had the focus
     std::optional<snapshot> acted_on_;
     QString report_; // the last report the walk asked for
 
