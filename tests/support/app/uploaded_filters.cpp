@@ -343,6 +343,10 @@ kept_filters decode_kept_filters(const QJsonObject& device_state, const QJsonObj
     else if (gen3 && device_state.value(QStringLiteral("__coefficient_image")).isString())
         decode_generation_3(device_state.value(QStringLiteral("__coefficient_image")).toString(),
                             device_state.contains(QStringLiteral("FTSC")), shown, document, out);
+    else if (!gen3 && device_state.value(QStringLiteral("__coefficient_image")).isString())
+        // The amplifier's and the subwoofers' images are judged with their uploaded values.
+        out.not_decoded = QStringLiteral("an image judged with the uploaded values (%1)")
+                              .arg(device_state.value(QStringLiteral("__model_name")).toString());
     else
         out.not_decoded = QStringLiteral("the device keeps no coefficients (%1)")
                               .arg(device_state.value(QStringLiteral("__model_name")).toString());
