@@ -38,6 +38,12 @@ std::vector<double> rounded(double x, double step, double limit) {
     return values;
 }
 
+// A speaker's level as the document asks it: its offset, a subwoofer's with the room gain.
+double sent_level(const QJsonValue& speaker_levels, const QString& speaker, double room_gain) {
+    return listed_value(speaker_levels, speaker).toObject().value(QStringLiteral("db_offset")).toDouble() +
+           (is_subwoofer(speaker) ? room_gain : 0.0);
+}
+
 struct comparing {
     const QJsonObject& state;
     upload_comparison& result;
@@ -102,11 +108,7 @@ void compare_generation_2(const QJsonObject& document, comparing& c) {
             const int code = int(speakers.indexOf(speaker));
             if (code < 0)
                 continue;
-            const double level = listed_value(speaker_levels, speaker)
-                                     .toObject()
-                                     .value(QStringLiteral("db_offset"))
-                                     .toDouble() +
-                                 (is_subwoofer(speaker) ? room_gain : 0.0);
+            const double level = sent_level(speaker_levels, speaker, room_gain);
             c.number(QStringLiteral("%1, %2 level").arg(profile_names()[p], speaker),
                      QStringLiteral("ZOVSLS%1%2").arg(p).arg(code, 0, 16).toUpper(),
                      rounded(level, 1.0, 12.0));
@@ -197,11 +199,7 @@ void compare_generation_3(const QJsonObject& document, comparing& c, bool compac
             const QString channel = channel_of(speaker);
             if (channel.isEmpty() || !enabled(combination_of(speaker)))
                 continue;
-            const double level = listed_value(speaker_levels, speaker)
-                                     .toObject()
-                                     .value(QStringLiteral("db_offset"))
-                                     .toDouble() +
-                                 (is_subwoofer(speaker) ? room_gain : 0.0);
+            const double level = sent_level(speaker_levels, speaker, room_gain);
             c.number(QStringLiteral("%1, %2 level").arg(profile_names()[p], speaker),
                      QStringLiteral("LCSP%1%2").arg(index).arg(channel), rounded(level, 0.5, 12.0));
             const QJsonValue delay = listed_value(delays, speaker);
