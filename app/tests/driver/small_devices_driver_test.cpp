@@ -39,29 +39,24 @@ TEST_P(small_devices_driver, is_measured_calculated_uploaded_and_holds_what_the_
     program_driver program(QString::fromLatin1(d.run), options);
     ASSERT_TRUE(program.connected());
     ASSERT_NO_FATAL_FAILURE(driver_steps::open_launch_page(program));
-    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
-    ASSERT_NO_FATAL_FAILURE(driver_steps::connect_to_the_demo_receiver(program, QString::fromLatin1(d.row)));
-    ASSERT_TRUE(program.wait_property(QStringLiteral("title"), QStringLiteral("text"),
-                                      QStringLiteral("Configuration")));
-    program.screenshot(QStringLiteral("configuration"));
-    ASSERT_TRUE(program.click(QStringLiteral("continue")));
-    ASSERT_TRUE(program.wait_for(QStringLiteral("selectMicrophone_0")));
-    ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::start_measuring_with(program, QString::fromLatin1(d.row)));
     // Continue at each position until the measurements are complete.
     for (int position = 1;; ++position) {
         ASSERT_LE(position, 8) << "the measurements did not complete";
         ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s)) << "position " << position;
         ASSERT_TRUE(driver_steps::wait_text_starting(program, QStringLiteral("measureStatus"),
                                                      QStringLiteral("Measur")));
-        const auto until = std::chrono::steady_clock::now() + 120s;
+        // The device's own number of positions: the next one asked for, or the end.
         QString status;
-        while (std::chrono::steady_clock::now() < until) {
-            status = program.property(QStringLiteral("measureStatus"), QStringLiteral("text")).toString();
-            if (status.startsWith(QStringLiteral("Measurements Complete")) ||
-                status.startsWith(QStringLiteral("Measuring from position %1").arg(position + 1)))
-                break;
-            QThread::msleep(100);
-        }
+        ASSERT_TRUE(program.wait_until(
+            "the position measured",
+            [&] {
+                status = program.property(QStringLiteral("measureStatus"), QStringLiteral("text")).toString();
+                return status.startsWith(QStringLiteral("Measurements Complete")) ||
+                       status.startsWith(QStringLiteral("Measuring from position %1").arg(position + 1));
+            },
+            120s))
+            << status.toStdString();
         program.screenshot(QStringLiteral("measured_position_%1").arg(position));
         if (status.startsWith(QStringLiteral("Measurements Complete")))
             break;

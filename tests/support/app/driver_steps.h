@@ -66,11 +66,10 @@ connect_to_the_demo_receiver(zov::testing::program_driver& program,
     ASSERT_TRUE(program.click(QStringLiteral("continueButton")));
 }
 
-// From the launch page through the five measuring positions, by clicks, with the simulated
-// receiver or `device`.
-inline void
-measure_with_the_demo_receiver(zov::testing::program_driver& program,
-                               const QString& device = QStringLiteral("Demo_VLTjc, Corvith VLT jc")) {
+// From the launch page to the first measuring position, by clicks, with the simulated receiver or
+// `device`: connected, configured, the microphone chosen.
+inline void start_measuring_with(zov::testing::program_driver& program,
+                                 const QString& device = QStringLiteral("Demo_VLTjc, Corvith VLT jc")) {
     ASSERT_TRUE(program.click(QStringLiteral("startButton")));
     ASSERT_NO_FATAL_FAILURE(connect_to_the_demo_receiver(program, device));
 
@@ -82,7 +81,14 @@ measure_with_the_demo_receiver(zov::testing::program_driver& program,
     ASSERT_TRUE(program.wait_for(QStringLiteral("selectMicrophone_0")));
     program.screenshot(QStringLiteral("microphone_selection"));
     ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0")));
+}
 
+// From the launch page through the five measuring positions, by clicks, with the simulated
+// receiver or `device`.
+inline void
+measure_with_the_demo_receiver(zov::testing::program_driver& program,
+                               const QString& device = QStringLiteral("Demo_VLTjc, Corvith VLT jc")) {
+    ASSERT_NO_FATAL_FAILURE(start_measuring_with(program, device));
     for (int position = 1; position <= 5; ++position) {
         ASSERT_TRUE(program.click(QStringLiteral("continue")));
         ASSERT_TRUE(wait_text_starting(program, QStringLiteral("measureStatus"), after_position(position)))

@@ -474,9 +474,10 @@ struct viewer_reader {
     // Chooses the entry shown as `text` from the `which`th drop-down, as a user does: opens its list,
     // clicks the entry, sees the drop-down show it.
     bool choose(int which, const QString& text) const {
-        std::optional<QJsonObject> box = drop_down(which);
-        if (!box)
-            return until(QStringLiteral("no drop-down %1").arg(which), [] { return false; });
+        std::optional<QJsonObject> box;
+        if (!until(QStringLiteral("no drop-down %1").arg(which),
+                   [&] { return (box = drop_down(which)).has_value(); }))
+            return false;
         if (box->value(QStringLiteral("text")).toString() == text)
             return true;
         if (!click(*box))
