@@ -29,6 +29,9 @@ constexpr auto calculation_bound = 300s;
 constexpr auto write_bound = 60s;
 // A report that does not open is looked at again after this long while the program runs: a job
 // let go by a closed window may still be writing it.
+// How long after a save's file is written its title may still be on its way: the save's last
+// steps (slowed on the walk's slow disk), then the window's thread.
+constexpr qint64 title_lag_ms = 5000;
 constexpr auto report_settle = 30s;
 
 // Warnings the program prints by design, each only on the road that causes it: elsewhere the same
@@ -132,7 +135,12 @@ QString walker::check_title(const snapshot& s) {
         return QStringLiteral("the title \"%1\" names a file that is not there").arg(main->title);
     // Right after a Save As, once nothing is asked: the wizard's step names the file; a close, an open
     // or a quit that followed the save has replaced the document (and is checked above).
-    if (!expected_title_.isEmpty() && !main->modal_popup && !s.file_dialog()) {
+    // The title follows once the save, off the window's thread, has ended: on a slow disk that is a
+    // while after the dialog closed, so it is looked at once the file is written, and a moment later.
+    const bool saving =
+        save_pending_ && save_pending_->work && QFileInfo(save_pending_->path).fileName() == expected_title_;
+    if (!expected_title_.isEmpty() && !main->modal_popup && !s.file_dialog() && !saving &&
+        (!title_written_.isValid() || title_written_.elapsed() > title_lag_ms || file == expected_title_)) {
         const QString expected = std::exchange(expected_title_, QString());
         if (workflow == wizard_workflow && view_name(view) != QLatin1String("OpenFile") && file != expected)
             return QStringLiteral("saved as %1, the title is \"%2\"").arg(expected, main->title);
@@ -229,6 +237,7 @@ void walker::check_writes(const snapshot* s) {
             } else if (write.work) {
                 positions_kept_ = positions_;
                 work_saved_ = write.path;
+                title_written_.start();
                 // A second save of a second save proves nothing new.
                 if (!QFileInfo(write.path).fileName().startsWith(QLatin1String("again-"))) {
                     last_saved_ = write.path;

@@ -286,7 +286,8 @@ private:
     qsizetype last_saved_at_ = 0;
     qsizetype last_saved_asked_at_ = 0; // input from here on may be in the save or not
     QString work_saved_;
-    QString expected_title_; // the file a Save As over the wizard just wrote, which the title then names
+    QString expected_title_;      // the file a Save As over the wizard just wrote, which the title then names
+    QElapsedTimer title_written_; // since the last save of the work was seen written
     std::optional<snapshot> seen_; // the last look, which the action chosen answers
     QString question_;             // the title of the question last seen, until it and its dialog are gone
     int names_ = 0;                // for new file names
