@@ -263,6 +263,11 @@ void qconnecting_screen::cb_complete_auto_meas(std::unique_ptr<zov::measurement_
         auto& document = core_.document();
         auto& metadata = document.measurement_metadata;
         metadata.measurement_context = std::move(context);
+        // Distances are shown and uploaded in the unit the device reported, as the configuration
+        // shows them; without this a device set to imperial was switched to metric by the upload.
+        if (metadata.measurement_context)
+            document.distance_units =
+                static_cast<zov::distance_units>(metadata.measurement_context->profile_value());
         metadata.measurement_date = zov::measurement_metadata::now_ticks();
         metadata.model_name = model_name;
         if (const auto* profile = zov::target_profile_manager::lookup(model_name))

@@ -5,6 +5,7 @@
 // uploaded document asks. A program made to lose a value on its way to the device (a test fault in
 // the demo connection's traffic) fails that check, and says what the device holds.
 
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,21 @@ TEST_P(small_devices_driver, is_measured_calculated_uploaded_and_holds_what_the_
     EXPECT_EQ(program.quit(), 0);
     if (!*d.fault) {
         driver_steps::expect_device_holds(program, uploaded);
+        // Nothing chose another unit on the way: the device keeps the one it reported.
+        if (std::string_view(d.row) == amplifier) {
+            const QString held =
+                zov::testing::simulated_device_state(program.home() + QStringLiteral("/data"),
+                                                     QStringLiteral("Demo"), QStringLiteral("QLNIA100"))
+                    .value(QStringLiteral("ZOVSUMS"))
+                    .toString();
+            const int reported = uploaded.value(QStringLiteral("measurement_metadata"))
+                                     .toObject()
+                                     .value(QStringLiteral("measurement_context"))
+                                     .toObject()
+                                     .value(QStringLiteral("units"))
+                                     .toInt(-1);
+            EXPECT_EQ(held.toStdString(), std::to_string(reported)) << "the device's distance units";
+        }
         if (!shown.isEmpty())
             EXPECT_EQ(
                 zov::testing::compare_shown_correction(

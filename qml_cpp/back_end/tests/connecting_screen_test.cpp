@@ -288,7 +288,11 @@ TEST_F(ConnectingScreen, TheWizardQueriesTheContextOnlyWhenTheDocumentHasNone) {
     EXPECT_EQ(query->resumes, 1);
     EXPECT_EQ(screen.message(), "Querying configuration...");
 
-    report([&] { query_complete(std::make_unique<zov::testing::test_measurement_context>(), "VLT jc"); });
+    // A device set to imperial: its distances are shown and uploaded in inches.
+    auto imperial = std::make_unique<zov::testing::test_measurement_context>();
+    imperial->unit = 0;
+    ASSERT_EQ(back_end->document().distance_units, zov::distance_units::metric);
+    report([&] { query_complete(std::move(imperial), "VLT jc"); });
     EXPECT_EQ(screen.title(), "Connected to device Brand Den");
     EXPECT_EQ(screen.message(), "Connection Complete");
     EXPECT_EQ(screen.work_state(), qsub_screen::completed);
@@ -296,6 +300,7 @@ TEST_F(ConnectingScreen, TheWizardQueriesTheContextOnlyWhenTheDocumentHasNone) {
     EXPECT_NE(metadata.measurement_context, nullptr);
     EXPECT_EQ(metadata.model_name, "VLT jc");
     EXPECT_GT(metadata.measurement_date, 0);
+    EXPECT_EQ(back_end->document().distance_units, zov::distance_units::imperial);
     // The measurement's calculations run on the connected model's settings.
     const auto* profile = zov::target_profile_manager::lookup("VLT jc");
     ASSERT_NE(profile, nullptr);

@@ -10,8 +10,8 @@ ZOV_DEFINE_LOGGER(test_profile_log, "test_profile");
 namespace zov::testing {
 
 test_measurement_context::test_measurement_context(const test_measurement_context& other)
-    : enabled(other.enabled), positions(other.positions.get()), positions_override(other.positions_override) {
-}
+    : enabled(other.enabled), positions(other.positions.get()), positions_override(other.positions_override),
+      unit(other.unit) {}
 
 distance_reference distance_test_context::profile_setup(const speaker_profile*) const {
     return {300.0, 1, basic_speaker::front_left()};
@@ -46,7 +46,7 @@ int test_measurement_context::speaker_code(const speaker*, const speaker_profile
 
 bool test_measurement_context::equals(const measurement_context& other) const {
     const auto* o = dynamic_cast<const test_measurement_context*>(&other);
-    return o && o->positions.get() == positions.get() && o->enabled.items == enabled.items;
+    return o && o->positions.get() == positions.get() && o->enabled.items == enabled.items && o->unit == unit;
 }
 
 measurement_context::customize_results test_measurement_context::customize() {

@@ -27,11 +27,13 @@ public:
     // "Number of positions" over `positions`.
     customize_results customize() override;
     std::string profile_name(const speaker_profile* profile) const override;
+    int profile_value() const override { return unit; }
 
     dictionary<const speaker_profile*, std::vector<const speaker*>> enabled;
     stored_basic_property<unsigned> positions{5};
     // Positions of single profiles that differ from `positions`.
     dictionary<const speaker_profile*, unsigned> positions_override;
+    int unit = 1; // the distance unit the device reported
 };
 
 // Distances measured from the front left speaker, 3 m away.
