@@ -380,7 +380,8 @@ TEST(random_walk, the_files_after_the_program_are_read_as_a_user_would_meet_them
 // values, the subwoofers lowered by their number, the distances in device steps.
 TEST(random_walk, a_device_is_held_to_what_the_uploaded_document_asks) {
     const QJsonObject document = QJsonDocument::fromJson(R"({
-        "measurement_metadata": {"measurement_context": {"values": {"units": 1}}},
+        "measurement_metadata": {"measurement_context": {"values": {"units": 1, "profiles": [
+            {"key": "Profile 1", "value": {"front_left_distance": 300}}]}}},
         "speaker_mapping": {"profile_enables": [{"key": "Profile 1", "value": true},
                                                 {"key": "Profile 2", "value": false}]},
         "levels": [{"key": "Profile 1", "value": {"speaker_level": [
@@ -402,11 +403,12 @@ TEST(random_walk, a_device_is_held_to_what_the_uploaded_document_asks) {
         state(R"({"Z1ZOV": "0", "ZOVSLS00": "-3", "ZOVSLS01": "12", "ZOVSLS07": "3",
         "ZOVSLS10": "-3", "ZOVSLS11": "12", "ZOVSLS17": "3", "ZOVXOS00": "080", "ZOVXOS01": "000",
         "ZOVXOS10": "080", "ZOVXOS11": "?00"})");
-    // Generation 3: half dB, the subwoofer 4 dB lower for two, 2 ms as 14 steps of 5 cm.
+    // Generation 3: half dB, the subwoofer 4 dB lower for two, the front left 3 m away as 60 steps of
+    // 5 cm (or 59 of 2 inches).
     const QJsonObject generation_3 =
         state(R"({"Z1ZOVVAL": "1", "LCSP10": "0.0", "LCSP15": "-3.5", "LCSP11": "-1.0",
-        "LCSP19": "12.0", "LPSP15": "14", "BMSP15": "80", "BMSP17": "30", "BMSP10": "120",
-        "LCSP25": "-3.5", "LCSP21": "-1.0", "LCSP29": "12.0", "LPSP25": "14", "BMSP25": "80"})");
+        "LCSP19": "12.0", "LPSP15": "60", "BMSP15": "80", "BMSP17": "30", "BMSP10": "120",
+        "LCSP25": "-3.5", "LCSP21": "-1.0", "LCSP29": "12.0", "LPSP25": "60", "BMSP25": "80"})");
     const struct {
         QJsonObject device;
         const char* key;
@@ -432,18 +434,20 @@ TEST(random_walk, a_device_is_held_to_what_the_uploaded_document_asks) {
               QString());
 }
 
-// The amplifier is held to its modes, crossovers, levels and distances, a disabled profile and a
+// The amplifier is held to its modes, crossovers, levels and distances (from its reference, in the
+// unit it holds), a disabled profile and a
 // lone subwoofer's second channel given the first profile's and the first channel's values; its
 // coefficient image to its length, CRC, stable sections and layout.
 TEST(random_walk, the_amplifier_is_held_to_what_the_uploaded_document_asks) {
     const QJsonObject document = QJsonDocument::fromJson(R"({
-        "measurement_metadata": {"measurement_context": {"values": {"units": 1, "profiles": [
-            {"key": "Profile 1", "value": {"centers": 2}}]}}},
+        "measurement_metadata": {"measurement_context": {"units": 1, "profiles": [
+            {"key": "Profile 1", "value": {"centers": 2, "front_left_distance": 300}}]}},
         "speaker_mapping": {"profile_enables": [{"key": "Profile 1", "value": true}]},
         "levels": [{"key": "Profile 1", "value": {"speaker_level": [
             {"key": "Front Left", "value": {"db_offset": -3.26}},
             {"key": "Subwoofer 1", "value": {"db_offset": 0.5}}]}}],
-        "delays_ms": [{"key": "Profile 1", "value": [{"key": "Front Left", "value": 2.0}]}],
+        "delays_ms": [{"key": "Profile 1", "value": [{"key": "Front Left", "value": 0.0},
+            {"key": "Front Right", "value": 2.0}, {"key": "Subwoofer 1", "value": -9.0}]}],
         "target_customizations_map": [{"key": "Profile 1", "value": {
             "room_curve": {"room_gain_level": 2.5},
             "speaker_combination_infos": [{"key": "Fronts", "value": {"fx": 80, "high_pass_order_ordinal": 0}}]}}]})")
@@ -468,13 +472,19 @@ TEST(random_walk, the_amplifier_is_held_to_what_the_uploaded_document_asks) {
     };
     QJsonObject held = QJsonDocument::fromJson(R"({"__model_name": "QLNIA100", "ZOVSUMS": "1",
         "ZOVSM0": "2", "ZOVSM1": "2", "ZOVXOS00": "80", "ZOVXOS10": "80", "ZOVXOS11": "0",
-        "ZOVSLS00": "-3.5", "ZOVSLS01": "0.0", "ZOVSLS02": "-1.0", "ZOVSLS03": "-1.5", "ZOVSDS00": "14",
+        "ZOVSLS00": "-3.5", "ZOVSLS01": "0.0", "ZOVSLS02": "-1.0", "ZOVSLS03": "-1.5", "ZOVSDS00": "62", "ZOVSDS01": "76", "ZOVSDS02": "0",
         "ZOVSLS10": "0.0", "ZOVSLS12": "-1.5", "ZOVSLS13": "-1.5"})")
                            .object();
     held.insert(QStringLiteral("__coefficient_image"), with_header(image));
     const zov::testing::upload_comparison same = zov::testing::compare_upload(document, held);
     EXPECT_EQ(same.differences.join(QLatin1Char('\n')).toStdString(), "");
-    EXPECT_EQ(same.compared, 13 + 2 + 16);
+    EXPECT_EQ(same.compared, 15 + 2 + 16);
+    // The same distances kept in inches: 122, 150 and 0 counted in steps of two.
+    QJsonObject inches = held;
+    for (const auto& [key, value] : {std::pair{"ZOVSUMS", "0"}, {"ZOVSDS00", "61"}, {"ZOVSDS01", "75"}})
+        inches.insert(QLatin1String(key), QLatin1String(value));
+    EXPECT_EQ(
+        zov::testing::compare_upload(document, inches).differences.join(QLatin1Char('\n')).toStdString(), "");
 
     // A profile's section other than its source's, an unstable section, a level off by half a dB.
     QByteArray other = image;
@@ -485,6 +495,13 @@ TEST(random_walk, the_amplifier_is_held_to_what_the_uploaded_document_asks) {
     const struct {
         QString key, value, said;
     } cases[] = {
+        // The front left 3 m away, then all moved 10 cm for the subwoofer standing nearer.
+        {QStringLiteral("ZOVSDS00"), QStringLiteral("0"),
+         QStringLiteral("Profile 1, Front Left distance (ZOVSDS00): the device holds 0, the document asks")},
+        {QStringLiteral("ZOVSDS02"), QStringLiteral("2"),
+         QStringLiteral("Profile 1, Subwoofer 1 distance (ZOVSDS02): the device holds 2")},
+        {QStringLiteral("ZOVSUMS"), QStringLiteral("2"),
+         QStringLiteral("Distance units (ZOVSUMS): the device holds 2, the document asks 0 or 1")},
         {QStringLiteral("ZOVSLS02"), QStringLiteral("-0.5"),
          QStringLiteral(
              "Profile 1, Subwoofer 1 level (ZOVSLS02): the device holds -0.5, the document asks -1")},

@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 namespace zov::testing {
@@ -25,5 +26,23 @@ bool is_subwoofer(const QString& speaker);
 
 // The values a device may hold, as a finding names them: "2 or 2.5".
 QString either_of(const std::vector<double>& values);
+
+// A distance unit of a device: as shown and edited (inches or centimetres in steps), and as the
+// device counts it, each per millisecond of sound.
+struct distance_unit {
+    double shown_per_ms, shown_step, shown_most;
+    double counts_per_ms, counts_most;
+};
+
+// The counts a device may hold for each speaker of a profile's delays: the reference speaker (the
+// front left, or channel 1) stands at `reference` (shown in a unit of `reference_per_ms`) and the
+// rest as much farther as their delays; when one falls outside what the unit can hold, all move so
+// the nearest stands at 0, none beyond the most. Near an edge, moved or not is allowed.
+std::map<QString, std::vector<double>> distance_counts(const QJsonValue& delays, double reference,
+                                                       double reference_per_ms, const distance_unit& unit);
+
+// A distance rounded to the shown unit's step, then to a count, and moved by a rounded distance:
+// a count and a half either way.
+inline constexpr double distance_tolerance = 1.5;
 
 } // namespace zov::testing

@@ -170,7 +170,13 @@ void compare_generation_3(const QJsonObject& document, comparing& c, bool compac
                                     .toObject()
                                     .value(QStringLiteral("values"))
                                     .toObject();
-    const bool metric = context.value(QStringLiteral("units")).toInt(1) != 0;
+    // Inches in steps of 2 up to 360 or centimetres in steps of 5 up to 900, counted by the device in
+    // steps of 2 inches or 5 cm up to 180. The device is not told the unit: the context's, or the one
+    // chosen on Levels, which the file does not keep; either is allowed.
+    static constexpr distance_unit units[] = {{13.5, 2.0, 360.0, 6.75195, 180.0},
+                                              {34.3, 5.0, 900.0, 6.86, 180.0}};
+    const double reference_per_ms =
+        units[context.value(QStringLiteral("units")).toInt(1) == 0 ? 0 : 1].shown_per_ms;
     for (int p = 0; p < profile_names().size(); ++p) {
         const int index = p + 1;
         const QString source = profile_source(document, profile_names()[p]);
@@ -195,6 +201,14 @@ void compare_generation_3(const QJsonObject& document, comparing& c, bool compac
                                               .toObject()
                                               .value(QStringLiteral("speaker_level"));
         const QJsonValue delays = listed_value(document.value(QStringLiteral("delays_ms")), source);
+        const double reference = listed_value(context.value(QStringLiteral("profiles")), source)
+                                     .toObject()
+                                     .value(QStringLiteral("front_left_distance"))
+                                     .toDouble();
+        std::map<QString, std::vector<double>> distances;
+        for (const distance_unit& unit : units)
+            for (auto& [who, counts] : distance_counts(delays, reference, reference_per_ms, unit))
+                distances[who].insert(distances[who].end(), counts.begin(), counts.end());
         for (const QString& speaker : keys_of(speaker_levels)) {
             const QString channel = channel_of(speaker);
             if (channel.isEmpty() || !enabled(combination_of(speaker)))
@@ -202,16 +216,9 @@ void compare_generation_3(const QJsonObject& document, comparing& c, bool compac
             const double level = sent_level(speaker_levels, speaker, room_gain);
             c.number(QStringLiteral("%1, %2 level").arg(profile_names()[p], speaker),
                      QStringLiteral("LCSP%1%2").arg(index).arg(channel), rounded(level, 0.5, 12.0));
-            const QJsonValue delay = listed_value(delays, speaker);
-            if (delay.isDouble()) {
-                // Milliseconds of sound to the device's steps of 2 inches or 5 cm (13.5 inches or 34.3 cm a
-                // millisecond); the distance shown between them is rounded to whole steps, hence one step
-                // either way.
-                const double steps =
-                    std::clamp(delay.toDouble() * (metric ? 34.3 / 5.0 : 13.5 / 2.0), 0.0, 180.0);
+            if (const auto at = distances.find(speaker); at != distances.end())
                 c.number(QStringLiteral("%1, %2 distance").arg(profile_names()[p], speaker),
-                         QStringLiteral("LPSP%1%2").arg(index).arg(channel), {steps}, 1.0);
-            }
+                         QStringLiteral("LPSP%1%2").arg(index).arg(channel), at->second, distance_tolerance);
         }
         if (compact) // which of its combinations it sends depends on its height selection
             continue;

@@ -27,14 +27,18 @@ namespace zov::testing {
 // Named rather than anonymous: the unity build compiles this file with the receivers' rules.
 namespace small_device_rules {
 
+// The amplifier's context keeps its profiles and units at its top level.
 QJsonObject context_of(const QJsonObject& document) {
     return document.value(QStringLiteral("measurement_metadata"))
         .toObject()
         .value(QStringLiteral("measurement_context"))
-        .toObject()
-        .value(QStringLiteral("values"))
         .toObject();
 }
+
+// The amplifier's units: inches in steps of 2 up to 354, centimetres in steps of 5 up to 900; the
+// device counts steps of 2 inches up to 177 or of 5 cm up to 180.
+constexpr distance_unit imperial{13.5, 2.0, 354.0, 6.75195, 177.0};
+constexpr distance_unit metric{34.3, 5.0, 900.0, 6.86, 180.0};
 
 // The values a level may be sent as: `x` limited to ±12 dB, then rounded to half dB, both neighbours
 // at a tie so that the rule does not depend on the rounding mode.
@@ -203,7 +207,8 @@ void compare_amplifier(const QJsonObject& document, comparing& c) {
                                         QStringLiteral("Subwoofer 2"), QStringLiteral("Subwoofer Left"),
                                         QStringLiteral("Subwoofer Right")};
     const QJsonObject context = context_of(document);
-    const int units = context.value(QStringLiteral("units")).toInt(1);
+    const distance_unit& context_unit =
+        context.value(QStringLiteral("units")).toInt(1) == 0 ? imperial : metric;
     const QJsonValue records = context.value(QStringLiteral("profiles"));
     const QJsonValue levels = document.value(QStringLiteral("levels"));
     const QJsonValue delays = document.value(QStringLiteral("delays_ms"));
@@ -211,8 +216,18 @@ void compare_amplifier(const QJsonObject& document, comparing& c) {
     const bool any_distance = std::any_of(per_profile.begin(), per_profile.end(), [](const QJsonValue& d) {
         return !d.toObject().value(QStringLiteral("value")).toArray().isEmpty();
     });
-    if (any_distance)
-        c.text(QStringLiteral("Distance units"), QStringLiteral("ZOVSUMS"), QString::number(units));
+    // The unit is the context's, or the one chosen on Levels, which the file does not keep: the
+    // distances are judged in the unit the device holds.
+    const QString held_units = c.state.value(QStringLiteral("ZOVSUMS")).toString();
+    const distance_unit* unit = held_units == QLatin1String("0")   ? &imperial
+                                : held_units == QLatin1String("1") ? &metric
+                                                                   : nullptr;
+    if (any_distance && c.state.value(QStringLiteral("ZOVSUMS")).isString()) {
+        ++c.result.compared;
+        if (!unit)
+            c.differ(QStringLiteral("Distance units"), QStringLiteral("ZOVSUMS"), held_units,
+                     QStringLiteral("0 or 1"));
+    }
     // The first and the last subwoofer whose level a profile holds; Subwoofer 1 for both without one.
     const auto pair_of = [&](const QString& profile) {
         const QJsonValue measured =
@@ -251,7 +266,18 @@ void compare_amplifier(const QJsonObject& document, comparing& c) {
         const double mode_offset = mode == 2 ? -4.0 : 0.0; // "Two Mono"
         const QJsonValue trims =
             listed_value(levels, profile).toObject().value(QStringLiteral("speaker_level"));
-        const QJsonValue distances = listed_value(delays, profile);
+        const QJsonValue source_of_distances = listed_value(document.value(QStringLiteral("speaker_mapping"))
+                                                                .toObject()
+                                                                .value(QStringLiteral("source_measurements")),
+                                                            profile);
+        const double reference =
+            listed_value(records, source_of_distances.isString() ? source_of_distances.toString() : profile)
+                .toObject()
+                .value(QStringLiteral("front_left_distance"))
+                .toDouble();
+        const std::map<QString, std::vector<double>> distances =
+            unit ? distance_counts(listed_value(delays, profile), reference, context_unit.shown_per_ms, *unit)
+                 : std::map<QString, std::vector<double>>{};
         const QString measured[] = {QStringLiteral("Front Left"), QStringLiteral("Front Right"), first,
                                     second == first ? QStringLiteral("Subwoofer 2") : second};
         for (int code = 0; code < 4; ++code) {
@@ -261,15 +287,9 @@ void compare_amplifier(const QJsonObject& document, comparing& c) {
                 (is_subwoofer(who) ? room_gain + mode_offset : 0.0);
             c.number(QStringLiteral("%1, %2 level").arg(profile, who),
                      QStringLiteral("ZOVSLS%1%2").arg(p).arg(code), half_db(level));
-            const QJsonValue delay = listed_value(distances, who);
-            if (delay.isDouble()) {
-                // Milliseconds of sound to the device's steps of 2 inches or 5 cm; the distance passes
-                // through the shown unit's steps on its way, hence one step either way.
-                const double per_ms = units == 0 ? 6.75195 : 6.86;
-                const double steps = std::clamp(delay.toDouble() * per_ms, 0.0, units == 0 ? 177.0 : 180.0);
+            if (const auto at = distances.find(who); at != distances.end())
                 c.number(QStringLiteral("%1, %2 distance").arg(profile, who),
-                         QStringLiteral("ZOVSDS%1%2").arg(p).arg(code), {steps}, 1.0);
-            }
+                         QStringLiteral("ZOVSDS%1%2").arg(p).arg(code), at->second, distance_tolerance);
         }
         // The image: each profile's channels from its source, 15 sections a front, 10 a subwoofer.
         const std::size_t base = channels.size();
