@@ -302,6 +302,8 @@ bool persisted_file::load_file_in_place(worker_threadpool& pool, named_logger* l
         current_profile = nullptr;
         return true;
     }
+    // The file keeps no unit: distances show as the device reported them when it was measured.
+    distance_units = static_cast<zov::distance_units>(context->profile_value());
 
     for (auto& [profile, customization] : target_customizations_map) {
         for (auto& [combination, info] : customization.speaker_combination_infos) {

@@ -430,7 +430,11 @@ TEST_F(calculator, OpeningACompleteFileRebuildsTheResultsOfItsStages) {
     session.calculate(args());
     persisted_file saved;
     static_cast<file&>(saved) = static_cast<const file&>(session);
+    // Measured on a device set to imperial; the file does not keep the unit.
+    static_cast<calc_context&>(*saved.measurement_metadata.measurement_context).unit = 0;
+    saved.distance_units = distance_units::metric;
     ASSERT_TRUE(saved.load_file(pool, &calculator_test_log));
+    EXPECT_EQ(saved.distance_units, distance_units::imperial);
     EXPECT_EQ(saved.current_profile, p1);
     EXPECT_EQ(saved.balanced_curves, session.balanced_curves);
     EXPECT_EQ(saved.rate_filters.at(p1).keys(), session.rate_filters.at(p1).keys());
