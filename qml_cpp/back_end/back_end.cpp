@@ -64,7 +64,9 @@ back_end::~back_end() {
 }
 
 bool back_end::work_open() const {
-    return current_state() == APP_STATE::RUN_ZOV && run_zov_state() != RUN_ZOV_STATE::DISCOVERY;
+    // Before the device's model is known there is nothing that could be written.
+    return current_state() == APP_STATE::RUN_ZOV && run_zov_state() != RUN_ZOV_STATE::DISCOVERY &&
+           !document().measurement_metadata.model_name.empty();
 }
 
 void back_end::set_show_save_as(bool show) {

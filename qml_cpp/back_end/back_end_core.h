@@ -197,6 +197,7 @@ public:
     int grid_zoom();
     qprompt* prompt_object() { return &prompt(); }
     zov::persisted_file& document() { return *document_; }
+    const zov::persisted_file& document() const { return *document_; }
     zov::file_manager& files() { return file_manager_; }
     zov::app_settings_controller& settings() { return settings_controller_; }
     const procedure_factories& procedures() const { return procedures_; }

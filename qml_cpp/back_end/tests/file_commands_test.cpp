@@ -488,6 +488,18 @@ TEST(file_commands, quitting_asks_only_with_work_open) {
         EXPECT_TRUE(b.go_to_quit());
         EXPECT_EQ(b.current_state(), APP_STATE::CLOSING);
     }
+    {
+        // A device chosen, its model not yet known: nothing that could be written, so nothing asked
+        // (a Yes used to lead to a Save As that failed).
+        QTemporaryDir folder;
+        back_end b(options_in(folder));
+        open_work(b);
+        b.document().measurement_metadata = {};
+        b.go_to_close_zov_file();
+        EXPECT_FALSE(b.prompt_object()->active());
+        settle();
+        EXPECT_EQ(b.current_state(), APP_STATE::LAUNCH);
+    }
     QTemporaryDir folder;
     back_end b(options_in(folder));
     open_work(b);
