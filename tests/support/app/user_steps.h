@@ -114,8 +114,10 @@ inline ::testing::AssertionResult answer_prompt(program_driver& program,
 inline ::testing::AssertionResult choose_from_menu(program_driver& program, const QString& menu, int entry) {
     if (!program.click(menu))
         return ::testing::AssertionFailure() << "no menu " << menu.toStdString();
-    // Keys go to the menu once it is open, as a user sees it.
-    if (!program.wait_property(menu, QStringLiteral("menu.opened"), true))
+    // Keys go to the menu once it is open and has the keyboard: a window not yet active again after a
+    // dialog closed shows the menu open but passes no key to it.
+    if (!program.wait_property(menu, QStringLiteral("menu.opened"), true) ||
+        !program.wait_property(menu, QStringLiteral("menu.activeFocus"), true))
         return ::testing::AssertionFailure() << "the menu " << menu.toStdString() << " does not open";
     for (int i = 0; i < entry; ++i)
         if (!program.key(Qt::Key_Down))
