@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,20 @@
 namespace zov3_app {
 
 namespace {
+
+// `text` with each match of `pattern` replaced by what `replace` makes of it.
+std::string replace_each(const std::string& text, const std::regex& pattern,
+                         const std::function<std::string(const std::smatch&)>& replace) {
+    std::string out;
+    auto from = text.cbegin();
+    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
+        out.append(from, (*it)[0].first);
+        from = (*it)[0].second;
+        out += replace(*it);
+    }
+    out.append(from, text.cend());
+    return out;
+}
 
 // The front-left level of the first speaker profile, as the simulated receivers take it: generation 2
 // as a whole number of dB, generation 3 with one decimal.
@@ -101,12 +116,7 @@ void upload_filter_wrong() {
     zov::device_shim::traffic_rewrite rewrite;
     rewrite.to_device = [state](std::string sent) {
         std::lock_guard lock(state->mutex);
-        std::string out;
-        auto from = sent.cbegin();
-        for (std::sregex_iterator it(sent.begin(), sent.end(), command), end; it != end; ++it) {
-            const std::smatch& m = *it;
-            out.append(from, m[0].first);
-            from = m[0].second;
+        return replace_each(sent, command, [&](const std::smatch& m) {
             std::string text = m[0].str();
             if (m[1] == "ZOVVAL0" || m[1] == "PRGS01") {
                 state->pending = true;
@@ -152,20 +162,13 @@ void upload_filter_wrong() {
                     text = "PRGB0" + m[5].str() + m[6].str() + bytes + ";";
                 }
             }
-            out += text;
-        }
-        out.append(from, sent.cend());
-        return out;
+            return text;
+        });
     };
     static const std::regex sums(R"((ZOVBCK|ZOVFCK([0-9A-F]{8}))([0-9A-F]{8});)");
     rewrite.from_device = [state](std::string replies) {
         std::lock_guard lock(state->mutex);
-        std::string out;
-        auto from = replies.cbegin();
-        for (std::sregex_iterator it(replies.begin(), replies.end(), sums), end; it != end; ++it) {
-            const std::smatch& m = *it;
-            out.append(from, m[0].first);
-            from = m[0].second;
+        return replace_each(replies, sums, [&](const std::smatch& m) {
             uint32_t sent = zov::device_shim::block_checksum(state->sent),
                      held = zov::device_shim::block_checksum(state->held);
             if (m[2].matched)
@@ -174,11 +177,9 @@ void upload_filter_wrong() {
                     sent = state->sent_sums[slot];
                     held = state->held_sums[slot];
                 }
-            out += m[3].str() == fmt::format("{:08X}", held) ? m[1].str() + fmt::format("{:08X}", sent) + ";"
+            return m[3].str() == fmt::format("{:08X}", held) ? m[1].str() + fmt::format("{:08X}", sent) + ";"
                                                              : m[0].str();
-        }
-        out.append(from, replies.cend());
-        return out;
+        });
     };
     zov::device_shim::set_traffic_rewrite(std::move(rewrite));
 }

@@ -623,6 +623,9 @@ void walker::read_uploaded_correction(const snapshot& s) {
     QString failure;
     auto shown = std::make_shared<zov::testing::shown_corrections>(zov::testing::read_curve_viewer(
         [this](const QJsonObject& message) { return request(message); },
+        [this](const QString& what, const std::function<bool()>& done) {
+            return program_->wait_until(what, done, std::chrono::seconds(60));
+        },
         [this](const QString& text) { return language_.english_exact(text); }, failure, 1, some));
     // Its clicks were input: the auto-save's delay runs from them.
     p.since_input.start();

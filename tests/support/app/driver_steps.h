@@ -185,6 +185,9 @@ inline zov::testing::shown_corrections read_curve_viewer(zov::testing::program_d
     QString failure;
     zov::testing::shown_corrections shown =
         zov::testing::read_curve_viewer([&](const QJsonObject& message) { return program.request(message); },
+                                        [&](const QString& what, const std::function<bool()>& done) {
+                                            return program.wait_until(what, done, std::chrono::seconds(60));
+                                        },
                                         [](const QString& text) { return text; }, failure);
     EXPECT_EQ(failure.toStdString(), "");
     EXPECT_FALSE(shown.empty()) << "the Curve Viewer showed no correction";

@@ -1,7 +1,6 @@
 #include "tests/support/app/uploaded_filters.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +8,6 @@
 #include <optional>
 
 #include <QJsonArray>
-#include <QThread>
 
 #include "tests/support/app/uploaded_document.h"
 
@@ -412,6 +410,7 @@ namespace {
 
 struct viewer_reader {
     const driver_request& request;
+    const driver_wait& wait;
     const std::function<QString(const QString&)>& english;
     QString& failure;
 
@@ -439,15 +438,10 @@ struct viewer_reader {
     }
 
     bool until(const QString& what, const std::function<bool()>& done) const {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                failure = QStringLiteral("the Curve Viewer: ") + what;
-                return false;
-            }
-            QThread::msleep(100);
-        }
-        return true;
+        if (wait(what, done))
+            return true;
+        failure = QStringLiteral("the Curve Viewer: ") + what;
+        return false;
     }
 
     bool click(const QJsonObject& control) const {
@@ -519,12 +513,12 @@ struct viewer_reader {
 
 } // namespace
 
-shown_corrections read_curve_viewer(const driver_request& request,
+shown_corrections read_curve_viewer(const driver_request& request, const driver_wait& wait,
                                     const std::function<QString(const QString&)>& english, QString& failure,
                                     int profiles_looked_at,
                                     const std::function<QStringList(const QStringList&)>& pick) {
     failure.clear();
-    const viewer_reader r{request, english, failure};
+    const viewer_reader r{request, wait, english, failure};
     shown_corrections shown;
     const QJsonObject button = {{QStringLiteral("op"), QStringLiteral("click")},
                                 {QStringLiteral("name"), QStringLiteral("curveViewer")}};

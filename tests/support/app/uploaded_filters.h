@@ -88,9 +88,11 @@ filter_comparison compare_filters(const QJsonObject& device_state, const QJsonOb
 // closed with Done. `request` sends one UI driver request and returns its reply; `english` gives the
 // English text of a shown one (the identity in an English program). `profiles` limits the profiles
 // looked at to the first ones listed, `speakers` (given the shown speaker entries) picks those looked
-// at. Empty, with `failure` set, when a step did not go as a user's would.
+// at. `wait` waits until what the view shows holds (the driver's `wait_until`), false when it never
+// did. Empty, with `failure` set, when a step did not go as a user's would.
 using driver_request = std::function<QJsonObject(const QJsonObject&)>;
-shown_corrections read_curve_viewer(const driver_request& request,
+using driver_wait = std::function<bool(const QString& what, const std::function<bool()>& done)>;
+shown_corrections read_curve_viewer(const driver_request& request, const driver_wait& wait,
                                     const std::function<QString(const QString&)>& english, QString& failure,
                                     int profiles = 4,
                                     const std::function<QStringList(const QStringList&)>& speakers = {});
