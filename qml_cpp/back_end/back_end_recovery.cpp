@@ -167,7 +167,7 @@ void back_end::discard_auto_save() {
 void back_end::save_offered_auto_save(const std::string& path) {
     offer_ = offer_state::none;
     // go_to_save_as let a save being written end first.
-    begin_save();
+    begin_save(path);
     const std::shared_ptr<const zov::file> offered = std::exchange(offered_, nullptr);
     const std::string recovered_path = recovered_.empty() ? std::string() : recovered_.front();
     // The recovered document only goes to its file, listed first among the recent files to open from
