@@ -211,6 +211,12 @@ private:
     void end_save(bool saved, const std::function<void()>& done);
     // Says when the window's "saving" changes with it.
     void set_save_state(save_state next);
+    // The one place offer_ changes; the offered document goes once the offer is neither asked
+    // nor saved.
+    void set_offer_state(offer_state next);
+    // The one place quit_ changes; leaving and later are never left, and the end's deadline
+    // runs from the first request that ends the program.
+    void set_quit_state(quit_state next);
     // Runs `command` once the save being written has ended well (a later command replaces it),
     // after that save's own follow-up. True when it waits.
     bool after_save_ends(std::function<void()> command);

@@ -35,7 +35,6 @@ bool back_end::go_to_quit() {
     if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
         return false;
     if (!work_open()) {
-        note_end_asked();
         quit_after_leaving();
         // The window closes once the program ends, after the device is put back.
         return quit_ == quit_state::done;
@@ -52,7 +51,6 @@ bool back_end::go_to_quit() {
         // The work is not kept: its auto-save write is not waited for.
         [this] {
             files().drop_auto_save();
-            note_end_asked();
             quit_after_leaving([this] { files().drop_auto_save(); });
         },
         [] {}, {.escape = prompt_button::tertiary});
@@ -66,7 +64,7 @@ void back_end::quit_once_saved() {
             ask_about_hung_save();
         return;
     }
-    quit_ = quit_state::saving_before_quit;
+    set_quit_state(quit_state::saving_before_quit);
     if (saving())
         hung_save_question_.start(hung_save_delay_);
 }
@@ -97,12 +95,21 @@ void back_end::ask_about_hung_save() {
             if (!saving() || quit_ != quit_state::saving_before_quit)
                 return;
             after_save_ = nullptr;
-            quit_ = quit_state::running;
-            note_end_asked();
+            set_quit_state(quit_state::running);
             qWarning() << "The user quits without the save into" << QString::fromStdString(save_path_);
             keep_work_and_quit();
         },
         {}, {.escape = prompt_button::primary});
+}
+
+void back_end::set_quit_state(quit_state next) {
+    // Leaving and later are never left: a second end waits for the first.
+    if (quitting() && next < quit_)
+        return;
+    // The end's writes have the write bound from the end's first request.
+    if (next == quit_state::waiting_for_save || next == quit_state::leaving)
+        note_end_asked();
+    quit_ = next;
 }
 
 void back_end::note_end_asked() {
@@ -122,12 +129,12 @@ void back_end::quit_on_request() {
     if (saving() && !quitting()) {
         if (quit_ == quit_state::waiting_for_save)
             return;
-        quit_ = quit_state::waiting_for_save;
+        set_quit_state(quit_state::waiting_for_save);
         tell_finishing_save();
         QTimer::singleShot(write_bound_, this, [this] {
             if (quit_ != quit_state::waiting_for_save)
                 return;
-            quit_ = quit_state::running;
+            set_quit_state(quit_state::running);
             qWarning() << "The save did not end within" << write_bound_.count() << "ms; quitting anyway";
             keep_work_and_quit();
         });
@@ -188,13 +195,13 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
     // A second request waits for the first.
     if (quitting())
         return;
-    quit_ = quit_state::leaving;
+    set_quit_state(quit_state::leaving);
     // Shared with the ends below, which may come after this call.
     const auto bound = std::make_shared<std::chrono::milliseconds>(clean_up_bound_);
     auto finish = [this, bound, before_quit = std::move(before_quit)](bool in_time) {
         if (quit_ == quit_state::done)
             return;
-        quit_ = quit_state::done;
+        set_quit_state(quit_state::done);
         // A clean-up that the device's deadline ended was not in time either, though it returned first.
         if (!in_time || device_given_up())
             qWarning() << "The current step did not let the device go within" << bound->count()
@@ -219,7 +226,7 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
             *bound = write_bound_;
             // Unless the step already let go, and the program ended.
             if (quit_ == quit_state::leaving)
-                quit_ = quit_state::finishing_write;
+                set_quit_state(quit_state::finishing_write);
             tell_finishing_write();
         }
     }
