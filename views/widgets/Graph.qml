@@ -151,9 +151,19 @@ Item {
         Accessible.name: root.graph && root.graph.title !== "" ? root.graph.title : qsTr("Graph")
         // What it shows, then what the mouse does.
         Accessible.description: shows + " " + help
-        readonly property string shows: root.graph && root.graph.plot_names.length > 0
-                                        ? qsTr("Curves: %1.").arg(root.graph.plot_names.join(", "))
-                                        : qsTr("No curves.")
+        readonly property string shows: (root.graph && root.graph.plot_names.length > 0
+                                         ? qsTr("Curves: %1.").arg(root.graph.plot_names.join(", "))
+                                         : qsTr("No curves.")) + " " + range
+        // The span of the view, as the axes show it.
+        readonly property string range: qsTr("%1 to %2 Hz, %3 to %4 dB.")
+                                        .arg(hertz(xlogAxis.min)).arg(hertz(xlogAxis.max))
+                                        .arg(decibels(yAxis.min)).arg(decibels(yAxis.max))
+        function hertz(exponent) {
+            return Number(Math.pow(10, exponent)).toLocaleString(Qt.locale(), "f", 0)
+        }
+        function decibels(level) {
+            return Number(level).toLocaleString(Qt.locale(), "f", Math.abs(level - Math.round(level)) < 0.05 ? 0 : 1)
+        }
         QQC.ToolTip.visible: containsMouse && !pressed
         QQC.ToolTip.delay: 1000
         QQC.ToolTip.text: help

@@ -197,10 +197,17 @@ QQC.ApplicationWindow {
     // Preferences …) are bound only under some desktops, and not at all on a plain X display.
     menuBar: QQC.MenuBar {
         objectName: "menuBar"
+        Accessible.name: qsTr("Menu bar")
         // The menus are named by their titles, as a screen reader announces them.
         delegate: QQC.MenuBarItem {
             objectName: menu ? menu.objectName + "Title" : ""
             Accessible.role: Accessible.MenuItem
+            // Qt Quick Controls hears a title as the bar itself once a screen reader starts; it is
+            // the bar's entry that opens its menu.
+            Accessible.onRoleChanged: {
+                if (Accessible.role !== Accessible.MenuItem)
+                    Accessible.role = Accessible.MenuItem
+            }
             Accessible.name: root.plainTitle(text)
             Accessible.onPressAction: triggered()
             // The bar lights the title under the pointer and leaves it lit; a title whose menu is
