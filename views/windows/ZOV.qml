@@ -454,6 +454,19 @@ QQC.ApplicationWindow {
 
     property var currentView: null
 
+    // The window turned to for the first time shows where the keys go, as after a Tab: the view's
+    // first control took the focus while the window was not yet active, and activation hid it.
+    property bool focusShown: false
+    onActiveChanged: {
+        if (!active || focusShown)
+            return
+        focusShown = true
+        var focused = root.activeFocusItem
+        if (focused && focused.focusReason !== undefined && focused.activeFocusOnTab
+                && !isInside(focused, root.overlay))
+            focused.focusReason = Qt.TabFocusReason
+    }
+
     // The view whose control takes the keyboard focus once no pop-up window holds it.
     property var pendingFocus: null
 
