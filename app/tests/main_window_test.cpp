@@ -1428,6 +1428,24 @@ TEST_P(views_at_1280, the_launch_pages_first_control_shows_its_focus_from_the_st
     EXPECT_FALSE(zov::testing::save_screenshot(*window, shot_name("launch_focus")).isEmpty());
     zov::testing::view_rig::key(*window, Qt::Key_Tab);
     EXPECT_EQ(window->activeFocusItem(), item("openButton"));
+    // Shown anew behind another window (as behind the release notes at start), then turned to.
+    QQuickWindow other;
+    other.resize(200, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, busy_machine_ms));
+    back_end->apply_current_state(APP_STATE::RUN_ZOV);
+    back_end->apply_current_state(APP_STATE::LAUNCH);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item("startButton") != nullptr && item("startButton") != start; }, busy_machine_ms));
+    other.hide();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
+    QQuickItem* again = item("startButton");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->activeFocusItem() == again && again->property("visualFocus").toBool(); },
+        busy_machine_ms))
+        << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : "nothing");
 }
 
 // The menu bar is heard by its name and each title as the entry that opens its menu, also once a

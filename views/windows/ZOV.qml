@@ -454,13 +454,16 @@ QQC.ApplicationWindow {
 
     property var currentView: null
 
-    // The window turned to for the first time shows where the keys go, as after a Tab: the view's
-    // first control took the focus while the window was not yet active, and activation hid it.
-    property bool focusShown: false
-    onActiveChanged: {
-        if (!active || focusShown)
+    // A view that put the focus on its first control while the window was not active (at the first
+    // show, or behind another window): turned to, the window shows it as after a Tab, where the
+    // activation alone would hide it.
+    property bool focusToShow: true
+    onActiveChanged: if (active && focusToShow) Qt.callLater(showFocus)
+    // Once the window's own focus has come back to its item.
+    function showFocus() {
+        if (!active || !focusToShow)
             return
-        focusShown = true
+        focusToShow = false
         var focused = root.activeFocusItem
         if (focused && focused.focusReason !== undefined && focused.activeFocusOnTab
                 && !isInside(focused, root.overlay))
@@ -488,6 +491,8 @@ QQC.ApplicationWindow {
         }
         pendingFocus = null
         waitingView = null
+        if (!root.active)
+            focusToShow = true
         var primary = view.primaryControl
         if (primary && primary.visible && primary.enabled) {
             primary.forceActiveFocus(Qt.TabFocusReason)
