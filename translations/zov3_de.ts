@@ -308,6 +308,10 @@ Korrekturfrequenz (Hz)</translation>
         <source>No curves.</source>
         <translation>Keine Kurven.</translation>
     </message>
+    <message>
+        <source>%1 to %2 Hz, %3 to %4 dB.</source>
+        <translation>%1 bis %2 Hz, %3 bis %4 dB.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1214,6 +1218,10 @@ Korrekturfrequenz (Hz)</translation>
     <message>
         <source>Saving…</source>
         <translation>Wird gespeichert…</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Menüleiste</translation>
     </message>
 </context>
 <context>

@@ -304,6 +304,10 @@ Frequency (Hz)</source>
         <source>No curves.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 to %2 Hz, %3 to %4 dB.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1206,6 +1210,10 @@ Frequency (Hz)</source>
     </message>
     <message>
         <source>Saving…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

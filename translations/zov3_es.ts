@@ -308,6 +308,10 @@ de corrección (Hz)</translation>
         <source>No curves.</source>
         <translation>Sin curvas.</translation>
     </message>
+    <message>
+        <source>%1 to %2 Hz, %3 to %4 dB.</source>
+        <translation>%1 a %2 Hz, %3 a %4 dB.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1214,6 +1218,10 @@ de corrección (Hz)</translation>
     <message>
         <source>Saving…</source>
         <translation>Guardando…</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Barra de menús</translation>
     </message>
 </context>
 <context>

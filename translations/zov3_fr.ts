@@ -308,6 +308,10 @@ minimale (Hz)</translation>
         <source>No curves.</source>
         <translation>Aucune courbe.</translation>
     </message>
+    <message>
+        <source>%1 to %2 Hz, %3 to %4 dB.</source>
+        <translation>%1 à %2 Hz, %3 à %4 dB.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1214,6 +1218,10 @@ maximale (Hz)</translation>
     <message>
         <source>Saving…</source>
         <translation>Enregistrement…</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Barre de menus</translation>
     </message>
 </context>
 <context>

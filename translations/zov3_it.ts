@@ -308,6 +308,10 @@ di correzione (Hz)</translation>
         <source>No curves.</source>
         <translation>Nessuna curva.</translation>
     </message>
+    <message>
+        <source>%1 to %2 Hz, %3 to %4 dB.</source>
+        <translation>da %1 a %2 Hz, da %3 a %4 dB.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1214,6 +1218,10 @@ di correzione (Hz)</translation>
     <message>
         <source>Saving…</source>
         <translation>Salvataggio…</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Barra dei menu</translation>
     </message>
 </context>
 <context>

@@ -308,6 +308,10 @@ Frequency (Hz)</source>
         <source>No curves.</source>
         <translation>カーブはありません。</translation>
     </message>
+    <message>
+        <source>%1 to %2 Hz, %3 to %4 dB.</source>
+        <translation>%1～%2 Hz、%3～%4 dB。</translation>
+    </message>
 </context>
 <context>
     <name>HeaderAdvanced</name>
@@ -1214,6 +1218,10 @@ Frequency (Hz)</source>
     <message>
         <source>Saving…</source>
         <translation>保存中…</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>メニューバー</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineF>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -1200,18 +1201,11 @@ TEST_P(view_walk, every_view_fits_the_window) {
 
 // One suite per screen size, so that CTest runs the three side by side: the walk mostly waits for the
 // simulated devices.
-std::vector<zov::testing::screen_case> screens_of_width(int width) {
-    std::vector<zov::testing::screen_case> out;
-    for (const auto& one : zov::testing::checked_screens())
-        if (one.width == width)
-            out.push_back(one);
-    return out;
-}
-INSTANTIATE_TEST_SUITE_P(screens_1280, view_walk, ::testing::ValuesIn(screens_of_width(1280)),
+INSTANTIATE_TEST_SUITE_P(screens_1280, view_walk, ::testing::ValuesIn(zov::testing::checked_screens(1280)),
                          [](const auto& info) { return info.param.name(); });
-INSTANTIATE_TEST_SUITE_P(screens_1366, view_walk, ::testing::ValuesIn(screens_of_width(1366)),
+INSTANTIATE_TEST_SUITE_P(screens_1366, view_walk, ::testing::ValuesIn(zov::testing::checked_screens(1366)),
                          [](const auto& info) { return info.param.name(); });
-INSTANTIATE_TEST_SUITE_P(screens_1920, view_walk, ::testing::ValuesIn(screens_of_width(1920)),
+INSTANTIATE_TEST_SUITE_P(screens_1920, view_walk, ::testing::ValuesIn(zov::testing::checked_screens(1920)),
                          [](const auto& info) { return info.param.name(); });
 INSTANTIATE_TEST_SUITE_P(pseudo_language, view_walk, ::testing::Values(zov::testing::pseudo_screen()),
                          [](const auto& info) { return info.param.name(); });
@@ -1261,6 +1255,273 @@ TEST_F(main_window, start_leads_to_the_wizard_discovery_with_its_own_introductio
         << message->property("text").toString().toStdString();
     EXPECT_EQ(back_end->current_screen(), back_end->run_zov_controller()->discovery_screen());
 }
+
+} // namespace
+} // namespace zov3_app
+
+namespace zov3_app {
+namespace {
+
+// The places the views were found wanting, each on a 1280x720 screen less its title bar, in
+// English, German and Japanese: the graph's hint, texts that must read whole, where the keyboard
+// focus is and shows, what a screen reader hears of the menus and charts, and a start that has no
+// download service to ask.
+class views_at_1280 : public main_window, public ::testing::WithParamInterface<zov::testing::screen_case> {
+protected:
+    views_at_1280() : language(GetParam().language, GetParam().locale) {
+        install_font(*qApp); // as the program starts
+    }
+    void SetUp() override {
+        main_window::SetUp();
+        if (HasFatalFailure())
+            return;
+        window->setWindowStates(Qt::WindowNoState);
+        window->resize(GetParam().area());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->contentItem()->size().toSize() == GetParam().area(); }, busy_machine_ms));
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
+    }
+    QString shot_name(const char* what) const {
+        return QStringLiteral("found_%1_%2.png")
+            .arg(QLatin1String(what), QString::fromStdString(GetParam().name()));
+    }
+    // The review of the calculated demonstration document, its first-visit offer answered.
+    void open_calculated_review() {
+        back_end->document() = zov::integration::calculated_demo_document();
+        set_mode(zov::app_mode::professional);
+        back_end->apply_current_state(APP_STATE::RUN_ZOV);
+        back_end->set_current_run_zov_state(RUN_ZOV_STATE::REVIEW, back_end->document().current_profile);
+        ASSERT_NE(shown("reviewPages"), nullptr);
+        if (back_end->prompt().active())
+            back_end->prompt().tertiary_button()->invoke_action();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !back_end->prompt().active(); }, busy_machine_ms));
+    }
+    // Every heading a screen reader hears in the window, where it is drawn.
+    std::vector<QRectF> heading_areas() const {
+        std::vector<QRectF> out;
+        std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!item->isVisible() || item->opacity() <= 0)
+                return;
+            QAccessibleInterface* heard =
+                item->inherits("QQuickText") ? QAccessible::queryAccessibleInterface(item) : nullptr;
+            if (heard && heard->role() == QAccessible::Heading)
+                out.push_back(item->mapRectToScene(item->boundingRect()));
+            for (QQuickItem* child : item->childItems())
+                visit(child);
+        };
+        visit(window->contentItem());
+        return out;
+    }
+    // The tool tips open over the window.
+    int open_tool_tips() const {
+        int open = 0;
+        for (QQuickItem* item : zov3_qml_cpp::open_pop_up_items(*window))
+            if (const QObject* pop_up = zov3_qml_cpp::pop_up_of(item);
+                pop_up && pop_up->inherits("QQuickToolTip"))
+                ++open;
+        return open;
+    }
+
+    zov::testing::installed_language language;
+};
+
+// Resting on a graph, the pointer opens its hint beside itself, over the graph: never over the page's
+// heading or a card's title, never wider than a line is read; elsewhere no hint is open for a screen
+// reader to hear. The chart tells a screen reader its curves and the span it shows.
+TEST_P(views_at_1280, the_graphs_hint_opens_beside_the_resting_pointer_below_every_heading) {
+    open_calculated_review();
+    QQuickItem* area = shown("graphArea");
+    ASSERT_NE(area, nullptr);
+    const std::vector<QRectF> headings = heading_areas();
+    ASSERT_FALSE(headings.empty());
+    EXPECT_EQ(open_tool_tips(), 0);
+    QObject* hint = area->findChild<QObject*>(QStringLiteral("graphHint"));
+    ASSERT_NE(hint, nullptr);
+    // Near the top left of the graph, where the old hint opened over the card's title above it.
+    QPoint rest;
+    at_next_frame([&] { rest = area->mapToScene(QPointF(area->width() / 4, 24)).toPoint(); });
+    QTest::mouseMove(window, rest);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->property("visible").toBool(); }, busy_machine_ms));
+    auto* box = hint->property("background").value<QQuickItem*>();
+    auto* text = hint->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(text, nullptr);
+    QRectF drawn;
+    qreal painted = 0;
+    at_next_frame([&] {
+        drawn = box->mapRectToScene(box->boundingRect());
+        painted = text->property("contentWidth").toReal();
+    });
+    EXPECT_EQ(open_tool_tips(), 1);
+    for (const QRectF& heading : headings)
+        EXPECT_FALSE(drawn.intersects(heading))
+            << "hint " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height()
+            << " over a heading at " << heading.x() << "," << heading.y();
+    // About 60 characters of its 12 px text: a line read at a glance.
+    EXPECT_LE(drawn.width(), 400);
+    EXPECT_LE(painted, text->width() + 1);
+    // Beside the pointer, not under it.
+    EXPECT_FALSE(drawn.contains(rest));
+    const QPointF nearest(std::clamp<qreal>(rest.x(), drawn.left(), drawn.right()),
+                          std::clamp<qreal>(rest.y(), drawn.top(), drawn.bottom()));
+    EXPECT_LE(QLineF(nearest, rest).length(), 40);
+    EXPECT_FALSE(zov::testing::save_screenshot(*window, shot_name("graph_hint")).isEmpty());
+    // The pointer leaves: the hint goes with it.
+    QTest::mouseMove(window, QPoint(window->width() - 2, window->height() - 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint->property("visible").toBool(); }, busy_machine_ms));
+
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(area);
+    ASSERT_NE(chart, nullptr);
+    const QString told = chart->text(QAccessible::Description);
+    for (const QString& curve :
+         area->parentItem()->property("graph").value<QObject*>()->property("plot_names").toStringList())
+        EXPECT_TRUE(told.contains(curve)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String("Hz")) && told.contains(QLatin1String("dB")))
+        << told.toStdString();
+    const QStringList findings = zov::testing::audit_access(*window);
+    EXPECT_TRUE(findings.isEmpty()) << findings.join("\n").toStdString();
+}
+
+// Preferences read whole: every label, and each choice of every drop-down (the professional mode in
+// Japanese among them) within its box as it is chosen.
+TEST_P(views_at_1280, preferences_show_every_text_whole) {
+    trigger("actionPreferences");
+    QQuickItem* rows = shown("preferencesRows");
+    ASSERT_NE(rows, nullptr);
+    const auto drop_downs = zov3_qml_cpp::find_named_items(rows, QStringLiteral("dropDown"));
+    ASSERT_GE(drop_downs.size(), 2u);
+    for (QQuickItem* drop_down : drop_downs) {
+        const int count = drop_down->property("count").toInt();
+        const int chosen = drop_down->property("currentIndex").toInt();
+        for (int entry = 0; entry < count; ++entry) {
+            // As a user's choice from the list.
+            QMetaObject::invokeMethod(drop_down, "activated", Q_ARG(int, entry));
+            QStringList cut;
+            QString shown_text;
+            qreal painted = 0, box = 0;
+            at_next_frame([&] {
+                cut = zov::testing::cut_texts(rows, QRectF(QPointF(), QSizeF(GetParam().area())), {});
+                auto* text = drop_down->property("contentItem").value<QQuickItem*>();
+                shown_text = text->property("text").toString();
+                painted = text->property("implicitWidth").toReal();
+                box = text->width();
+            });
+            EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+            EXPECT_LE(painted, box + 1) << shown_text.toStdString();
+            if (drop_down == drop_downs.front())
+                EXPECT_FALSE(
+                    zov::testing::save_screenshot(
+                        *window,
+                        shot_name("preferences_mode").replace(".png", QStringLiteral("_%1.png").arg(entry)))
+                        .isEmpty());
+        }
+        QMetaObject::invokeMethod(drop_down, "activated", Q_ARG(int, chosen));
+    }
+}
+
+// Turned to, the launch page shows its first control's focus before any key; Tab goes on to the next.
+TEST_P(views_at_1280, the_launch_pages_first_control_shows_its_focus_from_the_start) {
+    QQuickItem* start = shown("startButton");
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->activeFocusItem() == start; }, busy_machine_ms));
+    EXPECT_TRUE(start->property("visualFocus").toBool());
+    EXPECT_FALSE(zov::testing::save_screenshot(*window, shot_name("launch_focus")).isEmpty());
+    zov::testing::view_rig::key(*window, Qt::Key_Tab);
+    EXPECT_EQ(window->activeFocusItem(), item("openButton"));
+    // Shown anew behind another window (as behind the release notes at start), then turned to.
+    QQuickWindow other;
+    other.resize(200, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, busy_machine_ms));
+    back_end->apply_current_state(APP_STATE::RUN_ZOV);
+    back_end->apply_current_state(APP_STATE::LAUNCH);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item("startButton") != nullptr && item("startButton") != start; }, busy_machine_ms));
+    other.hide();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, busy_machine_ms));
+    QQuickItem* again = item("startButton");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->activeFocusItem() == again && again->property("visualFocus").toBool(); },
+        busy_machine_ms))
+        << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : "nothing");
+}
+
+// The menu bar is heard by its name and each title as the entry that opens its menu, also once a
+// screen reader has started and Qt Quick Controls has set the titles' roles anew.
+TEST_P(views_at_1280, the_menus_are_heard_as_menus_by_their_names) {
+    QQuickItem* bar = shown("menuBar");
+    ASSERT_NE(bar, nullptr);
+    QAccessibleInterface* heard_bar = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(heard_bar, nullptr);
+    EXPECT_FALSE(heard_bar->text(QAccessible::Name).isEmpty());
+    for (const char* name : {"menuZovTitle", "menuFileTitle", "menuToolsTitle", "menuHelpTitle"}) {
+        QQuickItem* title = shown(name);
+        ASSERT_NE(title, nullptr) << name;
+        // What Qt Quick Controls does as a screen reader starts: the title's role becomes its own.
+        for (QObject* attached : title->children())
+            if (attached->inherits("QQuickAccessibleAttached"))
+                attached->setProperty("role", int(QAccessible::MenuBar));
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(title);
+        ASSERT_NE(heard, nullptr) << name;
+        EXPECT_EQ(heard->role(), QAccessible::MenuItem) << name;
+        EXPECT_FALSE(heard->text(QAccessible::Name).isEmpty()) << name;
+    }
+    const QStringList findings = zov::testing::audit_access(*window);
+    EXPECT_TRUE(findings.isEmpty()) << findings.join("\n").toStdString();
+}
+
+// With no download service named, the update check at start has nowhere to look: no error.
+TEST_P(views_at_1280, a_start_without_a_download_service_prints_no_error) {
+    ASSERT_NE(shown("startButton"), nullptr);
+    for (const QString& line : log.messages())
+        EXPECT_FALSE(line.startsWith(QLatin1String("warning")) &&
+                     (line.contains(QLatin1String("ERROR")) || line.contains(QLatin1String("download"))))
+            << line.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(screens_1280, views_at_1280,
+                         ::testing::ValuesIn(zov::testing::checked_screens(1280)),
+                         [](const auto& info) { return info.param.name(); });
+
+// The simulated devices listed: the arrow keys move through them as Tab does.
+class device_list_at_1280 : public views_at_1280 {
+protected:
+    device_list_at_1280() { demo_mode = true; }
+};
+
+TEST_P(device_list_at_1280, the_arrow_keys_move_from_device_to_device) {
+    back_end->new_file_clicked(); // "Start a new ZOV File"
+    // Every simulated device listed, so that none arriving later moves the rows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("device_6") != nullptr; }, busy_machine_ms));
+    const auto focused = [&] {
+        const QQuickItem* now = window->activeFocusItem();
+        return now ? now->objectName() : QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == QLatin1String("device_0"); }, busy_machine_ms))
+        << focused().toStdString();
+    const struct {
+        Qt::Key key;
+        const char* lands_on;
+    } moves[] = {{Qt::Key_Down, "device_1"},
+                 {Qt::Key_Down, "device_2"},
+                 {Qt::Key_Up, "device_1"},
+                 {Qt::Key_Up, "device_0"},
+                 {Qt::Key_Up, "device_0"}};
+    for (const auto& move : moves) {
+        zov::testing::view_rig::key(*window, move.key);
+        EXPECT_EQ(focused(), QLatin1String(move.lands_on));
+    }
+    zov::testing::view_rig::key(*window, Qt::Key_Down);
+    EXPECT_FALSE(zov::testing::save_screenshot(*window, shot_name("device_list_arrows")).isEmpty());
+    EXPECT_EQ(back_end->current_state(), APP_STATE::RUN_ZOV);
+}
+
+INSTANTIATE_TEST_SUITE_P(screens_1280, device_list_at_1280,
+                         ::testing::ValuesIn(zov::testing::checked_screens(1280)),
+                         [](const auto& info) { return info.param.name(); });
 
 } // namespace
 } // namespace zov3_app

@@ -8,6 +8,7 @@
 // the same way; so it does for an ordinary user whose settings folder holds
 // the lock that a run as root left. A data folder that cannot be written (a
 // file in its place, which stops root too) is told once, and the program runs.
+// No download service named is no error at start.
 
 #include <unistd.h>
 
@@ -156,6 +157,12 @@ TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
     EXPECT_TRUE(output.contains("Quit requested by signal 15")) << output.toStdString();
     EXPECT_TRUE(QFile::exists(config + QStringLiteral("/ZOV Solvane/app_settings.json")));
     EXPECT_EQ(output.contains("drawn by the software renderer"), !c.software_asked) << output.toStdString();
+    // No download service is named: the update check at start has nowhere to look, which is no error.
+    QStringList errors;
+    for (const QByteArray& line : output.split('\n'))
+        if (line.contains("ERROR") || line.contains("download address"))
+            errors << QString::fromUtf8(line);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, program_process,

@@ -131,7 +131,21 @@ public:
     QString text(QAccessible::Text which) const override { return inner_->text(which); }
     void setText(QAccessible::Text which, const QString& text) override { inner_->setText(which, text); }
     QRect rect() const override { return inner_->rect(); }
-    QAccessible::Role role() const override { return inner_->role(); }
+    // Qt Quick Controls answers a menu bar's title as the menu bar itself, whatever the view declares:
+    // the role declared (Accessible.role) is heard there.
+    QAccessible::Role role() const override {
+        const QAccessible::Role role = inner_->role();
+        if (role == QAccessible::MenuBar && item_ && item_->inherits("QQuickMenuBarItem"))
+            for (const QObject* child : item_->children())
+                if (child->inherits("QQuickAccessibleAttached")) {
+                    bool known = false;
+                    const int declared = child->property("role").toInt(&known);
+                    if (known && declared != QAccessible::NoRole)
+                        return static_cast<QAccessible::Role>(declared);
+                    break;
+                }
+        return role;
+    }
     QAccessible::State state() const override {
         QAccessible::State state = inner_->state();
         // isEnabled() is false also below a disabled item.

@@ -9,7 +9,9 @@
 // Quick's, an accessibility factory that hands out Qt Quick's own interface of
 // an item behind a thin layer: the same name, role, actions, value and text,
 // with `disabled` set while the item (or an item above it) is disabled, and a
-// state change announced when that flips. Install it once Qt Quick has
+// state change announced when that flips. A menu bar's title is heard in the
+// role the view declares (Accessible.role), where Qt Quick Controls would
+// answer with the menu bar's own. Install it once Qt Quick has
 // installed its own (a QML engine exists) and before the items are first
 // asked for: an interface is kept for its item's lifetime. Calling it again
 // is harmless. GUI thread only.

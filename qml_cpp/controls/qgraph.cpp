@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QDebug>
+#include <QFontMetricsF>
 #include <QMetaObject>
 #include <QPen>
 #include <QQmlEngine>
@@ -72,15 +73,43 @@ void remove_labels(QCategoryAxis& axis, const std::vector<graph_tick>& table) {
         axis.remove(tick.label);
 }
 
+// Labels `length` pixels of the axis with the ticks of the zoom step, coarser ones first. A label
+// that would come closer to one already placed than it takes (its width along the frequency axis,
+// the line height along a level axis, and a gap) is left out: a small chart shows fewer ticks
+// rather than labels cut short or run together. A length not yet known places every tick.
 void append_labels(QCategoryAxis& axis, const std::vector<graph_tick>& table, unsigned zoom_step,
-                   double (*position)(double)) {
+                   double (*position)(double), double length, bool horizontal) {
     const double lo = axis.min();
     const double hi = axis.max();
+    const QFontMetricsF metrics(axis.labelsFont());
+    const double gap = metrics.averageCharWidth() / 2;
+    const double per_unit = length > 0 && hi > lo ? length / (hi - lo) : 0.0;
+    std::vector<const graph_tick*> wanted;
     for (const auto& tick : table) {
         const double at = position(tick.value);
         if (at >= lo && at <= hi && tick.min_zoom_step <= zoom_step)
-            axis.append(tick.label, at);
+            wanted.push_back(&tick);
     }
+    std::stable_sort(wanted.begin(), wanted.end(), [](const graph_tick* a, const graph_tick* b) {
+        return a->min_zoom_step < b->min_zoom_step;
+    });
+    const auto extent = [&](const graph_tick& tick) {
+        return horizontal ? metrics.horizontalAdvance(tick.label) : metrics.height();
+    };
+    std::vector<const graph_tick*> placed;
+    for (const graph_tick* tick : wanted) {
+        const bool clear =
+            per_unit == 0.0 || std::none_of(placed.begin(), placed.end(), [&](const graph_tick* other) {
+                const double apart = std::abs(position(tick->value) - position(other->value)) * per_unit;
+                return apart < std::max(extent(*tick), extent(*other)) + gap;
+            });
+        if (clear)
+            placed.push_back(tick);
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const graph_tick* a, const graph_tick* b) { return a->value < b->value; });
+    for (const graph_tick* tick : placed)
+        axis.append(tick->label, position(tick->value));
 }
 
 double as_log10(double hz) {
@@ -128,6 +157,7 @@ bool qgraph::is_set_up() const {
 
 void qgraph::setup(QObject* chartView, QCategoryAxis* axisX, QCategoryAxis* axisY,
                    QCategoryAxis* yAxisEQCurve) {
+    QObject::disconnect(plot_area_watch_);
     chart_view_ = chartView;
     x_axis_ = axisX;
     y_axis_ = axisY;
@@ -150,6 +180,12 @@ void qgraph::setup(QObject* chartView, QCategoryAxis* axisX, QCategoryAxis* axis
     methods_.scroll_down = find_method(meta, "scrollDown", {qreal_type}, 1);
     methods_.scroll_left = find_method(meta, "scrollLeft", {qreal_type}, 1);
     methods_.scroll_right = find_method(meta, "scrollRight", {qreal_type}, 1);
+    const int plot_area_signal = meta->indexOfSignal("plotAreaChanged(QRectF)");
+    if (plot_area_signal >= 0)
+        plot_area_watch_ =
+            connect(chartView, meta->method(plot_area_signal), this,
+                    staticMetaObject.method(staticMetaObject.indexOfSlot("on_plot_area_changed()")));
+    labelled_size_ = plot_area().size();
 
     set_valid(true);
     secondary_axis_->setVisible(false);
@@ -452,7 +488,7 @@ void qgraph::rebuild_x_ticks() {
         return;
     remove_labels(*x_axis_, frequency_ticks());
     x_axis_->setStartValue(x_start_value);
-    append_labels(*x_axis_, frequency_ticks(), zoom_step_, &as_log10);
+    append_labels(*x_axis_, frequency_ticks(), zoom_step_, &as_log10, plot_area().width(), true);
 }
 
 void qgraph::rebuild_y_ticks() {
@@ -462,7 +498,7 @@ void qgraph::rebuild_y_ticks() {
     remove_labels(*y_axis_, level_ticks_coarse());
     y_axis_->setStartValue(y_start_value);
     append_labels(*y_axis_, zoom_step_ >= fine_level_step ? level_ticks_fine() : level_ticks_coarse(),
-                  zoom_step_, &as_is);
+                  zoom_step_, &as_is, plot_area().height(), false);
 }
 
 void qgraph::rebuild_ticks() {
@@ -470,6 +506,19 @@ void qgraph::rebuild_ticks() {
         return;
     rebuild_x_ticks();
     rebuild_y_ticks();
+}
+
+QRectF qgraph::plot_area() const {
+    return chart_view_ ? chart_view_->property("plotArea").toRectF() : QRectF();
+}
+
+// The chart grew or shrank (a card zoomed, a window resized): as many labels as now fit.
+void qgraph::on_plot_area_changed() {
+    const QSizeF now = plot_area().size();
+    if (now == labelled_size_)
+        return;
+    labelled_size_ = now;
+    rebuild_ticks();
 }
 
 } // namespace zov3_qml_cpp

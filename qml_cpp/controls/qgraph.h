@@ -18,6 +18,8 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -93,6 +95,9 @@ public slots:
     void panLeft(double pixels);
     void panRight(double pixels);
 
+private slots:
+    void on_plot_area_changed();
+
 signals:
     void title_changed();
     void valid_changed(bool new_valid);
@@ -117,6 +122,8 @@ private:
     void rebuild_x_ticks();
     void rebuild_y_ticks();
     void rebuild_ticks();
+    // Where the chart draws its curves, in its own pixels; empty before it is laid out.
+    QRectF plot_area() const;
     void plot_added(const QString& name, const QColor& color);
     void plot_removed(const QString& name);
     void clear_plots();
@@ -141,6 +148,9 @@ private:
     QPointer<QtCharts::QCategoryAxis> y_axis_;
     QPointer<QtCharts::QCategoryAxis> secondary_axis_;
     chart_methods methods_;
+    QMetaObject::Connection plot_area_watch_;
+    // The size of the plot area the labels were placed for.
+    QSizeF labelled_size_;
     double last_mouse_x_ = 0.0;
     double last_mouse_y_ = 0.0;
     std::pair<double, double> home_x_range_;

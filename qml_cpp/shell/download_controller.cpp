@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslSocket>
@@ -49,6 +50,14 @@ void download_controller::download(const QUrl& url, const QString& destination) 
     t->on_progress = progress_callback;
     t->on_error = error_callback;
 
+    // A build that names no download service has nowhere to look: the caller hears that it failed,
+    // and nothing went wrong.
+    if (url.isEmpty()) {
+        qInfo() << "No download service configured; not downloading" << QFileInfo(destination).fileName();
+        if (t->on_error)
+            t->on_error();
+        return;
+    }
     if (!download_service::is_allowed_transport(url)) {
         qWarning() << "ERROR: refused download address" << url.toString();
         if (t->on_error)

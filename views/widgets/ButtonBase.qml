@@ -6,11 +6,23 @@ import "../../style"
 // focused it presses with Return and Enter as with Space (the control itself
 // handles Space), emitting `clicked` so the owner's own handler runs. A key
 // held down presses once: its repeats may come after the button changed
-// beneath it.
+// beneath it. A button disabled for a moment while it held the focus (busy)
+// gets the focus back once enabled, as Qt Quick gives it, and shows it again
+// as it showed it before.
 QQC.AbstractButton {
     id: root
 
+    // The focus it holds is shown (as after a Tab); kept while it is disabled.
+    property bool focusWasShown: false
+
     focusPolicy: Qt.StrongFocus
+    onVisualFocusChanged: if (enabled) focusWasShown = visualFocus
+    onActiveFocusChanged: {
+        if (activeFocus && focusWasShown && !visualFocus)
+            focusReason = Qt.TabFocusReason
+        else if (!activeFocus && enabled)
+            focusWasShown = false
+    }
     Accessible.role: Accessible.Button
     Accessible.onPressAction: if (root.enabled) root.clicked()
 

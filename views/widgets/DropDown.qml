@@ -17,7 +17,14 @@ QQC.ComboBox {
 
     signal picked(int pickedIndex)
 
-    implicitWidth: Style.dropDownWidth
+    // Wide enough for its longest entry: a choice is read whole, in every language.
+    implicitWidth: {
+        var widest = 0
+        var entries = root.model ? count : 0
+        for (var i = 0; i < entries; ++i)
+            widest = Math.max(widest, metrics.advanceWidth(textAt(i)))
+        return Math.max(Style.dropDownWidth, Math.ceil(widest) + Style.spacing + leftPadding + rightPadding + 1)
+    }
     implicitHeight: Style.controlHeight
     font.family: Style.fontFamily
     font.pixelSize: Style.fontBody
@@ -27,6 +34,11 @@ QQC.ComboBox {
         root.picked(index)
         // The choice reset currentIndex; follow the owner's index again.
         root.currentIndex = Qt.binding(function() { return root.selectedIndex })
+    }
+
+    FontMetrics {
+        id: metrics
+        font: root.font
     }
 
     delegate: QQC.ItemDelegate {

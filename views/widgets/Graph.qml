@@ -151,12 +151,30 @@ Item {
         Accessible.name: root.graph && root.graph.title !== "" ? root.graph.title : qsTr("Graph")
         // What it shows, then what the mouse does.
         Accessible.description: shows + " " + help
-        readonly property string shows: root.graph && root.graph.plot_names.length > 0
-                                        ? qsTr("Curves: %1.").arg(root.graph.plot_names.join(", "))
-                                        : qsTr("No curves.")
-        QQC.ToolTip.visible: containsMouse && !pressed
-        QQC.ToolTip.delay: 1000
-        QQC.ToolTip.text: help
+        readonly property string shows: (root.graph && root.graph.plot_names.length > 0
+                                         ? qsTr("Curves: %1.").arg(root.graph.plot_names.join(", "))
+                                         : qsTr("No curves.")) + " " + range
+        // The span of the view, as the axes show it.
+        readonly property string range: qsTr("%1 to %2 Hz, %3 to %4 dB.")
+                                        .arg(hertz(xlogAxis.min)).arg(hertz(xlogAxis.max))
+                                        .arg(decibels(yAxis.min)).arg(decibels(yAxis.max))
+        function hertz(exponent) {
+            return Number(Math.pow(10, exponent)).toLocaleString(Qt.locale(), "f", 0)
+        }
+        function decibels(level) {
+            return Number(level).toLocaleString(Qt.locale(), "f", Math.abs(level - Math.round(level)) < 0.05 ? 0 : 1)
+        }
+        // Where the pointer came to rest: the hint opens there once it has stayed a moment.
+        property point restedAt: Qt.point(0, 0)
+        property bool rested: false
+
+        onContainsMouseChanged: {
+            rested = false
+            if (containsMouse)
+                rest.restart()
+            else
+                rest.stop()
+        }
 
         onWheel: {
             if (!root.graph || !root.zoomEnabled) {
@@ -177,10 +195,53 @@ Item {
         onPositionChanged: {
             dragX = mouse.x
             dragY = mouse.y
+            rested = false
+            if (!pressed)
+                rest.restart()
         }
         onClicked: {
             if (mouse.button === Qt.RightButton && root.graph)
                 root.graph.reset_graph()
+        }
+
+        Timer {
+            id: rest
+            interval: 1000
+            onTriggered: {
+                area.restedAt = Qt.point(area.mouseX, area.mouseY)
+                area.rested = area.containsMouse && !area.pressed
+            }
+        }
+
+        // Beside the pointer, below and to its right, turned to its other side where the chart ends:
+        // never over the title above the graph nor wider than a line is read.
+        QQC.ToolTip {
+            id: hint
+            objectName: "graphHint"
+            visible: area.rested && !area.pressed
+            text: area.help
+            width: Math.min(implicitWidth, Style.toolTipMaxWidth)
+            padding: Style.spacing
+            x: area.restedAt.x + Style.cardPadding + width <= area.width
+               ? area.restedAt.x + Style.cardPadding
+               : Math.max(0, area.restedAt.x - Style.spacing - width)
+            y: area.restedAt.y + Style.cardPadding + height <= area.height
+               ? area.restedAt.y + Style.cardPadding
+               : Math.max(0, area.restedAt.y - Style.spacing - height)
+            contentItem: Text {
+                text: hint.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Style.fontFamily
+                font.pixelSize: Style.fontSecondary
+                color: Style.text
+            }
+            background: Rectangle {
+                color: Style.card
+                radius: Style.radius
+                border.width: Style.borderWidth
+                border.color: Style.border
+            }
         }
 
         // The latest drag point, at most 15 times a second.

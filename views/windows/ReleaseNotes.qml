@@ -48,24 +48,46 @@ Window {
         spacing: Style.cardSpacing
 
         QQC.ScrollView {
+            objectName: "releaseNotesPanel"
+            // Heard by the window's title: what the panel holds.
+            Accessible.name: root.title
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
             QQC.ScrollBar.vertical: PageScrollBar {}
             QQC.ScrollBar.horizontal: PageScrollBar {}
 
-            Text {
-                objectName: "releaseNotesText"
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+            Column {
                 width: root.width - 2 * Style.pageMargin
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                lineHeight: Style.lineHeight
-                font.family: Style.fontFamily
-                font.pixelSize: Style.fontBody
-                color: Style.text
-                text: qsTr("ZOV Solvane %1").arg("1.11.2") + "\n\n" + qsTr("- First Linux release.")
+                spacing: Style.spacing
+
+                // Each release under its own heading, which a screen reader moves by.
+                Text {
+                    objectName: "releaseNotesHeading"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    font.family: Style.fontFamily
+                    font.pixelSize: Style.fontSection
+                    font.weight: Style.headingWeight
+                    color: Style.text
+                    text: qsTr("ZOV Solvane %1").arg("1.11.2")
+                }
+                Text {
+                    objectName: "releaseNotesText"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    lineHeight: Style.lineHeight
+                    font.family: Style.fontFamily
+                    font.pixelSize: Style.fontBody
+                    color: Style.text
+                    text: qsTr("- First Linux release.")
+                }
             }
         }
 

@@ -197,10 +197,17 @@ QQC.ApplicationWindow {
     // Preferences …) are bound only under some desktops, and not at all on a plain X display.
     menuBar: QQC.MenuBar {
         objectName: "menuBar"
+        Accessible.name: qsTr("Menu bar")
         // The menus are named by their titles, as a screen reader announces them.
         delegate: QQC.MenuBarItem {
             objectName: menu ? menu.objectName + "Title" : ""
             Accessible.role: Accessible.MenuItem
+            // Qt Quick Controls hears a title as the bar itself once a screen reader starts; it is
+            // the bar's entry that opens its menu.
+            Accessible.onRoleChanged: {
+                if (Accessible.role !== Accessible.MenuItem)
+                    Accessible.role = Accessible.MenuItem
+            }
             Accessible.name: root.plainTitle(text)
             Accessible.onPressAction: triggered()
             // The bar lights the title under the pointer and leaves it lit; a title whose menu is
@@ -448,6 +455,22 @@ QQC.ApplicationWindow {
 
     property var currentView: null
 
+    // A view that put the focus on its first control while the window was not active (at the first
+    // show, or behind another window): turned to, the window shows it as after a Tab, where the
+    // activation alone would hide it.
+    property bool focusToShow: true
+    onActiveChanged: if (active && focusToShow) Qt.callLater(showFocus)
+    // Once the window's own focus has come back to its item.
+    function showFocus() {
+        if (!active || !focusToShow)
+            return
+        focusToShow = false
+        var focused = root.activeFocusItem
+        if (focused && focused.focusReason !== undefined && focused.activeFocusOnTab
+                && !isInside(focused, root.overlay))
+            focused.focusReason = Qt.TabFocusReason
+    }
+
     // The view whose control takes the keyboard focus once no pop-up window holds it.
     property var pendingFocus: null
 
@@ -469,6 +492,8 @@ QQC.ApplicationWindow {
         }
         pendingFocus = null
         waitingView = null
+        if (!root.active)
+            focusToShow = true
         var primary = view.primaryControl
         if (primary && primary.visible && primary.enabled) {
             primary.forceActiveFocus(Qt.TabFocusReason)

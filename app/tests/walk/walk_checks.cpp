@@ -64,9 +64,6 @@ const program_warning program_warnings[] = {
                     "and the end gave up on them at its bound")},
     {QStringLiteral("A write still hangs: the program ends without waiting for it"), warning_road::held_write,
      QStringLiteral("the end leaves the held write to the system and ends the process")},
-    {QStringLiteral("ERROR: refused download address \"\""), warning_road::download,
-     QStringLiteral("the test build names no download service and the driver keeps the program off the "
-                    "network, so the update check and calibration downloads are refused")},
 };
 // The controls that ask for a web page, by the start of their names: the Help menu's pages (their
 // entries in the open menu end in "Entry"), the microphone step's link, the supported devices' rows.
@@ -423,22 +420,6 @@ bool walker::on_road(warning_road road, const QString& line, const snapshot* aft
     case warning_road::report_opened:
         return !report_.isEmpty() &&
                line.contains(QUrl::fromLocalFile(with_suffix(report_, QStringLiteral(".pdf"))).toString());
-    case warning_road::download: {
-        static const QStringList downloading{QStringLiteral("MicrophoneSelection"),
-                                             QStringLiteral("Connecting"), QStringLiteral("FirmwareUpdate")};
-        // The update check is a menu entry, chosen by its title, in the open menu or by the keyboard,
-        // or hit by a click that lands on the open ZOV menu wherever it covers the control aimed at.
-        return kind == QLatin1String("menu") || kind == QLatin1String("key") ||
-               kind == QLatin1String("menu then prompt") ||
-               (kind == QLatin1String("click") &&
-                last_action_.at(2).toString().startsWith(QLatin1String("actionCheckForUpdates"))) ||
-               (kind == QLatin1String("click") &&
-                around([](const snapshot& s) { return s.popup_open(QStringLiteral("menuZov")); })) ||
-               around([](const snapshot& s) {
-                   const QString view = s.main_view();
-                   return workflow_of(view) == launch_workflow || downloading.contains(view_name(view));
-               });
-    }
     }
     return false;
 }

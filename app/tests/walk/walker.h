@@ -64,7 +64,6 @@ enum class warning_road {
     web_page,         // a web page is asked for: the Help menu's pages, the links of the windows
     read_only_report, // the last report asked for goes into the read-only folder
     report_opened,    // the last report asked for is written and shown in the system's viewer
-    download,         // the launch page's update check, a calibration or firmware download
     held_write,       // the program ends while its auto-save's writes are held
 };
 

@@ -163,6 +163,38 @@ TEST_F(accessible_state, names_roles_actions_values_and_texts_come_through) {
     EXPECT_TRUE(met_off);
 }
 
+// The role a view declares is the one heard, also for a menu bar's title, which Qt Quick Controls
+// would give the menu bar's own role.
+TEST_F(accessible_state, the_role_a_view_declares_is_heard) {
+    const auto view = create(R"(
+        import QtQuick 2.15
+        import QtQuick.Controls 2.15
+        Column {
+            MenuBar {
+                delegate: MenuBarItem { objectName: "fileTitle"; Accessible.role: Accessible.MenuItem
+                                        Accessible.name: text }
+                Menu { title: "File"; MenuItem { text: "Open" } }
+            }
+            Button { objectName: "toggle"; text: "Center"; checkable: true; Accessible.role: Accessible.CheckBox
+                     Accessible.name: text }
+            Button { objectName: "plain"; text: "Apply"; Accessible.name: text }
+        })");
+    ASSERT_NE(view, nullptr);
+    QQuickWindow window;
+    qobject_cast<QQuickItem*>(view.get())->setParentItem(window.contentItem());
+    const struct {
+        const char* name;
+        QAccessible::Role role;
+    } heard_as[] = {{"fileTitle", QAccessible::MenuItem},
+                    {"toggle", QAccessible::CheckBox},
+                    {"plain", QAccessible::Button}};
+    for (const auto& one : heard_as) {
+        QAccessibleInterface* iface = heard(named(view.get(), one.name));
+        ASSERT_NE(iface, nullptr) << one.name;
+        EXPECT_EQ(iface->role(), one.role) << one.name;
+    }
+}
+
 // A page under a modal question, with a list the question opens above it.
 constexpr const char* page_under_question = R"(
     import QtQuick 2.15

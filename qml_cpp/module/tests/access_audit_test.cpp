@@ -86,6 +86,28 @@ const fault faults[] = {
                Item { objectName: "chart"; anchors.fill: parent; Accessible.role: Accessible.Chart
                       Accessible.name: "Graph"; Accessible.description: "Drag the graph to move it." } })",
      nullptr, "does not tell its curve \"Front Left\""},
+    {"a chart that tells its curves but not the span it shows",
+     R"(Item { width: 200; height: 100; property QtObject graph: QtObject { property var plot_names: ["Front Left"] }
+               Item { objectName: "chart"; anchors.fill: parent; Accessible.role: Accessible.Chart
+                      Accessible.name: "Graph"; Accessible.description: "Curves: Front Left." } })",
+     nullptr, "does not tell the span it shows"},
+    {"a menu bar without a name",
+     R"(MenuBar { Menu { title: "File"; MenuItem { text: "Open"; Accessible.name: text } } })", nullptr,
+     "a menu bar with no name"},
+    {"a menu's title heard as the menu bar it sits in, as Qt Quick Controls has it",
+     R"(MenuBar { Accessible.name: "Menu bar"
+                  delegate: MenuBarItem { Accessible.name: text; Accessible.onPressAction: triggered() }
+                  Menu { title: "File"; MenuItem { text: "Open"; Accessible.name: text } } })",
+     nullptr, "heard as MenuBar, not as a menu"},
+    {"a scroll view of text that a screen reader enters without hearing what it is",
+     R"(ScrollView { width: 200; height: 100
+                     Column { Text { text: "Notes"; Accessible.role: Accessible.Heading; Accessible.name: text }
+                              Text { text: "- First release." } } })",
+     nullptr, "a panel of text with no name"},
+    {"a scroll view of text without a heading",
+     R"(ScrollView { width: 200; height: 100; Accessible.name: "Release notes"
+                     Text { text: "Version 1\n- First release." } })",
+     nullptr, "a panel of text without a heading"},
     {"a legend whose entries are only drawn",
      R"(Row { objectName: "legendEntry"; Rectangle { width: 8; height: 8 } Text { text: "Front Left" } })",
      nullptr, "a legend entry not heard"},
@@ -148,7 +170,8 @@ TEST_F(access_audit, finds_nothing_where_each_is_done_right) {
 }
 
 // A page heading heard as a heading, a named scroll bar, a room's speaker heard by its full name, a
-// named panel, a chart that tells its curves and a legend entry heard by its name.
+// named panel, a chart that tells its curves and its span, a legend entry heard by its name, a named
+// menu bar whose titles are heard as menus, and a named scroll view of text under a heading.
 TEST_F(access_audit, finds_nothing_in_a_page_whose_headings_scroll_bars_and_speakers_are_heard) {
     const QStringList found = findings(
         R"(Text { text: "Measure"; font.pixelSize: 22; font.bold: true
@@ -161,7 +184,17 @@ TEST_F(access_audit, finds_nothing_in_a_page_whose_headings_scroll_bars_and_spea
            Item { width: 100; height: 50; Accessible.role: Accessible.Grouping; Accessible.name: "Settings" }
            Item { width: 200; height: 100; property QtObject graph: QtObject { property var plot_names: ["Front Left"] }
                   Item { anchors.fill: parent; Accessible.role: Accessible.Chart; Accessible.name: "Graph"
-                         Accessible.description: "Curves: Front Left. Drag the graph to move it." } }
+                         Accessible.description: "Curves: Front Left. 15 to 20,000 Hz, 40 to 90 dB. Drag the graph to move it." } }
+           MenuBar { Accessible.name: "Menu bar"
+                     delegate: MenuBarItem { Accessible.role: Accessible.MenuItem; Accessible.name: text
+                                             Accessible.onPressAction: triggered()
+                                             Accessible.onRoleChanged: Accessible.role = Accessible.MenuItem }
+                     Menu { title: "File"; MenuItem { text: "Open"; Accessible.name: text } } }
+           ScrollView { width: 200; height: 100; Accessible.name: "Release notes"
+                        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll down" }
+                        ScrollBar.horizontal: ScrollBar { Accessible.name: "Scroll across" }
+                        Column { Text { text: "Version 1"; Accessible.role: Accessible.Heading; Accessible.name: text }
+                                 Text { text: "- First release." } } }
            Row { objectName: "legendEntry"; Accessible.role: Accessible.StaticText; Accessible.name: "Front Left"
                  Text { text: "Front Left"; Accessible.ignored: true } })",
         nullptr);

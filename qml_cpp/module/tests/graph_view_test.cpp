@@ -2,11 +2,13 @@
 // steps and their tick labels, dragging and the life of a graph that plots
 // are posted to from other threads.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <thread>
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -57,8 +59,8 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(show()); }
 
-    bool show() {
-        rig = std::make_unique<view_rig>(QSize(650, 325));
+    bool show(QSize size = QSize(650, 325)) {
+        rig = std::make_unique<view_rig>(size);
         return rig->load(QStringLiteral("qrc:/views/widgets/Graph.qml"),
                          {{QStringLiteral("graph"), QVariant::fromValue<QObject*>(graph.get())}});
     }
@@ -159,6 +161,54 @@ TEST_F(GraphViewTest, ZoomStepsNeedAPlotAndStopAtFive) {
     EXPECT_DOUBLE_EQ(axis("levelAxis")->min(), 40.0);
     EXPECT_DOUBLE_EQ(axis("levelAxis")->max(), 90.0);
     EXPECT_EQ(labels(axis("xAxis")).size(), 11);
+}
+
+// The labels of an axis, each with where its middle is drawn along the plot area, in pixels.
+std::vector<std::pair<QString, double>> placed_labels(QCategoryAxis* axis, double length) {
+    std::vector<std::pair<QString, double>> out;
+    for (const QString& label : axis->categoriesLabels())
+        out.emplace_back(label, (axis->endValue(label) - axis->min()) / (axis->max() - axis->min()) * length);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return out;
+}
+
+// As small as a zoomed-out card makes its chart, the labels of both axes keep clear of each other: the
+// chart shows fewer ticks rather than labels cut short or run together ("15" and "20" as "1520").
+// Grown again, it shows every tick of its zoom step.
+TEST_F(GraphViewTest, OnASmallChartTheLabelsKeepClearOfEachOther) {
+    for (const QSize size : {QSize(650, 325), QSize(455, 228), QSize(360, 200), QSize(300, 180)}) {
+        SCOPED_TRACE(size.width());
+        rig.reset();
+        ASSERT_TRUE(show(size));
+        graph->add_or_replace_plot(QStringLiteral("Curve 1"), curve(70), Qt::red);
+        QRectF plot;
+        ASSERT_TRUE(view_rig::wait_until([&] {
+            plot = ask_chart(QStringLiteral("plotArea")).toRectF();
+            return plot.width() > 0 && plot.height() > 0;
+        }));
+        view_rig::settle();
+        plot = ask_chart(QStringLiteral("plotArea")).toRectF();
+        const QFontMetricsF x_font(axis("xAxis")->labelsFont());
+        const auto x = placed_labels(axis("xAxis"), plot.width());
+        ASSERT_GE(x.size(), 2u);
+        for (std::size_t i = 1; i < x.size(); ++i)
+            EXPECT_GE(x[i].second - x[i - 1].second, std::max(x_font.horizontalAdvance(x[i].first),
+                                                              x_font.horizontalAdvance(x[i - 1].first)))
+                << x[i - 1].first.toStdString() << " and " << x[i].first.toStdString();
+        const QFontMetricsF y_font(axis("levelAxis")->labelsFont());
+        const auto y = placed_labels(axis("levelAxis"), plot.height());
+        ASSERT_GE(y.size(), 2u);
+        for (std::size_t i = 1; i < y.size(); ++i)
+            EXPECT_GE(y[i].second - y[i - 1].second, y_font.height())
+                << y[i - 1].first.toStdString() << " and " << y[i].first.toStdString();
+        rig->screenshot(QStringLiteral("graph_small_%1x%2").arg(size.width()).arg(size.height()));
+    }
+    // The same chart given room again.
+    rig->window().resize(650, 325);
+    qobject_cast<QQuickItem*>(root())->setSize(QSizeF(650, 325));
+    EXPECT_TRUE(view_rig::wait_until([&] { return labels(axis("xAxis")).size() == 11; }))
+        << labels(axis("xAxis")).join(' ').toStdString();
+    EXPECT_EQ(labels(axis("levelAxis")), (QStringList{"40", "50", "60", "70", "80", "90"}));
 }
 
 TEST_F(GraphViewTest, APlotKeepsItsFirstColourAndTakesTheNewPoints) {

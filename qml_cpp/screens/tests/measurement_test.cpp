@@ -762,6 +762,53 @@ TEST_P(MeasurementPage, ShowsEveryTextWhole) {
     check(QStringLiteral("next_position"));
 }
 
+// A keyboard user's Continue keeps the focus, and shows it, from position to position and through
+// the end of the fifth, while the button turns busy and back; on a 1280x720 screen, in English,
+// German and Japanese.
+class MeasurementFocus : public Measurement, public ::testing::WithParamInterface<zov::testing::screen_case> {
+protected:
+    MeasurementFocus() : language(GetParam().language, GetParam().locale) {
+        rig.window().resize(GetParam().area());
+    }
+    bool continue_shows_focus() {
+        const QQuickItem* button = rig.find(QStringLiteral("continue"));
+        return button && rig.window().activeFocusItem() == button && button->property("visualFocus").toBool();
+    }
+
+    zov::testing::installed_language language;
+};
+
+TEST_P(MeasurementFocus, ContinueKeepsItsShownFocusThroughTheFifthPosition) {
+    enter();
+    prompt_at(0, 1);
+    rig.key(Qt::Key_Tab);
+    ASSERT_TRUE(rig.focused(QStringLiteral("continue")));
+    for (int k = 1; k <= 5; ++k) {
+        if (k > 1)
+            prompt_at(0, k);
+        ASSERT_EQ(screen->work_state(), qsub_screen::paused) << k;
+        EXPECT_TRUE(continue_shows_focus()) << "position " << k;
+        rig.key(Qt::Key_Return);
+        ASSERT_EQ(screen->work_state(), qsub_screen::working) << k;
+        measure(0, k, 75.0);
+    }
+    run([this] { proc->cb.on_complete(); });
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen->work_state() == qsub_screen::completed; },
+                                     std::chrono::minutes(1)));
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen->continue_button()->enabled(); }));
+    view_rig::settle();
+    EXPECT_TRUE(continue_shows_focus());
+    rig.screenshot(
+        QStringLiteral("measure_focus_after_fifth_%1").arg(QString::fromStdString(GetParam().name())));
+    // Return presses it where the ring shows.
+    rig.key(Qt::Key_Return);
+    EXPECT_EQ(owner.moves, QStringList{QStringLiteral("next")});
+}
+
+INSTANTIATE_TEST_SUITE_P(screens_1280, MeasurementFocus,
+                         ::testing::ValuesIn(zov::testing::checked_screens(1280)),
+                         [](const auto& info) { return info.param.name(); });
+
 INSTANTIATE_TEST_SUITE_P(screens, MeasurementPage, ::testing::ValuesIn(zov::testing::checked_screens()),
                          [](const auto& info) { return info.param.name(); });
 INSTANTIATE_TEST_SUITE_P(pseudo_language, MeasurementPage, ::testing::Values(zov::testing::pseudo_screen()),

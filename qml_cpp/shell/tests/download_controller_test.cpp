@@ -13,6 +13,7 @@
 #include "qml_cpp/shell/tests/wait_until.h"
 #include "tests/support/core/file_size_limit.h"
 #include "tests/support/qt/loopback_http_server.h"
+#include "tests/support/qt/qt_message_log.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -198,6 +199,25 @@ TEST_F(download_fixture, AnUnwritableDestinationFailsAtOnceWithoutARequest) {
     EXPECT_EQ(o.errors, 1);
     start(o, "/version", QString());
     EXPECT_EQ(o.errors, 2);
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+// A calibration file asked for where no download service is named fails the step that asked, at
+// once; an address the program refuses is still an error.
+TEST_F(download_fixture, WithoutAServiceADownloadFailsWithoutAnErrorAndARefusedAddressIsOne) {
+    const zov::testing::qt_message_log log;
+    outcome o;
+    downloads.error_callback = [&o] { ++o.errors; };
+    downloads.download(download_service::calibration_file_url(QStringLiteral("123456")),
+                       files.file_path(QStringLiteral("123456")));
+    EXPECT_EQ(o.errors, 1);
+    EXPECT_FALSE(log.contains(QtWarningMsg, QStringLiteral("ERROR")))
+        << log.messages().join('\n').toStdString();
+    downloads.download(QUrl(QStringLiteral("http://downloads.example.com/cal.php")),
+                       files.file_path(QStringLiteral("123456")));
+    EXPECT_EQ(o.errors, 2);
+    EXPECT_TRUE(log.contains(QtWarningMsg, QStringLiteral("ERROR: refused download address")));
+    EXPECT_FALSE(QFile::exists(files.file_path(QStringLiteral("123456"))));
     EXPECT_TRUE(server.requests.isEmpty());
 }
 

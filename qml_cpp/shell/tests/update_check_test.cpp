@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "qml_cpp/shell/file_controller.h"
 #include "qml_cpp/shell/tests/wait_until.h"
 #include "tests/support/qt/loopback_http_server.h"
+#include "tests/support/qt/qt_message_log.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -119,11 +121,21 @@ TEST_F(update_fixture, AFailedDownloadCannotCheck) {
     EXPECT_FALSE(prompt.secondary_button()->visible());
 }
 
-TEST_F(update_fixture, WithoutAConfiguredHostTheCheckCannotCheck) {
+// A build that names no download service has nowhere to look: the menu's check says it could not check,
+// the one at start says nothing, and neither prints an error, as nothing failed.
+TEST_F(update_fixture, WithoutAConfiguredHostTheCheckCannotCheckAndPrintsNoError) {
     qunsetenv("ZOV_DOWNLOAD_HOST");
+    const zov::testing::qt_message_log log;
+    check.check_silently();
+    EXPECT_FALSE(prompt.active());
     ASSERT_TRUE(check_shows_prompt());
     EXPECT_EQ(prompt.title(), "Unable to Check for Updates");
     EXPECT_TRUE(server.requests.isEmpty());
+    // At most a line of information.
+    EXPECT_TRUE(log.messages()
+                    .filter(QRegularExpression("^warning:|error", QRegularExpression::CaseInsensitiveOption))
+                    .isEmpty())
+        << log.messages().join('\n').toStdString();
 }
 
 TEST_F(update_fixture, TheBetaSettingAsksForTheBetaAndSpeaksOfIt) {

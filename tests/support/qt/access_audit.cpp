@@ -1,5 +1,6 @@
 #include "tests/support/qt/access_audit.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -89,6 +90,8 @@ struct survey {
     std::vector<QQuickItem*> panels; // what a screen reader moves into and names: panes, groups, lists
     std::vector<QQuickItem*> charts;
     std::vector<QQuickItem*> legend_entries;
+    std::vector<QQuickItem*> menu_bars;
+    std::vector<QQuickItem*> text_panels; // scroll views and panes that show text
 };
 
 bool inside_button(const QQuickItem* item) {
@@ -105,6 +108,32 @@ bool drawn_as_heading(const QQuickItem* item) {
     const QFont font = item->property("font").value<QFont>();
     const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
     return font.bold() && pixels >= 16 && !inside_button(item);
+}
+
+// Some visible text lies under it.
+bool shows_text(const QQuickItem* item) {
+    for (const QQuickItem* child : item->childItems()) {
+        if (!child->isVisible() || child->opacity() <= 0)
+            continue;
+        if (child->inherits("QQuickText") && !child->property("text").toString().trimmed().isEmpty())
+            return true;
+        if (shows_text(child))
+            return true;
+    }
+    return false;
+}
+
+bool is_heard_heading(const QQuickItem* item) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(const_cast<QQuickItem*>(item));
+    return item->isVisible() && iface && iface->role() == QAccessible::Heading;
+}
+
+// A heading is heard somewhere under it.
+bool holds_heading(const QQuickItem* item) {
+    for (const QQuickItem* child : item->childItems())
+        if (is_heard_heading(child) || (child->isVisible() && holds_heading(child)))
+            return true;
+    return false;
 }
 
 bool is_dialog(QAccessibleInterface* iface) {
@@ -124,6 +153,12 @@ void collect(QQuickItem* item, survey& out) {
         out.scroll_bars.push_back(item);
     if (item->objectName() == QLatin1String("legendEntry"))
         out.legend_entries.push_back(item);
+    if (item->inherits("QQuickMenuBar"))
+        out.menu_bars.push_back(item);
+    // Qt Quick Controls hears these as panes once a screen reader runs, whatever they are heard as here.
+    const bool panel_by_kind = inherits_any(item, {"QQuickScrollView", "QQuickPane"}) && !popup_of(item);
+    if (panel_by_kind && shows_text(item))
+        out.text_panels.push_back(item);
     if (QAccessibleInterface* iface = exposed(item)) {
         switch (iface->role()) {
         case QAccessible::Heading:
@@ -338,6 +373,41 @@ QStringList audit_access(QQuickWindow& window) {
             if (!told.contains(curve))
                 findings << describe(chart) +
                                 QStringLiteral(": a chart that does not tell its curve \"%1\"").arg(curve);
+        // And the span it shows: from one frequency to another, from one level to another.
+        static const QRegularExpression span(
+            QStringLiteral("\\d[^\\d]+\\d[\\d.,\\s]*k?Hz.*\\d[^\\d]+\\d[\\d.,\\s]*dB"));
+        if (!span.match(told).hasMatch())
+            findings << describe(chart) + QStringLiteral(": a chart that does not tell the span it shows");
+    }
+    // A panel of text is entered by its name and read by its headings.
+    for (QQuickItem* panel : seen.text_panels) {
+        QAccessibleInterface* iface = exposed(panel);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+            findings << describe(panel) + QStringLiteral(": a panel of text with no name");
+        if (!holds_heading(panel))
+            findings << describe(panel) + QStringLiteral(": a panel of text without a heading");
+    }
+    // The menu bar is heard by its name, each of its titles as the entry that opens a menu.
+    for (QQuickItem* bar : seen.menu_bars) {
+        QAccessibleInterface* iface = exposed(bar);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+            findings << describe(bar) + QStringLiteral(": a menu bar with no name");
+        std::vector<QQuickItem*> titles;
+        const std::function<void(QQuickItem*)> find_titles = [&](QQuickItem* under) {
+            for (QQuickItem* child : under->childItems()) {
+                if (child->inherits("QQuickMenuBarItem") && child->isVisible())
+                    titles.push_back(child);
+                find_titles(child);
+            }
+        };
+        find_titles(bar);
+        for (QQuickItem* title : titles) {
+            QAccessibleInterface* heard = exposed(title);
+            const QAccessible::Role role = heard ? heard->role() : QAccessible::NoRole;
+            if (role != QAccessible::MenuItem && role != QAccessible::ButtonMenu)
+                findings << describe(title) + QStringLiteral(": a menu's title heard as %1, not as a menu")
+                                                  .arg(role_name(role));
+        }
     }
     for (QQuickItem* entry : seen.legend_entries) {
         QAccessibleInterface* iface = exposed(entry);

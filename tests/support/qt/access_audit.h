@@ -26,7 +26,11 @@
 // more, not a button's caption) must be heard as a heading by its text; every
 // scroll bar shown (always, or while its content does not fit) must be named;
 // a speaker of a room picture must be heard by its full name, not by the
-// letters drawn on it. GUI thread only.
+// letters drawn on it. The menu bar must be named and each of its titles
+// heard as the entry that opens a menu; every panel (pane, group, list, and a
+// scroll view or pane whatever it is heard as) must be named, and one of text
+// must hold a heading; a chart must tell its curves and the span it shows
+// (frequencies in Hz, levels in dB). GUI thread only.
 
 #include <QStringList>
 

@@ -123,6 +123,14 @@ std::vector<screen_case> checked_screens() {
     return out;
 }
 
+std::vector<screen_case> checked_screens(int width) {
+    std::vector<screen_case> out;
+    for (const auto& one : checked_screens())
+        if (one.width == width)
+            out.push_back(one);
+    return out;
+}
+
 screen_case pseudo_screen() {
     return {1920, 1080, 30, "pseudo", "de_DE"};
 }

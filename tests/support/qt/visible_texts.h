@@ -36,6 +36,8 @@ struct screen_case {
 // (1366x706) and 1920x1080 with a 30 px panel (1920x1020), each in English,
 // German and Japanese.
 std::vector<screen_case> checked_screens();
+// Those of one screen width, in each language.
+std::vector<screen_case> checked_screens(int width);
 // The pseudo-language on the largest screen.
 screen_case pseudo_screen();
 

@@ -8,7 +8,8 @@ import "../../../style"
 // or Enter (or an assistive technology's Press) picks the row, which is named
 // by its friendly name, brand and model, as it reads; rows that would read the same also say what
 // tells them apart (simulated, or the address). `screen` gives device_picture(model) and
-// connect_to(handle). Device texts are shown as plain text.
+// connect_to(handle). Device texts are shown as plain text. Tab and the arrow
+// keys move from row to row.
 ListView {
     id: root
 
@@ -26,6 +27,16 @@ ListView {
     function pick(handle) {
         if (root.enabled && root.screen && handle)
             root.screen.connect_to(handle)
+    }
+
+    // The arrow keys move the focus from row to row, as Tab does; it stays put at either end.
+    function focusRow(index) {
+        if (index < 0 || index >= count)
+            return
+        positionViewAtIndex(index, ListView.Contain)
+        var row = itemAtIndex(index)
+        if (row)
+            row.forceActiveFocus(Qt.TabFocusReason)
     }
 
     FocusFollower {
@@ -49,6 +60,8 @@ ListView {
         hoverEnabled: true
 
         onClicked: root.pick(row.device)
+        Keys.onUpPressed: root.focusRow(index - 1)
+        Keys.onDownPressed: root.focusRow(index + 1)
         Keys.onSpacePressed: root.pick(row.device)
         Keys.onReturnPressed: root.pick(row.device)
         Keys.onEnterPressed: root.pick(row.device)
