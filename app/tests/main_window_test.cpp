@@ -636,37 +636,43 @@ protected:
     QStringList ran;
 };
 
-// A question opening over a menu closes it, and the keys typed for the menu press nothing in the
-// question until the user moves to one of its buttons.
+// A question opening over a menu closes it and shows its focus on its Cancel: the keys typed for
+// the menu, Return held since then among them, press nothing; a fresh Return presses the Cancel.
 TEST_F(question, over_an_open_menu_closes_it_and_takes_none_of_its_keys) {
     zov::testing::view_rig::key(*window, Qt::Key_F, Qt::AltModifier);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return action("menuFile")->property("visible").toBool(); }, busy_machine_ms));
-    back_end->prompt().show_ok(QStringLiteral("Unable to save"), QStringLiteral("Error: Unable to save file"),
-                               [&] { ran << "ok"; });
+    back_end->prompt().show(
+        QStringLiteral("Closing File"), QStringLiteral("Would you like to save your changes?"),
+        QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"), [&] { ran << "yes"; },
+        [&] { ran << "no"; }, [&] { ran << "cancel"; }, {.escape = zov3_qml_cpp::prompt_button::tertiary});
     QQuickItem* dialog = seen_question();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(action("menuFile")->property("visible").toBool());
+    ASSERT_EQ(window->activeFocusItem(), item("promptTertiary"));
+    EXPECT_TRUE(item("promptTertiary")->property("visualFocus").toBool());
     screenshot("question_over_a_menu.png");
     // Meant for the menu.
     zov::testing::view_rig::key(*window, Qt::Key_Down);
-    zov::testing::view_rig::key(*window, Qt::Key_Return);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QCoreApplication::sendEvent(window, &held);
+    }
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(window, &released);
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_TRUE(back_end->prompt().active());
-    EXPECT_EQ(window->activeFocusItem(), dialog);
     const QStringList findings = audit();
     EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
-    // On its button, Return answers.
-    zov::testing::view_rig::key(*window, Qt::Key_Tab);
-    ASSERT_EQ(window->activeFocusItem(), item("promptPrimary"));
     zov::testing::view_rig::key(*window, Qt::Key_Return);
-    EXPECT_EQ(ran, QStringList{"ok"});
+    EXPECT_EQ(ran, QStringList{"cancel"});
     EXPECT_FALSE(back_end->prompt().active());
 }
 
-// A question over Preferences takes the keyboard, as it is drawn above them; one that would start
-// something on the device waits for a deliberate press, and Escape presses its "No". Answered, it
-// gives the keyboard back to Preferences.
+// A question over Preferences takes the keyboard, as it is drawn above them. One that would start
+// something on the device shows its focus on its "No" (here "Review"): Return and Space held from
+// before press nothing, its primary is reached only by a move to it, and Escape presses its "No".
+// Answered, it gives the keyboard back to Preferences.
 TEST_F(question, over_preferences_takes_the_keys_first_and_gives_them_back) {
     trigger("actionPreferences");
     QQuickItem* rows = shown("preferencesRows");
@@ -681,10 +687,10 @@ TEST_F(question, over_preferences_takes_the_keys_first_and_gives_them_back) {
     QQuickItem* dialog = seen_question();
     ASSERT_NE(dialog, nullptr);
     EXPECT_GT(dialog->z(), preferences->z());
-    // The dialog itself holds the focus, heard by its title with its message.
-    ASSERT_EQ(window->activeFocusItem(), dialog);
-    // Shown so, by a ring round the question.
-    EXPECT_NE(shown("promptFocusRing"), nullptr);
+    // Its "No" holds the focus, shown so; the dialog is heard by its title with its message.
+    ASSERT_EQ(window->activeFocusItem(), item("promptSecondary"));
+    EXPECT_TRUE(item("promptSecondary")->property("visualFocus").toBool());
+    EXPECT_EQ(pop_up_item_of(window->activeFocusItem()), dialog);
     QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(dialog);
     ASSERT_NE(heard, nullptr);
     EXPECT_EQ(heard->role(), QAccessible::Dialog);
@@ -693,9 +699,20 @@ TEST_F(question, over_preferences_takes_the_keys_first_and_gives_them_back) {
     screenshot("question_over_preferences.png");
     const QStringList findings = audit();
     EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
-    zov::testing::view_rig::key(*window, Qt::Key_Return);
-    zov::testing::view_rig::key(*window, Qt::Key_Space);
+    for (const Qt::Key held_key : {Qt::Key_Return, Qt::Key_Space}) {
+        const QString text = held_key == Qt::Key_Return ? QStringLiteral("\r") : QStringLiteral(" ");
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent held(QEvent::KeyPress, held_key, Qt::NoModifier, text, true);
+            QCoreApplication::sendEvent(window, &held);
+            QKeyEvent let_go(QEvent::KeyRelease, held_key, Qt::NoModifier, text, true);
+            QCoreApplication::sendEvent(window, &let_go);
+        }
+        QKeyEvent released(QEvent::KeyRelease, held_key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(window, &released);
+    }
     EXPECT_TRUE(ran.isEmpty());
+    EXPECT_TRUE(back_end->prompt().active());
+    EXPECT_NE(window->activeFocusItem(), item("promptPrimary"));
 
     zov::testing::view_rig::key(*window, Qt::Key_Escape);
     EXPECT_EQ(ran, QStringList{"review"});
@@ -1447,6 +1464,73 @@ TEST_P(views_at_1280, the_launch_pages_first_control_shows_its_focus_from_the_st
         [&] { return window->activeFocusItem() == again && again->property("visualFocus").toBool(); },
         busy_machine_ms))
         << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : "nothing");
+}
+
+// A question shows its focus on its first button from its first frame: its default, or its "No"
+// where it would start something on the device. Return pressed before it was seen, held and
+// released, and Space held, press nothing, nor anything beneath; a fresh Return presses that button.
+TEST_P(views_at_1280, a_questions_first_button_shows_its_focus_and_takes_no_key_from_before) {
+    struct question_case {
+        const char* title;
+        zov3_qml_cpp::prompt_keys keys;
+        const char* first;
+        const char* answer;
+    };
+    const question_case cases[] = {
+        {"Closing File", {.escape = zov3_qml_cpp::prompt_button::tertiary}, "promptPrimary", "yes"},
+        {"Upload Available",
+         {.escape = zov3_qml_cpp::prompt_button::secondary, .deliberate = true},
+         "promptSecondary",
+         "no"},
+    };
+    ASSERT_NE(shown("startButton"), nullptr);
+    for (const question_case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QStringList ran;
+        back_end->prompt().show(
+            QLatin1String(c.title), QStringLiteral("Choose."), QStringLiteral("Yes"), QStringLiteral("No"),
+            QStringLiteral("Cancel"), [&] { ran << "yes"; }, [&] { ran << "no"; }, [&] { ran << "cancel"; },
+            c.keys);
+        // Return and Space, pressed before a frame has shown the question.
+        const std::pair<Qt::Key, QString> held_keys[] = {{Qt::Key_Return, QStringLiteral("\r")},
+                                                         {Qt::Key_Space, QStringLiteral(" ")}};
+        for (const auto& [key, text] : held_keys) {
+            QKeyEvent early(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(window, &early);
+        }
+        QQuickItem* title = shown("promptTitle");
+        ASSERT_NE(title, nullptr);
+        QQuickItem* first = item(c.first);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(at_next_frame([&] {
+            EXPECT_EQ(window->activeFocusItem(), first);
+            EXPECT_TRUE(first->property("visualFocus").toBool());
+        }));
+        at_next_frame();
+        EXPECT_FALSE(
+            zov::testing::save_screenshot(
+                *window, shot_name(c.keys.deliberate ? "question_focus_deliberate" : "question_focus"))
+                .isEmpty());
+        // Held on: they repeat, then are let go.
+        for (const auto& [key, text] : held_keys) {
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+                QCoreApplication::sendEvent(window, &held);
+                QKeyEvent let_go(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
+                QCoreApplication::sendEvent(window, &let_go);
+            }
+        }
+        for (const auto& [key, text] : held_keys) {
+            QKeyEvent released(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(window, &released);
+        }
+        EXPECT_TRUE(ran.isEmpty());
+        EXPECT_TRUE(back_end->prompt().active());
+        EXPECT_EQ(back_end->current_state(), APP_STATE::LAUNCH);
+        zov::testing::view_rig::key(*window, Qt::Key_Return);
+        EXPECT_EQ(ran, QStringList{QLatin1String(c.answer)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !back_end->prompt().active(); }, busy_machine_ms));
+    }
 }
 
 // The menu bar is heard by its name and each title as the entry that opens its menu, also once a

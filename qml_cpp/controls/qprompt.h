@@ -10,8 +10,8 @@
 //
 // The keyboard answers it as the caller says (`prompt_keys`): Escape presses
 // the prompt's Cancel or No where it has one, and a prompt whose primary
-// button starts something on the device gives no button the focus at first,
-// so that only a deliberate press answers it.
+// button starts something on the device starts with the focus on that Cancel
+// or No, so that only a deliberate move and press answers it so.
 
 #include <deque>
 #include <functional>
@@ -28,8 +28,8 @@ enum class prompt_button { none = -1, primary = 0, secondary = 1, tertiary = 2 }
 struct prompt_keys {
     // What Escape presses: the prompt's Cancel or No; none where it has neither.
     prompt_button escape = prompt_button::none;
-    // No button has the focus at first (Return and Space press nothing until the user moves to
-    // one): the primary starts something on the device.
+    // The primary starts something on the device: the focus starts on the escape button, never on
+    // the primary, which Return and Space press only once the user moved to it.
     bool deliberate = false;
 };
 
@@ -41,7 +41,8 @@ class qprompt : public QObject {
     Q_PROPERTY(zov3_qml_cpp::qbutton* primary_button READ primary_button NOTIFY content_changed)
     Q_PROPERTY(zov3_qml_cpp::qbutton* secondary_button READ secondary_button NOTIFY content_changed)
     Q_PROPERTY(zov3_qml_cpp::qbutton* tertiary_button READ tertiary_button NOTIFY content_changed)
-    // The button with the focus when the prompt shows, or null (a deliberate prompt).
+    // The button with the focus when the prompt shows, or null (a deliberate prompt: its escape
+    // button has it).
     Q_PROPERTY(zov3_qml_cpp::qbutton* default_button READ default_button NOTIFY content_changed)
     // The button Escape presses, or null.
     Q_PROPERTY(zov3_qml_cpp::qbutton* escape_button READ escape_button NOTIFY content_changed)

@@ -11,11 +11,14 @@ import "../../style"
 // Cancel or No), if any. Assistive technology hears it as a dialog named by
 // its title, its message as the description.
 //
-// No key typed before the prompt was seen answers it: the focus moves in once
-// a frame has shown the prompt, to the model's default button; to none (the
-// dialog itself) when the prompt starts something on the device, or when it
-// came over a menu or list, which the window closes and reports through
-// `interrupted`: keys then typed were meant for that.
+// No key press that began before the prompt was seen answers it: its first
+// button shows the focus from the first frame, as after a Tab, but the buttons
+// take no Return, Enter or Space until a frame has shown the prompt, and a key
+// held from before only repeats into them and is released (ButtonBase). The
+// first button is the model's default; the one Escape presses (its Cancel or
+// No) when the prompt starts something on the device, or when it came over a
+// menu or list, which the window closes and reports through `interrupted`:
+// keys then typed were meant for that.
 QQC.Popup {
     id: root
 
@@ -34,53 +37,53 @@ QQC.Popup {
     width: Math.min(Style.promptWidth, parent ? parent.width - 2 * Style.pageMargin : Style.promptWidth)
     padding: Style.pageMargin
 
-    // The view of the model's default button, or null.
-    function defaultControl() {
-        if (!model || interrupted || !model.default_button)
+    readonly property var buttons: [tertiary, secondary, primary]
+    // A frame has shown the prompt since it opened or changed: its buttons take keys.
+    property bool seen: false
+
+    // The view of the button the focus starts on, or null.
+    function firstControl() {
+        if (!model)
             return null
+        var wanted = (interrupted || !model.default_button) && model.escape_button ? model.escape_button
+                                                                                   : model.default_button
         for (var i = 0; i < buttons.length; ++i)
-            if (buttons[i].model === model.default_button && buttons[i].visible && buttons[i].enabled)
+            if (wanted && buttons[i].model === wanted && buttons[i].visible && buttons[i].enabled)
                 return buttons[i]
         return null
     }
-    readonly property var buttons: [tertiary, secondary, primary]
-
-    // The dialog itself holds the focus until a frame has shown it; then the default button takes it.
-    property bool awaitingFrame: false
-    function holdFocus() {
+    function showFocus() {
+        seen = false
         for (var i = 0; i < buttons.length; ++i)
             buttons[i].focus = false
-        root.forceActiveFocus(Qt.PopupFocusReason)
-        awaitingFrame = true
-    }
-    function takeFocus() {
-        awaitingFrame = false
-        var control = defaultControl()
-        // As a keyboard move: its ring shows before the first key.
+        var control = firstControl()
+        // As a keyboard move: its ring shows in the first frame.
         if (control)
             control.forceActiveFocus(Qt.TabFocusReason)
+        else
+            root.forceActiveFocus(Qt.PopupFocusReason)
     }
 
-    onAboutToShow: holdFocus()
-    onOpened: holdFocus()
+    onAboutToShow: showFocus()
+    onOpened: showFocus()
     onClosed: {
-        awaitingFrame = false
+        seen = false
         interrupted = false
     }
 
     Connections {
-        target: root.awaitingFrame ? content.Window.window : null
+        target: root.opened && !root.seen ? content.Window.window : null
         function onFrameSwapped() {
-            if (root.awaitingFrame && root.opened)
-                root.takeFocus()
+            if (root.opened)
+                root.seen = true
         }
     }
     Connections {
         target: root.model
-        // The next question: its own default, once it is seen.
+        // The next question: its own first button, taking keys once it is seen.
         function onContent_changed() {
             if (root.opened)
-                root.holdFocus()
+                root.showFocus()
         }
     }
     // An answer by the keyboard was meant for this prompt: the next question takes its default.
@@ -100,7 +103,9 @@ QQC.Popup {
     // Wherever the focus is in the prompt; blocked while a pop-up opens above it.
     Shortcut {
         sequence: "Escape"
-        enabled: root.opened && root.model !== null && root.model.escape_button !== null
+        // An Escape held from before repeats into it without answering.
+        autoRepeat: false
+        enabled: root.opened && root.seen && root.model !== null && root.model.escape_button !== null
                  && root.model.escape_button.visible && root.model.escape_button.enabled
         onActivated: root.model.escape_button.invoke_action()
     }
@@ -114,12 +119,6 @@ QQC.Popup {
         radius: Style.radius
         border.width: Style.borderWidth
         border.color: Style.border
-
-        // The dialog itself holds the keys (no button answers a key typed before it): shown so.
-        FocusRing {
-            objectName: "promptFocusRing"
-            shown: root.opened && !root.awaitingFrame && content.Window.activeFocusItem === content.parent
-        }
     }
 
     // The pop-up's own item is what assistive technology hears as the dialog.
@@ -169,18 +168,21 @@ QQC.Popup {
             PrimaryButton {
                 id: tertiary
                 objectName: "promptTertiary"
+                takesKeys: root.seen
                 model: root.model ? root.model.tertiary_button : null
                 highlighted: false
             }
             PrimaryButton {
                 id: secondary
                 objectName: "promptSecondary"
+                takesKeys: root.seen
                 model: root.model ? root.model.secondary_button : null
                 highlighted: false
             }
             PrimaryButton {
                 id: primary
                 objectName: "promptPrimary"
+                takesKeys: root.seen
                 model: root.model ? root.model.primary_button : null
             }
         }

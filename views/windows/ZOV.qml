@@ -619,7 +619,8 @@ QQC.ApplicationWindow {
 
     Prompt {
         model: root.backEnd.prompt
-        // A menu or list open when a question comes closes first; keys then typed were meant for it.
+        // A menu or list open when a question comes closes first; keys then typed were meant for it,
+        // so the focus starts on the question's Cancel or No.
         onAboutToShow: interrupted = root.windows.close_pop_ups(root) > 0
     }
 
