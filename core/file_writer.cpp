@@ -172,8 +172,8 @@ const char* file_writer::name(write_kind kind) {
     return "write";
 }
 
-std::uint64_t file_writer::replace(std::string path, write_kind kind, job write, outcome told) {
-    return queue(std::move(path), kind, std::move(write), std::move(told), true, nullptr);
+std::uint64_t file_writer::replace(std::string path, write_kind kind, job write, outcome told, bool needed) {
+    return queue(std::move(path), kind, std::move(write), std::move(told), true, nullptr, needed);
 }
 
 std::uint64_t file_writer::replace_content(std::string path, write_kind kind, std::string content,
@@ -188,9 +188,9 @@ std::uint64_t file_writer::append(std::string path, write_kind kind, job write, 
 }
 
 std::uint64_t file_writer::queue(std::string path, write_kind kind, job write, outcome told, bool whole,
-                                 std::shared_ptr<const std::string> content) {
+                                 std::shared_ptr<const std::string> content, bool needed) {
     queued_write w{
-        {0, path, kind, clock::now(), false, false}, std::move(write), {}, whole, std::move(content)};
+        {0, path, kind, clock::now(), false, !needed}, std::move(write), {}, whole, std::move(content)};
     w.told.push_back(std::move(told));
     std::uint64_t id = 0;
     bool start = false;

@@ -79,8 +79,10 @@ public:
 
     // Writes a whole file by `write`; replaces the write of the same path queued and not begun,
     // whose outcome becomes this one's. Returns the write's id (0 when closed: told
-    // operation_canceled at once). Any thread.
-    std::uint64_t replace(std::string path, write_kind kind, job write, outcome told = {});
+    // operation_canceled at once). A write nobody needs (`needed` false: the removal of work the
+    // user dropped) starts abandoned. Any thread.
+    std::uint64_t replace(std::string path, write_kind kind, job write, outcome told = {},
+                          bool needed = true);
     // replace with a job that writes `content` as the user's file (write_file_atomically).
     std::uint64_t replace_content(std::string path, write_kind kind, std::string content, outcome told = {});
     // A piece of a file written piece by piece: runs after every write of the same path queued
@@ -117,7 +119,7 @@ public:
 
 private:
     std::uint64_t queue(std::string path, write_kind kind, job write, outcome told, bool whole,
-                        std::shared_ptr<const std::string> content);
+                        std::shared_ptr<const std::string> content, bool needed = true);
 
     const std::chrono::milliseconds end_wait_;
     const std::shared_ptr<state> state_;
