@@ -95,8 +95,7 @@ void back_end::keep_work_and_quit() {
 }
 
 bool back_end::wait_for_kept_work() {
-    const std::future<bool>& written = files().auto_save_done;
-    return !written.valid() || written.wait_for(clean_up_bound_) == std::future_status::ready;
+    return files().wait_for_auto_save(clean_up_bound_);
 }
 
 void back_end::tell_finishing_save() {
