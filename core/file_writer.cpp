@@ -10,6 +10,8 @@
 #include <thread>
 #include <utility>
 
+#include <pthread.h>
+
 #include "core/atomic_file_writer.h"
 #include "core/named_logger.h"
 #include "core/run_background_task.h"
@@ -221,6 +223,8 @@ std::uint64_t file_writer::queue(std::string path, write_kind kind, job write, o
         return id;
     try {
         std::thread([s = state_, path] {
+            // Named, so that the lanes alive can be told apart from other threads.
+            pthread_setname_np(pthread_self(), "zov-writer");
             mini_pals::run_background_task([&s, &path] { run_lane(s, path); });
         }).detach();
     } catch (const std::exception& e) {

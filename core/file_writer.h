@@ -10,7 +10,7 @@
 // write is told the outcome of the one that replaced it. A file written piece
 // by piece keeps every piece, in order.
 //
-// Nothing here waits without a bound. A lane's thread is never joined: one
+// Nothing here waits without a bound. A lane's thread ("zov-writer") is never joined: one
 // stuck in the kernel is left to the system, and the process may end without
 // it. Outcomes are told on the lane's thread; the caller posts them to where
 // they are wanted.
