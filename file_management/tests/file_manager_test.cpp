@@ -391,6 +391,24 @@ TEST_F(HeldAutoSave, DroppingOrReplacingTheSavedDocumentNeverWaitsForAWriteAndTh
     EXPECT_EQ(files.open_auto_save().get().info.friendly_name, "after the drop");
 }
 
+// Input that asks for auto-save after auto-save while one hangs keeps only the newest copy waiting:
+// nothing piles up, and the newest is what lands once the disk answers.
+TEST_F(HeldAutoSave, ManyAutoSavesWhileOneHangsKeepOnlyTheNewestWaiting) {
+    hold_auto_save("held");
+    for (int input = 1; input <= 40; ++input) {
+        persisted_file d = document("M", "input " + std::to_string(input));
+        d.profile_progress[profile_1()] = profile_stage::measuring;
+        ASSERT_TRUE(files.auto_save_on_step(d));
+    }
+    const auto waiting = files.writer.in_flight();
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_TRUE(waiting[0].begun);
+    EXPECT_FALSE(waiting[1].begun);
+    gate->release();
+    ASSERT_TRUE(files.wait_for_auto_save());
+    EXPECT_EQ(files.open_auto_save().get().info.friendly_name, "input 40");
+}
+
 // A save of exactly the work whose auto-save is being written leaves no auto-save, whichever ends
 // first; the save's document is whole.
 TEST_F(HeldAutoSave, ASaveOfTheWorkBeingAutoSavedLeavesNoAutoSave) {
