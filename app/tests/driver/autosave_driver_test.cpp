@@ -16,16 +16,6 @@ namespace {
 
 using namespace user_steps;
 
-// Holds every auto-save write before it starts, or lets them go; how many are held now, -1 when
-// the program does not answer.
-int hold_auto_saves(program_driver& program, std::optional<bool> hold = std::nullopt) {
-    QJsonObject request{{QStringLiteral("op"), QStringLiteral("hold_auto_save")}};
-    if (hold)
-        request.insert(QStringLiteral("hold"), *hold);
-    const QJsonObject reply = program.request(request);
-    return reply.value(QStringLiteral("ok")).toBool() ? reply.value(QStringLiteral("held")).toInt() : -1;
-}
-
 TEST(autosave_driver, the_window_answers_while_an_auto_save_is_held_and_what_it_closed_stays_closed) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());

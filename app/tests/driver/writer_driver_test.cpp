@@ -19,14 +19,6 @@ namespace {
 
 using namespace user_steps;
 
-int hold_auto_saves(program_driver& program, std::optional<bool> hold = std::nullopt) {
-    QJsonObject request{{QStringLiteral("op"), QStringLiteral("hold_auto_save")}};
-    if (hold)
-        request.insert(QStringLiteral("hold"), *hold);
-    const QJsonObject reply = program.request(request);
-    return reply.value(QStringLiteral("ok")).toBool() ? reply.value(QStringLiteral("held")).toInt() : -1;
-}
-
 // How many of the writer's lanes (threads named "zov-writer") the process runs now.
 int writer_lanes(const program_driver& program) {
     int lanes = 0;
