@@ -32,6 +32,7 @@
 #include <poll.h>
 
 #include "app/single_instance.h"
+#include "core/file_writer.h"
 #include "core/log_helper.h"
 #include "file_management/json_file.h"
 #include "pals/common/termination_signals.h"
@@ -322,6 +323,9 @@ int end_program(std::unique_ptr<program>& start, single_instance& instance, int 
     }
     const end_watch watch(instance, code, clean_up - clean_up / 6, clean_up / 6);
     start.reset();
+    // What the windows' end queued (the settings, the recent list) has what is left of the bound;
+    // a write still running then is left to the system.
+    zov::file_writer::shared().close(std::chrono::steady_clock::now() + clean_up / 6);
     return code;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/file_paths.h"
+#include "core/file_writer.h"
 #include "file_management/file_log.h"
 #include "file_management/json_file.h"
 
@@ -18,7 +19,7 @@ app_settings_controller::app_settings_controller(std::string_view configuration_
     : defaults(), path(app_settings_path(configuration_folder)) {
     files_detail::log_as(app_settings_controller_log, "zov::app_settings_controller::app_settings_controller",
                          spdlog::level::info, "working path {}", path);
-    if (!open_ifstream_utf8(path).is_open()) {
+    if (!file_writer::shared().newest_content(path) && !open_ifstream_utf8(path).is_open()) {
         current = defaults;
         save();
     }

@@ -3,7 +3,8 @@
 // re-reads it on every load and writes it on save. Several controllers may
 // share one file; each load sees the last save. The Preferences window edits
 // a record of its own, which no load replaces, so edits not yet submitted
-// survive whatever else reads or writes the file meanwhile. GUI thread only.
+// survive whatever else reads or writes the file meanwhile. Writes go to the
+// program's writer, off the GUI thread. GUI thread only.
 
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ public:
 
     // Re-reads the file; the defaults when it is missing or unreadable.
     app_settings& load();
-    // Writes `current`; failures are only logged.
+    // Queues a write of `current`; never waits; failures are only logged.
     void save();
     void set_grid_zoom(int zoom);
     // Writes the five fields the Preferences window edits from `preferences`

@@ -91,9 +91,10 @@ bool auto_save_due(const profile_stages_t& profile_progress) {
                        [](const auto& entry) { return entry.second >= profile_stage::measuring; });
 }
 
-file_manager::file_manager(std::string_view configuration_folder, worker_threadpool& pool_)
+file_manager::file_manager(std::string_view configuration_folder, worker_threadpool& pool_,
+                           file_writer& writer_)
     : recent_files_path(fmt::format("{}/recent_files.json", configuration_folder)),
-      auto_save_path(fmt::format("{}/auto_save.zov3", configuration_folder)), pool(pool_),
+      auto_save_path(fmt::format("{}/auto_save.zov3", configuration_folder)), pool(pool_), writer(writer_),
       folder_(configuration_folder) {
     log_as(file_manager_log, "zov::file_manager::file_manager", spdlog::level::info, "working path {}",
            recent_files_path);
@@ -101,11 +102,11 @@ file_manager::file_manager(std::string_view configuration_folder, worker_threadp
 }
 
 file_manager::~file_manager() {
-    wait_for_auto_save();
-    // A write still queued is skipped and tells nobody.
+    // Writes still queued or running end on their lanes (the work kept at the end reaches the disk
+    // if the disk answers) and tell nobody.
     const std::lock_guard lock(auto_save_->lock);
-    auto_save_->handled = std::max(auto_save_->handled, queued_);
     auto_save_->told = nullptr;
+    auto_save_->hold = nullptr;
 }
 
 void file_manager::read_recent_files() {
@@ -122,7 +123,12 @@ void file_manager::read_recent_files() {
 
 bool file_manager::read_recent_list(const std::string& path) {
     std::string text;
-    const auto got = read_file_capped(path, max_settings_file_size, text);
+    // A list still being written is the newest.
+    auto got = file_read_result::ok;
+    if (auto pending = writer.newest_content(path))
+        text = std::move(*pending);
+    else
+        got = read_file_capped(path, max_settings_file_size, text);
     if (got == file_read_result::not_opened) {
         log_as(file_manager_log, read_list_function, spdlog::level::info, "file does not exist {}", path);
         return false;
@@ -142,15 +148,15 @@ bool file_manager::read_recent_list(const std::string& path) {
     }
 }
 
-bool file_manager::write_recent_files(std::string_view path) {
-    return write_json_file(nlohmann::json(entries), path);
+void file_manager::write_recent_files() {
+    writer.replace_content(recent_files_path, write_kind::recent_list, dump_compact(nlohmann::json(entries)));
 }
 
 bool file_manager::remove_recent_file(std::string_view path, bool delete_file) {
     const auto it = find_entry(path);
     if (it != entries.end()) {
         entries.erase(it);
-        write_recent_files(recent_files_path);
+        write_recent_files();
     }
     return delete_file ? remove_quietly(resolve_shown_path(std::string(path))) : true;
 }
@@ -169,47 +175,41 @@ std::optional<persisted_file> file_manager::open_file(std::string_view path) {
 }
 
 bool file_manager::write_saved(const persisted_file& document, const std::string& path,
-                               const std::string& auto_save_path, auto_save_state& state,
+                               const std::string& auto_save_path,
+                               const std::shared_ptr<auto_save_state>& state, file_writer& writer,
                                std::uint64_t queued, std::error_code& error) {
     std::string text = document_text(document);
     if (!write_file_atomically(path, text, error))
         return false;
     // A document saved over the auto-save file itself stays; writes queued before the save are skipped.
     if (same_file(auto_save_path, path)) {
-        const std::lock_guard lock(state.lock);
-        state.handled = std::max(state.handled, queued);
+        const std::lock_guard lock(state->lock);
+        state->handled = std::max(state->handled, queued);
+        if (state->next && state->next_number <= queued)
+            state->next = nullptr;
         return true;
     }
-    auto kept = std::make_shared<const std::string>(comparable(std::move(text)));
-    // No auto-save write runs between the look at the file and its deletion.
-    const std::lock_guard file_lock(state.file_lock);
-    bool unneeded = false;
     {
-        const std::lock_guard lock(state.lock);
-        // The file holds the work as it was when the save began (no later write ran), or just the
-        // saved work (a write queued while the save ran): nothing unsaved is in it. One of other
-        // later work keeps that work for recovery.
-        unneeded = state.handled <= queued || (state.written && *state.written == *kept);
-        state.dropped = std::max(state.dropped, queued);
-        state.saved = std::move(kept);
-        if (unneeded)
-            state.written = nullptr;
+        const std::lock_guard lock(state->lock);
+        // Writes queued before the save hold nothing the save does not; the file goes on its own
+        // lane unless a later write holds other work (settle_auto_save).
+        state->dropped = std::max(state->dropped, queued);
+        state->saved = std::make_shared<const std::string>(comparable(std::move(text)));
     }
-    if (unneeded)
-        remove_quietly(auto_save_path);
+    queue_settle(writer, state, auto_save_path);
     return true;
 }
 
 std::function<bool(std::error_code&)>
 file_manager::save_writer(std::shared_ptr<const persisted_file> document, std::string path) {
     return [document = std::move(document), path = std::move(path), auto_save_path = auto_save_path,
-            state = auto_save_, queued = queued_](std::error_code& error) {
-        return write_saved(*document, path, auto_save_path, *state, queued, error);
+            state = auto_save_, &writer = writer, queued = queued_](std::error_code& error) {
+        return write_saved(*document, path, auto_save_path, state, writer, queued, error);
     };
 }
 
 bool file_manager::save_file(const persisted_file& document, std::string_view path, std::error_code& error) {
-    if (!write_saved(document, std::string(path), auto_save_path, *auto_save_, queued_, error))
+    if (!write_saved(document, std::string(path), auto_save_path, auto_save_, writer, queued_, error))
         return false;
     list_saved(path, document.info);
     return true;
@@ -221,17 +221,52 @@ bool file_manager::save_file(const persisted_file& document, std::string_view pa
 }
 
 void file_manager::update_auto_save(const file& document) {
-    const std::uint64_t number = ++queued_;
-    auto_save_done =
-        pool.emplace_rt([copy = file(document), path = auto_save_path, state = auto_save_, number] {
-            return write_auto_save(*state, path, document_text(copy), number);
-        });
+    auto copy = std::make_shared<const file>(document);
+    {
+        const std::lock_guard lock(auto_save_->lock);
+        // Only the newest copy waits: an older one not yet begun goes now.
+        auto_save_->next = std::move(copy);
+        auto_save_->next_number = ++queued_;
+    }
+    queue_settle(writer, auto_save_, auto_save_path);
+}
+
+void file_manager::queue_settle(file_writer& writer, const std::shared_ptr<auto_save_state>& state,
+                                const std::string& path, bool needed) {
+    writer.replace(
+        path, write_kind::auto_save,
+        [state, path](std::error_code& error) { return settle_auto_save(*state, path, error); }, {}, needed);
+}
+
+bool file_manager::settle_auto_save(auto_save_state& state, const std::string& path, std::error_code& error) {
+    std::shared_ptr<const file> next;
+    std::uint64_t number = 0;
+    bool unneeded = false;
+    {
+        const std::lock_guard lock(state.lock);
+        next = std::exchange(state.next, nullptr);
+        number = state.next_number;
+        if (!next || number <= state.dropped) {
+            // The file holds the work as it was when a save began or the work was dropped (no later
+            // write ran), or just the saved work: nothing unsaved is in it. One of other later work
+            // keeps that work for recovery.
+            unneeded = state.handled <= state.dropped ||
+                       (state.written && state.saved && *state.written == *state.saved);
+            if (unneeded)
+                state.written = nullptr;
+            next = nullptr;
+        }
+    }
+    if (next)
+        return write_auto_save(state, path, document_text(*next), number, error);
+    if (unneeded)
+        remove_quietly(path);
+    return true;
 }
 
 bool file_manager::write_auto_save(auto_save_state& state, const std::string& path, const std::string& text,
-                                   std::uint64_t number) {
+                                   std::uint64_t number, std::error_code& error) {
     const auto compared = std::make_shared<const std::string>(comparable(text));
-    const std::lock_guard file_lock(state.file_lock);
     bool unsaved = false;
     std::function<void()> hold;
     {
@@ -252,7 +287,6 @@ bool file_manager::write_auto_save(auto_save_state& state, const std::string& pa
     }
     if (hold)
         hold();
-    std::error_code error;
     const bool written = write_file_atomically(path, text, error);
     bool unwanted = false;
     {
@@ -282,19 +316,18 @@ void file_manager::drop_auto_save() {
         const std::lock_guard lock(auto_save_->lock);
         auto_save_->dropped = queued_;
         auto_save_->written = nullptr;
+        auto_save_->next = nullptr;
     }
-    // A write running now renames its file into place afterwards, sees the drop and deletes it.
-    remove_quietly(auto_save_path);
-}
-
-bool file_manager::auto_save_wanted() const {
-    const std::lock_guard lock(auto_save_->lock);
-    return queued_ > auto_save_->dropped;
+    // Nobody waits for a write of dropped work. A write running now renames its file into place
+    // afterwards, sees the drop and deletes it; else the deletion queued here does.
+    writer.abandon([path = auto_save_path](const write_entry& e) { return e.path == path; });
+    queue_settle(writer, auto_save_, auto_save_path, false);
 }
 
 void file_manager::drop_auto_save_writes() {
     const std::lock_guard lock(auto_save_->lock);
     auto_save_->handled = std::max(auto_save_->handled, queued_);
+    auto_save_->next = nullptr;
 }
 
 void file_manager::set_saved_document(std::shared_ptr<const std::string> text) {
@@ -419,9 +452,14 @@ bool file_manager::save_recovered(const file& document, const std::string& recov
 
 void file_manager::record_saved_recovered(const std::string& recovered, std::string_view path,
                                           const device_description& info) {
-    // Recovered work saved over its own file stays.
-    if (!same_file(recovered, path))
-        discard_recovered(recovered);
+    if (recovered == auto_save_path)
+        drop_auto_save();
+    else
+        // Recovered work saved over its own file stays.
+        writer.replace(recovered, write_kind::recovered,
+                       [recovered, path = std::string(path)](std::error_code&) {
+                           return same_file(recovered, path) || remove_recovered(recovered);
+                       });
     list_saved(path, info);
 }
 
@@ -462,22 +500,24 @@ bool file_manager::discard_recovered(const std::string& recovered) {
         drop_auto_save();
         return !mini_pals::file_exists(auto_save_path);
     }
+    return remove_recovered(recovered);
+}
+
+bool file_manager::remove_recovered(const std::string& recovered) {
     // What the work held before a write that never ended goes with it.
     for (const std::string& copy : kept_copies(recovered))
         remove_quietly(copy);
     return remove_quietly(recovered);
 }
 
-void file_manager::wait_for_auto_save() {
-    if (!auto_save_done.valid())
-        return;
-    worker_threadpool::wait(auto_save_done);
-    try {
-        (void)auto_save_done.get();
-    } catch (const std::exception& e) {
-        // A document that cannot be converted; the next auto-save tries again.
-        ZOV_WARN(file_manager_log, "auto-save failed: {}", e.what());
-    }
+bool file_manager::wait_for_auto_save(std::chrono::milliseconds limit) const {
+    return writer.wait_for(limit, [path = auto_save_path](const write_entry& e) { return e.path == path; });
+}
+
+bool file_manager::wait_for_writes(std::chrono::milliseconds limit) const {
+    return writer.wait_for(limit, [this](const write_entry& e) {
+        return e.path == auto_save_path || e.path == recent_files_path;
+    });
 }
 
 void file_manager::record_opened(std::string_view path, const device_description& info) {
@@ -486,7 +526,7 @@ void file_manager::record_opened(std::string_view path, const device_description
         it->last_access = ticks_since_epoch_now();
     else
         entries.insert(entries.begin(), make_entry(path, info));
-    write_recent_files(recent_files_path);
+    write_recent_files();
 }
 
 void file_manager::list_saved(std::string_view path, const device_description& info) {
@@ -496,7 +536,7 @@ void file_manager::list_saved(std::string_view path, const device_description& i
         *it = std::move(entry);
     else
         entries.insert(entries.begin(), std::move(entry));
-    write_recent_files(recent_files_path);
+    write_recent_files();
 }
 
 } // namespace zov

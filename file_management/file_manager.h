@@ -10,11 +10,13 @@
 // file or discards it. An auto-save that a killed write left torn is set aside
 // with the copy of its old content that the write kept, read in its place.
 //
-// Threads: every member runs on the GUI thread; only the auto-save writes and
-// reads and the writes of save_writer run on the worker pool, each on its own
-// copy of the document. The GUI thread never waits for a disk write: what it
-// shares with the writes is held only for moments, never across one.
+// Threads: every member runs on the GUI thread. The list, the auto-save and the
+// writes of save_writer are written by the writer (core/file_writer.h), each
+// file in its own lane, from copies; the auto-save's reads run on the worker
+// pool. The GUI thread never waits for a disk: what it shares with the writes
+// is held only for moments, never across one.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "calculations/persisted_file.h"
+#include "core/file_writer.h"
 #include "core/worker_threadpool.h"
 #include "file_management/document_json.h"
 #include "file_management/json_file.h"
@@ -41,18 +44,19 @@ bool auto_save_due(const profile_stages_t& profile_progress);
 
 class file_manager {
 public:
-    file_manager(std::string_view configuration_folder, worker_threadpool& pool);
-    // Waits for a running auto-save write.
+    file_manager(std::string_view configuration_folder, worker_threadpool& pool,
+                 file_writer& writer = file_writer::shared());
+    // Never waits: writes queued or running end on their own lanes, telling nobody.
     ~file_manager();
     file_manager(const file_manager&) = delete;
     file_manager& operator=(const file_manager&) = delete;
 
-    // Replaces the list with the list file's content, else with the copy of it that a write which
-    // never ended kept; errors keep the list.
+    // Replaces the list with the list last written (still being written, or in the list file), else
+    // with the copy of it that a write which never ended kept; errors keep the list.
     void read_recent_files();
     const std::vector<recent_file_entry>& recent_files() const { return entries; }
-    // Writes the list; false when the file could not be written.
-    bool write_recent_files(std::string_view path);
+    // Queues a write of the list; never waits. A newer list replaces one not yet begun.
+    void write_recent_files();
     // Drops the first entry with that path and, when asked, deletes the file
     // (listed or not; a path as listed leads back to its file); false only when
     // the deletion failed. The list holds every path as shown (shown_path).
@@ -63,31 +67,32 @@ public:
     // The list half of open_file, for a caller that read the document on the
     // worker pool: refreshes the path's entry, or lists it first, and writes the list.
     void record_opened(std::string_view path, const device_description& info);
-    // Writes the document; only when that succeeded the auto-save goes and the
-    // list is updated and written. When it failed, `error` says why. Waits for
-    // a running auto-save write: for callers that may wait (save_writer's job).
+    // Writes the document here; only when that succeeded the auto-save goes and
+    // the list is updated and written (both queued). When it failed, `error` says
+    // why. For callers that may wait on the disk, never the GUI thread.
     bool save_file(const persisted_file& document, std::string_view path, std::error_code& error);
     bool save_file(const persisted_file& document, std::string_view path);
-    // save_file in two halves, so that the write runs on the worker pool. The
-    // writer converts and writes the copy, then lets the auto-save go (one
-    // written meanwhile of later work stays; one of just the saved work goes) and
-    // keeps the text as the saved document; it touches only what the auto-save
-    // writes share. On the GUI
-    // thread after it succeeded, record_saved lists the path and writes the list.
+    // save_file in two halves, so that the write runs on the document's lane. The
+    // job converts and writes the copy, keeps the text as the saved document and
+    // queues the auto-save's removal on its own lane (one written meanwhile of
+    // later work stays; one of just the saved work goes): the save ends once its
+    // own file is written. On the GUI thread after it succeeded, record_saved
+    // lists the path and writes the list.
     std::function<bool(std::error_code&)> save_writer(std::shared_ptr<const persisted_file> document,
                                                       std::string path);
     void record_saved(std::string_view path, const device_description& info) { list_saved(path, info); }
     // Queues a write of a copy of the document to the auto-save file; never
-    // waits. Writes run one at a time, and one queued before another that has
-    // already been written is skipped. A document that holds just what was
+    // waits. Writes run one at a time; only the newest copy not yet begun is
+    // kept, so nothing piles up while the disk hangs. A document that holds just what was
     // last saved or opened deletes the auto-save instead: nothing is unsaved;
     // so does a write that finds, once written, that such a save committed or
     // the auto-save was dropped meanwhile.
     void update_auto_save(const file& document);
     // Whether `path` names the auto-save file.
     bool is_auto_save(std::string_view path) const;
-    // Skips every write queued so far and deletes the auto-save file; never
-    // waits: a write running meanwhile deletes what it wrote.
+    // Abandons every write queued so far (a running one is marked abandoned: the
+    // end does not wait for it) and queues the deletion of the auto-save file;
+    // never waits: a write running meanwhile deletes what it wrote.
     void drop_auto_save();
     // The document as last saved or opened (its text as written), or none.
     void set_saved_document(std::shared_ptr<const std::string> text);
@@ -124,7 +129,8 @@ public:
         std::error_code ignored;
         return save_recovered(document, recovered, path, ignored);
     }
-    // The GUI half of save_recovered, once write_document wrote the work to `path` elsewhere.
+    // The GUI half of save_recovered, once write_document wrote the work to `path` elsewhere: the
+    // recovered file's deletion and the list's write are queued.
     void record_saved_recovered(const std::string& recovered, std::string_view path,
                                 const device_description& info);
     // Recovered work that cannot be read, renamed where no start offers it again (its name with
@@ -133,24 +139,29 @@ public:
     // Deletes recovered work; false when it could not be deleted.
     bool discard_recovered(const std::string& recovered);
 
-    // Blocks until the last queued auto-save write has finished (or was skipped).
-    void wait_for_auto_save();
-    // Whether the last auto-save queued is of work kept: none was dropped since.
-    bool auto_save_wanted() const;
+    // Waits up to `limit` until no write or deletion of the auto-save file is queued or running;
+    // true when none is. Not on the GUI thread but with a short limit.
+    bool wait_for_auto_save(std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
+    // Waits likewise for every write of this manager's files (the list, the auto-save).
+    bool wait_for_writes(std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
+    // Whether a write or deletion of the auto-save file is queued or running.
+    bool auto_save_pending() const { return writer.busy(auto_save_path); }
+    // How many auto-save writes were asked for so far.
+    std::uint64_t auto_saves_queued() const { return queued_; }
 
     std::vector<recent_file_entry> entries; // index 0 was added last
     const std::string recent_files_path;
     const std::string auto_save_path;
     worker_threadpool& pool;
-    std::future<bool> auto_save_done;
+    file_writer& writer;
 
 private:
     // The list in the file at `path`; false (the list unchanged) when it cannot be read.
     bool read_recent_list(const std::string& path);
     // What the GUI thread and the auto-save writes on the pool share.
     struct auto_save_state {
-        // Guards the members up to file_lock; held for moments only, never across a disk
-        // operation, so the GUI thread may take it.
+        // Guards the members; held for moments only, never across a disk operation, so the GUI
+        // thread may take it.
         std::mutex lock;
         // The newest write done or skipped; older ones are skipped.
         std::uint64_t handled = 0;
@@ -164,19 +175,28 @@ private:
         bool failing = false;
         std::function<void(std::error_code)> told;
         std::function<void()> hold;
-        // Held on the pool across each write and deletion of the file by a write or a save, so
-        // that they follow one another; never taken on the GUI thread.
-        std::mutex file_lock;
+        // The newest copy queued and not yet begun, `next_number` in the queue.
+        std::shared_ptr<const file> next;
+        std::uint64_t next_number = 0;
     };
 
-    // One queued auto-save write, `number` in the queue; on the pool.
+    // The job of the auto-save's lane: writes the newest copy queued, or, with none, deletes the
+    // file when a save or a drop made it unneeded. The lane runs one at a time.
+    static bool settle_auto_save(auto_save_state& state, const std::string& path, std::error_code& error);
+    // Queues settle_auto_save on the auto-save's lane.
+    static void queue_settle(file_writer& writer, const std::shared_ptr<auto_save_state>& state,
+                             const std::string& path, bool needed = true);
+    // One auto-save write, `number` in the queue; on the lane.
     static bool write_auto_save(auto_save_state& state, const std::string& path, const std::string& text,
-                                std::uint64_t number);
+                                std::uint64_t number, std::error_code& error);
     // The write of a save: the document converted and written, then the auto-save state
-    // updated; `queued` is the last auto-save queued when the save began. Any thread.
+    // updated and its removal queued; `queued` is the last auto-save queued when the save began.
+    // Any thread.
     static bool write_saved(const persisted_file& document, const std::string& path,
-                            const std::string& auto_save_path, auto_save_state& state, std::uint64_t queued,
-                            std::error_code& error);
+                            const std::string& auto_save_path, const std::shared_ptr<auto_save_state>& state,
+                            file_writer& writer, std::uint64_t queued, std::error_code& error);
+    // Deletes recovered work and the kept copies of what it held before; false when it stays.
+    static bool remove_recovered(const std::string& recovered);
     // The first entry with exactly that path, front to back.
     std::vector<recent_file_entry>::iterator find_entry(std::string_view path);
     // Lists a path just written first, or refreshes its entry, and writes the list.

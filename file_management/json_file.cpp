@@ -10,6 +10,7 @@
 
 #include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
+#include "core/file_writer.h"
 #include "file_management/file_log.h"
 #include "file_management/json_text.h"
 
@@ -111,9 +112,12 @@ void write(const app_settings& settings, std::string_view path) {
                path);
         return;
     }
-    if (!write_file_atomically(std::string(path), text))
-        log_as(file_management_json_file_log, "zov::write", info, "write error: could not open file {}",
-               path);
+    file_writer::shared().replace_content(std::string(path), write_kind::settings, std::move(text),
+                                          [path = std::string(path)](bool written, std::error_code) {
+                                              if (!written)
+                                                  log_as(file_management_json_file_log, "zov::write", info,
+                                                         "write error: could not open file {}", path);
+                                          });
 }
 
 namespace {
@@ -135,6 +139,16 @@ bool read_own_json_file(named_logger& lg, std::string_view path, std::size_t lim
 } // namespace
 
 app_settings read(std::string_view path, app_settings fallback) {
+    // Settings still being written are the newest.
+    if (auto pending = file_writer::shared().newest_content(std::string(path))) {
+        try {
+            app_settings settings;
+            from_json(parse_json_text(*pending), settings);
+            return settings;
+        } catch (...) {
+            return fallback;
+        }
+    }
     read_own_json_file(file_management_json_file_log, path, max_settings_file_size,
                        [&fallback](const nlohmann::json& value) {
                            app_settings settings;

@@ -20,10 +20,11 @@ namespace zov {
 inline constexpr std::size_t max_settings_file_size = std::size_t{16} << 20;
 inline constexpr std::size_t max_document_file_size = std::size_t{256} << 20;
 
-// Writes the settings; failures are only logged ("APP_SETTINGS").
+// Queues a write of the settings on the program's writer (file_writer::shared());
+// never waits. Failures are only logged ("APP_SETTINGS").
 void write(const app_settings& settings, std::string_view path);
-// The settings in the file, or `fallback` when the file is missing or any part
-// of it cannot be read; failures are only logged.
+// The settings last written (still being written, or in the file), or `fallback`
+// when the file is missing or any part of it cannot be read; failures are only logged.
 app_settings read(std::string_view path, app_settings fallback);
 
 enum class file_read_result { ok, not_opened, too_large, read_failed };

@@ -1,11 +1,11 @@
 #include "app/test_hooks/test_hooks.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <iterator>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -20,8 +20,9 @@ namespace zov3_app {
 
 namespace {
 
-// ZOV_HOLD_WRITE="<step>:<file name>": the first write of a file of that name stops at that step for
-// good, as a write that hangs there, and says so on stderr; a test then kills the program.
+// ZOV_HOLD_WRITE="<step>:<file name>[:<file name>...]": the first write of a file of each name stops
+// at that step for good, as a write that hangs there, and says so on stderr; a test then kills the
+// program.
 void hold_write_as_asked() {
     const QString asked = qEnvironmentVariable("ZOV_HOLD_WRITE");
     const auto colon = asked.indexOf(QLatin1Char(':'));
@@ -42,11 +43,19 @@ void hold_write_as_asked() {
         qWarning().noquote() << "ZOV_HOLD_WRITE names no step of a write:" << asked;
         return;
     }
-    zov::set_write_step_observer([held = std::make_shared<std::atomic<bool>>(false), at = step->second,
-                                  name = asked.mid(colon + 1).toStdString(),
+    // The names still to hold, each once.
+    auto names = std::make_shared<std::set<std::string>>();
+    for (const QString& name : asked.mid(colon + 1).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        names->insert(name.toStdString());
+    zov::set_write_step_observer([names, names_lock = std::make_shared<std::mutex>(), at = step->second,
                                   step_name](zov::write_step reached, const std::string& target) {
-        if (reached != at || target.substr(target.rfind('/') + 1) != name || held->exchange(true))
+        if (reached != at)
             return;
+        {
+            const std::lock_guard guard(*names_lock);
+            if (names->erase(target.substr(target.rfind('/') + 1)) == 0)
+                return;
+        }
         std::fprintf(stderr, "write of '%s' held at %s\n", target.c_str(), step_name.c_str());
         std::fflush(stderr);
         static std::mutex never;

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QtCharts/QXYSeries>
 
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -85,6 +86,7 @@ const std::pair<const char*, ui_driver::op_fn> ui_driver::ops[] = {
     {"hold_saves", &ui_driver::hold_saves},
     {"hold_auto_save", &ui_driver::hold_auto_save},
     {"write_bound", &ui_driver::write_bound},
+    {"auto_save_delay", &ui_driver::auto_save_delay},
     {"offer_demonstration_microphone", &ui_driver::offer_demonstration_microphone},
 };
 
@@ -545,6 +547,18 @@ void ui_driver::write_bound(const QJsonObject& request, const reply_fn& reply) {
         return;
     }
     back_end->set_write_bound(std::chrono::milliseconds(ms));
+    reply(success());
+}
+
+void ui_driver::auto_save_delay(const QJsonObject& request, const reply_fn& reply) {
+    // {"ms": <n>}: the auto-save follows an input once the input has rested that long, so that a
+    // test's every input asks for one.
+    zov3_qml_cpp::back_end* back_end = driver::program_back_end();
+    if (!back_end) {
+        reply(failure(no_back_end()));
+        return;
+    }
+    back_end->set_auto_save_delay(std::chrono::milliseconds(request.value(QStringLiteral("ms")).toInt()));
     reply(success());
 }
 

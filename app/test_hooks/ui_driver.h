@@ -102,6 +102,7 @@ private:
     void hold_saves(const QJsonObject& request, const reply_fn& reply);
     void hold_auto_save(const QJsonObject& request, const reply_fn& reply);
     void write_bound(const QJsonObject& request, const reply_fn& reply);
+    void auto_save_delay(const QJsonObject& request, const reply_fn& reply);
     void offer_demonstration_microphone(const QJsonObject& request, const reply_fn& reply);
 
     void accept();

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/file_writer.h"
 #include "file_management/app_settings_controller.h"
 #include "tests/support/app/program_driver.h"
 
@@ -87,6 +88,8 @@ TEST_P(program_process, ends_with_exit_code_0_when_the_system_asks) {
         stored.is_first_time_launch = false;
         stored.is_demo_mode = true;
         settings.save();
+        // Written off this thread: on the disk before the program reads it.
+        zov::file_writer::shared().wait_for(std::chrono::seconds(30));
     }
     QFile suppressions(home.filePath(QStringLiteral("lsan.supp")));
     ASSERT_TRUE(suppressions.open(QIODevice::WriteOnly));

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/start_up.h"
+#include "core/file_writer.h"
 #include "core/log_helper.h"
 #include "file_management/app_settings_controller.h"
 #include "qml_cpp/base/item_lookup.h"
@@ -122,6 +123,8 @@ TEST(start_up, first_launch_language_then_mode_then_launch_page_and_later_launch
     {
         program start(application);
         ASSERT_TRUE(start.first_launch());
+        // Written off the GUI thread.
+        ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
         EXPECT_EQ(read_all(folders.settings_file()), default_settings);
         EXPECT_TRUE(QFile::exists(
             QString::fromStdString(zov::mini_pals::logging::LogHelper::GetLogFilePath("ZovLog.txt"))));

@@ -1,8 +1,10 @@
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/file_writer.h"
 #include "file_management/app_settings_controller.h"
 #include "file_management/configuration_folder.h"
 #include "file_management/json_file.h"
@@ -14,6 +16,11 @@ namespace zov {
 namespace {
 
 using testing::slurp;
+
+// Settings are written off the caller's thread; true once every write queued has ended.
+bool written() {
+    return file_writer::shared().wait_for(std::chrono::seconds(30));
+}
 
 constexpr const char* default_file =
     R"({"beta_update":false,"grid_zoom":100,"is_demo_mode":false,"is_first_time_launch":true,)"
@@ -53,6 +60,7 @@ TEST(ConfigurationFolder, StartingWithoutASettingsFileWritesTheOneLineDefaultsIn
     EXPECT_EQ(folder, home.path() + "/ZOV Solvane");
     ASSERT_TRUE(make_configuration_folder(folder));
     app_settings_controller controller(folder);
+    ASSERT_TRUE(written());
     EXPECT_EQ(slurp(folder + "/app_settings.json"), default_file);
     EXPECT_EQ(controller.load(), app_settings{});
 }
@@ -125,6 +133,7 @@ TEST_F(SettingsFile, OptionalKeysTakeTheirDefaultsAndUnknownKeysAreDropped) {
     EXPECT_EQ(got.last_used_export_pdf_file_path, "");
 
     write(got, path);
+    ASSERT_TRUE(written());
     EXPECT_EQ(slurp(path).find("unknown"), std::string::npos);
     EXPECT_EQ(read(path, fallback), got);
 }
@@ -132,6 +141,7 @@ TEST_F(SettingsFile, OptionalKeysTakeTheirDefaultsAndUnknownKeysAreDropped) {
 TEST_F(SettingsFile, WritingIntoAMissingFolderLogsAndWritesNothing) {
     const std::string missing = folder.prefix() + "no/such/app_settings.json";
     write(app_settings{}, missing);
+    ASSERT_TRUE(written());
     EXPECT_TRUE(log.contains("write error: could not open file " + missing));
     EXPECT_FALSE(testing::exists(missing));
 }
@@ -141,6 +151,7 @@ TEST_F(SettingsFile, TextThatIsNotUtf8IsNotWrittenAndTheOldFileStays) {
     app_settings bad;
     bad.last_used_file_path = "/home/\xff\xfe";
     write(bad, path);
+    ASSERT_TRUE(written());
     EXPECT_TRUE(log.contains("write error: file data corrupted " + path));
     EXPECT_EQ(slurp(path), default_file);
 }
@@ -156,6 +167,7 @@ TEST_F(SettingsFile, APathThatIsNotUtf8CountsAsNotOpened) {
     EXPECT_EQ(read(bad, fallback), fallback);
     EXPECT_TRUE(log.contains("read error: file does not exist"));
     write(app_settings{}, bad);
+    ASSERT_TRUE(written());
     EXPECT_TRUE(log.contains("write error: could not open file"));
 }
 

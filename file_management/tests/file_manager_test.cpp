@@ -50,6 +50,8 @@ persisted_file document(const std::string& model_label, const std::string& frien
     return d;
 }
 
+using namespace std::chrono_literals;
+
 class FileManager : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -128,7 +130,8 @@ TEST_F(FileManager, TheListFileRoundTripsCompactlyWithSortedKeysAndWholeMillisec
     ASSERT_TRUE(files.save_file(document("B"), doc_path("b.zov3")));
     files.entries[0].last_access = 123'456'789'012'345;
 
-    ASSERT_TRUE(files.write_recent_files(files.recent_files_path));
+    files.write_recent_files();
+    ASSERT_TRUE(files.wait_for_writes());
     const std::string text = slurp(files.recent_files_path);
     EXPECT_EQ(text, nlohmann::json::parse(text).dump()); // compact, keys sorted
     EXPECT_EQ(text.rfind(R"([{"file_name":"b","file_path":)", 0), 0u) << text;
@@ -168,6 +171,7 @@ TEST_F(FileManager, ABrokenListFileLeavesTheListEmptyAndLogsTheJsonError) {
 TEST_F(FileManager, AListTornByAKilledWriteIsReadFromTheCopyItKept) {
     ASSERT_TRUE(files.save_file(document("A"), doc_path("a.zov3")));
     ASSERT_TRUE(files.save_file(document("B"), doc_path("b.zov3")));
+    ASSERT_TRUE(files.wait_for_writes());
     ASSERT_EQ(::link(files.recent_files_path.c_str(), doc_path("list_link.json").c_str()), 0);
     kill_write_in_place(files.recent_files_path, "[]");
     ASSERT_EQ(slurp(files.recent_files_path).substr(0, 6), "{\"torn");
@@ -184,7 +188,8 @@ TEST_F(FileManager, DuplicatesFromAListFileStayAndRemovalDropsOnlyTheFirst) {
     ASSERT_TRUE(files.save_file(document("A"), doc_path("a.zov3")));
     files.entries.push_back(files.entries[0]);
     files.entries[1].info.model_name = "second";
-    ASSERT_TRUE(files.write_recent_files(files.recent_files_path));
+    files.write_recent_files();
+    ASSERT_TRUE(files.wait_for_writes());
     file_manager reader(folder.path(), pool);
     ASSERT_EQ(reader.recent_files().size(), 2u);
 
@@ -266,6 +271,8 @@ TEST_F(FileManager, AStepWritesTheAutoSaveOnlyWhenEveryProfileHasLeftItsFirstSta
 TEST_F(FileManager, ASuccessfulSaveDeletesTheAutoSave) {
     make_auto_save();
     ASSERT_TRUE(files.save_file(document("A"), doc_path("a.zov3")));
+    // Deleted on the auto-save's own lane once the save's file is written.
+    ASSERT_TRUE(files.wait_for_auto_save());
     EXPECT_FALSE(exists(files.auto_save_path));
 }
 
@@ -302,6 +309,7 @@ TEST_F(FileManager, ASaveWrittenOnThePoolKeepsAnAutoSaveOfLaterWork) {
         std::error_code error;
         ASSERT_TRUE(pool.emplace_rt([&] { return write(error); }).get()) << error.message();
         files.record_saved(doc_path("a.zov3"), saved.info);
+        ASSERT_TRUE(files.wait_for_auto_save());
         EXPECT_EQ(exists(files.auto_save_path), m == meanwhile::later_work);
         EXPECT_EQ(listed_paths(), std::vector<std::string>{doc_path("a.zov3")});
         // The work back as it was saved holds nothing unsaved: its auto-save goes.
@@ -366,11 +374,13 @@ TEST_F(HeldAutoSave, DroppingOrReplacingTheSavedDocumentNeverWaitsForAWriteAndTh
 
     files.set_saved_document(std::make_shared<const std::string>("opened"));
     files.set_saved_document(nullptr);
+    // The drop returns while the write hangs; the file goes on the auto-save's lane once the disk
+    // answers, and the held write finds its work dropped.
     files.drop_auto_save();
-    EXPECT_FALSE(exists(files.auto_save_path)) << "the drop deletes the file at once";
+    EXPECT_TRUE(files.writer.in_flight().front().abandoned);
 
     gate->release();
-    files.wait_for_auto_save();
+    ASSERT_TRUE(files.wait_for_auto_save());
     EXPECT_FALSE(exists(files.auto_save_path));
 
     // Work after the drop is auto-saved again.
@@ -379,6 +389,24 @@ TEST_F(HeldAutoSave, DroppingOrReplacingTheSavedDocumentNeverWaitsForAWriteAndTh
     ASSERT_TRUE(files.auto_save_on_step(d));
     files.wait_for_auto_save();
     EXPECT_EQ(files.open_auto_save().get().info.friendly_name, "after the drop");
+}
+
+// Input that asks for auto-save after auto-save while one hangs keeps only the newest copy waiting:
+// nothing piles up, and the newest is what lands once the disk answers.
+TEST_F(HeldAutoSave, ManyAutoSavesWhileOneHangsKeepOnlyTheNewestWaiting) {
+    hold_auto_save("held");
+    for (int input = 1; input <= 40; ++input) {
+        persisted_file d = document("M", "input " + std::to_string(input));
+        d.profile_progress[profile_1()] = profile_stage::measuring;
+        ASSERT_TRUE(files.auto_save_on_step(d));
+    }
+    const auto waiting = files.writer.in_flight();
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_TRUE(waiting[0].begun);
+    EXPECT_FALSE(waiting[1].begun);
+    gate->release();
+    ASSERT_TRUE(files.wait_for_auto_save());
+    EXPECT_EQ(files.open_auto_save().get().info.friendly_name, "input 40");
 }
 
 // A save of exactly the work whose auto-save is being written leaves no auto-save, whichever ends
@@ -447,8 +475,7 @@ TEST_F(FileManager, AFailingAutoSaveWriteIsCollectedWithoutEndingTheProgram) {
     bad.measurement_metadata.model_name = "NO SUCH";
     bad.profile_progress[profile_1()] = profile_stage::measuring;
     EXPECT_TRUE(files.auto_save_on_step(bad));
-    files.wait_for_auto_save();
-    EXPECT_FALSE(files.auto_save_done.valid());
+    ASSERT_TRUE(files.wait_for_auto_save());
     EXPECT_FALSE(exists(files.auto_save_path));
 }
 
@@ -504,6 +531,7 @@ TEST_F(FileManager, AnAutoSaveTornByAKilledWriteIsRecoveredFromTheCopyItKept) {
         EXPECT_TRUE(exists(kept));
         if (saved) {
             ASSERT_TRUE(next_start.save_recovered(read, recovered.front(), doc_path("kept.zov3")));
+            ASSERT_TRUE(next_start.writer.wait_for(30s));
             EXPECT_EQ(next_start.open_recovered(doc_path("kept.zov3")).get().info.friendly_name,
                       "before the kill");
         } else {
@@ -544,6 +572,7 @@ TEST_F(FileManager, RecoveredWorkGoesOnlyOnceSavedToAFileOrDiscarded) {
     EXPECT_TRUE(files.recent_files().empty());
 
     ASSERT_TRUE(files.save_recovered(read, recovered, doc_path("r.zov3")));
+    ASSERT_TRUE(files.writer.wait_for(30s));
     EXPECT_FALSE(exists(recovered));
     EXPECT_EQ(listed_paths(), std::vector{doc_path("r.zov3")});
     EXPECT_EQ(files.open_recovered(doc_path("r.zov3")).get().info.friendly_name, "recovered");

@@ -63,6 +63,8 @@ back_end::~back_end() {
         disconnect(watch);
     disconnect(handed_busy_watch_);
     files().on_auto_save_failure(nullptr);
+    const std::lock_guard lock(outcomes_->lock);
+    outcomes_->gui = nullptr;
 }
 
 bool back_end::work_open() const {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -201,10 +202,10 @@ private:
     bool after_step_stops(std::function<void()> command);
     // Marks a save as begun, the window showing that it saves; false (nothing begun) while one runs.
     bool begin_save(const std::string& path);
-    // Writes on the pool, then on the GUI thread ends the save begun and calls `done` with the
-    // outcome (false for whatever reason; the error then holds the system's reason where there is
-    // one).
-    void write_off_thread(std::function<bool(std::error_code&)> write,
+    // Writes `path` on the writer's lane of that file, then on the GUI thread ends the save begun
+    // and calls `done` with the outcome (false for whatever reason; the error then holds the
+    // system's reason where there is one).
+    void write_off_thread(std::string path, std::function<bool(std::error_code&)> write,
                           std::function<void(bool, std::error_code)> done);
     // Ends the save begun: `done` tells its outcome, then a Save asked for meanwhile, then what
     // waited for the save follows.
@@ -284,6 +285,13 @@ private:
     std::function<void()> after_stop_;
     QMetaObject::Connection stop_watch_;
     std::function<void()> hold_save_;
+    // How the outcomes of writes reach the GUI thread while the back end lives; a write that ends
+    // after it tells nobody.
+    struct outcome_gate {
+        std::mutex lock;
+        context* gui = nullptr;
+    };
+    std::shared_ptr<outcome_gate> outcomes_ = std::make_shared<outcome_gate>();
     // Restarted by every input, to the rest or the ceiling that auto_save_pace_ says: a crash
     // loses at most the input of that interval.
     QTimer auto_save_timer_;

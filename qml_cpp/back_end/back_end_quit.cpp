@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "core/file_paths.h"
+#include "core/file_writer.h"
 
 namespace zov3_qml_cpp {
 
@@ -174,16 +175,17 @@ void back_end::keep_work_and_quit() {
 }
 
 bool back_end::wait_for_kept_work(std::chrono::steady_clock::time_point deadline) {
-    if (!files().auto_save_wanted())
-        return true;
-    const std::future<bool>& written = files().auto_save_done;
-    return !written.valid() || written.wait_until(deadline) == std::future_status::ready;
+    // The user's own save is not among them: the quit waited for it, so one still running now is
+    // one the user quit without or the system's end gave up on; the work it held is in the auto-save.
+    return zov::file_writer::shared().wait_until(deadline, [](const zov::write_entry& e) {
+        return !e.abandoned &&
+               (e.kind == zov::write_kind::auto_save || e.kind == zov::write_kind::settings ||
+                e.kind == zov::write_kind::recent_list || e.kind == zov::write_kind::recovered);
+    });
 }
 
 bool back_end::writes_in_flight() const {
-    const std::future<bool>& written = files().auto_save_done;
-    return saving() ||
-           (written.valid() && written.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+    return saving() || !zov::file_writer::shared().in_flight().empty();
 }
 
 void back_end::tell_finishing_save() {

@@ -180,7 +180,7 @@ void back_end::save_offered_auto_save(const std::string& path) {
     // there: the launch page shows no document, so the title names none, and work the user opened
     // meanwhile stays open with its own path and its own auto-save.
     write_off_thread(
-        [offered, path](std::error_code& error) { return zov::write_document(*offered, path, error); },
+        path, [offered, path](std::error_code& error) { return zov::write_document(*offered, path, error); },
         [this, offered, recovered_path, path](bool saved, std::error_code error) {
             if (!saved) {
                 // Offered again once the user has read why: it may go elsewhere or be discarded.

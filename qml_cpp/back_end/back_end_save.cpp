@@ -58,15 +58,23 @@ void back_end::set_save_state(save_state next) {
         emit saving_changed();
 }
 
-void back_end::write_off_thread(std::function<bool(std::error_code&)> write,
+void back_end::write_off_thread(std::string path, std::function<bool(std::error_code&)> write,
                                 std::function<void(bool, std::error_code)> done) {
-    (void)pool().emplace(
-        [this, &gui = gui(), write = std::move(write), done = std::move(done), hold = hold_save_] {
+    {
+        const std::lock_guard lock(outcomes_->lock);
+        outcomes_->gui = &gui();
+    }
+    files().writer.replace(
+        std::move(path), zov::write_kind::document,
+        [write = std::move(write), hold = hold_save_](std::error_code& error) {
             if (hold)
                 hold();
-            std::error_code error;
-            const bool saved = written([&] { return write(error); });
-            gui.post([this, saved, error, done] { end_save(saved, [&] { done(saved, error); }); });
+            return written([&] { return write(error); });
+        },
+        [this, gate = outcomes_, done = std::move(done)](bool saved, std::error_code error) {
+            const std::lock_guard lock(gate->lock);
+            if (gate->gui)
+                gate->gui->post([this, saved, error, done] { end_save(saved, [&] { done(saved, error); }); });
         });
 }
 
@@ -132,7 +140,7 @@ void back_end::save_shown(std::string path, std::function<void()> on_saved,
         // Written from a copy: the work shown may change meanwhile.
         auto copy = std::make_shared<const zov::persisted_file>(*shown);
         const zov::device_description info = copy->info;
-        write_off_thread(files().save_writer(std::move(copy), path),
+        write_off_thread(path, files().save_writer(std::move(copy), path),
                          [this, path, info, generation, on_saved, after_failure,
                           save_as_then](bool saved, std::error_code error) {
                              if (!saved) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tests/walk/walker.h"
+#include "core/file_writer.h"
 #include "file_management/app_settings_controller.h"
 #include "profiles/registry_blocks.h"
 
@@ -105,6 +106,8 @@ walker::walker(walk_options options)
     zov::app_settings_controller settings(settings_folder.toStdString());
     settings.load().last_used_file_path = folder_.toStdString();
     settings.save();
+    // Written off this thread: on the disk before the program reads it.
+    zov::file_writer::shared().wait_for(std::chrono::seconds(30));
     files_ = listing(folders(), QStringLiteral("zov3"));
     must_open_.insert(QDir(folder_).filePath(QStringLiteral("valid.zov3")));
 }

@@ -259,8 +259,10 @@ TEST(file_commands, save_as_onto_the_programs_own_files_is_refused_and_asks_for_
     // The auto-save present, through a link, then gone; recovered work.
     const QString targets[] = {auto_save, link, auto_save, recovered};
     for (const QString& target : targets) {
-        if (&target == &targets[2])
+        if (&target == &targets[2]) {
             b.files().drop_auto_save();
+            ASSERT_TRUE(b.files().wait_for_auto_save());
+        }
         const QByteArray before = held(target);
         SCOPED_TRACE(target.toStdString());
         b.go_to_save_as_window([&] { followed = true; });
@@ -378,6 +380,8 @@ TEST(file_commands, the_auto_save_of_an_earlier_run_is_offered_then_saved_or_dis
             const QString target = folder.filePath(QStringLiteral("kept.zov3"));
             b.go_to_save_as(QUrl::fromLocalFile(target));
             ASSERT_TRUE(save_ended(b));
+            // The recovered file goes on its own lane once the save is written.
+            ASSERT_TRUE(b.files().writer.wait_for(std::chrono::seconds(30)));
             EXPECT_TRUE(QFile::exists(target));
             EXPECT_EQ(b.files().recent_files().front().file_path, target.toStdString());
             EXPECT_EQ(b.current_state(), before); // the offer changes no state
@@ -435,6 +439,7 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
         ASSERT_TRUE(b.show_save_as());
         b.go_to_save_as(QUrl::fromLocalFile(kept));
         ASSERT_TRUE(save_ended(b));
+        ASSERT_TRUE(b.files().writer.wait_for(std::chrono::seconds(30)));
         EXPECT_EQ(read_document(kept).info.friendly_name, "Recovered");
         // Then what the run before left.
         ASSERT_TRUE(offered(b));
@@ -514,6 +519,8 @@ TEST(file_commands, quitting_asks_only_with_work_open) {
 
     EXPECT_FALSE(b.go_to_quit());
     b.prompt_object()->secondary_button()->invoke_action(); // No
+    // Deleted off the GUI thread.
+    EXPECT_TRUE(b.files().wait_for_auto_save());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
     EXPECT_FALSE(b.prompt_object()->active());
 }

@@ -321,9 +321,10 @@ TEST_F(StateMachine, NextWithNoListedProfileGoesToConfiguration) {
 TEST_F(StateMachine, TheAutoSaveFollowsOnlyStepsWhereEveryProfileLeftItsFirstStage) {
     auto& progress = back_end.document().profile_progress;
     const auto step = [&] {
+        const auto before = back_end.files().auto_saves_queued();
         back_end.set_current_run_zov_state(R::LEVELS);
-        const bool queued = back_end.files().auto_save_done.valid();
-        back_end.files().wait_for_auto_save();
+        const bool queued = back_end.files().auto_saves_queued() != before;
+        EXPECT_TRUE(back_end.files().wait_for_auto_save());
         return queued;
     };
     EXPECT_FALSE(step());

@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include "core/file_writer.h"
 #include "file_management/app_settings_controller.h"
 #include "tests/support/qt/qt_message_log.h"
 
@@ -52,6 +53,8 @@ TEST_F(translation_fixture, JapaneseKeepsItsStoredCodeAndUsesTheJapaneseLocale) 
 }
 
 TEST_F(translation_fixture, AnUnknownLanguageIsEnglish) {
+    // The controller's first write of the settings goes off this thread.
+    ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
     QFile file(QString::fromStdString(settings.path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray text = file.readAll();

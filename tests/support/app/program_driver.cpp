@@ -12,6 +12,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "core/file_writer.h"
 #include "file_management/app_settings_controller.h"
 #include "tests/support/qt/test_artefacts.h"
 
@@ -69,6 +70,8 @@ program_driver::program_driver(QString run_name, program_options options)
         stored.is_professional_app_mode =
             options_.professional ? zov::app_mode::professional : zov::app_mode::wizard;
         settings.save();
+        // Written off this thread: on the disk before the program reads it.
+        zov::file_writer::shared().wait_for(std::chrono::seconds(30));
     }
     QFile suppressions(home_path_ + QStringLiteral("/lsan.supp"));
     if (suppressions.open(QIODevice::WriteOnly))
