@@ -4,11 +4,13 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include <dirent.h>
@@ -39,6 +41,10 @@ public:
         switch (static_cast<write_error>(value)) {
         case write_error::read_only_file:
             return "the file is read-only";
+        case write_error::in_use:
+            return "another program is writing the file";
+        case write_error::changed_meanwhile:
+            return "another program wrote the file meanwhile";
         }
         return "unknown file writer error";
     }
@@ -170,6 +176,67 @@ int refusal_of(const std::string& path, const struct stat& st) {
     return 0;
 }
 
+// Takes an open-file-description lock of `type` on the whole file open at `fd`, waiting up to
+// lock_wait_milliseconds for one held elsewhere; `waiting` runs once when it has to wait. 0, or the
+// cause; EAGAIN when the other lock is still held. A file system without such locks is written
+// unlocked, as any other program writes it.
+int lock_whole(int fd, short type, const std::function<void()>& waiting = {}) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(lock_wait_milliseconds);
+    bool told = false;
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &range) == 0)
+            return 0;
+        const int cause = errno;
+        if (cause == EINTR)
+            continue;
+        if (cause == EINVAL || cause == ENOLCK || cause == EOPNOTSUPP) {
+            ZOV_WARN(file_log, "the file system takes no lock of the file: it is written unlocked");
+            return 0;
+        }
+        if (cause != EAGAIN && cause != EACCES)
+            return cause;
+        if (!told && waiting) {
+            told = true;
+            waiting();
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return EAGAIN;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool pread_all(int fd, char* data, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, data, size, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// Whether the files open at `a` and `b` hold the same `size` bytes.
+bool same_bytes(int a, int b, std::uint64_t size) {
+    std::string left(64 * 1024, '\0');
+    std::string right(left.size(), '\0');
+    for (std::uint64_t offset = 0; offset < size;) {
+        const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(left.size(), size - offset));
+        if (!pread_all(a, left.data(), part, static_cast<off_t>(offset)) ||
+            !pread_all(b, right.data(), part, static_cast<off_t>(offset)) ||
+            std::memcmp(left.data(), right.data(), part) != 0)
+            return false;
+        offset += part;
+    }
+    return true;
+}
+
 std::mutex observer_lock;
 std::shared_ptr<const write_step_observer> observer;
 std::atomic<bool> observed{false};
@@ -254,6 +321,10 @@ void give_mode_of(int fd, const struct stat& of) {
 }
 
 } // namespace
+
+bool read_lock(int fd) {
+    return lock_whole(fd, F_RDLCK) == 0;
+}
 
 void set_write_step_observer(write_step_observer told) {
     const std::lock_guard lock(observer_lock);
@@ -538,12 +609,23 @@ bool atomic_file::commit_in_place() {
     const int target = ::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (target < 0)
         return fail(errno);
-    struct stat old {};
-    if (::fstat(target, &old) != 0) {
-        const int cause = errno;
+    const auto give_up = [&](int cause) {
         ::close(target);
         return fail(cause);
+    };
+    // Another program's write of this file ends before this one takes its copy and writes.
+    if (const int refused = lock_whole(target, F_WRLCK, [this] { reach(write_step::locked_out, target_); })) {
+        if (refused != EAGAIN)
+            return give_up(refused);
+        ZOV_WARN(file_log, "'{}' is not written: another program has been writing it for {} ms", path_,
+                 lock_wait_milliseconds);
+        ::close(target);
+        error_ = make_error_code(write_error::in_use);
+        return false;
     }
+    struct stat old {};
+    if (::fstat(target, &old) != 0)
+        return give_up(errno);
     // What the file holds now waits in a copy of its own, on the disk under its
     // name, until the new content is whole in the file.
     std::string kept;
@@ -558,16 +640,32 @@ bool atomic_file::commit_in_place() {
             ::close(copy);
             ::unlink(kept.c_str());
         }
-        ::close(target);
-        return fail(cause);
+        return give_up(cause);
     }
     sync_folder(kept);
     reach(write_step::copy_made, target_);
     if (copy_over(fd_, target, [this] { reach(write_step::copying_in, target_); })) {
         reach(write_step::copied_in, target_);
-        ::close(target);
+        // A program that writes without the lock may have written meanwhile: the file, under its
+        // name, holds just what was written, or the save failed.
+        struct stat now {};
+        struct stat named {};
+        if (::fstat(target, &now) != 0 || ::stat(target_.c_str(), &named) != 0 ||
+            static_cast<std::uint64_t>(now.st_size) != written_ || named.st_ino != now.st_ino ||
+            named.st_dev != now.st_dev || !same_bytes(fd_, target, written_) ||
+            ::fstat(target, &named) != 0 || named.st_size != now.st_size ||
+            named.st_mtim.tv_sec != now.st_mtim.tv_sec || named.st_mtim.tv_nsec != now.st_mtim.tv_nsec) {
+            ZOV_ERROR(file_log,
+                      "'{}' was changed by another program while it was written; what it held is in '{}'",
+                      path_, kept);
+            ::close(copy);
+            ::close(target);
+            error_ = make_error_code(write_error::changed_meanwhile);
+            return false;
+        }
         ::close(copy);
         ::unlink(kept.c_str());
+        ::close(target);
         ::close(fd_);
         fd_ = -1;
         committed_ = true;
@@ -582,8 +680,7 @@ bool atomic_file::commit_in_place() {
         ZOV_ERROR(file_log, "'{}' could not be written, nor put back: what it held is in '{}'", path_, kept);
     }
     ::close(copy);
-    ::close(target);
-    return fail(cause);
+    return give_up(cause);
 }
 
 bool write_file_atomically(const std::string& path, std::string_view contents, std::error_code& error) {

@@ -26,11 +26,18 @@ constexpr auto info = spdlog::level::info;
 
 // Reads, parses and hands the value to `fill`, logging any failure as "zov::read".
 bool read_json_file(named_logger& lg, std::string_view path, std::size_t limit,
-                    const std::function<void(const nlohmann::json&)>& fill) {
+                    const std::function<void(const nlohmann::json&)>& fill,
+                    file_read_result* told = nullptr) {
     std::string text;
     const auto got = read_file_capped(std::string(path), limit, text);
+    if (told)
+        *told = got;
     if (got == file_read_result::not_opened) {
         log_as(lg, "zov::read", info, "read error: file does not exist {}", path);
+        return false;
+    }
+    if (got == file_read_result::in_use) {
+        log_as(lg, "zov::read", info, "read error: another program is writing {}", path);
         return false;
     }
     try {
@@ -61,6 +68,11 @@ file_read_result read_file_capped(const std::string& path, std::size_t limit, st
     fd_closer closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return file_read_result::read_failed;
+    // Another program's write in place ends before the file is read.
+    if (!read_lock(fd))
+        return file_read_result::in_use;
+    if (::fstat(fd, &st) != 0)
         return file_read_result::read_failed;
     if (static_cast<unsigned long long>(st.st_size) > limit)
         return file_read_result::too_large;
@@ -146,8 +158,9 @@ app_settings read(std::string_view path, app_settings fallback) {
 
 namespace detail {
 
-bool read_document_json(std::string_view path, const std::function<void(const nlohmann::json&)>& fill) {
-    return read_json_file(files_log, path, max_document_file_size, fill);
+bool read_document_json(std::string_view path, const std::function<void(const nlohmann::json&)>& fill,
+                        file_read_result* got) {
+    return read_json_file(files_log, path, max_document_file_size, fill, got);
 }
 
 } // namespace detail

@@ -46,6 +46,7 @@ void qopen_file_screen::do_work() {
     auto opened = std::make_shared<zov::persisted_file>();
     auto text = std::make_shared<std::shared_ptr<const std::string>>();
     auto kept = std::make_shared<std::vector<std::string>>();
+    auto in_use = std::make_shared<bool>(false);
     // A visit of its own: the job of an earlier one may still be on its way out.
     stop_->store(true);
     stop_ = std::make_shared<std::atomic<bool>>(false);
@@ -53,13 +54,18 @@ void qopen_file_screen::do_work() {
     context& gui = owner().gui();
     QPointer<qopen_file_screen> self(this);
     run_job_then(
-        [path, opened, text, kept, stop = stop_, &pool, &gui, self] {
+        [path, opened, text, kept, in_use, stop = stop_, &pool, &gui, self] {
             const auto start = zov::time_now();
             const auto throw_if_left = [&stop] {
                 if (stop->load())
                     throw zov::calculations::calculation_stopped();
             };
-            std::optional<zov::persisted_file> read = zov::read<zov::persisted_file>(path);
+            zov::file_read_result got = zov::file_read_result::ok;
+            std::optional<zov::persisted_file> read = zov::read<zov::persisted_file>(path, &got);
+            if (got == zov::file_read_result::in_use) {
+                *in_use = true;
+                throw std::runtime_error("another program is writing the file");
+            }
             if (!read) {
                 // A save that never ended kept what the file held before beside it.
                 *kept = zov::kept_copies(path);
@@ -89,9 +95,10 @@ void qopen_file_screen::do_work() {
             for (auto now = zov::time_now(); now < until && !stop->load(); now = zov::time_now())
                 zov::sleep_for(std::min<zov::time_source::clock::duration>(until - now, sleep_slice));
         },
-        [this, path, opened, text, kept](std::optional<QString> failure) {
+        [this, path, opened, text, kept, in_use](std::optional<QString> failure) {
             saved_text_ = *text;
             kept_copies_ = std::move(*kept);
+            in_use_ = *in_use;
             on_job_end(path, opened, std::move(failure));
         });
 }
@@ -124,6 +131,15 @@ void qopen_file_screen::on_job_end(const std::string& path,
 }
 
 void qopen_file_screen::show_corrupted(const std::string& path) {
+    // A file being written by another program is whole once that write ends.
+    if (in_use_) {
+        owner().prompt().show_ok(tr("File in use"),
+                                 tr("Another program is saving this file. Open it again once the save "
+                                    "has ended.\n\n%1")
+                                     .arg(QString::fromStdString(zov::shown_path(path))),
+                                 [this] { on_work_cancelled(); });
+        return;
+    }
     QString message = tr("Unable to open the file. The file location is not found or the file is "
                          "corrupt.\n\n%1")
                           .arg(QString::fromStdString(path));

@@ -68,6 +68,8 @@ private:
     std::shared_ptr<const std::string> saved_text_;
     // The copies of its old content that a save which never ended kept beside a file that did not open.
     std::vector<std::string> kept_copies_;
+    // The read was refused: another program kept writing the file.
+    bool in_use_ = false;
     // Set once the visit whose job reads the file is over; shared with that job.
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
 };
