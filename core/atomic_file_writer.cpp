@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +20,7 @@
 #include <unistd.h>
 
 #include "core/file_paths.h"
+#include "core/kept_copy_records.h"
 #include "core/named_logger.h"
 
 ZOV_DEFINE_LOGGER(file_log, "FILES");
@@ -284,18 +284,6 @@ kept_name kept_name_of(const std::string& path, std::size_t name_max) {
     return result;
 }
 
-// The number in a kept copy's name (no folder), or 0 when it is not one.
-unsigned kept_number(std::string_view name, std::string_view before, std::string_view after) {
-    if (name.size() <= before.size() + after.size() || !name.starts_with(before) || !name.ends_with(after))
-        return 0;
-    const std::string_view digits = name.substr(before.size(), name.size() - before.size() - after.size());
-    unsigned number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '0')
-        return 0;
-    return number;
-}
-
 // A new kept copy beside `target`, under the first number no file has yet;
 // readable by this user only until it is given the target's mode.
 int create_kept_copy(const std::string& target, std::string& name) {
@@ -337,60 +325,44 @@ std::string kept_copy_path(const std::string& path, unsigned number) {
     return name.before + std::to_string(number) + name.after;
 }
 
-std::vector<std::string> kept_copies(const std::string& path) {
+std::string followed_path(const std::string& path) {
     std::string target;
     int ignored = 0;
-    if (!follow_links(path, target, ignored))
-        target = path;
-    const auto slash = target.rfind('/');
-    const std::string prefix = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::size_t name_max = name_limit(target);
-    DIR* dir = ::opendir(slash == std::string::npos ? "." : folder_of(target).c_str());
-    if (!dir)
-        return {};
-    struct entry {
-        std::string name;
+    return follow_links(path, target, ignored) ? target : path;
+}
+
+std::vector<std::string> kept_copies(const std::string& path) {
+    const std::string target = followed_path(path);
+    struct stat file {};
+    const bool exists = ::stat(target.c_str(), &file) == 0;
+    struct copy {
+        std::string path;
         struct stat st;
     };
-    std::vector<entry> entries;
-    while (const dirent* found = ::readdir(dir)) {
-        struct stat st {};
-        if (::fstatat(::dirfd(dir), found->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            entries.push_back({found->d_name, st});
-    }
-    ::closedir(dir);
-    // The file's other names in the folder lead to the copies their writes kept too.
-    std::vector<kept_name> names{kept_name_of(target, name_max)};
-    struct stat file {};
-    if (::stat(target.c_str(), &file) == 0 && file.st_nlink > 1)
-        for (const entry& e : entries)
-            if (e.st.st_dev == file.st_dev && e.st.st_ino == file.st_ino && prefix + e.name != target)
-                names.push_back(kept_name_of(prefix + e.name, name_max));
-    struct copy {
-        const entry* found;
-        unsigned number;
-    };
     std::vector<copy> copies;
-    for (const entry& e : entries)
-        for (const kept_name& name : names)
-            if (const unsigned number =
-                    kept_number(e.name, std::string_view(name.before).substr(prefix.size()), name.after)) {
-                copies.push_back({&e, number});
-                break;
-            }
-    // The newest first: the last changed, of one name the highest number.
+    for (kept_copy_record& record : kept_copy_records()) {
+        // The file under any of its names, or the name of a file that is gone.
+        struct stat of {};
+        const bool same = exists ? ::stat(record.target.c_str(), &of) == 0 && of.st_dev == file.st_dev &&
+                                       of.st_ino == file.st_ino
+                                 : record.target == target;
+        struct stat st {};
+        if (same && ::lstat(record.copy.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            copies.push_back({std::move(record.copy), st});
+    }
+    // The newest first: the last changed, else the later name.
     std::sort(copies.begin(), copies.end(), [](const copy& a, const copy& b) {
-        const auto& ta = a.found->st.st_mtim;
-        const auto& tb = b.found->st.st_mtim;
+        const auto& ta = a.st.st_mtim;
+        const auto& tb = b.st.st_mtim;
         if (ta.tv_sec != tb.tv_sec)
             return ta.tv_sec > tb.tv_sec;
         if (ta.tv_nsec != tb.tv_nsec)
             return ta.tv_nsec > tb.tv_nsec;
-        return a.number > b.number;
+        return a.path.size() != b.path.size() ? a.path.size() > b.path.size() : a.path > b.path;
     });
     std::vector<std::string> paths;
-    for (const copy& c : copies)
-        paths.push_back(prefix + c.found->name);
+    for (copy& c : copies)
+        paths.push_back(std::move(c.path));
     return paths;
 }
 
@@ -629,9 +601,17 @@ bool atomic_file::commit_in_place() {
     // What the file holds now waits in a copy of its own, on the disk under its
     // name, until the new content is whole in the file.
     std::string kept;
-    const int copy = create_kept_copy(target_, kept);
+    int copy = create_kept_copy(target_, kept);
     if (copy >= 0)
         give_mode_of(copy, old);
+    // Recorded before it holds anything: a copy the program made is always known as its own.
+    if (copy >= 0 && !record_kept_copy(kept, target_)) {
+        const int cause = errno ? errno : EIO;
+        ::close(copy);
+        ::unlink(kept.c_str());
+        copy = -1;
+        errno = cause;
+    }
     if (copy < 0 || !copy_over(target, copy)) {
         const int cause = errno;
         ZOV_WARN(file_log, "'{}' is not written: no copy of what it holds could be made beside it: {}", path_,
@@ -639,6 +619,7 @@ bool atomic_file::commit_in_place() {
         if (copy >= 0) {
             ::close(copy);
             ::unlink(kept.c_str());
+            forget_kept_copy(kept);
         }
         return give_up(cause);
     }
@@ -665,6 +646,7 @@ bool atomic_file::commit_in_place() {
         }
         ::close(copy);
         ::unlink(kept.c_str());
+        forget_kept_copy(kept);
         ::close(target);
         ::close(fd_);
         fd_ = -1;
@@ -676,6 +658,7 @@ bool atomic_file::commit_in_place() {
     const int cause = errno;
     if (copy_over(copy, target)) {
         ::unlink(kept.c_str());
+        forget_kept_copy(kept);
     } else {
         ZOV_ERROR(file_log, "'{}' could not be written, nor put back: what it held is in '{}'", path_, kept);
     }

@@ -122,9 +122,16 @@ bool read_lock(int fd);
 // takes no longer one.
 std::string kept_copy_path(const std::string& path, unsigned number);
 
-// The kept copies of the file at `path` (links followed) that writes which
-// never ended left behind, the newest first: what the file held before.
+// The kept copies of the file at `path` (links followed; under any of its
+// names) that writes which never ended left behind, the newest first: what the
+// file held before. Only copies the program recorded (kept_copy_records.h):
+// a file that merely has such a name is the user's.
 std::vector<std::string> kept_copies(const std::string& path);
+
+// The file a chain of symbolic links at `path` ends at, as a write follows
+// them: what the user means by the path. A link to nothing yet names the file
+// to make; `path` itself when the links cannot be followed.
+std::string followed_path(const std::string& path);
 
 // Replaces the file at `path` with `contents`. False when anything failed
 // (`error` then says why); the previous file is then left as it was.

@@ -12,6 +12,7 @@
 #include "core/file_paths.h"
 #include "file_management/file_log.h"
 #include "file_management/json_text.h"
+#include "file_management/own_files.h"
 
 ZOV_DEFINE_LOGGER(file_management_json_file_log, "APP_SETTINGS");
 ZOV_DEFINE_LOGGER(files_log, "FILE_MANAGER");
@@ -134,14 +135,11 @@ namespace {
 // a write which never ended kept.
 bool read_own_json_file(named_logger& lg, std::string_view path, std::size_t limit,
                         const std::function<void(const nlohmann::json&)>& fill) {
-    if (read_json_file(lg, path, limit, fill))
-        return true;
-    for (const std::string& copy : kept_copies(std::string(path)))
-        if (read_json_file(lg, copy, limit, fill)) {
-            log_as(lg, "zov::read", info, "read {} from {}, kept by a write that never ended", path, copy);
-            return true;
-        }
-    return false;
+    const auto read = read_or_kept_copy(
+        std::string(path), [&](const std::string& from) { return read_json_file(lg, from, limit, fill); });
+    if (read && *read != path)
+        log_as(lg, "zov::read", info, "read {} from {}, kept by a write that never ended", path, *read);
+    return read.has_value();
 }
 
 } // namespace
