@@ -87,4 +87,12 @@ if(TARGET zov-solvane)
                      ${hooks_file})
     set_tests_properties(hooks.check_fails_on_the_hooks_library PROPERTIES WILL_FAIL TRUE)
   endif()
+  # And on a library that reads a variable of the program's own that README.md does not tell of.
+  set(undocumented ${CMAKE_BINARY_DIR}/link-lists/undocumented-variable.bin)
+  file(WRITE ${undocumented} "getenv\nZOV_NO_RECOVERY\n")
+  file(WRITE ${CMAKE_BINARY_DIR}/link-lists/undocumented-variable.txt "${undocumented}\n")
+  add_test(NAME hooks.check_fails_on_an_undocumented_variable
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check_no_test_hooks.py ${PROJECT_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/link-lists/undocumented-variable.txt)
+  set_tests_properties(hooks.check_fails_on_an_undocumented_variable PROPERTIES WILL_FAIL TRUE)
 endif()

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include <dirent.h>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include "core/file_paths.h"
+#include "core/kept_copy_records.h"
 #include "core/named_logger.h"
 
 ZOV_DEFINE_LOGGER(file_log, "FILES");
@@ -39,6 +41,10 @@ public:
         switch (static_cast<write_error>(value)) {
         case write_error::read_only_file:
             return "the file is read-only";
+        case write_error::in_use:
+            return "another program is writing the file";
+        case write_error::changed_meanwhile:
+            return "another program wrote the file meanwhile";
         }
         return "unknown file writer error";
     }
@@ -170,6 +176,67 @@ int refusal_of(const std::string& path, const struct stat& st) {
     return 0;
 }
 
+// Takes an open-file-description lock of `type` on the whole file open at `fd`, waiting up to
+// lock_wait_milliseconds for one held elsewhere; `waiting` runs once when it has to wait. 0, or the
+// cause; EAGAIN when the other lock is still held. A file system without such locks is written
+// unlocked, as any other program writes it.
+int lock_whole(int fd, short type, const std::function<void()>& waiting = {}) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(lock_wait_milliseconds);
+    bool told = false;
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &range) == 0)
+            return 0;
+        const int cause = errno;
+        if (cause == EINTR)
+            continue;
+        if (cause == EINVAL || cause == ENOLCK || cause == EOPNOTSUPP) {
+            ZOV_WARN(file_log, "the file system takes no lock of the file: it is written unlocked");
+            return 0;
+        }
+        if (cause != EAGAIN && cause != EACCES)
+            return cause;
+        if (!told && waiting) {
+            told = true;
+            waiting();
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return EAGAIN;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool pread_all(int fd, char* data, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, data, size, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// Whether the files open at `a` and `b` hold the same `size` bytes.
+bool same_bytes(int a, int b, std::uint64_t size) {
+    std::string left(64 * 1024, '\0');
+    std::string right(left.size(), '\0');
+    for (std::uint64_t offset = 0; offset < size;) {
+        const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(left.size(), size - offset));
+        if (!pread_all(a, left.data(), part, static_cast<off_t>(offset)) ||
+            !pread_all(b, right.data(), part, static_cast<off_t>(offset)) ||
+            std::memcmp(left.data(), right.data(), part) != 0)
+            return false;
+        offset += part;
+    }
+    return true;
+}
+
 std::mutex observer_lock;
 std::shared_ptr<const write_step_observer> observer;
 std::atomic<bool> observed{false};
@@ -217,18 +284,6 @@ kept_name kept_name_of(const std::string& path, std::size_t name_max) {
     return result;
 }
 
-// The number in a kept copy's name (no folder), or 0 when it is not one.
-unsigned kept_number(std::string_view name, std::string_view before, std::string_view after) {
-    if (name.size() <= before.size() + after.size() || !name.starts_with(before) || !name.ends_with(after))
-        return 0;
-    const std::string_view digits = name.substr(before.size(), name.size() - before.size() - after.size());
-    unsigned number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '0')
-        return 0;
-    return number;
-}
-
 // A new kept copy beside `target`, under the first number no file has yet;
 // readable by this user only until it is given the target's mode.
 int create_kept_copy(const std::string& target, std::string& name) {
@@ -255,6 +310,10 @@ void give_mode_of(int fd, const struct stat& of) {
 
 } // namespace
 
+bool read_lock(int fd) {
+    return lock_whole(fd, F_RDLCK) == 0;
+}
+
 void set_write_step_observer(write_step_observer told) {
     const std::lock_guard lock(observer_lock);
     observer = told ? std::make_shared<const write_step_observer>(std::move(told)) : nullptr;
@@ -266,60 +325,44 @@ std::string kept_copy_path(const std::string& path, unsigned number) {
     return name.before + std::to_string(number) + name.after;
 }
 
-std::vector<std::string> kept_copies(const std::string& path) {
+std::string followed_path(const std::string& path) {
     std::string target;
     int ignored = 0;
-    if (!follow_links(path, target, ignored))
-        target = path;
-    const auto slash = target.rfind('/');
-    const std::string prefix = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::size_t name_max = name_limit(target);
-    DIR* dir = ::opendir(slash == std::string::npos ? "." : folder_of(target).c_str());
-    if (!dir)
-        return {};
-    struct entry {
-        std::string name;
+    return follow_links(path, target, ignored) ? target : path;
+}
+
+std::vector<std::string> kept_copies(const std::string& path) {
+    const std::string target = followed_path(path);
+    struct stat file {};
+    const bool exists = ::stat(target.c_str(), &file) == 0;
+    struct copy {
+        std::string path;
         struct stat st;
     };
-    std::vector<entry> entries;
-    while (const dirent* found = ::readdir(dir)) {
-        struct stat st {};
-        if (::fstatat(::dirfd(dir), found->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            entries.push_back({found->d_name, st});
-    }
-    ::closedir(dir);
-    // The file's other names in the folder lead to the copies their writes kept too.
-    std::vector<kept_name> names{kept_name_of(target, name_max)};
-    struct stat file {};
-    if (::stat(target.c_str(), &file) == 0 && file.st_nlink > 1)
-        for (const entry& e : entries)
-            if (e.st.st_dev == file.st_dev && e.st.st_ino == file.st_ino && prefix + e.name != target)
-                names.push_back(kept_name_of(prefix + e.name, name_max));
-    struct copy {
-        const entry* found;
-        unsigned number;
-    };
     std::vector<copy> copies;
-    for (const entry& e : entries)
-        for (const kept_name& name : names)
-            if (const unsigned number =
-                    kept_number(e.name, std::string_view(name.before).substr(prefix.size()), name.after)) {
-                copies.push_back({&e, number});
-                break;
-            }
-    // The newest first: the last changed, of one name the highest number.
+    for (kept_copy_record& record : kept_copy_records()) {
+        // The file under any of its names, or the name of a file that is gone.
+        struct stat of {};
+        const bool same = exists ? ::stat(record.target.c_str(), &of) == 0 && of.st_dev == file.st_dev &&
+                                       of.st_ino == file.st_ino
+                                 : record.target == target;
+        struct stat st {};
+        if (same && ::lstat(record.copy.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            copies.push_back({std::move(record.copy), st});
+    }
+    // The newest first: the last changed, else the later name.
     std::sort(copies.begin(), copies.end(), [](const copy& a, const copy& b) {
-        const auto& ta = a.found->st.st_mtim;
-        const auto& tb = b.found->st.st_mtim;
+        const auto& ta = a.st.st_mtim;
+        const auto& tb = b.st.st_mtim;
         if (ta.tv_sec != tb.tv_sec)
             return ta.tv_sec > tb.tv_sec;
         if (ta.tv_nsec != tb.tv_nsec)
             return ta.tv_nsec > tb.tv_nsec;
-        return a.number > b.number;
+        return a.path.size() != b.path.size() ? a.path.size() > b.path.size() : a.path > b.path;
     });
     std::vector<std::string> paths;
-    for (const copy& c : copies)
-        paths.push_back(prefix + c.found->name);
+    for (copy& c : copies)
+        paths.push_back(std::move(c.path));
     return paths;
 }
 
@@ -538,18 +581,37 @@ bool atomic_file::commit_in_place() {
     const int target = ::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (target < 0)
         return fail(errno);
-    struct stat old {};
-    if (::fstat(target, &old) != 0) {
-        const int cause = errno;
+    const auto give_up = [&](int cause) {
         ::close(target);
         return fail(cause);
+    };
+    // Another program's write of this file ends before this one takes its copy and writes.
+    if (const int refused = lock_whole(target, F_WRLCK, [this] { reach(write_step::locked_out, target_); })) {
+        if (refused != EAGAIN)
+            return give_up(refused);
+        ZOV_WARN(file_log, "'{}' is not written: another program has been writing it for {} ms", path_,
+                 lock_wait_milliseconds);
+        ::close(target);
+        error_ = make_error_code(write_error::in_use);
+        return false;
     }
+    struct stat old {};
+    if (::fstat(target, &old) != 0)
+        return give_up(errno);
     // What the file holds now waits in a copy of its own, on the disk under its
     // name, until the new content is whole in the file.
     std::string kept;
-    const int copy = create_kept_copy(target_, kept);
+    int copy = create_kept_copy(target_, kept);
     if (copy >= 0)
         give_mode_of(copy, old);
+    // Recorded before it holds anything: a copy the program made is always known as its own.
+    if (copy >= 0 && !record_kept_copy(kept, target_)) {
+        const int cause = errno ? errno : EIO;
+        ::close(copy);
+        ::unlink(kept.c_str());
+        copy = -1;
+        errno = cause;
+    }
     if (copy < 0 || !copy_over(target, copy)) {
         const int cause = errno;
         ZOV_WARN(file_log, "'{}' is not written: no copy of what it holds could be made beside it: {}", path_,
@@ -557,17 +619,35 @@ bool atomic_file::commit_in_place() {
         if (copy >= 0) {
             ::close(copy);
             ::unlink(kept.c_str());
+            forget_kept_copy(kept);
         }
-        ::close(target);
-        return fail(cause);
+        return give_up(cause);
     }
     sync_folder(kept);
     reach(write_step::copy_made, target_);
     if (copy_over(fd_, target, [this] { reach(write_step::copying_in, target_); })) {
         reach(write_step::copied_in, target_);
-        ::close(target);
+        // A program that writes without the lock may have written meanwhile: the file, under its
+        // name, holds just what was written, or the save failed.
+        struct stat now {};
+        struct stat named {};
+        if (::fstat(target, &now) != 0 || ::stat(target_.c_str(), &named) != 0 ||
+            static_cast<std::uint64_t>(now.st_size) != written_ || named.st_ino != now.st_ino ||
+            named.st_dev != now.st_dev || !same_bytes(fd_, target, written_) ||
+            ::fstat(target, &named) != 0 || named.st_size != now.st_size ||
+            named.st_mtim.tv_sec != now.st_mtim.tv_sec || named.st_mtim.tv_nsec != now.st_mtim.tv_nsec) {
+            ZOV_ERROR(file_log,
+                      "'{}' was changed by another program while it was written; what it held is in '{}'",
+                      path_, kept);
+            ::close(copy);
+            ::close(target);
+            error_ = make_error_code(write_error::changed_meanwhile);
+            return false;
+        }
         ::close(copy);
         ::unlink(kept.c_str());
+        forget_kept_copy(kept);
+        ::close(target);
         ::close(fd_);
         fd_ = -1;
         committed_ = true;
@@ -578,12 +658,12 @@ bool atomic_file::commit_in_place() {
     const int cause = errno;
     if (copy_over(copy, target)) {
         ::unlink(kept.c_str());
+        forget_kept_copy(kept);
     } else {
         ZOV_ERROR(file_log, "'{}' could not be written, nor put back: what it held is in '{}'", path_, kept);
     }
     ::close(copy);
-    ::close(target);
-    return fail(cause);
+    return give_up(cause);
 }
 
 bool write_file_atomically(const std::string& path, std::string_view contents, std::error_code& error) {

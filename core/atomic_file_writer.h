@@ -20,6 +20,10 @@ enum class write_error {
     // The file may not be changed (no write permission for anyone, or none for
     // this user): it is never replaced without the user's say.
     read_only_file = 1,
+    // Another program kept writing the file in place longer than a write waits for it.
+    in_use = 2,
+    // The file did not hold what was written once the write ended: another program wrote it meanwhile.
+    changed_meanwhile = 3,
 };
 const std::error_category& write_error_category();
 std::error_code make_error_code(write_error error);
@@ -37,6 +41,13 @@ std::error_code make_error_code(write_error error);
 // file as it was; so does a folder that takes no new file. Temporary files
 // that an ended program left beside the file go once it is written; kept
 // copies never do. One thread at a time.
+//
+// A write in place holds a lock on the file's range (an open-file-description
+// lock, which no other descriptor's close drops) from before its kept copy is
+// taken until the new content is whole in the file, so that two writes of one
+// shared file never mix; a write that finds the file locked waits for a short
+// while (lock_wait), then fails with write_error::in_use. The locks are
+// advisory: only writers that take them (this program's) are kept apart.
 class atomic_file {
 public:
     // Creates the temporary file; is_open() and error() tell how that went.
@@ -81,6 +92,7 @@ private:
 enum class write_step {
     temporary_created, // the file for the new content exists (in place: without a name)
     synced,            // the new content is whole on the disk in that file
+    locked_out,        // in place: another write holds the file; this one waits for it
     copy_made,         // in place: the old content is whole on the disk in its kept copy
     copying_in,        // in place: part of the new content is in the file, more follows
     copied_in,         // in place: the new content is whole on the disk in the file
@@ -94,15 +106,32 @@ enum class write_step {
 using write_step_observer = std::function<void(write_step, const std::string& target)>;
 void set_write_step_observer(write_step_observer observer);
 
+// How long a write in place waits for another write of the same file, and a
+// read (read_lock) for a write in place to end.
+inline constexpr int lock_wait_milliseconds = 5000;
+
+// Takes a shared lock of the whole of the file open at `fd` for reading, so that
+// no write in place (above) changes it while it is read; waits for one running
+// for up to lock_wait_milliseconds. The lock goes with the descriptor's close.
+// False when a write still holds it then.
+bool read_lock(int fd);
+
 // Where a write in place keeps the old content of `path` (no links followed):
 // beside it, the name with ".before-save-<number>" before its extension
 // ("room.zov3" gives "room.before-save-1.zov3"), the name cut when the folder
 // takes no longer one.
 std::string kept_copy_path(const std::string& path, unsigned number);
 
-// The kept copies of the file at `path` (links followed) that writes which
-// never ended left behind, the newest first: what the file held before.
+// The kept copies of the file at `path` (links followed; under any of its
+// names) that writes which never ended left behind, the newest first: what the
+// file held before. Only copies the program recorded (kept_copy_records.h):
+// a file that merely has such a name is the user's.
 std::vector<std::string> kept_copies(const std::string& path);
+
+// The file a chain of symbolic links at `path` ends at, as a write follows
+// them: what the user means by the path. A link to nothing yet names the file
+// to make; `path` itself when the links cannot be followed.
+std::string followed_path(const std::string& path);
 
 // Replaces the file at `path` with `contents`. False when anything failed
 // (`error` then says why); the previous file is then left as it was.

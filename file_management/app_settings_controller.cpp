@@ -6,13 +6,15 @@
 #include "core/file_writer.h"
 #include "file_management/file_log.h"
 #include "file_management/json_file.h"
+#include "file_management/own_files.h"
 
 ZOV_DEFINE_LOGGER(app_settings_controller_log, "APP_SETTINGS");
 
 namespace zov {
 
 std::string app_settings_path(std::string_view configuration_folder) {
-    return fmt::format("{}/app_settings.json", configuration_folder);
+    // Also makes the folder's record of kept copies the one the settings' reads look in.
+    return own_files(std::string(configuration_folder)).settings_path();
 }
 
 app_settings_controller::app_settings_controller(std::string_view configuration_folder)

@@ -1,7 +1,6 @@
 #include "file_management/file_manager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -10,6 +9,7 @@
 
 #include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
+#include "core/kept_copy_records.h"
 #include "file_management/file_log.h"
 #include "file_management/json_text.h"
 
@@ -28,24 +28,6 @@ constexpr const char* read_list_function = "zov::file_manager::read_recent_files
 recent_file_entry make_entry(std::string_view path, const device_description& info) {
     std::string shown = shown_path(path);
     return {recent_file_name(shown), std::move(shown), ticks_since_epoch_now(), info};
-}
-
-constexpr std::string_view recovered_prefix = "recovered_";
-constexpr std::string_view recovered_suffix = ".zov3";
-
-// The number a recovered file's name carries ("recovered_12.zov3" gives 12); none for other names.
-std::optional<std::uint64_t> recovered_number(std::string_view name) {
-    if (name.size() <= recovered_prefix.size() + recovered_suffix.size() ||
-        name.substr(0, recovered_prefix.size()) != recovered_prefix ||
-        name.substr(name.size() - recovered_suffix.size()) != recovered_suffix)
-        return std::nullopt;
-    const std::string_view digits =
-        name.substr(recovered_prefix.size(), name.size() - recovered_prefix.size() - recovered_suffix.size());
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
-    return number;
 }
 
 // Applying a configuration stamps the time it was applied, also on the copy a save or an auto-save
@@ -93,9 +75,8 @@ bool auto_save_due(const profile_stages_t& profile_progress) {
 
 file_manager::file_manager(std::string_view configuration_folder, worker_threadpool& pool_,
                            file_writer& writer_)
-    : recent_files_path(fmt::format("{}/recent_files.json", configuration_folder)),
-      auto_save_path(fmt::format("{}/auto_save.zov3", configuration_folder)), pool(pool_), writer(writer_),
-      folder_(configuration_folder) {
+    : own_(std::string(configuration_folder)), recent_files_path(own_.recent_list_path()),
+      auto_save_path(own_.auto_save_path()), pool(pool_), writer(writer_), folder_(configuration_folder) {
     log_as(file_manager_log, "zov::file_manager::file_manager", spdlog::level::info, "working path {}",
            recent_files_path);
     read_recent_files();
@@ -110,15 +91,11 @@ file_manager::~file_manager() {
 }
 
 void file_manager::read_recent_files() {
-    if (read_recent_list(recent_files_path))
-        return;
-    // A write that never ended kept the list as it was before.
-    for (const std::string& copy : kept_copies(recent_files_path))
-        if (read_recent_list(copy)) {
-            log_as(file_manager_log, read_list_function, spdlog::level::info,
-                   "read {} from {}, kept by a write that never ended", recent_files_path, copy);
-            return;
-        }
+    const auto read = read_or_kept_copy(recent_files_path,
+                                        [this](const std::string& path) { return read_recent_list(path); });
+    if (read && *read != recent_files_path)
+        log_as(file_manager_log, read_list_function, spdlog::level::info,
+               "read {} from {}, kept by a write that never ended", recent_files_path, *read);
 }
 
 bool file_manager::read_recent_list(const std::string& path) {
@@ -358,15 +335,15 @@ std::future<file> file_manager::open_auto_save() {
 }
 
 std::optional<file> file_manager::read_recovered(const std::string& path) {
-    if (auto document = read<file>(path))
-        return document;
-    for (const std::string& copy : kept_copies(path)) {
-        if (auto document = read<file>(copy)) {
-            ZOV_INFO(file_manager_log, "{} cannot be read; what it held before is read from {}", path, copy);
-            return document;
-        }
-    }
-    return std::nullopt;
+    std::optional<file> document;
+    const auto read_from = read_or_kept_copy(path, [&document](const std::string& from) {
+        document = read<file>(from);
+        return document.has_value();
+    });
+    if (read_from && *read_from != path)
+        ZOV_INFO(file_manager_log, "{} cannot be read; what it held before is read from {}", path,
+                 *read_from);
+    return document;
 }
 
 std::future<file> file_manager::open_recovered(std::string path) {
@@ -378,31 +355,16 @@ std::future<file> file_manager::open_recovered(std::string path) {
     });
 }
 
-std::vector<std::pair<std::uint64_t, std::string>> file_manager::numbered_recovered_files() const {
-    std::vector<std::pair<std::uint64_t, std::string>> found;
-    std::error_code error;
-    std::filesystem::directory_iterator it(mini_pals::utf8_to_path(folder_), error);
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        const auto number = recovered_number(name);
-        std::error_code status_error;
-        if (number && it->is_regular_file(status_error))
-            found.emplace_back(*number, fmt::format("{}/{}", folder_, name));
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
 std::vector<std::string> file_manager::recovered_files() const {
     std::vector<std::string> paths;
-    for (auto& [number, path] : numbered_recovered_files())
+    for (auto& [number, path] : own_.recovered())
         paths.push_back(std::move(path));
     return paths;
 }
 
 std::vector<std::string> file_manager::set_aside_auto_save() {
     wait_for_auto_save();
-    const auto found = numbered_recovered_files();
+    const auto found = own_.recovered();
     std::vector<std::string> recovered;
     for (const auto& [number, path] : found)
         recovered.push_back(path);
@@ -418,7 +380,7 @@ std::vector<std::string> file_manager::set_aside_auto_save() {
         copies.pop_back();
     }
     const std::uint64_t next = found.empty() ? 1 : found.back().first + 1;
-    const std::string aside = fmt::format("{}/{}{}{}", folder_, recovered_prefix, next, recovered_suffix);
+    const std::string aside = own_.recovered_path(next);
     std::error_code error;
     std::filesystem::rename(mini_pals::utf8_to_path(source), mini_pals::utf8_to_path(aside), error);
     if (error) {
@@ -434,10 +396,14 @@ std::vector<std::string> file_manager::set_aside_auto_save() {
         while (mini_pals::file_exists(kept_copy_path(aside, number)))
             ++number;
         const std::string moved = kept_copy_path(aside, number++);
+        // Recorded under its new name before it has it: a kill between leaves it known.
+        if (!record_kept_copy(moved, aside))
+            continue;
         std::filesystem::rename(mini_pals::utf8_to_path(copy), mini_pals::utf8_to_path(moved), error);
         if (error)
             ZOV_WARN(file_manager_log, "the auto-save's earlier content could not be moved aside to {}: {}",
                      moved, error.message());
+        forget_kept_copy(error ? moved : copy);
     }
     return recovered;
 }
@@ -472,6 +438,8 @@ std::string file_manager::set_aside_unreadable(const std::string& recovered) {
             std::error_code error;
             std::filesystem::rename(mini_pals::utf8_to_path(copy),
                                     mini_pals::utf8_to_path(copy + ".unreadable"), error);
+            if (!error)
+                forget_kept_copy(copy);
         }
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string aside = attempt == 0 ? recovered + ".unreadable"
@@ -506,7 +474,8 @@ bool file_manager::discard_recovered(const std::string& recovered) {
 bool file_manager::remove_recovered(const std::string& recovered) {
     // What the work held before a write that never ended goes with it.
     for (const std::string& copy : kept_copies(recovered))
-        remove_quietly(copy);
+        if (remove_quietly(copy))
+            forget_kept_copy(copy);
     return remove_quietly(recovered);
 }
 

@@ -34,6 +34,7 @@
 #include "core/worker_threadpool.h"
 #include "file_management/document_json.h"
 #include "file_management/json_file.h"
+#include "file_management/own_files.h"
 #include "file_management/recent_file_entry.h"
 
 namespace zov {
@@ -149,6 +150,13 @@ public:
     // How many auto-save writes were asked for so far.
     std::uint64_t auto_saves_queued() const { return queued_; }
 
+    // The program's own files in its settings folder.
+    const own_files& own() const { return own_; }
+
+private:
+    own_files own_;
+
+public:
     std::vector<recent_file_entry> entries; // index 0 was added last
     const std::string recent_files_path;
     const std::string auto_save_path;
@@ -203,8 +211,6 @@ private:
     void list_saved(std::string_view path, const device_description& info);
     // Skips every auto-save write queued so far; the file stays.
     void drop_auto_save_writes();
-    // The recovered files with the numbers in their names, by number.
-    std::vector<std::pair<std::uint64_t, std::string>> numbered_recovered_files() const;
 
     const std::string folder_;
     const std::shared_ptr<auto_save_state> auto_save_ = std::make_shared<auto_save_state>();

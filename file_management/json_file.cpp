@@ -13,6 +13,7 @@
 #include "core/file_writer.h"
 #include "file_management/file_log.h"
 #include "file_management/json_text.h"
+#include "file_management/own_files.h"
 
 ZOV_DEFINE_LOGGER(file_management_json_file_log, "APP_SETTINGS");
 ZOV_DEFINE_LOGGER(files_log, "FILE_MANAGER");
@@ -27,11 +28,18 @@ constexpr auto info = spdlog::level::info;
 
 // Reads, parses and hands the value to `fill`, logging any failure as "zov::read".
 bool read_json_file(named_logger& lg, std::string_view path, std::size_t limit,
-                    const std::function<void(const nlohmann::json&)>& fill) {
+                    const std::function<void(const nlohmann::json&)>& fill,
+                    file_read_result* told = nullptr) {
     std::string text;
     const auto got = read_file_capped(std::string(path), limit, text);
+    if (told)
+        *told = got;
     if (got == file_read_result::not_opened) {
         log_as(lg, "zov::read", info, "read error: file does not exist {}", path);
+        return false;
+    }
+    if (got == file_read_result::in_use) {
+        log_as(lg, "zov::read", info, "read error: another program is writing {}", path);
         return false;
     }
     try {
@@ -62,6 +70,11 @@ file_read_result read_file_capped(const std::string& path, std::size_t limit, st
     fd_closer closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return file_read_result::read_failed;
+    // Another program's write in place ends before the file is read.
+    if (!read_lock(fd))
+        return file_read_result::in_use;
+    if (::fstat(fd, &st) != 0)
         return file_read_result::read_failed;
     if (static_cast<unsigned long long>(st.st_size) > limit)
         return file_read_result::too_large;
@@ -126,14 +139,11 @@ namespace {
 // a write which never ended kept.
 bool read_own_json_file(named_logger& lg, std::string_view path, std::size_t limit,
                         const std::function<void(const nlohmann::json&)>& fill) {
-    if (read_json_file(lg, path, limit, fill))
-        return true;
-    for (const std::string& copy : kept_copies(std::string(path)))
-        if (read_json_file(lg, copy, limit, fill)) {
-            log_as(lg, "zov::read", info, "read {} from {}, kept by a write that never ended", path, copy);
-            return true;
-        }
-    return false;
+    const auto read = read_or_kept_copy(
+        std::string(path), [&](const std::string& from) { return read_json_file(lg, from, limit, fill); });
+    if (read && *read != path)
+        log_as(lg, "zov::read", info, "read {} from {}, kept by a write that never ended", path, *read);
+    return read.has_value();
 }
 
 } // namespace
@@ -160,8 +170,9 @@ app_settings read(std::string_view path, app_settings fallback) {
 
 namespace detail {
 
-bool read_document_json(std::string_view path, const std::function<void(const nlohmann::json&)>& fill) {
-    return read_json_file(files_log, path, max_document_file_size, fill);
+bool read_document_json(std::string_view path, const std::function<void(const nlohmann::json&)>& fill,
+                        file_read_result* got) {
+    return read_json_file(files_log, path, max_document_file_size, fill, got);
 }
 
 } // namespace detail

@@ -27,9 +27,10 @@ void write(const app_settings& settings, std::string_view path);
 // when the file is missing or any part of it cannot be read; failures are only logged.
 app_settings read(std::string_view path, app_settings fallback);
 
-enum class file_read_result { ok, not_opened, too_large, read_failed };
+// in_use: another program kept writing the file in place longer than a read waits for it.
+enum class file_read_result { ok, not_opened, too_large, read_failed, in_use };
 
-// The whole content of a regular file of at most `limit` bytes.
+// The whole content of a regular file of at most `limit` bytes, read under a read_lock.
 file_read_result read_file_capped(const std::string& path, std::size_t limit, std::string& content);
 
 // Compact text: no whitespace, object keys in ascending byte order.
@@ -43,19 +44,24 @@ bool write_json_file(const nlohmann::json& value, std::string_view path);
 
 namespace detail {
 // Parses the document file at `path` and hands its value to `fill`; logs and
-// returns false on any failure ("FILE_MANAGER").
-bool read_document_json(std::string_view path, const std::function<void(const nlohmann::json&)>& fill);
+// returns false on any failure ("FILE_MANAGER"); `got` says how the file's read went.
+bool read_document_json(std::string_view path, const std::function<void(const nlohmann::json&)>& fill,
+                        file_read_result* got = nullptr);
 } // namespace detail
 
 // A document read from `path`, or nothing when any part of it fails. The
 // document starts default-constructed and is returned only when complete.
-template <class T> std::optional<T> read(std::string_view path) {
+// `got` says how reading the file went, whether or not the document was whole.
+template <class T> std::optional<T> read(std::string_view path, file_read_result* got = nullptr) {
     std::optional<T> result;
-    detail::read_document_json(path, [&result](const nlohmann::json& value) {
-        T document;
-        from_json(value, document);
-        result.emplace(std::move(document));
-    });
+    detail::read_document_json(
+        path,
+        [&result](const nlohmann::json& value) {
+            T document;
+            from_json(value, document);
+            result.emplace(std::move(document));
+        },
+        got);
     return result;
 }
 

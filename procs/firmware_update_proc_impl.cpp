@@ -53,14 +53,15 @@ last_report firmware_update_proc_impl::update() {
 
     firmware_manager* manager = holder->profile->fw_manager().get();
     if (!manager) {
-        ZOV_ERROR(firmware_log, "Product does not support firmware updates");
+        // A refusal, not a failure: nothing was tried.
+        ZOV_INFO(firmware_log, "Product does not support firmware updates");
         report_error(cannot_begin);
         return {};
     }
     if (!manager->supports_file_update()) {
         // A unit that updates itself online: nothing to ask it, and nothing failed.
-        ZOV_ERROR(firmware_log, "Failed to get the firmware update firmware commands ({})",
-                  "no update from a file");
+        ZOV_INFO(firmware_log, "Failed to get the firmware update firmware commands ({})",
+                 "no update from a file");
         report_error(no_file_update);
         return {};
     }
@@ -78,8 +79,9 @@ last_report firmware_update_proc_impl::update() {
     if (!file_commands(*manager, current, build, std::get<2>(parts).get()))
         return {};
     if (!ends_with(file_path, fmt::format("{}.upd", build))) {
-        ZOV_ERROR(firmware_log,
-                  "The firmware update filename version does not match the embeded build version");
+        // The user's file is refused before the device is touched: nothing failed.
+        ZOV_WARN(firmware_log,
+                 "The firmware update filename version does not match the embeded build version");
         report_error(wrong_file);
         return {};
     }
@@ -154,14 +156,15 @@ firmware_update_proc_impl::file_commands(firmware_manager& manager, const versio
     try {
         if (auto commands = manager.file_update_commands(file_path, current, build, context))
             return commands;
-        ZOV_ERROR(firmware_log, "Failed to get the firmware update firmware commands ({})",
-                  "no update from a file");
+        // Files that do not fit the device are refused before it is touched: nothing failed.
+        ZOV_WARN(firmware_log, "Failed to get the firmware update firmware commands ({})",
+                 "no update from a file");
         report_error(cannot_begin);
     } catch (const firmware_file_mismatch& e) {
-        ZOV_ERROR(firmware_log, "Failed to get the firmware update firmware commands ({})", e.what());
+        ZOV_WARN(firmware_log, "Failed to get the firmware update firmware commands ({})", e.what());
         report_error(wrong_file);
     } catch (const std::exception& e) {
-        ZOV_ERROR(firmware_log, "Failed to get the firmware update firmware commands ({})", e.what());
+        ZOV_WARN(firmware_log, "Failed to get the firmware update firmware commands ({})", e.what());
         report_error(unreadable_file);
     }
     return nullptr;

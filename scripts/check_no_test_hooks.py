@@ -7,6 +7,10 @@ them (a symbol or a string: a fault's name, an environment variable the hooks re
 be in a user's program too. The names are those below and every name the hooks' sources
 read from the environment or list as a fault.
 
+A seam switched by an environment variable of the program's own is found by its name too:
+every "ZOV_..." name in the libraries' strings must be one README.md tells the user about, so
+that no variable the hooks' sources do not name changes what the user's program does unseen.
+
 Usage: check_no_test_hooks.py <source tree> <file listing the libraries, one a line>
 """
 
@@ -28,6 +32,8 @@ NAMES = [
     "limit_reply_waits",
 ]
 ENVIRONMENT = re.compile(r'"(ZOV_[A-Z0-9_]+)"')
+# A name of the program's own environment variables, as a string in a library holds it.
+OWN_VARIABLE = re.compile(r"(?<![A-Za-z0-9_])ZOV_[A-Z0-9_]+(?![A-Za-z0-9_])")
 FAULT = re.compile(r'test_fault\("([a-z0-9_]+)"\)')
 
 
@@ -43,10 +49,18 @@ def hook_names(root):
     return sorted(names)
 
 
-def named_in(path, names):
+def documented_variables(root):
+    with open(os.path.join(root, "README.md"), encoding="utf-8") as readme:
+        return set(OWN_VARIABLE.findall(readme.read()))
+
+
+def strings_of(path):
+    return subprocess.run(["strings", "-a", path], capture_output=True, text=True, errors="replace",
+                          check=True).stdout.splitlines()
+
+
+def named_in(strings, names):
     """The hook names found in the library's strings, each with the first string that holds it."""
-    strings = subprocess.run(["strings", "-a", path], capture_output=True, text=True, errors="replace",
-                             check=True).stdout.splitlines()
     found = {}
     for line in strings:
         for name in names:
@@ -55,9 +69,20 @@ def named_in(path, names):
     return found
 
 
+def undocumented_in(strings, documented):
+    """The program's own variable names in the strings that README.md does not name."""
+    found = {}
+    for line in strings:
+        for name in OWN_VARIABLE.findall(line):
+            if name not in documented and name not in found:
+                found[name] = line[:200]
+    return found
+
+
 def main():
     root, listing = sys.argv[1], sys.argv[2]
     names = hook_names(root)
+    documented = documented_variables(root)
     with open(listing, encoding="utf-8") as handle:
         libraries = [line.strip() for line in handle if line.strip()]
     if not libraries:
@@ -68,12 +93,16 @@ def main():
         if not os.path.exists(library):
             problems.append(f"{library}: not built")
             continue
-        for name, line in named_in(library, names).items():
+        strings = strings_of(library)
+        for name, line in named_in(strings, names).items():
             problems.append(f"{library}: names the test hook '{name}': {line}")
+        for name, line in undocumented_in(strings, documented).items():
+            problems.append(f"{library}: reads '{name}', which README.md does not document: {line}")
     if problems:
         print("\n".join(problems), file=sys.stderr)
         return 1
-    print(f"none of the {len(libraries)} libraries names any of: {', '.join(names)}")
+    print(f"none of the {len(libraries)} libraries names any of: {', '.join(names)}; "
+          "every ZOV_ name in them is in README.md")
     return 0
 
 

@@ -17,6 +17,7 @@
 
 #include "app/test_hooks/test_faults.h"
 #include "core/atomic_file_writer.h"
+#include "core/kept_copy_records.h"
 
 namespace zov3_app {
 
@@ -68,7 +69,10 @@ void observe_writes_as_asked() {
             unsigned number = 1;
             while (std::ifstream(zov::kept_copy_path(target, number)))
                 ++number;
-            std::ofstream(zov::kept_copy_path(target, number), std::ios::binary) << content;
+            const std::string copy = zov::kept_copy_path(target, number);
+            // Recorded as the writer records its copies, so that the program takes it for one.
+            if (zov::record_kept_copy(copy, target))
+                std::ofstream(copy, std::ios::binary) << content;
             return;
         }
         if (step == zov::write_step::done || pause.count() <= 0)

@@ -15,12 +15,14 @@
 #include <mutex>
 #include <thread>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/atomic_file_writer.h"
+#include "core/kept_copy_records.h"
 #include "tests/support/core/file_size_limit.h"
 #include "tests/support/core/test_data_folder.h"
 
@@ -32,11 +34,19 @@ using testing::read_text;
 
 struct atomic_writer : ::testing::Test {
     fs::path folder = fs::path(testing::test_data_folder()) / "atomic";
+    // Where the writes record their kept copies, as the program keeps it beside its settings.
+    fs::path records = fs::path(testing::test_data_folder()) / "atomic records";
     void SetUp() override {
         fs::remove_all(folder);
+        fs::remove_all(records);
         fs::create_directories(folder);
+        set_kept_copy_record_folder(records.string());
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        set_kept_copy_record_folder({});
+        fs::remove_all(folder);
+        fs::remove_all(records);
+    }
     // Only the named files are in the folder: no temporary file was left.
     size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {})); }
 };
@@ -383,8 +393,10 @@ public:
             changed_.wait(lock, [this] { return released_; });
         });
         writer_ = std::thread([this, contents = std::move(contents)] {
-            const bool written = write_file_atomically(target_, contents, error_);
+            std::error_code error;
+            const bool written = write_file_atomically(target_, contents, error);
             const std::lock_guard lock(lock_);
+            error_ = error;
             written_ = written;
             ended_ = true;
             changed_.notify_all();
@@ -400,6 +412,10 @@ public:
         std::unique_lock lock(lock_);
         changed_.wait(lock, [this] { return held_ || ended_; });
         return held_;
+    }
+    std::error_code error() {
+        const std::lock_guard lock(lock_);
+        return error_;
     }
     // Lets the write go on; whether it succeeded.
     bool finish() {
@@ -535,23 +551,28 @@ TEST_F(atomic_writer, the_kept_copy_is_read_by_whom_the_file_is_read) {
     ::umask(previous);
 }
 
-TEST_F(atomic_writer, the_copy_a_killed_write_kept_stays_through_later_writes_and_is_found) {
-    const fs::path file = folder / "room.zov3";
-    const fs::path link = folder / "room link.zov3";
-    std::ofstream(file) << old_content;
-    fs::create_hard_link(file, link);
+// A write of `path` killed while its new content goes into the file, as by a crash or a power cut.
+void killed_write(const fs::path& path, const std::string& contents) {
     const pid_t child = ::fork();
     if (child == 0) {
         set_write_step_observer([](write_step step, const std::string&) {
             if (step == write_step::copying_in)
                 ::kill(::getpid(), SIGKILL);
         });
-        (void)write_file_atomically(file.string(), new_content);
+        (void)write_file_atomically(path.string(), contents);
         ::_exit(1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+TEST_F(atomic_writer, the_copy_a_killed_write_kept_stays_through_later_writes_and_is_found) {
+    const fs::path file = folder / "room.zov3";
+    const fs::path link = folder / "room link.zov3";
+    std::ofstream(file) << old_content;
+    fs::create_hard_link(file, link);
+    ASSERT_NO_FATAL_FAILURE(killed_write(file, new_content));
     ASSERT_EQ(what_is_in(file), holds::torn);
     const fs::path copy = folder / "room.before-save-1.zov3";
     ASSERT_EQ(kept_copies(link), std::vector<std::string>{copy.string()});
@@ -572,19 +593,149 @@ TEST_F(atomic_writer, the_copy_a_killed_write_kept_stays_through_later_writes_an
 
     // A second torn write keeps its own copy beside the first; the newest is found first.
     const fs::path second = folder / "room.before-save-2.zov3";
-    const pid_t again = ::fork();
-    if (again == 0) {
-        set_write_step_observer([](write_step step, const std::string&) {
-            if (step == write_step::copying_in)
-                ::kill(::getpid(), SIGKILL);
-        });
-        (void)write_file_atomically(file.string(), old_content);
-        ::_exit(1);
-    }
-    ASSERT_EQ(::waitpid(again, &status, 0), again);
+    ASSERT_NO_FATAL_FAILURE(killed_write(file, old_content));
     EXPECT_EQ(kept_copies(file), (std::vector<std::string>{second.string(), copy.string()}));
     EXPECT_EQ(what_is_in(second), holds::new_content);
     EXPECT_EQ(what_is_in(copy), holds::old_content);
+}
+
+// Another program's write of the file, held as a slow disk holds it while part of its content is in.
+class other_program_write {
+public:
+    other_program_write(const fs::path& file, const std::string& contents) {
+        if (::pipe(held_) != 0 || ::pipe(release_) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            set_write_step_observer([this, held = false](write_step step, const std::string&) mutable {
+                // Held once, at the first part's end.
+                if (step != write_step::copying_in || held)
+                    return;
+                held = true;
+                char c = 'h';
+                (void)!::write(held_[1], &c, 1);
+                (void)!::read(release_[0], &c, 1);
+            });
+            ::_exit(write_file_atomically(file.string(), contents) ? 0 : 1);
+        }
+        // A write that ends before its copy-in closes its end: held() then reads nothing.
+        ::close(held_[1]);
+        ::close(release_[0]);
+        held_[1] = release_[0] = -1;
+    }
+    ~other_program_write() {
+        release();
+        (void)ended_whole();
+        for (const int fd : {held_[0], release_[1]})
+            ::close(fd);
+    }
+    // Whether its write got to the copy-in.
+    bool held() {
+        char c = 0;
+        return child_ > 0 && ::read(held_[0], &c, 1) == 1;
+    }
+    void release() {
+        char c = 'r';
+        if (!released_)
+            released_ = ::write(release_[1], &c, 1) == 1;
+    }
+    // Whether it ended and said its write succeeded.
+    bool ended_whole() {
+        if (child_ <= 0)
+            return false;
+        int status = 0;
+        const bool ended = ::waitpid(child_, &status, 0) == child_;
+        child_ = -1;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    int held_[2] = {-1, -1};
+    int release_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool released_ = false;
+};
+
+TEST_F(atomic_writer, two_programs_writing_one_shared_file_leave_one_whole_content_or_say_it_failed) {
+    const fs::path file = folder / "room.zov3";
+    const fs::path link = folder / "room link.zov3";
+    const std::string theirs = std::string(300 * 1024, 't');
+    const std::string ours = std::string(280 * 1024, 'u');
+    // Whether the other program's write ends while this one waits for it.
+    for (const bool ends_meanwhile : {true, false}) {
+        SCOPED_TRACE(ends_meanwhile ? "the other write ends meanwhile" : "the other write outlasts the wait");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(file) << old_content;
+        fs::create_hard_link(file, link);
+        other_program_write other(link, theirs);
+        ASSERT_TRUE(other.held());
+        bool locked_out = false;
+        set_write_step_observer([&](write_step step, const std::string&) {
+            if (step != write_step::locked_out)
+                return;
+            locked_out = true;
+            if (ends_meanwhile)
+                other.release();
+        });
+        std::error_code error;
+        const bool written = write_file_atomically(file.string(), ours, error);
+        set_write_step_observer({});
+        other.release();
+        EXPECT_TRUE(other.ended_whole());
+        EXPECT_TRUE(locked_out);
+        EXPECT_EQ(written, ends_meanwhile);
+        if (ends_meanwhile) {
+            EXPECT_FALSE(error);
+            EXPECT_EQ(read_text(file), ours);
+        } else {
+            EXPECT_EQ(error, write_error::in_use);
+            EXPECT_EQ(read_text(file), theirs);
+        }
+        EXPECT_TRUE(fs::equivalent(file, link));
+        EXPECT_TRUE(kept_copies(file.string()).empty());
+        EXPECT_EQ(entries(), 2u);
+    }
+}
+
+// A program that takes no lock (an editor, a copy tool) writes the file while this one copies its
+// content in: the save is said to have failed, and what the file held before stays in its kept copy.
+TEST_F(atomic_writer, a_write_in_place_that_another_kind_of_program_changes_meanwhile_fails) {
+    const fs::path file = folder / "room.zov3";
+    std::ofstream(file) << old_content;
+    fs::create_hard_link(file, folder / "room link.zov3");
+    std::error_code error;
+    {
+        held_write write(file, write_step::copying_in, new_content);
+        ASSERT_TRUE(write.reached());
+        std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).seekp(10) << "the editor's";
+        EXPECT_FALSE(write.finish());
+        error = write.error();
+    }
+    EXPECT_EQ(error, write_error::changed_meanwhile);
+    const std::vector<std::string> copies = kept_copies(file.string());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(what_is_in(copies.front()), holds::old_content);
+}
+
+TEST_F(atomic_writer, a_read_waits_for_a_write_in_place_and_is_refused_while_it_lasts) {
+    const fs::path file = folder / "room.zov3";
+    std::ofstream(file) << old_content;
+    fs::create_hard_link(file, folder / "room link.zov3");
+    const int reader = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    {
+        other_program_write other(file, new_content);
+        ASSERT_TRUE(other.held());
+        EXPECT_FALSE(read_lock(reader));
+        other.release();
+        EXPECT_TRUE(other.ended_whole());
+    }
+    EXPECT_TRUE(read_lock(reader));
+    // A write waits for no reader that has finished: the descriptor's close lets it go.
+    ::close(reader);
+    EXPECT_TRUE(write_file_atomically(file.string(), old_content));
+    EXPECT_EQ(what_is_in(file), holds::old_content);
 }
 
 TEST(atomic_writer_names, the_kept_copy_has_a_name_of_its_own_beside_the_file) {
@@ -607,31 +758,36 @@ TEST(atomic_writer_names, the_kept_copy_has_a_name_of_its_own_beside_the_file) {
         EXPECT_EQ(kept_copy_path(c.path, c.number), c.copy) << c.path;
 }
 
-TEST_F(atomic_writer, only_the_writers_copies_of_that_file_are_found) {
+TEST_F(atomic_writer, only_the_copies_the_writes_recorded_are_found_under_any_name_of_the_file) {
     const fs::path file = folder / "room.zov3";
-    std::ofstream(file) << "torn";
-    for (const char* name :
-         {"room.before-save-1.zov3", "room.before-save-10.zov3", "room.before-save-2.zov3",
-          "room.before-save-.zov3", "room.before-save-01.zov3", "room.before-save-1.zov3.x",
-          "room.before-save-1x.zov3", "other.before-save-1.zov3", "room.zov3.~abcde"})
-        std::ofstream(folder / name) << "x";
-    // The last changed first, whatever their numbers.
+    const fs::path other_name = folder / "den.zov3";
+    std::ofstream(file) << old_content;
+    fs::create_hard_link(file, other_name);
+    // The user's own files that only look like kept copies: another room's, an old one.
+    for (const char* name : {"room.before-save-1.zov3", "den.before-save-1.zov3", "room.zov3.~abcde"})
+        std::ofstream(folder / name) << "the user's";
+    ASSERT_NO_FATAL_FAILURE(killed_write(file, new_content));
+    ASSERT_NO_FATAL_FAILURE(killed_write(other_name, new_content));
+    const fs::path first = folder / "room.before-save-2.zov3";
+    const fs::path second = folder / "den.before-save-2.zov3";
+    ASSERT_TRUE(fs::exists(first));
+    ASSERT_TRUE(fs::exists(second));
+    // The last changed first.
     const auto now = fs::file_time_type::clock::now();
-    fs::last_write_time(folder / "room.before-save-2.zov3", now);
-    fs::last_write_time(folder / "room.before-save-10.zov3", now - std::chrono::hours(1));
-    fs::last_write_time(folder / "room.before-save-1.zov3", now - std::chrono::hours(2));
-    // Another name of the file, whose writes kept their copies under that name.
-    fs::create_hard_link(file, folder / "den.zov3");
-    std::ofstream(folder / "den.before-save-1.zov3") << "x";
-    fs::last_write_time(folder / "den.before-save-1.zov3", now - std::chrono::hours(3));
-    fs::create_directory(folder / "room.before-save-3.zov3");
-    fs::create_symlink("room.before-save-1.zov3", folder / "room.before-save-4.zov3");
-    EXPECT_EQ(kept_copies(file.string()),
-              (std::vector<std::string>{(folder / "room.before-save-2.zov3").string(),
-                                        (folder / "room.before-save-10.zov3").string(),
-                                        (folder / "room.before-save-1.zov3").string(),
-                                        (folder / "den.before-save-1.zov3").string()}));
+    fs::last_write_time(first, now - std::chrono::hours(1));
+    fs::last_write_time(second, now);
+    const std::vector<std::string> expected{second.string(), first.string()};
+    EXPECT_EQ(kept_copies(file.string()), expected);
+    EXPECT_EQ(kept_copies(other_name.string()), expected);
+    EXPECT_TRUE(kept_copies((folder / "room.before-save-1.zov3").string()).empty());
     EXPECT_TRUE(kept_copies((folder / "missing" / "room.zov3").string()).empty());
+    // A copy the user removed is no longer found, and its record goes.
+    fs::remove(first);
+    EXPECT_EQ(kept_copies(file.string()), std::vector<std::string>{second.string()});
+    EXPECT_EQ(kept_copy_records().size(), 1u);
+    // Without a record nothing is a kept copy.
+    set_kept_copy_record_folder((folder / "none").string());
+    EXPECT_TRUE(kept_copies(file.string()).empty());
 }
 
 } // namespace

@@ -161,16 +161,17 @@ void coefficient_block_store::start_image(std::string_view value) {
 }
 
 void coefficient_block_store::save_to(nlohmann::json& saved) const {
+    // Every value of the state file is a text: "<slot>=<words>" for each slot, split by ";".
     if (committed.any()) {
-        nlohmann::json slots = nlohmann::json::object();
+        std::string slots;
         for (std::size_t slot = 0; slot < block_slots; ++slot) {
             if (!committed[slot])
                 continue;
-            std::string words;
-            words.reserve(block_words * word_digits);
+            if (!slots.empty())
+                slots.push_back(';');
+            fmt::format_to(std::back_inserter(slots), "{:08X}=", slot);
             for (const uint32_t word : stored_blocks[slot])
-                fmt::format_to(std::back_inserter(words), "{:08X}", word);
-            slots[fmt::format("{:08X}", slot)] = std::move(words);
+                fmt::format_to(std::back_inserter(slots), "{:08X}", word);
         }
         saved[kept_slots_key] = std::move(slots);
     }
@@ -180,23 +181,39 @@ void coefficient_block_store::save_to(nlohmann::json& saved) const {
 
 void coefficient_block_store::restore_from(nlohmann::json& state, std::string_view device_name) {
     if (const auto slots = state.find(kept_slots_key); slots != state.end()) {
-        if (!slots->is_object())
+        // Earlier files kept the slots as an object of slot and words.
+        std::vector<std::pair<std::string, nlohmann::json>> entries;
+        if (slots->is_object()) {
+            for (const auto& [key, value] : slots->items())
+                entries.emplace_back(key, value);
+        } else if (slots->is_string()) {
+            std::string_view text = slots->get_ref<const std::string&>();
+            while (!text.empty()) {
+                const std::string_view entry = text.substr(0, text.find(';'));
+                text.remove_prefix(std::min(text.size(), entry.size() + 1));
+                const auto equals = entry.find('=');
+                entries.emplace_back(std::string(entry.substr(0, equals)),
+                                     equals == std::string_view::npos
+                                         ? nlohmann::json()
+                                         : nlohmann::json(std::string(entry.substr(equals + 1))));
+            }
+        } else {
             ZOV_WARN(demo_coefficient_blocks_log,
                      "the kept coefficient slots of '{}' are unreadable: left empty", device_name);
-        else
-            for (const auto& [key, value] : slots->items()) {
-                uint32_t slot = 0;
-                coefficient_block block{};
-                std::string fault = read_slot(key, slot) ? read_kept_block(value, block) : "no slot number";
-                if (!fault.empty()) {
-                    ZOV_WARN(demo_coefficient_blocks_log,
-                             "kept coefficient slot '{}' of '{}' is unreadable ({}): left empty", key,
-                             device_name, fault);
-                    continue;
-                }
-                stored_blocks[slot] = block;
-                committed.set(slot);
+        }
+        for (const auto& [key, value] : entries) {
+            uint32_t slot = 0;
+            coefficient_block block{};
+            std::string fault = read_slot(key, slot) ? read_kept_block(value, block) : "no slot number";
+            if (!fault.empty()) {
+                ZOV_WARN(demo_coefficient_blocks_log,
+                         "kept coefficient slot '{}' of '{}' is unreadable ({}): left empty", key,
+                         device_name, fault);
+                continue;
             }
+            stored_blocks[slot] = block;
+            committed.set(slot);
+        }
         state.erase(slots);
     }
     if (const auto kept = state.find(kept_image_key); kept != state.end()) {

@@ -8,6 +8,7 @@
 #include "file_management/app_settings_controller.h"
 #include "file_management/configuration_folder.h"
 #include "file_management/json_file.h"
+#include "file_management/own_files.h"
 #include "file_management/tests/file_test_helpers.h"
 #include "tests/support/core/log_capture.h"
 #include "tests/support/core/temp_folder.h"
@@ -174,6 +175,8 @@ TEST_F(SettingsFile, APathThatIsNotUtf8CountsAsNotOpened) {
 // Settings with a second name are written in place; a write killed as it copies in tears them, and
 // they are read from the copy the write kept, not replaced by the defaults.
 TEST_F(SettingsFile, SettingsTornByAKilledWriteAreReadFromTheCopyItKept) {
+    // The settings folder's record of kept copies, as the program keeps it.
+    const own_files own(folder.path());
     folder.write("app_settings.json", settings_text(""));
     ASSERT_EQ(::link(path.c_str(), (folder.prefix() + "settings_link.json").c_str()), 0);
     testing::kill_write_in_place(path, default_file);

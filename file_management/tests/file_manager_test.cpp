@@ -551,6 +551,31 @@ TEST_F(FileManager, AnAutoSaveTornByAKilledWriteIsRecoveredFromTheCopyItKept) {
     }
 }
 
+// A document the user keeps in the settings folder under the name a kept copy of the auto-save would
+// have is no copy of the program's: it stays where it is through the setting aside of recovered work,
+// its reads and its discarding, whether the auto-save is whole or torn.
+TEST_F(FileManager, ADocumentNamedLikeAKeptCopyInTheSettingsFolderSurvivesDiscard) {
+    const std::string named_like_a_copy = doc_path("auto_save.before-save-1.zov3");
+    for (const bool torn : {false, true}) {
+        SCOPED_TRACE(torn ? "the auto-save torn" : "the auto-save whole");
+        ASSERT_TRUE(files.save_file(document("A", "the user's document"), named_like_a_copy));
+        const std::string users = slurp(named_like_a_copy);
+        make_auto_save("left by a crash");
+        if (torn)
+            ASSERT_EQ(::truncate(files.auto_save_path.c_str(), 10), 0);
+        file_manager next_start(folder.path(), pool);
+        const auto recovered = next_start.set_aside_auto_save();
+        ASSERT_EQ(recovered.size(), 1u);
+        EXPECT_EQ(slurp(named_like_a_copy), users);
+        // A torn auto-save has no copy of its own to read from.
+        EXPECT_EQ(next_start.read_recovered(recovered.front()).has_value(), !torn);
+        EXPECT_TRUE(next_start.discard_recovered(recovered.front()));
+        EXPECT_FALSE(exists(recovered.front()));
+        EXPECT_EQ(slurp(named_like_a_copy), users);
+        EXPECT_TRUE(next_start.recovered_files().empty());
+    }
+}
+
 TEST_F(FileManager, RecoveredFilesGoInTheOrderOfTheirNumbersAndOtherNamesAreNotTheirs) {
     for (const char* name : {"recovered_10.zov3", "recovered_2.zov3", "recovered_.zov3", "recovered_x.zov3",
                              "recovered_3.zov3.bak", "recovered_-4.zov3", "Recovered_5.zov3"})

@@ -11,7 +11,6 @@
 #include <QFile>
 
 #include "core/file_paths.h"
-#include "qml_cpp/back_end/own_files.h"
 #include "qml_cpp/base/file_error_text.h"
 #include "qml_cpp/data/product_pages.h"
 #include "qml_cpp/shell/download_service.h"
@@ -177,12 +176,18 @@ void back_end::go_to_open_path(const std::string& file_path) {
     if (after_save_ends([this, path] { go_to_open_path(path); }) || refuse_while_busy())
         return;
     // The program rewrites and deletes its own files as the work changes: they are never documents.
-    if (own_file_at(files(), path) != own_file::none) {
-        prompt().show_ok(tr("File in use"),
-                         tr("This file is the program's own copy of the work in progress, kept for "
-                            "recovery after a crash, and cannot be opened as a document. Open a copy of "
-                            "it instead.\n\n%1")
-                             .arg(QString::fromStdString(zov::shown_path(path))));
+    if (const zov::own_file own = files().own().what_is(path); own != zov::own_file::none) {
+        const QString shown = QString::fromStdString(zov::shown_path(path));
+        prompt().show_ok(
+            tr("File in use"),
+            own == zov::own_file::auto_save || own == zov::own_file::recovered
+                ? tr("This file is the program's own copy of the work in progress, kept for "
+                     "recovery after a crash, and cannot be opened as a document. Open a copy of "
+                     "it instead.\n\n%1")
+                      .arg(shown)
+                : tr("This file is one the program keeps for itself, not a document, and "
+                     "cannot be opened.\n\n%1")
+                      .arg(shown));
         return;
     }
     if (!work_open()) {

@@ -243,8 +243,9 @@ private:
     // The save-as of the "Autosave exists" offer: the document read at start goes to `path`, and
     // stays there: it does not replace what is open.
     void save_offered_auto_save(const std::string& path);
-    // Save As onto one of the program's own files (own_files.h): said, and another name asked for.
-    void refuse_own_file(const std::string& path);
+    // Save As onto one of the program's own files (file_management/own_files.h): said, and another
+    // name asked for.
+    void refuse_own_file(const std::string& path, zov::own_file own);
     // Auto-saves the work as shown, the step's changes applied, when there is work to keep.
     void auto_save_shown();
     // Said on screen once, until an auto-save succeeds again: the work stays open.

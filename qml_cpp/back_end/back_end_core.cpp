@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/heap_memory.h"
 #include "core/named_logger.h"
 #include "device/connection/connection_holder.h"
 #include "procs/discovery_and_query_proc.h"
@@ -294,6 +295,8 @@ void back_end_core::reset_workspace() {
     window_controller_.close_document_windows();
     document_ = std::make_unique<zov::persisted_file>();
     ++document_generation_;
+    // What the document held goes back to the system, rather than stay in the heaps for later work.
+    (void)pool().emplace([] { zov::give_back_free_memory(); });
     // New work has never been saved.
     file_manager_.set_saved_document(nullptr);
     opening_path_.clear();

@@ -11,7 +11,6 @@
 
 #include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
-#include "qml_cpp/back_end/own_files.h"
 #include "qml_cpp/base/file_error_text.h"
 
 namespace zov3_qml_cpp {
@@ -208,8 +207,8 @@ void back_end::go_to_save_as(const QUrl& file_path) {
         return;
     // The program deletes its own files or offers them back as recovered work: a document saved
     // there would be lost.
-    if (own_file_at(files(), path) != own_file::none) {
-        refuse_own_file(path);
+    if (const zov::own_file own = files().own().what_is(path); own != zov::own_file::none) {
+        refuse_own_file(path, own);
         return;
     }
     if (offer_ == offer_state::saving) {
@@ -225,25 +224,31 @@ void back_end::go_to_save_as(const QUrl& file_path) {
         {}, save_as_completion_);
 }
 
-void back_end::refuse_own_file(const std::string& path) {
+void back_end::refuse_own_file(const std::string& path, zov::own_file own) {
     qInfo() << "Save As refused: the program's own file" << QString::fromStdString(zov::shown_path(path));
     // The offer's save is offered again; any other save asks for another name, its follow-up kept.
     const bool offer = offer_ == offer_state::saving;
     if (offer)
         set_offer_state(offer_state::none);
-    prompt().show_ok(tr("File in use"),
-                     tr("This file is the program's own copy of the work in progress, kept for recovery "
-                        "after a crash, and cannot be replaced by a document. Save your work under another "
-                        "name.\n\n%1")
-                         .arg(QString::fromStdString(zov::shown_path(path))),
-                     [this, offer] {
-                         gui().post([this, offer] {
-                             if (offer)
-                                 offer_recovered();
-                             else
-                                 go_to_save_as_window(save_as_completion_);
-                         });
-                     });
+    const QString shown = QString::fromStdString(zov::shown_path(path));
+    prompt().show_ok(
+        tr("File in use"),
+        own == zov::own_file::auto_save || own == zov::own_file::recovered
+            ? tr("This file is the program's own copy of the work in progress, kept for recovery "
+                 "after a crash, and cannot be replaced by a document. Save your work under "
+                 "another name.\n\n%1")
+                  .arg(shown)
+            : tr("This file is one the program keeps for itself, and cannot be replaced by a "
+                 "document. Save your work under another name.\n\n%1")
+                  .arg(shown),
+        [this, offer] {
+            gui().post([this, offer] {
+                if (offer)
+                    offer_recovered();
+                else
+                    go_to_save_as_window(save_as_completion_);
+            });
+        });
 }
 
 void back_end::show_unable_to_save(std::function<void()> on_ok, std::error_code error,

@@ -1,16 +1,22 @@
 #include "qml_cpp/back_end/qopen_file_screen.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
+#include <utility>
+
+#include <unistd.h>
 
 #include <QPointer>
 
 #include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
+#include "core/kept_copy_records.h"
 #include "core/named_logger.h"
 #include "core/time_source.h"
 #include "file_management/document_json.h"
 #include "file_management/json_file.h"
+#include "file_management/own_files.h"
 #include "qml_cpp/back_end/back_end_core.h"
 #include "qml_cpp/back_end/behaviour_seams.h"
 #include "qml_cpp/base/gui_thread_context.h"
@@ -46,6 +52,8 @@ void qopen_file_screen::do_work() {
     auto opened = std::make_shared<zov::persisted_file>();
     auto text = std::make_shared<std::shared_ptr<const std::string>>();
     auto kept = std::make_shared<std::vector<std::string>>();
+    auto in_use = std::make_shared<bool>(false);
+    auto left = std::make_shared<std::vector<std::string>>();
     // A visit of its own: the job of an earlier one may still be on its way out.
     stop_->store(true);
     stop_ = std::make_shared<std::atomic<bool>>(false);
@@ -53,13 +61,18 @@ void qopen_file_screen::do_work() {
     context& gui = owner().gui();
     QPointer<qopen_file_screen> self(this);
     run_job_then(
-        [path, opened, text, kept, stop = stop_, &pool, &gui, self] {
+        [path, opened, text, kept, in_use, left, stop = stop_, &pool, &gui, self] {
             const auto start = zov::time_now();
             const auto throw_if_left = [&stop] {
                 if (stop->load())
                     throw zov::calculations::calculation_stopped();
             };
-            std::optional<zov::persisted_file> read = zov::read<zov::persisted_file>(path);
+            zov::file_read_result got = zov::file_read_result::ok;
+            std::optional<zov::persisted_file> read = zov::read<zov::persisted_file>(path, &got);
+            if (got == zov::file_read_result::in_use) {
+                *in_use = true;
+                throw std::runtime_error("another program is writing the file");
+            }
             if (!read) {
                 // A save that never ended kept what the file held before beside it.
                 *kept = zov::kept_copies(path);
@@ -67,6 +80,8 @@ void qopen_file_screen::do_work() {
             }
             throw_if_left();
             *opened = std::move(*read);
+            // Copies that earlier saves of the file which never ended left, not named to the user yet.
+            *left = zov::own_files::untold_kept_copies(path);
             // The list and the page change on the GUI thread, unless the step was left meanwhile.
             gui.post([self, stop, path, info = opened->info] {
                 if (self && !stop->load())
@@ -89,9 +104,11 @@ void qopen_file_screen::do_work() {
             for (auto now = zov::time_now(); now < until && !stop->load(); now = zov::time_now())
                 zov::sleep_for(std::min<zov::time_source::clock::duration>(until - now, sleep_slice));
         },
-        [this, path, opened, text, kept](std::optional<QString> failure) {
+        [this, path, opened, text, kept, in_use, left](std::optional<QString> failure) {
             saved_text_ = *text;
             kept_copies_ = std::move(*kept);
+            in_use_ = *in_use;
+            left_copies_ = std::move(*left);
             on_job_end(path, opened, std::move(failure));
         });
 }
@@ -113,6 +130,43 @@ void qopen_file_screen::on_job_end(const std::string& path,
         show_corrupted(path);
         return;
     }
+    if (!left_copies_.empty()) {
+        show_left_copies(std::exchange(left_copies_, {}), [this, path, opened] { on_opened(path, opened); });
+        return;
+    }
+    on_opened(path, opened);
+}
+
+void qopen_file_screen::show_left_copies(std::vector<std::string> copies, std::function<void()> then) {
+    QStringList shown;
+    for (const std::string& copy : copies)
+        shown << QString::fromStdString(zov::shown_path(copy));
+    zov::worker_threadpool& pool = owner().pool();
+    auto named = std::make_shared<const std::vector<std::string>>(std::move(copies));
+    // Named once: kept, they are not named again; removed, their records go with them.
+    owner().prompt().show(
+        tr("Copies of earlier saves"),
+        tr("Saves of this file that did not end kept what the file held before them in these copies. The "
+           "file itself opened whole.\n\n%1\n\nRemove the copies?")
+            .arg(shown.join(QLatin1Char('\n'))),
+        tr("Remove"), tr("Keep"), QString(),
+        [&pool, named, then] {
+            (void)pool.emplace([named] {
+                for (const std::string& copy : *named)
+                    if (::unlink(copy.c_str()) == 0 || errno == ENOENT)
+                        zov::forget_kept_copy(copy);
+            });
+            then();
+        },
+        [&pool, named, then] {
+            (void)pool.emplace([named] { zov::mark_kept_copies_told(*named); });
+            then();
+        },
+        {}, {.escape = prompt_button::secondary});
+}
+
+void qopen_file_screen::on_opened(const std::string& path,
+                                  const std::shared_ptr<zov::persisted_file>& opened) {
     if (measurements_incomplete(*opened)) {
         owner().prompt().show_ok(tr("Incomplete Measurements Detected"),
                                  tr("The file you have opened has an incomplete measurement.\n\nClick OK to "
@@ -124,6 +178,15 @@ void qopen_file_screen::on_job_end(const std::string& path,
 }
 
 void qopen_file_screen::show_corrupted(const std::string& path) {
+    // A file being written by another program is whole once that write ends.
+    if (in_use_) {
+        owner().prompt().show_ok(tr("File in use"),
+                                 tr("Another program is saving this file. Open it again once the save "
+                                    "has ended.\n\n%1")
+                                     .arg(QString::fromStdString(zov::shown_path(path))),
+                                 [this] { on_work_cancelled(); });
+        return;
+    }
     QString message = tr("Unable to open the file. The file location is not found or the file is "
                          "corrupt.\n\n%1")
                           .arg(QString::fromStdString(path));

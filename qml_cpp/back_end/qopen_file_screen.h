@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,10 @@ private:
     void on_job_end(const std::string& path, const std::shared_ptr<zov::persisted_file>& opened,
                     std::optional<QString> failure);
     void show_corrupted(const std::string& path);
+    // Names the copies earlier saves left beside a file that opened whole, and removes them when asked.
+    void show_left_copies(std::vector<std::string> copies, std::function<void()> then);
+    // The opened document, its measurements checked, taken as the work.
+    void on_opened(const std::string& path, const std::shared_ptr<zov::persisted_file>& opened);
     void finish(const std::string& path, const std::shared_ptr<zov::persisted_file>& opened);
 
     back_end_core& core_;
@@ -68,6 +73,10 @@ private:
     std::shared_ptr<const std::string> saved_text_;
     // The copies of its old content that a save which never ended kept beside a file that did not open.
     std::vector<std::string> kept_copies_;
+    // Beside a file that opened: copies of what it held before saves that did not end, not named yet.
+    std::vector<std::string> left_copies_;
+    // The read was refused: another program kept writing the file.
+    bool in_use_ = false;
     // Set once the visit whose job reads the file is over; shared with that job.
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
 };

@@ -11,6 +11,12 @@ QString file_error_text(std::error_code error) {
         return {};
     if (error == zov::write_error::read_only_file)
         return FileErrorTr::tr("The file is read-only.");
+    if (error == zov::write_error::in_use)
+        return FileErrorTr::tr("Another program is saving this file: it was not changed. Save again once "
+                               "that save has ended.");
+    if (error == zov::write_error::changed_meanwhile)
+        return FileErrorTr::tr("Another program wrote this file while it was saved: it may not hold your "
+                               "work. Save again.");
     if (error.category() == std::generic_category() || error.category() == std::system_category()) {
         switch (error.value()) {
         case ENOSPC:

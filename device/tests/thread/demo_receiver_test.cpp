@@ -215,13 +215,14 @@ TEST_F(kept_memory, committed_slots_and_the_started_image_outlive_the_receiver) 
         r.device.reset(); // saved as it goes
     }
     const nlohmann::json state = saved();
-    ASSERT_TRUE(state.contains(kept_slots_key));
-    EXPECT_EQ(state[kept_slots_key].size(), 1u); // only the slot written
     std::string words;
     for (const uint32_t word : block)
         words += fmt::format("{:08X}", word);
-    EXPECT_EQ(state[kept_slots_key]["00000003"], words);
+    // Only the slot written, as text, as every value of the file is.
+    EXPECT_EQ(state[kept_slots_key], "00000003=" + words);
     EXPECT_EQ(state[kept_image_key], "0102FF0A0B");
+    for (const auto& [key, value] : state.items())
+        EXPECT_TRUE(value.is_string()) << key << ": " << value.dump().substr(0, 40);
 
     auto again = from_file(processor);
     EXPECT_EQ(again("ZOVFCK00000003?;"), "ZOVFCK00000003" + sum + ";");
@@ -243,13 +244,22 @@ TEST_F(kept_memory, a_damaged_entry_leaves_its_slot_empty_and_the_rest_kept) {
     for (const uint32_t word : block)
         good += fmt::format("{:08X}", word);
     const std::string sum = fmt::format("{:08X}", block_checksum(block));
-    for (const nlohmann::json& damaged :
-         {nlohmann::json(good.substr(1)), nlohmann::json("X" + good.substr(1)), nlohmann::json(42),
-          nlohmann::json("-" + good.substr(1))}) {
-        SCOPED_TRACE(damaged.dump().substr(0, 20));
-        write({{"__friendly_name", "Demo_VLTjc"},
-               {kept_slots_key, {{"00000001", good}, {"00000002", damaged}, {"00000099", good}}},
-               {kept_image_key, "0A0"}});
+    // As this program writes the slots (text), and as its earlier versions did (an object).
+    const struct {
+        const char* what;
+        nlohmann::json slots;
+    } cases[] = {
+        {"short", "00000001=" + good + ";00000002=" + good.substr(1) + ";00000099=" + good},
+        {"no digit", "00000001=" + good + ";00000002=X" + good.substr(1) + ";00000099=" + good},
+        {"no words", "00000001=" + good + ";00000002;00000099=" + good},
+        {"signed", "00000001=" + good + ";00000002=-" + good.substr(1) + ";;00000099=" + good},
+        {"earlier, short", {{"00000001", good}, {"00000002", good.substr(1)}, {"00000099", good}}},
+        {"earlier, no digit", {{"00000001", good}, {"00000002", "X" + good.substr(1)}, {"00000099", good}}},
+        {"earlier, a number", {{"00000001", good}, {"00000002", 42}, {"00000099", good}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write({{"__friendly_name", "Demo_VLTjc"}, {kept_slots_key, c.slots}, {kept_image_key, "0A0"}});
         auto r = from_file(gen2);
         EXPECT_EQ(r("ZOVFCK00000001?;"), "ZOVFCK00000001" + sum + ";");
         EXPECT_EQ(r("ZOVFCK00000002?;"), "ZOVFCK00000002733EDAAB;");
@@ -257,10 +267,10 @@ TEST_F(kept_memory, a_damaged_entry_leaves_its_slot_empty_and_the_rest_kept) {
         r.connection.reset();
         r.device.reset();
         const nlohmann::json state = saved();
-        EXPECT_EQ(state[kept_slots_key].size(), 1u);
+        EXPECT_EQ(state[kept_slots_key], "00000001=" + good);
         EXPECT_FALSE(state.contains(kept_image_key));
     }
-    // Not an object at all.
+    // Neither slots nor an object.
     write({{kept_slots_key, "nothing"}});
     auto r = from_file(gen2);
     EXPECT_EQ(r("ZOVFCK00000001?;"), "ZOVFCK00000001733EDAAB;");

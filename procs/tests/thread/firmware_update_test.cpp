@@ -219,6 +219,7 @@ TEST_F(firmware_fixture, a_file_that_cannot_be_used_is_refused_before_anything_i
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        testing::log_capture lines("FIRMWARE_UPDATE");
         testing::event_log seen;
         log = &seen;
         device = std::make_shared<rebooting_device>();
@@ -230,6 +231,9 @@ TEST_F(firmware_fixture, a_file_that_cannot_be_used_is_refused_before_anything_i
         // Only the version was asked for, and no update was ever shown in progress.
         EXPECT_EQ(device->sent, std::vector<std::string>{"IDS?;"});
         EXPECT_EQ(seen.all(), (std::vector<std::string>{"error " + std::to_string(c.error), "canceled"}));
+        // A refused file is no failure of the program's.
+        EXPECT_EQ(lines.errors(), 0u);
+        EXPECT_FALSE(lines.lines().empty());
     }
 }
 
@@ -240,23 +244,27 @@ TEST_F(firmware_fixture, a_unit_that_takes_no_file_is_told_apart_and_never_asked
     testing::proc_test_profile online{std::make_unique<online_only_manager>(), VELTRANE, "VLT online",
                                       "Online"};
     online.version_from_device = true;
+    testing::log_capture lines("FIRMWARE_UPDATE");
     start(write_file("FW v1.2.42.upd"), &online);
     ASSERT_TRUE(events.wait_for("error 5"));
     EXPECT_TRUE(proc->cancel());
     ASSERT_TRUE(events.wait_for("canceled"));
     proc.reset();
     EXPECT_EQ(events.all(), (std::vector<std::string>{"error 5", "canceled"}));
+    EXPECT_EQ(lines.errors(), 0u);
     EXPECT_TRUE(device->sent.empty());
 }
 
 TEST_F(firmware_fixture, a_profile_without_firmware_manager_reports_error_1_and_no_progress) {
     testing::proc_test_profile plain{VELTRANE, "VLT plain", "Plain"};
+    testing::log_capture lines("FIRMWARE_UPDATE");
     start(write_file("FW v1.2.42.upd"), &plain);
     ASSERT_TRUE(events.wait_for("error 1"));
     EXPECT_TRUE(proc->cancel());
     ASSERT_TRUE(events.wait_for("canceled"));
     proc.reset();
     EXPECT_EQ(events.all(), (std::vector<std::string>{"error 1", "canceled"}));
+    EXPECT_EQ(lines.errors(), 0u);
 }
 
 TEST_F(firmware_fixture, a_retry_after_a_failed_session_start_starts_a_fresh_update) {

@@ -12,9 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/kept_copy_records.h"
 #include "core/progress_stage.h"
 #include "device/profile/target_profile_manager.h"
 #include "file_management/json_file.h"
+#include "file_management/own_files.h"
 #include "profiles/registry_blocks.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/tests/back_end_fixture.h"
@@ -289,6 +291,50 @@ TEST(file_commands, save_as_onto_the_programs_own_files_is_refused_and_asks_for_
     EXPECT_EQ(read_document(own_name).info.friendly_name, "Living room");
     EXPECT_EQ(b.file_path(), own_name.toStdString());
     EXPECT_TRUE(followed);
+}
+
+// Save As, through a link in the user's folder, onto each file the program keeps in its settings
+// folder, present or not (its settings, recent list, lock and socket, the record of kept copies, and
+// the names of their temporaries and kept copies) is refused and leaves the file as it was.
+TEST(file_commands, save_as_through_a_link_onto_the_settings_folders_own_files_is_refused) {
+    QTemporaryDir folder;
+    QTemporaryDir user;
+    back_end b(options_in(folder));
+    open_work(b);
+    b.files().wait_for_auto_save();
+    const auto held = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QFile lock(folder.filePath(QStringLiteral("instance.lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    for (const char* name :
+         {"app_settings.json", "recent_files.json", "instance.lock", "instance.sock", "kept_copies",
+          "auto_save.before-save-1.zov3", "app_settings.before-save-2.json", "recent_files.json.~abcde"}) {
+        SCOPED_TRACE(name);
+        const QString target = folder.filePath(QString::fromUtf8(name));
+        const QString link = user.filePath(QStringLiteral("%1 link.zov3").arg(QString::fromUtf8(name)));
+        ASSERT_TRUE(QFile::link(target, link));
+        const QByteArray before = held(target);
+        const bool existed = QFileInfo::exists(target);
+        b.go_to_save_as_window([] {});
+        b.go_to_save_as(QUrl::fromLocalFile(link));
+        settle();
+        EXPECT_FALSE(b.saving());
+        ASSERT_TRUE(b.prompt_object()->active());
+        EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("File in use"));
+        EXPECT_EQ(b.prompt_object()->message(),
+                  QStringLiteral("This file is one the program keeps for itself, and cannot be replaced by a "
+                                 "document. Save your work under another name.\n\n") +
+                      link);
+        b.prompt_object()->primary_button()->invoke_action(); // OK
+        settle();
+        b.save_as_dismissed();
+        EXPECT_EQ(held(target), before);
+        EXPECT_EQ(QFileInfo::exists(target), existed);
+        EXPECT_TRUE(b.file_path().empty());
+    }
 }
 
 // Recovered work saved from its offer over its own recovered file would be offered again at the
@@ -976,6 +1022,9 @@ TEST(file_commands, a_torn_auto_save_is_offered_from_the_copy_its_write_kept) {
     const QString auto_save = QString::fromStdString(auto_save_of(folder));
     const QString copy = folder.filePath(QStringLiteral("auto_save.before-save-1.zov3"));
     ASSERT_TRUE(QFile::copy(auto_save, copy));
+    // Recorded, as the write that made it recorded it.
+    const zov::own_files own(folder.path().toStdString());
+    ASSERT_TRUE(zov::record_kept_copy(copy.toStdString(), auto_save.toStdString()));
     {
         QFile file(auto_save);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));

@@ -2,6 +2,7 @@
 // real ZOV files written from the demonstration document, and a clock whose
 // sleeps the test holds, so the page's minimum time is seen without waiting.
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -11,11 +12,13 @@
 
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/kept_copy_records.h"
 #include "core/time_source.h"
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/qopen_file_screen.h"
@@ -110,6 +113,13 @@ struct open_file : ::testing::Test {
         b->files().remove_recent_file(path.toStdString(), false);
         return path;
     }
+    // The program started again on the same settings folder.
+    void restart() {
+        b.reset();
+        back_end::options options;
+        options.configuration_folder = folder.path().toStdString();
+        b = std::make_unique<back_end>(std::move(options));
+    }
     qopen_file_screen& screen() {
         return *qobject_cast<qopen_file_screen*>(b->run_zov_controller()->open_file_screen());
     }
@@ -178,17 +188,29 @@ TEST_F(open_file, a_corrupt_or_missing_file_is_reported_and_the_launch_page_retu
     }
 }
 
-TEST_F(open_file, a_torn_file_names_the_copy_of_its_old_content_that_its_save_kept) {
+TEST_F(open_file, a_torn_file_names_the_copies_its_saves_kept_and_no_file_of_the_users) {
     // What a save killed while copying into a file with another name leaves: the file torn, its old
-    // content whole beside it, in copies from the first and the second such save.
-    const QString older =
+    // content whole beside it, in copies from the first and the second such save, which the program
+    // recorded as it made them. Beside them, the user's own file of another room under a name of that
+    // form, which no save of this program made.
+    const QString users =
         write_document("room.before-save-1.zov3", zov::progress_stage::customizing_mappings);
-    const QString newer =
+    const QString older =
         write_document("room.before-save-2.zov3", zov::progress_stage::customizing_mappings);
+    const QString newer =
+        write_document("room.before-save-3.zov3", zov::progress_stage::customizing_mappings);
     QFile torn(folder.filePath("room.zov3"));
     ASSERT_TRUE(torn.open(QIODevice::WriteOnly));
     torn.write("{\"half of");
     torn.close();
+    for (const QString& copy : {older, newer})
+        ASSERT_TRUE(zov::record_kept_copy(copy.toStdString(), torn.fileName().toStdString()));
+    const auto now = QDateTime::currentDateTime();
+    for (const auto& [copy, age] : {std::pair{users, 3}, {older, 2}, {newer, 1}}) {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(now.addSecs(-3600 * age), QFileDevice::FileModificationTime));
+    }
     b->go_to_open_file(torn.fileName());
     ASSERT_TRUE(view_rig::wait_until([&] { return b->prompt().active(); }));
     EXPECT_EQ(b->prompt().title(), "File Corrupted");
@@ -198,8 +220,67 @@ TEST_F(open_file, a_torn_file_names_the_copy_of_its_old_content_that_its_save_ke
                   newer + "\n" + older);
     b->prompt().primary_button()->invoke_action();
     ASSERT_TRUE(ended_at(APP_STATE::LAUNCH));
-    EXPECT_TRUE(QFile::exists(older));
-    EXPECT_TRUE(QFile::exists(newer));
+    for (const QString& file : {users, older, newer})
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+
+    // Only the user's file of that form: the file is said to be corrupt, and no more.
+    QFile den(folder.filePath("den.zov3"));
+    ASSERT_TRUE(den.open(QIODevice::WriteOnly));
+    den.write("{\"half of");
+    den.close();
+    ASSERT_TRUE(QFile::copy(users, folder.filePath("den.before-save-1.zov3")));
+    b->go_to_open_file(den.fileName());
+    ASSERT_TRUE(view_rig::wait_until([&] { return b->prompt().active(); }));
+    EXPECT_EQ(b->prompt().message(),
+              "Unable to open the file. The file location is not found or the file is corrupt.\n\n" +
+                  den.fileName());
+    b->prompt().primary_button()->invoke_action();
+    ASSERT_TRUE(ended_at(APP_STATE::LAUNCH));
+}
+
+// Saves that never ended left copies beside a file that now opens whole: they are named the first time
+// it opens, and removed when asked, else kept and not named again. A file of the user's that only
+// carries such a name is neither named nor removed.
+TEST_F(open_file, copies_left_beside_a_file_that_opens_whole_are_named_once_and_removed_when_asked) {
+    for (const bool remove : {true, false}) {
+        SCOPED_TRACE(remove ? "Remove" : "Keep");
+        const QString path = write_document("room.zov3", zov::progress_stage::customizing_targets);
+        const QString users =
+            write_document("room.before-save-1.zov3", zov::progress_stage::customizing_mappings);
+        const QString left =
+            write_document("room.before-save-2.zov3", zov::progress_stage::customizing_mappings);
+        ASSERT_TRUE(zov::record_kept_copy(left.toStdString(), path.toStdString()));
+        b->go_to_open_file(path);
+        ASSERT_TRUE(view_rig::wait_until([&] { return b->prompt().active(); }, std::chrono::seconds(60)));
+        EXPECT_EQ(b->prompt().title(), "Copies of earlier saves");
+        EXPECT_EQ(b->prompt().message(),
+                  "Saves of this file that did not end kept what the file held before them in these copies. "
+                  "The file itself opened whole.\n\n" +
+                      left + "\n\nRemove the copies?");
+        EXPECT_EQ(b->prompt().primary_button()->text(), "Remove");
+        EXPECT_EQ(b->prompt().secondary_button()->text(), "Keep");
+        (remove ? b->prompt().primary_button() : b->prompt().secondary_button())->invoke_action();
+        ASSERT_TRUE(view_rig::wait_until([&] { return b->run_zov_state() == RUN_ZOV_STATE::TARGETS; }));
+        EXPECT_EQ(b->document().info.model_name, "HUX pb");
+        // Removed, or kept and noted as named.
+        const auto told = [&] {
+            const auto records = zov::kept_copy_records();
+            return std::any_of(records.begin(), records.end(),
+                               [&](const auto& r) { return r.copy == left.toStdString() && r.told; });
+        };
+        EXPECT_TRUE(view_rig::wait_until([&] { return remove ? !QFile::exists(left) : told(); }));
+        EXPECT_TRUE(QFile::exists(users));
+
+        // Opened again, at the next start: nothing more is said.
+        restart();
+        b->go_to_open_file(path);
+        ASSERT_TRUE(view_rig::wait_until([&] { return b->run_zov_state() == RUN_ZOV_STATE::TARGETS; },
+                                         std::chrono::seconds(60)));
+        EXPECT_FALSE(b->prompt().active()) << b->prompt().title().toStdString();
+        EXPECT_EQ(QFile::exists(left), !remove);
+        restart();
+        QFile::remove(left);
+    }
 }
 
 TEST_F(open_file, unfinished_measurements_are_noticed_before_the_document_opens) {

@@ -15,15 +15,22 @@ public:
         std::lock_guard lock(mutex_);
         return captured;
     }
+    size_t errors() {
+        std::lock_guard lock(mutex_);
+        return errors_;
+    }
 
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         captured.emplace_back(msg.payload.data(), msg.payload.size());
+        if (msg.level >= spdlog::level::err)
+            ++errors_;
     }
     void flush_() override {}
 
 private:
     std::vector<std::string> captured;
+    size_t errors_ = 0;
 };
 
 log_capture::log_capture(const char* logger_name) : name(logger_name), collector(std::make_shared<sink>()) {
@@ -42,6 +49,10 @@ log_capture::~log_capture() {
 
 std::vector<std::string> log_capture::lines() const {
     return collector->copy();
+}
+
+size_t log_capture::errors() const {
+    return collector->errors();
 }
 
 size_t log_capture::count(const std::string& text) const {

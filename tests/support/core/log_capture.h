@@ -21,6 +21,8 @@ public:
     size_t count(const std::string& text) const;
     // Whether any captured line contains `text`.
     bool contains(const std::string& text) const { return count(text) > 0; }
+    // How many lines were logged as errors (or worse).
+    size_t errors() const;
 
 private:
     class sink;
