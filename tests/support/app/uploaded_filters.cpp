@@ -100,6 +100,16 @@ double float_at(const std::vector<uint8_t>& bytes, std::size_t at) {
 // Generation 2: per profile a set of raw words over whole slots of 1024: the length word L, then runs of
 // up to 32 payload words, each behind its header (0xF500 | n - 1) << 16 | its first payload index; the
 // payload two zero words, then five words a section for every rate, channel and section.
+// The slots as the state file keeps them, "<slot>=<words>" split by ";", as slot and words.
+QJsonObject slots_of(const QString& text) {
+    QJsonObject kept;
+    for (const QString& entry : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int equals = entry.indexOf(QLatin1Char('='));
+        kept.insert(entry.left(equals), equals < 0 ? QString() : entry.mid(equals + 1));
+    }
+    return kept;
+}
+
 void decode_generation_2(const QJsonObject& kept, kept_filters& out) {
     std::map<int, std::vector<uint32_t>> blocks;
     for (auto it = kept.begin(); it != kept.end(); ++it) {
@@ -336,8 +346,10 @@ kept_filters decode_kept_filters(const QJsonObject& device_state, const QJsonObj
                                  const shown_corrections& shown) {
     kept_filters out;
     const bool gen3 = device_state.contains(QStringLiteral("Z1ZOVVAL"));
-    if (!gen3 && device_state.value(QStringLiteral("__coefficient_slots")).isObject())
-        decode_generation_2(device_state.value(QStringLiteral("__coefficient_slots")).toObject(), out);
+    const QJsonValue kept_slots = device_state.value(QStringLiteral("__coefficient_slots"));
+    if (!gen3 && (kept_slots.isObject() || kept_slots.isString()))
+        decode_generation_2(kept_slots.isObject() ? kept_slots.toObject() : slots_of(kept_slots.toString()),
+                            out);
     else if (gen3 && device_state.value(QStringLiteral("__coefficient_image")).isString())
         decode_generation_3(device_state.value(QStringLiteral("__coefficient_image")).toString(),
                             device_state.contains(QStringLiteral("FTSC")), shown, document, out);
