@@ -333,17 +333,20 @@ TEST(vlt_gen3_phase_manager, puts_back_each_key_read_without_a_sweep) {
 }
 
 // What a trial changes: the subwoofer count only with more than one, the clamped crossover, and
-// the phase whole with the polarity normal.
+// the phase as the upload sends a phase filter, past half a turn the rest with the polarity inverted.
 TEST(vlt_gen3_phase_manager, names_the_keys_a_trial_changes) {
     const auto* manager = gen3_models::hux_pc.get_auto_phase_manager();
     target_customizations_map three, one;
     three.insert_or_assign(profile_1, phase_customization(30, 3));
     one.insert_or_assign(profile_1, phase_customization(80, 1));
-    EXPECT_EQ(
-        manager->trial_keys(phase_measurement(three, spk::subwoofer_2(), 270)),
-        (auto_phase::held_keys{.crossover_hz = 40, .phase = 270.0, .inverted = false, .subwoofers = 2}));
-    EXPECT_EQ(manager->trial_keys(phase_measurement(one, spk::subwoofer_1(), 20)),
-              (auto_phase::held_keys{.crossover_hz = 80, .phase = 20.0, .inverted = false}));
+    EXPECT_EQ(manager->trial_keys(phase_measurement(three, spk::subwoofer_2(), 270)),
+              (auto_phase::held_keys{.crossover_hz = 40, .phase = 90.0, .inverted = true, .subwoofers = 2}));
+    EXPECT_EQ(manager->trial_keys(phase_measurement(one, spk::subwoofer_1(), 180)),
+              (auto_phase::held_keys{.crossover_hz = 80, .phase = 180.0, .inverted = false}));
+    auto sweep = manager->measurement_commands(phase_measurement(three, spk::subwoofer_2(), 270));
+    const auto texts = wire_texts(*sweep);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "BMSP12190;"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "BMSP1221;"), texts.end());
 }
 
 TEST(vlt_gen3_phase_manager, checks_validity_into_the_callers_flag) {

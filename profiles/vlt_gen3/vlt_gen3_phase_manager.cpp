@@ -89,7 +89,8 @@ vlt_gen3_auto_phase_manager::measurement_commands(const auto_phase::measurement&
         fmt::format("{}", *trial.crossover_hz));
     set(fmt::format("Setting phase to {}", *trial.phase), fmt::format("BMSP{}{}1", p, ch),
         fmt::format("{}", *trial.phase));
-    set("Setting polarity to 0", fmt::format("BMSP{}{}2", p, ch), "0");
+    set(fmt::format("Setting polarity to {}", *trial.inverted ? 1 : 0), fmt::format("BMSP{}{}2", p, ch),
+        *trial.inverted ? "1" : "0");
     set("Enable/Disable EQ", "Z1ZOVMEN", fmt::format("{}", p));
     set("Enable/Disable Processing", "Z1ZOVPRC", fmt::format("{}", p));
     gen->add(std::make_unique<basic_command>(
@@ -112,9 +113,10 @@ auto_phase::held_keys vlt_gen3_auto_phase_manager::trial_keys(const auto_phase::
     }
     keys.crossover_hz = static_cast<unsigned>(
         std::clamp(static_cast<double>(fronts_crossover(c)), lowest_crossover_hz, highest_crossover_hz));
-    // The sweep sends the trial phase whole, with the polarity normal.
-    keys.phase = m.phase;
-    keys.inverted = false;
+    // As the upload sends a phase filter: past half a turn, the rest with the polarity inverted, so
+    // that the confirmation sweep leaves the device holding what an upload of the choice gives it.
+    keys.inverted = m.phase > 180.0;
+    keys.phase = *keys.inverted ? m.phase - 180.0 : m.phase;
     return keys;
 }
 
