@@ -152,13 +152,7 @@ TEST_F(zone_device, quick_measurement_offers_the_zones_left_and_waits_two_second
 // Before a trial the phase and polarity are read apart and then put back as read: 0 degrees
 // inverted and 180 degrees normal are two settings, and the put-back sets only what was read.
 TEST_F(zone_device, a_trial_is_put_back_to_the_phase_and_polarity_read_before_it) {
-    struct held {
-        const char* phase;
-        const char* polarity;
-        auto_phase::held_keys read;
-    };
-    for (const held& h : {held{"0", "1", {.phase = 0.0, .inverted = true}},
-                          held{"180", "0", {.phase = 180.0, .inverted = false}}}) {
+    for (const testing::held_phase_case& h : testing::held_phase_cases()) {
         SCOPED_TRACE(std::string(h.phase) + " " + h.polarity);
         std::vector<testing::zone_setup> zones(4);
         zones[1].sub = "1";

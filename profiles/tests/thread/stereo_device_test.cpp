@@ -219,13 +219,7 @@ TEST(qln_device, automatic_phase_trials_run_on_the_simulated_amplifier) {
 // Before a trial the phase and polarity are read apart and then put back as read: 0 degrees
 // inverted and 180 degrees normal are two settings, and the put-back sets only what was read.
 TEST(qln_device, a_trial_is_put_back_to_the_phase_and_polarity_read_before_it) {
-    struct held {
-        const char* phase;
-        const char* polarity;
-        auto_phase::held_keys read;
-    };
-    for (const held& h : {held{"0", "1", {.phase = 0.0, .inverted = true}},
-                          held{"180", "0", {.phase = 180.0, .inverted = false}}}) {
+    for (const testing::held_phase_case& h : testing::held_phase_cases()) {
         SCOPED_TRACE(std::string(h.phase) + " " + h.polarity);
         auto device = simulated_amplifier();
         auto helper = in_memory(device);

@@ -182,10 +182,8 @@ TEST(vlt_gen3_road_device, erase_sends_its_five_commands_inside_control) {
     EXPECT_EQ(processor.device->value("Z1ZOVVAL"), "0");
 }
 
-TEST(vlt_gen3_road_device, a_phase_measurement_sets_bass_management_and_sweeps) {
-    testing::scoped_virtual_clock clock;
-    testing::block_keeping_device processor;
-    auto helper = connect(processor.device);
+// The first profile with two subwoofers, the fronts crossing over at 80 Hz.
+target_customizations_map two_subwoofers_at_80_hz() {
     target_customizations_map customizations;
     customization_info c;
     c.speaker_combination_infos.insert_or_assign(basic_speaker_combination::fronts(),
@@ -195,6 +193,14 @@ TEST(vlt_gen3_road_device, a_phase_measurement_sets_bass_management_and_sweeps) 
     c.subwoofer_combination_infos.insert_or_assign(basic_speaker_combination::subwoofer_2(),
                                                    subwoofer_info_t{});
     customizations.insert_or_assign(profile_1, c);
+    return customizations;
+}
+
+TEST(vlt_gen3_road_device, a_phase_measurement_sets_bass_management_and_sweeps) {
+    testing::scoped_virtual_clock clock;
+    testing::block_keeping_device processor;
+    auto helper = connect(processor.device);
+    const target_customizations_map customizations = two_subwoofers_at_80_hz();
     const auto* phase = gen3_models::hux_pb.get_auto_phase_manager();
     auto start = phase->measurement_commands({profile_1,
                                               {basic_speaker::front_left(), basic_speaker::front_right()},
@@ -218,14 +224,7 @@ TEST(vlt_gen3_road_device, a_phase_measurement_sets_bass_management_and_sweeps) 
 // phase and polarity apart, and then put back as read: 0 degrees inverted and 180 degrees normal
 // are two settings, and the put-back sets only what was read.
 TEST(vlt_gen3_road_device, a_trial_is_put_back_to_the_bass_management_read_before_it) {
-    struct held {
-        const char* phase;
-        const char* polarity;
-        auto_phase::held_keys read;
-    };
-    for (const held& h :
-         {held{"0", "1", {.crossover_hz = 95, .phase = 0.0, .inverted = true, .subwoofers = 2}},
-          held{"180", "0", {.crossover_hz = 95, .phase = 180.0, .inverted = false, .subwoofers = 2}}}) {
+    for (const testing::held_phase_case& h : testing::held_phase_cases()) {
         SCOPED_TRACE(std::string(h.phase) + " " + h.polarity);
         testing::scoped_virtual_clock clock;
         auto helper = connect(simulated_receiver(false));
@@ -238,15 +237,7 @@ TEST(vlt_gen3_road_device, a_trial_is_put_back_to_the_bass_management_read_befor
         put("BMSP111", h.phase);
         put("BMSP112", h.polarity);
         ASSERT_TRUE(helper.execute_commands(&set));
-        target_customizations_map customizations;
-        customization_info c;
-        c.speaker_combination_infos.insert_or_assign(basic_speaker_combination::fronts(),
-                                                     speaker_info_t{freq_t{80}});
-        c.subwoofer_combination_infos.insert_or_assign(basic_speaker_combination::subwoofer_1(),
-                                                       subwoofer_info_t{});
-        c.subwoofer_combination_infos.insert_or_assign(basic_speaker_combination::subwoofer_2(),
-                                                       subwoofer_info_t{});
-        customizations.insert_or_assign(profile_1, c);
+        const target_customizations_map customizations = two_subwoofers_at_80_hz();
         const auto* phase = gen3_models::hux_pb.get_auto_phase_manager();
         // Subwoofer 1's trial sets the number of subwoofers to 1 for the moment.
         const auto t =
@@ -260,7 +251,7 @@ TEST(vlt_gen3_road_device, a_trial_is_put_back_to_the_bass_management_read_befor
         EXPECT_TRUE(t.read_ok);
         EXPECT_TRUE(t.trial_ok);
         EXPECT_TRUE(t.put_back_ok);
-        EXPECT_EQ(t.read, h.read);
+        EXPECT_EQ(t.read, auto_phase::overlay(h.read, {.crossover_hz = 95, .subwoofers = 2}));
         EXPECT_EQ(t.put_back.size(), 4u);
         EXPECT_TRUE(t.put_back_only_what_was_read());
         EXPECT_EQ(read_key(helper, "SSSP11"), "2");

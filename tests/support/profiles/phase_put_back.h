@@ -12,6 +12,17 @@
 
 namespace zov::testing {
 
+// A speaker's phase and polarity as the device keeps them, and as they are read: 0 degrees
+// inverted and 180 degrees normal, which one angle for both would mix up.
+struct held_phase_case {
+    const char* phase;
+    const char* polarity;
+    auto_phase::held_keys read;
+};
+inline std::vector<held_phase_case> held_phase_cases() {
+    return {{"0", "1", {.phase = 0.0, .inverted = true}}, {"180", "0", {.phase = 180.0, .inverted = false}}};
+}
+
 struct phase_put_back_trace {
     bool read_ok = false;
     bool trial_ok = false;
