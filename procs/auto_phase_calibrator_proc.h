@@ -45,8 +45,8 @@ public:
     struct unrestored_phase {
         const speaker_profile* profile = nullptr;
         const speaker* who = nullptr;
-        // The keys the trials change, each with the value the device holds by what it acknowledged;
-        // empty where that is not known.
+        // The keys the trials change, each with the value the device may hold: the last trial's
+        // where the device did not take the value put back; empty where that is not known.
         auto_phase::held_keys held;
         // What it held before the run: the keys that could be read.
         auto_phase::held_keys before;

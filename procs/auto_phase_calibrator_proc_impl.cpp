@@ -381,15 +381,14 @@ CCurve auto_phase_calibrator_proc_impl::capture_measurement(const auto_phase::me
             stop_request.speakers = {basic_speaker::none()};
             stop_request.speaker = basic_speaker::none();
             auto stop = phase_manager->measurement_commands(stop_request);
-            // Noted before it is sent: a command that fails may still have changed the device.
-            tried_speaker* t = find_tried(m);
-            if (t) {
+            // Noted before it is sent: a trial whose sending fails or is stopped may still have
+            // changed the device, which then may hold its values.
+            if (tried_speaker* t = find_tried(m)) {
                 t->last.phase = m.phase;
                 t->tried = true;
+                t->held = auto_phase::overlay(t->held, phase_manager->trial_keys(m));
             }
             send_until_sent(*start, start_failed);
-            if (t)
-                t->held = auto_phase::overlay(t->held, phase_manager->trial_keys(m));
             const std::function<void()> on_recorded = [this, &stop] { stop_quietly(*stop); };
             CCurve curve;
             for (;;) {

@@ -80,7 +80,8 @@ private:
         auto_phase::measurement last;
         // The keys the trials change, as read before the first trial; unread keys empty.
         auto_phase::held_keys before;
-        // What the device holds by what it acknowledged: what was read, then each trial's keys.
+        // What the device may hold: what was read, then each trial's keys once it began to be sent,
+        // then each key the put-back sent and the device took.
         auto_phase::held_keys held;
         // A trial was sent, or began to be.
         bool tried = false;

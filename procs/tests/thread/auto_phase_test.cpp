@@ -217,7 +217,8 @@ TEST_F(auto_phase_fixture, a_phase_the_device_did_not_take_back_is_told) {
     EXPECT_EQ(left[0].who, spk::subwoofer());
     EXPECT_EQ(left[0].profile, profile_1());
     EXPECT_NE(room.phase(spk::subwoofer()), 35.0);
-    EXPECT_EQ(left[0].held.phase, room.phase(spk::subwoofer()));
+    // The trial whose sending failed may have reached the device: it is the one named.
+    EXPECT_EQ(left[0].held.phase, profile->phases.phases_requested().back());
     EXPECT_EQ(left[0].before.phase, 35.0);
 }
 
