@@ -257,11 +257,20 @@ bool auto_phase_calibrator_proc_impl::read_keys(const auto_phase::measurement& m
     return false;
 }
 
+void auto_phase_calibrator_proc_impl::note_held(tried_speaker& t, const auto_phase::held_keys& keys) {
+    t.held = auto_phase::overlay(t.held, keys);
+    // The subwoofer count is the profile's: every speaker of the profile holds what was sent last.
+    if (keys.subwoofers)
+        for (tried_speaker& other : tried)
+            if (other.last.profile == t.last.profile)
+                other.held.subwoofers = keys.subwoofers;
+}
+
 void auto_phase_calibrator_proc_impl::put_back() {
     writing = true;
     std::vector<unrestored_phase> left;
     bool device_answers = true;
-    for (tried_speaker& t : std::exchange(tried, {})) {
+    for (tried_speaker& t : tried) {
         if (!t.tried)
             continue;
         const speaker* who = t.last.speaker;
@@ -273,7 +282,7 @@ void auto_phase_calibrator_proc_impl::put_back() {
             // leaving is not held up further.
             auto commands = device_answers ? phase_manager->restore_commands(t.last, key) : nullptr;
             if (commands && holder->helper.execute_commands(commands.get())) {
-                t.held = auto_phase::overlay(t.held, key);
+                note_held(t, key);
                 continue;
             }
             all_sent = false;
@@ -283,10 +292,15 @@ void auto_phase_calibrator_proc_impl::put_back() {
             ZOV_INFO(phase_log, "{} holds {} again", who->name(), auto_phase::to_text(t.held));
             continue;
         }
-        ZOV_ERROR(phase_log, "couldn't put {} back: it holds {} by what it acknowledged, it held {}",
-                  who->name(), auto_phase::to_text(t.held), auto_phase::to_text(t.before));
+        ZOV_ERROR(phase_log, "couldn't put {} back: it may hold {}, it held {}", who->name(),
+                  auto_phase::to_text(t.held), auto_phase::to_text(t.before));
         left.push_back({t.last.profile, who, t.held, t.before});
     }
+    // The keys a later speaker's put-back sent for the whole profile are told as it left them.
+    for (unrestored_phase& u : left)
+        if (const tried_speaker* t = find_tried({u.profile, {}, u.who, 0.0, nullptr, nullptr}))
+            u.held = t->held;
+    tried.clear();
     {
         std::lock_guard lock(unrestored_mutex);
         unrestored = std::move(left);
@@ -386,7 +400,7 @@ CCurve auto_phase_calibrator_proc_impl::capture_measurement(const auto_phase::me
             if (tried_speaker* t = find_tried(m)) {
                 t->last.phase = m.phase;
                 t->tried = true;
-                t->held = auto_phase::overlay(t->held, phase_manager->trial_keys(m));
+                note_held(*t, phase_manager->trial_keys(m));
             }
             send_until_sent(*start, start_failed);
             const std::function<void()> on_recorded = [this, &stop] { stop_quietly(*stop); };

@@ -87,6 +87,8 @@ private:
         bool tried = false;
     };
     tried_speaker* find_tried(const auto_phase::measurement& m);
+    // `keys` went, or may have gone, to the device for t's speaker.
+    void note_held(tried_speaker& t, const auto_phase::held_keys& keys);
     std::vector<tried_speaker> tried;
     std::atomic<bool> unknown_accepted{false};
     std::atomic<bool> writing{false};
