@@ -1,16 +1,17 @@
 // The automatic phase adjustment of a document the wizard made (it holds no phase filter), over the
 // generation-3 processor served by zov-demo-server on 127.0.0.1, measured with the demonstration
 // microphone offered as a plugged-in one would be. The device's two subwoofers hold phases no trial
-// tries; once the second one's trials have begun the adjustment is left before it completes, each
-// way a user or the system leaves it. The device's record of the commands it received then shows
-// each subwoofer given last the phase it held before; where the device cannot take that, the program
-// says so, naming the subwoofer.
+// tries, the first one with its polarity inverted; once the second one's trials have begun the
+// adjustment is left before it completes, each way a user or the system leaves it. The device's own
+// state then holds, for every bass-management key a trial changes, what it held as the adjustment
+// began; where the device cannot take that, the program says so, naming what each subwoofer holds.
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <map>
 #include <utility>
 
 #include "tests/support/app/user_steps.h"
@@ -49,21 +50,25 @@ struct served_processor : device_server {
     QJsonObject saved_state() const { return read_json(state_file()); }
 };
 
-// A subwoofer channel of the first profile: its phase is set by "BMSP1<channel>1<degrees>" and kept
-// in the state under "__BMSP1<channel>1".
+// A subwoofer channel of the first profile: its crossover, phase and polarity are set by
+// "BMSP1<channel><0, 1 or 2><value>" and kept in the state under "__BMSP1<channel><0, 1 or 2>".
 struct subwoofer {
     const char* name;
     QString phase_command; // the command less its value
-    QString state_key;
+    QString channel;       // "BMSP1<channel>"
 };
 const subwoofer subwoofers[] = {
-    {"Subwoofer 1", QStringLiteral("BMSP111"), QStringLiteral("__BMSP111")},
-    {"Subwoofer 2", QStringLiteral("BMSP121"), QStringLiteral("__BMSP121")},
+    {"Subwoofer 1", QStringLiteral("BMSP111"), QStringLiteral("BMSP11")},
+    {"Subwoofer 2", QStringLiteral("BMSP121"), QStringLiteral("BMSP12")},
 };
-// What the device holds before the adjustment: phases no trial tries (the trials are multiples of
-// 5 degrees).
-const QJsonObject held_before{{QStringLiteral("__BMSP111"), QStringLiteral("37")},
-                              {QStringLiteral("__BMSP121"), QStringLiteral("58")}};
+// The profile's number of subwoofers, which a trial of the first one changes for the moment.
+const QString subwoofer_count = QStringLiteral("SSSP11");
+// What the device holds before the adjustment: crossovers and phases no trial tries (the trials
+// are multiples of 5 degrees at the document's crossover), the first one with its polarity inverted.
+const QJsonObject held_before{
+    {QStringLiteral("__BMSP110"), QStringLiteral("95")}, {QStringLiteral("__BMSP120"), QStringLiteral("90")},
+    {QStringLiteral("__BMSP111"), QStringLiteral("37")}, {QStringLiteral("__BMSP112"), QStringLiteral("1")},
+    {QStringLiteral("__BMSP121"), QStringLiteral("58")}, {QStringLiteral("__BMSP122"), QStringLiteral("0")}};
 
 // The phases given to a subwoofer among `commands`, queries left out.
 QStringList phases_given(const QStringList& commands, const subwoofer& who) {
@@ -72,6 +77,39 @@ QStringList phases_given(const QStringList& commands, const subwoofer& who) {
         if (command.startsWith(who.phase_command) && !command.endsWith(QLatin1Char('?')))
             given << command;
     return given;
+}
+
+// Every key a trial changes, by its state key, with what the device held as the adjustment began:
+// the last value the device was sent for it before then (the upload's), else what it was planted with.
+std::map<QString, QString> held_as_adjusting_began(const QStringList& before_adjusting) {
+    std::map<QString, QString> held;
+    for (const subwoofer& who : subwoofers)
+        for (const QChar key : {QLatin1Char('0'), QLatin1Char('1'), QLatin1Char('2')}) {
+            const QString state_key = QStringLiteral("__") + who.channel + key;
+            held[state_key] = held_before.value(state_key).toString();
+        }
+    held[subwoofer_count] = QString();
+    for (const QString& command : before_adjusting) {
+        if (command.endsWith(QLatin1Char('?')))
+            continue;
+        if (command.startsWith(subwoofer_count))
+            held[subwoofer_count] = command.mid(subwoofer_count.size());
+        for (const subwoofer& who : subwoofers)
+            if (command.startsWith(who.channel) && command.size() > who.channel.size() + 1)
+                held[QStringLiteral("__") + command.left(who.channel.size() + 1)] =
+                    command.mid(who.channel.size() + 1);
+    }
+    return held;
+}
+
+// How the notice writes what a subwoofer holds, from the device's state keys.
+QString held_text(const QJsonObject& state, const subwoofer& who) {
+    const auto value = [&](char key) {
+        return state.value(QStringLiteral("__") + who.channel + QLatin1Char(key)).toString();
+    };
+    return QStringLiteral("number of subwoofers %1, crossover %2 Hz, phase %3°, polarity %4")
+        .arg(state.value(subwoofer_count).toString(), value('0'), value('1'),
+             value('2') == QLatin1String("1") ? QStringLiteral("inverted") : QStringLiteral("normal"));
 }
 
 // The main window's first enabled drop-down of subwoofers, which is the first speaker profile's, as
@@ -137,7 +175,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     QStringList arguments;
     if (c.how == way::put_back_refused)
         arguments << QStringLiteral("--stall-at")
-                  << subwoofers[1].phase_command + held_before.value(subwoofers[1].state_key).toString();
+                  << subwoofers[1].phase_command + held_before.value(QStringLiteral("__BMSP121")).toString();
     ASSERT_TRUE(device.start(arguments));
 
     program_options options;
@@ -240,27 +278,33 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     }
     device.stop();
 
-    const QStringList adjusting = device.received().mid(before_adjusting);
+    const QStringList received = device.received();
+    const QStringList adjusting = received.mid(before_adjusting);
+    const std::map<QString, QString> began = held_as_adjusting_began(received.mid(0, before_adjusting));
     const QJsonObject state = device.saved_state();
     for (const subwoofer& who : subwoofers) {
         SCOPED_TRACE(who.name);
-        const QString held = held_before.value(who.state_key).toString();
-        const QString put_back = who.phase_command + held;
         const QStringList given = phases_given(adjusting, who);
         ASSERT_FALSE(given.isEmpty()) << "it was not tried";
-        EXPECT_NE(given.front(), put_back) << "its first trial was the phase it held";
+        EXPECT_NE(given.front(), who.phase_command + began.at(QStringLiteral("__") + who.phase_command))
+            << "its first trial was the phase it held";
         if (c.not_restored.contains(QLatin1String(who.name))) {
-            EXPECT_TRUE(told.contains(QLatin1String(who.name) +
-                                      QStringLiteral(": the device may still hold the trial phase")))
+            EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ")))
                 << told.toStdString();
-            EXPECT_TRUE(told.contains(QStringLiteral("not the phase %1° it held before").arg(held)))
-                << told.toStdString();
+            // Gone for good, the device keeps what it took last: the notice names exactly that.
+            if (c.how == way::device_gone)
+                EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
+                                          held_text(state, who)))
+                    << told.toStdString() << "\n"
+                    << held_text(state, who).toStdString();
             continue;
         }
         EXPECT_FALSE(told.contains(QLatin1String(who.name))) << told.toStdString();
-        EXPECT_EQ(given.back(), put_back) << given.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(state.value(who.state_key).toString(), held);
     }
+    if (!c.not_restored.isEmpty())
+        return;
+    for (const auto& [key, held] : began)
+        EXPECT_EQ(state.value(key).toString(), held) << key.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ways_out, phase_driver, ::testing::ValuesIn(cases),
