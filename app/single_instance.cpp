@@ -102,29 +102,32 @@ QString single_instance::socket_path_for(const QString& configuration_folder) {
 
 single_instance::single_instance(const QString& configuration_folder)
     : lock_path(configuration_folder + QStringLiteral("/instance.lock")),
-      socket_path(socket_path_for(configuration_folder)) {
-    lock_fd_ = open_lock(lock_path, configuration_folder);
-    if (lock_fd_ < 0) {
+      socket_path(socket_path_for(configuration_folder)), folder_(configuration_folder),
+      socket_bytes_(QFile::encodeName(socket_path)) {
+    runs_ = take_lock(configuration_folder);
+}
+
+bool single_instance::take_lock(const QString& configuration_folder) {
+    int fd = open_lock(lock_path, configuration_folder);
+    if (fd < 0) {
         qWarning() << "Cannot open" << lock_path << std::strerror(errno)
                    << "- another copy of the program on the same settings would not be noticed";
-        return;
+        return true;
     }
     int locked;
     do
-        locked = ::flock(lock_fd_, LOCK_EX | LOCK_NB);
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
     if (locked != 0) {
         const int error = errno;
-        ::close(lock_fd_);
-        lock_fd_ = -1;
-        if (error == EWOULDBLOCK) {
-            runs_ = false;
-            return;
-        }
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return false;
         qWarning() << "Cannot lock" << lock_path << std::strerror(error)
                    << "- another copy of the program on the same settings would not be noticed";
-        return;
+        return true;
     }
+    lock_fd_ = fd;
     // Holding the lock, this program owns the socket: one left by a killed run goes.
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -132,12 +135,40 @@ single_instance::single_instance(const QString& configuration_folder)
     if (!server_->listen(socket_path))
         qWarning() << "Later starts cannot reach this program at" << socket_path << ":"
                    << server_->errorString();
+    return true;
+}
+
+bool single_instance::wait_to_run(std::chrono::milliseconds limit) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!runs_) {
+        runs_ = take_lock(folder_);
+        if (runs_ || waited.elapsed() >= limit.count())
+            break;
+        ::usleep(100 * 1000);
+    }
+    return runs_;
+}
+
+void single_instance::stop_serving() {
+    if (server_)
+        server_->close();
+}
+
+void single_instance::release() {
+    const int fd = lock_fd_.exchange(-1);
+    if (fd < 0)
+        return;
+    // The socket first: a later start that finds the lock free listens on a name of its own.
+    (void)::unlink(socket_bytes_.constData());
+    ::close(fd);
 }
 
 single_instance::~single_instance() {
     server_.reset();
-    if (lock_fd_ >= 0)
-        ::close(lock_fd_);
+    const int fd = lock_fd_.exchange(-1);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 bool single_instance::listening() const {
@@ -182,8 +213,12 @@ void single_instance::answer(QLocalSocket* peer) {
         }
         qInfo() << "Another start of the program on the same settings asked for this one, with the file"
                 << file.toString();
-        const bool takes = arrived_ && arrived_(file.toString());
-        peer->write(line_of({{QStringLiteral("taken"), takes}}));
+        const bool ending = ending_ && ending_();
+        const bool takes = !ending && arrived_ && arrived_(file.toString());
+        QJsonObject reply{{QStringLiteral("taken"), takes}};
+        if (ending)
+            reply.insert(QStringLiteral("ending"), true);
+        peer->write(line_of(reply));
         if (!takes) {
             peer->disconnectFromServer();
             return;
@@ -205,7 +240,7 @@ single_instance::handed single_instance::hand_over(const QString& file,
     if (!socket.waitForConnected(left())) {
         qWarning() << "The running program cannot be reached at" << socket_path << ":"
                    << socket.errorString();
-        return handed::unanswered;
+        return handed::unreachable;
     }
     socket.write(line_of({{QStringLiteral("open"), file}}));
     while (!socket.canReadLine() && left() > 0 && socket.state() == QLocalSocket::ConnectedState)
@@ -214,11 +249,12 @@ single_instance::handed single_instance::hand_over(const QString& file,
         qWarning() << "The running program did not answer";
         return handed::unanswered;
     }
-    const QJsonValue taken = object_of(socket.readLine(longest_request)).value(QStringLiteral("taken"));
+    const QJsonObject answer = object_of(socket.readLine(longest_request));
+    const QJsonValue taken = answer.value(QStringLiteral("taken"));
     if (!taken.isBool())
         return handed::unanswered;
     if (!taken.toBool())
-        return handed::refused;
+        return answer.value(QStringLiteral("ending")).toBool() ? handed::ending : handed::refused;
     // Read, so the program may act: the word goes out whatever time is left.
     socket.write(line_of({{QStringLiteral("read"), true}}));
     socket.flush();

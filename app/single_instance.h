@@ -17,9 +17,13 @@
 //   {"read":true}
 // The running program acts on the file only after that word: a later start
 // that gave up waiting has told its user the file was not opened, and it is not.
+// A program on its way out takes no file: it answers {"taken":false,"ending":true},
+// and once its loop has ended it no longer listens; the later start then waits
+// for the lock to go with it and runs itself, opening its own file.
 //
 // GUI thread only.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -51,11 +55,22 @@ public:
     // taken, once the later start has read that answer.
     void serve(std::function<bool(const QString& file)> arrived,
                std::function<void(const QString& file)> take);
+    // While `ending` holds, later starts are answered that this program is on its way out.
+    void answer_ending_while(std::function<bool()> ending) { ending_ = std::move(ending); }
+    // Later starts can no longer reach this program: its loop has ended.
+    void stop_serving();
+    // Lets the lock and the socket go, from any thread, for a program that ends without its
+    // destructors (std::_Exit): a later start runs at once.
+    void release();
 
-    enum class handed { taken, refused, unanswered };
+    // unreachable: nobody listens (a program on its way out, or one that could not listen).
+    enum class handed { taken, refused, unanswered, ending, unreachable };
     // A later start: gives `file` (absolute, or empty) to the running program and waits at most
     // `limit` for its answer; an answer read is confirmed, so the program acts on it.
     handed hand_over(const QString& file, std::chrono::milliseconds limit) const;
+    // A later start whose running program is ending: waits at most `limit` for its lock, and
+    // once it holds it runs as the first start does. Whether it now runs.
+    bool wait_to_run(std::chrono::milliseconds limit);
 
     // The hand-over socket of the programs on `configuration_folder` (absolute).
     static QString socket_path_for(const QString& configuration_folder);
@@ -64,14 +79,19 @@ public:
     const QString socket_path;
 
 private:
+    // Tries the lock once; holding it, listens on the socket. False when another program holds it.
+    bool take_lock(const QString& configuration_folder);
     void accept();
     void answer(QLocalSocket* peer);
 
-    int lock_fd_ = -1;
+    const QString folder_;
+    const QByteArray socket_bytes_;
+    std::atomic<int> lock_fd_{-1};
     bool runs_ = true;
     std::unique_ptr<QLocalServer> server_;
     std::function<bool(const QString&)> arrived_;
     std::function<void(const QString&)> take_;
+    std::function<bool()> ending_;
 };
 
 } // namespace zov3_app

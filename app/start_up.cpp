@@ -1,9 +1,15 @@
 #include "app/start_up.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include <QDebug>
@@ -22,6 +28,8 @@
 #include <QStandardPaths>
 #include <QWindow>
 #include <spdlog/spdlog.h>
+
+#include <poll.h>
 
 #include "app/single_instance.h"
 #include "core/log_helper.h"
@@ -89,14 +97,16 @@ int termination_fd = -1;
 // put back.
 class termination_watch {
 public:
-    explicit termination_watch(const program& start) {
+    // `arrived` is told of each request first.
+    termination_watch(const program& start, std::function<void()> arrived) {
         if (termination_fd < 0)
             return;
         notifier_ = std::make_unique<QSocketNotifier>(termination_fd, QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, &start] {
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, &start, arrived] {
             const int signal = zov::mini_pals::read_termination_signal(termination_fd);
             if (signal == 0)
                 return;
+            arrived();
             qInfo() << "Quit requested by signal" << signal;
             requested_ = true;
             if (zov3_qml_cpp::back_end* back_end = start.current_back_end())
@@ -134,11 +144,16 @@ void bring_windows_forward() {
     }
 }
 
+// How long a later start waits for a program on its way out to let its lock go: the longest
+// end (a write given its bound, then the clean-up) and a margin.
+constexpr std::chrono::seconds ending_program_wait{45};
+
 // A start that finds another copy of the program on its settings: it hands its file over and says
 // so in a window of its own, in the user's language, reading the settings and writing nothing.
-// Exit code 1 when a file was given and not taken.
-int tell_already_running(zov_application& application, const single_instance& instance,
-                         const QString& configuration) {
+// Exit code 1 when a file was given and not taken. A program on its way out takes no file: this
+// start then waits for it to end and runs itself (none returned).
+std::optional<int> tell_already_running(zov_application& application, single_instance& instance,
+                                        const QString& configuration) {
     const QStringList arguments = QCoreApplication::arguments();
     const QString file = arguments.size() > 1 && !arguments[1].isEmpty()
                              ? QFileInfo(arguments[1]).absoluteFilePath()
@@ -146,6 +161,11 @@ int tell_already_running(zov_application& application, const single_instance& in
     qInfo() << "ZOV Solvane is already running on these settings; this start ends";
     // Without a file too: the running program brings its windows forward.
     const auto handed = instance.hand_over(file, std::chrono::seconds(10));
+    if (handed == single_instance::handed::ending || handed == single_instance::handed::unreachable) {
+        qInfo() << "The running program is ending: this start waits for it, then runs";
+        if (instance.wait_to_run(ending_program_wait))
+            return std::nullopt;
+    }
     const bool refused = !file.isEmpty() && handed != single_instance::handed::taken;
 
     zov3_qml_cpp::translation_controller translations(&application, nullptr);
@@ -178,21 +198,131 @@ int tell_already_running(zov_application& application, const single_instance& in
     return refused ? 1 : 0;
 }
 
-// A save that hangs in its write holds a worker that the pool's end would wait for as long as the
-// write hangs, for ever on a lost network folder. Once the program has given up on it (the system's
-// request to end, past the write bound), the process ends here: the work shown is in the auto-save
-// for the next start, and the log is flushed first.
-void end_if_a_save_hangs(const program& start, int code) {
-    zov3_qml_cpp::back_end* back_end = start.current_back_end();
-    if (!back_end || !back_end->save_hangs())
-        return;
-    if (!back_end->wait_for_kept_work())
-        qWarning() << "The auto-save of the work shown did not end in time";
-    qWarning() << "A save still hangs in its write: the program ends without waiting for it";
-    spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& logger) { logger->flush(); });
-    std::fflush(stdout);
-    std::fflush(stderr);
+// Ends the process at once: the lock and the hand-over socket let go, the log flushed within
+// `flush_bound` (its disk may hang too), no destructor run and no worker joined: a worker stuck
+// in a write is left to the system.
+[[noreturn]] void end_now(single_instance& instance, int code, std::chrono::milliseconds flush_bound) {
+    instance.release();
+    auto flushed = std::make_shared<std::promise<void>>();
+    std::future<void> done = flushed->get_future();
+    std::thread([flushed] {
+        spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& logger) { logger->flush(); });
+        std::fflush(stdout);
+        std::fflush(stderr);
+        flushed->set_value();
+    }).detach();
+    (void)done.wait_for(flush_bound);
     std::_Exit(code);
+}
+
+// Within the clean-up bound of its start, or the process ends there (end_now).
+class end_watch {
+public:
+    end_watch(single_instance& instance, int code, std::chrono::milliseconds bound,
+              std::chrono::milliseconds flush_bound) {
+        watch_ = std::thread([this, &instance, code, bound, flush_bound] {
+            std::unique_lock lock(mutex_);
+            if (ended_.wait_for(lock, bound, [this] { return done_; }))
+                return;
+            qWarning() << "The program's end did not finish within" << bound.count()
+                       << "ms: it ends without waiting for it";
+            end_now(instance, code, flush_bound);
+        });
+    }
+    ~end_watch() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        watch_.join();
+    }
+    end_watch(const end_watch&) = delete;
+    end_watch& operator=(const end_watch&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread watch_;
+};
+
+// The system's request to end ends the process within the write bound and the clean-up bound
+// whatever hangs, the window's thread included (a write of the settings on it that never
+// returns): from a thread of its own, which sees the request arrive even when the window's thread
+// cannot read it.
+class end_on_request {
+public:
+    end_on_request(single_instance& instance, std::chrono::milliseconds bound,
+                   std::chrono::milliseconds flush_bound) {
+        if (termination_fd < 0)
+            return;
+        watch_ = std::thread([this, &instance, bound, flush_bound] {
+            std::unique_lock lock(mutex_);
+            while (!stop_ && !asked_) {
+                lock.unlock();
+                pollfd waiting{termination_fd, POLLIN, 0};
+                const bool arrived = ::poll(&waiting, 1, 250) > 0 && (waiting.revents & POLLIN);
+                lock.lock();
+                if (arrived && !asked_)
+                    asked_ = std::chrono::steady_clock::now();
+            }
+            if (stop_ || changed_.wait_until(lock, *asked_ + bound - flush_bound, [this] { return stop_; }))
+                return;
+            qWarning() << "The program did not end within" << bound.count()
+                       << "ms of the system's request: it ends without waiting any longer";
+            end_now(instance, 0, flush_bound);
+        });
+    }
+    ~end_on_request() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        if (watch_.joinable())
+            watch_.join();
+    }
+    end_on_request(const end_on_request&) = delete;
+    end_on_request& operator=(const end_on_request&) = delete;
+
+    // The window's thread read the request: from now on the bound runs.
+    void asked() {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!asked_)
+                asked_ = std::chrono::steady_clock::now();
+        }
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stop_ = false;
+    std::optional<std::chrono::steady_clock::time_point> asked_;
+    std::thread watch_;
+};
+
+// The end after the program's last loop. Writes the work needs (the auto-save of work kept) have
+// until the end's deadline (the write bound from the end's request); a write still running then,
+// or one of work not kept, is not waited for: the process ends with the windows still up. Else the
+// windows and the rest go, within the clean-up bound.
+int end_program(std::unique_ptr<program>& start, single_instance& instance, int code) {
+    instance.stop_serving();
+    std::chrono::milliseconds clean_up{3000};
+    if (zov3_qml_cpp::back_end* back_end = start->current_back_end()) {
+        clean_up = back_end->clean_up_bound();
+        if (!back_end->wait_for_kept_work(back_end->end_deadline()))
+            qWarning() << "The auto-save of the work shown did not end in time";
+        if (back_end->writes_in_flight()) {
+            qWarning() << "A write still hangs: the program ends without waiting for it";
+            end_now(instance, code, clean_up / 6);
+        }
+    }
+    const end_watch watch(instance, code, clean_up - clean_up / 6, clean_up / 6);
+    start.reset();
+    return code;
 }
 
 } // namespace
@@ -306,9 +436,18 @@ int run(zov_application& application) {
     const QString configuration = configuration_folder();
     single_instance instance(configuration);
     if (!instance.runs())
-        return tell_already_running(application, instance, configuration);
-    program start(application);
-    termination_watch watch(start);
+        if (const auto told = tell_already_running(application, instance, configuration))
+            return *told;
+    // The write bound and the clean-up bound, the log's flush within the latter.
+    end_on_request bounded(instance, std::chrono::seconds(33), std::chrono::milliseconds(500));
+    auto start = std::make_unique<program>(application);
+    termination_watch watch(*start, [&bounded] { bounded.asked(); });
+    const program& shown = *start;
+    // A program on its way out takes no file: the later start opens it once this one has ended.
+    instance.answer_ending_while([&shown] {
+        const zov3_qml_cpp::back_end* back_end = shown.current_back_end();
+        return back_end && back_end->ending();
+    });
     instance.serve(
         [&application](const QString& file) {
             // As a file-open event: opened at the launch page, now, once the release notes close, or
@@ -326,23 +465,19 @@ int run(zov_application& application) {
             qInfo() << "A later start handed over" << file;
             application.handed.hand(QFile::encodeName(file).toStdString());
         });
-    if (start.first_launch()) {
-        if (!start.start_first_launch())
+    if (start->first_launch()) {
+        if (!start->start_first_launch())
             return -1;
-        const int code = application.exec();
-        end_if_a_save_hangs(start, code);
-        return code;
+        return end_program(start, instance, application.exec());
     }
-    if (!start.show_release_notes())
+    if (!start->show_release_notes())
         return -1;
     application.exec();
     if (watch.requested())
-        return 0;
-    if (!start.show_main_windows())
+        return end_program(start, instance, 0);
+    if (!start->show_main_windows())
         return -1;
-    const int code = application.exec();
-    end_if_a_save_hangs(start, code);
-    return code;
+    return end_program(start, instance, application.exec());
 }
 
 std::unique_ptr<zov3_qml_cpp::back_end> make_back_end(zov::app_settings_controller& settings,

@@ -287,6 +287,11 @@ void file_manager::drop_auto_save() {
     remove_quietly(auto_save_path);
 }
 
+bool file_manager::auto_save_wanted() const {
+    const std::lock_guard lock(auto_save_->lock);
+    return queued_ > auto_save_->dropped;
+}
+
 void file_manager::drop_auto_save_writes() {
     const std::lock_guard lock(auto_save_->lock);
     auto_save_->handled = std::max(auto_save_->handled, queued_);

@@ -135,6 +135,8 @@ public:
 
     // Blocks until the last queued auto-save write has finished (or was skipped).
     void wait_for_auto_save();
+    // Whether the last auto-save queued is of work kept: none was dropped since.
+    bool auto_save_wanted() const;
 
     std::vector<recent_file_entry> entries; // index 0 was added last
     const std::string recent_files_path;

@@ -1614,6 +1614,26 @@ Gemessene Positionen: %3</translation>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation>Ihre Arbeit wird gerade gespeichert. Das Programm wird beendet, sobald dies abgeschlossen ist.</translation>
     </message>
+    <message>
+        <source>Your work is still being saved in the folder %1, which may have stopped answering.</source>
+        <translation>Ihre Arbeit wird noch im Ordner %1 gespeichert, der möglicherweise nicht mehr antwortet.</translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the program offers your latest work at the next start, provided its own settings folder can still be written.</source>
+        <translation>Wenn Sie ohne das Speichern beenden, bietet das Programm Ihre letzte Arbeit beim nächsten Start an, sofern sein eigener Einstellungsordner noch beschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the changes not yet saved are lost.</source>
+        <translation>Wenn Sie ohne das Speichern beenden, gehen die noch nicht gespeicherten Änderungen verloren.</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Warten</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>Ohne Speichern beenden</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1597,6 +1597,26 @@ Positions measured: %3</source>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Your work is still being saved in the folder %1, which may have stopped answering.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the program offers your latest work at the next start, provided its own settings folder can still be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the changes not yet saved are lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

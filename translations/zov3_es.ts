@@ -1614,6 +1614,26 @@ Posiciones medidas: %3</translation>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation>Se está guardando su trabajo. El programa se cerrará en cuanto termine.</translation>
     </message>
+    <message>
+        <source>Your work is still being saved in the folder %1, which may have stopped answering.</source>
+        <translation>Su trabajo aún se está guardando en la carpeta %1, que puede haber dejado de responder.</translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the program offers your latest work at the next start, provided its own settings folder can still be written.</source>
+        <translation>Si sale sin guardar, el programa le ofrecerá su último trabajo en el próximo inicio, siempre que aún se pueda escribir en su propia carpeta de configuración.</translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the changes not yet saved are lost.</source>
+        <translation>Si sale sin guardar, se perderán los cambios aún no guardados.</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Esperar</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>Salir sin guardar</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1614,6 +1614,26 @@ Positions mesurées : %3</translation>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation>Votre travail est en cours d’enregistrement. Le programme se fermera dès que ce sera terminé.</translation>
     </message>
+    <message>
+        <source>Your work is still being saved in the folder %1, which may have stopped answering.</source>
+        <translation>Votre travail est encore en cours d'enregistrement dans le dossier %1, qui ne répond peut-être plus.</translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the program offers your latest work at the next start, provided its own settings folder can still be written.</source>
+        <translation>Si vous quittez sans l'enregistrement, le programme vous proposera votre dernier travail au prochain démarrage, à condition que son propre dossier de paramètres puisse encore être écrit.</translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the changes not yet saved are lost.</source>
+        <translation>Si vous quittez sans l'enregistrement, les modifications non encore enregistrées seront perdues.</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Attendre</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>Quitter sans enregistrer</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

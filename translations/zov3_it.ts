@@ -1614,6 +1614,26 @@ Posizioni misurate: %3</translation>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation>Il lavoro è in fase di salvataggio. Il programma termina non appena il salvataggio è completato.</translation>
     </message>
+    <message>
+        <source>Your work is still being saved in the folder %1, which may have stopped answering.</source>
+        <translation>Il lavoro è ancora in fase di salvataggio nella cartella %1, che potrebbe non rispondere più.</translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the program offers your latest work at the next start, provided its own settings folder can still be written.</source>
+        <translation>Se si esce senza il salvataggio, il programma proporrà l'ultimo lavoro al prossimo avvio, purché sia ancora possibile scrivere nella sua cartella delle impostazioni.</translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the changes not yet saved are lost.</source>
+        <translation>Se si esce senza il salvataggio, le modifiche non ancora salvate andranno perse.</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Attendi</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>Esci senza salvare</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1614,6 +1614,26 @@ Positions measured: %3</source>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation>作業内容を保存しています。保存が完了するとプログラムは終了します。</translation>
     </message>
+    <message>
+        <source>Your work is still being saved in the folder %1, which may have stopped answering.</source>
+        <translation>作業はまだフォルダー %1 に保存中です。このフォルダーは応答していない可能性があります。</translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the program offers your latest work at the next start, provided its own settings folder can still be written.</source>
+        <translation>保存せずに終了すると、プログラム自身の設定フォルダーにまだ書き込める場合に限り、次回の起動時に最新の作業が提示されます。</translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the changes not yet saved are lost.</source>
+        <translation>保存せずに終了すると、まだ保存されていない変更は失われます。</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>待つ</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>保存せずに終了</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1614,6 +1614,26 @@ Positions measured: %3</source>
         <source>Your work is being saved. The program ends as soon as that is finished.</source>
         <translation>正在保存您的工作。保存完成后程序即会退出。</translation>
     </message>
+    <message>
+        <source>Your work is still being saved in the folder %1, which may have stopped answering.</source>
+        <translation>您的工作仍在保存到文件夹 %1，该文件夹可能已停止响应。</translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the program offers your latest work at the next start, provided its own settings folder can still be written.</source>
+        <translation>如果不等保存完成就退出，只要程序自己的设置文件夹仍可写入，下次启动时程序会提供您最新的工作。</translation>
+    </message>
+    <message>
+        <source>If you quit without the save, the changes not yet saved are lost.</source>
+        <translation>如果不等保存完成就退出，尚未保存的更改将会丢失。</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>等待</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>不保存并退出</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -84,6 +84,7 @@ const std::pair<const char*, ui_driver::op_fn> ui_driver::ops[] = {
     {"preferences", &ui_driver::preferences},
     {"hold_saves", &ui_driver::hold_saves},
     {"hold_auto_save", &ui_driver::hold_auto_save},
+    {"write_bound", &ui_driver::write_bound},
     {"offer_demonstration_microphone", &ui_driver::offer_demonstration_microphone},
 };
 
@@ -534,6 +535,17 @@ void ui_driver::hold_auto_save(const QJsonObject& request, const reply_fn& reply
     QJsonObject answer = success();
     answer.insert(QStringLiteral("held"), gate->waiting());
     reply(answer);
+}
+
+void ui_driver::write_bound(const QJsonObject& request, const reply_fn& reply) {
+    zov3_qml_cpp::back_end* back_end = driver::program_back_end();
+    const int ms = request.value(QStringLiteral("ms")).toInt();
+    if (!back_end || ms <= 0) {
+        reply(failure(back_end ? QStringLiteral("no bound given") : no_back_end()));
+        return;
+    }
+    back_end->set_write_bound(std::chrono::milliseconds(ms));
+    reply(success());
 }
 
 void ui_driver::offer_demonstration_microphone(const QJsonObject&, const reply_fn& reply) {

@@ -34,6 +34,8 @@
 //                                     file names its keys
 //   {"op":"hold_saves","hold":B}      true: the back end's save writes wait on their worker (a disk
 //                                     that stops answering) until false lets them go
+//   {"op":"write_bound","ms":N}       how long the end waits for a write (30 s; a test that shows
+//                                     the full bound once shortens it elsewhere)
 //   {"op":"hold_auto_save","hold":B} true: every auto-save write stops before it starts, as on a
 //                                     hung disk, until false; held: how many are stopped now
 //   {"op":"offer_demonstration_microphone"}  the microphone steps offer the demonstration microphone
@@ -99,6 +101,7 @@ private:
     void preferences(const QJsonObject& request, const reply_fn& reply);
     void hold_saves(const QJsonObject& request, const reply_fn& reply);
     void hold_auto_save(const QJsonObject& request, const reply_fn& reply);
+    void write_bound(const QJsonObject& request, const reply_fn& reply);
     void offer_demonstration_microphone(const QJsonObject& request, const reply_fn& reply);
 
     void accept();

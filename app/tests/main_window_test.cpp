@@ -349,8 +349,8 @@ TEST_F(main_window, every_shortcut_is_written_out_and_shown_in_its_menu) {
 }
 
 // A save is written off the GUI thread: meanwhile the window draws, says that it saves and takes no
-// other file command; Save pressed again saves once the first save has ended. Once written, the
-// title names the file and the commands are back.
+// other file command but Save and Close, which wait for it; Save pressed again saves once the first
+// save has ended. Once written, the title names the file and the commands are back.
 TEST_F(main_window, a_save_being_written_is_shown_and_the_file_commands_wait_for_it) {
     ASSERT_NO_FATAL_FAILURE(open_review());
     EXPECT_EQ(item("savingIndicator"), nullptr);
@@ -364,9 +364,10 @@ TEST_F(main_window, a_save_being_written_is_shown_and_the_file_commands_wait_for
     ASSERT_NE(shown("savingIndicator"), nullptr);
     EXPECT_TRUE(at_next_frame()); // drawn while the write is held
     screenshot("main_window_saving.png");
-    for (const char* command : {"actionSaveAs", "actionOpen", "actionClose"})
+    for (const char* command : {"actionSaveAs", "actionOpen"})
         EXPECT_FALSE(enabled(command)) << command;
     EXPECT_TRUE(enabled("actionQuit"));
+    EXPECT_TRUE(enabled("actionClose"));
     ASSERT_TRUE(enabled("actionSave"));
     trigger("actionSave");
     EXPECT_FALSE(back_end->show_save_as());

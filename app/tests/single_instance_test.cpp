@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -131,6 +132,47 @@ TEST(single_instance, a_file_whose_start_gave_up_waiting_is_never_taken) {
     EXPECT_EQ(taken, QStringList{QStringLiteral("/b.zov3")});
 }
 
+// A program on its way out takes no file: the later start is told so, and once the program stops
+// listening and lets its lock go (as the end does, without its destructors), the later start runs
+// in its place and serves the next one.
+TEST(single_instance, a_program_that_ends_takes_no_file_and_the_later_start_runs_once_it_has_gone) {
+    QTemporaryDir folder;
+    auto first = std::make_unique<single_instance>(folder.path());
+    ASSERT_TRUE(first->listening());
+    bool ending = false;
+    QStringList arrived;
+    first->answer_ending_while([&] { return ending; });
+    first->serve(
+        [&](const QString& file) {
+            arrived << file;
+            return true;
+        },
+        [](const QString&) {});
+    single_instance later(folder.path());
+    ASSERT_FALSE(later.runs());
+    EXPECT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::taken);
+    ending = true;
+    EXPECT_EQ(hand_over_answered(later, QStringLiteral("/b.zov3")), handed::ending);
+    EXPECT_EQ(arrived, QStringList{QStringLiteral("/a.zov3")});
+
+    // Still held: the later start waits its bound and does not run.
+    EXPECT_FALSE(later.wait_to_run(300ms));
+    first->stop_serving();
+    EXPECT_EQ(later.hand_over(QStringLiteral("/c.zov3"), 30s), handed::unreachable);
+    first->release();
+    ASSERT_TRUE(later.wait_to_run(30s));
+    EXPECT_TRUE(later.listening());
+    first.reset(); // its descriptor already went: the later start's lock stays
+
+    single_instance third(folder.path());
+    EXPECT_FALSE(third.runs());
+    QStringList served;
+    later.serve([](const QString&) { return true; }, [&](const QString& file) { served << file; });
+    EXPECT_EQ(hand_over_answered(third, QStringLiteral("/d.zov3")), handed::taken);
+    ASSERT_TRUE(settle_until([&] { return !served.isEmpty(); }));
+    EXPECT_EQ(served, QStringList{QStringLiteral("/d.zov3")});
+}
+
 TEST(single_instance, the_lock_goes_with_its_holder_and_a_socket_left_behind_is_replaced) {
     QTemporaryDir folder;
     // What a killed run leaves: its socket's file.
@@ -177,11 +219,11 @@ TEST(single_instance, a_start_before_the_first_serves_is_answered_then_and_bad_r
         EXPECT_TRUE(raw_request(first.socket_path, bad).isEmpty()) << bad.left(20).toStdString();
     EXPECT_EQ(arrived, QStringList{QStringLiteral("/a.zov3")});
 
-    // Still serving; and a later start that cannot reach it hears nothing.
+    // Still serving; and a later start that cannot reach it is told so.
     single_instance later(folder.path());
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/b.zov3")), handed::taken);
     ASSERT_TRUE(QFile::remove(first.socket_path));
-    EXPECT_EQ(hand_over_answered(later, QStringLiteral("/c.zov3")), handed::unanswered);
+    EXPECT_EQ(hand_over_answered(later, QStringLiteral("/c.zov3")), handed::unreachable);
     EXPECT_EQ(arrived, (QStringList{QStringLiteral("/a.zov3"), QStringLiteral("/b.zov3")}));
     ASSERT_TRUE(settle_until([&] { return taken.size() == 2; }));
     EXPECT_EQ(taken, (QStringList{QStringLiteral("/a.zov3"), QStringLiteral("/b.zov3")}));

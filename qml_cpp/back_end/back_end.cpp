@@ -23,6 +23,8 @@ back_end::back_end(options given) : back_end_model_impl(std::move(given)) {
     auto_save_timer_.setSingleShot(true);
     auto_save_timer_.setInterval(2000);
     connect(&auto_save_timer_, &QTimer::timeout, this, &back_end::auto_save_shown);
+    hung_save_question_.setSingleShot(true);
+    connect(&hung_save_question_, &QTimer::timeout, this, &back_end::ask_about_hung_save);
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
     // Told on a worker; said on the GUI thread. Unset before this object goes.

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -74,8 +75,19 @@ public:
     // folder that stopped answering), which the end gave up on after the write bound. Its worker
     // cannot be joined; the work shown went to the auto-save instead.
     bool save_hangs() const { return saving(); }
-    // Waits at most the clean-up bound for the last auto-save write; false when it has not ended.
-    bool wait_for_kept_work();
+    // Once the program's loop has ended: a save or an auto-save write still runs, needed or not;
+    // its worker cannot be joined.
+    bool writes_in_flight() const;
+    // Waits at most until `deadline` for the last auto-save write of work kept (one of work
+    // dropped is not waited for); false when it has not ended.
+    bool wait_for_kept_work(std::chrono::steady_clock::time_point deadline);
+    // The program is on its way out, or waits for a save to end before it goes: a file handed
+    // over now would not be shown.
+    bool ending() const { return quit_ != quit_state::running; }
+    // When the writes the end waits for are given up: the write bound after the end was first
+    // asked for (now, when it was not).
+    std::chrono::steady_clock::time_point end_deadline() const;
+    std::chrono::milliseconds clean_up_bound() const { return clean_up_bound_; }
     // How long after the user's last input the work shown is auto-saved (steady input is
     // auto-saved at least every 10 s all the same).
     void set_auto_save_delay(std::chrono::milliseconds delay) { auto_save_pace_.set_rest(delay); }
@@ -86,6 +98,8 @@ public:
     // Tests on a loaded machine give the clean-up and a write longer.
     void set_clean_up_bound(std::chrono::milliseconds bound) { clean_up_bound_ = bound; }
     void set_write_bound(std::chrono::milliseconds bound) { write_bound_ = bound; }
+    // How long the user's Quit waits for a save before it asks whether to go on waiting.
+    void set_hung_save_question_delay(std::chrono::milliseconds delay) { hung_save_delay_ = delay; }
     // Opens the file at `path`, named as the system names it (bytes, which need
     // not be text); a name shown with U+FFFD leads back to the file it shows.
     void go_to_open_path(const std::string& path);
@@ -146,7 +160,10 @@ private:
     // written; back to running when it ends or at the write bound, and on to the end) -> leaving
     // (quit_after_leaving: the step's clean-up runs) -> finishing_write (a write into the device
     // ends first, within the write bound) -> done (quit_now). leaving and later are never left.
-    enum class quit_state { running, waiting_for_save, leaving, finishing_write, done };
+    // running -> saving_before_quit: the user's Quit waits for a save (its Yes, or Quit during a
+    // save); back to running when the save ends (its follow-up then quits) or its dialog is
+    // dismissed, on to leaving when the user quits without it.
+    enum class quit_state { running, waiting_for_save, saving_before_quit, leaving, finishing_write, done };
 
     // The program is on its way out: no question is asked, nothing more is auto-saved.
     bool quitting() const {
@@ -183,7 +200,7 @@ private:
     // True when it waits.
     bool after_step_stops(std::function<void()> command);
     // Marks a save as begun, the window showing that it saves; false (nothing begun) while one runs.
-    bool begin_save();
+    bool begin_save(const std::string& path);
     // Writes on the pool, then on the GUI thread ends the save begun and calls `done` with the
     // outcome (false for whatever reason; the error then holds the system's reason where there is
     // one).
@@ -194,6 +211,12 @@ private:
     void end_save(bool saved, const std::function<void()>& done);
     // Says when the window's "saving" changes with it.
     void set_save_state(save_state next);
+    // The one place offer_ changes; the offered document goes once the offer is neither asked
+    // nor saved.
+    void set_offer_state(offer_state next);
+    // The one place quit_ changes; leaving and later are never left, and the end's deadline
+    // runs from the first request that ends the program.
+    void set_quit_state(quit_state next);
     // Runs `command` once the save being written has ended well (a later command replaces it),
     // after that save's own follow-up. True when it waits.
     bool after_save_ends(std::function<void()> command);
@@ -201,6 +224,14 @@ private:
     void keep_work_and_quit();
     // Says that the program ends once the save being written is done.
     void tell_finishing_save();
+    // The user's Quit waits for the save being written (or about to be): asked after a while
+    // whether to go on waiting (ask_about_hung_save).
+    void quit_once_saved();
+    // Names the folder of the save that has not ended, and lets the user wait for it or quit
+    // without it, the work shown kept in the auto-save.
+    void ask_about_hung_save();
+    // Notes when the end was first asked for, from which the end's writes have the write bound.
+    void note_end_asked();
     // Writes what the user sees to `path`; `on_saved` follows a success while the
     // same document is open, `after_failure` the "Unable to save" prompt's OK. A
     // read-only file offers Save As, after which `save_as_then` runs (no offer when empty).
@@ -243,6 +274,11 @@ private:
     // Undone before the members they touch go.
     std::vector<QMetaObject::Connection> handed_watches_;
     quit_state quit_ = quit_state::running;
+    std::optional<std::chrono::steady_clock::time_point> end_asked_;
+    // The file being saved, named by the question about a save that does not end.
+    std::string save_path_;
+    QTimer hung_save_question_;
+    std::chrono::milliseconds hung_save_delay_{5000};
     std::chrono::milliseconds clean_up_bound_{3000};
     std::chrono::milliseconds write_bound_{30000};
     std::function<void()> after_stop_;

@@ -199,6 +199,7 @@ public:
     zov::persisted_file& document() { return *document_; }
     const zov::persisted_file& document() const { return *document_; }
     zov::file_manager& files() { return file_manager_; }
+    const zov::file_manager& files() const { return file_manager_; }
     zov::app_settings_controller& settings() { return settings_controller_; }
     const procedure_factories& procedures() const { return procedures_; }
     // The microphone steps list through `factory` from their next visit on (a stand-in for the

@@ -3,6 +3,7 @@
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/behaviour_seams.h"
 
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <utility>
@@ -10,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
+
+#include "core/file_paths.h"
 
 namespace zov3_qml_cpp {
 
@@ -22,10 +25,14 @@ bool back_end::go_to_quit() {
         return quit_ == quit_state::done;
     }
     close_preferences();
-    // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open. A save
-    // being written ends first.
-    if (after_save_ends([this] { go_to_quit(); }) || after_step_stops([this] { go_to_quit(); }) ||
-        refuse_while_busy())
+    // A save being written ends first; one that takes long is named, and the user may quit without it.
+    if (saving()) {
+        after_save_ends([this] { go_to_quit(); });
+        quit_once_saved();
+        return false;
+    }
+    // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
+    if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
         return false;
     if (!work_open()) {
         quit_after_leaving();
@@ -37,25 +44,97 @@ bool back_end::go_to_quit() {
         tr("Cancel"),
         // Saved first, while the step still runs: a dismissed dialog or a failed save leaves the
         // program open on the step as it was. Then the step puts the device back.
-        [this] { save_then([this] { quit_after_leaving(); }, {}); },
-        [this] { quit_after_leaving([this] { files().drop_auto_save(); }); }, [] {},
-        {.escape = prompt_button::tertiary});
+        [this] {
+            quit_once_saved();
+            save_then([this] { quit_after_leaving(); }, {});
+        },
+        // The work is not kept: its auto-save write is not waited for.
+        [this] {
+            files().drop_auto_save();
+            quit_after_leaving([this] { files().drop_auto_save(); });
+        },
+        [] {}, {.escape = prompt_button::tertiary});
     return false;
 }
 
+void back_end::quit_once_saved() {
+    if (quit_ == quit_state::saving_before_quit) {
+        // Quit again while it waits: asked at once.
+        if (saving())
+            ask_about_hung_save();
+        return;
+    }
+    set_quit_state(quit_state::saving_before_quit);
+    if (saving())
+        hung_save_question_.start(hung_save_delay_);
+}
+
+void back_end::ask_about_hung_save() {
+    hung_save_question_.stop();
+    if (!saving() || quit_ != quit_state::saving_before_quit)
+        return;
+    const QString folder =
+        QString::fromStdString(zov::shown_path(std::filesystem::path(save_path_).parent_path().string()));
+    qWarning() << "The save into" << folder << "has not ended: the user is asked whether to wait for it";
+    // What quitting without the save keeps: the work as the auto-save keeps it, once it is due.
+    const bool kept = work_open() && zov::auto_save_due(document().profile_progress);
+    const QString message =
+        tr("Your work is still being saved in the folder %1, which may have stopped answering.").arg(folder) +
+        QStringLiteral("\n\n") +
+        (kept ? tr("If you quit without the save, the program offers your latest work at the next start, "
+                   "provided its own settings folder can still be written.")
+              : tr("If you quit without the save, the changes not yet saved are lost."));
+    prompt().show(
+        tr("Closing Application"), message, tr("Wait"), tr("Quit Without Saving"), QString(),
+        // Asked again if the save still has not ended a while later, or at the next Quit.
+        [this] {
+            if (saving() && quit_ == quit_state::saving_before_quit)
+                hung_save_question_.start(write_bound_);
+        },
+        [this] {
+            if (!saving() || quit_ != quit_state::saving_before_quit)
+                return;
+            after_save_ = nullptr;
+            set_quit_state(quit_state::running);
+            qWarning() << "The user quits without the save into" << QString::fromStdString(save_path_);
+            keep_work_and_quit();
+        },
+        {}, {.escape = prompt_button::primary});
+}
+
+void back_end::set_quit_state(quit_state next) {
+    // Leaving and later are never left: a second end waits for the first.
+    if (quitting() && next < quit_)
+        return;
+    // The end's writes have the write bound from the end's first request.
+    if (next == quit_state::waiting_for_save || next == quit_state::leaving)
+        note_end_asked();
+    quit_ = next;
+}
+
+void back_end::note_end_asked() {
+    if (!end_asked_)
+        end_asked_ = std::chrono::steady_clock::now();
+}
+
+std::chrono::steady_clock::time_point back_end::end_deadline() const {
+    return end_asked_.value_or(std::chrono::steady_clock::now()) + write_bound_;
+}
+
 void back_end::quit_on_request() {
+    note_end_asked();
     close_preferences();
     // A save being written ends first, so that no file is left half written; one that takes longer
     // than the bound does not hold the end up (it goes to a temporary file, renamed once whole).
     if (saving() && !quitting()) {
         if (quit_ == quit_state::waiting_for_save)
             return;
-        quit_ = quit_state::waiting_for_save;
+        set_quit_state(quit_state::waiting_for_save);
         tell_finishing_save();
         QTimer::singleShot(write_bound_, this, [this] {
             if (quit_ != quit_state::waiting_for_save)
                 return;
-            quit_ = quit_state::running;
+            set_quit_state(quit_state::running);
             qWarning() << "The save did not end within" << write_bound_.count() << "ms; quitting anyway";
             keep_work_and_quit();
         });
@@ -94,9 +173,17 @@ void back_end::keep_work_and_quit() {
     QTimer::singleShot(clean_up_bound_, this, [leave] { leave(false); });
 }
 
-bool back_end::wait_for_kept_work() {
+bool back_end::wait_for_kept_work(std::chrono::steady_clock::time_point deadline) {
+    if (!files().auto_save_wanted())
+        return true;
     const std::future<bool>& written = files().auto_save_done;
-    return !written.valid() || written.wait_for(clean_up_bound_) == std::future_status::ready;
+    return !written.valid() || written.wait_until(deadline) == std::future_status::ready;
+}
+
+bool back_end::writes_in_flight() const {
+    const std::future<bool>& written = files().auto_save_done;
+    return saving() ||
+           (written.valid() && written.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
 }
 
 void back_end::tell_finishing_save() {
@@ -108,13 +195,13 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
     // A second request waits for the first.
     if (quitting())
         return;
-    quit_ = quit_state::leaving;
+    set_quit_state(quit_state::leaving);
     // Shared with the ends below, which may come after this call.
     const auto bound = std::make_shared<std::chrono::milliseconds>(clean_up_bound_);
     auto finish = [this, bound, before_quit = std::move(before_quit)](bool in_time) {
         if (quit_ == quit_state::done)
             return;
-        quit_ = quit_state::done;
+        set_quit_state(quit_state::done);
         // A clean-up that the device's deadline ended was not in time either, though it returned first.
         if (!in_time || device_given_up())
             qWarning() << "The current step did not let the device go within" << bound->count()
@@ -139,7 +226,7 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
             *bound = write_bound_;
             // Unless the step already let go, and the program ended.
             if (quit_ == quit_state::leaving)
-                quit_ = quit_state::finishing_write;
+                set_quit_state(quit_state::finishing_write);
             tell_finishing_write();
         }
     }

@@ -95,7 +95,7 @@ void back_end::offer_recovered() {
         check_handed_later();
         return;
     }
-    offer_ = offer_state::reading;
+    set_offer_state(offer_state::reading);
     // Read on the pool; the offer names what it holds once it is read.
     (void)pool().emplace([path = recovered_.front(), &gui = gui(), this] {
         auto read = zov::file_manager::read_recovered(path);
@@ -121,7 +121,7 @@ QString back_end::describe_recovered(const std::string& path, const zov::file& d
 }
 
 void back_end::show_offer(const std::string& path, std::shared_ptr<const zov::file> document) {
-    offer_ = offer_state::none;
+    set_offer_state(offer_state::none);
     // The offers ended while it was read.
     if (recovered_.empty() || recovered_.front() != path) {
         offer_recovered();
@@ -138,7 +138,7 @@ void back_end::show_offer(const std::string& path, std::shared_ptr<const zov::fi
         return;
     }
     offered_ = std::move(document);
-    offer_ = offer_state::asking;
+    set_offer_state(offer_state::asking);
     prompt().show(
         tr("Autosave exists"),
         tr("Save or discard progress?") + QStringLiteral("\n\n") + describe_recovered(path, *offered_),
@@ -148,15 +148,21 @@ void back_end::show_offer(const std::string& path, std::shared_ptr<const zov::fi
                 go_to_save_as_window();
                 // Only the dialog opened here saves the offered document.
                 if (offer_ == offer_state::asking)
-                    offer_ = offer_state::saving;
+                    set_offer_state(offer_state::saving);
             });
         },
         [this] { gui().post([this] { discard_auto_save(); }); }, {});
 }
 
+void back_end::set_offer_state(offer_state next) {
+    // The offered document lives only while it is asked about or saved.
+    if (next != offer_state::asking && next != offer_state::saving)
+        offered_ = nullptr;
+    offer_ = next;
+}
+
 void back_end::discard_auto_save() {
-    offered_ = nullptr;
-    offer_ = offer_state::none;
+    set_offer_state(offer_state::none);
     if (!recovered_.empty()) {
         files().discard_recovered(recovered_.front());
         recovered_.erase(recovered_.begin());
@@ -165,10 +171,10 @@ void back_end::discard_auto_save() {
 }
 
 void back_end::save_offered_auto_save(const std::string& path) {
-    offer_ = offer_state::none;
+    const std::shared_ptr<const zov::file> offered = offered_;
+    set_offer_state(offer_state::none);
     // go_to_save_as let a save being written end first.
-    begin_save();
-    const std::shared_ptr<const zov::file> offered = std::exchange(offered_, nullptr);
+    begin_save(path);
     const std::string recovered_path = recovered_.empty() ? std::string() : recovered_.front();
     // The recovered document only goes to its file, listed first among the recent files to open from
     // there: the launch page shows no document, so the title names none, and work the user opened

@@ -38,12 +38,16 @@ bool written(const std::function<bool()>& write) {
 
 } // namespace
 
-bool back_end::begin_save() {
+bool back_end::begin_save(const std::string& path) {
     if (saving()) {
         qInfo() << "A save was asked for while one is written: not started again";
         return false;
     }
+    save_path_ = path;
     set_save_state(save_state::writing);
+    // The user's Quit waits for this save: asked after a while whether to go on waiting.
+    if (quit_ == quit_state::saving_before_quit)
+        hung_save_question_.start(hung_save_delay_);
     return true;
 }
 
@@ -70,10 +74,17 @@ void back_end::end_save(bool saved, const std::function<void()>& done) {
     // A Save asked for meanwhile follows only a save that ended well.
     const bool save_again = save_ == save_state::writing_then_again && saved;
     set_save_state(save_state::idle);
+    hung_save_question_.stop();
+    if (quit_ == quit_state::saving_before_quit) {
+        set_quit_state(quit_state::running);
+        // The question whether to wait for this save is answered by its end.
+        if (prompt().active() && prompt().title() == tr("Closing Application"))
+            prompt().close();
+    }
     done();
     auto command = std::exchange(after_save_, nullptr);
     if (quit_ == quit_state::waiting_for_save) {
-        quit_ = quit_state::running;
+        set_quit_state(quit_state::running);
         keep_work_and_quit();
         return;
     }
@@ -108,7 +119,7 @@ void back_end::with_shown_document(std::function<void(const zov::persisted_file*
 
 void back_end::save_shown(std::string path, std::function<void()> on_saved,
                           std::function<void()> after_failure, std::function<void()> save_as_then) {
-    if (!begin_save())
+    if (!begin_save(path))
         return;
     const unsigned generation = document_generation();
     with_shown_document([this, path = std::move(path), generation, on_saved = std::move(on_saved),
@@ -162,16 +173,18 @@ void back_end::go_to_save_as_window(std::function<void()> save_as_completion) {
     save_as_completion_ = std::move(save_as_completion);
     // Any other dialog than the one the offer opens saves the work shown.
     if (offer_ == offer_state::saving)
-        offer_ = offer_state::asking;
+        set_offer_state(offer_state::asking);
     set_show_save_as(true);
 }
 
 void back_end::save_as_dismissed() {
+    // A Quit that waited for this save stays open.
+    if (quit_ == quit_state::saving_before_quit && !saving())
+        set_quit_state(quit_state::running);
     // A dismissed offer of the auto-save ends the offers of this run; the recovered work stays
     // for the next start.
     if (offer_ == offer_state::saving) {
-        offered_ = nullptr;
-        offer_ = offer_state::none;
+        set_offer_state(offer_state::none);
         recovered_.clear();
         gui().post([this] { offer_recovered(); });
     }
@@ -208,10 +221,8 @@ void back_end::refuse_own_file(const std::string& path) {
     qInfo() << "Save As refused: the program's own file" << QString::fromStdString(zov::shown_path(path));
     // The offer's save is offered again; any other save asks for another name, its follow-up kept.
     const bool offer = offer_ == offer_state::saving;
-    if (offer) {
-        offered_ = nullptr;
-        offer_ = offer_state::none;
-    }
+    if (offer)
+        set_offer_state(offer_state::none);
     prompt().show_ok(tr("File in use"),
                      tr("This file is the program's own copy of the work in progress, kept for recovery "
                         "after a crash, and cannot be replaced by a document. Save your work under another "

@@ -293,7 +293,8 @@ QQC.ApplicationWindow {
                 objectName: "actionClose"
                 text: qsTr("Close")
                 shortcut: "Ctrl+F4"
-                enabled: !root.modalOpen && !root.backEnd.saving && root.state === APP_STATE.RUN_ZOV
+                // During a save too: the document closes once it is written, as Save waits for it.
+                enabled: !root.modalOpen && root.state === APP_STATE.RUN_ZOV
                 onTriggered: root.backEnd.go_to_close_zov_file()
             }
         }

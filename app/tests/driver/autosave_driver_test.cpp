@@ -3,8 +3,6 @@
 // bring the closed work back. A Level changed on and on, never resting, is auto-saved while the
 // changes go on, so a kill then loses only the last seconds: the next start offers a level of them.
 
-#include <optional>
-
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -15,16 +13,7 @@ namespace zov3_app {
 namespace {
 
 using namespace user_steps;
-
-// Holds every auto-save write before it starts, or lets them go; how many are held now, -1 when
-// the program does not answer.
-int hold_auto_saves(program_driver& program, std::optional<bool> hold = std::nullopt) {
-    QJsonObject request{{QStringLiteral("op"), QStringLiteral("hold_auto_save")}};
-    if (hold)
-        request.insert(QStringLiteral("hold"), *hold);
-    const QJsonObject reply = program.request(request);
-    return reply.value(QStringLiteral("ok")).toBool() ? reply.value(QStringLiteral("held")).toInt() : -1;
-}
+using driver_steps::hold_auto_saves;
 
 TEST(autosave_driver, the_window_answers_while_an_auto_save_is_held_and_what_it_closed_stays_closed) {
     QTemporaryDir home;

@@ -12,6 +12,7 @@ namespace zov3_app {
 namespace {
 
 using namespace user_steps;
+using driver_steps::hold_saves;
 
 // The name typed into the open save dialog is refused as the program's own file; its OK asks again.
 // A file that exists is first to be replaced, as the dialog asks.
@@ -121,14 +122,6 @@ TEST(save_driver, save_as_proposes_the_device_name_then_the_documents_own) {
     EXPECT_EQ(program.quit(), 0);
 }
 
-// Holds the program's save writes (true), as a disk that stops answering, or lets them go (false).
-bool hold_saves(program_driver& program, bool hold) {
-    return program
-        .request({{QStringLiteral("op"), QStringLiteral("hold_saves")}, {QStringLiteral("hold"), hold}})
-        .value(QStringLiteral("ok"))
-        .toBool();
-}
-
 // Saved at its configuration, measured at one position, saved again with that save held; a second
 // position measured meanwhile and Ctrl+S pressed again: once the first save is let go, the file
 // holds both positions, as the window claimed.
@@ -139,9 +132,7 @@ TEST(save_driver, a_second_save_during_a_held_save_is_written_after_it_with_the_
     ASSERT_TRUE(to_launch(program));
     ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
 
-    ASSERT_TRUE(hold_saves(program, true));
-    ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
-    ASSERT_TRUE(program.wait_for(QStringLiteral("savingIndicator")));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
     program.screenshot(QStringLiteral("first_save_held"));
     ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
     ASSERT_TRUE(wait_position(program, 3));
@@ -167,9 +158,7 @@ TEST(save_driver, a_termination_signal_during_a_hung_save_ends_the_program_and_t
         program_driver program(QStringLiteral("save_hung"), options);
         ASSERT_TRUE(to_launch(program));
         ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
-        ASSERT_TRUE(hold_saves(program, true));
-        ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
-        ASSERT_TRUE(program.wait_for(QStringLiteral("savingIndicator")));
+        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
         program.request_end();
         EXPECT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
         EXPECT_EQ(program.wait_for_end(std::chrono::minutes(3)), 0) << program.log().toStdString();

@@ -218,9 +218,13 @@ walk_result walker::run() {
         if (action.isEmpty())
             continue;
         // Waits, starts and kills take the time they are about; a busy step slows every answer.
-        static const QStringList slow_kinds{QStringLiteral("wait"),      QStringLiteral("start"),
-                                            QStringLiteral("kill"),      QStringLiteral("term"),
-                                            QStringLiteral("second"),    QStringLiteral("menu then prompt"),
+        static const QStringList slow_kinds{QStringLiteral("wait"),
+                                            QStringLiteral("start"),
+                                            QStringLiteral("kill"),
+                                            QStringLiteral("term"),
+                                            QStringLiteral("term held"),
+                                            QStringLiteral("second"),
+                                            QStringLiteral("menu then prompt"),
                                             QStringLiteral("save again")};
         const bool quick = !slow_kinds.contains(action.at(0).toString()) && !busy_;
         const bool chosen_busy = busy_;

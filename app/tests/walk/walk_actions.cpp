@@ -15,6 +15,9 @@ namespace {
 
 // A measured position is in the auto-save this long after the step showed it measured.
 constexpr auto auto_save_delay = 15s;
+// Every end but a kill ends the process within the write bound and the clean-up bound (33 s),
+// whatever write hangs; with room for the sanitizers' slower program.
+constexpr auto end_bound = 33s + 20s;
 
 } // namespace
 
@@ -24,6 +27,7 @@ void walker::note_moments(const QJsonArray& action) {
         return;
     const QString kind = action.at(0).toString();
     const bool quits = kind == QLatin1String("kill") || kind == QLatin1String("term") ||
+                       kind == QLatin1String("term held") ||
                        (kind == QLatin1String("close") && action.at(1).toString() == main_window) ||
                        (kind == QLatin1String("menu") && action.at(1).toString() == QLatin1String("ZOV") &&
                         action.at(2).toInt() == zov_quit) ||
@@ -37,6 +41,17 @@ void walker::note_moments(const QJsonArray& action) {
         ++result_.coverage.actions[how + QStringLiteral(" during the PDF export")];
     if (view_name(seen_->main_view()) == QLatin1String("Upload") && busy_)
         ++result_.coverage.actions[how + QStringLiteral(" during the upload")];
+}
+
+void walker::expect_offer_of_what_is_left(int measured) {
+    // Read once the program is gone: an auto-save it was writing or removing as it ended is the
+    // next start's as the end left it.
+    recovered_at_kill_ = recovered_work();
+    // The auto-save on the disk now is the next start's to set aside and offer whole.
+    const auto left = recovered_at_kill_.find(QStringLiteral("auto_save.zov3"));
+    offer_expected_ = std::max(measured, left != recovered_at_kill_.end() ? left->second : 0);
+    offer_due_ = offer_expected_ > 0 || !recovered_at_kill_.empty();
+    offer_looks_ = 0;
 }
 
 // The program asked to end: what it was doing then.
@@ -79,22 +94,31 @@ QString walker::perform(const QJsonArray& action) {
                 ? positions_
                 : positions_before_;
         program_->kill();
-        // Read once the program is gone: an auto-save it was writing or removing as the kill came is
-        // the next start's as the kill left it.
-        recovered_at_kill_ = recovered_work();
-        // The auto-save on the disk now is the next start's to set aside and offer whole.
-        const auto left = recovered_at_kill_.find(QStringLiteral("auto_save.zov3"));
-        offer_expected_ = std::max(measured > positions_kept_ ? measured : 0,
-                                   left != recovered_at_kill_.end() ? left->second : 0);
-        offer_due_ = offer_expected_ > 0 || !recovered_at_kill_.empty();
-        offer_looks_ = 0;
+        expect_offer_of_what_is_left(measured > positions_kept_ ? measured : 0);
         end_program(QStringLiteral("killed"));
         return QStringLiteral("ok");
     }
-    if (kind == QLatin1String("term")) {
+    if (kind == QLatin1String("term") || kind == QLatin1String("term held")) {
+        // The settings folder's disk stops answering: every auto-save write from now on hangs.
+        const bool held = kind == QLatin1String("term held");
+        if (held && !request({{QStringLiteral("op"), QStringLiteral("hold_auto_save")},
+                              {QStringLiteral("hold"), true}})
+                         .value(QStringLiteral("ok"))
+                         .toBool())
+            return QStringLiteral("not held");
         note_ending();
+        QElapsedTimer ending;
+        ending.start();
         const int code = program_->quit();
-        end_program(QStringLiteral("ended by a termination signal"));
+        if (ending.elapsed() > std::chrono::milliseconds(end_bound).count())
+            finding(QStringLiteral("the program took %1 ms to end after a termination signal%2%3")
+                        .arg(ending.elapsed())
+                        .arg(held ? QStringLiteral(" with its auto-save held") : QString(), during()));
+        // What the auto-save wrote before the hold is what the next start offers.
+        if (held)
+            expect_offer_of_what_is_left(0);
+        end_program(held ? QStringLiteral("ended by a termination signal with its auto-save held")
+                         : QStringLiteral("ended by a termination signal"));
         return QStringLiteral("exit %1").arg(code);
     }
     if (kind == QLatin1String("wait")) {

@@ -59,6 +59,11 @@ const program_warning program_warnings[] = {
     {QStringLiteral("QPainter::begin(): Returned false"), warning_road::read_only_report,
      QStringLiteral("a report exported into the read-only folder cannot be opened for painting, which Qt "
                     "says before the program shows the failure")},
+    {QStringLiteral("The auto-save of the work shown did not end in time"), warning_road::held_write,
+     QStringLiteral("the walk held the auto-save's writes as a disk that stops answering holds them, "
+                    "and the end gave up on them at its bound")},
+    {QStringLiteral("A write still hangs: the program ends without waiting for it"), warning_road::held_write,
+     QStringLiteral("the end leaves the held write to the system and ends the process")},
     {QStringLiteral("ERROR: refused download address \"\""), warning_road::download,
      QStringLiteral("the test build names no download service and the driver keeps the program off the "
                     "network, so the update check and calibration downloads are refused")},
@@ -413,6 +418,8 @@ bool walker::on_road(warning_road road, const QString& line, const snapshot* aft
                 }));
     case warning_road::read_only_report:
         return !report_.isEmpty() && QFileInfo(report_).absolutePath() == locked_;
+    case warning_road::held_write:
+        return kind == QLatin1String("term held");
     case warning_road::report_opened:
         return !report_.isEmpty() &&
                line.contains(QUrl::fromLocalFile(with_suffix(report_, QStringLiteral(".pdf"))).toString());

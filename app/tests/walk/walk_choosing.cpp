@@ -43,13 +43,20 @@ const char* const demo_devices[] = {"Demo_VLTjc, Corvith VLT jc",  "Demo_HUXpb, 
 // The roads, each to a place a user goes for: the walk plays one now and then. Customizing (every
 // customization step in turn, through the header) is Professional Mode's; handing over, a second
 // copy's file opened by the running program.
-const QStringList all_roads{QStringLiteral("review"),          QStringLiteral("upload"),
-                            QStringLiteral("export"),          QStringLiteral("curve viewer"),
-                            QStringLiteral("save as"),         QStringLiteral("reopen"),
-                            QStringLiteral("phase"),           QStringLiteral("customize"),
-                            QStringLiteral("hand over"),       QStringLiteral("edit then signal"),
-                            QStringLiteral("edit then kill"),  QStringLiteral("preferences then signal"),
-                            QStringLiteral("upload then home")};
+const QStringList all_roads{QStringLiteral("review"),
+                            QStringLiteral("upload"),
+                            QStringLiteral("export"),
+                            QStringLiteral("curve viewer"),
+                            QStringLiteral("save as"),
+                            QStringLiteral("reopen"),
+                            QStringLiteral("phase"),
+                            QStringLiteral("customize"),
+                            QStringLiteral("hand over"),
+                            QStringLiteral("edit then signal"),
+                            QStringLiteral("edit then kill"),
+                            QStringLiteral("preferences then signal"),
+                            QStringLiteral("upload then home"),
+                            QStringLiteral("edit then held signal")};
 
 } // namespace
 
@@ -213,6 +220,9 @@ QJsonArray walker::wander(const snapshot& s) {
         return {QStringLiteral("kill")};
     if (band(0.003))
         return {QStringLiteral("term")};
+    // Now and then the settings folder's disk stops answering as the system asks the program to end.
+    if (band(0.001))
+        return {QStringLiteral("term held")};
     if (band(0.004))
         return {QStringLiteral("key"), QLatin1String(quit_key)};
     if (band(0.01) && !s.windows.empty())

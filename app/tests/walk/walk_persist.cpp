@@ -435,11 +435,13 @@ std::optional<QJsonArray> walker::persist_step(const snapshot& s) {
 }
 
 // The roads to the moments these checks are after: a Levels value edited, then a termination signal
-// or (rested past the auto-save) a kill; a Preferences switch turned, then a termination signal; an
-// upload completed, then Home.
+// or (rested past the auto-save) a kill or a signal with the auto-save held; a Preferences switch turned,
+// then a termination signal; an upload completed, then Home.
 std::optional<QJsonArray> walker::persist_road_step(const snapshot& s) {
     const QString& goal = road_.goal;
-    const bool editing = goal == QLatin1String("edit then signal") || goal == QLatin1String("edit then kill");
+    const bool editing = goal == QLatin1String("edit then signal") ||
+                         goal == QLatin1String("edit then kill") ||
+                         goal == QLatin1String("edit then held signal");
     if (!editing && goal != QLatin1String("preferences then signal") &&
         goal != QLatin1String("upload then home"))
         return std::nullopt;
@@ -530,11 +532,16 @@ std::optional<QJsonArray> walker::persist_road_step(const snapshot& s) {
             }
         return std::nullopt;
     }
-    if (killing && p.road_stage == 2) {
+    // Rested past the auto-save: what the auto-save wrote is what a kill, or a signal whose auto-save
+    // then hangs, leaves for the next start.
+    const bool held = goal == QLatin1String("edit then held signal");
+    if ((killing || held) && p.road_stage == 2) {
         p.road_stage = 3;
         return QJsonArray{QStringLiteral("wait"), int(std::chrono::milliseconds(quiet_bound + 1s).count())};
     }
-    return played(QJsonArray{killing ? QStringLiteral("kill") : QStringLiteral("term")});
+    return played(QJsonArray{killing ? QStringLiteral("kill")
+                             : held  ? QStringLiteral("term held")
+                                     : QStringLiteral("term")});
 }
 
 // After a way out with a simulated device connected: a device an upload completed to holds a valid

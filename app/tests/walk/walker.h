@@ -65,6 +65,7 @@ enum class warning_road {
     read_only_report, // the last report asked for goes into the read-only folder
     report_opened,    // the last report asked for is written and shown in the system's viewer
     download,         // the launch page's update check, a calibration or firmware download
+    held_write,       // the program ends while its auto-save's writes are held
 };
 
 // The action itself, and what its record adds (the view it was chosen in, the program's answer).
@@ -150,6 +151,9 @@ private:
     QString cancel_twice(const QString& button, int index);
     void note_moments(const QJsonArray& action);
     void note_ending();
+    // After a kill, or an end whose auto-save was held: the next start offers what the auto-save
+    // left on the disk, and at least `measured` positions.
+    void expect_offer_of_what_is_left(int measured);
     QString during() const {
         return ending_during_.isEmpty() ? QString() : QStringLiteral(" as it ended during ") + ending_during_;
     }

@@ -1146,7 +1146,7 @@ TEST(file_commands, a_request_to_end_during_a_hung_save_ends_at_the_bound_with_t
     b.quit_on_request();
     ASSERT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
     EXPECT_TRUE(b.save_hangs());
-    ASSERT_TRUE(b.wait_for_kept_work());
+    ASSERT_TRUE(b.wait_for_kept_work(std::chrono::steady_clock::now() + std::chrono::seconds(30)));
     EXPECT_EQ(read_document(QString::fromStdString(auto_save_of(folder))).info.friendly_name,
               "Changed meanwhile");
     EXPECT_FALSE(QFile::exists(target));

@@ -4,6 +4,7 @@
 // reached from the review, the upload, what the device then holds and what the Curve Viewer shows.
 
 #include <chrono>
+#include <optional>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +30,31 @@ inline bool wait_text_starting(zov::testing::program_driver& program, const QStr
         QThread::msleep(100);
     }
     return false;
+}
+
+// Holds the program's save writes (true), as a disk that stops answering, or lets them go (false).
+inline bool hold_saves(zov::testing::program_driver& program, bool hold) {
+    return program
+        .request({{QStringLiteral("op"), QStringLiteral("hold_saves")}, {QStringLiteral("hold"), hold}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+// Ctrl+S with the save's write held: the window shows that it saves.
+inline void save_held(zov::testing::program_driver& program) {
+    ASSERT_TRUE(hold_saves(program, true));
+    ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("savingIndicator")));
+}
+
+// Holds every auto-save write before it starts, or lets them go; how many are held now, -1 when
+// the program does not answer.
+inline int hold_auto_saves(zov::testing::program_driver& program, std::optional<bool> hold = std::nullopt) {
+    QJsonObject request{{QStringLiteral("op"), QStringLiteral("hold_auto_save")}};
+    if (hold)
+        request.insert(QStringLiteral("hold"), *hold);
+    const QJsonObject reply = program.request(request);
+    return reply.value(QStringLiteral("ok")).toBool() ? reply.value(QStringLiteral("held")).toInt() : -1;
 }
 
 // What the measuring view says once position `position` (1 to 5) is measured.

@@ -1,0 +1,243 @@
+// The ends of the program while a disk stops answering (a write held for good, as the program's
+// held writes hold it): the system's request to end and a Quit whose work was not kept end the
+// process within the write bound and the clean-up bound, letting the lock go; a Quit during a
+// save that does not end names the save's folder and lets the user wait or quit without it; a
+// file handed over while the program ends is opened by the start that handed it; Close during a
+// save closes once the save has ended.
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "tests/support/app/driver_steps.h"
+#include "tests/support/app/user_steps.h"
+
+namespace zov3_app {
+namespace {
+
+using namespace user_steps;
+using driver_steps::hold_auto_saves;
+using driver_steps::hold_saves;
+
+// The write bound (30 s) and the clean-up bound (3 s), with room for a loaded machine.
+constexpr auto end_bound = 33s + 15s;
+
+// Shortens how long the end waits for a write, where the full bound was shown once already.
+bool shorten_write_bound(program_driver& program, std::chrono::milliseconds bound = 2s) {
+    return program
+        .request({{QStringLiteral("op"), QStringLiteral("write_bound")},
+                  {QStringLiteral("ms"), int(bound.count())}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+program_options options_in(const QTemporaryDir& home) {
+    program_options options;
+    options.home = home.path();
+    return options;
+}
+
+// The next start on the same folder runs (the lock was let go) and offers recovered work measured
+// at `positions` positions, or none when 0.
+void expect_next_start_offers(const QTemporaryDir& home, const QString& run, int positions) {
+    program_driver program(run, options_in(home));
+    ASSERT_TRUE(to_launch(program));
+    if (positions == 0) {
+        EXPECT_FALSE(shown(program, QStringLiteral("promptTitle")))
+            << text_of(program, QStringLiteral("promptTitle")).toStdString();
+    } else {
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+        EXPECT_TRUE(text_of(program, QStringLiteral("promptMessage"))
+                        .contains(QStringLiteral("Positions measured: %1").arg(positions)))
+            << text_of(program, QStringLiteral("promptMessage")).toStdString();
+    }
+    program.screenshot(QStringLiteral("next_start"));
+    EXPECT_EQ(program.quit(), 0);
+}
+
+// Work measured at two positions and auto-saved; the auto-save of the third held for good. The
+// system's request to end waits the full write bound for it, then ends the process; the next
+// start offers the work as last written.
+TEST(ending_driver, a_termination_signal_with_the_auto_save_held_ends_within_the_bound) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    {
+        program_driver program(QStringLiteral("ending_signal_auto_save_held"), options_in(home));
+        const QString auto_save = program.settings_folder() + QStringLiteral("/auto_save.zov3");
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 2));
+        ASSERT_NO_FATAL_FAILURE(wait_auto_saved(program, auto_save, 2));
+        ASSERT_EQ(hold_auto_saves(program, true), 0);
+        ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
+        ASSERT_TRUE(program.wait_until(
+            "a held auto-save", [&] { return hold_auto_saves(program) > 0; }, 180s));
+        QElapsedTimer ending;
+        ending.start();
+        program.request_end();
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+    }
+    expect_next_start_offers(home, QStringLiteral("ending_signal_auto_save_offered"), 2);
+}
+
+// File > Close, No, while the closed work's auto-save is held; then ZOV > Quit from the launch
+// page: no question, and the process ends at once rather than wait for a write nobody needs.
+TEST(ending_driver, quit_after_closing_work_not_kept_ends_while_its_auto_save_is_held) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    {
+        program_driver program(QStringLiteral("ending_closed_then_quit"), options_in(home));
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_EQ(hold_auto_saves(program, true), 0);
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1));
+        ASSERT_TRUE(program.wait_until(
+            "a held auto-save", [&] { return hold_auto_saves(program) > 0; }, 60s));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 4)); // Open, Save, Save As, Close
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File")));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        ASSERT_TRUE(program.wait_for(QStringLiteral("startButton"), 60s));
+        QElapsedTimer ending;
+        ending.start();
+        // The program may end before the menu's last key is answered.
+        (void)choose_from_menu(program, QStringLiteral("ZOV"), 5); // About, Preferences, Updates, Home, Quit
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+    }
+    expect_next_start_offers(home, QStringLiteral("ending_closed_then_quit_next"), 0);
+}
+
+// Measured work saved before, its next save held. Quit asks, once the save has taken a while,
+// naming the save's folder: Wait keeps the window (and Quit asks again), and the save let go then
+// ends the Quit as without the hold; in another run, Quit Without Saving (from the window's close
+// button) ends the program, the work kept for the next start.
+TEST(ending_driver, quit_during_a_held_save_asks_whether_to_wait_for_it) {
+    const auto ask = [](program_driver& program) {
+        if (!wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application"), 60s))
+            return ::testing::AssertionFailure() << "no question";
+        const QString message = text_of(program, QStringLiteral("promptMessage"));
+        if (!message.contains(QStringLiteral("still being saved in the folder ") + program.home()))
+            return ::testing::AssertionFailure() << message.toStdString();
+        return ::testing::AssertionSuccess();
+    };
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString room = home.filePath(QStringLiteral("room.zov3"));
+    {
+        program_driver program(QStringLiteral("ending_quit_wait"), options_in(home));
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+        ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+        ASSERT_TRUE(ask(program));
+        program.screenshot(QStringLiteral("asked"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        EXPECT_TRUE(shown(program, QStringLiteral("savingIndicator")));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        ASSERT_TRUE(ask(program));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+
+        // Let go: the save ends, then the Quit goes on.
+        ASSERT_TRUE(hold_saves(program, false));
+        ASSERT_TRUE(program.wait_until(
+            "the save", [&] { return measured_positions(room).size() == 1; }, 60s));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptMessage"),
+                              QStringLiteral("Would you like to save your changes?"), 60s));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        EXPECT_EQ(program.wait_for_end(60s), 0) << program.log().toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(room));
+    {
+        program_driver program(QStringLiteral("ending_quit_without_save"), options_in(home));
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+        ASSERT_TRUE(shorten_write_bound(program));
+        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+        ASSERT_TRUE(program.close_window(QStringLiteral("mainWindow")));
+        ASSERT_TRUE(ask(program));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+    }
+    // The held save never wrote: the file holds the work as saved at its configuration.
+    EXPECT_TRUE(measured_positions(room).isEmpty());
+    expect_next_start_offers(home, QStringLiteral("ending_quit_without_save_next"), 1);
+}
+
+// The settings file's write held for good where the window's thread makes it (Preferences kept
+// at the system's request to end): the process still ends within the bound, and its lock goes.
+TEST(ending_driver, a_termination_signal_with_the_settings_write_held_ends_within_the_bound) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    {
+        program_options options = options_in(home);
+        options.environment.insert(QStringLiteral("ZOV_HOLD_WRITE"),
+                                   QStringLiteral("temporary_created:app_settings.json"));
+        program_driver program(QStringLiteral("ending_settings_held"), options);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
+        ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
+        ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
+        QElapsedTimer ending;
+        ending.start();
+        program.request_end();
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+        EXPECT_TRUE(program.log().contains(QStringLiteral("app_settings.json' held at temporary_created")));
+    }
+    expect_next_start_offers(home, QStringLiteral("ending_settings_held_next"), 0);
+}
+
+// A file handed over while the program ends (the system's request waits for a held save): the
+// later start is not told it was taken; it waits for the program to end, then runs and opens it.
+TEST(ending_driver, a_file_handed_while_the_program_ends_opens_in_the_later_start) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString room = home.filePath(QStringLiteral("room.zov3"));
+    program_driver program(QStringLiteral("ending_handed_first"), options_in(home));
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+    // Long enough for the later start to ask while the program still ends.
+    ASSERT_TRUE(shorten_write_bound(program, 20s));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+    program.request_end();
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
+
+    program_options later = options_in(home);
+    later.write_settings = false;
+    later.arguments = QStringList{room};
+    program_driver opening(QStringLiteral("ending_handed_later"), later);
+    EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+    ASSERT_TRUE(to_launch(opening));
+    // Recovered work of the first run is answered first; then the file opens.
+    ASSERT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(opening.click(QStringLiteral("promptSecondary"))); // Discard
+    // The file saved at its configuration opens, to go on measuring.
+    EXPECT_TRUE(wait_text(opening, QStringLiteral("promptTitle"),
+                          QStringLiteral("Incomplete Measurements Detected"), 120s));
+    opening.screenshot(QStringLiteral("opened"));
+    EXPECT_TRUE(opening.log().contains(QStringLiteral("The running program is ending")));
+    EXPECT_EQ(opening.quit(), 0);
+}
+
+// Close (Ctrl+F4) pressed while a save is held: the work stays until the save ends, then Close
+// asks as it always does.
+TEST(ending_driver, close_during_a_save_closes_once_the_save_has_ended) {
+    program_driver program(QStringLiteral("ending_close_while_saving"));
+    const QString room = program.home() + QStringLiteral("/room.zov3");
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+    ASSERT_TRUE(program.key(Qt::Key_F4, Qt::ControlModifier));
+    program.screenshot(QStringLiteral("close_while_saving"));
+    EXPECT_FALSE(shown(program, QStringLiteral("startButton")));
+    ASSERT_TRUE(hold_saves(program, false));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File"), 60s));
+    EXPECT_EQ(measured_positions(room).size(), 1);
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+    EXPECT_TRUE(program.wait_for(QStringLiteral("startButton"), 60s));
+    EXPECT_EQ(program.quit(), 0);
+}
+
+} // namespace
+} // namespace zov3_app
