@@ -146,12 +146,27 @@ bool choose_two_subwoofers(program_driver& program) {
 
 enum class way { cancel, home, quit, signal, lost_device, device_gone, put_back_refused };
 
+// What goes wrong on the device's side besides the way out.
+enum class fault {
+    none,
+    read_swallowed,    // the read of the first crossover is never answered, until the user reads again
+    read_not_a_number, // the first subwoofer's phase is answered with no number
+    put_back_cut,      // the connection is cut once the device took the first put-back command
+};
+
 struct phase_case {
     const char* name;
     way how;
     // The subwoofers the program must name as not restored; the others must hold their phase again.
     QStringList not_restored;
+    fault what = fault::none;
 };
+
+// The first subwoofer's phase as the device held it before: the put-back's first command that no
+// earlier command matches (the subwoofer count and the crossover before it are also the upload's).
+QString first_phase_put_back() {
+    return subwoofers[0].phase_command + held_before.value(QStringLiteral("__BMSP111")).toString();
+}
 
 const phase_case cases[] = {
     {"cancel", way::cancel, {}},
@@ -164,6 +179,13 @@ const phase_case cases[] = {
     {"device_gone", way::device_gone, {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")}},
     // The device takes the first subwoofer's phase back and never answers the second's.
     {"second_put_back_unanswered", way::put_back_refused, {QStringLiteral("Subwoofer 2")}},
+    // The device swallows the first read; the user reads again once it answers, then cancels.
+    {"first_read_swallowed_then_read_again", way::cancel, {}, fault::read_swallowed},
+    // The first subwoofer's phase cannot be read: the user is asked, goes on, and is told at the end
+    // what it may hold, its phase never guessed for.
+    {"phase_read_not_a_number", way::cancel, {QStringLiteral("Subwoofer 1")}, fault::read_not_a_number},
+    // The connection is cut during the put-back and the device is reachable again at once.
+    {"put_back_cut_once", way::cancel, {}, fault::put_back_cut},
 };
 
 class phase_driver : public ::testing::TestWithParam<phase_case> {};
@@ -171,11 +193,18 @@ class phase_driver : public ::testing::TestWithParam<phase_case> {};
 TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_named) {
     const phase_case& c = GetParam();
     served_processor device;
-    ASSERT_TRUE(device.plant(held_before));
+    QJsonObject planted = held_before;
+    if (c.what == fault::read_not_a_number)
+        planted.insert(QStringLiteral("__BMSP111"), QStringLiteral("x"));
+    ASSERT_TRUE(device.plant(planted));
     QStringList arguments;
     if (c.how == way::put_back_refused)
         arguments << QStringLiteral("--stall-at")
                   << subwoofers[1].phase_command + held_before.value(QStringLiteral("__BMSP121")).toString();
+    if (c.what == fault::read_swallowed)
+        arguments << QStringLiteral("--stall-at") << subwoofers[0].channel + QStringLiteral("0?");
+    if (c.what == fault::put_back_cut)
+        arguments << QStringLiteral("--stall-at") << first_phase_put_back();
     ASSERT_TRUE(device.start(arguments));
 
     program_options options;
@@ -213,7 +242,28 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     EXPECT_TRUE(document.value(QStringLiteral("phase_filters")).toArray().isEmpty());
 
     // The adjustment, until the second subwoofer's trials have begun.
+    const qsizetype before_entering = device.received().size();
     ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
+    if (c.what == fault::read_swallowed || c.what == fault::read_not_a_number) {
+        ASSERT_TRUE(
+            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Settings Not Read"), 180s));
+        const QString asked = text_of(program, QStringLiteral("promptMessage"));
+        program.screenshot(QStringLiteral("settings_not_read"));
+        EXPECT_TRUE(asked.contains(QStringLiteral("Subwoofer 1"))) << asked.toStdString();
+        // Nothing is sent to the device before what it holds is known or the user goes on.
+        for (const QString& command : device.received().mid(before_entering))
+            EXPECT_FALSE(!command.endsWith(QLatin1Char('?')) &&
+                         (command.startsWith(subwoofer_count) || command.startsWith(subwoofers[0].channel) ||
+                          command.startsWith(subwoofers[1].channel)))
+                << command.toStdString();
+        if (c.what == fault::read_swallowed) {
+            device.answer();
+            ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Read Again
+        } else {
+            EXPECT_FALSE(asked.contains(QStringLiteral("Subwoofer 2"))) << asked.toStdString();
+            ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Adjust Anyway
+        }
+    }
     ASSERT_TRUE(wait_text(program, QStringLiteral("phaseStatus"),
                           QStringLiteral("From the primary listening"), 120s));
     const qsizetype before_adjusting = device.received().size();
@@ -262,6 +312,13 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         ASSERT_TRUE(program.click(QStringLiteral("cancel")));
         break;
     }
+    if (c.what == fault::put_back_cut) {
+        ASSERT_TRUE(program.wait_until(
+            "the first put-back command", [&] { return device.received().contains(first_phase_put_back()); },
+            180s));
+        ASSERT_TRUE(device.close_connection());
+        device.answer();
+    }
     if (!c.not_restored.isEmpty())
         read_what_is_told();
     else if (c.how == way::cancel || c.how == way::lost_device)
@@ -291,8 +348,9 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         if (c.not_restored.contains(QLatin1String(who.name))) {
             EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ")))
                 << told.toStdString();
-            // Gone for good, the device keeps what it took last: the notice names exactly that.
-            if (c.how == way::device_gone)
+            // Gone for good, or holding a phase that was never read, the device keeps what it took
+            // last: the notice names exactly that.
+            if (c.how == way::device_gone || c.what == fault::read_not_a_number)
                 EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
                                           held_text(state, who)))
                     << told.toStdString() << "\n"
@@ -301,10 +359,19 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         }
         EXPECT_FALSE(told.contains(QLatin1String(who.name))) << told.toStdString();
     }
-    if (!c.not_restored.isEmpty())
+    if (c.what == fault::put_back_cut) {
+        // What the device had not acknowledged when the connection was cut is sent again.
+        const QStringList after_cut = adjusting.mid(adjusting.indexOf(first_phase_put_back()) + 1);
+        EXPECT_TRUE(after_cut.contains(first_phase_put_back())) << after_cut.join(u' ').toStdString();
+    }
+    // Every key read is put back. The read of the first subwoofer stops at its phase, so its
+    // polarity, asked after it, is not known either: the notice names both as the device holds them.
+    const QStringList unread{QStringLiteral("__BMSP111"), QStringLiteral("__BMSP112")};
+    if (!c.not_restored.isEmpty() && c.what != fault::read_not_a_number)
         return;
     for (const auto& [key, held] : began)
-        EXPECT_EQ(state.value(key).toString(), held) << key.toStdString();
+        if (c.what != fault::read_not_a_number || !unread.contains(key))
+            EXPECT_EQ(state.value(key).toString(), held) << key.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ways_out, phase_driver, ::testing::ValuesIn(cases),
