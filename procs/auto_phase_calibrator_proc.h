@@ -59,7 +59,8 @@ public:
     // Before resuming from values_unread: the unread speakers are tried all the same, their earlier
     // values unknown.
     virtual void accept_unknown() {}
-    // True while the run sends the device back what it held: a write into the device.
+    // True from the first trial until the device holds the chosen values or has been sent back what
+    // it held: leaving then writes into the device.
     virtual bool writing_device() const { return false; }
 
     // Takes the callbacks and starts the run; ignored while a run is active

@@ -139,6 +139,7 @@ last_report auto_phase_calibrator_proc_impl::body() {
         token.commit();
         // The chosen values are the device's now: each speaker's last sweep was its confirmation.
         tried.clear();
+        writing = false;
         ZOV_INFO(phase_log, "Auto phase was successful");
         session_ended = holder->helper.end_session();
         recorder.reset();
@@ -267,7 +268,6 @@ void auto_phase_calibrator_proc_impl::note_held(tried_speaker& t, const auto_pha
 }
 
 void auto_phase_calibrator_proc_impl::put_back() {
-    writing = true;
     std::vector<unrestored_phase> left;
     bool device_answers = true;
     for (tried_speaker& t : tried) {
@@ -400,6 +400,7 @@ CCurve auto_phase_calibrator_proc_impl::capture_measurement(const auto_phase::me
             if (tried_speaker* t = find_tried(m)) {
                 t->last.phase = m.phase;
                 t->tried = true;
+                writing = true;
                 note_held(*t, phase_manager->trial_keys(m));
             }
             send_until_sent(*start, start_failed);

@@ -1587,6 +1587,10 @@ Gemessene Positionen: %3</translation>
 %1</translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation>Es wird gerade auf das Gerät geschrieben: Es erhält die Einstellungen zurück, die es vor diesem Schritt hatte. Das Programm wird beendet, sobald dies abgeschlossen ist.</translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation>Es wird gerade auf das Gerät geschrieben. Das Programm wird beendet, sobald dies abgeschlossen ist, damit das Gerät keine fehlerhafte Korrektur behält.</translation>
     </message>

@@ -1574,6 +1574,10 @@ Positions measured: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1587,6 +1587,10 @@ Posiciones medidas: %3</translation>
 %1</translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation>Se está escribiendo en el dispositivo: recupera los ajustes que tenía antes de este paso. El programa se cerrará en cuanto termine.</translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation>Se está escribiendo en el dispositivo. El programa se cerrará en cuanto termine, para que el dispositivo no quede con una corrección dañada.</translation>
     </message>

@@ -1587,6 +1587,10 @@ Positions mesurées : %3</translation>
 %1</translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation>L&apos;appareil est en cours d&apos;écriture : il retrouve les réglages qu&apos;il avait avant cette étape. Le programme se termine dès que c&apos;est fini.</translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation>L&apos;appareil est en cours d&apos;écriture. Le programme se termine dès que c&apos;est fini, afin que l&apos;appareil ne garde pas une correction incomplète.</translation>
     </message>

@@ -1587,6 +1587,10 @@ Posizioni misurate: %3</translation>
 %1</translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation>È in corso la scrittura sul dispositivo: riceve di nuovo le impostazioni che aveva prima di questo passaggio. Il programma si chiude non appena è terminata.</translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation>È in corso la scrittura sul dispositivo. Il programma si chiude non appena è terminata, così il dispositivo non resta con una correzione danneggiata.</translation>
     </message>

@@ -1587,6 +1587,10 @@ Positions measured: %3</source>
 %1</translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation>デバイスに書き込み中です。この手順の前の設定をデバイスに戻しています。書き込みが終わり次第プログラムを終了します。</translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation>デバイスに書き込み中です。デバイスの補正が壊れたままにならないよう、書き込みが終わり次第プログラムを終了します。</translation>
     </message>

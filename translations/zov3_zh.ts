@@ -1587,6 +1587,10 @@ Positions measured: %3</source>
 %1</translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation>正在写入设备：正在恢复设备在此步骤之前的设置。写入完成后程序将立即退出。</translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation>正在写入设备。写入完成后程序将立即退出，以免设备留下损坏的校正。</translation>
     </message>

@@ -47,9 +47,8 @@ public:
     qphase_adjust_screen(back_end_base& owner, phase_adjust_links links);
     ~qphase_adjust_screen() override;
 
-    // For the end of the program: true while the run sends the device back what it held, a write
-    // into the device the end waits for within its write bound.
-    bool device_writes_in_flight() const;
+    // True while the device holds trial values or is sent back what it held.
+    bool device_writes_in_flight() const override;
 
     qgraph* graph() const { return graph_.get(); }
     qgraph_legend* legend() { return &legend_; }

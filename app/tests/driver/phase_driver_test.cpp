@@ -152,6 +152,7 @@ enum class fault {
     read_swallowed,    // the read of the first crossover is never answered, until the user reads again
     read_not_a_number, // the first subwoofer's phase is answered with no number
     put_back_cut,      // the connection is cut once the device took the first put-back command
+    put_back_held,     // the device does not answer the first put-back command until the user is told
 };
 
 struct phase_case {
@@ -186,6 +187,8 @@ const phase_case cases[] = {
     {"phase_read_not_a_number", way::cancel, {QStringLiteral("Subwoofer 1")}, fault::read_not_a_number},
     // The connection is cut during the put-back and the device is reachable again at once.
     {"put_back_cut_once", way::cancel, {}, fault::put_back_cut},
+    // The system's request to end waits for the put-back, the window saying the device is written to.
+    {"end_waits_for_the_put_back", way::signal, {}, fault::put_back_held},
 };
 
 class phase_driver : public ::testing::TestWithParam<phase_case> {};
@@ -203,7 +206,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
                   << subwoofers[1].phase_command + held_before.value(QStringLiteral("__BMSP121")).toString();
     if (c.what == fault::read_swallowed)
         arguments << QStringLiteral("--stall-at") << subwoofers[0].channel + QStringLiteral("0?");
-    if (c.what == fault::put_back_cut)
+    if (c.what == fault::put_back_cut || c.what == fault::put_back_held)
         arguments << QStringLiteral("--stall-at") << first_phase_put_back();
     ASSERT_TRUE(device.start(arguments));
 
@@ -299,6 +302,20 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         EXPECT_EQ(program.wait_for_end(120s), 0);
         break;
     case way::signal:
+        if (c.what == fault::put_back_held) {
+            program.request_end();
+            ASSERT_TRUE(wait_text(program, QStringLiteral("promptMessage"),
+                                  QStringLiteral("The device is being written to: it is given back the "
+                                                 "settings it held before this step."),
+                                  60s));
+            ASSERT_TRUE(program.wait_until(
+                "the first put-back command",
+                [&] { return device.received().contains(first_phase_put_back()); }, 60s));
+            program.screenshot(QStringLiteral("end_waits_for_the_device"));
+            device.answer();
+            EXPECT_EQ(program.wait_for_end(120s), 0);
+            break;
+        }
         EXPECT_EQ(program.quit(), 0);
         break;
     case way::lost_device:
