@@ -12,6 +12,7 @@
 #include "calculations/basic_phase_filter.h"
 #include "core/curve.h"
 #include "core/speaker.h"
+#include "device/profile/auto_phase_manager.h"
 #include "device/profile/upload_inputs.h"
 #include "procs/async_proc.h"
 
@@ -27,6 +28,11 @@ public:
         audio_capture_failure = 4,
         auto_phase_paused = 5,
         corrections_not_uploaded = 6,
+        // The run reads what the device holds before the trials; a read that failed is tried again.
+        reading_device = 7,
+        // What the device holds for unread_speakers() could not be read; resume reads again, or goes
+        // on without it after accept_unknown().
+        values_unread = 8,
     };
 
     // Per speaker profile, per combination of the adjusted speaker: the chosen phase.
@@ -34,18 +40,28 @@ public:
     // Adjusted speaker, smoothed response in dB, weighted score in dB, phase in degrees.
     using curve_callback = std::function<void(const speaker*, const CCurve&, double, double)>;
 
-    // A phase the run sent for a trial and could not put back when it ended before completing.
+    // A speaker the run sent trials for and could not give back everything it held before, when
+    // the run ended before it completed.
     struct unrestored_phase {
+        const speaker_profile* profile = nullptr;
         const speaker* who = nullptr;
-        // The last trial phase sent, and the phase it was to get back, in degrees.
-        double held = 0.0;
-        double kept = 0.0;
-        // `kept` is the document's phase filter; otherwise the phase the device held before the run.
-        bool from_document = true;
+        // The keys the trials change, each with the value the device may hold: the last trial's
+        // where the device did not take the value put back; empty where that is not known.
+        auto_phase::held_keys held;
+        // What it held before the run: the keys that could be read.
+        auto_phase::held_keys before;
     };
 
-    // Once the run has told its end: the phases it could not put back (none after a completion).
+    // Once the run has told its end: the speakers it could not put back (none after a completion).
     virtual std::vector<unrestored_phase> unrestored_phases() const { return {}; }
+    // While values_unread waits: the speakers whose values were not read.
+    virtual std::vector<const speaker*> unread_speakers() const { return {}; }
+    // Before resuming from values_unread: the unread speakers are tried all the same, their earlier
+    // values unknown.
+    virtual void accept_unknown() {}
+    // True from the first trial until the device holds the chosen values or has been sent back what
+    // it held: leaving then writes into the device.
+    virtual bool writing_device() const { return false; }
 
     // Takes the callbacks and starts the run; ignored while a run is active
     // (the body reads the callbacks) and after a run has ended.

@@ -116,6 +116,7 @@ last_report auto_phase_calibrator_proc_impl::body() {
             return {};
         }
 
+        read_held_keys(plan);
         prompt_start();
         curve_writer->SetPrefix("auto phase");
         const double cached = context->chirp_level_offset();
@@ -125,7 +126,6 @@ last_report auto_phase_calibrator_proc_impl::body() {
             const auto_phase::measurement request{entry.profile, entry.speakers, entry.speaker,
                                                   0.0,           context.get(),  &customizations};
             const double offset = set_entry_level(level_manager.get(), entry, cached);
-            remember_phase_before(request, entry.frequency);
             capture_measurement(request, offset);
             search_entry(entry, request, offset);
             result[entry.profile].insert_or_assign(
@@ -137,9 +137,9 @@ last_report auto_phase_calibrator_proc_impl::body() {
         }
 
         token.commit();
-        // The chosen phases are the device's now: each speaker's last sweep was its confirmation.
-        for (const tried_speaker& t : std::exchange(tried, {}))
-            holder->held_phases[{t.last.profile, t.last.speaker}] = {t.last.phase, t.trial_hz};
+        // The chosen values are the device's now: each speaker's last sweep was its confirmation.
+        tried.clear();
+        writing = false;
         ZOV_INFO(phase_log, "Auto phase was successful");
         session_ended = holder->helper.end_session();
         recorder.reset();
@@ -155,8 +155,9 @@ void auto_phase_calibrator_proc_impl::leave_body(bool session_ended) {
     holder->helper.hook = {};
     if (!session_ended) {
         try {
-            auto restore = holder->helper.push_settings({.progress = {}, .retry = false, .reconnect = true});
-            put_back_phases();
+            // As the upload: a command that fails is sent again on a reopened connection.
+            auto restore = holder->helper.push_settings({.progress = {}, .retry = true, .reconnect = true});
+            put_back();
             holder->helper.end_session();
         } catch (const std::exception& e) {
             ZOV_ERROR(phase_log, "couldn't end the auto phase session: {}", e.what());
@@ -176,6 +177,19 @@ auto_phase_calibrator_proc_impl::unrestored_phases() const {
     return unrestored;
 }
 
+std::vector<const speaker*> auto_phase_calibrator_proc_impl::unread_speakers() const {
+    std::lock_guard lock(unrestored_mutex);
+    return unread;
+}
+
+void auto_phase_calibrator_proc_impl::accept_unknown() {
+    unknown_accepted = true;
+}
+
+bool auto_phase_calibrator_proc_impl::writing_device() const {
+    return writing.load();
+}
+
 auto_phase_calibrator_proc_impl::tried_speaker*
 auto_phase_calibrator_proc_impl::find_tried(const auto_phase::measurement& m) {
     const auto it = std::find_if(tried.begin(), tried.end(), [&](const tried_speaker& t) {
@@ -184,74 +198,114 @@ auto_phase_calibrator_proc_impl::find_tried(const auto_phase::measurement& m) {
     return it == tried.end() ? nullptr : &*it;
 }
 
-void auto_phase_calibrator_proc_impl::remember_phase_before(const auto_phase::measurement& m,
-                                                            double frequency) {
-    const unsigned trial_hz = whole_hertz(frequency).hz;
-    if (tried_speaker* known = find_tried(m)) {
-        known->trial_hz = trial_hz;
+void auto_phase_calibrator_proc_impl::read_held_keys(const std::vector<auto_phase::plan_entry>& plan) {
+    for (const auto& entry : plan) {
+        const auto_phase::measurement m{entry.profile, entry.speakers, entry.speaker,
+                                        0.0,           context.get(),  &document->target_customizations_map};
+        if (!find_tried(m))
+            tried.push_back({m, {}, {}, false});
+    }
+    if (tried.empty())
         return;
+    // Whatever way it ends, each speaker starts from what was read.
+    const auto start_from_read = [this] {
+        for (tried_speaker& t : tried)
+            t.held = t.before;
+    };
+    post(on_error, reading_device);
+    for (;;) {
+        std::vector<const speaker*> missing;
+        for (tried_speaker& t : tried)
+            if (!read_keys(t.last, t.before))
+                missing.push_back(t.last.speaker);
+        if (missing.empty()) {
+            start_from_read();
+            return;
+        }
+        {
+            std::lock_guard lock(unrestored_mutex);
+            unread = std::move(missing);
+        }
+        unknown_accepted = false;
+        report_error(values_unread);
+        if (unknown_accepted.exchange(false)) {
+            ZOV_WARN(phase_log, "the user goes on without what the device held for some speakers");
+            start_from_read();
+            return;
+        }
+        post(on_error, reading_device);
     }
-    tried_speaker t{m, 0.0, trial_hz, false, trial_hz};
-    const auto* filters = document->phase_filters.try_get(m.profile);
-    const auto held = holder->held_phases.find({m.profile, m.speaker});
-    if (const basic_phase_filter* kept = filters ? filters->try_get(m.speaker->combination()) : nullptr) {
-        t.before = kept->phase;
-        t.before_hz = kept->freq.hz;
-        t.from_document = true;
-    } else if (read_phase(m, t.before, t.before_hz)) {
-        ZOV_INFO(phase_log, "{} holds the phase {} before its trials", m.speaker->name(), t.before);
-    } else if (held != holder->held_phases.end()) {
-        t.before = held->second.degrees;
-        t.before_hz = held->second.frequency_hz;
-        ZOV_INFO(phase_log, "{} was last given the phase {}", m.speaker->name(), t.before);
-    } else {
-        // Nothing gave it a phase since the device started: it holds its own starting phase.
-        ZOV_INFO(phase_log, "{} holds its starting phase 0", m.speaker->name());
-    }
-    tried.push_back(t);
 }
 
-bool auto_phase_calibrator_proc_impl::read_phase(const auto_phase::measurement& m, double& phase,
-                                                 unsigned& frequency_hz) {
-    double read = 0.0;
-    unsigned read_hz = 0;
-    auto commands = phase_manager->read_phase_commands(m, read, read_hz);
-    if (!commands)
-        return false;
-    // A device that does not answer the question is not asked again.
-    auto restore = holder->helper.push_settings({.progress = {}, .retry = false, .reconnect = true});
-    if (!holder->helper.execute_commands(commands.get())) {
-        ZOV_WARN(phase_log, "couldn't read the phase of {}", m.speaker->name());
-        return false;
+bool auto_phase_calibrator_proc_impl::read_keys(const auto_phase::measurement& m,
+                                                auto_phase::held_keys& keys) {
+    const auto_phase::held_keys wanted = phase_manager->trial_keys(m);
+    if (auto_phase::knows_all(keys, wanted))
+        return true;
+    auto_phase::held_keys got;
+    auto commands = phase_manager->read_keys_commands(m, got);
+    if (commands) {
+        // A reply that does not come is asked for once more, on a reopened connection.
+        auto restore = holder->helper.push_settings({.progress = {}, .retry = true, .reconnect = true});
+        holder->helper.execute_commands(commands.get());
     }
-    phase = read;
-    if (read_hz != 0)
-        frequency_hz = read_hz;
-    return true;
+    keys = auto_phase::overlay(keys, got);
+    if (auto_phase::knows_all(keys, wanted)) {
+        ZOV_INFO(phase_log, "{} holds {} before its trials", m.speaker->name(), auto_phase::to_text(keys));
+        return true;
+    }
+    ZOV_WARN(phase_log, "couldn't read what {} holds: only {}", m.speaker->name(), auto_phase::to_text(keys));
+    return false;
 }
 
-void auto_phase_calibrator_proc_impl::put_back_phases() {
+void auto_phase_calibrator_proc_impl::note_held(tried_speaker& t, const auto_phase::held_keys& keys) {
+    t.held = auto_phase::overlay(t.held, keys);
+    // The subwoofer count is the profile's: every speaker of the profile holds what was sent last.
+    if (keys.subwoofers)
+        for (tried_speaker& other : tried)
+            if (other.last.profile == t.last.profile)
+                other.held.subwoofers = keys.subwoofers;
+}
+
+void auto_phase_calibrator_proc_impl::put_back() {
     std::vector<unrestored_phase> left;
     bool device_answers = true;
-    for (const tried_speaker& t : std::exchange(tried, {})) {
+    for (tried_speaker& t : tried) {
+        if (!t.tried)
+            continue;
         const speaker* who = t.last.speaker;
-        // A device that does not take one will not take the others: leaving is not held up further.
-        if (device_answers) {
-            auto_phase::measurement back = t.last;
-            back.phase = t.before;
-            auto commands = phase_manager->restore_commands(back, t.before_hz);
+        const auto_phase::held_keys changed = phase_manager->trial_keys(t.last);
+        // A key not read is not guessed for: it is not sent, and the speaker is named.
+        bool all_sent = auto_phase::knows_all(t.before, changed);
+        for (const auto_phase::held_keys& key : auto_phase::each_key(t.before, changed)) {
+            // A device that does not take one key after a reconnection will not take the others:
+            // leaving is not held up further.
+            auto commands = device_answers ? phase_manager->restore_commands(t.last, key) : nullptr;
             if (commands && holder->helper.execute_commands(commands.get())) {
-                ZOV_INFO(phase_log, "the phase of {} is {} again", who->name(), t.before);
-                holder->held_phases[{t.last.profile, who}] = {t.before, t.before_hz};
+                note_held(t, key);
                 continue;
             }
-            device_answers = !commands;
+            all_sent = false;
+            device_answers = device_answers && !commands;
         }
-        ZOV_ERROR(phase_log, "couldn't put the phase of {} back to {}", who->name(), t.before);
-        left.push_back({who, t.last.phase, t.before, t.from_document});
+        if (all_sent) {
+            ZOV_INFO(phase_log, "{} holds {} again", who->name(), auto_phase::to_text(t.held));
+            continue;
+        }
+        ZOV_ERROR(phase_log, "couldn't put {} back: it may hold {}, it held {}", who->name(),
+                  auto_phase::to_text(t.held), auto_phase::to_text(t.before));
+        left.push_back({t.last.profile, who, t.held, t.before});
     }
-    std::lock_guard lock(unrestored_mutex);
-    unrestored = std::move(left);
+    // The keys a later speaker's put-back sent for the whole profile are told as it left them.
+    for (unrestored_phase& u : left)
+        if (const tried_speaker* t = find_tried({u.profile, {}, u.who, 0.0, nullptr, nullptr}))
+            u.held = t->held;
+    tried.clear();
+    {
+        std::lock_guard lock(unrestored_mutex);
+        unrestored = std::move(left);
+    }
+    writing = false;
 }
 
 void auto_phase_calibrator_proc_impl::prompt_start() {
@@ -341,10 +395,15 @@ CCurve auto_phase_calibrator_proc_impl::capture_measurement(const auto_phase::me
             stop_request.speakers = {basic_speaker::none()};
             stop_request.speaker = basic_speaker::none();
             auto stop = phase_manager->measurement_commands(stop_request);
-            send_until_sent(*start, start_failed);
-            // The device holds this phase now.
-            if (tried_speaker* t = find_tried(m))
+            // Noted before it is sent: a trial whose sending fails or is stopped may still have
+            // changed the device, which then may hold its values.
+            if (tried_speaker* t = find_tried(m)) {
                 t->last.phase = m.phase;
+                t->tried = true;
+                writing = true;
+                note_held(*t, phase_manager->trial_keys(m));
+            }
+            send_until_sent(*start, start_failed);
             const std::function<void()> on_recorded = [this, &stop] { stop_quietly(*stop); };
             CCurve curve;
             for (;;) {

@@ -5,6 +5,7 @@
 // creates, starts, pauses, resumes, cancels and destroys it from its own
 // thread; everything else runs on the procedure thread.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     ~auto_phase_calibrator_proc_impl() override;
 
     std::vector<unrestored_phase> unrestored_phases() const override;
+    std::vector<const speaker*> unread_speakers() const override;
+    void accept_unknown() override;
+    bool writing_device() const override;
 
     void start_measuring(std::function<void()> on_prompt, curve_callback on_first_curve,
                          curve_callback on_curve, std::function<void(err_t)> on_error,
@@ -56,13 +60,12 @@ private:
     void stop_quietly(command_generator& stop);
     void show(const speaker* who, const CCurve& curve, double weighted, double phase, bool first);
     void leave_body(bool session_ended);
-    // Before the first trial of m's adjusted speaker: notes the phase to give it back, the
-    // document's phase filter or else the phase the device holds now.
-    void remember_phase_before(const auto_phase::measurement& m, double frequency);
-    bool read_phase(const auto_phase::measurement& m, double& phase, unsigned& frequency_hz);
-    // Gives every speaker a trial phase was sent for the phase it held before the run.
-    void put_back_phases();
-
+    // Before the first trial: what the device holds for every speaker of the plan, each key the
+    // trials change, read before any of them is changed.
+    void read_held_keys(const std::vector<auto_phase::plan_entry>& plan);
+    bool read_keys(const auto_phase::measurement& m, auto_phase::held_keys& keys);
+    // Gives every speaker a trial was sent for each key it held before the run that was read.
+    void put_back();
     std::unique_ptr<measurement_context> context;
     const file* document;
     final_callback<phase_filter_dictionary> on_complete;
@@ -71,18 +74,25 @@ private:
     curve_callback on_curve;
     const measurement_settings* settings;
     auto_phase_manager* phase_manager = nullptr;
-    // A speaker trial phases were sent for, until the run completes.
+    // A speaker of the plan, until the run completes.
     struct tried_speaker {
         // Its phase is the last trial phase sent.
         auto_phase::measurement last;
-        double before = 0.0;
-        unsigned before_hz = 0;
-        bool from_document = false;
-        // The crossover the trials set.
-        unsigned trial_hz = 0;
+        // The keys the trials change, as read before the first trial; unread keys empty.
+        auto_phase::held_keys before;
+        // What the device may hold: what was read, then each trial's keys once it began to be sent,
+        // then each key the put-back sent and the device took.
+        auto_phase::held_keys held;
+        // A trial was sent, or began to be.
+        bool tried = false;
     };
     tried_speaker* find_tried(const auto_phase::measurement& m);
+    // `keys` went, or may have gone, to the device for t's speaker.
+    void note_held(tried_speaker& t, const auto_phase::held_keys& keys);
     std::vector<tried_speaker> tried;
+    std::atomic<bool> unknown_accepted{false};
+    std::atomic<bool> writing{false};
+    std::vector<const speaker*> unread;
     mutable std::mutex unrestored_mutex;
     std::vector<unrestored_phase> unrestored;
     std::unique_ptr<audio_recorder> recorder;

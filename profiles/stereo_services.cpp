@@ -84,37 +84,41 @@ std::vector<auto_phase::plan_entry> stereo_amp_and_preamp_auto_phase_manager::me
 
 namespace {
 
-void add_phase(basic_command_generator& gen, const auto_phase::measurement& m) {
-    double phase = m.phase;
-    int polarity = 0;
-    if (phase >= 180) {
-        polarity = 1;
-        phase -= 180;
-    }
+void add_keys(basic_command_generator& gen, const auto_phase::measurement& m,
+              const auto_phase::held_keys& keys) {
     const int p = lookup_code<int>(qln_profile_codes(), m.profile);
     const int s = lookup_code<int>(qln_speaker_codes(), m.speaker) - 2;
-    gen.add_set(command_mode::both, fmt::format("Setting phase to {}", phase),
-                fmt::format("ZOVSPH{}{}", p, s), fmt::format("{}", phase));
-    gen.add_set(command_mode::both, fmt::format("Setting polarity to {}", polarity),
-                fmt::format("ZOVSPO{}{}", p, s), fmt::format("{}", polarity));
+    if (keys.phase)
+        gen.add_set(command_mode::both, fmt::format("Setting phase to {}", *keys.phase),
+                    fmt::format("ZOVSPH{}{}", p, s), fmt::format("{}", *keys.phase));
+    if (keys.inverted)
+        gen.add_set(command_mode::both, fmt::format("Setting polarity to {}", *keys.inverted ? 1 : 0),
+                    fmt::format("ZOVSPO{}{}", p, s), *keys.inverted ? "1" : "0");
 }
 
 } // namespace
 
+auto_phase::held_keys
+stereo_amp_and_preamp_auto_phase_manager::trial_keys(const auto_phase::measurement& m) const {
+    return auto_phase::split_phase(m.phase);
+}
+
 std::unique_ptr<command_generator>
-stereo_amp_and_preamp_auto_phase_manager::restore_commands(const auto_phase::measurement& m, unsigned) const {
+stereo_amp_and_preamp_auto_phase_manager::restore_commands(const auto_phase::measurement& m,
+                                                           const auto_phase::held_keys& keys) const {
     auto gen = std::make_unique<basic_command_generator>();
-    add_phase(*gen, m);
+    add_keys(*gen, m, keys);
     return gen;
 }
 
 std::unique_ptr<command_generator>
-stereo_amp_and_preamp_auto_phase_manager::read_phase_commands(const auto_phase::measurement& m, double& phase,
-                                                              unsigned&) const {
+stereo_amp_and_preamp_auto_phase_manager::read_keys_commands(const auto_phase::measurement& m,
+                                                             auto_phase::held_keys& keys) const {
     const int p = lookup_code<int>(qln_profile_codes(), m.profile);
     const int s = lookup_code<int>(qln_speaker_codes(), m.speaker) - 2;
     auto gen = std::make_unique<basic_pcommand_generator>();
-    add_phase_queries(*gen, fmt::format("ZOVSPH{}{}", p, s), fmt::format("ZOVSPO{}{}", p, s), phase);
+    add_phase_queries(*gen, fmt::format("ZOVSPH{}{}", p, s), fmt::format("ZOVSPO{}{}", p, s), keys.phase,
+                      keys.inverted);
     return gen;
 }
 
@@ -127,7 +131,7 @@ stereo_amp_and_preamp_auto_phase_manager::measurement_commands(const auto_phase:
     const int p = lookup_code<int>(qln_profile_codes(), m.profile);
     auto gen = std::make_unique<basic_command_generator>();
     if (mask != 0)
-        add_phase(*gen, m);
+        add_keys(*gen, m, trial_keys(m));
     gen->add_set(command_mode::both, "Enabling ZOV EQ...", "ZOVMEN", "1");
     gen->add_set(command_mode::both, fmt::format("Enabling processing from {}...", m.profile->name()),
                  "ZOVPRC", fmt::format("{}", p + 1));

@@ -1595,6 +1595,10 @@ Gemessene Positionen: %3</translation>
 %1</translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation>Es wird gerade auf das Gerät geschrieben: Es erhält die Einstellungen zurück, die es vor diesem Schritt hatte. Das Programm wird beendet, sobald dies abgeschlossen ist.</translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation>Es wird gerade auf das Gerät geschrieben. Das Programm wird beendet, sobald dies abgeschlossen ist, damit das Gerät keine fehlerhafte Korrektur behält.</translation>
     </message>
@@ -2648,18 +2652,6 @@ Klicken Sie auf „OK“, um eine Verbindung zu einem Gerät herzustellen und di
         <translation>Die Phasenanpassung wurde wegen eines unerwarteten Problems angehalten. Einzelheiten stehen im Protokoll.</translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
-        <translation>%1: Das Gerät hat möglicherweise noch die Testphase %2° statt der Phase %3° des Dokuments.</translation>
-    </message>
-    <message>
-        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
-        <translation>Das Gerät hat nicht geantwortet, als seine Phase zurückgesetzt werden sollte: Die Phase wurde nicht wiederhergestellt.</translation>
-    </message>
-    <message>
-        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
-        <translation>Wenn Sie die Korrektur erneut übertragen, erhält das Gerät die Phase des Dokuments.</translation>
-    </message>
-    <message>
         <source>The phase was not restored.</source>
         <translation>Die Phase wurde nicht wiederhergestellt.</translation>
     </message>
@@ -2672,12 +2664,76 @@ Klicken Sie auf „OK“, um eine Verbindung zu einem Gerät herzustellen und di
         <translation>OK</translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
-        <translation>%1: Das Gerät hat möglicherweise noch die Testphase %2° statt der Phase %3°, die es vorher hatte.</translation>
-    </message>
-    <message>
         <source>Completing the phase adjustment gives the device a chosen phase.</source>
         <translation>Wenn Sie die Phasenanpassung abschließen, erhält das Gerät eine gewählte Phase.</translation>
+    </message>
+    <message>
+        <source>Please wait while reading the crossover, phase and polarity the device holds ...</source>
+        <translation>Bitte warten, Übergangsfrequenz, Phase und Polarität des Geräts werden gelesen ...</translation>
+    </message>
+    <message>
+        <source>The device did not tell the crossover, phase and polarity it holds.</source>
+        <translation>Das Gerät hat Übergangsfrequenz, Phase und Polarität nicht mitgeteilt.</translation>
+    </message>
+    <message>
+        <source>Settings Not Read</source>
+        <translation>Einstellungen nicht gelesen</translation>
+    </message>
+    <message>
+        <source>The device did not tell what it holds for %1, so it could not be put back should the adjustment end before it completes.
+
+Read Again asks the device once more. Adjust Anyway goes on; should the adjustment then end early, you are told what the device may hold.</source>
+        <translation>Das Gerät hat nicht mitgeteilt, was es für %1 hält; endet die Anpassung vorzeitig, kann es daher nicht zurückgesetzt werden.
+
+Erneut lesen fragt das Gerät noch einmal. Trotzdem anpassen fährt fort; endet die Anpassung dann vorzeitig, erfahren Sie, was das Gerät möglicherweise hält.</translation>
+    </message>
+    <message>
+        <source>Read Again</source>
+        <translation>Erneut lesen</translation>
+    </message>
+    <message>
+        <source>Adjust Anyway</source>
+        <translation>Trotzdem anpassen</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>number of subwoofers %1</source>
+        <translation>Anzahl der Subwoofer %1</translation>
+    </message>
+    <message>
+        <source>crossover %1</source>
+        <translation>Übergangsfrequenz %1</translation>
+    </message>
+    <message>
+        <source>phase %1</source>
+        <translation>Phase %1</translation>
+    </message>
+    <message>
+        <source>polarity %1</source>
+        <translation>Polarität %1</translation>
+    </message>
+    <message>
+        <source>inverted</source>
+        <translation>invertiert</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>%1 may hold %2; before the adjustment it held %3.</source>
+        <translation>%1 hat möglicherweise %2; vor der Anpassung hatte es %3.</translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase and polarity.</source>
+        <translation>Wenn Sie die Korrektur erneut übertragen, erhält das Gerät Phase und Polarität des Dokuments.</translation>
+    </message>
+    <message>
+        <source>Not everything the device held before the adjustment was put back.</source>
+        <translation>Nicht alles, was das Gerät vor der Anpassung hatte, wurde zurückgesetzt.</translation>
     </message>
 </context>
 <context>

@@ -1582,6 +1582,10 @@ Positions measured: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2601,18 +2605,6 @@ Click OK to connect to a device and resume measurements.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The phase was not restored.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2625,11 +2617,73 @@ Click OK to connect to a device and resume measurements.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
+        <source>Completing the phase adjustment gives the device a chosen phase.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Completing the phase adjustment gives the device a chosen phase.</source>
+        <source>Please wait while reading the crossover, phase and polarity the device holds ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device did not tell the crossover, phase and polarity it holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings Not Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device did not tell what it holds for %1, so it could not be put back should the adjustment end before it completes.
+
+Read Again asks the device once more. Adjust Anyway goes on; should the adjustment then end early, you are told what the device may hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust Anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>number of subwoofers %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>crossover %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>phase %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>polarity %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inverted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 may hold %2; before the adjustment it held %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase and polarity.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not everything the device held before the adjustment was put back.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1595,6 +1595,10 @@ Posiciones medidas: %3</translation>
 %1</translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation>Se está escribiendo en el dispositivo: recupera los ajustes que tenía antes de este paso. El programa se cerrará en cuanto termine.</translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation>Se está escribiendo en el dispositivo. El programa se cerrará en cuanto termine, para que el dispositivo no quede con una corrección dañada.</translation>
     </message>
@@ -2648,18 +2652,6 @@ Haga clic en «Aceptar» para conectarse a un dispositivo y reanudar las medicio
         <translation>El ajuste de fase se detuvo por un problema inesperado. Los detalles están en el registro.</translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
-        <translation>%1: es posible que el dispositivo aún tenga la fase de prueba de %2°, no la fase de %3° del documento.</translation>
-    </message>
-    <message>
-        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
-        <translation>El dispositivo no respondió cuando se debía restablecer su fase: la fase no se restauró.</translation>
-    </message>
-    <message>
-        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
-        <translation>Al cargar de nuevo la corrección, el dispositivo recibe la fase del documento.</translation>
-    </message>
-    <message>
         <source>The phase was not restored.</source>
         <translation>La fase no se restauró.</translation>
     </message>
@@ -2672,12 +2664,76 @@ Haga clic en «Aceptar» para conectarse a un dispositivo y reanudar las medicio
         <translation>Aceptar</translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
-        <translation>%1: es posible que el dispositivo aún tenga la fase de prueba %2° y no la fase %3° que tenía antes.</translation>
-    </message>
-    <message>
         <source>Completing the phase adjustment gives the device a chosen phase.</source>
         <translation>Al completar el ajuste de fase, el dispositivo recibe una fase elegida.</translation>
+    </message>
+    <message>
+        <source>Please wait while reading the crossover, phase and polarity the device holds ...</source>
+        <translation>Espere mientras se leen el cruce, la fase y la polaridad del dispositivo ...</translation>
+    </message>
+    <message>
+        <source>The device did not tell the crossover, phase and polarity it holds.</source>
+        <translation>El dispositivo no indicó el cruce, la fase ni la polaridad que tiene.</translation>
+    </message>
+    <message>
+        <source>Settings Not Read</source>
+        <translation>Ajustes no leídos</translation>
+    </message>
+    <message>
+        <source>The device did not tell what it holds for %1, so it could not be put back should the adjustment end before it completes.
+
+Read Again asks the device once more. Adjust Anyway goes on; should the adjustment then end early, you are told what the device may hold.</source>
+        <translation>El dispositivo no indicó lo que tiene para %1, así que no se podría restablecer si el ajuste termina antes de completarse.
+
+Leer de nuevo vuelve a preguntar al dispositivo. Ajustar igualmente continúa; si el ajuste termina antes, se le dirá lo que el dispositivo puede tener.</translation>
+    </message>
+    <message>
+        <source>Read Again</source>
+        <translation>Leer de nuevo</translation>
+    </message>
+    <message>
+        <source>Adjust Anyway</source>
+        <translation>Ajustar igualmente</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>desconocido</translation>
+    </message>
+    <message>
+        <source>number of subwoofers %1</source>
+        <translation>número de subwoofers %1</translation>
+    </message>
+    <message>
+        <source>crossover %1</source>
+        <translation>cruce %1</translation>
+    </message>
+    <message>
+        <source>phase %1</source>
+        <translation>fase %1</translation>
+    </message>
+    <message>
+        <source>polarity %1</source>
+        <translation>polaridad %1</translation>
+    </message>
+    <message>
+        <source>inverted</source>
+        <translation>invertida</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>%1 may hold %2; before the adjustment it held %3.</source>
+        <translation>%1 puede tener %2; antes del ajuste tenía %3.</translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase and polarity.</source>
+        <translation>Cargar de nuevo la corrección da al dispositivo la fase y la polaridad del documento.</translation>
+    </message>
+    <message>
+        <source>Not everything the device held before the adjustment was put back.</source>
+        <translation>No se restableció todo lo que el dispositivo tenía antes del ajuste.</translation>
     </message>
 </context>
 <context>

@@ -1595,6 +1595,10 @@ Positions mesurées : %3</translation>
 %1</translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation>L&apos;appareil est en cours d&apos;écriture : il retrouve les réglages qu&apos;il avait avant cette étape. Le programme se termine dès que c&apos;est fini.</translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation>L&apos;appareil est en cours d&apos;écriture. Le programme se termine dès que c&apos;est fini, afin que l&apos;appareil ne garde pas une correction incomplète.</translation>
     </message>
@@ -2648,18 +2652,6 @@ Cliquez sur «&#xa0;OK&#xa0;» pour vous connecter à un appareil et reprendre l
         <translation>Le réglage de phase s&apos;est arrêté à cause d&apos;un problème inattendu. Les détails figurent dans le journal.</translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
-        <translation>%1&#xa0;: l&apos;appareil a peut-être encore la phase d&apos;essai de %2°, et non la phase de %3° du document.</translation>
-    </message>
-    <message>
-        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
-        <translation>L&apos;appareil n&apos;a pas répondu lorsque sa phase devait être rétablie&#xa0;: la phase n&apos;a pas été restaurée.</translation>
-    </message>
-    <message>
-        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
-        <translation>Transférer à nouveau la correction donne à l&apos;appareil la phase du document.</translation>
-    </message>
-    <message>
         <source>The phase was not restored.</source>
         <translation>La phase n&apos;a pas été restaurée.</translation>
     </message>
@@ -2672,12 +2664,76 @@ Cliquez sur «&#xa0;OK&#xa0;» pour vous connecter à un appareil et reprendre l
         <translation>OK</translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
-        <translation>%1 : l&apos;appareil conserve peut-être la phase d&apos;essai %2° au lieu de la phase %3° qu&apos;il avait auparavant.</translation>
-    </message>
-    <message>
         <source>Completing the phase adjustment gives the device a chosen phase.</source>
         <translation>Terminer le réglage de phase donne à l&apos;appareil une phase choisie.</translation>
+    </message>
+    <message>
+        <source>Please wait while reading the crossover, phase and polarity the device holds ...</source>
+        <translation>Veuillez patienter pendant la lecture de la fréquence de coupure, de la phase et de la polarité de l&apos;appareil ...</translation>
+    </message>
+    <message>
+        <source>The device did not tell the crossover, phase and polarity it holds.</source>
+        <translation>L&apos;appareil n&apos;a pas indiqué sa fréquence de coupure, sa phase et sa polarité.</translation>
+    </message>
+    <message>
+        <source>Settings Not Read</source>
+        <translation>Réglages non lus</translation>
+    </message>
+    <message>
+        <source>The device did not tell what it holds for %1, so it could not be put back should the adjustment end before it completes.
+
+Read Again asks the device once more. Adjust Anyway goes on; should the adjustment then end early, you are told what the device may hold.</source>
+        <translation>L&apos;appareil n&apos;a pas indiqué ce qu&apos;il a pour %1 : ils ne pourraient pas être rétablis si le réglage s&apos;arrête avant la fin.
+
+Relire interroge l&apos;appareil une nouvelle fois. Régler quand même continue ; si le réglage s&apos;arrête alors plus tôt, vous saurez ce que l&apos;appareil peut avoir.</translation>
+    </message>
+    <message>
+        <source>Read Again</source>
+        <translation>Relire</translation>
+    </message>
+    <message>
+        <source>Adjust Anyway</source>
+        <translation>Régler quand même</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnue</translation>
+    </message>
+    <message>
+        <source>number of subwoofers %1</source>
+        <translation>nombre de caissons de basses %1</translation>
+    </message>
+    <message>
+        <source>crossover %1</source>
+        <translation>fréquence de coupure %1</translation>
+    </message>
+    <message>
+        <source>phase %1</source>
+        <translation>phase %1</translation>
+    </message>
+    <message>
+        <source>polarity %1</source>
+        <translation>polarité %1</translation>
+    </message>
+    <message>
+        <source>inverted</source>
+        <translation>inversée</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normale</translation>
+    </message>
+    <message>
+        <source>%1 may hold %2; before the adjustment it held %3.</source>
+        <translation>%1 peut avoir %2 ; avant le réglage, il avait %3.</translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase and polarity.</source>
+        <translation>Transférer à nouveau la correction donne à l&apos;appareil la phase et la polarité du document.</translation>
+    </message>
+    <message>
+        <source>Not everything the device held before the adjustment was put back.</source>
+        <translation>Tout ce que l&apos;appareil avait avant le réglage n&apos;a pas été rétabli.</translation>
     </message>
 </context>
 <context>

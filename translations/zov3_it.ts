@@ -1595,6 +1595,10 @@ Posizioni misurate: %3</translation>
 %1</translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation>È in corso la scrittura sul dispositivo: riceve di nuovo le impostazioni che aveva prima di questo passaggio. Il programma si chiude non appena è terminata.</translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation>È in corso la scrittura sul dispositivo. Il programma si chiude non appena è terminata, così il dispositivo non resta con una correzione danneggiata.</translation>
     </message>
@@ -2648,18 +2652,6 @@ Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.
         <translation>La regolazione della fase si è arrestata per un problema imprevisto. I dettagli sono nel registro.</translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
-        <translation>%1: il dispositivo potrebbe avere ancora la fase di prova di %2°, non la fase di %3° del documento.</translation>
-    </message>
-    <message>
-        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
-        <translation>Il dispositivo non ha risposto quando si doveva ripristinare la sua fase: la fase non è stata ripristinata.</translation>
-    </message>
-    <message>
-        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
-        <translation>Caricando di nuovo la correzione, il dispositivo riceve la fase del documento.</translation>
-    </message>
-    <message>
         <source>The phase was not restored.</source>
         <translation>La fase non è stata ripristinata.</translation>
     </message>
@@ -2672,12 +2664,76 @@ Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.
         <translation>OK</translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
-        <translation>%1: il dispositivo potrebbe avere ancora la fase di prova %2° invece della fase %3° che aveva prima.</translation>
-    </message>
-    <message>
         <source>Completing the phase adjustment gives the device a chosen phase.</source>
         <translation>Completando la regolazione della fase, il dispositivo riceve una fase scelta.</translation>
+    </message>
+    <message>
+        <source>Please wait while reading the crossover, phase and polarity the device holds ...</source>
+        <translation>Attendere la lettura di crossover, fase e polarità del dispositivo ...</translation>
+    </message>
+    <message>
+        <source>The device did not tell the crossover, phase and polarity it holds.</source>
+        <translation>Il dispositivo non ha comunicato crossover, fase e polarità.</translation>
+    </message>
+    <message>
+        <source>Settings Not Read</source>
+        <translation>Impostazioni non lette</translation>
+    </message>
+    <message>
+        <source>The device did not tell what it holds for %1, so it could not be put back should the adjustment end before it completes.
+
+Read Again asks the device once more. Adjust Anyway goes on; should the adjustment then end early, you are told what the device may hold.</source>
+        <translation>Il dispositivo non ha comunicato cosa ha per %1, quindi non potrebbe essere ripristinato se la regolazione termina prima del completamento.
+
+Rileggi chiede di nuovo al dispositivo. Regola comunque prosegue; se la regolazione termina prima, verrà indicato cosa può avere il dispositivo.</translation>
+    </message>
+    <message>
+        <source>Read Again</source>
+        <translation>Rileggi</translation>
+    </message>
+    <message>
+        <source>Adjust Anyway</source>
+        <translation>Regola comunque</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>sconosciuta</translation>
+    </message>
+    <message>
+        <source>number of subwoofers %1</source>
+        <translation>numero di subwoofer %1</translation>
+    </message>
+    <message>
+        <source>crossover %1</source>
+        <translation>crossover %1</translation>
+    </message>
+    <message>
+        <source>phase %1</source>
+        <translation>fase %1</translation>
+    </message>
+    <message>
+        <source>polarity %1</source>
+        <translation>polarità %1</translation>
+    </message>
+    <message>
+        <source>inverted</source>
+        <translation>invertita</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normale</translation>
+    </message>
+    <message>
+        <source>%1 may hold %2; before the adjustment it held %3.</source>
+        <translation>%1 può avere %2; prima della regolazione aveva %3.</translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase and polarity.</source>
+        <translation>Caricare di nuovo la correzione dà al dispositivo la fase e la polarità del documento.</translation>
+    </message>
+    <message>
+        <source>Not everything the device held before the adjustment was put back.</source>
+        <translation>Non tutto ciò che il dispositivo aveva prima della regolazione è stato ripristinato.</translation>
     </message>
 </context>
 <context>

@@ -1595,6 +1595,10 @@ Positions measured: %3</source>
 %1</translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation>デバイスに書き込み中です。この手順の前の設定をデバイスに戻しています。書き込みが終わり次第プログラムを終了します。</translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation>デバイスに書き込み中です。デバイスの補正が壊れたままにならないよう、書き込みが終わり次第プログラムを終了します。</translation>
     </message>
@@ -2648,18 +2652,6 @@ Click OK to connect to a device and resume measurements.</source>
         <translation>予期しない問題のため、位相調整が停止しました。詳細はログにあります。</translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
-        <translation>%1: デバイスには、ドキュメントの位相 %3° ではなく、試行位相 %2° が残っている可能性があります。</translation>
-    </message>
-    <message>
-        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
-        <translation>位相を元に戻す際にデバイスが応答しませんでした。位相は復元されていません。</translation>
-    </message>
-    <message>
-        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
-        <translation>補正をもう一度アップロードすると、デバイスにドキュメントの位相が設定されます。</translation>
-    </message>
-    <message>
         <source>The phase was not restored.</source>
         <translation>位相は復元されていません。</translation>
     </message>
@@ -2672,12 +2664,76 @@ Click OK to connect to a device and resume measurements.</source>
         <translation>OK</translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
-        <translation>%1: デバイスには、以前の位相 %3° ではなく、試行位相 %2° が残っている可能性があります。</translation>
-    </message>
-    <message>
         <source>Completing the phase adjustment gives the device a chosen phase.</source>
         <translation>位相調整を完了すると、選択した位相がデバイスに設定されます。</translation>
+    </message>
+    <message>
+        <source>Please wait while reading the crossover, phase and polarity the device holds ...</source>
+        <translation>デバイスのクロスオーバー、位相、極性を読み取っています。お待ちください ...</translation>
+    </message>
+    <message>
+        <source>The device did not tell the crossover, phase and polarity it holds.</source>
+        <translation>デバイスはクロスオーバー、位相、極性を返しませんでした。</translation>
+    </message>
+    <message>
+        <source>Settings Not Read</source>
+        <translation>設定を読み取れません</translation>
+    </message>
+    <message>
+        <source>The device did not tell what it holds for %1, so it could not be put back should the adjustment end before it completes.
+
+Read Again asks the device once more. Adjust Anyway goes on; should the adjustment then end early, you are told what the device may hold.</source>
+        <translation>デバイスは %1 の設定を返しませんでした。調整が完了前に終わった場合、元に戻せません。
+
+再読み取りはデバイスにもう一度問い合わせます。このまま調整は続行します。調整が早く終わった場合は、デバイスが保持している可能性のある値をお知らせします。</translation>
+    </message>
+    <message>
+        <source>Read Again</source>
+        <translation>再読み取り</translation>
+    </message>
+    <message>
+        <source>Adjust Anyway</source>
+        <translation>このまま調整</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>number of subwoofers %1</source>
+        <translation>サブウーファー数 %1</translation>
+    </message>
+    <message>
+        <source>crossover %1</source>
+        <translation>クロスオーバー %1</translation>
+    </message>
+    <message>
+        <source>phase %1</source>
+        <translation>位相 %1</translation>
+    </message>
+    <message>
+        <source>polarity %1</source>
+        <translation>極性 %1</translation>
+    </message>
+    <message>
+        <source>inverted</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>正相</translation>
+    </message>
+    <message>
+        <source>%1 may hold %2; before the adjustment it held %3.</source>
+        <translation>%1 は %2 を保持している可能性があります。調整前は %3 でした。</translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase and polarity.</source>
+        <translation>補正を再度アップロードすると、デバイスにドキュメントの位相と極性が設定されます。</translation>
+    </message>
+    <message>
+        <source>Not everything the device held before the adjustment was put back.</source>
+        <translation>調整前にデバイスが保持していた設定の一部は元に戻されませんでした。</translation>
     </message>
 </context>
 <context>

@@ -1595,6 +1595,10 @@ Positions measured: %3</source>
 %1</translation>
     </message>
     <message>
+        <source>The device is being written to: it is given back the settings it held before this step. The program ends as soon as that is finished.</source>
+        <translation>正在写入设备：正在恢复设备在此步骤之前的设置。写入完成后程序将立即退出。</translation>
+    </message>
+    <message>
         <source>The device is being written to. The program ends as soon as that is finished, so that the device is not left with a broken correction.</source>
         <translation>正在写入设备。写入完成后程序将立即退出，以免设备留下损坏的校正。</translation>
     </message>
@@ -2648,18 +2652,6 @@ Click OK to connect to a device and resume measurements.</source>
         <translation>由于意外问题，相位调整已停止。详细信息请见日志。</translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the document&apos;s phase %3°.</source>
-        <translation>%1：设备可能仍保留试验相位 %2°，而不是文档的相位 %3°。</translation>
-    </message>
-    <message>
-        <source>The device did not answer when its phase was to be put back: the phase was not restored.</source>
-        <translation>在恢复相位时设备没有响应：相位未恢复。</translation>
-    </message>
-    <message>
-        <source>Uploading the correction again gives the device the document&apos;s phase.</source>
-        <translation>再次上传校正可使设备恢复文档的相位。</translation>
-    </message>
-    <message>
         <source>The phase was not restored.</source>
         <translation>相位未恢复。</translation>
     </message>
@@ -2672,12 +2664,76 @@ Click OK to connect to a device and resume measurements.</source>
         <translation>确定</translation>
     </message>
     <message>
-        <source>%1: the device may still hold the trial phase %2°, not the phase %3° it held before.</source>
-        <translation>%1：设备可能仍保持试验相位 %2°，而不是之前的相位 %3°。</translation>
-    </message>
-    <message>
         <source>Completing the phase adjustment gives the device a chosen phase.</source>
         <translation>完成相位调整后，设备将获得所选的相位。</translation>
+    </message>
+    <message>
+        <source>Please wait while reading the crossover, phase and polarity the device holds ...</source>
+        <translation>正在读取设备的分频点、相位和极性，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>The device did not tell the crossover, phase and polarity it holds.</source>
+        <translation>设备未返回其分频点、相位和极性。</translation>
+    </message>
+    <message>
+        <source>Settings Not Read</source>
+        <translation>未读取设置</translation>
+    </message>
+    <message>
+        <source>The device did not tell what it holds for %1, so it could not be put back should the adjustment end before it completes.
+
+Read Again asks the device once more. Adjust Anyway goes on; should the adjustment then end early, you are told what the device may hold.</source>
+        <translation>设备未返回 %1 的设置，因此如果调整在完成前结束，将无法恢复。
+
+重新读取会再次询问设备。仍然调整将继续；如果调整提前结束，将告诉您设备可能保持的值。</translation>
+    </message>
+    <message>
+        <source>Read Again</source>
+        <translation>重新读取</translation>
+    </message>
+    <message>
+        <source>Adjust Anyway</source>
+        <translation>仍然调整</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>number of subwoofers %1</source>
+        <translation>低音炮数量 %1</translation>
+    </message>
+    <message>
+        <source>crossover %1</source>
+        <translation>分频点 %1</translation>
+    </message>
+    <message>
+        <source>phase %1</source>
+        <translation>相位 %1</translation>
+    </message>
+    <message>
+        <source>polarity %1</source>
+        <translation>极性 %1</translation>
+    </message>
+    <message>
+        <source>inverted</source>
+        <translation>反相</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>正相</translation>
+    </message>
+    <message>
+        <source>%1 may hold %2; before the adjustment it held %3.</source>
+        <translation>%1 可能保持 %2；调整前为 %3。</translation>
+    </message>
+    <message>
+        <source>Uploading the correction again gives the device the document&apos;s phase and polarity.</source>
+        <translation>再次上传校正会使设备获得文档的相位和极性。</translation>
+    </message>
+    <message>
+        <source>Not everything the device held before the adjustment was put back.</source>
+        <translation>调整前设备保持的设置未全部恢复。</translation>
     </message>
 </context>
 <context>

@@ -54,7 +54,8 @@ void add_zov_mode_commands(basic_command_generator& gen, bool enter, std::string
 }
 
 void add_phase_queries(basic_pcommand_generator& gen, std::string phase_mnemonic,
-                       std::string polarity_mnemonic, double& phase) {
+                       std::string polarity_mnemonic, std::optional<double>& phase,
+                       std::optional<bool>& inverted) {
     gen.add(std::make_unique<parsed_query_command>(command_mode::getter, "Reading the phase",
                                                    std::move(phase_mnemonic), [&phase](std::string_view p) {
                                                        const auto value = payload_reader<double>{}(p);
@@ -65,12 +66,23 @@ void add_phase_queries(basic_pcommand_generator& gen, std::string phase_mnemonic
                                                    }));
     gen.add(std::make_unique<parsed_query_command>(command_mode::getter, "Reading the polarity",
                                                    std::move(polarity_mnemonic),
-                                                   [&phase](std::string_view p) {
+                                                   [&inverted](std::string_view p) {
                                                        const auto value = payload_reader<int>{}(p);
                                                        if (!value || (*value != 0 && *value != 1))
                                                            return false;
-                                                       if (*value == 1)
-                                                           phase += 180.0;
+                                                       inverted = *value == 1;
+                                                       return true;
+                                                   }));
+}
+
+void add_count_query(basic_pcommand_generator& gen, const char* description, std::string mnemonic,
+                     std::optional<unsigned>& value) {
+    gen.add(std::make_unique<parsed_query_command>(command_mode::getter, description, std::move(mnemonic),
+                                                   [&value](std::string_view p) {
+                                                       const auto read = payload_reader<int>{}(p);
+                                                       if (!read || *read < 0)
+                                                           return false;
+                                                       value = static_cast<unsigned>(*read);
                                                        return true;
                                                    }));
 }

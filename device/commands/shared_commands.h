@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,9 +35,13 @@ void add_chirp_commands(basic_command_generator& gen, bool stop, std::string_vie
 // mode both, confirmed by any prefix of the set text.
 void add_zov_mode_commands(basic_command_generator& gen, bool enter, std::string_view prefix);
 
-// Queries of a phase and of its polarity into `phase` (degrees), the inverted polarity as the half
-// turn above; `phase` must stay valid until they have run. A reply that is no number fails them.
+// Queries of a phase (0 to 180 degrees) and of its polarity (0 normal, 1 inverted) into `phase`
+// and `inverted`, which must stay valid until they have run. A reply that is no such number fails them.
 void add_phase_queries(basic_pcommand_generator& gen, std::string phase_mnemonic,
-                       std::string polarity_mnemonic, double& phase);
+                       std::string polarity_mnemonic, std::optional<double>& phase,
+                       std::optional<bool>& inverted);
+// A query of a whole number of at least 0 into `value`, as add_phase_queries.
+void add_count_query(basic_pcommand_generator& gen, const char* description, std::string mnemonic,
+                     std::optional<unsigned>& value);
 
 } // namespace zov

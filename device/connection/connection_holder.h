@@ -7,7 +7,6 @@
 // Threads: sharing the holder is thread-safe (std::shared_ptr); the helper inside
 // is not, so the procedures of one device use it one at a time, never at once.
 
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -37,14 +36,6 @@ public:
     bool is_demo = false;
     // Owned by the helper as its reconnect commands; null without a passcode.
     passcode_manager* passcode = nullptr;
-
-    // A phase the device holds for a speaker of a profile outside any trial, as last read from it or
-    // given to it: what a phase adjustment puts back when the device cannot be asked.
-    struct held_phase {
-        double degrees = 0.0;
-        unsigned frequency_hz = 0;
-    };
-    std::map<std::pair<const speaker_profile*, const speaker*>, held_phase> held_phases;
 };
 
 inline std::shared_ptr<connection_holder> make_connection_holder(connection_helper&& h) {

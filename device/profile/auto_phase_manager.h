@@ -2,6 +2,8 @@
 // Drives a device through the automatic subwoofer phase adjustment.
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "device/commands/command_generator.h"
@@ -40,6 +42,30 @@ struct measurement {
     const target_customizations_map* target_customizations = nullptr;
 };
 
+// The bass-management keys of one speaker the trials change, as the device holds them or as a
+// trial sets them; a key left empty is not known (or not one the trials change). Phase and
+// polarity are apart: 0 degrees inverted and 180 degrees normal are not the same to a device.
+struct held_keys {
+    std::optional<unsigned> crossover_hz;
+    std::optional<double> phase; // 0 to 180 degrees
+    std::optional<bool> inverted;
+    // The speaker profile's subwoofer count.
+    std::optional<unsigned> subwoofers;
+
+    bool operator==(const held_keys&) const = default;
+};
+
+// The keys of `from` that `like` has, each alone: one command generator is asked for each.
+std::vector<held_keys> each_key(const held_keys& from, const held_keys& like);
+// True when `have` knows every key `wanted` has.
+bool knows_all(const held_keys& have, const held_keys& wanted);
+// `base` with every key `over` has taken from `over`.
+held_keys overlay(held_keys base, const held_keys& over);
+// For the log: "2 subwoofers, 80 Hz, 120°, inverted", each key known; "nothing" when none is.
+std::string to_text(const held_keys& keys);
+// A trial phase, 0 to 360 degrees, as the device's phase and polarity.
+held_keys split_phase(double degrees);
+
 } // namespace auto_phase
 
 class auto_phase_manager {
@@ -56,23 +82,23 @@ public:
     // device; `uploaded` must stay valid until they have run.
     virtual std::unique_ptr<command_generator> check_uploaded_commands(const measurement_context& context,
                                                                        bool& uploaded) const = 0;
-    // Gives the adjusted speaker of `m` the phase `m.phase` at the crossover
-    // `frequency_hz` again, as an upload sets them, without playing anything:
-    // what puts the device back after trial phases. Null when it cannot.
+    // The keys the sweep of `m` sets for its adjusted speaker, with the values it sets.
+    virtual auto_phase::held_keys trial_keys(const auto_phase::measurement& m) const = 0;
+    // Sets each key `keys` holds for the adjusted speaker of `m`, and no other, without playing
+    // anything: what puts the device back after trials. Null when the device cannot be set so.
     virtual std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
-                                                                unsigned frequency_hz) const {
+                                                                const auto_phase::held_keys& keys) const {
         (void)m;
-        (void)frequency_hz;
+        (void)keys;
         return nullptr;
     }
-    // Asks the device the phase (degrees, the inverted polarity as the half turn above 180) and the
-    // crossover the adjusted speaker of `m` holds now; the replies set `phase` and `frequency_hz`,
-    // which must stay valid until the commands have run. Null when the device cannot be asked.
-    virtual std::unique_ptr<command_generator>
-    read_phase_commands(const auto_phase::measurement& m, double& phase, unsigned& frequency_hz) const {
+    // Asks the device every key trial_keys(m) names; each reply sets its key of `keys`, which
+    // must stay valid until the commands have run. A reply that is no value fails the commands.
+    // Null when the device cannot be asked.
+    virtual std::unique_ptr<command_generator> read_keys_commands(const auto_phase::measurement& m,
+                                                                  auto_phase::held_keys& keys) const {
         (void)m;
-        (void)phase;
-        (void)frequency_hz;
+        (void)keys;
         return nullptr;
     }
 };

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -129,24 +130,27 @@ TEST(SharedCommands, ReferenceLevelAndValidChecks) {
     EXPECT_TRUE(valid);
 }
 
-// Phase and polarity read into one phase: the inverted polarity is the half turn above.
-TEST(SharedCommands, PhaseQueriesJoinPhaseAndPolarity) {
+// Phase and polarity are read apart: 0 degrees inverted and 180 degrees normal stay two settings.
+TEST(SharedCommands, PhaseQueriesKeepPhaseAndPolarityApart) {
     struct reading {
         const char* phase_reply;
         const char* polarity_reply;
         VGR phase_result, polarity_result;
-        double phase;
+        std::optional<double> phase;
+        std::optional<bool> inverted;
     };
-    for (const reading& r : {reading{"PH60", "PO0", VGR::done, VGR::done, 60.0},
-                             reading{"PH70", "PO1", VGR::done, VGR::done, 250.0},
-                             reading{"PH180", "PO0", VGR::done, VGR::done, 180.0},
-                             reading{"PH181", "PO0", VGR::failed, VGR::done, -1.0},
-                             reading{"PHx", "PO0", VGR::failed, VGR::done, -1.0},
-                             reading{"PH60", "PO2", VGR::done, VGR::failed, 60.0}}) {
+    for (const reading& r : {reading{"PH60", "PO0", VGR::done, VGR::done, 60.0, false},
+                             reading{"PH70", "PO1", VGR::done, VGR::done, 70.0, true},
+                             reading{"PH0", "PO1", VGR::done, VGR::done, 0.0, true},
+                             reading{"PH180", "PO0", VGR::done, VGR::done, 180.0, false},
+                             reading{"PH181", "PO0", VGR::failed, VGR::done, std::nullopt, false},
+                             reading{"PHx", "PO0", VGR::failed, VGR::done, std::nullopt, false},
+                             reading{"PH60", "PO2", VGR::done, VGR::failed, 60.0, std::nullopt}}) {
         SCOPED_TRACE(std::string(r.phase_reply) + " " + r.polarity_reply);
-        double phase = -1.0;
+        std::optional<double> phase;
+        std::optional<bool> inverted;
         basic_pcommand_generator gen;
-        add_phase_queries(gen, "PH", "PO", phase);
+        add_phase_queries(gen, "PH", "PO", phase, inverted);
         ASSERT_EQ(gen.size(), 2u);
         command* read_phase = gen.next();
         EXPECT_EQ(read_phase->getter().text, "PH?;");
@@ -156,6 +160,23 @@ TEST(SharedCommands, PhaseQueriesJoinPhaseAndPolarity) {
         EXPECT_EQ(read_polarity->getter().text, "PO?;");
         EXPECT_EQ(read_polarity->verify_getter(r.polarity_reply), r.polarity_result);
         EXPECT_EQ(phase, r.phase);
+        EXPECT_EQ(inverted, r.inverted);
+    }
+}
+
+TEST(SharedCommands, CountQueryTakesWholeNumbersOfAtLeastZero) {
+    for (const auto& [reply, result, value] : {std::tuple{"SS2", VGR::done, std::optional<unsigned>(2)},
+                                               std::tuple{"SS0", VGR::done, std::optional<unsigned>(0)},
+                                               std::tuple{"SS-1", VGR::failed, std::optional<unsigned>()},
+                                               std::tuple{"SSx", VGR::failed, std::optional<unsigned>()}}) {
+        SCOPED_TRACE(reply);
+        std::optional<unsigned> read;
+        basic_pcommand_generator gen;
+        add_count_query(gen, "count", "SS", read);
+        command* c = gen.next();
+        EXPECT_EQ(c->getter().text, "SS?;");
+        EXPECT_EQ(c->verify_getter(reply), result);
+        EXPECT_EQ(read, value);
     }
 }
 

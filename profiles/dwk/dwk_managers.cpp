@@ -15,7 +15,6 @@ namespace {
 using spk = basic_speaker;
 
 constexpr double min_phase_step_deg = 5.0;
-constexpr double half_turn_deg = 180.0;
 
 } // namespace
 
@@ -41,34 +40,37 @@ dwk_auto_phase_manager::measurement_plan(const measurement_context& context,
 
 namespace {
 
-void add_phase(basic_command_generator& gen, unsigned zone, double phase) {
+void add_keys(basic_command_generator& gen, unsigned zone, const auto_phase::held_keys& keys) {
     // The device takes 0 to 180 degrees; the other half turn is the inverted polarity.
-    int polarity = 0;
-    if (phase >= half_turn_deg) {
-        phase -= half_turn_deg;
-        polarity = 1;
-    }
-    gen.add_set(command_mode::both, fmt::format("Setting phase to {}", phase), fmt::format("Z{}SPH", zone),
-                fmt::format("{}", phase));
-    gen.add_set(command_mode::both, fmt::format("Setting polarity to {}", polarity),
-                fmt::format("Z{}SPO", zone), fmt::format("{}", polarity));
+    if (keys.phase)
+        gen.add_set(command_mode::both, fmt::format("Setting phase to {}", *keys.phase),
+                    fmt::format("Z{}SPH", zone), fmt::format("{}", *keys.phase));
+    if (keys.inverted)
+        gen.add_set(command_mode::both, fmt::format("Setting polarity to {}", *keys.inverted ? 1 : 0),
+                    fmt::format("Z{}SPO", zone), *keys.inverted ? "1" : "0");
 }
 
 } // namespace
 
-std::unique_ptr<command_generator> dwk_auto_phase_manager::restore_commands(const auto_phase::measurement& m,
-                                                                            unsigned) const {
+auto_phase::held_keys dwk_auto_phase_manager::trial_keys(const auto_phase::measurement& m) const {
+    return auto_phase::split_phase(m.phase);
+}
+
+std::unique_ptr<command_generator>
+dwk_auto_phase_manager::restore_commands(const auto_phase::measurement& m,
+                                         const auto_phase::held_keys& keys) const {
     auto gen = std::make_unique<basic_command_generator>();
-    add_phase(*gen, zone_number(measured_zone_of(m.context)), m.phase);
+    add_keys(*gen, zone_number(measured_zone_of(m.context)), keys);
     return gen;
 }
 
 std::unique_ptr<command_generator>
-dwk_auto_phase_manager::read_phase_commands(const auto_phase::measurement& m, double& phase,
-                                            unsigned&) const {
+dwk_auto_phase_manager::read_keys_commands(const auto_phase::measurement& m,
+                                           auto_phase::held_keys& keys) const {
     const unsigned zone = zone_number(measured_zone_of(m.context));
     auto gen = std::make_unique<basic_pcommand_generator>();
-    add_phase_queries(*gen, fmt::format("Z{}SPH", zone), fmt::format("Z{}SPO", zone), phase);
+    add_phase_queries(*gen, fmt::format("Z{}SPH", zone), fmt::format("Z{}SPO", zone), keys.phase,
+                      keys.inverted);
     return gen;
 }
 
@@ -86,7 +88,7 @@ dwk_auto_phase_manager::measurement_commands(const auto_phase::measurement& m) c
         set(fmt::format("Stopping the ZOV sweep for zone '{}'", n), fmt::format("Z{}ZOVCRP", n), "0");
         return gen;
     }
-    add_phase(*gen, n, m.phase);
+    add_keys(*gen, n, trial_keys(m));
     set("Preparing for measurement...", fmt::format("Z{}ZOVMEN", n), "1");
     set("Preparing for measurement...", fmt::format("Z{}ZOVPRC", n), "1");
     const std::string_view first = m.speakers.empty() ? std::string_view() : m.speakers.front()->name();

@@ -25,11 +25,11 @@ public:
     std::unique_ptr<command_generator> check_uploaded_commands(const measurement_context& context,
                                                                bool& uploaded) const override;
     // Phase and polarity only: the zone's crossover is not changed by a trial.
+    auto_phase::held_keys trial_keys(const auto_phase::measurement& m) const override;
     std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
-                                                        unsigned frequency_hz) const override;
-    // Queries of the phase and polarity the trials set.
-    std::unique_ptr<command_generator> read_phase_commands(const auto_phase::measurement& m, double& phase,
-                                                           unsigned& frequency_hz) const override;
+                                                        const auto_phase::held_keys& keys) const override;
+    std::unique_ptr<command_generator> read_keys_commands(const auto_phase::measurement& m,
+                                                          auto_phase::held_keys& keys) const override;
 };
 
 // The line's one phase manager; it keeps no state.

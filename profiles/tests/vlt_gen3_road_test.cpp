@@ -317,18 +317,36 @@ TEST(vlt_gen3_phase_manager, clamps_the_crossover_and_marks_a_temporary_subwoofe
         std::out_of_range);
 }
 
-// After trial phases the device gets the document's filter back as an upload
-// sets it: the whole subwoofer count, the clamped crossover, phases past half
-// a turn as inverted polarity, and no sweep.
-TEST(vlt_gen3_phase_manager, puts_back_a_phase_filter_without_a_sweep) {
+// After trials the device gets back each key it held, as read, and only those: the crossover
+// unclamped, the phase and polarity apart (0 degrees inverted is not 180 degrees normal), no sweep.
+TEST(vlt_gen3_phase_manager, puts_back_each_key_read_without_a_sweep) {
+    const auto* manager = gen3_models::hux_pc.get_auto_phase_manager();
+    target_customizations_map three;
+    three.insert_or_assign(profile_1, phase_customization(80, 3));
+    const auto m = phase_measurement(three, spk::subwoofer_1(), 270);
+    EXPECT_EQ(wire_texts(*manager->restore_commands(
+                  m, {.crossover_hz = 30, .phase = 0.0, .inverted = true, .subwoofers = 3})),
+              (command_list{"SSSP113;", "BMSP11030;", "BMSP1110;", "BMSP1121;"}));
+    EXPECT_EQ(wire_texts(*manager->restore_commands(m, {.phase = 180.0, .inverted = false})),
+              (command_list{"BMSP111180;", "BMSP1120;"}));
+    EXPECT_EQ(wire_texts(*manager->restore_commands(m, {.crossover_hz = 95})), (command_list{"BMSP11095;"}));
+}
+
+// What a trial changes: the subwoofer count only with more than one, the clamped crossover, and
+// the phase as the upload sends a phase filter, past half a turn the rest with the polarity inverted.
+TEST(vlt_gen3_phase_manager, names_the_keys_a_trial_changes) {
     const auto* manager = gen3_models::hux_pc.get_auto_phase_manager();
     target_customizations_map three, one;
-    three.insert_or_assign(profile_1, phase_customization(80, 3));
+    three.insert_or_assign(profile_1, phase_customization(30, 3));
     one.insert_or_assign(profile_1, phase_customization(80, 1));
-    EXPECT_EQ(wire_texts(*manager->restore_commands(phase_measurement(three, spk::subwoofer_1(), 270), 30)),
-              (command_list{"SSSP113;", "BMSP11040;", "BMSP11190;", "BMSP1121;"}));
-    EXPECT_EQ(wire_texts(*manager->restore_commands(phase_measurement(one, spk::subwoofer_1(), 120), 80)),
-              (command_list{"BMSP11080;", "BMSP111120;", "BMSP1120;"}));
+    EXPECT_EQ(manager->trial_keys(phase_measurement(three, spk::subwoofer_2(), 270)),
+              (auto_phase::held_keys{.crossover_hz = 40, .phase = 90.0, .inverted = true, .subwoofers = 2}));
+    EXPECT_EQ(manager->trial_keys(phase_measurement(one, spk::subwoofer_1(), 180)),
+              (auto_phase::held_keys{.crossover_hz = 80, .phase = 180.0, .inverted = false}));
+    auto sweep = manager->measurement_commands(phase_measurement(three, spk::subwoofer_2(), 270));
+    const auto texts = wire_texts(*sweep);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "BMSP12190;"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "BMSP1221;"), texts.end());
 }
 
 TEST(vlt_gen3_phase_manager, checks_validity_into_the_callers_flag) {

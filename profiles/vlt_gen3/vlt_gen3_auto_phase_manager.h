@@ -26,12 +26,13 @@ public:
     // Query "Z1ZOVVAL" into `uploaded`.
     std::unique_ptr<command_generator> check_uploaded_commands(const measurement_context& context,
                                                                bool& uploaded) const override;
-    // The number of subwoofers, the crossover, phase and polarity as the upload sends them.
+    // The number of subwoofers (where the profile has more than one), the crossover, phase and
+    // polarity: what a trial sets.
+    auto_phase::held_keys trial_keys(const auto_phase::measurement& m) const override;
     std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
-                                                        unsigned frequency_hz) const override;
-    // Queries of the phase and polarity, and of the crossover, the trials set.
-    std::unique_ptr<command_generator> read_phase_commands(const auto_phase::measurement& m, double& phase,
-                                                           unsigned& frequency_hz) const override;
+                                                        const auto_phase::held_keys& keys) const override;
+    std::unique_ptr<command_generator> read_keys_commands(const auto_phase::measurement& m,
+                                                          auto_phase::held_keys& keys) const override;
 
     int32_t model_type;
 };

@@ -76,26 +76,21 @@ vlt_gen3_auto_phase_manager::measurement_commands(const auto_phase::measurement&
     };
     set("Enable/Disable EQ", "Z1ZOVMEN", "0");
     set("Enable/Disable Processing", "Z1ZOVPRC", "0");
-    const customization_info& c = m.target_customizations->at(m.profile);
-    const double crossover =
-        std::clamp(static_cast<double>(fronts_crossover(c)), lowest_crossover_hz, highest_crossover_hz);
+    const auto_phase::held_keys trial = trial_keys(m);
     const int p = lookup_code(gen3_profile_indexes(), m.profile);
     const char ch = lookup_code(gen3_speaker_channel_chars(), m.speaker);
-    const std::size_t n = c.subwoofer_combination_infos.size();
-    if (n > 1) {
-        std::size_t k = n;
-        for (std::size_t i = 1; i <= max_subwoofers; ++i)
-            if (m.speaker == subwoofer_number(i))
-                k = i;
+    if (trial.subwoofers) {
+        const std::size_t n = m.target_customizations->at(m.profile).subwoofer_combination_infos.size();
         // The measured subwoofer becomes, for the moment, the last of k.
-        set(fmt::format("{}Setting num subs to {}", k == n ? "" : "Temp ", k), fmt::format("SSSP{}1", p),
-            fmt::format("{}", k));
+        set(fmt::format("{}Setting num subs to {}", *trial.subwoofers == n ? "" : "Temp ", *trial.subwoofers),
+            fmt::format("SSSP{}1", p), fmt::format("{}", *trial.subwoofers));
     }
-    set(fmt::format("Setting frequency to {}", crossover), fmt::format("BMSP{}{}0", p, ch),
-        fmt::format("{}", crossover));
-    set(fmt::format("Setting phase to {}", m.phase), fmt::format("BMSP{}{}1", p, ch),
-        fmt::format("{}", m.phase));
-    set("Setting polarity to 0", fmt::format("BMSP{}{}2", p, ch), "0");
+    set(fmt::format("Setting frequency to {}", *trial.crossover_hz), fmt::format("BMSP{}{}0", p, ch),
+        fmt::format("{}", *trial.crossover_hz));
+    set(fmt::format("Setting phase to {}", *trial.phase), fmt::format("BMSP{}{}1", p, ch),
+        fmt::format("{}", *trial.phase));
+    set(fmt::format("Setting polarity to {}", *trial.inverted ? 1 : 0), fmt::format("BMSP{}{}2", p, ch),
+        *trial.inverted ? "1" : "0");
     set("Enable/Disable EQ", "Z1ZOVMEN", fmt::format("{}", p));
     set("Enable/Disable Processing", "Z1ZOVPRC", fmt::format("{}", p));
     gen->add(std::make_unique<basic_command>(
@@ -105,48 +100,62 @@ vlt_gen3_auto_phase_manager::measurement_commands(const auto_phase::measurement&
     return gen;
 }
 
+auto_phase::held_keys vlt_gen3_auto_phase_manager::trial_keys(const auto_phase::measurement& m) const {
+    const customization_info& c = m.target_customizations->at(m.profile);
+    auto_phase::held_keys keys;
+    const std::size_t n = c.subwoofer_combination_infos.size();
+    if (n > 1) {
+        std::size_t k = n;
+        for (std::size_t i = 1; i <= max_subwoofers; ++i)
+            if (m.speaker == subwoofer_number(i))
+                k = i;
+        keys.subwoofers = static_cast<unsigned>(k);
+    }
+    keys.crossover_hz = static_cast<unsigned>(
+        std::clamp(static_cast<double>(fronts_crossover(c)), lowest_crossover_hz, highest_crossover_hz));
+    // As the upload sends a phase filter: past half a turn, the rest with the polarity inverted, so
+    // that the confirmation sweep leaves the device holding what an upload of the choice gives it.
+    keys.inverted = m.phase > 180.0;
+    keys.phase = *keys.inverted ? m.phase - 180.0 : m.phase;
+    return keys;
+}
+
 std::unique_ptr<command_generator>
-vlt_gen3_auto_phase_manager::restore_commands(const auto_phase::measurement& m, unsigned frequency_hz) const {
+vlt_gen3_auto_phase_manager::restore_commands(const auto_phase::measurement& m,
+                                              const auto_phase::held_keys& keys) const {
     auto gen = std::make_unique<basic_pcommand_generator>();
     const auto set = [&](std::string description, std::string mnemonic, std::string value) {
         gen->emplace_command(command_mode::getter, std::move(description), std::move(mnemonic),
                              std::move(value));
     };
-    const customization_info& c = m.target_customizations->at(m.profile);
     const int p = lookup_code(gen3_profile_indexes(), m.profile);
     const char ch = lookup_code(gen3_speaker_channel_chars(), m.speaker);
-    const std::size_t n = c.subwoofer_combination_infos.size();
-    if (n > 1)
-        set(fmt::format("Setting num subs to {}", n), fmt::format("SSSP{}1", p), fmt::format("{}", n));
-    // Phases past half a turn are the rest with the polarity inverted.
-    const bool polarity = m.phase > 180.0;
-    const double phase = polarity ? m.phase - 180.0 : m.phase;
-    const auto frequency =
-        static_cast<unsigned>(std::clamp<double>(frequency_hz, lowest_crossover_hz, highest_crossover_hz));
-    set(fmt::format("Setting frequency to {}", frequency), fmt::format("BMSP{}{}0", p, ch),
-        fmt::format("{}", frequency));
-    set(fmt::format("Setting phase to {}", phase), fmt::format("BMSP{}{}1", p, ch), fmt::format("{}", phase));
-    set(fmt::format("Setting polarity to {}", polarity ? 1 : 0), fmt::format("BMSP{}{}2", p, ch),
-        polarity ? "1" : "0");
+    if (keys.subwoofers)
+        set(fmt::format("Setting num subs to {}", *keys.subwoofers), fmt::format("SSSP{}1", p),
+            fmt::format("{}", *keys.subwoofers));
+    if (keys.crossover_hz)
+        set(fmt::format("Setting frequency to {}", *keys.crossover_hz), fmt::format("BMSP{}{}0", p, ch),
+            fmt::format("{}", *keys.crossover_hz));
+    if (keys.phase)
+        set(fmt::format("Setting phase to {}", *keys.phase), fmt::format("BMSP{}{}1", p, ch),
+            fmt::format("{}", *keys.phase));
+    if (keys.inverted)
+        set(fmt::format("Setting polarity to {}", *keys.inverted ? 1 : 0), fmt::format("BMSP{}{}2", p, ch),
+            *keys.inverted ? "1" : "0");
     return gen;
 }
 
 std::unique_ptr<command_generator>
-vlt_gen3_auto_phase_manager::read_phase_commands(const auto_phase::measurement& m, double& phase,
-                                                 unsigned& frequency_hz) const {
+vlt_gen3_auto_phase_manager::read_keys_commands(const auto_phase::measurement& m,
+                                                auto_phase::held_keys& keys) const {
     const int p = lookup_code(gen3_profile_indexes(), m.profile);
     const char ch = lookup_code(gen3_speaker_channel_chars(), m.speaker);
     auto gen = std::make_unique<basic_pcommand_generator>();
-    gen->add(std::make_unique<parsed_query_command>(command_mode::getter, "Reading the frequency",
-                                                    fmt::format("BMSP{}{}0", p, ch),
-                                                    [&frequency_hz](std::string_view payload) {
-                                                        const auto value = payload_reader<int>{}(payload);
-                                                        if (!value || *value < 0)
-                                                            return false;
-                                                        frequency_hz = static_cast<unsigned>(*value);
-                                                        return true;
-                                                    }));
-    add_phase_queries(*gen, fmt::format("BMSP{}{}1", p, ch), fmt::format("BMSP{}{}2", p, ch), phase);
+    if (trial_keys(m).subwoofers)
+        add_count_query(*gen, "Reading num subs", fmt::format("SSSP{}1", p), keys.subwoofers);
+    add_count_query(*gen, "Reading the frequency", fmt::format("BMSP{}{}0", p, ch), keys.crossover_hz);
+    add_phase_queries(*gen, fmt::format("BMSP{}{}1", p, ch), fmt::format("BMSP{}{}2", p, ch), keys.phase,
+                      keys.inverted);
     return gen;
 }
 

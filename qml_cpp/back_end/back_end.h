@@ -283,6 +283,8 @@ private:
     std::chrono::milliseconds hung_save_delay_{5000};
     std::chrono::milliseconds clean_up_bound_{3000};
     std::chrono::milliseconds write_bound_{30000};
+    // The end waits for a step that gives the device back what it held.
+    bool giving_device_back_ = false;
     std::function<void()> after_stop_;
     QMetaObject::Connection stop_watch_;
     std::function<void()> hold_save_;

@@ -3,6 +3,7 @@
 #include "qml_cpp/back_end/back_end.h"
 #include "qml_cpp/back_end/behaviour_seams.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "core/file_paths.h"
@@ -232,7 +234,33 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
             tell_finishing_write();
         }
     }
-    QTimer::singleShot(*bound, this, [finish] { finish(false); });
+    // A step that changed the device gives it back what it held: a write into the device, with what
+    // is left of the end's write bound, beside any save.
+    if (screen && screen->device_writes_in_flight() && *bound < write_bound_) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end_deadline() - std::chrono::steady_clock::now());
+        *bound = std::max(clean_up_bound_, left);
+        if (quit_ == quit_state::leaving)
+            set_quit_state(quit_state::finishing_write);
+        giving_device_back_ = true;
+        tell_finishing_write();
+    }
+    QTimer::singleShot(*bound, this, [this, finish] {
+        // The device is given up at the bound, so the step's write ends at once and logs what it did
+        // not send; the window waits for that a little.
+        auto waited = std::make_shared<QElapsedTimer>();
+        waited->start();
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this, poll, waited, finish] {
+            const qscreen_base* writing = current_screen();
+            if (writing && writing->device_writes_in_flight() &&
+                waited->elapsed() < clean_up_bound_.count() / 3)
+                return;
+            poll->deleteLater();
+            finish(false);
+        });
+        poll->start(20);
+    });
     // The GUI thread may wait in the step's clean-up for a device that does not answer: at the
     // bound the device is given up, which ends that wait and every later one.
     give_up_device_after(*bound);
@@ -244,8 +272,11 @@ void back_end::tell_finishing_write() {
     if (prompt().active() && prompt().title() == tr("Closing Application"))
         return;
     prompt().show_ok(tr("Closing Application"),
-                     tr("The device is being written to. The program ends as soon as that is finished, so "
-                        "that the device is not left with a broken correction."));
+                     giving_device_back_
+                         ? tr("The device is being written to: it is given back the settings it held before "
+                              "this step. The program ends as soon as that is finished.")
+                         : tr("The device is being written to. The program ends as soon as that is finished, "
+                              "so that the device is not left with a broken correction."));
 }
 
 void back_end::close_preferences() {

@@ -1,5 +1,6 @@
 #include "qml_cpp/screens/qphase_adjust_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -57,6 +58,10 @@ qphase_adjust_screen::qphase_adjust_screen(back_end_base& owner, phase_adjust_li
 
 qphase_adjust_screen::~qphase_adjust_screen() {
     release_proc();
+}
+
+bool qphase_adjust_screen::device_writes_in_flight() const {
+    return proc_ && proc_->writing_device();
 }
 
 void qphase_adjust_screen::release_proc() {
@@ -211,6 +216,7 @@ void qphase_adjust_screen::on_error(err_t error) {
         set_status(tr("Phase adjust stopped because of an unexpected problem."), true);
         QString message =
             tr("Phase adjust stopped because of an unexpected problem. Details are in the log.");
+        unrestored_ = proc_ ? proc_->unrestored_phases() : decltype(unrestored_){};
         const QString unrestored = unrestored_message();
         if (!unrestored.isEmpty())
             message += QStringLiteral("\n\n") + unrestored;
@@ -240,6 +246,15 @@ void qphase_adjust_screen::on_error(err_t error) {
         set_status(tr("Auto phase is paused, press resume to continue"), false);
         pause_if_running();
         return;
+    case zov::auto_phase_calibrator_proc::reading_device:
+        set_status(tr("Please wait while reading the crossover, phase and polarity the device holds ..."),
+                   false);
+        return;
+    case zov::auto_phase_calibrator_proc::values_unread:
+        set_status(tr("The device did not tell the crossover, phase and polarity it holds."), true);
+        pause_if_running();
+        ask_about_unread();
+        return;
     case zov::auto_phase_calibrator_proc::corrections_not_uploaded:
         set_status(
             tr("You must upload ZOV corrections to your device before proceeding with phase adjusments."),
@@ -263,33 +278,85 @@ void qphase_adjust_screen::prompt_device_needs_upload() {
         {.escape = prompt_button::secondary, .deliberate = true});
 }
 
-QString qphase_adjust_screen::unrestored_message() const {
+void qphase_adjust_screen::ask_about_unread() {
     if (!proc_)
-        return {};
+        return;
+    QStringList names;
+    for (const zov::speaker* who : proc_->unread_speakers())
+        names << string_helper::speaker_text(*who);
+    owner().prompt().show(
+        tr("Settings Not Read"),
+        tr("The device did not tell what it holds for %1, so it could not be put back should the "
+           "adjustment end before it completes.\n\nRead Again asks the device once more. Adjust Anyway "
+           "goes on; should the adjustment then end early, you are told what the device may hold.")
+            .arg(names.join(QStringLiteral(", "))),
+        tr("Read Again"), tr("Adjust Anyway"), QString(), [this] { continue_button()->invoke_action(); },
+        [this] {
+            if (proc_)
+                proc_->accept_unknown();
+            continue_button()->invoke_action();
+        },
+        {}, {.escape = prompt_button::primary, .deliberate = true});
+}
+
+namespace {
+
+// The keys `shown` has, each with its value in `values` or, where `values` lacks it, as unknown.
+QString keys_text(const zov::auto_phase::held_keys& shown, const zov::auto_phase::held_keys& values) {
+    const QLocale locale;
+    const QString unknown = qphase_adjust_screen::tr("unknown");
+    QStringList parts;
+    if (shown.subwoofers)
+        parts << qphase_adjust_screen::tr("number of subwoofers %1")
+                     .arg(values.subwoofers ? locale.toString(*values.subwoofers) : unknown);
+    if (shown.crossover_hz)
+        parts << qphase_adjust_screen::tr("crossover %1")
+                     .arg(values.crossover_hz
+                              ? QStringLiteral("%1 Hz").arg(locale.toString(*values.crossover_hz))
+                              : unknown);
+    if (shown.phase)
+        parts << qphase_adjust_screen::tr("phase %1")
+                     .arg(values.phase ? QStringLiteral("%1°").arg(locale.toString(*values.phase)) : unknown);
+    if (shown.inverted)
+        parts << qphase_adjust_screen::tr("polarity %1")
+                     .arg(values.inverted ? (*values.inverted ? qphase_adjust_screen::tr("inverted")
+                                                              : qphase_adjust_screen::tr("normal"))
+                                          : unknown);
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString qphase_adjust_screen::unrestored_message() const {
     QStringList lines;
-    bool all_from_document = true;
-    for (const auto& phase : proc_->unrestored_phases()) {
-        const QString who = string_helper::speaker_text(*phase.who);
-        const QString held = QLocale().toString(phase.held);
-        const QString kept = QLocale().toString(phase.kept);
-        if (phase.from_document) {
-            lines << tr("%1: the device may still hold the trial phase %2°, not the document's phase %3°.")
-                         .arg(who, held, kept);
-        } else {
-            all_from_document = false;
-            lines
-                << tr("%1: the device may still hold the trial phase %2°, not the phase %3° it held before.")
-                       .arg(who, held, kept);
-        }
+    for (const auto& left : unrestored_) {
+        const QString who = string_helper::speaker_text(*left.who);
+        const auto shown = zov::auto_phase::overlay(left.before, left.held);
+        lines << tr("%1 may hold %2; before the adjustment it held %3.")
+                     .arg(who, keys_text(shown, left.held), keys_text(shown, left.before));
     }
     if (lines.isEmpty())
         return {};
-    // An upload sends only the phases the document holds.
-    const QString remedy = all_from_document
-                               ? tr("Uploading the correction again gives the device the document's phase.")
-                               : tr("Completing the phase adjustment gives the device a chosen phase.");
-    return tr("The device did not answer when its phase was to be put back: the phase was not restored.") +
-           QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + remedy;
+    const QString remedy =
+        upload_restores()
+            ? tr("Uploading the correction again gives the device the document's phase and polarity.")
+            : tr("Completing the phase adjustment gives the device a chosen phase.");
+    return tr("Not everything the device held before the adjustment was put back.") + QStringLiteral("\n\n") +
+           lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + remedy;
+}
+
+bool qphase_adjust_screen::upload_restores() const {
+    const std::shared_ptr<zov::connection_holder>* connection = links_.connection;
+    if (!connection || !*connection || !(*connection)->profile)
+        return false;
+    // Only a family whose upload sends the phase filter sends phase and polarity.
+    if (!(*connection)->profile->measurement_settings()->has_phase_filter)
+        return false;
+    const zov::persisted_file& document = links_.document();
+    return std::all_of(unrestored_.begin(), unrestored_.end(), [&](const auto& left) {
+        const auto* filters = document.phase_filters.try_get(left.profile);
+        return filters && filters->try_get(left.who->combination()) != nullptr;
+    });
 }
 
 void qphase_adjust_screen::tell_unrestored(const QString& message, bool leaving, std::function<void()> then) {
@@ -300,12 +367,15 @@ void qphase_adjust_screen::tell_unrestored(const QString& message, bool leaving,
         return;
     }
     // Shown first, so that what the review asks on its way in comes after it.
-    owner().prompt().show(
-        tr("Phase Not Restored"), message, tr("Upload Now"), tr("OK"), QString(),
-        [this] {
-            owner().set_current_run_zov_state(RUN_ZOV_STATE::UPLOAD, links_.document().current_profile);
-        },
-        [] {}, {}, {.escape = prompt_button::secondary, .deliberate = true});
+    if (upload_restores())
+        owner().prompt().show(
+            tr("Phase Not Restored"), message, tr("Upload Now"), tr("OK"), QString(),
+            [this] {
+                owner().set_current_run_zov_state(RUN_ZOV_STATE::UPLOAD, links_.document().current_profile);
+            },
+            [] {}, {}, {.escape = prompt_button::secondary, .deliberate = true});
+    else
+        owner().prompt().show_ok(tr("Phase Not Restored"), message, [] {});
     then();
 }
 
@@ -313,6 +383,7 @@ void qphase_adjust_screen::on_cancelled() {
     if (ended_)
         return;
     ended_ = true;
+    unrestored_ = proc_ ? proc_->unrestored_phases() : decltype(unrestored_){};
     const QString unrestored = unrestored_message();
     if (pending_leave_) {
         auto change = std::move(pending_leave_);

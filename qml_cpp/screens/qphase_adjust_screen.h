@@ -47,6 +47,9 @@ public:
     qphase_adjust_screen(back_end_base& owner, phase_adjust_links links);
     ~qphase_adjust_screen() override;
 
+    // True while the device holds trial values or is sent back what it held.
+    bool device_writes_in_flight() const override;
+
     qgraph* graph() const { return graph_.get(); }
     qgraph_legend* legend() { return &legend_; }
     bool has_error() const { return has_error_; }
@@ -81,9 +84,14 @@ private:
     void on_cancelled();
     void complete(zov::auto_phase_calibrator_proc::phase_filter_dictionary filters);
     void prompt_device_needs_upload();
+    // Asks whether to read the device's settings again or go on without them.
+    void ask_about_unread();
     // What the run could not put back on the device, for the user; empty when it put back all.
     QString unrestored_message() const;
-    // Tells that the phase was not restored, then `then`; the user's own Cancel is offered the upload.
+    // True when an upload of the document gives every speaker not put back its phase and polarity.
+    bool upload_restores() const;
+    // Tells that the phase was not restored, then `then`; the user's own Cancel is offered the upload
+    // where it restores the device.
     void tell_unrestored(const QString& message, bool leaving, std::function<void()> then);
     // Lets a waiting curve report go, then ends the procedure.
     void release_proc();
@@ -96,6 +104,8 @@ private:
     QString status_message_;
     bool has_error_ = false;
     bool ended_ = false;
+    // What the run could not put back, as unrestored_message() told it.
+    std::vector<zov::auto_phase_calibrator_proc::unrestored_phase> unrestored_;
     // Home or Quit stopped the run: the step is left once it has stopped.
     bool leaving_ = false;
     std::function<void()> pending_leave_;

@@ -1,16 +1,17 @@
 // The automatic phase adjustment of a document the wizard made (it holds no phase filter), over the
 // generation-3 processor served by zov-demo-server on 127.0.0.1, measured with the demonstration
 // microphone offered as a plugged-in one would be. The device's two subwoofers hold phases no trial
-// tries; once the second one's trials have begun the adjustment is left before it completes, each
-// way a user or the system leaves it. The device's record of the commands it received then shows
-// each subwoofer given last the phase it held before; where the device cannot take that, the program
-// says so, naming the subwoofer.
+// tries, the first one with its polarity inverted; once the second one's trials have begun the
+// adjustment is left before it completes, each way a user or the system leaves it. The device's own
+// state then holds, for every bass-management key a trial changes, what it held as the adjustment
+// began; where the device cannot take that, the program says so, naming what each subwoofer holds.
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <map>
 #include <utility>
 
 #include "tests/support/app/user_steps.h"
@@ -49,21 +50,25 @@ struct served_processor : device_server {
     QJsonObject saved_state() const { return read_json(state_file()); }
 };
 
-// A subwoofer channel of the first profile: its phase is set by "BMSP1<channel>1<degrees>" and kept
-// in the state under "__BMSP1<channel>1".
+// A subwoofer channel of the first profile: its crossover, phase and polarity are set by
+// "BMSP1<channel><0, 1 or 2><value>" and kept in the state under "__BMSP1<channel><0, 1 or 2>".
 struct subwoofer {
     const char* name;
     QString phase_command; // the command less its value
-    QString state_key;
+    QString channel;       // "BMSP1<channel>"
 };
 const subwoofer subwoofers[] = {
-    {"Subwoofer 1", QStringLiteral("BMSP111"), QStringLiteral("__BMSP111")},
-    {"Subwoofer 2", QStringLiteral("BMSP121"), QStringLiteral("__BMSP121")},
+    {"Subwoofer 1", QStringLiteral("BMSP111"), QStringLiteral("BMSP11")},
+    {"Subwoofer 2", QStringLiteral("BMSP121"), QStringLiteral("BMSP12")},
 };
-// What the device holds before the adjustment: phases no trial tries (the trials are multiples of
-// 5 degrees).
-const QJsonObject held_before{{QStringLiteral("__BMSP111"), QStringLiteral("37")},
-                              {QStringLiteral("__BMSP121"), QStringLiteral("58")}};
+// The profile's number of subwoofers, which a trial of the first one changes for the moment.
+const QString subwoofer_count = QStringLiteral("SSSP11");
+// What the device holds before the adjustment: crossovers and phases no trial tries (the trials
+// are multiples of 5 degrees at the document's crossover), the first one with its polarity inverted.
+const QJsonObject held_before{
+    {QStringLiteral("__BMSP110"), QStringLiteral("95")}, {QStringLiteral("__BMSP120"), QStringLiteral("90")},
+    {QStringLiteral("__BMSP111"), QStringLiteral("37")}, {QStringLiteral("__BMSP112"), QStringLiteral("1")},
+    {QStringLiteral("__BMSP121"), QStringLiteral("58")}, {QStringLiteral("__BMSP122"), QStringLiteral("0")}};
 
 // The phases given to a subwoofer among `commands`, queries left out.
 QStringList phases_given(const QStringList& commands, const subwoofer& who) {
@@ -72,6 +77,39 @@ QStringList phases_given(const QStringList& commands, const subwoofer& who) {
         if (command.startsWith(who.phase_command) && !command.endsWith(QLatin1Char('?')))
             given << command;
     return given;
+}
+
+// Every key a trial changes, by its state key, with what the device held as the adjustment began:
+// the last value the device was sent for it before then (the upload's), else what it was planted with.
+std::map<QString, QString> held_as_adjusting_began(const QStringList& before_adjusting) {
+    std::map<QString, QString> held;
+    for (const subwoofer& who : subwoofers)
+        for (const QChar key : {QLatin1Char('0'), QLatin1Char('1'), QLatin1Char('2')}) {
+            const QString state_key = QStringLiteral("__") + who.channel + key;
+            held[state_key] = held_before.value(state_key).toString();
+        }
+    held[subwoofer_count] = QString();
+    for (const QString& command : before_adjusting) {
+        if (command.endsWith(QLatin1Char('?')))
+            continue;
+        if (command.startsWith(subwoofer_count))
+            held[subwoofer_count] = command.mid(subwoofer_count.size());
+        for (const subwoofer& who : subwoofers)
+            if (command.startsWith(who.channel) && command.size() > who.channel.size() + 1)
+                held[QStringLiteral("__") + command.left(who.channel.size() + 1)] =
+                    command.mid(who.channel.size() + 1);
+    }
+    return held;
+}
+
+// How the notice writes what a subwoofer holds, from the device's state keys.
+QString held_text(const QJsonObject& state, const subwoofer& who) {
+    const auto value = [&](char key) {
+        return state.value(QStringLiteral("__") + who.channel + QLatin1Char(key)).toString();
+    };
+    return QStringLiteral("number of subwoofers %1, crossover %2 Hz, phase %3°, polarity %4")
+        .arg(state.value(subwoofer_count).toString(), value('0'), value('1'),
+             value('2') == QLatin1String("1") ? QStringLiteral("inverted") : QStringLiteral("normal"));
 }
 
 // The main window's first enabled drop-down of subwoofers, which is the first speaker profile's, as
@@ -108,12 +146,28 @@ bool choose_two_subwoofers(program_driver& program) {
 
 enum class way { cancel, home, quit, signal, lost_device, device_gone, put_back_refused };
 
+// What goes wrong on the device's side besides the way out.
+enum class fault {
+    none,
+    read_swallowed,    // the read of the first crossover is never answered, until the user reads again
+    read_not_a_number, // the first subwoofer's phase is answered with no number
+    put_back_cut,      // the connection is cut once the device took the first put-back command
+    put_back_held,     // the device does not answer the first put-back command until the user is told
+};
+
 struct phase_case {
     const char* name;
     way how;
     // The subwoofers the program must name as not restored; the others must hold their phase again.
     QStringList not_restored;
+    fault what = fault::none;
 };
+
+// The first subwoofer's phase as the device held it before: the put-back's first command that no
+// earlier command matches (the subwoofer count and the crossover before it are also the upload's).
+QString first_phase_put_back() {
+    return subwoofers[0].phase_command + held_before.value(QStringLiteral("__BMSP111")).toString();
+}
 
 const phase_case cases[] = {
     {"cancel", way::cancel, {}},
@@ -126,6 +180,15 @@ const phase_case cases[] = {
     {"device_gone", way::device_gone, {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")}},
     // The device takes the first subwoofer's phase back and never answers the second's.
     {"second_put_back_unanswered", way::put_back_refused, {QStringLiteral("Subwoofer 2")}},
+    // The device swallows the first read; the user reads again once it answers, then cancels.
+    {"first_read_swallowed_then_read_again", way::cancel, {}, fault::read_swallowed},
+    // The first subwoofer's phase cannot be read: the user is asked, goes on, and is told at the end
+    // what it may hold, its phase never guessed for.
+    {"phase_read_not_a_number", way::cancel, {QStringLiteral("Subwoofer 1")}, fault::read_not_a_number},
+    // The connection is cut during the put-back and the device is reachable again at once.
+    {"put_back_cut_once", way::cancel, {}, fault::put_back_cut},
+    // The system's request to end waits for the put-back, the window saying the device is written to.
+    {"end_waits_for_the_put_back", way::signal, {}, fault::put_back_held},
 };
 
 class phase_driver : public ::testing::TestWithParam<phase_case> {};
@@ -133,11 +196,18 @@ class phase_driver : public ::testing::TestWithParam<phase_case> {};
 TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_named) {
     const phase_case& c = GetParam();
     served_processor device;
-    ASSERT_TRUE(device.plant(held_before));
+    QJsonObject planted = held_before;
+    if (c.what == fault::read_not_a_number)
+        planted.insert(QStringLiteral("__BMSP111"), QStringLiteral("x"));
+    ASSERT_TRUE(device.plant(planted));
     QStringList arguments;
     if (c.how == way::put_back_refused)
         arguments << QStringLiteral("--stall-at")
-                  << subwoofers[1].phase_command + held_before.value(subwoofers[1].state_key).toString();
+                  << subwoofers[1].phase_command + held_before.value(QStringLiteral("__BMSP121")).toString();
+    if (c.what == fault::read_swallowed)
+        arguments << QStringLiteral("--stall-at") << subwoofers[0].channel + QStringLiteral("0?");
+    if (c.what == fault::put_back_cut || c.what == fault::put_back_held)
+        arguments << QStringLiteral("--stall-at") << first_phase_put_back();
     ASSERT_TRUE(device.start(arguments));
 
     program_options options;
@@ -175,7 +245,28 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     EXPECT_TRUE(document.value(QStringLiteral("phase_filters")).toArray().isEmpty());
 
     // The adjustment, until the second subwoofer's trials have begun.
+    const qsizetype before_entering = device.received().size();
     ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
+    if (c.what == fault::read_swallowed || c.what == fault::read_not_a_number) {
+        ASSERT_TRUE(
+            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Settings Not Read"), 180s));
+        const QString asked = text_of(program, QStringLiteral("promptMessage"));
+        program.screenshot(QStringLiteral("settings_not_read"));
+        EXPECT_TRUE(asked.contains(QStringLiteral("Subwoofer 1"))) << asked.toStdString();
+        // Nothing is sent to the device before what it holds is known or the user goes on.
+        for (const QString& command : device.received().mid(before_entering))
+            EXPECT_FALSE(!command.endsWith(QLatin1Char('?')) &&
+                         (command.startsWith(subwoofer_count) || command.startsWith(subwoofers[0].channel) ||
+                          command.startsWith(subwoofers[1].channel)))
+                << command.toStdString();
+        if (c.what == fault::read_swallowed) {
+            device.answer();
+            ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Read Again
+        } else {
+            EXPECT_FALSE(asked.contains(QStringLiteral("Subwoofer 2"))) << asked.toStdString();
+            ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Adjust Anyway
+        }
+    }
     ASSERT_TRUE(wait_text(program, QStringLiteral("phaseStatus"),
                           QStringLiteral("From the primary listening"), 120s));
     const qsizetype before_adjusting = device.received().size();
@@ -211,6 +302,20 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         EXPECT_EQ(program.wait_for_end(120s), 0);
         break;
     case way::signal:
+        if (c.what == fault::put_back_held) {
+            program.request_end();
+            ASSERT_TRUE(wait_text(program, QStringLiteral("promptMessage"),
+                                  QStringLiteral("The device is being written to: it is given back the "
+                                                 "settings it held before this step."),
+                                  60s));
+            ASSERT_TRUE(program.wait_until(
+                "the first put-back command",
+                [&] { return device.received().contains(first_phase_put_back()); }, 60s));
+            program.screenshot(QStringLiteral("end_waits_for_the_device"));
+            device.answer();
+            EXPECT_EQ(program.wait_for_end(120s), 0);
+            break;
+        }
         EXPECT_EQ(program.quit(), 0);
         break;
     case way::lost_device:
@@ -223,6 +328,13 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
             ASSERT_TRUE(device.start());
         ASSERT_TRUE(program.click(QStringLiteral("cancel")));
         break;
+    }
+    if (c.what == fault::put_back_cut) {
+        ASSERT_TRUE(program.wait_until(
+            "the first put-back command", [&] { return device.received().contains(first_phase_put_back()); },
+            180s));
+        ASSERT_TRUE(device.close_connection());
+        device.answer();
     }
     if (!c.not_restored.isEmpty())
         read_what_is_told();
@@ -240,27 +352,43 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     }
     device.stop();
 
-    const QStringList adjusting = device.received().mid(before_adjusting);
+    const QStringList received = device.received();
+    const QStringList adjusting = received.mid(before_adjusting);
+    const std::map<QString, QString> began = held_as_adjusting_began(received.mid(0, before_adjusting));
     const QJsonObject state = device.saved_state();
     for (const subwoofer& who : subwoofers) {
         SCOPED_TRACE(who.name);
-        const QString held = held_before.value(who.state_key).toString();
-        const QString put_back = who.phase_command + held;
         const QStringList given = phases_given(adjusting, who);
         ASSERT_FALSE(given.isEmpty()) << "it was not tried";
-        EXPECT_NE(given.front(), put_back) << "its first trial was the phase it held";
+        EXPECT_NE(given.front(), who.phase_command + began.at(QStringLiteral("__") + who.phase_command))
+            << "its first trial was the phase it held";
         if (c.not_restored.contains(QLatin1String(who.name))) {
-            EXPECT_TRUE(told.contains(QLatin1String(who.name) +
-                                      QStringLiteral(": the device may still hold the trial phase")))
+            EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ")))
                 << told.toStdString();
-            EXPECT_TRUE(told.contains(QStringLiteral("not the phase %1° it held before").arg(held)))
-                << told.toStdString();
+            // Gone for good, or holding a phase that was never read, the device keeps what it took
+            // last: the notice names exactly that.
+            if (c.how == way::device_gone || c.what == fault::read_not_a_number)
+                EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
+                                          held_text(state, who)))
+                    << told.toStdString() << "\n"
+                    << held_text(state, who).toStdString();
             continue;
         }
         EXPECT_FALSE(told.contains(QLatin1String(who.name))) << told.toStdString();
-        EXPECT_EQ(given.back(), put_back) << given.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(state.value(who.state_key).toString(), held);
     }
+    if (c.what == fault::put_back_cut) {
+        // What the device had not acknowledged when the connection was cut is sent again.
+        const QStringList after_cut = adjusting.mid(adjusting.indexOf(first_phase_put_back()) + 1);
+        EXPECT_TRUE(after_cut.contains(first_phase_put_back())) << after_cut.join(u' ').toStdString();
+    }
+    // Every key read is put back. The read of the first subwoofer stops at its phase, so its
+    // polarity, asked after it, is not known either: the notice names both as the device holds them.
+    const QStringList unread{QStringLiteral("__BMSP111"), QStringLiteral("__BMSP112")};
+    if (!c.not_restored.isEmpty() && c.what != fault::read_not_a_number)
+        return;
+    for (const auto& [key, held] : began)
+        if (c.what != fault::read_not_a_number || !unread.contains(key))
+            EXPECT_EQ(state.value(key).toString(), held) << key.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ways_out, phase_driver, ::testing::ValuesIn(cases),

@@ -78,6 +78,10 @@ QJsonArray walker::choose(const snapshot& s) {
         if (!road_.goal.isEmpty()) {
             ++roads_played_;
             ++result_.coverage.actions[QStringLiteral("road to %1 begun").arg(road_.goal)];
+            if (road_.goal == QLatin1String("phase") && chance(0.3)) {
+                road_.two_subwoofers = true;
+                ++result_.coverage.actions[QStringLiteral("phase road with two subwoofers")];
+            }
             // Half the exports and uploads are ended while they run: a signal mostly, which must put
             // the device back, else a kill, the window's close button or the menu's Quit.
             if ((road_.goal == QLatin1String("export") || road_.goal == QLatin1String("upload")) &&

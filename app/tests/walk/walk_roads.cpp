@@ -24,19 +24,19 @@ const QStringList customization_views{QStringLiteral("SpeakerProfile"), QStringL
 
 } // namespace
 
-std::optional<QJsonArray> walker::choose_one_subwoofer(const snapshot& s) {
-    static const QString one = QStringLiteral("One");
+std::optional<QJsonArray> walker::choose_subwoofers(const snapshot& s) {
+    const QString wanted = road_.two_subwoofers ? QStringLiteral("Two") : QStringLiteral("One");
     // The page lists each speaker profile's subwoofers, the first profile's first: it is measured.
     const auto first = std::find_if(s.controls.begin(), s.controls.end(), [](const control_ref& c) {
         return c.window == main_window && !c.covered && c.name == QLatin1String("dropDown") &&
                c.label == QLatin1String("Subwoofers");
     });
     const control_ref* subwoofers = first == s.controls.end() ? nullptr : &*first;
-    if (!subwoofers || subwoofers->text == one)
+    if (!subwoofers || subwoofers->text == wanted)
         return std::nullopt;
     // Its list open: the entry is a control named by its text, as shown.
     for (const control_ref& c : s.controls)
-        if (c.window == main_window && !c.covered && language_.english_exact(c.name) == one &&
+        if (c.window == main_window && !c.covered && language_.english_exact(c.name) == wanted &&
             c.type.contains(QLatin1String("Delegate")))
             return QJsonArray{QStringLiteral("click"), c.window, c.name, c.index};
     return QJsonArray{QStringLiteral("click"), subwoofers->window, subwoofers->name, subwoofers->index};
@@ -209,9 +209,9 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
     if (name == QLatin1String("Connecting") || name == QLatin1String("OpenFile"))
         return forward("continueButton");
     // The phase adjustment is offered with a subwoofer: the configuration's drop-down of subwoofers is
-    // opened and one chosen.
+    // opened and one or two chosen.
     if (goal == QLatin1String("phase") && name == QLatin1String("Configuration"))
-        if (std::optional<QJsonArray> choice = choose_one_subwoofer(s))
+        if (std::optional<QJsonArray> choice = choose_subwoofers(s))
             return choice;
     // Customizing: the measurements' review, then each customization step, through the header.
     static const QStringList measured{QStringLiteral("MeasurementReview"), QStringLiteral("SpeakerProfile"),

@@ -137,7 +137,9 @@ private:
     }
     // How much longer than its time a walk goes on for the roads asked for first.
     static constexpr std::chrono::minutes first_roads_grace{2};
-    std::optional<QJsonArray> choose_one_subwoofer(const snapshot& s);
+    // The phase road's subwoofers, as the configuration's drop-down names them: one, or now and then
+    // two, so that a put-back that misses an earlier speaker shows.
+    std::optional<QJsonArray> choose_subwoofers(const snapshot& s);
 
     // --- the actions (walk_actions.cpp) ---
     QString perform(const QJsonArray& action);
@@ -360,12 +362,13 @@ private:
         QString goal;
         int actions = 0;
         QString device;
-        bool saved = false;      // save as, reopen: the document has been saved as
-        bool home = false;       // reopen: back on the launch page since
-        bool reopening = false;  // reopen: a recent file clicked
-        int viewer_rounds = 0;   // curve viewer: rounds it was seen open
-        QSet<QString> visited;   // the wizard's views seen on the road
-        QJsonArray interruption; // export, upload: how the road ends it while it runs, if at all
+        bool saved = false;          // save as, reopen: the document has been saved as
+        bool home = false;           // reopen: back on the launch page since
+        bool reopening = false;      // reopen: a recent file clicked
+        int viewer_rounds = 0;       // curve viewer: rounds it was seen open
+        bool two_subwoofers = false; // phase: the configuration is given two subwoofers
+        QSet<QString> visited;       // the wizard's views seen on the road
+        QJsonArray interruption;     // export, upload: how the road ends it while it runs, if at all
         bool done = false;
     };
     road_state road_;

@@ -94,11 +94,17 @@ struct auto_phase_fixture : ::testing::Test {
             },
             curve("first"), curve("curve"),
             [this](proc_t::err_t e) {
+                // What the screen shows while the device is read; nothing waits for an answer.
+                if (e == proc_t::reading_device) {
+                    events.add("reading");
+                    return;
+                }
                 commands_at_error = room.device->commands();
                 if (at_error)
                     at_error(e);
                 // Resumed before it is recorded: a test that sees the error may let the procedure go.
-                if (e != proc_t::noisy_measurement && !(hold_error && hold_error(e)))
+                if (e != proc_t::noisy_measurement && e != proc_t::reading_device &&
+                    !(hold_error && hold_error(e)))
                     proc->resume();
                 events.add(fmt::format("error {}", static_cast<int>(e)));
             },
@@ -154,9 +160,10 @@ TEST_F(auto_phase_fixture, the_chosen_phase_is_where_main_and_subwoofer_sum_best
     EXPECT_EQ(profile->phases.phases_requested(),
               (std::vector<double>{0, 0, 60, 120, 180, 75, 90, 105, 135, 150, 165, 95, 100, 110, 115, 105}));
     const auto all = events.all();
-    ASSERT_EQ(all.size(), 17u);
-    EXPECT_EQ(all.front(), "prompt");
-    EXPECT_EQ(all[1], "first Subwoofer 0");
+    ASSERT_EQ(all.size(), 18u);
+    EXPECT_EQ(all.front(), "reading");
+    EXPECT_EQ(all[1], "prompt");
+    EXPECT_EQ(all[2], "first Subwoofer 0");
     EXPECT_EQ(all[all.size() - 2], "curve Subwoofer 105");
     EXPECT_EQ(all.back(), "complete");
     EXPECT_EQ(room.phase(spk::subwoofer()), 105.0);
@@ -164,11 +171,12 @@ TEST_F(auto_phase_fixture, the_chosen_phase_is_where_main_and_subwoofer_sum_best
     EXPECT_EQ(received("CTRL0"), 1);
 }
 
-// However the run ends before it completes, the device is left with the phase
-// the document holds, not the last trial.
-TEST_F(auto_phase_fixture, a_cancel_puts_the_documents_phase_back) {
-    // 100 degrees is none of the trial phases.
+// However the run ends before it completes, the device is left with the phase it
+// held, as read from it, not the document's phase filter nor the last trial.
+TEST_F(auto_phase_fixture, a_cancel_puts_back_what_the_device_held_not_the_documents_phase) {
+    // Neither 100 nor 35 degrees is a trial phase.
     place({entry({spk::front_left(), spk::subwoofer()}, 5.0, 79.5)});
+    room.set_phase(room.code_of(spk::subwoofer()), 35.0);
     document.phase_filters[profile_1()].insert_or_assign(spk::subwoofer()->combination(),
                                                          basic_phase_filter{freq_t{80}, 100.0});
     int curves = 0;
@@ -179,20 +187,20 @@ TEST_F(auto_phase_fixture, a_cancel_puts_the_documents_phase_back) {
     start();
     ASSERT_TRUE(finished("canceled"));
     const auto phases = sent_starting("PHS");
-    const std::string kept = fmt::format("PHS{},100", room.code_of(spk::subwoofer()));
+    const std::string kept = fmt::format("PHS{},35", room.code_of(spk::subwoofer()));
     ASSERT_GE(phases.size(), 4u);
     EXPECT_NE(phases[phases.size() - 2], kept);
     EXPECT_EQ(phases.back(), kept);
-    EXPECT_EQ(room.phase(spk::subwoofer()), 100.0);
+    EXPECT_EQ(received(fmt::format("PHS{},100", room.code_of(spk::subwoofer()))), 0);
+    EXPECT_EQ(room.phase(spk::subwoofer()), 35.0);
     EXPECT_EQ(received("CTRL0"), 1);
 }
 
-// A device that no longer answers keeps the trial phase: the run says which it holds and which
-// the document has, and that nothing was put back.
+// A device that no longer answers keeps the trial phase: the run says which it may hold and
+// which it held before, and that nothing was put back.
 TEST_F(auto_phase_fixture, a_phase_the_device_did_not_take_back_is_told) {
     place({entry({spk::front_left(), spk::subwoofer()}, 5.0, 79.5)});
-    document.phase_filters[profile_1()].insert_or_assign(spk::subwoofer()->combination(),
-                                                         basic_phase_filter{freq_t{80}, 100.0});
+    room.set_phase(room.code_of(spk::subwoofer()), 35.0);
     int curves = 0;
     at_curve = [&](bool) {
         if (++curves == 2) {
@@ -207,21 +215,24 @@ TEST_F(auto_phase_fixture, a_phase_the_device_did_not_take_back_is_told) {
     proc.reset();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].who, spk::subwoofer());
-    EXPECT_NE(room.phase(spk::subwoofer()), 100.0);
-    EXPECT_EQ(left[0].held, room.phase(spk::subwoofer()));
-    EXPECT_EQ(left[0].kept, 100.0);
+    EXPECT_EQ(left[0].profile, profile_1());
+    EXPECT_NE(room.phase(spk::subwoofer()), 35.0);
+    // The trial whose sending failed may have reached the device: it is the one named.
+    EXPECT_EQ(left[0].held.phase, profile->phases.phases_requested().back());
+    EXPECT_EQ(left[0].before.phase, 35.0);
 }
 
 // Two subwoofers phased in turn, the run stopped while the second one is tried: each goes back
-// to the phase it held before, its phase filter's where the document holds one, else the phase
-// the device answers for it (the wizard's document holds none).
-enum class way_out { cancel, destroy, device_refuses, device_lost };
+// to what the device answered for it before the first trial, whatever the document holds;
+// where that could not be read, nothing is guessed for it.
+enum class way_out { cancel, destroy, device_refuses, device_lost, cut_after_first_put_back };
+enum class first_read { answered, swallowed_once, no_number, not_offered };
 
 struct put_back_case {
     const char* name;
     way_out how;
-    bool first_has_filter;
-    bool device_readable;
+    first_read read;
+    bool first_has_filter = false;
 };
 
 class auto_phase_put_back : public auto_phase_fixture, public ::testing::WithParamInterface<put_back_case> {
@@ -235,7 +246,7 @@ public:
     }
 };
 
-TEST_P(auto_phase_put_back, every_speaker_tried_gets_the_phase_it_held_before) {
+TEST_P(auto_phase_put_back, every_speaker_tried_gets_back_what_it_held_as_read) {
     const put_back_case c = GetParam();
     const speaker* first = spk::subwoofer();
     const speaker* second = spk::subwoofer_2();
@@ -248,7 +259,23 @@ TEST_P(auto_phase_put_back, every_speaker_tried_gets_the_phase_it_held_before) {
     if (c.first_has_filter)
         document.phase_filters[profile_1()].insert_or_assign(first->combination(),
                                                              basic_phase_filter{freq_t{80}, 110.0});
-    profile->phases.readable = c.device_readable;
+    const std::string first_read_text = fmt::format("PHS{},?", room.code_of(first));
+    if (c.read == first_read::swallowed_once)
+        room.swallow_replies(first_read_text, 1);
+    if (c.read == first_read::no_number)
+        room.garble_phase_of(first);
+    if (c.read == first_read::not_offered)
+        profile->phases.unreadable = first;
+    const bool first_known = c.read == first_read::answered || c.read == first_read::swallowed_once;
+    std::vector<std::vector<const speaker*>> unread_told;
+    at_error = [&](proc_t::err_t e) {
+        if (e != proc_t::values_unread)
+            return;
+        unread_told.push_back(proc->unread_speakers());
+        // Told once: the second time the user goes on without it.
+        if (unread_told.size() == 2)
+            proc->accept_unknown();
+    };
     int firsts = 0;
     at_curve = [&](bool is_first) {
         if (is_first && ++firsts == 2)
@@ -258,13 +285,34 @@ TEST_P(auto_phase_put_back, every_speaker_tried_gets_the_phase_it_held_before) {
     start();
     // Paused while the second subwoofer holds a trial phase.
     ASSERT_TRUE(events.wait_for("error 5"));
-    const int before_first = c.first_has_filter ? 110 : c.device_readable ? 30 : 0;
-    const int before_second = c.device_readable ? 50 : 0;
+    const int ctrl1_before_leaving = received("CTRL1");
+    // A read not answered is asked once more on a reopened connection; the reply that is no number
+    // is asked for twice more, once the user asked to read again.
+    const int reads = c.read == first_read::answered         ? 1
+                      : c.read == first_read::swallowed_once ? 2
+                      : c.read == first_read::no_number      ? 4
+                                                             : 0;
+    EXPECT_EQ(received(first_read_text), reads);
+    EXPECT_EQ(received(fmt::format("PHS{},?", room.code_of(second))), 1);
+    if (first_known) {
+        EXPECT_TRUE(unread_told.empty());
+    } else {
+        ASSERT_EQ(unread_told.size(), 2u);
+        EXPECT_EQ(unread_told[0], std::vector<const speaker*>{first});
+        EXPECT_EQ(unread_told[1], std::vector<const speaker*>{first});
+    }
+    const double first_trial = room.phase(first);
     std::vector<proc_t::unrestored_phase> left;
     switch (c.how) {
     case way_out::cancel:
+    case way_out::cut_after_first_put_back:
+        if (c.how == way_out::cut_after_first_put_back)
+            room.swallow_replies(first_known ? phase_command(first, 30) : phase_command(second, 50), 1);
         proc->cancel();
-        ASSERT_TRUE(finished("canceled"));
+        ASSERT_TRUE(events.wait_for("canceled"));
+        ASSERT_TRUE(testing::wait_until_idle(*proc));
+        left = proc->unrestored_phases();
+        proc.reset();
         break;
     case way_out::destroy:
         proc.reset();
@@ -283,38 +331,76 @@ TEST_P(auto_phase_put_back, every_speaker_tried_gets_the_phase_it_held_before) {
         proc.reset();
         break;
     }
-    if (c.how == way_out::cancel || c.how == way_out::destroy) {
-        EXPECT_EQ(last_phase_sent(first), phase_command(first, before_first));
-        EXPECT_EQ(last_phase_sent(second), phase_command(second, before_second));
-        EXPECT_EQ(room.phase(first), before_first);
-        EXPECT_EQ(room.phase(second), before_second);
-        EXPECT_EQ(received("CTRL0"), 1);
+    // The document's phase filter is never sent.
+    EXPECT_EQ(received(phase_command(first, 110)), 0);
+    if (c.how == way_out::device_refuses || c.how == way_out::device_lost) {
+        // Neither took its phase back: both are told with the trial phase each may hold.
+        ASSERT_EQ(left.size(), 2u);
+        EXPECT_EQ(left[0].who, first);
+        EXPECT_EQ(left[1].who, second);
+        EXPECT_EQ(left[0].before.phase, std::optional<double>(30.0));
+        EXPECT_EQ(left[1].before.phase, std::optional<double>(50.0));
+        EXPECT_EQ(left[0].held.phase, room.phase(first));
+        EXPECT_EQ(left[1].held.phase, room.phase(second));
+        EXPECT_NE(room.phase(first), 30.0);
+        EXPECT_NE(room.phase(second), 50.0);
         return;
     }
-    // Neither took its phase back: both are told with the trial phase each may hold.
-    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(last_phase_sent(second), phase_command(second, 50));
+    EXPECT_EQ(room.phase(second), 50.0);
+    EXPECT_EQ(received("CTRL0"), 1);
+    if (c.how == way_out::cut_after_first_put_back)
+        EXPECT_EQ(received("CTRL1"), ctrl1_before_leaving + 1);
+    if (first_known) {
+        EXPECT_EQ(last_phase_sent(first), phase_command(first, 30));
+        EXPECT_EQ(room.phase(first), 30.0);
+        EXPECT_TRUE(left.empty());
+        return;
+    }
+    // Nothing was guessed for it: it keeps its last trial, and is named with what it may hold.
+    EXPECT_EQ(room.phase(first), first_trial);
+    EXPECT_EQ(last_phase_sent(first), phase_command(first, static_cast<int>(first_trial)));
+    ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].who, first);
-    EXPECT_EQ(left[1].who, second);
-    EXPECT_EQ(left[0].kept, before_first);
-    EXPECT_EQ(left[1].kept, before_second);
-    EXPECT_EQ(left[0].from_document, c.first_has_filter);
-    EXPECT_FALSE(left[1].from_document);
-    EXPECT_EQ(left[0].held, room.phase(first));
-    EXPECT_EQ(left[1].held, room.phase(second));
-    EXPECT_NE(room.phase(first), before_first);
-    EXPECT_NE(room.phase(second), before_second);
+    EXPECT_EQ(left[0].held.phase, std::optional<double>(first_trial));
+    EXPECT_EQ(left[0].before.phase, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     cases, auto_phase_put_back,
-    ::testing::Values(put_back_case{"cancel", way_out::cancel, false, true},
-                      put_back_case{"destroy", way_out::destroy, false, true},
-                      put_back_case{"cancel_one_with_a_filter", way_out::cancel, true, true},
-                      put_back_case{"cancel_unreadable_device", way_out::cancel, false, false},
-                      put_back_case{"device_refuses", way_out::device_refuses, false, true},
-                      put_back_case{"device_refuses_one_with_a_filter", way_out::device_refuses, true, true},
-                      put_back_case{"device_lost", way_out::device_lost, false, true}),
+    ::testing::Values(put_back_case{"cancel", way_out::cancel, first_read::answered},
+                      put_back_case{"destroy", way_out::destroy, first_read::answered},
+                      put_back_case{"cancel_one_with_a_filter", way_out::cancel, first_read::answered, true},
+                      put_back_case{"first_read_swallowed", way_out::cancel, first_read::swallowed_once},
+                      put_back_case{"first_read_no_number", way_out::cancel, first_read::no_number},
+                      put_back_case{"first_read_not_offered", way_out::cancel, first_read::not_offered},
+                      put_back_case{"cut_after_first_put_back", way_out::cut_after_first_put_back,
+                                    first_read::answered},
+                      put_back_case{"cut_after_first_put_back_first_unread",
+                                    way_out::cut_after_first_put_back, first_read::no_number},
+                      put_back_case{"device_refuses", way_out::device_refuses, first_read::answered},
+                      put_back_case{"device_refuses_one_with_a_filter", way_out::device_refuses,
+                                    first_read::answered, true},
+                      put_back_case{"device_lost", way_out::device_lost, first_read::answered}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Told that a speaker's settings were not read, the user cancels: nothing was tried, nothing changed.
+TEST_F(auto_phase_fixture, a_cancel_at_the_unread_question_changes_nothing) {
+    place({entry({spk::front_left(), spk::subwoofer()}, 5.0, 79.5)});
+    room.set_phase(room.code_of(spk::subwoofer()), 35.0);
+    room.garble_phase_of(spk::subwoofer());
+    hold_error = [](proc_t::err_t e) { return e == proc_t::values_unread; };
+    start();
+    ASSERT_TRUE(events.wait_for("error 8"));
+    proc->cancel();
+    ASSERT_TRUE(events.wait_for("canceled"));
+    ASSERT_TRUE(testing::wait_until_idle(*proc));
+    EXPECT_TRUE(proc->unrestored_phases().empty());
+    proc.reset();
+    EXPECT_TRUE(sent_starting("PHS").empty());
+    EXPECT_EQ(room.phase(spk::subwoofer()), 35.0);
+    EXPECT_EQ(events.count("prompt"), 0u);
+}
 
 TEST_F(auto_phase_fixture, two_speakers_play_6_db_lower_and_a_single_one_returns_to_the_cached_level) {
     testing::log_capture log("AUTO_PHASE");

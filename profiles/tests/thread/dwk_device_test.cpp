@@ -18,6 +18,7 @@
 #include "profiles/dwk/dwk_quick_measurement_context.h"
 #include "tests/support/core/virtual_clock.h"
 #include "tests/support/device/multi_zone_device.h"
+#include "tests/support/profiles/phase_put_back.h"
 
 namespace zov::dwk_internal {
 namespace {
@@ -146,6 +147,33 @@ TEST_F(zone_device, quick_measurement_offers_the_zones_left_and_waits_two_second
               (texts{"Z3POW1", "CTRL31", "Z3ZOVMEN1", "Z3ZOVPRC1", "Z3ZOVCRP2", "Z3ZOVCRP0", "CTRL30"}));
     const texts after = since(mark);
     EXPECT_EQ(std::count(after.begin(), after.end(), std::string("IDS?")), 1);
+}
+
+// Before a trial the phase and polarity are read apart and then put back as read: 0 degrees
+// inverted and 180 degrees normal are two settings, and the put-back sets only what was read.
+TEST_F(zone_device, a_trial_is_put_back_to_the_phase_and_polarity_read_before_it) {
+    for (const testing::held_phase_case& h : testing::held_phase_cases()) {
+        SCOPED_TRACE(std::string(h.phase) + " " + h.polarity);
+        std::vector<testing::zone_setup> zones(4);
+        zones[1].sub = "1";
+        connect(zones);
+        basic_command_generator set;
+        set.add_set(command_mode::both, "phase", "Z2SPH", h.phase);
+        set.add_set(command_mode::both, "polarity", "Z2SPO", h.polarity);
+        ASSERT_TRUE(helper->execute_commands(&set));
+        measurement_context_implementation c(false);
+        c.measured_zone_index = 1;
+        c.zones[1].sub = true;
+        const auto t = testing::read_trial_put_back(
+            *helper, phase_manager(),
+            {basic_speaker_profile::profile_1(), {spk::left()}, spk::subwoofer(), 90.0, &c, nullptr});
+        ASSERT_TRUE(t.read_ok && t.trial_ok && t.put_back_ok);
+        EXPECT_EQ(t.read, h.read);
+        EXPECT_EQ(t.put_back, (texts{fmt::format("Z2SPH{}", h.phase), fmt::format("Z2SPO{}", h.polarity)}));
+        EXPECT_TRUE(t.put_back_only_what_was_read());
+        EXPECT_EQ(device->value("Z2SPH"), h.phase);
+        EXPECT_EQ(device->value("Z2SPO"), h.polarity);
+    }
 }
 
 TEST_F(zone_device, phase_sweep_and_level_commands_reach_the_measured_zone) {

@@ -23,6 +23,7 @@
 #include "tests/support/core/virtual_clock.h"
 #include "tests/support/device/scripted_device.h"
 #include "tests/support/pals/demo_device_server.h"
+#include "tests/support/profiles/phase_put_back.h"
 
 namespace zov::qln_amp_and_preamp {
 namespace {
@@ -213,6 +214,40 @@ TEST(qln_device, automatic_phase_trials_run_on_the_simulated_amplifier) {
     auto check = phase->check_uploaded_commands(context, uploaded);
     EXPECT_TRUE(helper.execute_commands(check.get()));
     EXPECT_TRUE(uploaded);
+}
+
+// Before a trial the phase and polarity are read apart and then put back as read: 0 degrees
+// inverted and 180 degrees normal are two settings, and the put-back sets only what was read.
+TEST(qln_device, a_trial_is_put_back_to_the_phase_and_polarity_read_before_it) {
+    for (const testing::held_phase_case& h : testing::held_phase_cases()) {
+        SCOPED_TRACE(std::string(h.phase) + " " + h.polarity);
+        auto device = simulated_amplifier();
+        auto helper = in_memory(device);
+        basic_command_generator set;
+        for (const char* key : {"ZOVSPH00", "ZOVSPH01"})
+            set.add_set(command_mode::both, "phase", key, h.phase);
+        for (const char* key : {"ZOVSPO00", "ZOVSPO01"})
+            set.add_set(command_mode::both, "polarity", key, h.polarity);
+        ASSERT_TRUE(helper.execute_commands(&set));
+        measurement_context_implementation context(amp.measurement_settings());
+        context.record(prof::profile_1()).sub_state = sub_state::two_stereo;
+        target_customizations_map custom;
+        custom[prof::profile_1()];
+        auto* phase = amp.get_auto_phase_manager();
+        for (const auto& e : phase->measurement_plan(context, custom)) {
+            SCOPED_TRACE(std::string(e.speaker->name()));
+            const auto t = testing::read_trial_put_back(
+                helper, *phase, {e.profile, e.speakers, e.speaker, 90.0, &context, &custom});
+            ASSERT_TRUE(t.read_ok && t.trial_ok && t.put_back_ok);
+            EXPECT_EQ(t.read, h.read);
+            EXPECT_EQ(t.put_back.size(), 2u);
+            EXPECT_TRUE(t.put_back_only_what_was_read());
+        }
+        for (const char* key : {"ZOVSPH00", "ZOVSPH01"})
+            EXPECT_EQ(query(helper, key), h.phase) << key;
+        for (const char* key : {"ZOVSPO00", "ZOVSPO01"})
+            EXPECT_EQ(query(helper, key), h.polarity) << key;
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "profiles/vlt_gen3/vlt_gen3_quick_measurement_context.h"
 #include "tests/support/core/virtual_clock.h"
 #include "tests/support/device/block_keeping_device.h"
+#include "tests/support/profiles/phase_put_back.h"
 #include "tests/support/profiles/vlt_gen3_road_support.h"
 
 namespace zov::gen3_test {
@@ -181,10 +182,8 @@ TEST(vlt_gen3_road_device, erase_sends_its_five_commands_inside_control) {
     EXPECT_EQ(processor.device->value("Z1ZOVVAL"), "0");
 }
 
-TEST(vlt_gen3_road_device, a_phase_measurement_sets_bass_management_and_sweeps) {
-    testing::scoped_virtual_clock clock;
-    testing::block_keeping_device processor;
-    auto helper = connect(processor.device);
+// The first profile with two subwoofers, the fronts crossing over at 80 Hz.
+target_customizations_map two_subwoofers_at_80_hz() {
     target_customizations_map customizations;
     customization_info c;
     c.speaker_combination_infos.insert_or_assign(basic_speaker_combination::fronts(),
@@ -194,6 +193,14 @@ TEST(vlt_gen3_road_device, a_phase_measurement_sets_bass_management_and_sweeps) 
     c.subwoofer_combination_infos.insert_or_assign(basic_speaker_combination::subwoofer_2(),
                                                    subwoofer_info_t{});
     customizations.insert_or_assign(profile_1, c);
+    return customizations;
+}
+
+TEST(vlt_gen3_road_device, a_phase_measurement_sets_bass_management_and_sweeps) {
+    testing::scoped_virtual_clock clock;
+    testing::block_keeping_device processor;
+    auto helper = connect(processor.device);
+    const target_customizations_map customizations = two_subwoofers_at_80_hz();
     const auto* phase = gen3_models::hux_pb.get_auto_phase_manager();
     auto start = phase->measurement_commands({profile_1,
                                               {basic_speaker::front_left(), basic_speaker::front_right()},
@@ -211,26 +218,47 @@ TEST(vlt_gen3_road_device, a_phase_measurement_sets_bass_management_and_sweeps) 
         {profile_1, {basic_speaker::none()}, basic_speaker::none(), 60, nullptr, &customizations});
     ASSERT_TRUE(helper.execute_commands(stop.get()));
     EXPECT_EQ(processor.device->value("Z1ZOVCRP"), "00000000");
+}
 
-    const std::size_t sent_before = processor.device->commands().size();
-    // The trial's settings give way to the document's phase filter again.
-    auto back = phase->restore_commands({profile_1,
-                                         {basic_speaker::front_left()},
-                                         basic_speaker::subwoofer_2(),
-                                         120,
-                                         nullptr,
-                                         &customizations},
-                                        80);
-    ASSERT_TRUE(helper.execute_commands(back.get()));
-    const log_t all = processor.device->commands();
-    const log_t back_sent(all.begin() + static_cast<std::ptrdiff_t>(sent_before), all.end());
-    for (const char* sent : {"SSSP112", "BMSP12080", "BMSP121120", "BMSP1220"})
-        EXPECT_EQ(count_of(back_sent, sent), 1u) << sent;
-    // Nothing plays.
-    EXPECT_EQ(std::count_if(back_sent.begin(), back_sent.end(),
-                            [](const std::string& c) { return c.starts_with("Z1ZOVCRP"); }),
-              0);
-    EXPECT_EQ(processor.device->value("Z1ZOVCRP"), "00000000");
+// Before a trial the number of subwoofers, the crossover, the phase and the polarity are read,
+// phase and polarity apart, and then put back as read: 0 degrees inverted and 180 degrees normal
+// are two settings, and the put-back sets only what was read.
+TEST(vlt_gen3_road_device, a_trial_is_put_back_to_the_bass_management_read_before_it) {
+    for (const testing::held_phase_case& h : testing::held_phase_cases()) {
+        SCOPED_TRACE(std::string(h.phase) + " " + h.polarity);
+        testing::scoped_virtual_clock clock;
+        auto helper = connect(simulated_receiver(false));
+        basic_pcommand_generator set;
+        const auto put = [&](const char* key, const char* value) {
+            set.emplace_command(command_mode::getter, "set", key, value);
+        };
+        put("SSSP11", "2");
+        put("BMSP110", "95");
+        put("BMSP111", h.phase);
+        put("BMSP112", h.polarity);
+        ASSERT_TRUE(helper.execute_commands(&set));
+        const target_customizations_map customizations = two_subwoofers_at_80_hz();
+        const auto* phase = gen3_models::hux_pb.get_auto_phase_manager();
+        // Subwoofer 1's trial sets the number of subwoofers to 1 for the moment.
+        const auto t =
+            testing::read_trial_put_back(helper, *phase,
+                                         {profile_1,
+                                          {basic_speaker::front_left(), basic_speaker::front_right()},
+                                          basic_speaker::subwoofer_1(),
+                                          90.0,
+                                          nullptr,
+                                          &customizations});
+        EXPECT_TRUE(t.read_ok);
+        EXPECT_TRUE(t.trial_ok);
+        EXPECT_TRUE(t.put_back_ok);
+        EXPECT_EQ(t.read, auto_phase::overlay(h.read, {.crossover_hz = 95, .subwoofers = 2}));
+        EXPECT_EQ(t.put_back.size(), 4u);
+        EXPECT_TRUE(t.put_back_only_what_was_read());
+        EXPECT_EQ(read_key(helper, "SSSP11"), "2");
+        EXPECT_EQ(read_key(helper, "BMSP110"), "95");
+        EXPECT_EQ(read_key(helper, "BMSP111"), h.phase);
+        EXPECT_EQ(read_key(helper, "BMSP112"), h.polarity);
+    }
 }
 
 } // namespace

@@ -515,16 +515,10 @@ TEST_P(PhaseAdjustWhileMeasuring, CancelHomeAndQuitPutEverySubwooferTriedBackOrS
     EXPECT_FALSE(refused) << "the way out was refused with \"Step in progress\"";
     if (stalls()) {
         ASSERT_FALSE(not_restored.isEmpty()) << "the phase left on the device was not told";
-        EXPECT_TRUE(
-            not_restored.contains(QStringLiteral("Subwoofer 1: the device may still hold the trial phase")))
-            << not_restored.toStdString();
-        EXPECT_TRUE(
-            not_restored.contains(QStringLiteral("Subwoofer 2: the device may still hold the trial phase")))
-            << not_restored.toStdString();
-        EXPECT_TRUE(not_restored.contains(QStringLiteral("not the phase 37° it held before")))
-            << not_restored.toStdString();
-        EXPECT_TRUE(not_restored.contains(QStringLiteral("not the phase 58° it held before")))
-            << not_restored.toStdString();
+        // Each named with what it may hold and, as read before its first trial, what it held.
+        for (const char* told : {"Subwoofer 1 may hold ", "Subwoofer 2 may hold ",
+                                 "phase 37°, polarity normal.", "phase 58°, polarity normal."})
+            EXPECT_TRUE(not_restored.contains(QString::fromUtf8(told))) << not_restored.toStdString();
         return;
     }
     EXPECT_TRUE(not_restored.isEmpty()) << not_restored.toStdString();

@@ -56,8 +56,12 @@ public:
     bool failed() const override { return ended; }
     bool active() const override { return !ended; }
     std::vector<unrestored_phase> unrestored_phases() const override { return unrestored; }
+    std::vector<const zov::speaker*> unread_speakers() const override { return unread; }
+    void accept_unknown() override { ++accepted; }
     bool ended = false;
     std::vector<unrestored_phase> unrestored;
+    std::vector<const zov::speaker*> unread;
+    int accepted = 0;
 
     std::function<void()> on_prompt, on_paused, on_canceled;
     curve_callback on_first, on_curve;
@@ -247,56 +251,141 @@ TEST_F(PhaseAdjust, WithoutAnUploadedCorrectionReturnToReviewCancels) {
     EXPECT_EQ(screen->work_state(), qsub_screen::cancelled);
 }
 
-// A run stopped on a device that did not take its phase back says what the device holds. The
-// user's Cancel returns to the review and offers the upload; Home or Quit go on once it is read.
-TEST_F(PhaseAdjust, APhaseNotPutBackIsToldWithWhatTheDeviceHolds) {
-    for (const bool leaving : {false, true}) {
-        SCOPED_TRACE(leaving ? "Home or Quit" : "Cancel");
-        owner.moves.clear();
-        enter_fake();
-        ASSERT_TRUE(screen->busy());
-        // The second subwoofer had no phase filter: it was to get back what it held before.
-        fake->unrestored = {{zov::basic_speaker::subwoofer(), 60.0, 100.0},
-                            {zov::basic_speaker::subwoofer_2(), 120.0, 50.0, false}};
-        if (leaving)
-            EXPECT_TRUE(screen->stop_for_leave());
-        else
-            ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
-        EXPECT_EQ(fake->cancels, 1);
-        thread.run([&] { fake->on_canceled(); });
-        ASSERT_TRUE(thread.wait_idle());
-        qprompt& prompt = owner.prompt();
-        ASSERT_TRUE(prompt.active());
-        EXPECT_EQ(prompt.title(), QStringLiteral("Phase Not Restored"));
-        EXPECT_TRUE(prompt.message().contains(QStringLiteral("the phase was not restored")));
-        EXPECT_TRUE(prompt.message().contains(
-            QStringLiteral("the device may still hold the trial phase 60°, not the document's phase 100°.")))
-            << prompt.message().toStdString();
-        EXPECT_TRUE(prompt.message().contains(QStringLiteral(
-            "Subwoofer 2: the device may still hold the trial phase 120°, not the phase 50° it "
-            "held before.")))
-            << prompt.message().toStdString();
-        // An upload would not give the second one a phase.
-        EXPECT_TRUE(prompt.message().contains(
-            QStringLiteral("Completing the phase adjustment gives the device a chosen phase.")));
-        EXPECT_TRUE(screen->has_error());
-        if (leaving) {
-            // The step stops only once the user has read it.
-            EXPECT_TRUE(prompt.secondary_button()->text().isEmpty());
-            EXPECT_TRUE(screen->busy());
-            prompt.primary_button()->invoke_action(); // OK
-            view_rig::settle();
-            EXPECT_FALSE(screen->busy());
-            EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW"}));
-            continue;
-        }
-        rig.screenshot(QStringLiteral("phase_adjust_not_restored"));
+// A run stopped on a device that did not take everything back says what each speaker may hold and
+// what it held before. Upload Now is offered only where the upload restores it: the family's upload
+// sends the phase filter and the document holds one for every speaker named. Home or Quit go on
+// once it is read.
+struct notice_case {
+    const char* name;
+    bool leaving;
+    bool family_uploads_phase;
+    bool filters_for_both;
+    bool upload_offered;
+};
+
+class PhaseNotRestored : public PhaseAdjust, public ::testing::WithParamInterface<notice_case> {};
+
+TEST_P(PhaseNotRestored, TellsWhatEachSpeakerMayHoldAndOffersOnlyWhatRestoresIt) {
+    const notice_case c = GetParam();
+    zov::testing::virtual_room room;
+    room.settings.has_phase_filter = c.family_uploads_phase;
+    zov::testing::inline_dispatcher dispatcher;
+    zov::testing::phase_room_profile profile(room, true, true);
+    connection = room.make_holder(&dispatcher, &profile);
+    const auto drop_connection = qScopeGuard([this] {
+        screen.reset();
+        connection.reset();
+    });
+    const zov::speaker_profile* profile_1 = zov::basic_speaker_profile::profile_1();
+    document.current_profile = profile_1;
+    document.phase_filters[profile_1].insert_or_assign(zov::basic_speaker::subwoofer()->combination(),
+                                                       zov::basic_phase_filter{zov::freq_t{80}, 100.0});
+    if (c.filters_for_both)
+        document.phase_filters[profile_1].insert_or_assign(zov::basic_speaker::subwoofer_2()->combination(),
+                                                           zov::basic_phase_filter{zov::freq_t{80}, 200.0});
+    enter_fake();
+    ASSERT_TRUE(screen->busy());
+    // The second subwoofer's polarity was not read.
+    fake->unrestored = {
+        {profile_1,
+         zov::basic_speaker::subwoofer(),
+         {.crossover_hz = 80, .phase = 60.0, .inverted = false},
+         {.crossover_hz = 95, .phase = 37.0, .inverted = true}},
+        {profile_1, zov::basic_speaker::subwoofer_2(), {.phase = 120.0, .inverted = false}, {.phase = 0.0}}};
+    if (c.leaving)
+        EXPECT_TRUE(screen->stop_for_leave());
+    else
+        ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+    EXPECT_EQ(fake->cancels, 1);
+    thread.run([&] { fake->on_canceled(); });
+    ASSERT_TRUE(thread.wait_idle());
+    qprompt& prompt = owner.prompt();
+    ASSERT_TRUE(prompt.active());
+    EXPECT_EQ(prompt.title(), QStringLiteral("Phase Not Restored"));
+    const QString message = prompt.message();
+    for (const char* line :
+         {"Not everything the device held before the adjustment was put back.",
+          "Subwoofer 2 may hold phase 120°, polarity normal; before the adjustment it held phase 0°, "
+          "polarity unknown.",
+          "may hold crossover 80 Hz, phase 60°, polarity normal; before the adjustment it held crossover "
+          "95 Hz, phase 37°, polarity inverted."})
+        EXPECT_TRUE(message.contains(QString::fromUtf8(line))) << line << "\n" << message.toStdString();
+    EXPECT_EQ(message.contains(QStringLiteral(
+                  "Uploading the correction again gives the device the document's phase and polarity.")),
+              c.family_uploads_phase && c.filters_for_both);
+    EXPECT_TRUE(screen->has_error());
+    if (c.leaving) {
+        // The step stops only once the user has read it.
+        EXPECT_TRUE(prompt.secondary_button()->text().isEmpty());
+        EXPECT_TRUE(screen->busy());
+        prompt.primary_button()->invoke_action(); // OK
+        view_rig::settle();
+        EXPECT_FALSE(screen->busy());
         EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW"}));
-        EXPECT_EQ(prompt.primary_button()->text(), QStringLiteral("Upload Now"));
-        EXPECT_EQ(prompt.secondary_button()->text(), QStringLiteral("OK"));
+        return;
+    }
+    rig.screenshot(QStringLiteral("phase_adjust_not_restored_") + QLatin1String(c.name));
+    EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW"}));
+    if (!c.upload_offered) {
+        EXPECT_EQ(prompt.primary_button()->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(prompt.secondary_button()->text().isEmpty());
         prompt.primary_button()->invoke_action();
         view_rig::settle();
-        EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW", "RUN_ZOV_STATE.UPLOAD"}));
+        EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW"}));
+        return;
+    }
+    EXPECT_EQ(prompt.primary_button()->text(), QStringLiteral("Upload Now"));
+    EXPECT_EQ(prompt.secondary_button()->text(), QStringLiteral("OK"));
+    prompt.primary_button()->invoke_action();
+    view_rig::settle();
+    EXPECT_EQ(owner.moves, (QStringList{"RUN_ZOV_STATE.REVIEW", "RUN_ZOV_STATE.UPLOAD"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, PhaseNotRestored,
+    ::testing::Values(notice_case{"cancel", false, true, true, true},
+                      notice_case{"cancel_one_without_a_filter", false, true, false, false},
+                      notice_case{"cancel_upload_without_phase", false, false, true, false},
+                      notice_case{"leaving", true, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A speaker whose settings the device did not tell is tried only once the user accepts it;
+// Read Again asks the device once more.
+TEST_F(PhaseAdjust, SettingsNotReadAskToReadAgainOrToGoOn) {
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "Adjust Anyway" : "Read Again");
+        enter_fake();
+        fake->unread = {zov::basic_speaker::subwoofer_2()};
+        thread.run([&] { fake->on_error(proc_t::reading_device); });
+        ASSERT_TRUE(thread.wait_idle());
+        EXPECT_EQ(status(),
+                  QStringLiteral(
+                      "Please wait while reading the crossover, phase and polarity the device holds ..."));
+        EXPECT_FALSE(screen->has_error());
+        const int resumes = fake->resumes;
+        thread.run([&] { fake->on_error(proc_t::values_unread); });
+        ASSERT_TRUE(thread.wait_idle());
+        EXPECT_TRUE(screen->has_error());
+        EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+        qprompt& prompt = owner.prompt();
+        ASSERT_TRUE(prompt.active());
+        EXPECT_EQ(prompt.title(), QStringLiteral("Settings Not Read"));
+        EXPECT_TRUE(prompt.message().startsWith(
+            QStringLiteral("The device did not tell what it holds for Subwoofer 2,")))
+            << prompt.message().toStdString();
+        EXPECT_EQ(prompt.primary_button()->text(), QStringLiteral("Read Again"));
+        EXPECT_EQ(prompt.secondary_button()->text(), QStringLiteral("Adjust Anyway"));
+        if (!accept)
+            rig.screenshot(QStringLiteral("phase_adjust_settings_not_read"));
+        (accept ? prompt.secondary_button() : prompt.primary_button())->invoke_action();
+        view_rig::settle();
+        EXPECT_EQ(fake->accepted, accept ? 1 : 0);
+        EXPECT_EQ(fake->resumes, resumes + 1);
+        EXPECT_EQ(screen->work_state(), qsub_screen::working);
+        ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+        thread.run([&] { fake->on_canceled(); });
+        ASSERT_TRUE(thread.wait_idle());
+        owner.moves.clear();
     }
 }
 

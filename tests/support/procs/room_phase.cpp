@@ -44,26 +44,34 @@ room_phase_manager::measurement_commands(const auto_phase::measurement& m) const
     return gen;
 }
 
-std::unique_ptr<command_generator> room_phase_manager::restore_commands(const auto_phase::measurement& m,
-                                                                        unsigned) const {
+auto_phase::held_keys room_phase_manager::trial_keys(const auto_phase::measurement& m) const {
+    auto_phase::held_keys keys;
+    keys.phase = m.phase;
+    return keys;
+}
+
+std::unique_ptr<command_generator>
+room_phase_manager::restore_commands(const auto_phase::measurement& m,
+                                     const auto_phase::held_keys& keys) const {
     auto gen = std::make_unique<basic_pcommand_generator>();
-    gen->emplace_command(command_mode::both, "phase", "PHS",
-                         fmt::format("{},{}", room.code_of(m.speaker), m.phase))
-        .timeout = command_timeout;
+    if (keys.phase)
+        gen->emplace_command(command_mode::both, "phase", "PHS",
+                             fmt::format("{},{}", room.code_of(m.speaker), *keys.phase))
+            .timeout = command_timeout;
     return gen;
 }
 
-std::unique_ptr<command_generator> room_phase_manager::read_phase_commands(const auto_phase::measurement& m,
-                                                                           double& phase, unsigned&) const {
-    if (!readable)
+std::unique_ptr<command_generator> room_phase_manager::read_keys_commands(const auto_phase::measurement& m,
+                                                                          auto_phase::held_keys& keys) const {
+    if (m.speaker == unreadable)
         return nullptr;
     auto gen = std::make_unique<basic_pcommand_generator>();
     auto read = std::make_unique<parsed_query_command>(
         command_mode::getter, "read the phase", fmt::format("PHS{},", room.code_of(m.speaker)),
-        [&phase](std::string_view payload) {
+        [&keys](std::string_view payload) {
             const auto value = payload_reader<double>{}(payload);
             if (value)
-                phase = *value;
+                keys.phase = *value;
             return value.has_value();
         });
     read->timeout = command_timeout;

@@ -20,13 +20,15 @@ public:
     std::unique_ptr<command_generator> measurement_commands(const auto_phase::measurement& m) const override;
     std::unique_ptr<command_generator> check_uploaded_commands(const measurement_context& context,
                                                                bool& uploaded) const override;
+    // The room's speakers have a phase only, 0 to 360 degrees.
+    auto_phase::held_keys trial_keys(const auto_phase::measurement& m) const override;
     // "PHS" alone, no sweep.
     std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
-                                                        unsigned frequency_hz) const override;
-    // "PHS<code>,?", unless `readable` is off.
-    std::unique_ptr<command_generator> read_phase_commands(const auto_phase::measurement& m, double& phase,
-                                                           unsigned& frequency_hz) const override;
-    bool readable = true;
+                                                        const auto_phase::held_keys& keys) const override;
+    // "PHS<code>,?"; none for the speaker `unreadable`.
+    std::unique_ptr<command_generator> read_keys_commands(const auto_phase::measurement& m,
+                                                          auto_phase::held_keys& keys) const override;
+    const speaker* unreadable = nullptr;
 
     // The phases asked for with a sweep (not the stop requests), in order.
     std::vector<double> phases_requested() const;

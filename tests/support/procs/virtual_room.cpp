@@ -200,16 +200,19 @@ virtual_room::virtual_room() : clock_(std::make_shared<room_clock>(*this)) {
                                                               {"CHRS", "0"},
                                                               {"UPL", "1"}});
     const auto silent_or = [this](auto action) {
-        return [this, action](device_shim::state_iterator member, std::string_view, std::string_view,
+        return [this, action](device_shim::state_iterator member, std::string_view mnemonic, std::string_view,
                               std::string_view value, std::vector<std::string>& replies) {
+            bool swallowed_reply = false;
             {
                 std::lock_guard lock(mutex);
                 if (device_silent)
                     return true;
+                swallowed_reply = swallows(fmt::format("{}{}", mnemonic, value));
             }
             *member = std::string(value);
             action(value);
-            replies.emplace_back(";");
+            if (!swallowed_reply)
+                replies.emplace_back(";");
             return true;
         };
     };
@@ -237,12 +240,16 @@ virtual_room::virtual_room() : clock_(std::make_shared<room_clock>(*this)) {
         device->on_get(m, [this](device_shim::state_iterator member, std::string_view mnemonic,
                                  std::string_view rest, std::vector<std::string>& replies) {
             std::lock_guard lock(mutex);
-            if (device_silent)
+            if (device_silent || swallows(fmt::format("{}{}?", mnemonic, rest)))
                 return true;
             // "PHS<code>,?" asks one speaker's phase.
             if (mnemonic == "PHS" && rest.ends_with(',')) {
-                const auto it = phases.find(parse_int(rest.substr(0, rest.size() - 1)));
-                replies.push_back(fmt::format("PHS{}{};", rest, it == phases.end() ? 0.0 : it->second));
+                const int code = parse_int(rest.substr(0, rest.size() - 1));
+                const auto it = phases.find(code);
+                if (std::find(garbled.begin(), garbled.end(), code) != garbled.end())
+                    replies.push_back(fmt::format("PHS{}??;", rest));
+                else
+                    replies.push_back(fmt::format("PHS{}{};", rest, it == phases.end() ? 0.0 : it->second));
                 return true;
             }
             replies.push_back(fmt::format("{}{};", mnemonic, member->get_ref<const std::string&>()));
@@ -344,6 +351,25 @@ void virtual_room::set_device_silent(bool s) {
 void virtual_room::set_phase_refused(bool refused) {
     std::lock_guard lock(mutex);
     phase_refused = refused;
+}
+
+void virtual_room::swallow_replies(std::string prefix, int count) {
+    std::lock_guard lock(mutex);
+    swallowed.emplace_back(std::move(prefix), count);
+}
+
+void virtual_room::garble_phase_of(const speaker* who) {
+    std::lock_guard lock(mutex);
+    garbled.push_back(code_of(who));
+}
+
+bool virtual_room::swallows(const std::string& text) {
+    for (auto& [prefix, count] : swallowed)
+        if (count > 0 && text.starts_with(prefix)) {
+            --count;
+            return true;
+        }
+    return false;
 }
 
 std::shared_ptr<mini_pals::discovery_and_connection::device_connection> virtual_room::connect() {

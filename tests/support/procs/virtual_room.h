@@ -120,6 +120,12 @@ public:
     void set_device_silent(bool silent);
     // Every phase set is refused; "PHS<code>,?" still answers.
     void set_phase_refused(bool refused);
+    // The next `count` commands whose text (as sent, e.g. "PHS3,?" or "PHS3,30") begins with
+    // `prefix` go unanswered, a set still taking effect: a reply lost, or a link cut just after
+    // the device took the command.
+    void swallow_replies(std::string prefix, int count);
+    // "PHS<code>,?" of these speakers is answered with no number.
+    void garble_phase_of(const speaker* who);
     // A connection holder over the room's device (or over `link`, a
     // connection that leads there) and `profile`.
     std::shared_ptr<connection_holder>
@@ -182,6 +188,10 @@ private:
     bool silence = false;
     bool device_silent = false;
     bool phase_refused = false;
+    std::vector<std::pair<std::string, int>> swallowed;
+    std::vector<int> garbled;
+    // True when the command's reply is to be swallowed; counts it.
+    bool swallows(const std::string& text);
     std::uint64_t noise_state = 0;
 };
 

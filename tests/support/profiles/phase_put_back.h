@@ -1,0 +1,76 @@
+#pragma once
+// Shared by each family's device tests of the automatic phase adjustment: what a
+// speaker holds read before a trial, the trial, then the put-back of what was
+// read, all through a real connection helper.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "device/connection/connection_helper.h"
+#include "device/profile/auto_phase_manager.h"
+
+namespace zov::testing {
+
+// A speaker's phase and polarity as the device keeps them, and as they are read: 0 degrees
+// inverted and 180 degrees normal, which one angle for both would mix up.
+struct held_phase_case {
+    const char* phase;
+    const char* polarity;
+    auto_phase::held_keys read;
+};
+inline std::vector<held_phase_case> held_phase_cases() {
+    return {{"0", "1", {.phase = 0.0, .inverted = true}}, {"180", "0", {.phase = 180.0, .inverted = false}}};
+}
+
+struct phase_put_back_trace {
+    bool read_ok = false;
+    bool trial_ok = false;
+    bool put_back_ok = true;
+    auto_phase::held_keys read;
+    // The mnemonics the read asked, and the set texts the put-back sent.
+    std::vector<std::string> asked;
+    std::vector<std::string> put_back;
+    // True when every set text of the put-back is one of a key the read asked.
+    bool put_back_only_what_was_read() const {
+        return std::all_of(put_back.begin(), put_back.end(), [&](const std::string& set) {
+            return std::any_of(asked.begin(), asked.end(),
+                               [&](const std::string& mnemonic) { return set.starts_with(mnemonic); });
+        });
+    }
+};
+
+// The texts a generator puts on the wire: its queries without "?;", and its set texts without ";".
+inline void wire_texts(command_generator& gen, std::vector<std::string>* queries,
+                       std::vector<std::string>* sets) {
+    gen.rewind();
+    while (gen.has_next()) {
+        command* c = gen.next();
+        const std::string set(c->setter().text);
+        const std::string query(c->getter().text);
+        if (!set.empty() && sets)
+            sets->push_back(set.substr(0, set.find(';')));
+        else if (set.empty() && query.ends_with("?;") && queries)
+            queries->push_back(query.substr(0, query.size() - 2));
+    }
+}
+
+inline phase_put_back_trace read_trial_put_back(connection_helper& helper, const auto_phase_manager& manager,
+                                                const auto_phase::measurement& trial) {
+    phase_put_back_trace t;
+    auto read = manager.read_keys_commands(trial, t.read);
+    t.read_ok = read && helper.execute_commands(read.get());
+    if (read)
+        wire_texts(*read, &t.asked, nullptr);
+    auto sweep = manager.measurement_commands(trial);
+    t.trial_ok = helper.execute_commands(sweep.get());
+    for (const auto& key : auto_phase::each_key(t.read, manager.trial_keys(trial))) {
+        auto back = manager.restore_commands(trial, key);
+        t.put_back_ok = t.put_back_ok && back && helper.execute_commands(back.get());
+        if (back)
+            wire_texts(*back, nullptr, &t.put_back);
+    }
+    return t;
+}
+
+} // namespace zov::testing
