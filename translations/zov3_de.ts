@@ -1309,6 +1309,14 @@ Korrekturfrequenz (Hz)</translation>
         <source>The file is read-only.</source>
         <translation>Die Datei ist schreibgeschützt.</translation>
     </message>
+    <message>
+        <source>Another program is saving this file: it was not changed. Save again once that save has ended.</source>
+        <translation>Ein anderes Programm speichert gerade diese Datei: Sie wurde nicht geändert. Speichern Sie erneut, sobald dieses Speichern beendet ist.</translation>
+    </message>
+    <message>
+        <source>Another program wrote this file while it was saved: it may not hold your work. Save again.</source>
+        <translation>Ein anderes Programm hat diese Datei während des Speicherns beschrieben: Sie enthält Ihre Arbeit möglicherweise nicht. Speichern Sie erneut.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1645,6 +1653,22 @@ Gemessene Positionen: %3</translation>
     <message>
         <source>Quit Without Saving</source>
         <translation>Ohne Speichern beenden</translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, not a document, and cannot be opened.
+
+%1</source>
+        <translation>Diese Datei führt das Programm für sich selbst; sie ist kein Dokument und kann nicht geöffnet werden.
+
+%1</translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation>Diese Datei führt das Programm für sich selbst und kann nicht durch ein Dokument ersetzt werden. Speichern Sie Ihre Arbeit unter einem anderen Namen.
+
+%1</translation>
     </message>
 </context>
 <context>
@@ -2490,6 +2514,42 @@ Klicken Sie auf „OK“, um eine Verbindung zu einem Gerät herzustellen und di
 
 %1</source>
         <translation>Was die Datei vor einem Speichern enthielt, das nicht beendet wurde, wurde aufbewahrt als:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Copies of earlier saves</source>
+        <translation>Kopien früherer Speicherungen</translation>
+    </message>
+    <message>
+        <source>Saves of this file that did not end kept what the file held before them in these copies. The file itself opened whole.
+
+%1
+
+Remove the copies?</source>
+        <translation>Speicherungen dieser Datei, die nicht beendet wurden, haben den vorherigen Inhalt der Datei in diesen Kopien aufbewahrt. Die Datei selbst wurde vollständig geöffnet.
+
+%1
+
+Die Kopien entfernen?</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>Datei in Gebrauch</translation>
+    </message>
+    <message>
+        <source>Another program is saving this file. Open it again once the save has ended.
+
+%1</source>
+        <translation>Ein anderes Programm speichert gerade diese Datei. Öffnen Sie sie erneut, sobald das Speichern beendet ist.
 
 %1</translation>
     </message>

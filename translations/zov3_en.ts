@@ -1302,6 +1302,14 @@ Frequency (Hz)</source>
         <source>The file is read-only.</source>
         <translation>The file is read-only.</translation>
     </message>
+    <message>
+        <source>Another program is saving this file: it was not changed. Save again once that save has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program wrote this file while it was saved: it may not hold your work. Save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1627,6 +1635,18 @@ Positions measured: %3</source>
     </message>
     <message>
         <source>Quit Without Saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, not a document, and cannot be opened.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2442,6 +2462,36 @@ Click OK to connect to a device and resume measurements.</source>
     </message>
     <message>
         <source>What the file held before a save that did not end was kept as:
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copies of earlier saves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saves of this file that did not end kept what the file held before them in these copies. The file itself opened whole.
+
+%1
+
+Remove the copies?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program is saving this file. Open it again once the save has ended.
 
 %1</source>
         <translation type="unfinished"></translation>

@@ -1309,6 +1309,14 @@ de corrección (Hz)</translation>
         <source>The file is read-only.</source>
         <translation>El archivo es de solo lectura.</translation>
     </message>
+    <message>
+        <source>Another program is saving this file: it was not changed. Save again once that save has ended.</source>
+        <translation>Otro programa está guardando este archivo: no se ha modificado. Vuelva a guardar cuando ese guardado haya terminado.</translation>
+    </message>
+    <message>
+        <source>Another program wrote this file while it was saved: it may not hold your work. Save again.</source>
+        <translation>Otro programa escribió este archivo mientras se guardaba: puede que no contenga su trabajo. Vuelva a guardar.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1645,6 +1653,22 @@ Posiciones medidas: %3</translation>
     <message>
         <source>Quit Without Saving</source>
         <translation>Salir sin guardar</translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, not a document, and cannot be opened.
+
+%1</source>
+        <translation>Este archivo es uno que el programa guarda para sí mismo, no un documento, y no se puede abrir.
+
+%1</translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation>Este archivo es uno que el programa guarda para sí mismo y no puede sustituirse por un documento. Guarde su trabajo con otro nombre.
+
+%1</translation>
     </message>
 </context>
 <context>
@@ -2490,6 +2514,42 @@ Haga clic en «Aceptar» para conectarse a un dispositivo y reanudar las medicio
 
 %1</source>
         <translation>Lo que contenía el archivo antes de un guardado que no terminó se conservó como:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Copies of earlier saves</source>
+        <translation>Copias de guardados anteriores</translation>
+    </message>
+    <message>
+        <source>Saves of this file that did not end kept what the file held before them in these copies. The file itself opened whole.
+
+%1
+
+Remove the copies?</source>
+        <translation>Los guardados de este archivo que no terminaron conservaron en estas copias lo que el archivo contenía antes. El archivo en sí se abrió completo.
+
+%1
+
+¿Eliminar las copias?</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conservar</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>Archivo en uso</translation>
+    </message>
+    <message>
+        <source>Another program is saving this file. Open it again once the save has ended.
+
+%1</source>
+        <translation>Otro programa está guardando este archivo. Vuelva a abrirlo cuando haya terminado el guardado.
 
 %1</translation>
     </message>

@@ -1309,6 +1309,14 @@ maximale (Hz)</translation>
         <source>The file is read-only.</source>
         <translation>Le fichier est en lecture seule.</translation>
     </message>
+    <message>
+        <source>Another program is saving this file: it was not changed. Save again once that save has ended.</source>
+        <translation>Un autre programme enregistre ce fichier : il n’a pas été modifié. Enregistrez de nouveau une fois cet enregistrement terminé.</translation>
+    </message>
+    <message>
+        <source>Another program wrote this file while it was saved: it may not hold your work. Save again.</source>
+        <translation>Un autre programme a écrit dans ce fichier pendant son enregistrement : il se peut qu’il ne contienne pas votre travail. Enregistrez de nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1628,15 +1636,15 @@ Positions mesurées : %3</translation>
     </message>
     <message>
         <source>Your work is still being saved in the folder %1, which may have stopped answering.</source>
-        <translation>Votre travail est encore en cours d'enregistrement dans le dossier %1, qui ne répond peut-être plus.</translation>
+        <translation>Votre travail est encore en cours d&apos;enregistrement dans le dossier %1, qui ne répond peut-être plus.</translation>
     </message>
     <message>
         <source>If you quit without the save, the program offers your latest work at the next start, provided its own settings folder can still be written.</source>
-        <translation>Si vous quittez sans l'enregistrement, le programme vous proposera votre dernier travail au prochain démarrage, à condition que son propre dossier de paramètres puisse encore être écrit.</translation>
+        <translation>Si vous quittez sans l&apos;enregistrement, le programme vous proposera votre dernier travail au prochain démarrage, à condition que son propre dossier de paramètres puisse encore être écrit.</translation>
     </message>
     <message>
         <source>If you quit without the save, the changes not yet saved are lost.</source>
-        <translation>Si vous quittez sans l'enregistrement, les modifications non encore enregistrées seront perdues.</translation>
+        <translation>Si vous quittez sans l&apos;enregistrement, les modifications non encore enregistrées seront perdues.</translation>
     </message>
     <message>
         <source>Wait</source>
@@ -1645,6 +1653,22 @@ Positions mesurées : %3</translation>
     <message>
         <source>Quit Without Saving</source>
         <translation>Quitter sans enregistrer</translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, not a document, and cannot be opened.
+
+%1</source>
+        <translation>Ce fichier est l’un de ceux que le programme conserve pour lui-même, pas un document, et ne peut pas être ouvert.
+
+%1</translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation>Ce fichier est l’un de ceux que le programme conserve pour lui-même et ne peut pas être remplacé par un document. Enregistrez votre travail sous un autre nom.
+
+%1</translation>
     </message>
 </context>
 <context>
@@ -2490,6 +2514,42 @@ Cliquez sur «&#xa0;OK&#xa0;» pour vous connecter à un appareil et reprendre l
 
 %1</source>
         <translation>Ce que contenait le fichier avant un enregistrement qui ne s’est pas terminé a été conservé sous :
+
+%1</translation>
+    </message>
+    <message>
+        <source>Copies of earlier saves</source>
+        <translation>Copies d’enregistrements précédents</translation>
+    </message>
+    <message>
+        <source>Saves of this file that did not end kept what the file held before them in these copies. The file itself opened whole.
+
+%1
+
+Remove the copies?</source>
+        <translation>Des enregistrements de ce fichier qui ne se sont pas terminés ont conservé dans ces copies ce que le fichier contenait auparavant. Le fichier lui-même s’est ouvert en entier.
+
+%1
+
+Supprimer les copies ?</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conserver</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>Fichier utilisé</translation>
+    </message>
+    <message>
+        <source>Another program is saving this file. Open it again once the save has ended.
+
+%1</source>
+        <translation>Un autre programme enregistre ce fichier. Ouvrez-le de nouveau une fois l’enregistrement terminé.
 
 %1</translation>
     </message>

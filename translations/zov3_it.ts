@@ -1309,6 +1309,14 @@ di correzione (Hz)</translation>
         <source>The file is read-only.</source>
         <translation>Il file è di sola lettura.</translation>
     </message>
+    <message>
+        <source>Another program is saving this file: it was not changed. Save again once that save has ended.</source>
+        <translation>Un altro programma sta salvando questo file: non è stato modificato. Salvi di nuovo al termine di quel salvataggio.</translation>
+    </message>
+    <message>
+        <source>Another program wrote this file while it was saved: it may not hold your work. Save again.</source>
+        <translation>Un altro programma ha scritto questo file durante il salvataggio: potrebbe non contenere il suo lavoro. Salvi di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1632,7 +1640,7 @@ Posizioni misurate: %3</translation>
     </message>
     <message>
         <source>If you quit without the save, the program offers your latest work at the next start, provided its own settings folder can still be written.</source>
-        <translation>Se si esce senza il salvataggio, il programma proporrà l'ultimo lavoro al prossimo avvio, purché sia ancora possibile scrivere nella sua cartella delle impostazioni.</translation>
+        <translation>Se si esce senza il salvataggio, il programma proporrà l&apos;ultimo lavoro al prossimo avvio, purché sia ancora possibile scrivere nella sua cartella delle impostazioni.</translation>
     </message>
     <message>
         <source>If you quit without the save, the changes not yet saved are lost.</source>
@@ -1645,6 +1653,22 @@ Posizioni misurate: %3</translation>
     <message>
         <source>Quit Without Saving</source>
         <translation>Esci senza salvare</translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, not a document, and cannot be opened.
+
+%1</source>
+        <translation>Questo file è uno di quelli che il programma conserva per sé, non un documento, e non può essere aperto.
+
+%1</translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation>Questo file è uno di quelli che il programma conserva per sé e non può essere sostituito da un documento. Salvi il suo lavoro con un altro nome.
+
+%1</translation>
     </message>
 </context>
 <context>
@@ -2490,6 +2514,42 @@ Fai clic su «OK» per connetterti a un dispositivo e riprendere le misurazioni.
 
 %1</source>
         <translation>Ciò che il file conteneva prima di un salvataggio non terminato è stato conservato come:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Copies of earlier saves</source>
+        <translation>Copie di salvataggi precedenti</translation>
+    </message>
+    <message>
+        <source>Saves of this file that did not end kept what the file held before them in these copies. The file itself opened whole.
+
+%1
+
+Remove the copies?</source>
+        <translation>I salvataggi di questo file che non sono terminati hanno conservato in queste copie ciò che il file conteneva prima. Il file stesso si è aperto per intero.
+
+%1
+
+Rimuovere le copie?</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conserva</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>File in uso</translation>
+    </message>
+    <message>
+        <source>Another program is saving this file. Open it again once the save has ended.
+
+%1</source>
+        <translation>Un altro programma sta salvando questo file. Lo apra di nuovo al termine del salvataggio.
 
 %1</translation>
     </message>

@@ -1309,6 +1309,14 @@ Frequency (Hz)</source>
         <source>The file is read-only.</source>
         <translation>このファイルは読み取り専用です。</translation>
     </message>
+    <message>
+        <source>Another program is saving this file: it was not changed. Save again once that save has ended.</source>
+        <translation>Program liya lagi nyimpen berkas iki: berkas ora diowahi. Simpen maneh yen panyimpenan kuwi wis rampung.</translation>
+    </message>
+    <message>
+        <source>Another program wrote this file while it was saved: it may not hold your work. Save again.</source>
+        <translation>Program liya nulis berkas iki nalika lagi disimpen: bisa uga berkas iki ora ngemot gaweyan sampeyan. Simpen maneh.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1645,6 +1653,22 @@ Positions measured: %3</source>
     <message>
         <source>Quit Without Saving</source>
         <translation>保存せずに終了</translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, not a document, and cannot be opened.
+
+%1</source>
+        <translation>Berkas iki disimpen program kanggo awake dhewe, dudu dokumen, lan ora bisa dibukak.
+
+%1</translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation>Berkas iki disimpen program kanggo awake dhewe lan ora bisa diganti karo dokumen. Simpen gaweyan sampeyan nganggo jeneng liya.
+
+%1</translation>
     </message>
 </context>
 <context>
@@ -2490,6 +2514,42 @@ Click OK to connect to a device and resume measurements.</source>
 
 %1</source>
         <translation>完了しなかった保存の前にファイルが保持していた内容は、次の名前で保管されました:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Copies of earlier saves</source>
+        <translation>Salinan saka panyimpenan sadurunge</translation>
+    </message>
+    <message>
+        <source>Saves of this file that did not end kept what the file held before them in these copies. The file itself opened whole.
+
+%1
+
+Remove the copies?</source>
+        <translation>Panyimpenan berkas iki sing ora rampung nyimpen isi berkas sadurunge ing salinan-salinan iki. Berkase dhewe kebukak wutuh.
+
+%1
+
+Busak salinan-salinan kuwi?</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Tetep disimpen</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>使用中のファイル</translation>
+    </message>
+    <message>
+        <source>Another program is saving this file. Open it again once the save has ended.
+
+%1</source>
+        <translation>Program liya lagi nyimpen berkas iki. Bukak maneh yen panyimpenan wis rampung.
 
 %1</translation>
     </message>

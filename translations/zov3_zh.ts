@@ -1309,6 +1309,14 @@ Frequency (Hz)</source>
         <source>The file is read-only.</source>
         <translation>该文件为只读文件。</translation>
     </message>
+    <message>
+        <source>Another program is saving this file: it was not changed. Save again once that save has ended.</source>
+        <translation>另一个程序正在保存此文件：此文件未被更改。请在该保存结束后再次保存。</translation>
+    </message>
+    <message>
+        <source>Another program wrote this file while it was saved: it may not hold your work. Save again.</source>
+        <translation>另一个程序在保存期间写入了此文件：它可能不包含您的工作。请再次保存。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::LegendTr</name>
@@ -1645,6 +1653,22 @@ Positions measured: %3</source>
     <message>
         <source>Quit Without Saving</source>
         <translation>不保存并退出</translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, not a document, and cannot be opened.
+
+%1</source>
+        <translation>此文件是程序为自身保存的文件，不是文档，无法打开。
+
+%1</translation>
+    </message>
+    <message>
+        <source>This file is one the program keeps for itself, and cannot be replaced by a document. Save your work under another name.
+
+%1</source>
+        <translation>此文件是程序为自身保存的文件，不能被文档替换。请用其他名称保存您的工作。
+
+%1</translation>
     </message>
 </context>
 <context>
@@ -2490,6 +2514,42 @@ Click OK to connect to a device and resume measurements.</source>
 
 %1</source>
         <translation>未完成的保存之前文件中的内容已保留为：
+
+%1</translation>
+    </message>
+    <message>
+        <source>Copies of earlier saves</source>
+        <translation>先前保存的副本</translation>
+    </message>
+    <message>
+        <source>Saves of this file that did not end kept what the file held before them in these copies. The file itself opened whole.
+
+%1
+
+Remove the copies?</source>
+        <translation>此文件未完成的保存已将文件此前的内容保留在这些副本中。文件本身已完整打开。
+
+%1
+
+删除这些副本？</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保留</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>文件正在使用</translation>
+    </message>
+    <message>
+        <source>Another program is saving this file. Open it again once the save has ended.
+
+%1</source>
+        <translation>另一个程序正在保存此文件。请在保存结束后再次打开。
 
 %1</translation>
     </message>
