@@ -49,7 +49,13 @@ bool back_end::go_to_quit() {
         // program open on the step as it was. Then the step puts the device back.
         [this] {
             quit_once_saved();
-            save_then([this] { quit_after_leaving(); }, {});
+            // Saved, the work needs no auto-save: one still being written is not waited for.
+            save_then(
+                [this] {
+                    files().drop_auto_save();
+                    quit_after_leaving();
+                },
+                {});
         },
         // The work is not kept: its auto-save write is not waited for.
         [this] {
