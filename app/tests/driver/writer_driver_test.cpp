@@ -18,6 +18,7 @@ namespace zov3_app {
 namespace {
 
 using namespace user_steps;
+using driver_steps::hold_auto_saves;
 
 // How many of the writer's lanes (threads named "zov-writer") the process runs now.
 int writer_lanes(const program_driver& program) {

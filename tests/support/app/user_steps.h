@@ -163,16 +163,6 @@ inline bool wait_position(program_driver& program, int index) {
 }
 
 // From the release notes to the launch page.
-// Holds every auto-save write before it starts (true), or lets them go (false); how many are held
-// now, -1 when the program does not answer.
-inline int hold_auto_saves(program_driver& program, std::optional<bool> hold = std::nullopt) {
-    QJsonObject request{{QStringLiteral("op"), QStringLiteral("hold_auto_save")}};
-    if (hold)
-        request.insert(QStringLiteral("hold"), *hold);
-    const QJsonObject reply = program.request(request);
-    return reply.value(QStringLiteral("ok")).toBool() ? reply.value(QStringLiteral("held")).toInt() : -1;
-}
-
 inline bool to_launch(program_driver& program) {
     if (!program.wait_for(QStringLiteral("releaseNotes"), 60s))
         return false;
