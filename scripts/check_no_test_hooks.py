@@ -70,12 +70,13 @@ def named_in(strings, names):
 
 
 def undocumented_in(strings, documented):
-    """The program's own variable names in the strings that README.md does not name."""
+    """The program's own variable names in the strings that README.md does not name: a string that
+    is a name alone, as a read of the environment is given it (a message that mentions one is not)."""
     found = {}
     for line in strings:
-        for name in OWN_VARIABLE.findall(line):
-            if name not in documented and name not in found:
-                found[name] = line[:200]
+        name = line.strip()
+        if OWN_VARIABLE.fullmatch(name) and name not in documented and name not in found:
+            found[name] = line[:200]
     return found
 
 
