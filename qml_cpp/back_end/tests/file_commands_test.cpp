@@ -126,6 +126,8 @@ TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it)
     ASSERT_TRUE(save_ended(b));
     EXPECT_FALSE(b.prompt_object()->active());
     EXPECT_TRUE(QFile::exists(target));
+    // The auto-save goes on its own lane once the save is written.
+    ASSERT_TRUE(b.files().wait_for_auto_save());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
     EXPECT_EQ(b.file_path(), target.toStdString());
     ASSERT_FALSE(b.files().recent_files().empty());
@@ -1141,6 +1143,7 @@ TEST(file_commands, a_save_is_written_off_the_gui_thread_from_a_copy_and_close_w
     EXPECT_EQ(b.formatted_file_path(), QStringLiteral(" (room.zov3)"));
     EXPECT_EQ(b.files().recent_files().front().file_path, target.toStdString());
     EXPECT_EQ(read_document(target).info.friendly_name, "Changed meanwhile");
+    ASSERT_TRUE(b.files().wait_for_auto_save());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
     EXPECT_EQ(gate.writes(), 2);
     ASSERT_TRUE(b.prompt_object()->active());
