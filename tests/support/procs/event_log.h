@@ -34,13 +34,22 @@ public:
         std::lock_guard lock(mutex);
         return static_cast<size_t>(std::count(events.begin(), events.end(), event));
     }
-    // Waits until `event` was recorded `times` times; false after a minute,
-    // a bound only a hang reaches, even on a loaded machine.
+    // Waits until `event` was recorded `times` times; false once a minute passes with no event
+    // at all, a bound only a hang reaches: a run of many steps on a loaded machine keeps
+    // recording as it goes, however long the whole takes.
     bool wait_for(const std::string& event, size_t times = 1) {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(60), [&] {
+        const auto arrived = [&] {
             return static_cast<size_t>(std::count(events.begin(), events.end(), event)) >= times;
-        });
+        };
+        for (;;) {
+            const size_t seen = events.size();
+            if (!changed.wait_for(lock, std::chrono::seconds(60),
+                                  [&] { return arrived() || events.size() != seen; }))
+                return false;
+            if (arrived())
+                return true;
+        }
     }
 
 private:
