@@ -99,4 +99,9 @@ const std::shared_ptr<write_gate>& auto_save_gate() {
     return gate;
 }
 
+const std::shared_ptr<write_gate>& recovered_gate() {
+    static const auto gate = std::make_shared<write_gate>();
+    return gate;
+}
+
 } // namespace zov3_app::driver

@@ -43,9 +43,10 @@ private:
     int waiting_ = 0;
 };
 
-// The gates of the back end's save writes and of its auto-save writes; shared with the writes,
-// which may outlive the driver.
+// The gates of the back end's save writes, of its auto-save writes and of its changes of recovered work;
+// shared with the writes, which may outlive the driver.
 const std::shared_ptr<write_gate>& save_gate();
 const std::shared_ptr<write_gate>& auto_save_gate();
+const std::shared_ptr<write_gate>& recovered_gate();
 
 } // namespace zov3_app::driver

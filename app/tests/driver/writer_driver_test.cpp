@@ -2,7 +2,8 @@
 // file hang in their writes, and the window still answers while the user opens a document and
 // changes Preferences. A save ends once its own file is written, though the auto-save hangs. Input
 // that asks for auto-save after auto-save while one hangs piles nothing up: the memory and threads
-// stay near where they were.
+// stay near where they were. Recovered work discarded while its disk hangs goes once the disk answers,
+// the window answering meanwhile.
 
 #include <cstdio>
 #include <optional>
@@ -11,14 +12,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "file_management/document_json.h"
 #include "tests/support/app/driver_steps.h"
 #include "tests/support/app/user_steps.h"
+#include "tests/support/lib/demo_document.h"
 
 namespace zov3_app {
 namespace {
 
 using namespace user_steps;
 using driver_steps::hold_auto_saves;
+using driver_steps::hold_recovered_work;
 
 // How many of the writer's lanes (threads named "zov-writer") the process runs now.
 int writer_lanes(const program_driver& program) {
@@ -153,6 +157,53 @@ TEST(writer_driver, forty_inputs_while_the_auto_save_hangs_pile_up_no_memory_and
     EXPECT_LE(writer_lanes(program), 2); // the auto-save's, and at most one other file being written
 
     ASSERT_GE(hold_auto_saves(program, false), 0);
+    EXPECT_EQ(program.quit(), 0);
+}
+
+// Work of two earlier runs, both discarded while the disk stops answering: the window answers (the
+// second offer shows while the first discard hangs), and once the disk answers both go, so that the
+// next start offers nothing.
+TEST(writer_driver, recovered_work_discarded_while_the_disk_hangs_goes_once_it_answers) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString folder = home.filePath(QStringLiteral("config/ZOV Solvane"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // One piece set aside by an earlier start, one still the auto-save, which this start sets aside.
+    const QString earlier = folder + QStringLiteral("/recovered_1.zov3");
+    const QString later = folder + QStringLiteral("/recovered_2.zov3");
+    for (const QString& path : {earlier, folder + QStringLiteral("/auto_save.zov3")})
+        ASSERT_TRUE(zov::write_document(zov::integration::calculated_demo_document(),
+                                        QFile::encodeName(path).toStdString()));
+    {
+        program_driver program(QStringLiteral("writer_discard_held"), options);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+        EXPECT_TRUE(QFile::exists(later));
+        ASSERT_EQ(hold_recovered_work(program, true), 0);
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Discard
+        ASSERT_TRUE(program.wait_until(
+            "the first discard held", [&] { return hold_recovered_work(program) == 1; }, 60s));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+        program.screenshot(QStringLiteral("second_offer_while_discard_held"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary")));
+        ASSERT_TRUE(program.wait_until(
+            "both discards held", [&] { return hold_recovered_work(program) == 2; }, 60s));
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        EXPECT_TRUE(shown(program, QStringLiteral("startButton")));
+        EXPECT_TRUE(QFile::exists(earlier));
+        EXPECT_TRUE(QFile::exists(later));
+
+        ASSERT_GE(hold_recovered_work(program, false), 0);
+        EXPECT_TRUE(program.wait_until(
+            "both pieces gone", [&] { return !QFile::exists(earlier) && !QFile::exists(later); }, 60s));
+        EXPECT_EQ(program.quit(), 0);
+    }
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/auto_save.zov3")));
+    program_driver program(QStringLiteral("writer_discarded"), options);
+    ASSERT_TRUE(to_launch(program));
+    EXPECT_FALSE(shown(program, QStringLiteral("promptTitle")));
     EXPECT_EQ(program.quit(), 0);
 }
 
