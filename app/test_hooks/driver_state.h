@@ -27,6 +27,12 @@ void shown_document(zov3_qml_cpp::back_end& back_end, QObject* context,
 // What the Preferences window holds, as the settings file names its keys.
 QJsonObject preferences(zov3_qml_cpp::back_end& back_end);
 
+// The process's memory: rss_kb (resident, from /proc), heap_in_use (bytes the C library's heap
+// has handed out and not had back), heap_held (bytes it holds from the system) and threads. With
+// `give_back` the heap first hands what it holds free back to the system, as the program does
+// after a document goes.
+QJsonObject process_memory(bool give_back);
+
 // Writes stopped before they start, while a test holds them, and counted.
 class write_gate {
 public:

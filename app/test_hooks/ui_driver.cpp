@@ -88,6 +88,7 @@ const std::pair<const char*, ui_driver::op_fn> ui_driver::ops[] = {
     {"hold_recovered", &ui_driver::hold_recovered},
     {"write_bound", &ui_driver::write_bound},
     {"auto_save_delay", &ui_driver::auto_save_delay},
+    {"memory", &ui_driver::memory},
     {"offer_demonstration_microphone", &ui_driver::offer_demonstration_microphone},
 };
 
@@ -577,6 +578,10 @@ void ui_driver::auto_save_delay(const QJsonObject& request, const reply_fn& repl
     }
     back_end->set_auto_save_delay(std::chrono::milliseconds(request.value(QStringLiteral("ms")).toInt()));
     reply(success());
+}
+
+void ui_driver::memory(const QJsonObject& request, const reply_fn& reply) {
+    reply(driver::process_memory(request.value(QStringLiteral("give_back")).toBool()));
 }
 
 void ui_driver::offer_demonstration_microphone(const QJsonObject&, const reply_fn& reply) {
