@@ -207,8 +207,7 @@ TEST(writer_driver, recovered_work_discarded_while_the_disk_hangs_goes_once_it_a
     ASSERT_TRUE(home.isValid());
     program_options options;
     options.home = home.path();
-    const QString folder = home.filePath(QStringLiteral("config/ZOV Solvane"));
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = made_settings_folder(home.path());
     // One piece set aside by an earlier start, one still the auto-save, which this start sets aside.
     const QString earlier = folder + QStringLiteral("/recovered_1.zov3");
     const QString later = folder + QStringLiteral("/recovered_2.zov3");
