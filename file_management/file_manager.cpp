@@ -297,7 +297,10 @@ void file_manager::drop_auto_save() {
     }
     // Nobody waits for a write of dropped work. A write running now renames its file into place
     // afterwards, sees the drop and deletes it; else the deletion queued here does.
-    writer.abandon([path = auto_save_path](const write_entry& e) { return e.path == path; });
+    // Work of an earlier run being set aside on the same lane is not this run's to drop.
+    writer.abandon([path = auto_save_path](const write_entry& e) {
+        return e.path == path && e.kind == write_kind::auto_save;
+    });
     queue_settle(writer, auto_save_, auto_save_path, false);
 }
 
@@ -364,7 +367,24 @@ std::vector<std::string> file_manager::recovered_files() const {
 
 std::vector<std::string> file_manager::set_aside_auto_save() {
     wait_for_auto_save();
-    const auto found = own_.recovered();
+    return move_auto_save_aside(own_);
+}
+
+void file_manager::set_aside_auto_save(std::function<void(std::vector<std::string>)> done) {
+    // On the auto-save's lane, so that no auto-save of this run replaces the work before it is aside.
+    auto found = std::make_shared<std::vector<std::string>>();
+    queue_recovered_work(
+        auto_save_path,
+        [own = own_, found] {
+            *found = move_auto_save_aside(own);
+            return true;
+        },
+        [found, done = std::move(done)](bool) { done(std::move(*found)); });
+}
+
+std::vector<std::string> file_manager::move_auto_save_aside(const own_files& own) {
+    const std::string auto_save_path = own.auto_save_path();
+    const auto found = own.recovered();
     std::vector<std::string> recovered;
     for (const auto& [number, path] : found)
         recovered.push_back(path);
@@ -380,7 +400,7 @@ std::vector<std::string> file_manager::set_aside_auto_save() {
         copies.pop_back();
     }
     const std::uint64_t next = found.empty() ? 1 : found.back().first + 1;
-    const std::string aside = own_.recovered_path(next);
+    const std::string aside = own.recovered_path(next);
     std::error_code error;
     std::filesystem::rename(mini_pals::utf8_to_path(source), mini_pals::utf8_to_path(aside), error);
     if (error) {
@@ -422,16 +442,27 @@ void file_manager::record_saved_recovered(const std::string& recovered, std::str
         drop_auto_save();
     else
         // Recovered work saved over its own file stays.
-        writer.replace(recovered, write_kind::recovered,
-                       [recovered, path = std::string(path)](std::error_code&) {
-                           return same_file(recovered, path) || remove_recovered(recovered);
-                       });
+        queue_recovered_work(recovered, [recovered, path = std::string(path)] {
+            return same_file(recovered, path) || remove_recovered(recovered);
+        });
     list_saved(path, info);
 }
 
-std::string file_manager::set_aside_unreadable(const std::string& recovered) {
+void file_manager::set_aside_unreadable(const std::string& recovered, std::function<void(std::string)> done) {
+    // This run's auto-saves queued before it do not replace the file before it is aside.
     if (recovered == auto_save_path)
         drop_auto_save_writes();
+    auto aside = std::make_shared<std::string>(recovered);
+    queue_recovered_work(
+        recovered,
+        [aside, recovered] {
+            *aside = move_unreadable(recovered);
+            return true;
+        },
+        [aside, done = std::move(done)](bool) { done(std::move(*aside)); });
+}
+
+std::string file_manager::move_unreadable(const std::string& recovered) {
     try {
         // Its kept copies could not be read either; no later work takes them for its own.
         for (const std::string& copy : kept_copies(recovered)) {
@@ -461,14 +492,43 @@ std::string file_manager::set_aside_unreadable(const std::string& recovered) {
     return recovered;
 }
 
-bool file_manager::discard_recovered(const std::string& recovered) {
-    // Recovered work that could not be moved aside is still the auto-save file, whose copies a
-    // write of this run may be making; the next start sets them aside with it.
+void file_manager::discard_recovered(const std::string& recovered, std::function<void(bool)> done) {
     if (recovered == auto_save_path) {
+        // Recovered work that could not be moved aside is still the auto-save file, whose copies a
+        // write of this run may be making; the next start sets them aside with it. The removal
+        // drop_auto_save queues on the auto-save's lane runs before this look.
         drop_auto_save();
-        return !mini_pals::file_exists(auto_save_path);
+        queue_recovered_work(
+            recovered, [recovered] { return !mini_pals::file_exists(recovered); }, std::move(done));
+        return;
     }
-    return remove_recovered(recovered);
+    queue_recovered_work(
+        recovered, [recovered] { return remove_recovered(recovered); }, std::move(done));
+}
+
+void file_manager::run_before_recovered_work(std::function<void()> step) {
+    const std::lock_guard lock(recovered_hold_->lock);
+    recovered_hold_->step = std::move(step);
+}
+
+void file_manager::queue_recovered_work(const std::string& path, std::function<bool()> work,
+                                        std::function<void(bool)> done) {
+    writer.append(
+        path, write_kind::recovered,
+        [hold = recovered_hold_, work = std::move(work)](std::error_code&) {
+            std::function<void()> step;
+            {
+                const std::lock_guard lock(hold->lock);
+                step = hold->step;
+            }
+            if (step)
+                step();
+            return work();
+        },
+        [done = std::move(done)](bool worked, std::error_code) {
+            if (done)
+                done(worked);
+        });
 }
 
 bool file_manager::remove_recovered(const std::string& recovered) {

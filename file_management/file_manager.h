@@ -10,11 +10,11 @@
 // file or discards it. An auto-save that a killed write left torn is set aside
 // with the copy of its old content that the write kept, read in its place.
 //
-// Threads: every member runs on the GUI thread. The list, the auto-save and the
-// writes of save_writer are written by the writer (core/file_writer.h), each
-// file in its own lane, from copies; the auto-save's reads run on the worker
-// pool. The GUI thread never waits for a disk: what it shares with the writes
-// is held only for moments, never across one.
+// Threads: every member runs on the GUI thread. The list, the auto-save, the
+// writes of save_writer and the moves and removals of recovered work are made by
+// the writer (core/file_writer.h), each file in its own lane, from copies; the
+// auto-save's reads run on the worker pool. The GUI thread never waits for a disk: what it shares with the
+// writes is held only for moments, never across one.
 
 #include <chrono>
 #include <cstdint>
@@ -113,8 +113,11 @@ public:
 
     // Moves an auto-save left by an earlier run aside and returns every piece of
     // recovered work, oldest first. An auto-save that cannot be moved is listed
-    // where it is.
+    // where it is. Waits on the disk: never on the GUI thread.
     std::vector<std::string> set_aside_auto_save();
+    // The same on the auto-save's lane, ahead of every write of this run's auto-save; `done` is
+    // told there what it returned (nothing when the writer refused the work).
+    void set_aside_auto_save(std::function<void(std::vector<std::string>)> done);
     // The recovered work set aside, oldest first.
     std::vector<std::string> recovered_files() const;
     // Queues a read of recovered work; fails as open_auto_save does.
@@ -134,11 +137,15 @@ public:
     // recovered file's deletion and the list's write are queued.
     void record_saved_recovered(const std::string& recovered, std::string_view path,
                                 const device_description& info);
-    // Recovered work that cannot be read, renamed where no start offers it again (its name with
-    // ".unreadable" added, numbered when taken); the new path, or `recovered` when it stays.
-    std::string set_aside_unreadable(const std::string& recovered);
-    // Deletes recovered work; false when it could not be deleted.
-    bool discard_recovered(const std::string& recovered);
+    // Recovered work that cannot be read, renamed on its lane where no start offers it again (its
+    // name with ".unreadable" added, numbered when taken); `done` is told there the path it has
+    // now (`recovered` when it stays).
+    void set_aside_unreadable(const std::string& recovered, std::function<void(std::string)> done);
+    // Deletes recovered work on its lane; `done` is told there whether it went.
+    void discard_recovered(const std::string& recovered, std::function<void(bool)> done = {});
+    // `step` runs on the writer before each change of recovered work (a test holds it there, as
+    // a disk that stops answering would).
+    void run_before_recovered_work(std::function<void()> step);
 
     // Waits up to `limit` until no write or deletion of the auto-save file is queued or running;
     // true when none is. Not on the GUI thread but with a short limit.
@@ -205,6 +212,14 @@ private:
                             file_writer& writer, std::uint64_t queued, std::error_code& error);
     // Deletes recovered work and the kept copies of what it held before; false when it stays.
     static bool remove_recovered(const std::string& recovered);
+    // set_aside_unreadable's disk work.
+    static std::string move_unreadable(const std::string& recovered);
+    // set_aside_auto_save's disk work, once no write of this run's auto-save is queued before it.
+    static std::vector<std::string> move_auto_save_aside(const own_files& own);
+    // Queues `work` on the lane of `path` after what is queued there (never replaced), the hold
+    // of run_before_recovered_work first; `done` is told whether it ran and returned true.
+    void queue_recovered_work(const std::string& path, std::function<bool()> work,
+                              std::function<void(bool)> done = {});
     // The first entry with exactly that path, front to back.
     std::vector<recent_file_entry>::iterator find_entry(std::string_view path);
     // Lists a path just written first, or refreshes its entry, and writes the list.
@@ -214,6 +229,11 @@ private:
 
     const std::string folder_;
     const std::shared_ptr<auto_save_state> auto_save_ = std::make_shared<auto_save_state>();
+    struct recovered_hold {
+        std::mutex lock;
+        std::function<void()> step;
+    };
+    const std::shared_ptr<recovered_hold> recovered_hold_ = std::make_shared<recovered_hold>();
     std::uint64_t queued_ = 0;
 };
 

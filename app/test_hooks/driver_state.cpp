@@ -1,6 +1,7 @@
 #include "app/test_hooks/driver_state.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
@@ -9,9 +10,12 @@
 #include <exception>
 #include <string>
 
+#include <malloc.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/zov_application.h"
+#include "core/heap_memory.h"
 #include "file_management/document_json.h"
 #include "file_management/file_manager.h"
 #include "qml_cpp/back_end/back_end.h"
@@ -89,12 +93,38 @@ int write_gate::waiting() {
     return waiting_;
 }
 
+QJsonObject process_memory(bool give_back) {
+    if (give_back)
+        zov::give_back_free_memory();
+    const struct mallinfo2 heap = ::mallinfo2();
+    QJsonObject figures{{QStringLiteral("ok"), true},
+                        {QStringLiteral("heap_in_use"), static_cast<double>(heap.uordblks + heap.hblkhd)},
+                        {QStringLiteral("heap_held"), static_cast<double>(heap.arena + heap.hblkhd)}};
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            const auto figure = [&line] {
+                return line.mid(line.indexOf(':') + 1).trimmed().split(' ').front().toDouble();
+            };
+            if (line.startsWith("VmRSS:"))
+                figures.insert(QStringLiteral("rss_kb"), figure());
+            else if (line.startsWith("Threads:"))
+                figures.insert(QStringLiteral("threads"), figure());
+        }
+    return figures;
+}
+
 const std::shared_ptr<write_gate>& save_gate() {
     static const auto gate = std::make_shared<write_gate>();
     return gate;
 }
 
 const std::shared_ptr<write_gate>& auto_save_gate() {
+    static const auto gate = std::make_shared<write_gate>();
+    return gate;
+}
+
+const std::shared_ptr<write_gate>& recovered_gate() {
     static const auto gate = std::make_shared<write_gate>();
     return gate;
 }

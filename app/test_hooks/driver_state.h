@@ -27,6 +27,12 @@ void shown_document(zov3_qml_cpp::back_end& back_end, QObject* context,
 // What the Preferences window holds, as the settings file names its keys.
 QJsonObject preferences(zov3_qml_cpp::back_end& back_end);
 
+// The process's memory: rss_kb (resident, from /proc), heap_in_use (bytes the C library's heap
+// has handed out and not had back), heap_held (bytes it holds from the system) and threads. With
+// `give_back` the heap first hands what it holds free back to the system, as the program does
+// after a document goes.
+QJsonObject process_memory(bool give_back);
+
 // Writes stopped before they start, while a test holds them, and counted.
 class write_gate {
 public:
@@ -43,9 +49,10 @@ private:
     int waiting_ = 0;
 };
 
-// The gates of the back end's save writes and of its auto-save writes; shared with the writes,
-// which may outlive the driver.
+// The gates of the back end's save writes, of its auto-save writes and of its changes of recovered work;
+// shared with the writes, which may outlive the driver.
 const std::shared_ptr<write_gate>& save_gate();
 const std::shared_ptr<write_gate>& auto_save_gate();
+const std::shared_ptr<write_gate>& recovered_gate();
 
 } // namespace zov3_app::driver

@@ -85,8 +85,10 @@ const std::pair<const char*, ui_driver::op_fn> ui_driver::ops[] = {
     {"preferences", &ui_driver::preferences},
     {"hold_saves", &ui_driver::hold_saves},
     {"hold_auto_save", &ui_driver::hold_auto_save},
+    {"hold_recovered", &ui_driver::hold_recovered},
     {"write_bound", &ui_driver::write_bound},
     {"auto_save_delay", &ui_driver::auto_save_delay},
+    {"memory", &ui_driver::memory},
     {"offer_demonstration_microphone", &ui_driver::offer_demonstration_microphone},
 };
 
@@ -519,24 +521,40 @@ void ui_driver::hold_saves(const QJsonObject& request, const reply_fn& reply) {
     reply(success());
 }
 
-void ui_driver::hold_auto_save(const QJsonObject& request, const reply_fn& reply) {
-    // {"hold": true} stops every auto-save write before it starts until {"hold": false}; the
-    // reply says how many are stopped now.
+namespace {
+
+// Holds the writes `gate` stops, set on the file manager by `hold_with`, while the request's "hold"
+// is true; the reply says how many are stopped now.
+void hold_writes(const QJsonObject& request, const ui_driver::reply_fn& reply,
+                 const std::shared_ptr<driver::write_gate>& gate,
+                 void (zov::file_manager::*hold_with)(std::function<void()>)) {
     zov3_qml_cpp::back_end* back_end = driver::program_back_end();
     if (!back_end) {
         reply(failure(no_back_end()));
         return;
     }
-    const std::shared_ptr<driver::write_gate>& gate = driver::auto_save_gate();
     if (request.contains(QStringLiteral("hold"))) {
         const bool hold = request.value(QStringLiteral("hold")).toBool();
         gate->set_holding(hold);
-        back_end->files().run_before_auto_save_writes(hold ? std::function<void()>([gate] { gate->pass(); })
-                                                           : std::function<void()>());
+        (back_end->files().*hold_with)(hold ? std::function<void()>([gate] { gate->pass(); })
+                                            : std::function<void()>());
     }
     QJsonObject answer = success();
     answer.insert(QStringLiteral("held"), gate->waiting());
     reply(answer);
+}
+
+} // namespace
+
+void ui_driver::hold_auto_save(const QJsonObject& request, const reply_fn& reply) {
+    // {"hold": true} stops every auto-save write before it starts until {"hold": false}.
+    hold_writes(request, reply, driver::auto_save_gate(), &zov::file_manager::run_before_auto_save_writes);
+}
+
+void ui_driver::hold_recovered(const QJsonObject& request, const reply_fn& reply) {
+    // {"hold": true} stops every move or removal of recovered work before it starts until
+    // {"hold": false}.
+    hold_writes(request, reply, driver::recovered_gate(), &zov::file_manager::run_before_recovered_work);
 }
 
 void ui_driver::write_bound(const QJsonObject& request, const reply_fn& reply) {
@@ -560,6 +578,10 @@ void ui_driver::auto_save_delay(const QJsonObject& request, const reply_fn& repl
     }
     back_end->set_auto_save_delay(std::chrono::milliseconds(request.value(QStringLiteral("ms")).toInt()));
     reply(success());
+}
+
+void ui_driver::memory(const QJsonObject& request, const reply_fn& reply) {
+    reply(driver::process_memory(request.value(QStringLiteral("give_back")).toBool()));
 }
 
 void ui_driver::offer_demonstration_microphone(const QJsonObject&, const reply_fn& reply) {

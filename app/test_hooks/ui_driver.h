@@ -38,6 +38,8 @@
 //                                     the full bound once shortens it elsewhere)
 //   {"op":"hold_auto_save","hold":B} true: every auto-save write stops before it starts, as on a
 //                                     hung disk, until false; held: how many are stopped now
+//   {"op":"hold_recovered","hold":B} the same for the moves and removals of recovered work
+//   {"op":"memory","give_back":B}    the process's memory and threads (driver_state.h process_memory)
 //   {"op":"offer_demonstration_microphone"}  the microphone steps offer the demonstration microphone
 //                                     whatever device is connected (stand_in_microphone.h)
 //
@@ -101,8 +103,10 @@ private:
     void preferences(const QJsonObject& request, const reply_fn& reply);
     void hold_saves(const QJsonObject& request, const reply_fn& reply);
     void hold_auto_save(const QJsonObject& request, const reply_fn& reply);
+    void hold_recovered(const QJsonObject& request, const reply_fn& reply);
     void write_bound(const QJsonObject& request, const reply_fn& reply);
     void auto_save_delay(const QJsonObject& request, const reply_fn& reply);
+    void memory(const QJsonObject& request, const reply_fn& reply);
     void offer_demonstration_microphone(const QJsonObject& request, const reply_fn& reply);
 
     void accept();

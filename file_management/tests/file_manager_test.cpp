@@ -70,6 +70,13 @@ protected:
         return paths;
     }
     std::string doc_path(const std::string& name) const { return folder.prefix() + name; }
+    // Discards recovered work on its lane; whether it went, as the lane tells it.
+    static bool discarded(file_manager& files, const std::string& recovered) {
+        auto went = std::make_shared<std::promise<bool>>();
+        auto told = went->get_future();
+        files.discard_recovered(recovered, [went](bool removed) { went->set_value(removed); });
+        return told.wait_for(30s) == std::future_status::ready && told.get();
+    }
     void make_auto_save(const std::string& friendly = "Living room") {
         persisted_file d = document("M", friendly);
         d.profile_progress[profile_1()] = profile_stage::customizing_mappings;
@@ -535,7 +542,7 @@ TEST_F(FileManager, AnAutoSaveTornByAKilledWriteIsRecoveredFromTheCopyItKept) {
             EXPECT_EQ(next_start.open_recovered(doc_path("kept.zov3")).get().info.friendly_name,
                       "before the kill");
         } else {
-            EXPECT_TRUE(next_start.discard_recovered(recovered.front()));
+            EXPECT_TRUE(discarded(next_start, recovered.front()));
         }
         EXPECT_FALSE(exists(recovered.front()));
         EXPECT_FALSE(exists(kept));
@@ -569,11 +576,54 @@ TEST_F(FileManager, ADocumentNamedLikeAKeptCopyInTheSettingsFolderSurvivesDiscar
         EXPECT_EQ(slurp(named_like_a_copy), users);
         // A torn auto-save has no copy of its own to read from.
         EXPECT_EQ(next_start.read_recovered(recovered.front()).has_value(), !torn);
-        EXPECT_TRUE(next_start.discard_recovered(recovered.front()));
+        EXPECT_TRUE(discarded(next_start, recovered.front()));
         EXPECT_FALSE(exists(recovered.front()));
         EXPECT_EQ(slurp(named_like_a_copy), users);
         EXPECT_TRUE(next_start.recovered_files().empty());
     }
+}
+
+// The start sets the earlier run's auto-save aside on the auto-save's lane: while that hangs, this
+// run's auto-saves and their drop wait behind it and never replace the earlier work; the discard of
+// recovered work returns at once and the work goes once the disk answers.
+TEST_F(FileManager, RecoveredWorkIsMovedAndDiscardedOnTheWriterBeforeThisRunsAutoSaves) {
+    make_auto_save("earlier run");
+    file_manager next_start(folder.path(), pool);
+    auto disk = std::make_shared<std::promise<void>>();
+    next_start.run_before_recovered_work(
+        [answers = disk->get_future().share()] { (void)answers.wait_for(30s); });
+    auto set_aside = std::make_shared<std::promise<std::vector<std::string>>>();
+    next_start.set_aside_auto_save(
+        [set_aside](std::vector<std::string> recovered) { set_aside->set_value(std::move(recovered)); });
+    persisted_file d = document("M", "this run");
+    d.profile_progress[profile_1()] = profile_stage::customizing_mappings;
+    ASSERT_TRUE(next_start.auto_save_on_step(d));
+    next_start.drop_auto_save();
+    ASSERT_TRUE(next_start.auto_save_on_step(d));
+    EXPECT_EQ(next_start.open_auto_save().get().info.friendly_name, "earlier run");
+
+    disk->set_value();
+    auto recovered = set_aside->get_future();
+    ASSERT_EQ(recovered.wait_for(30s), std::future_status::ready);
+    const auto paths = recovered.get();
+    ASSERT_EQ(paths, std::vector{doc_path("recovered_1.zov3")});
+    ASSERT_TRUE(next_start.wait_for_auto_save());
+    EXPECT_EQ(next_start.open_recovered(paths.front()).get().info.friendly_name, "earlier run");
+    EXPECT_EQ(next_start.open_auto_save().get().info.friendly_name, "this run");
+
+    // Discarded while the disk hangs: nothing waits for it, and the work stays until it answers.
+    disk = std::make_shared<std::promise<void>>();
+    next_start.run_before_recovered_work(
+        [answers = disk->get_future().share()] { (void)answers.wait_for(30s); });
+    auto went = std::make_shared<std::promise<bool>>();
+    next_start.discard_recovered(paths.front(), [went](bool removed) { went->set_value(removed); });
+    EXPECT_TRUE(exists(paths.front()));
+    disk->set_value();
+    auto told = went->get_future();
+    ASSERT_EQ(told.wait_for(30s), std::future_status::ready);
+    EXPECT_TRUE(told.get());
+    EXPECT_FALSE(exists(paths.front()));
+    EXPECT_TRUE(next_start.recovered_files().empty());
 }
 
 TEST_F(FileManager, RecoveredFilesGoInTheOrderOfTheirNumbersAndOtherNamesAreNotTheirs) {
@@ -605,7 +655,7 @@ TEST_F(FileManager, RecoveredWorkGoesOnlyOnceSavedToAFileOrDiscarded) {
     EXPECT_EQ(files.open_auto_save().get().info.friendly_name, "open work");
 
     const std::string other = folder.write("recovered_7.zov3", "{}");
-    EXPECT_TRUE(files.discard_recovered(other));
+    EXPECT_TRUE(discarded(files, other));
     EXPECT_FALSE(exists(other));
     EXPECT_TRUE(files.recovered_files().empty());
     EXPECT_TRUE(exists(files.auto_save_path));

@@ -26,6 +26,7 @@ back_end::back_end(options given) : back_end_model_impl(std::move(given)) {
     connect(&hung_save_question_, &QTimer::timeout, this, &back_end::ask_about_hung_save);
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
+    outcomes_->gui = &gui();
     // Told on a worker; said on the GUI thread. Unset before this object goes.
     files().on_auto_save_failure([this, &gui = gui()](std::error_code error) {
         gui.post([this, error] { tell_auto_save_failed(error); });

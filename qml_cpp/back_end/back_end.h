@@ -293,6 +293,8 @@ private:
     struct outcome_gate {
         std::mutex lock;
         context* gui = nullptr;
+        // Any thread.
+        void post(std::function<void()> step);
     };
     std::shared_ptr<outcome_gate> outcomes_ = std::make_shared<outcome_gate>();
     // Restarted by every input, to the rest or the ceiling that auto_save_pace_ says: a crash

@@ -76,9 +76,16 @@ void back_end::tell_auto_save_failed(std::error_code error) {
 }
 
 void back_end::offer_auto_save() {
-    // Set aside, the recovered work outlives whatever this run auto-saves, saves or closes.
-    recovered_ = files().set_aside_auto_save();
-    offer_recovered();
+    // Set aside, the recovered work outlives whatever this run auto-saves, saves or closes. The
+    // disk's part runs on the writer; nothing is offered, nor a handed file opened, until it ends.
+    set_offer_state(offer_state::reading);
+    files().set_aside_auto_save([this, gate = outcomes_](std::vector<std::string> recovered) {
+        gate->post([this, recovered = std::move(recovered)] {
+            recovered_ = recovered;
+            set_offer_state(offer_state::none);
+            offer_recovered();
+        });
+    });
     // The dialogs open a folder only from an address with the file scheme.
     last_used_file_path_ = folder_url(QString::fromStdString(settings().load().last_used_file_path));
     if (last_used_file_path_.isEmpty())
@@ -128,13 +135,23 @@ void back_end::show_offer(const std::string& path, std::shared_ptr<const zov::fi
         return;
     }
     if (!document) {
-        // Kept under a name no start offers again; the others still come.
-        const std::string aside = files().set_aside_unreadable(path);
-        recovered_.erase(recovered_.begin());
-        prompt().show_ok(tr("Recovered work unreadable"),
-                         tr("Work recovered from an earlier run cannot be read. It was kept as:\n\n%1")
-                             .arg(QString::fromStdString(zov::shown_path(aside))),
-                         [this] { gui().post([this] { offer_recovered(); }); });
+        // Kept under a name no start offers again, said once it is; the others still come.
+        set_offer_state(offer_state::reading);
+        files().set_aside_unreadable(path, [this, path, gate = outcomes_](std::string aside) {
+            gate->post([this, path, aside] {
+                set_offer_state(offer_state::none);
+                if (recovered_.empty() || recovered_.front() != path) {
+                    offer_recovered();
+                    return;
+                }
+                recovered_.erase(recovered_.begin());
+                prompt().show_ok(
+                    tr("Recovered work unreadable"),
+                    tr("Work recovered from an earlier run cannot be read. It was kept as:\n\n%1")
+                        .arg(QString::fromStdString(zov::shown_path(aside))),
+                    [this] { gui().post([this] { offer_recovered(); }); });
+            });
+        });
         return;
     }
     offered_ = std::move(document);
@@ -164,6 +181,8 @@ void back_end::set_offer_state(offer_state next) {
 void back_end::discard_auto_save() {
     set_offer_state(offer_state::none);
     if (!recovered_.empty()) {
+        // Removed on the writer, which logs a failure; the next offer does not wait for it. Work
+        // that stays is offered again at the next start.
         files().discard_recovered(recovered_.front());
         recovered_.erase(recovered_.begin());
     }

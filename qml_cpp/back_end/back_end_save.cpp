@@ -57,12 +57,14 @@ void back_end::set_save_state(save_state next) {
         emit saving_changed();
 }
 
+void back_end::outcome_gate::post(std::function<void()> step) {
+    const std::lock_guard hold(lock);
+    if (gui)
+        gui->post(step);
+}
+
 void back_end::write_off_thread(std::string path, std::function<bool(std::error_code&)> write,
                                 std::function<void(bool, std::error_code)> done) {
-    {
-        const std::lock_guard lock(outcomes_->lock);
-        outcomes_->gui = &gui();
-    }
     files().writer.replace(
         std::move(path), zov::write_kind::document,
         [write = std::move(write), hold = hold_save_](std::error_code& error) {
@@ -71,9 +73,7 @@ void back_end::write_off_thread(std::string path, std::function<bool(std::error_
             return written([&] { return write(error); });
         },
         [this, gate = outcomes_, done = std::move(done)](bool saved, std::error_code error) {
-            const std::lock_guard lock(gate->lock);
-            if (gate->gui)
-                gate->gui->post([this, saved, error, done] { end_save(saved, [&] { done(saved, error); }); });
+            gate->post([this, saved, error, done] { end_save(saved, [&] { done(saved, error); }); });
         });
 }
 

@@ -60,8 +60,7 @@ TEST(instance_driver, two_files_handed_while_recovered_work_is_offered_both_open
     ASSERT_TRUE(home.isValid());
     program_options options;
     options.home = home.path();
-    const QString folder = home.filePath(QStringLiteral("config/ZOV Solvane"));
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = made_settings_folder(home.path());
     ASSERT_TRUE(
         zov::write_document(zov::integration::calculated_demo_document(),
                             QFile::encodeName(folder + QStringLiteral("/auto_save.zov3")).toStdString()));

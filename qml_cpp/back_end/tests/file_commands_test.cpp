@@ -42,6 +42,12 @@ back_end::options options_in(const QTemporaryDir& folder) {
     return options;
 }
 
+// The start has set aside, on the writer, what an earlier run left, and taken the outcome.
+void started(back_end& b) {
+    ASSERT_TRUE(b.files().wait_for_auto_save(std::chrono::seconds(30)));
+    settle();
+}
+
 // Wizard work past discovery on a registered model, measured far enough to be auto-saved.
 void open_work(back_end& b) {
     zov::install_profile_blocks();
@@ -86,6 +92,13 @@ bool offered(back_end& b) {
     });
 }
 
+// Discard on the offer shown, its removal ended on the writer.
+void discard_offered(back_end& b) {
+    b.prompt_object()->secondary_button()->invoke_action();
+    settle();
+    ASSERT_TRUE(b.files().writer.wait_for(std::chrono::seconds(30)));
+}
+
 // An auto-save left by an earlier run, as after a crash.
 void leave_auto_save(const QTemporaryDir& folder, const char* friendly_name) {
     back_end earlier(options_in(folder));
@@ -103,6 +116,7 @@ zov::file read_document(const QString& path) {
 TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     write_auto_save(b);
     ASSERT_TRUE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
@@ -137,6 +151,7 @@ TEST(file_commands, a_failed_save_keeps_the_auto_save_and_a_good_one_removes_it)
 TEST(file_commands, a_read_only_document_is_not_replaced_and_save_as_is_offered) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     // Saved through a link: the file it names gets the work, the link stays.
     const QString real = folder.filePath(QStringLiteral("room_real.zov3"));
@@ -192,6 +207,7 @@ TEST(file_commands, the_programs_own_files_asked_for_at_start_are_said_to_be_in_
     QTemporaryDir folder;
     leave_auto_save(folder, "Recovered");
     back_end b(options_in(folder));
+    started(b);
     ASSERT_TRUE(offered(b));
     const APP_STATE before = b.current_state();
     const QString auto_save = QString::fromStdString(auto_save_of(folder));
@@ -222,6 +238,7 @@ TEST(file_commands, the_programs_own_files_asked_for_at_start_are_said_to_be_in_
 TEST(file_commands, the_auto_save_file_is_not_opened_as_a_document) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     write_auto_save(b);
     const QString auto_save = QString::fromStdString(auto_save_of(folder));
@@ -246,6 +263,7 @@ TEST(file_commands, save_as_onto_the_programs_own_files_is_refused_and_asks_for_
     QTemporaryDir folder;
     QTemporaryDir user;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     const QString auto_save = QString::fromStdString(auto_save_of(folder));
     const QString link = user.filePath(QStringLiteral("link.zov3"));
@@ -302,6 +320,7 @@ TEST(file_commands, save_as_through_a_link_onto_the_settings_folders_own_files_i
     QTemporaryDir folder;
     QTemporaryDir user;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     b.files().wait_for_auto_save();
     const auto held = [](const QString& path) {
@@ -345,6 +364,7 @@ TEST(file_commands, the_offered_work_is_not_saved_over_its_recovered_file) {
     QTemporaryDir folder;
     leave_auto_save(folder, "Recovered");
     back_end b(options_in(folder));
+    started(b);
     ASSERT_TRUE(offered(b));
     const std::vector<std::string> recovered = b.files().recovered_files();
     ASSERT_EQ(recovered.size(), 1u);
@@ -357,8 +377,7 @@ TEST(file_commands, the_offered_work_is_not_saved_over_its_recovered_file) {
     ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("File in use"));
     b.prompt_object()->primary_button()->invoke_action(); // OK
     ASSERT_TRUE(offered(b));
-    b.prompt_object()->secondary_button()->invoke_action(); // Discard
-    settle();
+    discard_offered(b);
     EXPECT_TRUE(b.files().recovered_files().empty());
     EXPECT_TRUE(b.files().recent_files().empty());
 }
@@ -367,6 +386,7 @@ TEST(file_commands, the_offered_work_is_not_saved_over_its_recovered_file) {
 TEST(file_commands, a_failed_auto_save_is_said_once_with_its_reason) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     // A folder where the file should be: no write can replace it.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("auto_save.zov3")));
@@ -385,6 +405,7 @@ TEST(file_commands, a_failed_auto_save_is_said_once_with_its_reason) {
 TEST(file_commands, save_as_takes_every_legal_name_length_and_says_why_a_longer_one_is_refused) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     for (const int length : {249, 255}) {
         SCOPED_TRACE(length);
@@ -419,6 +440,7 @@ TEST(file_commands, the_auto_save_of_an_earlier_run_is_offered_then_saved_or_dis
             write_auto_save(earlier);
         }
         back_end b(options_in(folder));
+        started(b);
         ASSERT_TRUE(offered(b));
         const APP_STATE before = b.current_state();
         if (keep) {
@@ -434,8 +456,7 @@ TEST(file_commands, the_auto_save_of_an_earlier_run_is_offered_then_saved_or_dis
             EXPECT_EQ(b.files().recent_files().front().file_path, target.toStdString());
             EXPECT_EQ(b.current_state(), before); // the offer changes no state
         } else {
-            b.prompt_object()->secondary_button()->invoke_action();
-            settle();
+            discard_offered(b);
         }
         EXPECT_FALSE(b.prompt_object()->active());
         EXPECT_FALSE(QFile::exists(QString::fromStdString(auto_save_of(folder))));
@@ -451,6 +472,7 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
     const QString later = folder.filePath(QStringLiteral("later.zov3"));
     {
         back_end b(options_in(folder));
+        started(b);
         ASSERT_TRUE(offered(b));
         b.prompt_object()->primary_button()->invoke_action(); // Save
         settle();
@@ -481,6 +503,7 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
     const QString kept = folder.filePath(QStringLiteral("kept.zov3"));
     {
         back_end b(options_in(folder));
+        started(b);
         ASSERT_TRUE(offered(b));
         b.prompt_object()->primary_button()->invoke_action(); // Save
         settle();
@@ -493,12 +516,12 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
         ASSERT_TRUE(offered(b));
         EXPECT_EQ(b.files().open_recovered(b.files().recovered_files().front()).get().info.friendly_name,
                   "Attic");
-        b.prompt_object()->secondary_button()->invoke_action(); // Discard
-        settle();
+        discard_offered(b);
         EXPECT_FALSE(b.prompt_object()->active());
         EXPECT_TRUE(b.files().recovered_files().empty());
     }
     back_end b(options_in(folder));
+    started(b);
     EXPECT_TRUE(b.files().recovered_files().empty());
     settle();
     EXPECT_FALSE(b.prompt_object()->active());
@@ -514,6 +537,7 @@ TEST(file_commands, a_saved_recovery_goes_to_its_file_and_the_title_names_only_w
         QTemporaryDir folder;
         leave_auto_save(folder, "Recovered");
         back_end b(options_in(folder));
+        started(b);
         ASSERT_TRUE(offered(b));
         b.prompt_object()->primary_button()->invoke_action(); // Save
         settle();
@@ -538,6 +562,7 @@ TEST(file_commands, quitting_asks_only_with_work_open) {
     {
         QTemporaryDir folder;
         back_end b(options_in(folder));
+        started(b);
         EXPECT_TRUE(b.go_to_quit());
         EXPECT_EQ(b.current_state(), APP_STATE::CLOSING);
     }
@@ -546,6 +571,7 @@ TEST(file_commands, quitting_asks_only_with_work_open) {
         // (a Yes used to lead to a Save As that failed).
         QTemporaryDir folder;
         back_end b(options_in(folder));
+        started(b);
         open_work(b);
         b.document().measurement_metadata = {};
         b.go_to_close_zov_file();
@@ -555,6 +581,7 @@ TEST(file_commands, quitting_asks_only_with_work_open) {
     }
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     write_auto_save(b);
 
@@ -694,6 +721,7 @@ TEST(file_commands, yes_then_a_dismissed_or_failed_save_leaves_the_step_as_it_wa
                 return std::make_unique<testing::probe>(owner, RUN_ZOV_STATE::LEVELS, "levels", log);
             };
             back_end b(std::move(options));
+            started(b);
             open_work(b);
             b.set_current_run_zov_state(RUN_ZOV_STATE::LEVELS);
             std::string path;
@@ -741,6 +769,7 @@ TEST(file_commands, yes_then_a_dismissed_or_failed_save_leaves_the_step_as_it_wa
 TEST(file_commands, removing_a_recent_entry_deletes_only_a_listed_zov_file) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     const QString listed = folder.filePath(QStringLiteral("listed.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(listed));
@@ -798,6 +827,7 @@ TEST(file_commands, the_path_and_the_title_go_with_their_document) {
         SCOPED_TRACE(w.name);
         QTemporaryDir folder;
         back_end b(options_in(folder));
+        started(b);
         open_work(b);
         const QString saved = folder.filePath(QStringLiteral("recovered.zov3"));
         b.go_to_save_as(QUrl::fromLocalFile(saved));
@@ -820,6 +850,7 @@ TEST(file_commands, the_path_and_the_title_go_with_their_document) {
 TEST(file_commands, a_name_without_the_extension_gets_it_and_a_relative_path_is_kept_absolute) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     const struct {
         const char* typed;
@@ -857,10 +888,12 @@ TEST(file_commands, the_dialogs_open_in_the_folder_used_before_the_restart) {
     ASSERT_TRUE(QDir().mkpath(chosen));
     {
         back_end b(options_in(folder));
+        started(b);
         EXPECT_TRUE(b.last_used_file_path().isLocalFile()); // the Documents folder
         b.set_last_used_file_path(QUrl::fromLocalFile(chosen));
     }
     back_end b(options_in(folder));
+    started(b);
     EXPECT_TRUE(b.last_used_file_path().isLocalFile());
     EXPECT_EQ(b.last_used_file_path().toLocalFile(), chosen);
 
@@ -876,6 +909,7 @@ TEST(file_commands, a_file_asked_for_during_the_offer_opens_once_it_is_answered)
     QTemporaryDir folder;
     leave_auto_save(folder, "Recovered");
     back_end b(options_in(folder));
+    started(b);
     ASSERT_TRUE(offered(b));
     EXPECT_TRUE(b.prompt_object()->message().startsWith(QStringLiteral("Save or discard progress?\n\n")));
     EXPECT_TRUE(b.prompt_object()->message().contains(QStringLiteral("Recovered")));
@@ -930,6 +964,7 @@ TEST(file_commands, every_file_handed_opens_in_order_with_or_without_recovered_w
         if (offering)
             leave_auto_save(folder, "Recovered");
         back_end b(options_in(folder));
+        started(b);
         if (offering)
             ASSERT_TRUE(offered(b));
         const QStringList files{folder.filePath(QStringLiteral("own.zov3")),
@@ -959,6 +994,7 @@ TEST(file_commands, every_file_handed_opens_in_order_with_or_without_recovered_w
 TEST(file_commands, a_file_handed_after_the_user_left_the_launch_page_still_opens) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     b.prompt_object()->show_ok(QStringLiteral("Something else"), QStringLiteral("Asked first."));
     const QString handed = folder.filePath(QStringLiteral("handed.zov3"));
@@ -991,6 +1027,7 @@ TEST(file_commands, each_recovered_work_is_named_and_an_unreadable_one_is_set_as
     }
     {
         back_end b(options_in(folder));
+        started(b);
         for (const char* name : {"Attic", "Cellar", "Den", "Hall"}) {
             SCOPED_TRACE(name);
             if (QByteArray(name) == "Cellar") {
@@ -1004,13 +1041,13 @@ TEST(file_commands, each_recovered_work_is_named_and_an_unreadable_one_is_set_as
             ASSERT_TRUE(offered(b));
             EXPECT_TRUE(b.prompt_object()->message().contains(QLatin1String(name)));
             EXPECT_TRUE(b.prompt_object()->message().contains(QStringLiteral("Positions measured: 0")));
-            b.prompt_object()->secondary_button()->invoke_action(); // Discard
-            settle();
+            discard_offered(b);
         }
         EXPECT_TRUE(b.files().recovered_files().empty());
         EXPECT_TRUE(QFile::exists(cut + QStringLiteral(".unreadable")));
     }
     back_end b(options_in(folder));
+    started(b);
     EXPECT_TRUE(b.files().recovered_files().empty());
     settle();
     EXPECT_FALSE(b.prompt_object()->active());
@@ -1033,14 +1070,14 @@ TEST(file_commands, a_torn_auto_save_is_offered_from_the_copy_its_write_kept) {
         ASSERT_TRUE(file.resize(file.size() / 2));
     }
     back_end b(options_in(folder));
+    started(b);
     ASSERT_TRUE(offered(b));
     EXPECT_TRUE(b.prompt_object()->message().contains(QStringLiteral("Attic")));
     const QString recovered = folder.filePath(QStringLiteral("recovered_1.zov3"));
     const QString kept = folder.filePath(QStringLiteral("recovered_1.before-save-1.zov3"));
     EXPECT_TRUE(QFile::exists(recovered));
     EXPECT_TRUE(QFile::exists(kept));
-    b.prompt_object()->secondary_button()->invoke_action(); // Discard
-    settle();
+    discard_offered(b);
     EXPECT_FALSE(QFile::exists(recovered));
     EXPECT_FALSE(QFile::exists(kept));
     EXPECT_FALSE(QFile::exists(copy));
@@ -1055,6 +1092,7 @@ TEST(file_commands, a_changed_preference_survives_step_changes_and_quitting) {
                                        : "the system's request to end with Preferences open");
         QTemporaryDir folder;
         back_end b(options_in(folder));
+        started(b);
         b.windows()->set_show_preferences(true);
         auto* rows = static_cast<qt_vector<QPropertyInterfaceBase>*>(b.application_settings());
         auto* demo = qobject_cast<QPIBoolBase*>(rows->items().at(1).get());
@@ -1082,6 +1120,7 @@ TEST(file_commands, a_changed_preference_survives_step_changes_and_quitting) {
 TEST(file_commands, save_and_save_as_write_the_steps_changes_and_leave_the_step_as_it_is) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     b.document() = zov::integration::calculated_demo_document();
     const zov::speaker_profile* profile = b.document().profile_progress.items.front().first;
     const double before = b.document().levels.at(profile).reference_level.db_offset;
@@ -1118,6 +1157,7 @@ TEST(file_commands, save_and_save_as_write_the_steps_changes_and_leave_the_step_
 TEST(file_commands, a_save_is_written_off_the_gui_thread_from_a_copy_and_close_waits_for_it) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     write_auto_save(b);
     testing::save_gate gate(b);
@@ -1158,6 +1198,7 @@ TEST(file_commands, a_save_is_written_off_the_gui_thread_from_a_copy_and_close_w
 TEST(file_commands, a_request_to_end_during_a_save_lets_the_whole_file_be_written_first) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     b.document() = zov::integration::calculated_demo_document();
     b.document().info.friendly_name = "Full room";
     b.apply_current_state(APP_STATE::RUN_ZOV);
@@ -1194,6 +1235,7 @@ TEST(file_commands, a_request_to_end_during_a_save_lets_the_whole_file_be_writte
 TEST(file_commands, a_request_to_end_during_a_hung_save_ends_at_the_bound_with_the_work_auto_saved) {
     QTemporaryDir folder;
     back_end b(options_in(folder));
+    started(b);
     open_work(b);
     b.set_write_bound(std::chrono::milliseconds(200));
     testing::save_gate gate(b);

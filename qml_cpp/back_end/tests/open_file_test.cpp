@@ -91,6 +91,7 @@ struct open_file : ::testing::Test {
         back_end::options options;
         options.configuration_folder = folder.path().toStdString();
         b = std::make_unique<back_end>(std::move(options));
+        started();
     }
     ~open_file() override {
         clock->release();
@@ -113,12 +114,19 @@ struct open_file : ::testing::Test {
         b->files().remove_recent_file(path.toStdString(), false);
         return path;
     }
+    // The start has set aside, on the writer, what an earlier run left, and taken the outcome.
+    void started() {
+        ASSERT_TRUE(b->files().wait_for_auto_save(std::chrono::seconds(30)));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
     // The program started again on the same settings folder.
     void restart() {
         b.reset();
         back_end::options options;
         options.configuration_folder = folder.path().toStdString();
         b = std::make_unique<back_end>(std::move(options));
+        started();
     }
     qopen_file_screen& screen() {
         return *qobject_cast<qopen_file_screen*>(b->run_zov_controller()->open_file_screen());
@@ -381,6 +389,7 @@ TEST_F(open_file, a_file_whose_name_is_not_text_opens_is_listed_as_shown_and_sav
     back_end::options options;
     options.configuration_folder = folder.path().toStdString();
     b = std::make_unique<back_end>(std::move(options));
+    started();
     ASSERT_EQ(b->files().recent_files().size(), 1u);
     b->go_to_open_file(QString::fromStdString(b->files().recent_files().front().file_path));
     ASSERT_TRUE(opened()) << b->prompt().title().toStdString() << ": " << b->prompt().message().toStdString();

@@ -47,14 +47,25 @@ inline void save_held(zov::testing::program_driver& program) {
     ASSERT_TRUE(program.wait_for(QStringLiteral("savingIndicator")));
 }
 
-// Holds every auto-save write before it starts, or lets them go; how many are held now, -1 when
-// the program does not answer.
-inline int hold_auto_saves(zov::testing::program_driver& program, std::optional<bool> hold = std::nullopt) {
-    QJsonObject request{{QStringLiteral("op"), QStringLiteral("hold_auto_save")}};
+// Holds the writes a hold op of the UI driver stops ("hold_auto_save", "hold_recovered") before they
+// start, or lets them go; how many are held now, -1 when the program does not answer.
+inline int hold_writes(zov::testing::program_driver& program, const QString& op, std::optional<bool> hold) {
+    QJsonObject request{{QStringLiteral("op"), op}};
     if (hold)
         request.insert(QStringLiteral("hold"), *hold);
     const QJsonObject reply = program.request(request);
     return reply.value(QStringLiteral("ok")).toBool() ? reply.value(QStringLiteral("held")).toInt() : -1;
+}
+
+// Holds every auto-save write before it starts, or lets them go (hold_writes).
+inline int hold_auto_saves(zov::testing::program_driver& program, std::optional<bool> hold = std::nullopt) {
+    return hold_writes(program, QStringLiteral("hold_auto_save"), hold);
+}
+
+// Holds every move and removal of recovered work before it starts, or lets them go (hold_writes).
+inline int hold_recovered_work(zov::testing::program_driver& program,
+                               std::optional<bool> hold = std::nullopt) {
+    return hold_writes(program, QStringLiteral("hold_recovered"), hold);
 }
 
 // What the measuring view says once position `position` (1 to 5) is measured.

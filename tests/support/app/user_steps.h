@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -126,6 +127,13 @@ inline ::testing::AssertionResult choose_from_menu(program_driver& program, cons
     if (!program.key(Qt::Key_Return))
         return ::testing::AssertionFailure() << "no key press in " << menu.toStdString();
     return ::testing::AssertionSuccess();
+}
+
+// The settings folder of a program started with `home` as its home, made before it starts.
+inline QString made_settings_folder(const QString& home) {
+    const QString folder = QDir(home).filePath(QStringLiteral("config/ZOV Solvane"));
+    EXPECT_TRUE(QDir().mkpath(folder));
+    return folder;
 }
 
 // The main window's title.
