@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/file_writer.h"
 #include "core/kept_copy_records.h"
 #include "core/progress_stage.h"
 #include "device/profile/target_profile_manager.h"
@@ -538,6 +539,8 @@ TEST(file_commands, quitting_asks_only_with_work_open) {
     {
         QTemporaryDir folder;
         back_end b(options_in(folder));
+        // The program's own files written at the start: the end would wait for them.
+        ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
         EXPECT_TRUE(b.go_to_quit());
         EXPECT_EQ(b.current_state(), APP_STATE::CLOSING);
     }
