@@ -287,6 +287,8 @@ private:
     std::deque<std::string> handed_;
     bool handing_ = false;
     bool handed_check_posted_ = false;
+    // The user's Quit waits for the handed files to open first.
+    bool quit_after_handed_ = false;
     QMetaObject::Connection handed_busy_watch_;
     // Undone before the members they touch go.
     std::vector<QMetaObject::Connection> handed_watches_;

@@ -51,6 +51,14 @@ bool back_end::go_to_quit() {
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
     if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
         return false;
+    // Files handed to the program before the Quit were promised to open: they open first, and the
+    // Quit then asks about them as about any work.
+    if (!handed_.empty()) {
+        qInfo() << "Quit waits for" << handed_.size() << "handed files to open";
+        quit_after_handed_ = true;
+        check_handed_later();
+        return false;
+    }
     if (!work_open()) {
         quit_after_leaving();
         // The window closes once the program ends, after the device is put back.

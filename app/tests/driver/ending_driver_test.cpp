@@ -372,5 +372,57 @@ TEST(ending_driver, quit_answered_yes_ends_while_the_auto_save_is_held) {
     EXPECT_EQ(measured_positions(room).size(), 2);
 }
 
+// A file handed over while the recovered work is offered waits behind the offer; Ctrl+Q then
+// (the offer still open) waits for the file: once the offer is answered the file opens, and only
+// then does the Quit ask about the work, the file's name in the title.
+TEST(ending_driver, a_file_handed_before_quit_opens_before_the_quit_asks) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString room = home.filePath(QStringLiteral("room.zov3"));
+    {
+        program_driver program(QStringLiteral("ending_handed_before_quit_work"), options_in(home));
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+        ASSERT_NO_FATAL_FAILURE(
+            wait_auto_saved(program, program.settings_folder() + QStringLiteral("/auto_save.zov3"), 1));
+        program.kill();
+    }
+    program_options options = options_in(home);
+    options.write_settings = false;
+    program_driver program(QStringLiteral("ending_handed_before_quit"), options);
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    {
+        program_options later = options;
+        later.size = QSize();
+        later.arguments = QStringList{room};
+        program_driver second(QStringLiteral("ending_handed_before_quit_later"), later);
+        ASSERT_TRUE(second.wait_for(QStringLiteral("alreadyRunningMessage")));
+        EXPECT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
+                              QStringLiteral("The file was handed to the window")));
+        ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
+        EXPECT_EQ(second.wait_for_end(), 0);
+    }
+    ASSERT_TRUE(program.wait_until(
+        "the file handed",
+        [&] { return program.log().contains(QStringLiteral("A file handed to the program opens once")); },
+        30s));
+    ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+    ASSERT_TRUE(program.wait_until(
+        "the Quit waiting", [&] { return program.log().contains(QStringLiteral("Quit waits for 1 handed")); },
+        30s));
+    EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Autosave exists"));
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Discard
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"),
+                          QStringLiteral("Incomplete Measurements Detected"), 120s));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptMessage"),
+                          QStringLiteral("Would you like to save your changes?"), 60s));
+    EXPECT_TRUE(title_of(program).contains(QStringLiteral("room.zov3"))) << title_of(program).toStdString();
+    program.screenshot(QStringLiteral("asked_after_opening"));
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+    EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+}
+
 } // namespace
 } // namespace zov3_app
