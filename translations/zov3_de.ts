@@ -1670,6 +1670,22 @@ Gemessene Positionen: %3</translation>
 
 %1</translation>
     </message>
+    <message>
+        <source>The copy of your work kept for the next start is still being written in the folder %1, which may have stopped answering. If you quit without it, the latest changes you have not saved may be lost.</source>
+        <translation>Die für den nächsten Start aufbewahrte Kopie Ihrer Arbeit wird noch im Ordner %1 geschrieben, der möglicherweise nicht mehr antwortet. Wenn Sie ohne sie beenden, können die letzten nicht gespeicherten Änderungen verloren gehen.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s settings are still being written in the folder %1, which may have stopped answering. If you quit without them, the latest changes to the settings, such as those made in Preferences, are lost.</source>
+        <translation>Die Einstellungen des Programms werden noch im Ordner %1 geschrieben, der möglicherweise nicht mehr antwortet. Wenn Sie ohne sie beenden, gehen die letzten Änderungen an den Einstellungen verloren, etwa die in den Programmeinstellungen vorgenommenen.</translation>
+    </message>
+    <message>
+        <source>The list of recent files is still being written in the folder %1, which may have stopped answering. If you quit without it, the list may not show the files you used last.</source>
+        <translation>Die Liste der zuletzt verwendeten Dateien wird noch im Ordner %1 geschrieben, der möglicherweise nicht mehr antwortet. Wenn Sie ohne sie beenden, zeigt die Liste die zuletzt verwendeten Dateien möglicherweise nicht.</translation>
+    </message>
+    <message>
+        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <translation>Wiederhergestellte Arbeit, die inzwischen gespeichert ist, wird noch aus dem Ordner %1 entfernt, der möglicherweise nicht mehr antwortet. Wenn Sie ohne dies beenden, bietet der nächste Start diese Arbeit möglicherweise erneut an.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

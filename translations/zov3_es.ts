@@ -1670,6 +1670,22 @@ Posiciones medidas: %3</translation>
 
 %1</translation>
     </message>
+    <message>
+        <source>The copy of your work kept for the next start is still being written in the folder %1, which may have stopped answering. If you quit without it, the latest changes you have not saved may be lost.</source>
+        <translation>La copia de su trabajo guardada para el próximo inicio aún se está escribiendo en la carpeta %1, que puede haber dejado de responder. Si sale sin ella, es posible que se pierdan los últimos cambios que no ha guardado.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s settings are still being written in the folder %1, which may have stopped answering. If you quit without them, the latest changes to the settings, such as those made in Preferences, are lost.</source>
+        <translation>La configuración del programa aún se está escribiendo en la carpeta %1, que puede haber dejado de responder. Si sale sin ella, se pierden los últimos cambios de la configuración, como los hechos en Preferencias.</translation>
+    </message>
+    <message>
+        <source>The list of recent files is still being written in the folder %1, which may have stopped answering. If you quit without it, the list may not show the files you used last.</source>
+        <translation>La lista de archivos recientes aún se está escribiendo en la carpeta %1, que puede haber dejado de responder. Si sale sin ella, es posible que la lista no muestre los últimos archivos que usó.</translation>
+    </message>
+    <message>
+        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <translation>El trabajo recuperado que ya está guardado aún se está eliminando de la carpeta %1, que puede haber dejado de responder. Si sale sin ello, el próximo inicio puede volver a ofrecer ese trabajo.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1670,6 +1670,22 @@ Positions mesurées : %3</translation>
 
 %1</translation>
     </message>
+    <message>
+        <source>The copy of your work kept for the next start is still being written in the folder %1, which may have stopped answering. If you quit without it, the latest changes you have not saved may be lost.</source>
+        <translation>La copie de votre travail conservée pour le prochain démarrage est encore en cours d&apos;écriture dans le dossier %1, qui ne répond peut-être plus. Si vous quittez sans elle, les dernières modifications non enregistrées peuvent être perdues.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s settings are still being written in the folder %1, which may have stopped answering. If you quit without them, the latest changes to the settings, such as those made in Preferences, are lost.</source>
+        <translation>Les réglages du programme sont encore en cours d&apos;écriture dans le dossier %1, qui ne répond peut-être plus. Si vous quittez sans eux, les dernières modifications des réglages, comme celles faites dans les Préférences, sont perdues.</translation>
+    </message>
+    <message>
+        <source>The list of recent files is still being written in the folder %1, which may have stopped answering. If you quit without it, the list may not show the files you used last.</source>
+        <translation>La liste des fichiers récents est encore en cours d&apos;écriture dans le dossier %1, qui ne répond peut-être plus. Si vous quittez sans elle, la liste peut ne pas montrer les derniers fichiers utilisés.</translation>
+    </message>
+    <message>
+        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <translation>Le travail récupéré, désormais enregistré, est encore en cours de suppression du dossier %1, qui ne répond peut-être plus. Si vous quittez sans cela, le prochain démarrage peut proposer ce travail à nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

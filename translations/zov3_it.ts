@@ -1670,6 +1670,22 @@ Posizioni misurate: %3</translation>
 
 %1</translation>
     </message>
+    <message>
+        <source>The copy of your work kept for the next start is still being written in the folder %1, which may have stopped answering. If you quit without it, the latest changes you have not saved may be lost.</source>
+        <translation>La copia del tuo lavoro conservata per il prossimo avvio è ancora in scrittura nella cartella %1, che potrebbe aver smesso di rispondere. Se esci senza di essa, le ultime modifiche non salvate potrebbero andare perse.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s settings are still being written in the folder %1, which may have stopped answering. If you quit without them, the latest changes to the settings, such as those made in Preferences, are lost.</source>
+        <translation>Le impostazioni del programma sono ancora in scrittura nella cartella %1, che potrebbe aver smesso di rispondere. Se esci senza di esse, le ultime modifiche alle impostazioni, come quelle fatte in Preferenze, vanno perse.</translation>
+    </message>
+    <message>
+        <source>The list of recent files is still being written in the folder %1, which may have stopped answering. If you quit without it, the list may not show the files you used last.</source>
+        <translation>L&apos;elenco dei file recenti è ancora in scrittura nella cartella %1, che potrebbe aver smesso di rispondere. Se esci senza di esso, l&apos;elenco potrebbe non mostrare gli ultimi file usati.</translation>
+    </message>
+    <message>
+        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <translation>Il lavoro recuperato, ora salvato, è ancora in rimozione dalla cartella %1, che potrebbe aver smesso di rispondere. Se esci senza questo, il prossimo avvio potrebbe offrire di nuovo quel lavoro.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1670,6 +1670,22 @@ Positions measured: %3</source>
 
 %1</translation>
     </message>
+    <message>
+        <source>The copy of your work kept for the next start is still being written in the folder %1, which may have stopped answering. If you quit without it, the latest changes you have not saved may be lost.</source>
+        <translation>次回の起動のために保管している作業のコピーをまだフォルダー %1 に書き込み中です。このフォルダーは応答していない可能性があります。書き込みを待たずに終了すると、保存していない最新の変更が失われる可能性があります。</translation>
+    </message>
+    <message>
+        <source>The program&apos;s settings are still being written in the folder %1, which may have stopped answering. If you quit without them, the latest changes to the settings, such as those made in Preferences, are lost.</source>
+        <translation>プログラムの設定をまだフォルダー %1 に書き込み中です。このフォルダーは応答していない可能性があります。書き込みを待たずに終了すると、環境設定で行った変更など、設定への最新の変更が失われます。</translation>
+    </message>
+    <message>
+        <source>The list of recent files is still being written in the folder %1, which may have stopped answering. If you quit without it, the list may not show the files you used last.</source>
+        <translation>最近使ったファイルの一覧をまだフォルダー %1 に書き込み中です。このフォルダーは応答していない可能性があります。書き込みを待たずに終了すると、一覧に最後に使ったファイルが表示されない可能性があります。</translation>
+    </message>
+    <message>
+        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <translation>保存済みになった復元作業をまだフォルダー %1 から削除中です。このフォルダーは応答していない可能性があります。待たずに終了すると、次回の起動時にその作業が再び提示される可能性があります。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1670,6 +1670,22 @@ Positions measured: %3</source>
 
 %1</translation>
     </message>
+    <message>
+        <source>The copy of your work kept for the next start is still being written in the folder %1, which may have stopped answering. If you quit without it, the latest changes you have not saved may be lost.</source>
+        <translation>为下次启动保留的工作副本仍在写入文件夹 %1，该文件夹可能已停止响应。如果不等待就退出，尚未保存的最新更改可能会丢失。</translation>
+    </message>
+    <message>
+        <source>The program&apos;s settings are still being written in the folder %1, which may have stopped answering. If you quit without them, the latest changes to the settings, such as those made in Preferences, are lost.</source>
+        <translation>程序的设置仍在写入文件夹 %1，该文件夹可能已停止响应。如果不等待就退出，对设置的最新更改（例如在首选项中所做的更改）将会丢失。</translation>
+    </message>
+    <message>
+        <source>The list of recent files is still being written in the folder %1, which may have stopped answering. If you quit without it, the list may not show the files you used last.</source>
+        <translation>最近文件列表仍在写入文件夹 %1，该文件夹可能已停止响应。如果不等待就退出，该列表可能不会显示您最后使用的文件。</translation>
+    </message>
+    <message>
+        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <translation>已保存的恢复工作仍在从文件夹 %1 中删除，该文件夹可能已停止响应。如果不等待就退出，下次启动时可能会再次提供该工作。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

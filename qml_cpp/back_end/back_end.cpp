@@ -225,8 +225,14 @@ bool back_end::can_open_handed() {
 }
 
 void back_end::open_next_handed() {
-    if (handed_.empty() || handing_ || !can_open_handed())
+    if (handing_ || !can_open_handed())
         return;
+    if (handed_.empty()) {
+        // The Quit asked while handed files waited comes once they are shown.
+        if (std::exchange(quit_after_handed_, false))
+            go_to_quit();
+        return;
+    }
     const std::string path = handed_.front();
     handed_.pop_front();
     // Held until what this file changes (the state, a question) is seen.
@@ -235,7 +241,7 @@ void back_end::open_next_handed() {
 }
 
 void back_end::check_handed_later() {
-    if (handed_.empty() || handed_check_posted_)
+    if ((handed_.empty() && !quit_after_handed_) || handed_check_posted_)
         return;
     handed_check_posted_ = true;
     // Once the change has run its course: a state's completion, a question's button.

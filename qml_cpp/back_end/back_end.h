@@ -160,17 +160,25 @@ private:
     // The end of the program: running -> waiting_for_save (the system asked to end while a save is
     // written; back to running when it ends or at the write bound, and on to the end) -> leaving
     // (quit_after_leaving: the step's clean-up runs) -> finishing_write (a write into the device
-    // ends first, within the write bound) -> done (quit_now). leaving and later are never left.
+    // ends first, within the write bound) -> writing_kept (the windows still answer while the
+    // program's own files and the auto-save of work kept are written; one that takes long is named
+    // and the user may quit without it; the system's end waits for them until the end's deadline)
+    // -> done (quit_now). leaving and later are never left.
     // running -> saving_before_quit: the user's Quit waits for a save (its Yes, or Quit during a
     // save); back to running when the save ends (its follow-up then quits) or its dialog is
     // dismissed, on to leaving when the user quits without it.
-    enum class quit_state { running, waiting_for_save, saving_before_quit, leaving, finishing_write, done };
+    enum class quit_state {
+        running,
+        waiting_for_save,
+        saving_before_quit,
+        leaving,
+        finishing_write,
+        writing_kept,
+        done
+    };
 
     // The program is on its way out: no question is asked, nothing more is auto-saved.
-    bool quitting() const {
-        return quit_ == quit_state::leaving || quit_ == quit_state::finishing_write ||
-               quit_ == quit_state::done;
-    }
+    bool quitting() const { return quit_ >= quit_state::leaving; }
 
     // Sets aside an auto-save left by an earlier run and offers the recovered work.
     void offer_auto_save();
@@ -231,6 +239,13 @@ private:
     // Names the folder of the save that has not ended, and lets the user wait for it or quit
     // without it, the work shown kept in the auto-save.
     void ask_about_hung_save();
+    // The program's end once the step is left: waits, the windows answering, for the writes the end
+    // keeps (kept_write), then quits; asks about them after a while (ask_about_kept_writes).
+    void quit_once_written();
+    void check_kept_writes();
+    // Names each kept write that has not ended, with its folder and what quitting without it
+    // loses, and lets the user wait for it or quit without it.
+    void ask_about_kept_writes();
     // Notes when the end was first asked for, from which the end's writes have the write bound.
     void note_end_asked();
     // Writes what the user sees to `path`; `on_saved` follows a success while the
@@ -272,6 +287,8 @@ private:
     std::deque<std::string> handed_;
     bool handing_ = false;
     bool handed_check_posted_ = false;
+    // The user's Quit waits for the handed files to open first.
+    bool quit_after_handed_ = false;
     QMetaObject::Connection handed_busy_watch_;
     // Undone before the members they touch go.
     std::vector<QMetaObject::Connection> handed_watches_;
@@ -280,6 +297,12 @@ private:
     // The file being saved, named by the question about a save that does not end.
     std::string save_path_;
     QTimer hung_save_question_;
+    // The end's wait for kept writes: polled while it runs; when the user is asked next.
+    QTimer kept_writes_watch_;
+    std::chrono::steady_clock::time_point kept_question_due_;
+    bool kept_question_shown_ = false;
+    // The system asked the program to end: nobody is asked, the end's deadline holds.
+    bool ended_by_request_ = false;
     std::chrono::milliseconds hung_save_delay_{5000};
     std::chrono::milliseconds clean_up_bound_{3000};
     std::chrono::milliseconds write_bound_{30000};

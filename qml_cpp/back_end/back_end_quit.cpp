@@ -18,6 +18,17 @@
 #include "core/file_writer.h"
 
 namespace zov3_qml_cpp {
+namespace {
+
+// The writes the end keeps: the program's own files and the auto-save of work kept. The user's own
+// save is not among them: the quit waited for it, so one still running now is one the user quit
+// without or the system's end gave up on; the work it held is in the auto-save.
+bool kept_write(const zov::write_entry& e) {
+    return !e.abandoned && (e.kind == zov::write_kind::auto_save || e.kind == zov::write_kind::settings ||
+                            e.kind == zov::write_kind::recent_list || e.kind == zov::write_kind::recovered);
+}
+
+} // namespace
 
 bool back_end::go_to_quit() {
     // Already on its way out: the program ends once the device is back. A write being finished
@@ -25,6 +36,9 @@ bool back_end::go_to_quit() {
     if (quitting()) {
         if (quit_ == quit_state::finishing_write)
             tell_finishing_write();
+        // Quit again while the end waits for its writes: asked at once.
+        if (quit_ == quit_state::writing_kept && !ended_by_request_ && !kept_question_shown_)
+            ask_about_kept_writes();
         return quit_ == quit_state::done;
     }
     close_preferences();
@@ -37,6 +51,14 @@ bool back_end::go_to_quit() {
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
     if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
         return false;
+    // Files handed to the program before the Quit were promised to open: they open first, and the
+    // Quit then asks about them as about any work.
+    if (!handed_.empty()) {
+        qInfo() << "Quit waits for" << handed_.size() << "handed files to open";
+        quit_after_handed_ = true;
+        check_handed_later();
+        return false;
+    }
     if (!work_open()) {
         quit_after_leaving();
         // The window closes once the program ends, after the device is put back.
@@ -132,6 +154,12 @@ std::chrono::steady_clock::time_point back_end::end_deadline() const {
 
 void back_end::quit_on_request() {
     note_end_asked();
+    // Nobody answers a question now: the end waits for its writes until its deadline.
+    ended_by_request_ = true;
+    if (kept_question_shown_) {
+        kept_question_shown_ = false;
+        prompt().close();
+    }
     close_preferences();
     // A save being written ends first, so that no file is left half written; one that takes longer
     // than the bound does not hold the end up (it goes to a temporary file, renamed once whole).
@@ -183,13 +211,99 @@ void back_end::keep_work_and_quit() {
 }
 
 bool back_end::wait_for_kept_work(std::chrono::steady_clock::time_point deadline) {
-    // The user's own save is not among them: the quit waited for it, so one still running now is
-    // one the user quit without or the system's end gave up on; the work it held is in the auto-save.
-    return zov::file_writer::shared().wait_until(deadline, [](const zov::write_entry& e) {
-        return !e.abandoned &&
-               (e.kind == zov::write_kind::auto_save || e.kind == zov::write_kind::settings ||
-                e.kind == zov::write_kind::recent_list || e.kind == zov::write_kind::recovered);
-    });
+    return zov::file_writer::shared().wait_until(deadline, kept_write);
+}
+
+void back_end::quit_once_written() {
+    if (quit_ != quit_state::writing_kept)
+        return;
+    kept_question_due_ = std::chrono::steady_clock::now() + hung_save_delay_;
+    if (!kept_writes_watch_.isActive()) {
+        connect(&kept_writes_watch_, &QTimer::timeout, this, &back_end::check_kept_writes,
+                Qt::UniqueConnection);
+        kept_writes_watch_.start(50);
+    }
+    check_kept_writes();
+}
+
+void back_end::check_kept_writes() {
+    if (quit_ != quit_state::writing_kept) {
+        kept_writes_watch_.stop();
+        return;
+    }
+    const std::vector<zov::write_entry> writes = zov::file_writer::shared().in_flight();
+    const auto now = std::chrono::steady_clock::now();
+    // A write still hanging at the system's deadline is left to the end, which does not wait for it.
+    if (std::none_of(writes.begin(), writes.end(), kept_write) ||
+        (ended_by_request_ && now >= end_deadline())) {
+        kept_writes_watch_.stop();
+        set_quit_state(quit_state::done);
+        quit_now();
+        return;
+    }
+    if (!ended_by_request_ && !kept_question_shown_ && now >= kept_question_due_)
+        ask_about_kept_writes();
+}
+
+void back_end::ask_about_kept_writes() {
+    QStringList told;
+    for (const zov::write_entry& write : zov::file_writer::shared().in_flight()) {
+        if (!kept_write(write))
+            continue;
+        const QString folder =
+            QString::fromStdString(zov::shown_path(std::filesystem::path(write.path).parent_path().string()));
+        QString text;
+        switch (write.kind) {
+        case zov::write_kind::auto_save:
+            text =
+                tr("The copy of your work kept for the next start is still being written in the folder %1, "
+                   "which may have stopped answering. If you quit without it, the latest changes you have "
+                   "not saved may be lost.");
+            break;
+        case zov::write_kind::settings:
+            text = tr("The program's settings are still being written in the folder %1, which may have "
+                      "stopped answering. If you quit without them, the latest changes to the settings, such "
+                      "as those made in Preferences, are lost.");
+            break;
+        case zov::write_kind::recent_list:
+            text = tr("The list of recent files is still being written in the folder %1, which may have "
+                      "stopped answering. If you quit without it, the list may not show the files you used "
+                      "last.");
+            break;
+        default:
+            text = tr("Recovered work that is now saved is still being removed from the folder %1, which may "
+                      "have stopped answering. If you quit without it, the next start may offer that work "
+                      "again.");
+            break;
+        }
+        text = text.arg(folder);
+        if (!told.contains(text))
+            told.append(text);
+    }
+    if (told.isEmpty())
+        return;
+    kept_question_shown_ = true;
+    qWarning() << "Writes the end keeps have not ended: the user is asked whether to wait for them";
+    prompt().show(
+        tr("Closing Application"), told.join(QStringLiteral("\n\n")), tr("Wait"), tr("Quit Without Saving"),
+        QString(),
+        // Asked again if they still have not ended a while later, or at the next Quit.
+        [this] {
+            kept_question_shown_ = false;
+            kept_question_due_ = std::chrono::steady_clock::now() + write_bound_;
+        },
+        [this] {
+            kept_question_shown_ = false;
+            if (quit_ != quit_state::writing_kept)
+                return;
+            // Nobody waits for them any more, the end of the program included.
+            const std::size_t left = zov::file_writer::shared().abandon(kept_write);
+            qWarning() << "The user quits without" << left << "writes the end keeps";
+            kept_writes_watch_.stop();
+            set_quit_state(quit_state::done);
+            quit_now();
+        },
+        {}, {.escape = prompt_button::primary});
 }
 
 bool back_end::writes_in_flight() const {
@@ -209,16 +323,16 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
     // Shared with the ends below, which may come after this call.
     const auto bound = std::make_shared<std::chrono::milliseconds>(clean_up_bound_);
     auto finish = [this, bound, before_quit = std::move(before_quit)](bool in_time) {
-        if (quit_ == quit_state::done)
+        if (quit_ == quit_state::writing_kept || quit_ == quit_state::done)
             return;
-        set_quit_state(quit_state::done);
+        set_quit_state(quit_state::writing_kept);
         // A clean-up that the device's deadline ended was not in time either, though it returned first.
         if (!in_time || device_given_up())
             qWarning() << "The current step did not let the device go within" << bound->count()
                        << "ms; quitting anyway";
         if (before_quit)
             before_quit();
-        quit_now();
+        quit_once_written();
     };
     // The screen's intercept_leave runs its clean-up.
     const auto leave = [this, finish] { set_current_state(APP_STATE::CLOSING, [finish] { finish(true); }); };
@@ -229,7 +343,7 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
         // or lets a write into the device finish within a bound of its own, and is left once it is
         // no longer busy.
         connect(screen, &qscreen_base::busy_changed, this, [this, screen, leave] {
-            if (quit_ != quit_state::done && !screen->busy() && current_screen() == screen)
+            if (quit_ < quit_state::writing_kept && !screen->busy() && current_screen() == screen)
                 leave();
         });
         if (screen->stop_for_quit()) {

@@ -195,6 +195,16 @@ QQC.ApplicationWindow {
 
     // The shortcuts are written out, the same on every desktop: Qt's standard keys (Save As, Quit,
     // Preferences …) are bound only under some desktops, and not at all on a plain X display.
+    // The menu's Quit waits behind a modal window, but its key still asks, as the close button
+    // does: the panel's changes kept, the question after the one shown. Meant for Quit alone, it
+    // answers no question.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        enabled: root.modalOpen && root.shown
+        onActivated: root.close()
+    }
+
     menuBar: QQC.MenuBar {
         objectName: "menuBar"
         Accessible.name: qsTr("Menu bar")
@@ -265,7 +275,8 @@ QQC.ApplicationWindow {
                 objectName: "actionQuit"
                 enabled: !root.modalOpen
                 text: qsTr("Quit")
-                shortcut: "Ctrl+Q"
+                // Behind a modal window the key is the Shortcut's below.
+                shortcut: root.modalOpen ? "" : "Ctrl+Q"
                 onTriggered: root.close()
             }
         }

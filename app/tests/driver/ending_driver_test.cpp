@@ -3,7 +3,9 @@
 // process within the write bound and the clean-up bound, letting the lock go; a Quit during a
 // save that does not end names the save's folder and lets the user wait or quit without it; a
 // file handed over while the program ends is opened by the start that handed it; Close during a
-// save closes once the save has ended.
+// save closes once the save has ended. The end's own writes (the settings, the auto-save of work
+// kept) are waited for with the windows answering; one that does not end is named with its folder
+// and the user waits for it or quits without it.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +31,26 @@ bool shorten_write_bound(program_driver& program, std::chrono::milliseconds boun
                   {QStringLiteral("ms"), int(bound.count())}})
         .value(QStringLiteral("ok"))
         .toBool();
+}
+
+// Waits until the question shows a message holding `part`, the window answering every request
+// within 1 s meanwhile (its thread never waits on a disk).
+::testing::AssertionResult asked_answering(program_driver& program, const QString& part,
+                                           std::chrono::milliseconds limit = 60s) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < limit.count()) {
+        const QJsonObject reply = program.request({{QStringLiteral("op"), QStringLiteral("find")},
+                                                   {QStringLiteral("name"), QStringLiteral("promptMessage")}},
+                                                  1s);
+        if (!reply.value(QStringLiteral("ok")).toBool())
+            return ::testing::AssertionFailure() << "the window did not answer within 1 s";
+        if (reply.value(QStringLiteral("found")).toBool() &&
+            reply.value(QStringLiteral("text")).toString().contains(part))
+            return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no question holding " << part.toStdString() << ": "
+                                         << text_of(program, QStringLiteral("promptMessage")).toStdString();
 }
 
 program_options options_in(const QTemporaryDir& home) {
@@ -237,6 +259,169 @@ TEST(ending_driver, close_during_a_save_closes_once_the_save_has_ended) {
     ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
     EXPECT_TRUE(program.wait_for(QStringLiteral("startButton"), 60s));
     EXPECT_EQ(program.quit(), 0);
+}
+
+// Preferences changed while the settings file's write hangs, then Ctrl+Q with Preferences still
+// open: the window keeps answering while the end waits for the write; the question names the
+// settings folder and what quitting without it loses. Wait keeps the window, and the close button
+// asks again; Quit Without Saving ends the program within the bound, the change lost as said.
+TEST(ending_driver, quit_with_the_settings_write_held_asks_whether_to_wait_for_it) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    bool analytics = false;
+    {
+        program_options options = options_in(home);
+        options.environment.insert(QStringLiteral("ZOV_HOLD_WRITE"),
+                                   QStringLiteral("temporary_created:app_settings.json"));
+        program_driver program(QStringLiteral("ending_quit_settings_held"), options);
+        const QString settings_text =
+            QStringLiteral("The program's settings are still being written in the folder ") +
+            program.settings_folder();
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
+        ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
+        analytics = program.property(QStringLiteral("Analytics"), QStringLiteral("checked")).toBool();
+        ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
+        ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+        ASSERT_TRUE(asked_answering(program, settings_text));
+        EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Closing Application"));
+        EXPECT_TRUE(text_of(program, QStringLiteral("promptMessage"))
+                        .contains(QStringLiteral("Preferences, are lost")));
+        EXPECT_TRUE(program.log().contains(QStringLiteral("app_settings.json' held at temporary_created")));
+        program.screenshot(QStringLiteral("asked"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        EXPECT_TRUE(program.find(QStringLiteral("mainWindow")).value(QStringLiteral("found")).toBool());
+        EXPECT_TRUE(program.running());
+
+        ASSERT_TRUE(program.close_window(QStringLiteral("mainWindow")));
+        ASSERT_TRUE(asked_answering(program, settings_text));
+        QElapsedTimer ending;
+        ending.start();
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+    }
+    // The lock let go; the change was lost, as the question said.
+    program_driver next(QStringLiteral("ending_quit_settings_held_next"), [&] {
+        program_options options = options_in(home);
+        options.write_settings = false;
+        return options;
+    }());
+    ASSERT_TRUE(to_launch(next));
+    ASSERT_TRUE(choose_from_menu(next, QStringLiteral("ZOV"), 2));
+    ASSERT_TRUE(next.wait_for(QStringLiteral("preferencesTitle")));
+    EXPECT_EQ(next.property(QStringLiteral("Analytics"), QStringLiteral("checked")).toBool(), analytics);
+    EXPECT_EQ(next.quit(), 0);
+}
+
+// A save held, then Quit Without Saving: the work goes to the auto-save, whose write is held too.
+// The end waits for it with the window answering, then names the settings folder; Wait, and the
+// write let go ends the program by itself, the next start offering the work.
+TEST(ending_driver, quit_with_the_auto_save_of_unsaved_work_held_waits_for_it_when_asked) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString room = home.filePath(QStringLiteral("room.zov3"));
+    {
+        program_driver program(QStringLiteral("ending_quit_auto_save_held"), options_in(home));
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+        ASSERT_EQ(hold_auto_saves(program, true), 0);
+        ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+        ASSERT_TRUE(
+            wait_text(program, QStringLiteral("promptMessage"), QStringLiteral("still being saved"), 60s));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+        ASSERT_TRUE(asked_answering(
+            program, QStringLiteral("The copy of your work kept for the next start is still being "
+                                    "written in the folder ") +
+                         program.settings_folder()));
+        EXPECT_GT(hold_auto_saves(program), 0);
+        program.screenshot(QStringLiteral("asked"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        EXPECT_TRUE(program.running());
+        ASSERT_GE(hold_auto_saves(program, false), 0);
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+    }
+    expect_next_start_offers(home, QStringLiteral("ending_quit_auto_save_held_next"), 1);
+}
+
+// Quit answered Yes while the auto-save hangs: once the work is saved, the end does not wait for
+// the auto-save it no longer needs, though the write bound is far longer than the driver waits.
+TEST(ending_driver, quit_answered_yes_ends_while_the_auto_save_is_held) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString room = home.filePath(QStringLiteral("room.zov3"));
+    {
+        program_driver program(QStringLiteral("ending_quit_yes_auto_save_held"), options_in(home));
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+        ASSERT_TRUE(shorten_write_bound(program, 600s));
+        ASSERT_EQ(hold_auto_saves(program, true), 0);
+        ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
+        ASSERT_TRUE(wait_position(program, 3));
+        ASSERT_TRUE(program.wait_until(
+            "a held auto-save", [&] { return hold_auto_saves(program) > 0; }, 180s));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptMessage"),
+                              QStringLiteral("Would you like to save your changes?")));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Yes
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+    }
+    EXPECT_EQ(measured_positions(room).size(), 2);
+}
+
+// A file handed over while the recovered work is offered waits behind the offer; Ctrl+Q then
+// (the offer still open) waits for the file: once the offer is answered the file opens, and only
+// then does the Quit ask about the work, the file's name in the title.
+TEST(ending_driver, a_file_handed_before_quit_opens_before_the_quit_asks) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString room = home.filePath(QStringLiteral("room.zov3"));
+    {
+        program_driver program(QStringLiteral("ending_handed_before_quit_work"), options_in(home));
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+        ASSERT_NO_FATAL_FAILURE(
+            wait_auto_saved(program, program.settings_folder() + QStringLiteral("/auto_save.zov3"), 1));
+        program.kill();
+    }
+    program_options options = options_in(home);
+    options.write_settings = false;
+    program_driver program(QStringLiteral("ending_handed_before_quit"), options);
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    {
+        program_options later = options;
+        later.size = QSize();
+        later.arguments = QStringList{room};
+        program_driver second(QStringLiteral("ending_handed_before_quit_later"), later);
+        ASSERT_TRUE(second.wait_for(QStringLiteral("alreadyRunningMessage")));
+        EXPECT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
+                              QStringLiteral("The file was handed to the window")));
+        ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
+        EXPECT_EQ(second.wait_for_end(), 0);
+    }
+    ASSERT_TRUE(program.wait_until(
+        "the file handed",
+        [&] { return program.log().contains(QStringLiteral("A file handed to the program opens once")); },
+        30s));
+    ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+    ASSERT_TRUE(program.wait_until(
+        "the Quit waiting", [&] { return program.log().contains(QStringLiteral("Quit waits for 1 handed")); },
+        30s));
+    EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Autosave exists"));
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Discard
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"),
+                          QStringLiteral("Incomplete Measurements Detected"), 120s));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptMessage"),
+                          QStringLiteral("Would you like to save your changes?"), 60s));
+    EXPECT_TRUE(title_of(program).contains(QStringLiteral("room.zov3"))) << title_of(program).toStdString();
+    program.screenshot(QStringLiteral("asked_after_opening"));
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+    EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
 }
 
 } // namespace

@@ -220,8 +220,10 @@ TEST(instance_driver,
     {
         program_driver first(QStringLiteral("instance_first_launch"), options);
         ASSERT_TRUE(first.wait_for(QStringLiteral("language_en"), 60s));
+        // Written off the window's thread: it may follow the window.
+        ASSERT_TRUE(first.wait_until(
+            "the settings written", [&] { return !digest(settings).isEmpty(); }, 60s));
         const QByteArray settings_before = digest(settings);
-        ASSERT_FALSE(settings_before.isEmpty());
         ASSERT_NO_FATAL_FAILURE(second_start(options, QStringLiteral("instance_at_language"), missing,
                                              QStringLiteral("The file was handed to the window"), 0));
         EXPECT_EQ(digest(settings), settings_before);

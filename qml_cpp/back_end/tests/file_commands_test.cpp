@@ -1,4 +1,6 @@
 #include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/file_writer.h"
 #include "core/kept_copy_records.h"
 #include "core/progress_stage.h"
 #include "device/profile/target_profile_manager.h"
@@ -558,11 +561,55 @@ TEST(file_commands, a_saved_recovery_goes_to_its_file_and_the_title_names_only_w
     }
 }
 
+// The settings file's write hangs at Quit: the end asks about it, naming its folder, and Wait
+// keeps the program; the system's request to end then takes the question away, asks nothing, and
+// ends the program at the end's deadline though the write still hangs.
+TEST(file_commands,
+     a_hanging_write_of_the_settings_at_quit_is_asked_about_until_the_system_ends_the_program) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
+    b.set_hung_save_question_delay(std::chrono::milliseconds(0));
+    b.set_write_bound(std::chrono::seconds(2));
+    auto release = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> released = release->get_future().share();
+    const QString held_folder = folder.filePath(QStringLiteral("held"));
+    zov::file_writer::shared().replace((held_folder + QStringLiteral("/app_settings.json")).toStdString(),
+                                       zov::write_kind::settings, [released](std::error_code&) {
+                                           released.wait();
+                                           return true;
+                                       });
+    qprompt& asked = *b.prompt_object();
+    const auto asks = [&] {
+        return asked.active() && asked.title() == QStringLiteral("Closing Application") &&
+               asked.message().contains(QStringLiteral("settings are still being written in the folder ") +
+                                        held_folder);
+    };
+
+    EXPECT_FALSE(b.go_to_quit());
+    ASSERT_TRUE(wait_until(asks)) << asked.message().toStdString();
+    asked.primary_button()->invoke_action(); // Wait
+    EXPECT_FALSE(asked.active());
+    EXPECT_FALSE(b.go_to_quit()); // asked again at once
+    ASSERT_TRUE(asks());
+    b.quit_on_request();
+    EXPECT_FALSE(asked.active());
+    EXPECT_TRUE(
+        zov::file_writer::shared().busy((held_folder + QStringLiteral("/app_settings.json")).toStdString()));
+    // Ended (Quit is then taken at once) at the deadline, nobody asked meanwhile.
+    EXPECT_TRUE(wait_until([&] { return asked.active() || b.go_to_quit(); }));
+    EXPECT_FALSE(asked.active());
+    release->set_value();
+    EXPECT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
+}
+
 TEST(file_commands, quitting_asks_only_with_work_open) {
     {
         QTemporaryDir folder;
         back_end b(options_in(folder));
         started(b);
+        // The program's own files written at the start: the end would wait for them.
+        ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
         EXPECT_TRUE(b.go_to_quit());
         EXPECT_EQ(b.current_state(), APP_STATE::CLOSING);
     }

@@ -83,8 +83,9 @@ protected:
     // The program ended (quit_now released the connection) after the step was left, not given up on:
     // within `limit`, which is shorter than the bound.
     void expect_ended_in_order(std::chrono::milliseconds limit = 50s) {
-        ASSERT_TRUE(view_rig::wait_until([&] { return b->current_state() == APP_STATE::CLOSING; }, limit));
-        EXPECT_EQ(b->connection, nullptr);
+        // The program's own files written meanwhile are waited for with the windows up.
+        ASSERT_TRUE(view_rig::wait_until(
+            [&] { return b->current_state() == APP_STATE::CLOSING && b->connection == nullptr; }, limit));
         EXPECT_FALSE(messages.contains(QtWarningMsg, QStringLiteral("quitting anyway")));
     }
 
