@@ -185,10 +185,11 @@ void back_end::keep_work_and_quit() {
 bool back_end::wait_for_kept_work(std::chrono::steady_clock::time_point deadline) {
     // The user's own save is not among them: the quit waited for it, so one still running now is
     // one the user quit without or the system's end gave up on; the work it held is in the auto-save.
+    // A report the user asked for is, once its export handed it over; a download is fetched again.
     return zov::file_writer::shared().wait_until(deadline, [](const zov::write_entry& e) {
-        return !e.abandoned &&
-               (e.kind == zov::write_kind::auto_save || e.kind == zov::write_kind::settings ||
-                e.kind == zov::write_kind::recent_list || e.kind == zov::write_kind::recovered);
+        return !e.abandoned && (e.kind == zov::write_kind::auto_save || e.kind == zov::write_kind::settings ||
+                                e.kind == zov::write_kind::recent_list ||
+                                e.kind == zov::write_kind::recovered || e.kind == zov::write_kind::report);
     });
 }
 
