@@ -52,6 +52,7 @@ void ExportToPDFThread::begin() {
 
 void ExportToPDFThread::finish(bool written, std::error_code error) {
     awaiting_ = false;
+    error_ = error;
     emit onFinished(written, error.value());
 }
 
@@ -212,7 +213,11 @@ void qwindow_export_pdf::onExportFinished(bool written, int error) {
     const QString where = destination_.isLocalFile() ? QDir::toNativeSeparators(destination_.toLocalFile())
                                                      : destination_.toDisplayString();
     QString message = tr("The PDF file could not be written to %1.").arg(where);
-    const QString reason = file_error_text(std::error_code(error, std::generic_category()));
+    // The job keeps the kind of the reason, which the number alone loses (a read-only file).
+    const auto* job = qobject_cast<const ExportToPDFThread*>(sender());
+    const QString reason = file_error_text(job && job->error().value() == error
+                                               ? job->error()
+                                               : std::error_code(error, std::generic_category()));
     if (!reason.isEmpty())
         message += QStringLiteral("\n\n") + reason;
     prompt_->show_ok(tr("Create a PDF of ZOV Results"), message);

@@ -46,6 +46,9 @@ public:
     void begin();
     // GUI thread: its export runs, or its report is being written: its outcome is still to come.
     bool busy() const { return isRunning() || awaiting_; }
+    // GUI thread: why its report was not written, as onFinished last told it, with its kind (a
+    // read-only file, not only a number).
+    std::error_code error() const { return error_; }
 
     // GUI thread. A running export gets up to `bound` to end, its chart work
     // served meanwhile by this thread; then it is stopped, writing nothing,
@@ -73,6 +76,7 @@ private:
     // What the export's thread and the writer tell comes through here, while the job lives.
     std::shared_ptr<posting_gate> gate_;
     bool awaiting_ = false;
+    std::error_code error_;
     zov::persisted_file document_;
     pdf_controller* controller_;
     zov::calculations::calculator_base_args args_;

@@ -277,6 +277,29 @@ TEST_F(ExportPdfWindowTest, a_report_the_disk_refuses_says_why_opens_nothing_and
     EXPECT_EQ(kept.readAll(), "the earlier report");
 }
 
+// A read-only report is not replaced, and the prompt says that the file is read-only (not that the
+// folder refuses writing).
+TEST_F(ExportPdfWindowTest, a_read_only_report_is_kept_and_the_prompt_says_so) {
+    const QString target = out.filePath("report.pdf");
+    {
+        QFile earlier(target);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier report");
+    }
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    load();
+    start_job();
+    window.export_to_pdf(QUrl::fromLocalFile(target));
+    ASSERT_TRUE(export_finished());
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    ASSERT_TRUE(prompt.active());
+    EXPECT_TRUE(prompt.message().endsWith("The file is read-only.")) << prompt.message().toStdString();
+    EXPECT_EQ(files_in(out.path()), QStringList{"report.pdf"});
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the earlier report");
+}
+
 TEST_F(ExportPdfWindowTest, the_temporary_file_of_a_killed_export_goes_at_the_next_export) {
     const QString target = out.filePath("report.pdf");
     // A program killed while it wrote its report.
