@@ -3,18 +3,22 @@
 // calibration files) over its own network access manager. A download is
 // written to a temporary file beside its destination, flushed and renamed
 // onto the destination only when it succeeds, so a failed download leaves an
-// earlier file in place.
+// earlier file in place. The file is written off the GUI thread, piece by
+// piece in the order received, on its own lane of the program's writer: a disk
+// that hangs holds that download only, and the window goes on answering.
 // Redirections are refused, TLS peers are verified, and only https (or http
 // to a loopback address) is fetched.
 //
 // The caller installs the three callbacks, then starts a download; each
 // download keeps the callbacks and the file it started with, so downloads may
-// overlap. GUI thread only: replies and callbacks arrive there.
+// overlap. GUI thread only: replies and callbacks arrive there. The request is
+// sent once the temporary file is made; the callbacks of a download are told
+// once its file is in place or has failed.
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -26,6 +30,7 @@ class QNetworkReply;
 namespace zov3_qml_cpp {
 
 class file_controller;
+class posting_gate;
 
 class download_controller : public QObject {
     Q_OBJECT
@@ -60,13 +65,17 @@ signals:
 private:
     struct transfer;
     transfer* transfer_of(QObject* reply);
-    // Writes all of `data` to the temporary file; false (and the transfer
-    // marked failed) on a failed or short write.
-    static bool write_whole(transfer& t, const QByteArray& data);
+    transfer* transfer_numbered(std::uint64_t number);
+    // Sends the request once the transfer's file is made; else the download fails.
+    void begin(std::uint64_t number, bool opened, std::error_code error);
+    // Hands `data` to the transfer's file; false (the reply aborted) past the size limit.
+    bool take(transfer& t, QNetworkReply& reply, const QByteArray& data);
 
     QNetworkAccessManager manager_;
     file_controller* files_;
-    std::map<QObject*, std::unique_ptr<transfer>> transfers_;
+    std::vector<std::unique_ptr<transfer>> transfers_;
+    std::uint64_t last_number_ = 0;
+    std::shared_ptr<posting_gate> gate_;
 };
 
 } // namespace zov3_qml_cpp

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -31,6 +33,7 @@
 #include "core/atomic_file_writer.h"
 #include "core/distance_units_table.h"
 #include "core/file_paths.h"
+#include "core/piecewise_file.h"
 #include "qml_cpp/base/gui_thread_context.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/binders/binder_texts.h"
@@ -134,12 +137,17 @@ QByteArray with_ideographs(QByteArray cmap) {
 
 namespace {
 
-// The report's bytes into a file put in place only when complete. The PDF
-// writer does not look at write errors; the file keeps the first one.
-class atomic_file_device : public QIODevice {
+// The report's bytes, handed to the program's writer in pieces: the export's thread never waits on
+// the disk. The writer keeps a failure to the end, where the report is refused.
+class report_device : public QIODevice {
 public:
-    explicit atomic_file_device(zov::atomic_file& file) : file_(file) {
+    explicit report_device(zov::piecewise_file& file) : file_(file) {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    // Hands what is gathered to the writer.
+    void hand_over() {
+        if (!gathered_.empty())
+            file_.write(std::exchange(gathered_, {}));
     }
 
 protected:
@@ -147,12 +155,17 @@ protected:
     qint64 writeData(const char* data, qint64 size) override {
         // The writer hands over each map of glyphs to characters whole.
         const QByteArray bytes = with_ideographs(QByteArray(data, static_cast<int>(size)));
-        return file_.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ? size
-                                                                                                        : -1;
+        gathered_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (gathered_.size() >= piece_size)
+            hand_over();
+        return size;
     }
 
 private:
-    zov::atomic_file& file_;
+    // Large enough that a report is a few pieces, small enough that none holds much.
+    static constexpr std::size_t piece_size = 256 * 1024;
+    zov::piecewise_file& file_;
+    std::string gathered_;
 };
 
 // A whole PDF ends with its end-of-file marker, maybe followed by a line break.
@@ -464,7 +477,8 @@ void pdf_controller::place_and_paint(const items_t& items, int page_height, QPai
 
 pdf_export_result pdf_controller::export_to_pdf(const QUrl& destination, const zov::persisted_file& document,
                                                 pdf_export_settings settings,
-                                                zov::calculations::calculator_base_args& args) {
+                                                zov::calculations::calculator_base_args& args,
+                                                std::function<void(bool, std::error_code)> written) {
     qDebug() << "export_to_pdf: dest url " << destination;
     pdf_export_result result;
     const QString path = destination.toLocalFile();
@@ -476,13 +490,11 @@ pdf_export_result pdf_controller::export_to_pdf(const QUrl& destination, const z
         result.stopped = true;
         return result;
     }
-    zov::atomic_file file(zov::resolve_shown_path(QFile::encodeName(path).toStdString()));
-    if (!file.is_open()) {
-        result.error = file.error();
-        qDebug() << "export_to_pdf: cannot write" << path << QString::fromStdString(result.error.message());
-        return result;
-    }
-    atomic_file_device device(file);
+    // Dropped on the writer unless the whole report is handed to it.
+    zov::piecewise_file file(QFile::encodeName(path).toStdString(), zov::write_kind::report);
+    // Made at once, as the report is built.
+    file.open();
+    report_device device(file);
     QPdfWriter writer(&device);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
@@ -534,7 +546,7 @@ pdf_export_result pdf_controller::export_to_pdf(const QUrl& destination, const z
 
     QPainter painter;
     if (!painter.begin(&writer)) {
-        result.error = file.error() ? file.error() : std::make_error_code(std::errc::io_error);
+        result.error = std::make_error_code(std::errc::io_error);
         qDebug() << "export_to_pdf: cannot write" << path;
         return result;
     }
@@ -555,14 +567,28 @@ pdf_export_result pdf_controller::export_to_pdf(const QUrl& destination, const z
     }
     if (!painted)
         return result;
-    // Every byte on the disk, ending as a whole PDF, before it replaces what was there.
-    if (!ended || !file.finish() || !ends_as_pdf(file.tail(64)) || !file.commit()) {
-        result.error = file.error() ? file.error() : std::make_error_code(std::errc::io_error);
-        qDebug() << "export_to_pdf: the file could not be written:" << path
-                 << QString::fromStdString(result.error.message());
+    if (!ended) {
+        result.error = std::make_error_code(std::errc::io_error);
+        qDebug() << "export_to_pdf: the report could not be ended:" << path;
         return result;
     }
-    result.written = true;
+    device.hand_over();
+    // Every byte on the disk, ending as a whole PDF, before it replaces what was there.
+    file.commit(
+        [path, written = std::move(written)](bool in_place, std::error_code error) {
+            if (!in_place)
+                qDebug() << "export_to_pdf: the file could not be written:" << path
+                         << QString::fromStdString(error.message());
+            if (written)
+                written(in_place, error);
+        },
+        [](zov::atomic_file& whole, std::error_code& error) {
+            if (ends_as_pdf(whole.tail(64)))
+                return true;
+            error = std::make_error_code(std::errc::io_error);
+            return false;
+        });
+    result.handed = true;
     return result;
 }
 

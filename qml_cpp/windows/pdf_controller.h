@@ -4,11 +4,13 @@
 // user picked. The report is an ordered list of page items that a flow layout
 // places on pages. Runs on the calling thread; every chart is built and
 // painted on the GUI thread, which must not be the one waiting for it unless
-// the caller is the GUI thread itself.
+// the caller is the GUI thread itself. The file is written by the program's
+// writer, off both threads.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <QByteArray>
@@ -130,16 +132,17 @@ void install_report_font();
 // they are.
 QByteArray with_ideographs(QByteArray cmap);
 
-// How an export ended.
+// How an export ended on its thread.
 struct pdf_export_result {
-    bool written = false;
+    // The whole report went to the program's writer: whether it reached the disk is told later.
+    bool handed = false;
     // Stopped before it ended (stop()); nothing was written.
     bool stopped = false;
-    // The system's reason when the file could not be written; empty when the
-    // document lacked data the report needs.
+    // Why the report was not handed: the system's reason; empty when the document lacked data the
+    // report needs.
     std::error_code error;
 
-    explicit operator bool() const { return written; }
+    explicit operator bool() const { return handed; }
 };
 
 class pdf_controller : public QObject {
@@ -152,13 +155,15 @@ public:
     explicit pdf_controller(QObject* parent = nullptr);
     ~pdf_controller() override;
 
-    // Writes the report to the destination's local file: into a temporary file
-    // beside it, checked (every byte on the disk, ending as a whole PDF),
-    // flushed and renamed over the destination. Anything less leaves the
-    // destination as it was, and the result says why.
+    // Builds the report and hands it to the program's writer (file_writer), which writes it to the
+    // destination's local file off this thread: into a temporary file beside it, checked (every
+    // byte on the disk, ending as a whole PDF), flushed and renamed over the destination. Anything
+    // less leaves the destination as it was. `written` is told on the writer's lane once a handed
+    // report is in place or has failed (with the system's reason); never when it was not handed.
     pdf_export_result export_to_pdf(const QUrl& destination, const zov::persisted_file& document,
                                     pdf_export_settings settings,
-                                    zov::calculations::calculator_base_args& args);
+                                    zov::calculations::calculator_base_args& args,
+                                    std::function<void(bool written, std::error_code error)> written);
 
     // Any thread: a running export ends at its next step without writing, and
     // one waiting for the GUI thread is released. Final: later exports end at once.

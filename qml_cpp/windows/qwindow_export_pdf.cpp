@@ -14,6 +14,7 @@
 #include "core/time_source.h"
 #include "file_management/app_settings_controller.h"
 #include "qml_cpp/base/file_error_text.h"
+#include "qml_cpp/base/posting_gate.h"
 #include "qml_cpp/binders/binding_storage.h"
 #include "qml_cpp/controls/qbutton.h"
 #include "qml_cpp/controls/qprompt.h"
@@ -35,9 +36,24 @@ QUrl with_pdf_suffix(const QUrl& chosen) {
 } // namespace
 
 ExportToPDFThread::ExportToPDFThread(const zov::persisted_file& document, zov::worker_threadpool* pool)
-    : document_(document),
+    : gate_(std::make_shared<posting_gate>(this)), document_(document),
       controller_(new pdf_controller(this)), args_{pool, nullptr, document_.settings,
                                                    document_.measurement_metadata.measurement_context.get()} {
+}
+
+ExportToPDFThread::~ExportToPDFThread() {
+    gate_->close();
+}
+
+void ExportToPDFThread::begin() {
+    awaiting_ = true;
+    start();
+}
+
+void ExportToPDFThread::finish(bool written, std::error_code error) {
+    awaiting_ = false;
+    error_ = error;
+    emit onFinished(written, error.value());
 }
 
 void ExportToPDFThread::run() {
@@ -47,15 +63,23 @@ void ExportToPDFThread::run() {
     for (auto waited = 0ms; waited < 1s && !controller_->stopped(); waited += step)
         zov::sleep_for(step);
     pdf_export_result result;
+    // The writer tells how the file went, on its lane; the job hears it on the GUI thread.
+    auto written = [this, gate = gate_](bool in_place, std::error_code error) {
+        gate->post([this, in_place, error] { finish(in_place, error); });
+    };
     try {
-        result = controller_->export_to_pdf(destination, document_, flags, args_);
+        result = controller_->export_to_pdf(destination, document_, flags, args_, written);
     } catch (const std::exception& e) {
         qDebug() << "ExportToPDFThread: the export failed:" << e.what();
     } catch (...) {
         qDebug() << "ExportToPDFThread: the export failed";
     }
-    if (!result.stopped && !controller_->stopped())
-        emit onFinished(result.written, result.error.value());
+    if (result.handed)
+        return;
+    if (result.stopped || controller_->stopped())
+        gate_->post([this] { awaiting_ = false; });
+    else
+        written(false, result.error);
 }
 
 bool ExportToPDFThread::end_within(std::chrono::milliseconds bound) {
@@ -134,17 +158,21 @@ void qwindow_export_pdf::set_last_used_file_path(const QUrl& url) {
 }
 
 void qwindow_export_pdf::set_job(std::unique_ptr<ExportToPDFThread> job) {
-    if (job_ && job_->isRunning()) {
-        ExportToPDFThread* running = job_.get();
-        disconnect(running, nullptr, this, nullptr);
-        connect(running, &QThread::finished, this, [this, running] {
+    if (job_ && job_->busy()) {
+        ExportToPDFThread* going = job_.get();
+        disconnect(going, nullptr, this, nullptr);
+        // Goes once its thread has ended and its report is written (or not); queued, so that it is
+        // never destroyed inside its own signal.
+        const auto release = [this, going] {
             const auto it = std::find_if(retired_.begin(), retired_.end(),
-                                         [running](const auto& held) { return held.get() == running; });
-            if (it == retired_.end())
+                                         [going](const auto& held) { return held.get() == going; });
+            if (it == retired_.end() || going->busy())
                 return;
-            (*it)->end_within(end_bound);
+            going->end_within(end_bound);
             retired_.erase(it);
-        });
+        };
+        connect(going, &QThread::finished, this, release, Qt::QueuedConnection);
+        connect(going, &ExportToPDFThread::onFinished, this, release, Qt::QueuedConnection);
         retired_.push_back(std::move(job_));
         // The window is the new job's, which has not started.
         become_idle();
@@ -159,7 +187,7 @@ void qwindow_export_pdf::become_idle() {
 }
 
 void qwindow_export_pdf::export_to_pdf(QUrl file_path) {
-    if (!job_ || job_->isRunning()) {
+    if (!job_ || job_->busy()) {
         qDebug() << "export_to_pdf: no export job is ready";
         return;
     }
@@ -171,7 +199,7 @@ void qwindow_export_pdf::export_to_pdf(QUrl file_path) {
     job_->flags = flags_;
     connect(job_.get(), &ExportToPDFThread::onFinished, this, &qwindow_export_pdf::onExportFinished,
             Qt::UniqueConnection);
-    job_->start();
+    job_->begin();
 }
 
 void qwindow_export_pdf::onExportFinished(bool written, int error) {
@@ -185,7 +213,11 @@ void qwindow_export_pdf::onExportFinished(bool written, int error) {
     const QString where = destination_.isLocalFile() ? QDir::toNativeSeparators(destination_.toLocalFile())
                                                      : destination_.toDisplayString();
     QString message = tr("The PDF file could not be written to %1.").arg(where);
-    const QString reason = file_error_text(std::error_code(error, std::generic_category()));
+    // The job keeps the kind of the reason, which the number alone loses (a read-only file).
+    const auto* job = qobject_cast<const ExportToPDFThread*>(sender());
+    const QString reason = file_error_text(job && job->error().value() == error
+                                               ? job->error()
+                                               : std::error_code(error, std::generic_category()));
     if (!reason.isEmpty())
         message += QStringLiteral("\n\n") + reason;
     prompt_->show_ok(tr("Create a PDF of ZOV Results"), message);
@@ -197,7 +229,7 @@ void qwindow_export_pdf::hide() {
 
 void qwindow_export_pdf::close() {
     hide();
-    if (job_ && !job_->isRunning())
+    if (job_ && !job_->busy())
         job_.reset();
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The PDF export window's model and its export job. The window keeps the six
 // report flags for the program's run and the last export folder in the
-// settings; the job writes the report on its own thread from its own copy of
-// the document, and the window opens the file only when it was written.
+// settings; the job builds the report on its own thread from its own copy of
+// the document and hands it to the program's writer, which writes the file
+// off the GUI thread; the window opens the file only when it was written.
 // The window and the job object live on the GUI thread; only the job's run
-// is on its thread. No job's thread outlives the window.
+// is on its thread. No job's thread outlives the window; a report still being
+// written when the window goes is left to the writer, and tells nobody.
 
 #include <chrono>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include <QThread>
@@ -26,6 +29,7 @@ class worker_threadpool;
 
 namespace zov3_qml_cpp {
 
+class posting_gate;
 class qbutton;
 class qprompt;
 class QPropertyInterfaceBase;
@@ -36,6 +40,15 @@ class ExportToPDFThread : public QThread {
 public:
     // A copy of `document`; the arguments read the copy's settings and context.
     ExportToPDFThread(const zov::persisted_file& document, zov::worker_threadpool* pool);
+    ~ExportToPDFThread() override;
+
+    // GUI thread: starts the export.
+    void begin();
+    // GUI thread: its export runs, or its report is being written: its outcome is still to come.
+    bool busy() const { return isRunning() || awaiting_; }
+    // GUI thread: why its report was not written, as onFinished last told it, with its kind (a
+    // read-only file, not only a number).
+    std::error_code error() const { return error_; }
 
     // GUI thread. A running export gets up to `bound` to end, its chart work
     // served meanwhile by this thread; then it is stopped, writing nothing,
@@ -48,15 +61,22 @@ public:
     pdf_export_settings flags;
 
 signals:
-    // Whether the report was written; when not, the system's reason (an errno
-    // value; 0 when the document lacked data the report needs). Not emitted
-    // for an export that was stopped.
+    // On the GUI thread: whether the report was written; when not, the
+    // system's reason (an errno value; 0 when the document lacked data the
+    // report needs). Not emitted for an export that was stopped.
     void onFinished(bool written, int error);
 
 protected:
     void run() override;
 
 private:
+    // GUI thread: the outcome is told.
+    void finish(bool written, std::error_code error);
+
+    // What the export's thread and the writer tell comes through here, while the job lives.
+    std::shared_ptr<posting_gate> gate_;
+    bool awaiting_ = false;
+    std::error_code error_;
     zov::persisted_file document_;
     pdf_controller* controller_;
     zov::calculations::calculator_base_args args_;
@@ -87,14 +107,15 @@ public:
     const pdf_export_settings& flags() const { return flags_; }
     QUrl destination() const { return destination_; }
 
-    // The latest job; a superseded running job is kept until its thread has
-    // ended, and awaited (or stopped) with the window.
+    // The latest job; a superseded busy job is kept until its thread has
+    // ended and its report is written (or not), and its thread awaited (or
+    // stopped) with the window.
     void set_job(std::unique_ptr<ExportToPDFThread> job);
     ExportToPDFThread* job() const { return job_.get(); }
 
     // Ends the window with the step or the document it was opened for: hidden,
     // and a job that has not started is dropped, so no later export can write
-    // a report of that document. A running export finishes on its own copy.
+    // a report of that document. A busy export finishes on its own copy.
     void close();
 
 public slots:

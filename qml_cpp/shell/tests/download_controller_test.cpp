@@ -1,17 +1,21 @@
 #include "qml_cpp/shell/download_controller.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/file_writer.h"
 #include "qml_cpp/shell/download_service.h"
 #include "qml_cpp/shell/file_controller.h"
 #include "qml_cpp/shell/tests/wait_until.h"
 #include "tests/support/core/file_size_limit.h"
+#include "tests/support/core/held_write.h"
 #include "tests/support/qt/loopback_http_server.h"
 #include "tests/support/qt/qt_message_log.h"
 
@@ -193,12 +197,87 @@ TEST_F(download_fixture, AWriteThatDoesNotFitFailsLeavesNoTemporaryFileAndKeepsT
     }
 }
 
-TEST_F(download_fixture, AnUnwritableDestinationFailsAtOnceWithoutARequest) {
+TEST_F(download_fixture, AnUnwritableDestinationFailsWithoutARequest) {
+    const QString read_only = files.file_path("123456");
+    write(read_only, QByteArray(800, 'e'));
+    ASSERT_TRUE(QFile::setPermissions(read_only, QFileDevice::ReadOwner));
     outcome o;
-    start(o, "/version", config.path() + "/no-such-folder/version.json");
-    EXPECT_EQ(o.errors, 1);
-    start(o, "/version", QString());
-    EXPECT_EQ(o.errors, 2);
+    int asked = 0;
+    for (const QString& destination :
+         {config.path() + "/no-such-folder/version.json", QString(), read_only}) {
+        SCOPED_TRACE(destination.toStdString());
+        start(o, "/version", destination);
+        ++asked;
+        EXPECT_TRUE(wait_until([&] { return o.errors == asked; }));
+    }
+    EXPECT_TRUE(o.finished_path.isEmpty());
+    EXPECT_EQ(read_all(read_only), QByteArray(800, 'e'));
+    EXPECT_EQ(temporary_files_beside(read_only), QStringList());
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+// The file is written off the window's thread: while the disk hangs in a download's write, the
+// window's thread goes on (these waits run its event loop), another download is written whole, and
+// the destination keeps what it held; once the disk answers the download is told as it ends.
+TEST_F(download_fixture, AHungWriteHoldsOnlyItsOwnDownloadAndItsEndIsToldWhenTheDiskAnswers) {
+    struct held_case {
+        const char* step_name;
+        zov::write_step step;
+        bool requested_meanwhile; // the request goes once the file is made
+    };
+    for (const held_case c : {held_case{"temporary_created", zov::write_step::temporary_created, false},
+                              held_case{"synced", zov::write_step::synced, true}}) {
+        SCOPED_TRACE(c.step_name);
+        server.requests.clear();
+        server.routes["/version"] = {200, "1.12.0", {}};
+        server.routes["/cal"] = {200, QByteArray(600, 'c'), {}};
+        const QString version = files.temporary_directory + "/version.json";
+        write(version, "1.11.2");
+        QFile::remove(files.file_path("111111"));
+        outcome held, other;
+        {
+            zov::testing::held_write hold(c.step, "version.json");
+            start(held, "/version", version);
+            ASSERT_TRUE(wait_until([&] { return hold.held(); }));
+            start(other, "/cal", files.file_path("111111"));
+            ASSERT_TRUE(wait_until([&] { return other.done(); }));
+            EXPECT_EQ(other.finished_path, files.file_path("111111"));
+            EXPECT_EQ(read_all(other.finished_path), QByteArray(600, 'c'));
+            EXPECT_FALSE(held.done());
+            EXPECT_EQ(read_all(version), "1.11.2");
+            EXPECT_EQ(server.requests.contains("/version"), c.requested_meanwhile);
+        }
+        ASSERT_TRUE(wait_until([&] { return held.done(); }));
+        EXPECT_EQ(held.errors, 0);
+        EXPECT_EQ(held.finished_path, version);
+        EXPECT_EQ(read_all(version), "1.12.0");
+        EXPECT_EQ(temporary_files_beside(version), QStringList());
+    }
+}
+
+// A download whose controller goes while its file hangs tells nobody, and leaves the destination
+// as it was once the disk answers.
+TEST_F(download_fixture, AControllerThatGoesWhileItsDownloadHangsLeavesTheEarlierFile) {
+    server.routes["/version"] = {200, "1.12.0", {}};
+    const QString version = files.temporary_directory + "/version.json";
+    write(version, "1.11.2");
+    outcome o;
+    {
+        zov::testing::held_write hold(zov::write_step::temporary_created, "version.json");
+        {
+            download_controller going{nullptr, &files};
+            going.finished_callback = [&o](QString p) { o.finished_path = p; };
+            going.progress_callback = [](qint64, qint64) {};
+            going.error_callback = [&o] { ++o.errors; };
+            going.download(server.url("/version"), version);
+            ASSERT_TRUE(wait_until([&] { return hold.held(); }));
+        }
+    }
+    ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(60)));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(o.done());
+    EXPECT_EQ(read_all(version), "1.11.2");
+    EXPECT_EQ(temporary_files_beside(version), QStringList());
     EXPECT_TRUE(server.requests.isEmpty());
 }
 

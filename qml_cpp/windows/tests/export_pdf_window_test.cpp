@@ -29,12 +29,14 @@
 #include <gtest/gtest.h>
 
 #include "core/atomic_file_writer.h"
+#include "core/file_writer.h"
 #include "file_management/app_settings_controller.h"
 #include "qml_cpp/controls/qbutton.h"
 #include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
 #include "qml_cpp/windows/tests/window_views.h"
 #include "tests/support/core/file_size_limit.h"
+#include "tests/support/core/held_write.h"
 #include "tests/support/lib/demo_document.h"
 #include "tests/support/qt/view_rig.h"
 
@@ -97,6 +99,16 @@ protected:
             std::make_unique<ExportToPDFThread>(zov::integration::calculated_demo_document(), nullptr));
         window.set_shown(true);
         view_rig::settle();
+    }
+
+    // Exports from the view to `target`, until the report's write hangs (`hold`) and the export's
+    // own thread has ended.
+    void export_until_held(const QString& target, const zov::testing::held_write& hold) {
+        load();
+        start_job();
+        window.export_to_pdf(QUrl::fromLocalFile(target));
+        ASSERT_TRUE(view_rig::wait_until([&hold] { return hold.held(); }, std::chrono::seconds(120)));
+        ASSERT_TRUE(view_rig::wait_until([this] { return !window.job()->isRunning(); }));
     }
 
     bool export_finished() {
@@ -265,6 +277,29 @@ TEST_F(ExportPdfWindowTest, a_report_the_disk_refuses_says_why_opens_nothing_and
     EXPECT_EQ(kept.readAll(), "the earlier report");
 }
 
+// A read-only report is not replaced, and the prompt says that the file is read-only (not that the
+// folder refuses writing).
+TEST_F(ExportPdfWindowTest, a_read_only_report_is_kept_and_the_prompt_says_so) {
+    const QString target = out.filePath("report.pdf");
+    {
+        QFile earlier(target);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier report");
+    }
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    load();
+    start_job();
+    window.export_to_pdf(QUrl::fromLocalFile(target));
+    ASSERT_TRUE(export_finished());
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    ASSERT_TRUE(prompt.active());
+    EXPECT_TRUE(prompt.message().endsWith("The file is read-only.")) << prompt.message().toStdString();
+    EXPECT_EQ(files_in(out.path()), QStringList{"report.pdf"});
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the earlier report");
+}
+
 TEST_F(ExportPdfWindowTest, the_temporary_file_of_a_killed_export_goes_at_the_next_export) {
     const QString target = out.filePath("report.pdf");
     // A program killed while it wrote its report.
@@ -325,6 +360,8 @@ TEST_F(ExportPdfWindowTest, an_export_ended_with_the_window_leaves_the_earlier_r
         EXPECT_TRUE(going.cancel_button()->enabled());
         going.export_to_pdf(QUrl::fromLocalFile(target));
     }
+    // A report its export handed over before the window went is still written, by the writer.
+    ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(120)));
     const QStringList left = files_in(out.path());
     for (const QString& name : left) {
         EXPECT_TRUE(name == "report.pdf" || name == "superseded.pdf") << name.toStdString();
@@ -332,6 +369,75 @@ TEST_F(ExportPdfWindowTest, an_export_ended_with_the_window_leaves_the_earlier_r
             << name.toStdString();
     }
     EXPECT_TRUE(left.contains("report.pdf"));
+}
+
+// The report is written off the window's thread: while the disk hangs in its write the window
+// answers (these waits run its event loop) and shows that it exports, the export's own thread has
+// ended, and a window that goes meanwhile goes at once; once the disk answers, the window hears
+// that the report is written and opens it.
+TEST_F(ExportPdfWindowTest, while_the_reports_write_hangs_the_window_answers_and_then_opens_the_report) {
+    const QString target = out.filePath("held.pdf");
+    const QString other = out.filePath("going/held.pdf");
+    ASSERT_TRUE(QDir(out.path()).mkdir("going"));
+    {
+        zov::testing::held_write hold(zov::write_step::synced, "held.pdf");
+        ASSERT_NO_FATAL_FAILURE(export_until_held(target, hold));
+        EXPECT_TRUE(window.busy());
+        EXPECT_TRUE(rig->find("exportBusy"));
+        rig->screenshot("export_pdf_write_held");
+        bool reported = false;
+        for (const zov::write_entry& e : zov::file_writer::shared().in_flight())
+            reported |= e.kind == zov::write_kind::report && QFile::decodeName(e.path.c_str()) == target;
+        EXPECT_TRUE(reported);
+
+        // Another window's report hangs too; that window goes without waiting for it.
+        {
+            qwindow_export_pdf going(&prompt, &settings, nullptr);
+            going.set_job(
+                std::make_unique<ExportToPDFThread>(zov::integration::calculated_demo_document(), nullptr));
+            going.export_to_pdf(QUrl::fromLocalFile(other));
+            ASSERT_TRUE(
+                view_rig::wait_until([&hold] { return hold.times_held() == 2; }, std::chrono::seconds(120)));
+        }
+        EXPECT_TRUE(window.busy());
+        EXPECT_TRUE(catcher.opened.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+    ASSERT_TRUE(export_finished());
+    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(target)});
+    EXPECT_FALSE(prompt.active());
+    EXPECT_FALSE(window.shown());
+    EXPECT_TRUE(window.export_button()->enabled());
+    // Both reports are whole once the disk answers; the one whose window went told nobody.
+    ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(120)));
+    EXPECT_EQ(files_in(out.path()), QStringList{"held.pdf"});
+    EXPECT_TRUE(pdf_info(target).contains(QRegExp("Pages:\\s+\\d+\\n")));
+    EXPECT_EQ(files_in(out.filePath("going")), QStringList{"held.pdf"});
+    EXPECT_EQ(catcher.opened.size(), 1);
+}
+
+// A report asked for again while the last one is still being written makes the window the new
+// job's at once; the earlier report is still written, and its end does not close the window.
+TEST_F(ExportPdfWindowTest, a_new_export_while_the_last_report_hangs_is_ready_at_once) {
+    const QString first = out.filePath("first.pdf");
+    {
+        zov::testing::held_write hold(zov::write_step::synced, "first.pdf");
+        ASSERT_NO_FATAL_FAILURE(export_until_held(first, hold));
+        ASSERT_TRUE(window.busy());
+        start_job();
+        EXPECT_FALSE(window.busy());
+        EXPECT_TRUE(window.export_button()->enabled());
+        EXPECT_TRUE(window.shown());
+    }
+    ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(120)));
+    view_rig::settle();
+    EXPECT_TRUE(window.shown());
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    EXPECT_FALSE(pdf_info(first).isEmpty());
+    const QString second = out.filePath("second.pdf");
+    window.export_to_pdf(QUrl::fromLocalFile(second));
+    ASSERT_TRUE(export_finished());
+    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(second)});
 }
 
 // The file dialog asks whether to replace a file in an event loop of its own; closed under that

@@ -3,6 +3,8 @@
 // the document's own numbers, embedded fonts, and PNG pages for review.
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -20,6 +22,7 @@
 
 #include "core/curve.h"
 #include "core/distance_units_table.h"
+#include "core/file_writer.h"
 #include "qml_cpp/base/string_helper.h"
 #include "qml_cpp/windows/pdf_controller.h"
 #include "tests/support/core/file_size_limit.h"
@@ -50,6 +53,37 @@ struct report_fixture {
         return charts;
     }
 };
+
+// How an export went, once the writer has told whether the report reached the disk.
+struct written_report {
+    bool written = false;
+    bool stopped = false;
+    std::error_code error;
+    explicit operator bool() const { return written; }
+};
+
+// Exports as the export job does, and waits for the writer's outcome: by then nothing of the export
+// is left on the writer (its temporary file is in place or gone).
+written_report export_and_wait(pdf_controller& controller, const QUrl& destination,
+                               const zov::persisted_file& document, pdf_export_settings flags,
+                               zov::calculations::calculator_base_args& args) {
+    auto told = std::make_shared<std::promise<std::pair<bool, std::error_code>>>();
+    auto outcome = told->get_future();
+    const pdf_export_result handed = controller.export_to_pdf(destination, document, flags, args,
+                                                              [told](bool written, std::error_code error) {
+                                                                  told->set_value({written, error});
+                                                              });
+    written_report report{false, handed.stopped, handed.error};
+    if (handed.handed) {
+        EXPECT_EQ(outcome.wait_for(std::chrono::seconds(120)), std::future_status::ready);
+        if (outcome.valid() && outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            std::tie(report.written, report.error) = outcome.get();
+    }
+    EXPECT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(120), [](const zov::write_entry& e) {
+        return e.kind == zov::write_kind::report;
+    }));
+    return report;
+}
 
 QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -122,7 +156,7 @@ protected:
                           const zov::persisted_file& document) {
         const QString path = folder.filePath(name + ".pdf");
         auto args = zov::integration::document_args(document);
-        EXPECT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), document, flags, args));
+        EXPECT_TRUE(export_and_wait(controller, QUrl::fromLocalFile(path), document, flags, args));
         // Every page as a PNG for a reviewer.
         run("pdftoppm", {"-png", "-r", "48", path, zov::testing::artefact_path("pdf_" + name)});
         return path;
@@ -280,8 +314,8 @@ TEST_F(pdf_report,
     results.items.erase(results.items.begin());
     auto args = zov::integration::document_args(document);
     const QString path = folder.filePath("two_profiles.pdf");
-    ASSERT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), document,
-                                         {true, false, false, false, false, false}, args));
+    ASSERT_TRUE(export_and_wait(controller, QUrl::fromLocalFile(path), document,
+                                {true, false, false, false, false, false}, args));
     run("pdftoppm",
         {"-png", "-r", "48", "-f", "1", "-l", "2", path, zov::testing::artefact_path("pdf_two_profiles")});
     const QStringList pages = run("pdftotext", {"-layout", path, "-"}).split('\f', Qt::SkipEmptyParts);
@@ -308,11 +342,11 @@ TEST_F(pdf_report, an_unwritable_destination_fails_and_leaves_no_file) {
     auto args = fixture.args();
     for (const QString& path :
          {QString("/proc/zov-report.pdf"), folder.filePath("missing/folder/report.pdf")}) {
-        EXPECT_FALSE(controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), {}, args));
+        EXPECT_FALSE(export_and_wait(controller, QUrl::fromLocalFile(path), fixture.document(), {}, args));
         EXPECT_FALSE(QFileInfo::exists(path));
     }
-    EXPECT_FALSE(
-        controller.export_to_pdf(QUrl("https://example.invalid/report.pdf"), fixture.document(), {}, args));
+    EXPECT_FALSE(export_and_wait(controller, QUrl("https://example.invalid/report.pdf"), fixture.document(),
+                                 {}, args));
 }
 
 TEST_F(pdf_report, a_document_missing_a_profiles_levels_fails_without_a_file) {
@@ -320,7 +354,7 @@ TEST_F(pdf_report, a_document_missing_a_profiles_levels_fails_without_a_file) {
     broken.levels.clear();
     auto args = fixture.args();
     const QString path = folder.filePath("broken.pdf");
-    EXPECT_FALSE(controller.export_to_pdf(QUrl::fromLocalFile(path), broken, {}, args));
+    EXPECT_FALSE(export_and_wait(controller, QUrl::fromLocalFile(path), broken, {}, args));
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -330,9 +364,8 @@ TEST_F(pdf_report, an_export_from_another_thread_builds_its_charts_on_the_gui_th
     bool written = false;
     std::atomic<bool> done{false};
     std::thread worker([&] {
-        written = controller
-                      .export_to_pdf(QUrl::fromLocalFile(path), fixture.document(),
-                                     {true, false, false, false, false, false}, args)
+        written = export_and_wait(controller, QUrl::fromLocalFile(path), fixture.document(),
+                                  {true, false, false, false, false, false}, args)
                       .written;
         done = true;
     });
@@ -350,16 +383,16 @@ QStringList files_in(const QTemporaryDir& folder) {
 TEST_F(pdf_report, a_stopped_export_writes_nothing_and_keeps_the_earlier_report) {
     const QString path = folder.filePath("report.pdf");
     auto args = fixture.args();
-    ASSERT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), {}, args));
+    ASSERT_TRUE(export_and_wait(controller, QUrl::fromLocalFile(path), fixture.document(), {}, args));
     const QString earlier = text_lines(path).join('\n');
 
     // Stopped while it waits for the GUI thread, which does not serve it meanwhile.
     pdf_controller stopping;
-    pdf_export_result result;
+    written_report result;
     std::atomic<bool> done{false};
     std::thread worker([&] {
-        result = stopping.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(),
-                                        {true, false, false, false, false, false}, args);
+        result = export_and_wait(stopping, QUrl::fromLocalFile(path), fixture.document(),
+                                 {true, false, false, false, false, false}, args);
         done = true;
     });
     // Once its temporary file is there, the export has begun.
@@ -374,18 +407,18 @@ TEST_F(pdf_report, a_stopped_export_writes_nothing_and_keeps_the_earlier_report)
     EXPECT_EQ(text_lines(path).join('\n'), earlier);
     // The charts it had built go with it, on this thread.
     stopping.serve_gui_thread();
-    EXPECT_FALSE(stopping.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), {}, args));
+    EXPECT_FALSE(export_and_wait(stopping, QUrl::fromLocalFile(path), fixture.document(), {}, args));
 }
 
 TEST_F(pdf_report, a_report_the_disk_cannot_take_is_not_written_and_the_earlier_one_stays) {
     const QString path = folder.filePath("report.pdf");
     auto args = fixture.args();
-    ASSERT_TRUE(controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), {}, args));
+    ASSERT_TRUE(export_and_wait(controller, QUrl::fromLocalFile(path), fixture.document(), {}, args));
     const QString earlier = text_lines(path).join('\n');
-    pdf_export_result result;
+    written_report result;
     {
         zov::testing::file_size_limit limit(8192);
-        result = controller.export_to_pdf(QUrl::fromLocalFile(path), fixture.document(), {}, args);
+        result = export_and_wait(controller, QUrl::fromLocalFile(path), fixture.document(), {}, args);
     }
     EXPECT_FALSE(result.written);
     EXPECT_EQ(result.error, std::errc::file_too_large) << result.error.message();

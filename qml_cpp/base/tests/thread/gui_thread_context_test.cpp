@@ -12,8 +12,10 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QMetaMethod>
+#include <QThread>
 
 #include "qml_cpp/base/gui_thread_context.h"
+#include "qml_cpp/base/posting_gate.h"
 
 using zov3_qml_cpp::context;
 
@@ -198,4 +200,36 @@ TEST_F(GuiThreadContext, ShimsPostCallsWithCopiedOrMovedArguments) {
     sync(text);
     EXPECT_EQ(by_reference, "second");
     EXPECT_EQ(text, "seen");
+}
+
+// What another thread posts through a gate runs on the receiver's thread, in order, while the gate
+// is open; once the receiver closed it, nothing posted runs, whether it came before the close or
+// after.
+TEST_F(GuiThreadContext, APostingGateRunsPostsOnTheReceiversThreadUntilItCloses) {
+    auto receiver = std::make_unique<QObject>();
+    auto gate = std::make_shared<zov3_qml_cpp::posting_gate>(receiver.get());
+    std::vector<bool> on_receiver_thread;
+    const auto post = [&](std::string name) {
+        gate->post([&, name] {
+            order.push_back(name);
+            on_receiver_thread.push_back(QThread::currentThread() == receiver->thread());
+        });
+    };
+    std::thread lane([&] {
+        for (const char* name : {"1", "2", "3"})
+            post(name);
+    });
+    lane.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(on_receiver_thread, (std::vector<bool>{true, true, true}));
+
+    std::thread before_close([&] { post("before the close"); });
+    before_close.join();
+    gate->close();
+    receiver.reset();
+    std::thread after_close([&] { post("after the close"); });
+    after_close.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "2", "3"}));
 }
