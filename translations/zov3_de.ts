@@ -1686,6 +1686,10 @@ Gemessene Positionen: %3</translation>
         <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
         <translation>Wiederhergestellte Arbeit, die inzwischen gespeichert ist, wird noch aus dem Ordner %1 entfernt, der möglicherweise nicht mehr antwortet. Wenn Sie ohne dies beenden, bietet der nächste Start diese Arbeit möglicherweise erneut an.</translation>
     </message>
+    <message>
+        <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
+        <translation>Ein angeforderter Bericht wird noch im Ordner %1 geschrieben, der möglicherweise nicht mehr antwortet. Wenn Sie ohne ihn beenden, wird der Bericht dort nicht geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1665,6 +1665,10 @@ Positions measured: %3</source>
         <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1686,6 +1686,10 @@ Posiciones medidas: %3</translation>
         <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
         <translation>El trabajo recuperado que ya está guardado aún se está eliminando de la carpeta %1, que puede haber dejado de responder. Si sale sin ello, el próximo inicio puede volver a ofrecer ese trabajo.</translation>
     </message>
+    <message>
+        <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
+        <translation>Un informe que ha solicitado todavía se está escribiendo en la carpeta %1, que puede haber dejado de responder. Si sale sin él, el informe no se escribe allí.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1686,6 +1686,10 @@ Positions mesurées : %3</translation>
         <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
         <translation>Le travail récupéré, désormais enregistré, est encore en cours de suppression du dossier %1, qui ne répond peut-être plus. Si vous quittez sans cela, le prochain démarrage peut proposer ce travail à nouveau.</translation>
     </message>
+    <message>
+        <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
+        <translation>Un rapport que vous avez demandé est encore en cours d&apos;écriture dans le dossier %1, qui ne répond peut-être plus. Si vous quittez sans lui, le rapport n&apos;y est pas écrit.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

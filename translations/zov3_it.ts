@@ -1686,6 +1686,10 @@ Posizioni misurate: %3</translation>
         <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
         <translation>Il lavoro recuperato, ora salvato, è ancora in rimozione dalla cartella %1, che potrebbe aver smesso di rispondere. Se esci senza questo, il prossimo avvio potrebbe offrire di nuovo quel lavoro.</translation>
     </message>
+    <message>
+        <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
+        <translation>Un rapporto richiesto è ancora in fase di scrittura nella cartella %1, che potrebbe aver smesso di rispondere. Se esci senza di esso, il rapporto non viene scritto lì.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

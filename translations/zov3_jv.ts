@@ -1686,6 +1686,10 @@ Positions measured: %3</source>
         <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
         <translation>保存済みになった復元作業をまだフォルダー %1 から削除中です。このフォルダーは応答していない可能性があります。待たずに終了すると、次回の起動時にその作業が再び提示される可能性があります。</translation>
     </message>
+    <message>
+        <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
+        <translation>Laporan sing panjenengan suwun isih lagi ditulis ing folder %1, sing bisa uga wis ora mangsuli. Yen panjenengan metu tanpa iku, laporan ora ditulis ing kono.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

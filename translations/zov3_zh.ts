@@ -1686,6 +1686,10 @@ Positions measured: %3</source>
         <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
         <translation>已保存的恢复工作仍在从文件夹 %1 中删除，该文件夹可能已停止响应。如果不等待就退出，下次启动时可能会再次提供该工作。</translation>
     </message>
+    <message>
+        <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
+        <translation>您请求的报告仍在文件夹 %1 中写入，该文件夹可能已停止响应。如果不等待它就退出，报告将不会写入该处。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>
