@@ -171,6 +171,10 @@ void walker::folders_at_start(program_options& options) {
             f.may_set_aside = true;
     }
     f.unreadable_told = prompts_seen(result_.coverage, unreadable_title);
+    // A start that holds writes of the settings folder has no slow disk: one observer of the writes
+    // serves the program.
+    if (arm_held_writes(options))
+        return;
     // A start in two runs with its documents' folders on a slow disk. The settings folder stays
     // fast: the program writes its settings and recent-files list on the GUI thread.
     if (f.rng() % 2 != 0)
@@ -216,7 +220,7 @@ void walker::check_left_files(const QString& how) {
                 continue;
             if (kind.startsWith(QLatin1String("recovered work")) && told_unreadable)
                 continue;
-            if (killed && !piece_copy) {
+            if ((killed || left_by_held_write(folder, of)) && !piece_copy) {
                 f.left_by_kill[path] = stamp_of(belongs);
                 ++result_.coverage.actions[QStringLiteral("left by a kill: ") + kind];
                 continue;
@@ -248,6 +252,8 @@ void walker::check_left_files(const QString& how) {
 
 // The recent-files list reads, names each file once and by its name, and each is there.
 void walker::check_recent_list(const QString& how) {
+    if (held_recent_list_kept(how))
+        return;
     QFile file(config_file("recent_files.json"));
     if (!file.exists())
         return;
