@@ -303,10 +303,16 @@ void walker::check_links(const QString& how) {
     };
     if (!f.link.isEmpty()) {
         const QFileInfo link(f.link);
-        if (!link.isSymLink() || QFileInfo(link.symLinkTarget()).absoluteFilePath() != f.link_target)
+        if (!link.isSymLink() && !link.exists() && f.removed) {
+            // Deleted from the recent list, as asked: no longer a link to hold.
+            ++result_.coverage.actions[QStringLiteral("a symbolic link to a document removed as asked")];
+            f.link.clear();
+        } else if (!link.isSymLink() || QFileInfo(link.symLinkTarget()).absoluteFilePath() != f.link_target) {
             finding(QStringLiteral("after the program %1 %2 is no longer the symbolic link to %3")
                         .arg(how, f.link, f.link_target));
-        written(f.link_target, f.link_seen, "a document written through a symbolic link");
+        }
+        if (!f.link.isEmpty())
+            written(f.link_target, f.link_seen, "a document written through a symbolic link");
     }
     if (!f.hard.isEmpty()) {
         struct stat one {
