@@ -190,6 +190,9 @@ void walker::check_left_files(const QString& how) {
     folders_state& f = folders_of();
     const bool killed = how == QLatin1String("killed");
     const bool told_unreadable = prompts_seen(result_.coverage, unreadable_title) > f.unreadable_told;
+    // The end left a hung write to the system at its bound, without the program's tear-down.
+    const bool gave_up = program_ && program_->log().contains(QLatin1String(
+                                         "A write still hangs: the program ends without waiting for it"));
     QStringList watched = folders();
     watched.push_back(f.settings);
     std::set<QString> seen;
@@ -225,9 +228,10 @@ void walker::check_left_files(const QString& how) {
                 ++result_.coverage.actions[QStringLiteral("left by a kill: ") + kind];
                 continue;
             }
-            finding(QStringLiteral("after the program %1 it left %2: %3%4, and nothing tells the user why")
+            finding(QStringLiteral("after the program %1 it left %2: %3%4, and nothing tells the user why%5")
                         .arg(how, path, kind,
-                             piece_copy ? QStringLiteral(" of recovered work that is gone") : QString()));
+                             piece_copy ? QStringLiteral(" of recovered work that is gone") : QString(),
+                             gave_up ? QStringLiteral(" (the end gave up on a hung write)") : QString()));
         }
     }
     for (auto it = f.left_by_kill.begin(); it != f.left_by_kill.end();)
