@@ -1,15 +1,20 @@
 // The ends of the program while a disk stops answering (a write held for good, as the program's
 // held writes hold it): the system's request to end and a Quit whose work was not kept end the
-// process within the write bound and the clean-up bound, letting the lock go; a Quit during a
+// process within the write bound and the clean-up bound, letting the lock go (the recent-file list's
+// write held while the user opens a document, the window answering within a second); a Quit during a
 // save that does not end names the save's folder and lets the user wait or quit without it; a
 // file handed over while the program ends is opened by the start that handed it; Close during a
 // save closes once the save has ended. The end's own writes (the settings, the auto-save of work
 // kept) are waited for with the windows answering; one that does not end is named with its folder
 // and the user waits for it or quits without it.
 
+#include <algorithm>
+#include <cstdio>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "tests/support/app/driver_steps.h"
 #include "tests/support/app/user_steps.h"
@@ -208,6 +213,91 @@ TEST(ending_driver, a_termination_signal_with_the_settings_write_held_ends_withi
         EXPECT_TRUE(program.log().contains(QStringLiteral("app_settings.json' held at temporary_created")));
     }
     expect_next_start_offers(home, QStringLiteral("ending_settings_held_next"), 0);
+}
+
+// The window answers a look within a second, its thread waiting on no disk; the slowest answer.
+class answer_watch {
+public:
+    explicit answer_watch(program_driver& program) : program_(program) {}
+    ::testing::AssertionResult answers(const char* after) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool answered = program_.request({{QStringLiteral("op"), QStringLiteral("windows")}}, 1s)
+                                  .value(QStringLiteral("ok"))
+                                  .toBool();
+        slowest_ = std::max(slowest_, timer.elapsed());
+        if (!answered)
+            return ::testing::AssertionFailure() << "the window did not answer within 1 s " << after;
+        return ::testing::AssertionSuccess();
+    }
+    qint64 slowest() const { return slowest_; }
+
+private:
+    program_driver& program_;
+    qint64 slowest_ = 0;
+};
+
+// The recent-file list's write held for good (a document saved under a name lists it), then the
+// document closed and opened again from the launch page's list: the window answers within a second
+// at every step, the system's request to end ends the process within the bound, and the next start
+// runs on the folder, the temporary the held write left taken for no list.
+TEST(ending_driver, a_termination_signal_with_the_recent_list_held_ends_within_the_bound) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString room = home.filePath(QStringLiteral("room.zov3"));
+    {
+        program_options options = options_in(home);
+        options.environment.insert(QStringLiteral("ZOV_HOLD_WRITE"),
+                                   QStringLiteral("synced:recent_files.json"));
+        program_driver program(QStringLiteral("ending_recent_list_held"), options);
+        answer_watch watch(program);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+        ASSERT_TRUE(program.wait_until(
+            "the list's write held",
+            [&] { return program.log().contains(QStringLiteral("recent_files.json' held at synced")); },
+            60s));
+        for (int look = 0; look < 10; ++look) {
+            ASSERT_TRUE(watch.answers("while the list's write hangs"));
+            QThread::msleep(100);
+        }
+
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 4)); // Open, Save, Save As, Close
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File")));
+        ASSERT_TRUE(watch.answers("asking to save"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        ASSERT_TRUE(program.wait_for(QStringLiteral("startButton"), 60s));
+        ASSERT_TRUE(watch.answers("back at the launch page"));
+        ASSERT_TRUE(program.click(QStringLiteral("recent_0")));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"),
+                              QStringLiteral("Incomplete Measurements Detected"), 60s));
+        ASSERT_TRUE(watch.answers("as the document opens"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+        ASSERT_TRUE(program.wait_until(
+            "the document opened", [&] { return title_of(program).contains(QStringLiteral("room.zov3")); },
+            60s));
+        ASSERT_TRUE(watch.answers("with the document open"));
+        program.screenshot(QStringLiteral("opened_while_held"));
+        std::printf("slowest answer while the list's write hung: %lld ms\n",
+                    static_cast<long long>(watch.slowest()));
+
+        QElapsedTimer ending;
+        ending.start();
+        program.request_end();
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+        std::printf("ended %lld ms after the signal\n", static_cast<long long>(ending.elapsed()));
+    }
+    // The list was never written: the next start runs, offers no work (the document was shown as
+    // opened) and lists nothing.
+    program_driver next(QStringLiteral("ending_recent_list_held_next"), options_in(home));
+    ASSERT_TRUE(to_launch(next));
+    EXPECT_FALSE(shown(next, QStringLiteral("promptTitle")))
+        << text_of(next, QStringLiteral("promptTitle")).toStdString();
+    EXPECT_FALSE(shown(next, QStringLiteral("recent_0")))
+        << "a list read from the temporary the held write left";
+    next.screenshot(QStringLiteral("next_start"));
+    EXPECT_EQ(next.quit(), 0);
 }
 
 // A file handed over while the program ends (the system's request waits for a held save): the

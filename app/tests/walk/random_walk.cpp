@@ -221,13 +221,10 @@ walk_result walker::run() {
         if (action.isEmpty())
             continue;
         // Waits, starts and kills take the time they are about; a busy step slows every answer.
-        static const QStringList slow_kinds{QStringLiteral("wait"),
-                                            QStringLiteral("start"),
-                                            QStringLiteral("kill"),
-                                            QStringLiteral("term"),
-                                            QStringLiteral("term held"),
-                                            QStringLiteral("second"),
-                                            QStringLiteral("menu then prompt"),
+        static const QStringList slow_kinds{QStringLiteral("wait"),      QStringLiteral("start"),
+                                            QStringLiteral("kill"),      QStringLiteral("term"),
+                                            QStringLiteral("term held"), QStringLiteral("end held"),
+                                            QStringLiteral("second"),    QStringLiteral("menu then prompt"),
                                             QStringLiteral("save again")};
         const bool quick = !slow_kinds.contains(action.at(0).toString()) && !busy_;
         const bool chosen_busy = busy_;
@@ -302,7 +299,7 @@ void walker::start(bool professional) {
     if (!options_.test_fault.isEmpty())
         options.environment.insert(QStringLiteral("ZOV_TEST_FAULT"), options_.test_fault);
     folders_at_start(options);
-    professional_ = professional;
+    professional_ = options.professional; // a start on the settings as they lie reads its mode there
     program_ = std::make_unique<program_driver>(QStringLiteral("walk_%1").arg(options_.seed), options);
     ++result_.restarts;
     busy_ = false;
@@ -316,6 +313,7 @@ void walker::start(bool professional) {
     yes_question_.clear();
     if (!program_->connected())
         fail(QStringLiteral("the program did not start"));
+    note_held_at_start();
 }
 
 void walker::end_program(const QString& how) {
@@ -375,32 +373,48 @@ QString walker::text_of(const QString& name) {
                                  .toString());
 }
 
+snapshot walker::read_snapshot(const QJsonObject& reply, std::chrono::milliseconds limit) {
+    snapshot s = parse_snapshot(reply);
+    // Read in English, whatever the program's language.
+    for (window_state& w : s.windows)
+        w.title = language_.english(w.title);
+    for (control_ref& c : s.controls) {
+        c.text = language_.english_exact(c.text);
+        c.label = language_.english_exact(c.label);
+    }
+    if (s.popup_open(QStringLiteral("prompt")))
+        s.prompt = language_.english(program_
+                                         ->request({{QStringLiteral("op"), QStringLiteral("property")},
+                                                    {QStringLiteral("name"), QStringLiteral("promptTitle")},
+                                                    {QStringLiteral("property"), QStringLiteral("text")}},
+                                                   limit)
+                                         .value(QStringLiteral("value"))
+                                         .toString());
+    return s;
+}
+
+std::optional<snapshot> walker::look_while_ending(std::chrono::milliseconds limit) {
+    const QJsonObject reply = program_->request({{QStringLiteral("op"), QStringLiteral("controls")}}, limit);
+    if (!reply.value(QStringLiteral("ok")).toBool())
+        return std::nullopt;
+    return read_snapshot(reply, limit);
+}
+
 std::optional<snapshot> walker::look() {
     const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("controls")}});
-    if (reply.value(QStringLiteral("ok")).toBool()) {
-        snapshot s = parse_snapshot(reply);
-        // Read in English, whatever the program's language.
-        for (window_state& w : s.windows)
-            w.title = language_.english(w.title);
-        for (control_ref& c : s.controls) {
-            c.text = language_.english_exact(c.text);
-            c.label = language_.english_exact(c.label);
-        }
-        if (s.popup_open(QStringLiteral("prompt")))
-            s.prompt = text_of(QStringLiteral("promptTitle"));
-        return s;
-    }
-    if (alive() && program_->connected()) {
-        fail(QStringLiteral("the program did not answer within %1 s").arg(answer_bound.count()));
-        return std::nullopt;
-    }
-    // Its hook closed: the program is on its way out, and the next round finds it ended.
+    if (reply.value(QStringLiteral("ok")).toBool())
+        return read_snapshot(reply, answer_bound);
+    // Not answered: a program whose window's loop is over waits for a write there (the hook is
+    // served by that loop) and ends within the end's bound; any other stopped answering.
+    const bool answering = program_->connected();
     QElapsedTimer timer;
     timer.start();
-    while (alive() && timer.elapsed() < 60000)
+    while (alive() && timer.elapsed() < std::chrono::milliseconds(end_bound).count())
         pause(100ms);
     if (alive())
-        fail(QStringLiteral("the program closed its test hook but did not end within 60 s"));
+        fail(answering ? QStringLiteral("the program did not answer within %1 s").arg(answer_bound.count())
+                       : QStringLiteral("the program closed its test hook but did not end within %1 s")
+                             .arg(end_bound.count()));
     return std::nullopt;
 }
 

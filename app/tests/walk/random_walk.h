@@ -7,8 +7,9 @@
 // short and other-model ZOV files, a folder it may not write and, where the
 // system lets it make one, a folder that is full), lets time pass while sweeps
 // run, and now and then kills the program, ends it with a termination signal,
-// quits it in the middle of an export or an upload, or starts a second copy
-// on the same folders. Among the controls it favours a step's forward control
+// quits it in the middle of an export or an upload or while a write hangs (the
+// auto-save's, a save's, the settings file's or the recent-file list's), or
+// starts a second copy on the same folders. Among the controls it favours a step's forward control
 // and those it has pressed least, and now and then it plays a whole road (to
 // the review, an upload, a PDF report, the curve viewer, a Save As, a reopened
 // document) before it wanders again.
@@ -28,7 +29,9 @@
 // Preferences were last given; a device an upload completed to holds a valid
 // correction and that upload after Home, a Cancel or a quit; a termination
 // signal in the middle of an upload leaves
-// the simulated device's correction valid; a second copy of the program leaves
+// the simulated device's correction valid; every end but a kill ends the
+// process within the write and clean-up bounds (and a margin) of the signal or
+// of the answer that ends it, whatever write hangs; a second copy of the program leaves
 // the first one's auto-save, recent files and settings alone; a key meant for
 // an open menu never answers a question that arrived under it.
 //

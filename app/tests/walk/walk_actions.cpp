@@ -15,9 +15,6 @@ namespace {
 
 // A measured position is in the auto-save this long after the step showed it measured.
 constexpr auto auto_save_delay = 15s;
-// Every end but a kill ends the process within the write bound and the clean-up bound (33 s),
-// whatever write hangs; with room for the sanitizers' slower program.
-constexpr auto end_bound = 33s + 20s;
 
 } // namespace
 
@@ -27,7 +24,7 @@ void walker::note_moments(const QJsonArray& action) {
         return;
     const QString kind = action.at(0).toString();
     const bool quits = kind == QLatin1String("kill") || kind == QLatin1String("term") ||
-                       kind == QLatin1String("term held") ||
+                       kind == QLatin1String("term held") || kind == QLatin1String("end held") ||
                        (kind == QLatin1String("close") && action.at(1).toString() == main_window) ||
                        (kind == QLatin1String("menu") && action.at(1).toString() == QLatin1String("ZOV") &&
                         action.at(2).toInt() == zov_quit) ||
@@ -110,10 +107,9 @@ QString walker::perform(const QJsonArray& action) {
         QElapsedTimer ending;
         ending.start();
         const int code = program_->quit();
-        if (ending.elapsed() > std::chrono::milliseconds(end_bound).count())
-            finding(QStringLiteral("the program took %1 ms to end after a termination signal%2%3")
-                        .arg(ending.elapsed())
-                        .arg(held ? QStringLiteral(" with its auto-save held") : QString(), during()));
+        judge_end_time(ending,
+                       QStringLiteral("a termination signal%1%2")
+                           .arg(held ? QStringLiteral(" with its auto-save held") : QString(), during()));
         // What the auto-save wrote before the hold is what the next start offers.
         if (held)
             expect_offer_of_what_is_left(0);
@@ -121,6 +117,8 @@ QString walker::perform(const QJsonArray& action) {
                          : QStringLiteral("ended by a termination signal"));
         return QStringLiteral("exit %1").arg(code);
     }
+    if (kind == QLatin1String("end held"))
+        return end_while_held(action);
     if (kind == QLatin1String("wait")) {
         pause(std::chrono::milliseconds(action.at(1).toInt()));
         return QStringLiteral("ok");

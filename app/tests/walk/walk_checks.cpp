@@ -64,6 +64,12 @@ const program_warning program_warnings[] = {
                     "and the end gave up on them at its bound")},
     {QStringLiteral("A write still hangs: the program ends without waiting for it"), warning_road::held_write,
      QStringLiteral("the end leaves the held write to the system and ends the process")},
+    {QStringLiteral("has not ended: the user is asked whether to wait for it"), warning_road::held_write,
+     QStringLiteral("a Quit met a held write, which the question names")},
+    {QStringLiteral("The user quits without the "), warning_road::held_write,
+     QStringLiteral("the walk answered that question with Quit Without Saving")},
+    {QStringLiteral("The save did not end within"), warning_road::held_write,
+     QStringLiteral("a termination signal met a held save, which the end gave up on at its bound")},
 };
 // The controls that ask for a web page, by the start of their names: the Help menu's pages (their
 // entries in the open menu end in "Entry"), the microphone step's link, the supported devices' rows.
@@ -394,7 +400,8 @@ bool walker::on_road(warning_road road, const QString& line, const snapshot* aft
     case warning_road::file_dialog:
         // Saving again opens Save As's and answers it within the action; the export window's Export
         // opens its dialog, which may not be listed yet when the walk looks again.
-        return kind == QLatin1String("save again") ||
+        // An end with a write held answers the Save As that a Yes to its save question opens.
+        return kind == QLatin1String("save again") || kind == QLatin1String("end held") ||
                (kind == QLatin1String("click") &&
                 last_action_.at(2).toString() == QLatin1String("exportPdf")) ||
                around([](const snapshot& s) { return s.file_dialog() != nullptr; });
@@ -416,7 +423,8 @@ bool walker::on_road(warning_road road, const QString& line, const snapshot* aft
     case warning_road::read_only_report:
         return !report_.isEmpty() && QFileInfo(report_).absolutePath() == locked_;
     case warning_road::held_write:
-        return kind == QLatin1String("term held");
+        return kind == QLatin1String("term held") || kind == QLatin1String("end held") ||
+               !writes_held().isEmpty();
     case warning_road::report_opened:
         return !report_.isEmpty() &&
                line.contains(QUrl::fromLocalFile(with_suffix(report_, QStringLiteral(".pdf"))).toString());

@@ -66,6 +66,12 @@ QJsonArray walker::choose(const snapshot& s) {
     // The recovered work a check follows is taken when offered.
     if (std::optional<QJsonArray> taken = persist_step(s))
         return *taken;
+    // A start that holds a write of the settings folder: towards that write, then its end; and a
+    // Quit's question about a write that hangs, answered.
+    if (std::optional<QJsonArray> answer = hung_write_answer(s))
+        return *answer;
+    if (std::optional<QJsonArray> held = held_end_step(s))
+        return *held;
     // A road now and then, and the roads asked for first.
     if (road_.goal.isEmpty() && alive()) {
         if (roads_played_ < options_.roads.size())
@@ -220,9 +226,11 @@ QJsonArray walker::wander(const snapshot& s) {
         return {QStringLiteral("kill")};
     if (band(0.003))
         return {QStringLiteral("term")};
-    // Now and then the settings folder's disk stops answering as the system asks the program to end.
-    if (band(0.001))
-        return {QStringLiteral("term held")};
+    // Now and then a disk stops answering, a write of the settings folder or a save hangs, as the
+    // program is ended.
+    if (band(0.002))
+        if (std::optional<QJsonArray> held = held_end_choice(s))
+            return *held;
     if (band(0.004))
         return {QStringLiteral("key"), QLatin1String(quit_key)};
     if (band(0.01) && !s.windows.empty())

@@ -171,6 +171,10 @@ void walker::folders_at_start(program_options& options) {
             f.may_set_aside = true;
     }
     f.unreadable_told = prompts_seen(result_.coverage, unreadable_title);
+    // A start that holds writes of the settings folder has no slow disk: one observer of the writes
+    // serves the program.
+    if (arm_held_writes(options))
+        return;
     // A start in two runs with its documents' folders on a slow disk. The settings folder stays
     // fast: the program writes its settings and recent-files list on the GUI thread.
     if (f.rng() % 2 != 0)
@@ -186,6 +190,9 @@ void walker::check_left_files(const QString& how) {
     folders_state& f = folders_of();
     const bool killed = how == QLatin1String("killed");
     const bool told_unreadable = prompts_seen(result_.coverage, unreadable_title) > f.unreadable_told;
+    // The end left a hung write to the system at its bound, without the program's tear-down.
+    const bool gave_up = program_ && program_->log().contains(QLatin1String(
+                                         "A write still hangs: the program ends without waiting for it"));
     QStringList watched = folders();
     watched.push_back(f.settings);
     std::set<QString> seen;
@@ -216,14 +223,15 @@ void walker::check_left_files(const QString& how) {
                 continue;
             if (kind.startsWith(QLatin1String("recovered work")) && told_unreadable)
                 continue;
-            if (killed && !piece_copy) {
+            if ((killed || left_by_held_write(folder, of)) && !piece_copy) {
                 f.left_by_kill[path] = stamp_of(belongs);
                 ++result_.coverage.actions[QStringLiteral("left by a kill: ") + kind];
                 continue;
             }
-            finding(QStringLiteral("after the program %1 it left %2: %3%4, and nothing tells the user why")
+            finding(QStringLiteral("after the program %1 it left %2: %3%4, and nothing tells the user why%5")
                         .arg(how, path, kind,
-                             piece_copy ? QStringLiteral(" of recovered work that is gone") : QString()));
+                             piece_copy ? QStringLiteral(" of recovered work that is gone") : QString(),
+                             gave_up ? QStringLiteral(" (the end gave up on a hung write)") : QString()));
         }
     }
     for (auto it = f.left_by_kill.begin(); it != f.left_by_kill.end();)
@@ -248,6 +256,8 @@ void walker::check_left_files(const QString& how) {
 
 // The recent-files list reads, names each file once and by its name, and each is there.
 void walker::check_recent_list(const QString& how) {
+    if (held_recent_list_kept(how))
+        return;
     QFile file(config_file("recent_files.json"));
     if (!file.exists())
         return;
@@ -297,10 +307,16 @@ void walker::check_links(const QString& how) {
     };
     if (!f.link.isEmpty()) {
         const QFileInfo link(f.link);
-        if (!link.isSymLink() || QFileInfo(link.symLinkTarget()).absoluteFilePath() != f.link_target)
+        if (!link.isSymLink() && !link.exists() && f.removed) {
+            // Deleted from the recent list, as asked: no longer a link to hold.
+            ++result_.coverage.actions[QStringLiteral("a symbolic link to a document removed as asked")];
+            f.link.clear();
+        } else if (!link.isSymLink() || QFileInfo(link.symLinkTarget()).absoluteFilePath() != f.link_target) {
             finding(QStringLiteral("after the program %1 %2 is no longer the symbolic link to %3")
                         .arg(how, f.link, f.link_target));
-        written(f.link_target, f.link_seen, "a document written through a symbolic link");
+        }
+        if (!f.link.isEmpty())
+            written(f.link_target, f.link_seen, "a document written through a symbolic link");
     }
     if (!f.hard.isEmpty()) {
         struct stat one {

@@ -170,11 +170,15 @@ void walker::persist_before(const QJsonArray& action) {
             p.held = reply.value(QStringLiteral("settings")).toObject();
     }
     const bool killing = kind == QLatin1String("kill");
-    if (killing || kind == QLatin1String("term")) {
-        // Before a signal the program keeps the work as shown; before a kill only what its auto-save
-        // wrote, which holds the work as shown once the step has rested past the auto-save's delay
-        // since the last input.
-        const QString how = killing ? QStringLiteral("the kill") : QStringLiteral("the termination signal");
+    if (killing || keeps_work_shown(action)) {
+        // Before a signal the program keeps the work as shown, and so does Quit Without Saving
+        // during a save that hangs; before a kill only what its auto-save wrote, which holds the work
+        // as shown once the step has rested past the auto-save's delay since the last input.
+        const bool quitting =
+            kind == QLatin1String("end held") && action.at(2).toString() != QLatin1String("signal");
+        const QString how = killing    ? QStringLiteral("the kill")
+                            : quitting ? QStringLiteral("Quit Without Saving during a save that hung")
+                                       : QStringLiteral("the termination signal");
         const QJsonObject reply = request({{QStringLiteral("op"), QStringLiteral("document")}});
         QString skipped;
         if (!reply.value(QStringLiteral("ok")).toBool())
@@ -206,6 +210,11 @@ void walker::persist_before(const QJsonArray& action) {
     }
 }
 
+void walker::drop_owed_work() {
+    persist().owed.reset();
+    drop_seen_work();
+}
+
 void walker::persist_after_end(const QString& how) {
     persist_state& p = persist();
     const bool killed = how == QLatin1String("killed");
@@ -225,6 +234,9 @@ void walker::persist_after_end(const QString& how) {
         p.given = p.held;
     p.open = false;
     p.held.reset();
+    // Its write hung: the file holds what it held at the start, which the next start shows.
+    if (held_settings_kept(how))
+        p.given.reset();
     if (p.given) {
         QFile file(config_file("app_settings.json"));
         const QJsonObject kept =

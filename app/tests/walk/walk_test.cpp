@@ -44,6 +44,12 @@ using namespace std::chrono_literals;
 // and walks on. Each entry is a part of the finding's text and why it is listed; a fault is mended,
 // never listed here.
 const std::vector<expected_finding> known_faults = {
+    {QStringLiteral("(the end gave up on a hung write)"),
+     QStringLiteral(
+         "an end that gives up on a hung write at its bound ends the process on purpose without the "
+         "program's tear-down, as a kill does, so a write it had let go as the end was asked for (a PDF "
+         "report being exported) leaves its temporary beside the file; the next write of that file "
+         "removes it")},
     {QStringLiteral("Failure: qt language not loaded \"en\""),
      QStringLiteral("Qt's English translation holds no messages, so Qt refuses to install it and the program "
                     "logs the failure it is asked to log at every English start; nothing is lost")},

@@ -4,7 +4,8 @@
 // (walk_choosing.cpp), the roads (walk_roads.cpp), the actions (walk_actions.cpp), a file handed
 // over by a second copy (walk_handed.cpp), the replay (walk_replay.cpp), the language read
 // (walk_language.cpp), what outlives the program (walk_persist.cpp), the folders it is given
-// (walk_folders.cpp) and the devices' phases (walk_phase.cpp).
+// (walk_folders.cpp), the devices' phases (walk_phase.cpp) and the ends while a write hangs
+// (walk_ending.cpp).
 
 #include <chrono>
 #include <deque>
@@ -39,6 +40,10 @@ using zov::testing::program_options;
 inline const QString folder_mark = QStringLiteral("$WALK");
 // The program answers a look at its windows within this, or it is taken for hung.
 constexpr auto answer_bound = 30s;
+// Every end but a kill ends the process within the write bound and the clean-up bound (33 s) of
+// the signal or the answer that ends it, whatever write hangs; with room for the sanitizers' slower
+// program on a loaded machine.
+constexpr auto end_bound = 33s + 20s;
 
 // The questions whose Yes saves the open document first.
 inline const QStringList save_questions{QStringLiteral("Opening a new file"), QStringLiteral("Closing File"),
@@ -64,7 +69,7 @@ enum class warning_road {
     web_page,         // a web page is asked for: the Help menu's pages, the links of the windows
     read_only_report, // the last report asked for goes into the read-only folder
     report_opened,    // the last report asked for is written and shown in the system's viewer
-    held_write,       // the program ends while its auto-save's writes are held
+    held_write,       // the program ends while one of its writes is held
 };
 
 // The action itself, and what its record adds (the view it was chosen in, the program's answer).
@@ -111,6 +116,10 @@ private:
     QString press(const QString& sequence);
     QString text_of(const QString& name);
     std::optional<snapshot> look();
+    // A look while the program ends: nothing when it does not answer within `limit`, which is no
+    // fault while its end waits for a write.
+    std::optional<snapshot> look_while_ending(std::chrono::milliseconds limit);
+    snapshot read_snapshot(const QJsonObject& reply, std::chrono::milliseconds limit);
 
     // --- the choice of an action (walk_choosing.cpp) ---
     QJsonArray choose(const snapshot& s);
@@ -157,6 +166,25 @@ private:
         return ending_during_.isEmpty() ? QString() : QStringLiteral(" as it ended during ") + ending_during_;
     }
 
+    // --- ends while a write hangs: the auto-save, a save or the settings folder's own files held, then
+    //     a signal, ZOV > Quit, Ctrl+Q or the window's close button, the questions answered
+    //     (walk_ending.cpp) ---
+    struct ending_state;
+    ending_state& ending();
+    bool arm_held_writes(program_options& options); // before each start: now and then true
+    void note_held_at_start();                      // after each start
+    QStringList writes_held() const;                // the settings folder's files whose write hangs
+    std::optional<QJsonArray> held_end_step(const snapshot& s);
+    std::optional<QJsonArray> held_end_choice(const snapshot& s);
+    std::optional<QJsonArray> hung_write_answer(const snapshot& s);
+    QString end_while_held(const QJsonArray& action);
+    void quit_by(const QString& way);
+    void judge_end_time(const QElapsedTimer& since, const QString& how);
+    // After the end: what the held writes left, against the folder as the start gave it.
+    bool held_settings_kept(const QString& how);
+    bool held_recent_list_kept(const QString& how);
+    bool left_by_held_write(const QString& folder, const QString& of);
+
     // --- a file handed to the running program by a second copy (walk_handed.cpp) ---
     QJsonArray second_copy(const snapshot& s, bool resting);
     std::optional<QJsonArray> wait_for_handed(const snapshot& s);
@@ -194,9 +222,10 @@ private:
     //     given, the devices' corrections after a way out (walk_persist.cpp) ---
     struct persist_state;
     persist_state& persist();
-    void persist_before(const QJsonArray& action);                  // before every action
-    void persist_after_end(const QString& how);                     // the program has ended
-    void follow_persist(const snapshot& s);                         // every look
+    void persist_before(const QJsonArray& action); // before every action
+    void persist_after_end(const QString& how);    // the program has ended
+    void drop_owed_work();                         // an end that kept the work shown did not come after all
+    void follow_persist(const snapshot& s);        // every look
     std::optional<QJsonArray> persist_step(const snapshot& s);      // the offer of the work taken
     std::optional<QJsonArray> persist_road_step(const snapshot& s); // the roads to those moments
     void check_recovered_work();
@@ -382,6 +411,11 @@ private:
     std::shared_ptr<sight_state> sight_;
     std::shared_ptr<folders_state> folders_state_;
     std::shared_ptr<phase_state> phase_;
+    std::shared_ptr<ending_state> ending_;
 };
+
+// Whether an end keeps the work shown for the next start: a signal, but one whose auto-save hangs,
+// and a quit during a save that hangs (its answer keeps the work in the auto-save).
+bool keeps_work_shown(const QJsonArray& action);
 
 } // namespace zov3_app::walk
