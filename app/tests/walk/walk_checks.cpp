@@ -66,8 +66,11 @@ const program_warning program_warnings[] = {
      QStringLiteral("the end leaves the held write to the system and ends the process")},
     {QStringLiteral("has not ended: the user is asked whether to wait for it"), warning_road::held_write,
      QStringLiteral("a Quit met a held write, which the question names")},
-    {QStringLiteral("The user quits without the "), warning_road::held_write,
-     QStringLiteral("the walk answered that question with Quit Without Saving")},
+    {QStringLiteral("Writes the end keeps have not ended: the user is asked whether to wait for them"),
+     warning_road::held_write,
+     QStringLiteral("a Quit met a held write of the program's own, which the question names")},
+    {QStringLiteral("The user quits without "), warning_road::held_write,
+     QStringLiteral("the walk answered a question on a held write with Quit Without Saving")},
     {QStringLiteral("The save did not end within"), warning_road::held_write,
      QStringLiteral("a termination signal met a held save, which the end gave up on at its bound")},
 };
