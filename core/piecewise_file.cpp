@@ -88,15 +88,21 @@ void piecewise_file::commit(file_writer::outcome told, check whole) {
         std::move(told));
 }
 
-void piecewise_file::discard() {
+void piecewise_file::discard(file_writer::outcome told) {
     ended_ = true;
     // Nothing made, nothing to remove.
-    if (!queued_)
+    if (!queued_) {
+        if (told)
+            told(true, {});
         return;
-    writer_.append(path_, kind_, [s = sink_](std::error_code&) {
-        s->file.reset();
-        return true;
-    });
+    }
+    writer_.append(
+        path_, kind_,
+        [s = sink_](std::error_code&) {
+            s->file.reset();
+            return true;
+        },
+        std::move(told));
 }
 
 } // namespace zov

@@ -44,8 +44,9 @@ public:
     // Flushes the file, checks it (`whole`) and puts it in place of the path; `told` whether the
     // path now holds it, else the first failure's cause. The last step.
     void commit(file_writer::outcome told, check whole = {});
-    // Leaves the path as it was: the temporary file goes on the lane. The last step.
-    void discard();
+    // Leaves the path as it was: the temporary file goes on the lane, then `told` (at once where
+    // nothing was made). The last step.
+    void discard(file_writer::outcome told = {});
 
     const std::string& path() const { return path_; }
 

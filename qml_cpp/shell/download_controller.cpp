@@ -216,10 +216,14 @@ void download_controller::downloadFinished() {
     }
 
     if (failed) {
-        // Dropped on the writer: the destination keeps what it held.
-        t.file.reset();
-        if (t.on_error)
-            t.on_error();
+        // Dropped on the writer: the destination keeps what it held. Told once the temporary file
+        // is gone, so whoever hears of the failure finds the folder as it was.
+        t.file->discard([gate = gate_, on_error = t.on_error](bool, std::error_code) {
+            gate->post([on_error] {
+                if (on_error)
+                    on_error();
+            });
+        });
         return;
     }
     // Flushed, then renamed over the earlier file in one step, on the writer; told here once done.
