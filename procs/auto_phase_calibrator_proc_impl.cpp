@@ -215,8 +215,9 @@ void auto_phase_calibrator_proc_impl::read_held_keys(const std::vector<auto_phas
     post(on_error, reading_device);
     for (;;) {
         std::vector<const speaker*> missing;
+        bool slow = false;
         for (tried_speaker& t : tried)
-            if (!read_keys(t.last, t.before))
+            if (!read_keys(t.last, t.before, slow))
                 missing.push_back(t.last.speaker);
         if (missing.empty()) {
             start_from_read();
@@ -237,19 +238,33 @@ void auto_phase_calibrator_proc_impl::read_held_keys(const std::vector<auto_phas
     }
 }
 
-bool auto_phase_calibrator_proc_impl::read_keys(const auto_phase::measurement& m,
-                                                auto_phase::held_keys& keys) {
+bool auto_phase_calibrator_proc_impl::read_keys(const auto_phase::measurement& m, auto_phase::held_keys& keys,
+                                                bool& slow) {
     const auto_phase::held_keys wanted = phase_manager->trial_keys(m);
-    if (auto_phase::knows_all(keys, wanted))
-        return true;
-    auto_phase::held_keys got;
-    auto commands = phase_manager->read_keys_commands(m, got);
-    if (commands) {
-        // A reply that does not come is asked for once more, on a reopened connection.
-        auto restore = holder->helper.push_settings({.progress = {}, .retry = true, .reconnect = true});
-        holder->helper.execute_commands(commands.get());
+    // Each key alone: one that cannot be read leaves the others known, and put back.
+    int failed_in_a_row = 0;
+    for (const auto_phase::held_keys& key : auto_phase::each_key(wanted, wanted)) {
+        if (auto_phase::knows_all(keys, key))
+            continue;
+        // A speaker two of whose keys in a row were not answered is left for the user's Read Again.
+        if (failed_in_a_row == 2)
+            break;
+        auto_phase::held_keys got;
+        auto commands = phase_manager->read_keys_commands(m, key, got);
+        if (commands) {
+            // A reply that does not come is asked for once more, on a reopened connection; once a
+            // read of this pass failed, each later one is asked once, so a device gone costs little.
+            auto restore = holder->helper.push_settings({.progress = {}, .retry = !slow, .reconnect = !slow});
+            holder->helper.execute_commands(commands.get());
+        }
+        keys = auto_phase::overlay(keys, got);
+        if (auto_phase::knows_all(keys, key)) {
+            failed_in_a_row = 0;
+            continue;
+        }
+        ++failed_in_a_row;
+        slow = slow || commands != nullptr;
     }
-    keys = auto_phase::overlay(keys, got);
     if (auto_phase::knows_all(keys, wanted)) {
         ZOV_INFO(phase_log, "{} holds {} before its trials", m.speaker->name(), auto_phase::to_text(keys));
         return true;

@@ -63,7 +63,8 @@ private:
     // Before the first trial: what the device holds for every speaker of the plan, each key the
     // trials change, read before any of them is changed.
     void read_held_keys(const std::vector<auto_phase::plan_entry>& plan);
-    bool read_keys(const auto_phase::measurement& m, auto_phase::held_keys& keys);
+    // Reads each key of m's speaker not yet in `keys` on its own; `slow` once a read of the pass failed.
+    bool read_keys(const auto_phase::measurement& m, auto_phase::held_keys& keys, bool& slow);
     // Gives every speaker a trial was sent for each key it held before the run that was read.
     void put_back();
     std::unique_ptr<measurement_context> context;

@@ -111,14 +111,15 @@ stereo_amp_and_preamp_auto_phase_manager::restore_commands(const auto_phase::mea
     return gen;
 }
 
-std::unique_ptr<command_generator>
-stereo_amp_and_preamp_auto_phase_manager::read_keys_commands(const auto_phase::measurement& m,
-                                                             auto_phase::held_keys& keys) const {
+std::unique_ptr<command_generator> stereo_amp_and_preamp_auto_phase_manager::read_keys_commands(
+    const auto_phase::measurement& m, const auto_phase::held_keys& which, auto_phase::held_keys& keys) const {
     const int p = lookup_code<int>(qln_profile_codes(), m.profile);
     const int s = lookup_code<int>(qln_speaker_codes(), m.speaker) - 2;
     auto gen = std::make_unique<basic_pcommand_generator>();
-    add_phase_queries(*gen, fmt::format("ZOVSPH{}{}", p, s), fmt::format("ZOVSPO{}{}", p, s), keys.phase,
-                      keys.inverted);
+    if (which.phase)
+        add_phase_query(*gen, fmt::format("ZOVSPH{}{}", p, s), keys.phase);
+    if (which.inverted)
+        add_polarity_query(*gen, fmt::format("ZOVSPO{}{}", p, s), keys.inverted);
     return gen;
 }
 

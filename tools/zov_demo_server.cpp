@@ -14,7 +14,8 @@
 // that a tester can see what the program does with a device that stops; a
 // line "close" closes the current connection, as a device that drops an idle
 // connection does, prints "connection closed", and the device takes the next
-// connection at once.
+// connection at once. A line "save" writes the device's state file now and prints "state saved"
+// (or "state not saved"), so that a tester can read what the device holds while it is served.
 // --stall-at TEXT makes it hang so on the first command that starts with
 // TEXT, until "answer": the program is caught in the middle of that work.
 
@@ -79,7 +80,8 @@ bool read_port(std::string_view text, uint16_t& port) {
 }
 
 // Reads the control lines that arrived on standard input; false once it has closed.
-bool read_controls(std::string& pending, zov::testing::demo_device_server& server) {
+bool read_controls(std::string& pending, zov::testing::demo_device_server& server,
+                   zov::device_shim::device_shim& device) {
     char bytes[256];
     const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
     if (n < 0)
@@ -103,8 +105,12 @@ bool read_controls(std::string& pending, zov::testing::demo_device_server& serve
             ZOV_INFO(zov_demo_server_log, "{}", closed ? "connection closed" : "no connection to close");
             std::printf("%s\n", closed ? "connection closed" : "no connection to close");
             std::fflush(stdout);
+        } else if (line == "save") {
+            const bool saved = device.save_file();
+            std::printf("%s\n", saved ? "state saved" : "state not saved");
+            std::fflush(stdout);
         } else if (!line.empty()) {
-            std::fprintf(stderr, "zov-demo-server: unknown control '%s' (stall, answer, close)\n",
+            std::fprintf(stderr, "zov-demo-server: unknown control '%s' (stall, answer, close, save)\n",
                          line.c_str());
         }
     }
@@ -199,7 +205,7 @@ int main(int argc, char** argv) {
             if (fds[0].revents & POLLIN)
                 break;
             if (fds[1].revents)
-                controls_open = read_controls(pending, server);
+                controls_open = read_controls(pending, server, *device);
         }
         signalfd_siginfo received{};
         if (::read(stop_fd, &received, sizeof received) == sizeof received)

@@ -53,20 +53,20 @@ void add_zov_mode_commands(basic_command_generator& gen, bool enter, std::string
                           std::string(prefix) + "ZOVREQ", enter ? "1" : "0", prefix_parser, std::nullopt));
 }
 
-void add_phase_queries(basic_pcommand_generator& gen, std::string phase_mnemonic,
-                       std::string polarity_mnemonic, std::optional<double>& phase,
-                       std::optional<bool>& inverted) {
+void add_phase_query(basic_pcommand_generator& gen, std::string mnemonic, std::optional<double>& phase) {
     gen.add(std::make_unique<parsed_query_command>(command_mode::getter, "Reading the phase",
-                                                   std::move(phase_mnemonic), [&phase](std::string_view p) {
+                                                   std::move(mnemonic), [&phase](std::string_view p) {
                                                        const auto value = payload_reader<double>{}(p);
                                                        if (!value || !(*value >= 0.0 && *value <= 180.0))
                                                            return false;
                                                        phase = *value;
                                                        return true;
                                                    }));
+}
+
+void add_polarity_query(basic_pcommand_generator& gen, std::string mnemonic, std::optional<bool>& inverted) {
     gen.add(std::make_unique<parsed_query_command>(command_mode::getter, "Reading the polarity",
-                                                   std::move(polarity_mnemonic),
-                                                   [&inverted](std::string_view p) {
+                                                   std::move(mnemonic), [&inverted](std::string_view p) {
                                                        const auto value = payload_reader<int>{}(p);
                                                        if (!value || (*value != 0 && *value != 1))
                                                            return false;

@@ -35,12 +35,11 @@ void add_chirp_commands(basic_command_generator& gen, bool stop, std::string_vie
 // mode both, confirmed by any prefix of the set text.
 void add_zov_mode_commands(basic_command_generator& gen, bool enter, std::string_view prefix);
 
-// Queries of a phase (0 to 180 degrees) and of its polarity (0 normal, 1 inverted) into `phase`
-// and `inverted`, which must stay valid until they have run. A reply that is no such number fails them.
-void add_phase_queries(basic_pcommand_generator& gen, std::string phase_mnemonic,
-                       std::string polarity_mnemonic, std::optional<double>& phase,
-                       std::optional<bool>& inverted);
-// A query of a whole number of at least 0 into `value`, as add_phase_queries.
+// A query of a phase (0 to 180 degrees) into `phase`, and one of a polarity (0 normal, 1 inverted)
+// into `inverted`, which must stay valid until they have run. A reply that is no such number fails it.
+void add_phase_query(basic_pcommand_generator& gen, std::string mnemonic, std::optional<double>& phase);
+void add_polarity_query(basic_pcommand_generator& gen, std::string mnemonic, std::optional<bool>& inverted);
+// A query of a whole number of at least 0 into `value`, as add_phase_query.
 void add_count_query(basic_pcommand_generator& gen, const char* description, std::string mnemonic,
                      std::optional<unsigned>& value);
 

@@ -92,12 +92,15 @@ public:
         (void)keys;
         return nullptr;
     }
-    // Asks the device every key trial_keys(m) names; each reply sets its key of `keys`, which
+    // Asks the device each key `which` has of those trial_keys(m) names, and no other: a key read
+    // alone is known even when another cannot be read. Each reply sets its key of `keys`, which
     // must stay valid until the commands have run. A reply that is no value fails the commands.
     // Null when the device cannot be asked.
     virtual std::unique_ptr<command_generator> read_keys_commands(const auto_phase::measurement& m,
+                                                                  const auto_phase::held_keys& which,
                                                                   auto_phase::held_keys& keys) const {
         (void)m;
+        (void)which;
         (void)keys;
         return nullptr;
     }

@@ -150,7 +150,8 @@ TEST(SharedCommands, PhaseQueriesKeepPhaseAndPolarityApart) {
         std::optional<double> phase;
         std::optional<bool> inverted;
         basic_pcommand_generator gen;
-        add_phase_queries(gen, "PH", "PO", phase, inverted);
+        add_phase_query(gen, "PH", phase);
+        add_polarity_query(gen, "PO", inverted);
         ASSERT_EQ(gen.size(), 2u);
         command* read_phase = gen.next();
         EXPECT_EQ(read_phase->getter().text, "PH?;");

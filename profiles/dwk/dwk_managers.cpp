@@ -64,13 +64,14 @@ dwk_auto_phase_manager::restore_commands(const auto_phase::measurement& m,
     return gen;
 }
 
-std::unique_ptr<command_generator>
-dwk_auto_phase_manager::read_keys_commands(const auto_phase::measurement& m,
-                                           auto_phase::held_keys& keys) const {
+std::unique_ptr<command_generator> dwk_auto_phase_manager::read_keys_commands(
+    const auto_phase::measurement& m, const auto_phase::held_keys& which, auto_phase::held_keys& keys) const {
     const unsigned zone = zone_number(measured_zone_of(m.context));
     auto gen = std::make_unique<basic_pcommand_generator>();
-    add_phase_queries(*gen, fmt::format("Z{}SPH", zone), fmt::format("Z{}SPO", zone), keys.phase,
-                      keys.inverted);
+    if (which.phase)
+        add_phase_query(*gen, fmt::format("Z{}SPH", zone), keys.phase);
+    if (which.inverted)
+        add_polarity_query(*gen, fmt::format("Z{}SPO", zone), keys.inverted);
     return gen;
 }
 

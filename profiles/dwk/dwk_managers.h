@@ -29,6 +29,7 @@ public:
     std::unique_ptr<command_generator> restore_commands(const auto_phase::measurement& m,
                                                         const auto_phase::held_keys& keys) const override;
     std::unique_ptr<command_generator> read_keys_commands(const auto_phase::measurement& m,
+                                                          const auto_phase::held_keys& which,
                                                           auto_phase::held_keys& keys) const override;
 };
 

@@ -145,17 +145,19 @@ vlt_gen3_auto_phase_manager::restore_commands(const auto_phase::measurement& m,
     return gen;
 }
 
-std::unique_ptr<command_generator>
-vlt_gen3_auto_phase_manager::read_keys_commands(const auto_phase::measurement& m,
-                                                auto_phase::held_keys& keys) const {
+std::unique_ptr<command_generator> vlt_gen3_auto_phase_manager::read_keys_commands(
+    const auto_phase::measurement& m, const auto_phase::held_keys& which, auto_phase::held_keys& keys) const {
     const int p = lookup_code(gen3_profile_indexes(), m.profile);
     const char ch = lookup_code(gen3_speaker_channel_chars(), m.speaker);
     auto gen = std::make_unique<basic_pcommand_generator>();
-    if (trial_keys(m).subwoofers)
+    if (which.subwoofers && trial_keys(m).subwoofers)
         add_count_query(*gen, "Reading num subs", fmt::format("SSSP{}1", p), keys.subwoofers);
-    add_count_query(*gen, "Reading the frequency", fmt::format("BMSP{}{}0", p, ch), keys.crossover_hz);
-    add_phase_queries(*gen, fmt::format("BMSP{}{}1", p, ch), fmt::format("BMSP{}{}2", p, ch), keys.phase,
-                      keys.inverted);
+    if (which.crossover_hz)
+        add_count_query(*gen, "Reading the frequency", fmt::format("BMSP{}{}0", p, ch), keys.crossover_hz);
+    if (which.phase)
+        add_phase_query(*gen, fmt::format("BMSP{}{}1", p, ch), keys.phase);
+    if (which.inverted)
+        add_polarity_query(*gen, fmt::format("BMSP{}{}2", p, ch), keys.inverted);
     return gen;
 }
 

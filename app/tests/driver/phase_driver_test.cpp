@@ -1,18 +1,23 @@
-// The automatic phase adjustment of a document the wizard made (it holds no phase filter), over the
-// generation-3 processor served by zov-demo-server on 127.0.0.1, measured with the demonstration
-// microphone offered as a plugged-in one would be. The device's two subwoofers hold phases no trial
-// tries, the first one with its polarity inverted; once the second one's trials have begun the
-// adjustment is left before it completes, each way a user or the system leaves it. The device's own
-// state then holds, for every bass-management key a trial changes, what it held as the adjustment
-// began; where the device cannot take that, the program says so, naming what each subwoofer holds.
+// The automatic phase adjustment of a document the wizard made (it holds no phase filter), over a
+// device served by zov-demo-server on 127.0.0.1 (the generation-3 processor, and the stereo
+// amplifier), measured with the demonstration microphone offered as a plugged-in one would be. The
+// device's two subwoofers hold phases no trial tries, the first one with its polarity inverted; once
+// the second one's trials have begun the adjustment is left before it completes, each way a user or
+// the system leaves it. The device's own state then holds, for every bass-management key a trial
+// changes, what it held as the adjustment began; where the device cannot take that, the program says
+// so, naming what each subwoofer holds, and where it offers the upload to put that right, the upload
+// gives the device what the document holds.
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "tests/support/app/user_steps.h"
 
@@ -21,10 +26,96 @@ namespace {
 
 using namespace user_steps;
 
-// The served processor with its state file and its record of the commands it received; it can be
+// One bass-management key of a subwoofer that a trial changes: how the notice names it, its entry in
+// the device's state and the command that sets it, less its value.
+enum class key_kind { count, crossover, phase, polarity };
+struct device_key {
+    key_kind kind;
+    QString state;
+    QString command;
+};
+
+struct subwoofer {
+    const char* name;
+    // In the order the notice names them.
+    std::vector<device_key> keys;
+    bool has(key_kind kind) const {
+        return std::any_of(keys.begin(), keys.end(), [&](const device_key& k) { return k.kind == kind; });
+    }
+    // One it has.
+    const device_key& key(key_kind kind) const {
+        return *std::find_if(keys.begin(), keys.end(), [&](const device_key& k) { return k.kind == kind; });
+    }
+    QString phase_command() const { return key(key_kind::phase).command; }
+};
+
+// A device zov-demo-server serves, with two subwoofers in its first profile and what it holds before
+// the adjustment: crossovers and phases no trial tries (the trials are multiples of 5 degrees at the
+// document's crossover), the first subwoofer with its polarity inverted.
+struct served_kind {
+    QString device;     // zov-demo-server's name for it
+    QString state_name; // its state file
+    QString row;        // as discovery lists it
+    std::vector<subwoofer> subwoofers;
+    QJsonObject planted;
+    // The configuration shows two subwoofers as the device reported them; else they are chosen.
+    bool reports_two_subwoofers;
+};
+
+// The processor's subwoofer channel `channel` of the first profile: "BMSP1<channel><0, 1 or 2><value>"
+// sets its crossover, phase and polarity, kept under "__BMSP1<channel><0, 1 or 2>"; "SSSP11<value>"
+// the profile's number of subwoofers, which a trial of the first one changes for the moment.
+subwoofer processor_subwoofer(const char* name, int channel) {
+    const auto bmsp = [&](key_kind kind, int key) {
+        const QString command = QStringLiteral("BMSP1%1%2").arg(channel).arg(key);
+        return device_key{kind, QStringLiteral("__") + command, command};
+    };
+    return {name,
+            {{key_kind::count, QStringLiteral("SSSP11"), QStringLiteral("SSSP11")},
+             bmsp(key_kind::crossover, 0),
+             bmsp(key_kind::phase, 1),
+             bmsp(key_kind::polarity, 2)}};
+}
+
+// The amplifier's subwoofer `index` of the first profile: "ZOVSPH0<index><value>" its phase and
+// "ZOVSPO0<index><value>" its polarity, kept under the same names; a trial changes nothing else.
+subwoofer amplifier_subwoofer(const char* name, int index) {
+    const QString phase = QStringLiteral("ZOVSPH0%1").arg(index);
+    const QString polarity = QStringLiteral("ZOVSPO0%1").arg(index);
+    return {name, {{key_kind::phase, phase, phase}, {key_kind::polarity, polarity, polarity}}};
+}
+
+const served_kind processor{QStringLiteral("processor"),
+                            QStringLiteral("VLT_kc_demo.json"),
+                            demo_processor,
+                            {processor_subwoofer("Subwoofer 1", 1), processor_subwoofer("Subwoofer 2", 2)},
+                            {{QStringLiteral("__BMSP110"), QStringLiteral("95")},
+                             {QStringLiteral("__BMSP120"), QStringLiteral("90")},
+                             {QStringLiteral("__BMSP111"), QStringLiteral("37")},
+                             {QStringLiteral("__BMSP112"), QStringLiteral("1")},
+                             {QStringLiteral("__BMSP121"), QStringLiteral("58")},
+                             {QStringLiteral("__BMSP122"), QStringLiteral("0")}},
+                            false};
+
+// Two mono subwoofers ("ZOVSM0" 2), as the amplifier reports them.
+const served_kind amplifier{QStringLiteral("amplifier"),
+                            QStringLiteral("QLN_ia_demo.json"),
+                            QStringLiteral("Demo, Corvith QLN Integrated Amplifier"),
+                            {amplifier_subwoofer("Subwoofer 1", 0), amplifier_subwoofer("Subwoofer 2", 1)},
+                            {{QStringLiteral("ZOVSM0"), QStringLiteral("2")},
+                             {QStringLiteral("ZOVSPH00"), QStringLiteral("37")},
+                             {QStringLiteral("ZOVSPO00"), QStringLiteral("1")},
+                             {QStringLiteral("ZOVSPH01"), QStringLiteral("58")},
+                             {QStringLiteral("ZOVSPO01"), QStringLiteral("0")}},
+                            true};
+
+// The served device with its state file and its record of the commands it received; it can be
 // stopped and served again on the same ports, as a device that restarts.
-struct served_processor : device_server {
-    QString state_file() const { return data.filePath(QStringLiteral("VLT_kc_demo.json")); }
+struct served_device : device_server {
+    const served_kind& kind;
+    explicit served_device(const served_kind& k) : kind(k) {}
+
+    QString state_file() const { return data.filePath(kind.state_name); }
     QString commands_file() const { return data.filePath(QStringLiteral("commands.txt")); }
 
     // The device starts holding `state` (its state file's entries over the defaults).
@@ -35,9 +126,8 @@ struct served_processor : device_server {
     }
     // Serves the device, on the ports it had when it was served before; `arguments` besides.
     bool start(const QStringList& arguments = {}) {
-        return device_server::start(QStringLiteral("processor"),
-                                    QStringList{QStringLiteral("--commands"), commands_file()} + arguments) !=
-               0;
+        return device_server::start(kind.device, QStringList{QStringLiteral("--commands"), commands_file()} +
+                                                     arguments) != 0;
     }
     // The commands received so far, one a line, across every time it was served.
     QStringList received() const {
@@ -50,66 +140,83 @@ struct served_processor : device_server {
     QJsonObject saved_state() const { return read_json(state_file()); }
 };
 
-// A subwoofer channel of the first profile: its crossover, phase and polarity are set by
-// "BMSP1<channel><0, 1 or 2><value>" and kept in the state under "__BMSP1<channel><0, 1 or 2>".
-struct subwoofer {
-    const char* name;
-    QString phase_command; // the command less its value
-    QString channel;       // "BMSP1<channel>"
-};
-const subwoofer subwoofers[] = {
-    {"Subwoofer 1", QStringLiteral("BMSP111"), QStringLiteral("BMSP11")},
-    {"Subwoofer 2", QStringLiteral("BMSP121"), QStringLiteral("BMSP12")},
-};
-// The profile's number of subwoofers, which a trial of the first one changes for the moment.
-const QString subwoofer_count = QStringLiteral("SSSP11");
-// What the device holds before the adjustment: crossovers and phases no trial tries (the trials
-// are multiples of 5 degrees at the document's crossover), the first one with its polarity inverted.
-const QJsonObject held_before{
-    {QStringLiteral("__BMSP110"), QStringLiteral("95")}, {QStringLiteral("__BMSP120"), QStringLiteral("90")},
-    {QStringLiteral("__BMSP111"), QStringLiteral("37")}, {QStringLiteral("__BMSP112"), QStringLiteral("1")},
-    {QStringLiteral("__BMSP121"), QStringLiteral("58")}, {QStringLiteral("__BMSP122"), QStringLiteral("0")}};
-
 // The phases given to a subwoofer among `commands`, queries left out.
 QStringList phases_given(const QStringList& commands, const subwoofer& who) {
     QStringList given;
     for (const QString& command : commands)
-        if (command.startsWith(who.phase_command) && !command.endsWith(QLatin1Char('?')))
+        if (command.startsWith(who.phase_command()) && !command.endsWith(QLatin1Char('?')))
             given << command;
     return given;
 }
 
-// Every key a trial changes, by its state key, with what the device held as the adjustment began:
-// the last value the device was sent for it before then (the upload's), else what it was planted with.
-std::map<QString, QString> held_as_adjusting_began(const QStringList& before_adjusting) {
+// Every key a trial changes, by its state key, with what the device held once `commands` were taken:
+// the last value the device was sent for it among them, else what it was planted with.
+std::map<QString, QString> held_after(const served_kind& kind, const QStringList& commands) {
     std::map<QString, QString> held;
-    for (const subwoofer& who : subwoofers)
-        for (const QChar key : {QLatin1Char('0'), QLatin1Char('1'), QLatin1Char('2')}) {
-            const QString state_key = QStringLiteral("__") + who.channel + key;
-            held[state_key] = held_before.value(state_key).toString();
-        }
-    held[subwoofer_count] = QString();
-    for (const QString& command : before_adjusting) {
+    for (const subwoofer& who : kind.subwoofers)
+        for (const device_key& key : who.keys)
+            held[key.state] = kind.planted.value(key.state).toString();
+    for (const QString& command : commands) {
         if (command.endsWith(QLatin1Char('?')))
             continue;
-        if (command.startsWith(subwoofer_count))
-            held[subwoofer_count] = command.mid(subwoofer_count.size());
-        for (const subwoofer& who : subwoofers)
-            if (command.startsWith(who.channel) && command.size() > who.channel.size() + 1)
-                held[QStringLiteral("__") + command.left(who.channel.size() + 1)] =
-                    command.mid(who.channel.size() + 1);
+        for (const subwoofer& who : kind.subwoofers)
+            for (const device_key& key : who.keys)
+                if (command.startsWith(key.command))
+                    held[key.state] = command.mid(key.command.size());
     }
     return held;
 }
 
-// How the notice writes what a subwoofer holds, from the device's state keys.
+// How the notice writes a subwoofer's keys, each value taken from `value(state key)`.
+template <class F> QString keys_text(const subwoofer& who, F&& value) {
+    QStringList parts;
+    for (const device_key& key : who.keys) {
+        const QString v = value(key.state);
+        switch (key.kind) {
+        case key_kind::count:
+            parts << QStringLiteral("number of subwoofers %1").arg(v);
+            break;
+        case key_kind::crossover:
+            parts << QStringLiteral("crossover %1 Hz").arg(v);
+            break;
+        case key_kind::phase:
+            parts << QStringLiteral("phase %1°").arg(v);
+            break;
+        case key_kind::polarity:
+            parts << QStringLiteral("polarity %1")
+                         .arg(v == QLatin1String("1") ? QStringLiteral("inverted")
+                                                      : QStringLiteral("normal"));
+            break;
+        }
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// What the notice says a subwoofer may hold, from the device's state.
 QString held_text(const QJsonObject& state, const subwoofer& who) {
-    const auto value = [&](char key) {
-        return state.value(QStringLiteral("__") + who.channel + QLatin1Char(key)).toString();
-    };
-    return QStringLiteral("number of subwoofers %1, crossover %2 Hz, phase %3°, polarity %4")
-        .arg(state.value(subwoofer_count).toString(), value('0'), value('1'),
-             value('2') == QLatin1String("1") ? QStringLiteral("inverted") : QStringLiteral("normal"));
+    return keys_text(who, [&](const QString& key) { return state.value(key).toString(); });
+}
+
+// The document's phase filter of a subwoofer of the first profile, as {crossover, phase}; empty when
+// it holds none.
+std::optional<std::pair<double, double>> document_filter(const QJsonObject& document, const subwoofer& who) {
+    const QJsonArray profiles = document.value(QStringLiteral("phase_filters")).toArray();
+    if (profiles.isEmpty())
+        return std::nullopt;
+    for (const QJsonValue& entry : profiles.first().toObject().value(QStringLiteral("value")).toArray()) {
+        const QJsonObject filter = entry.toObject();
+        if (filter.value(QStringLiteral("key")).toString() != QLatin1String(who.name))
+            continue;
+        const QJsonObject value = filter.value(QStringLiteral("value")).toObject();
+        return std::pair{value.value(QStringLiteral("freq")).toDouble(),
+                         value.value(QStringLiteral("phase")).toDouble()};
+    }
+    return std::nullopt;
+}
+
+QJsonObject shown_document(program_driver& program) {
+    const QJsonObject shown = program.request({{QStringLiteral("op"), QStringLiteral("document")}});
+    return QJsonDocument::fromJson(shown.value(QStringLiteral("text")).toString().toUtf8()).object();
 }
 
 // The main window's first enabled drop-down of subwoofers, which is the first speaker profile's, as
@@ -144,7 +251,7 @@ bool choose_two_subwoofers(program_driver& program) {
                30s);
 }
 
-enum class way { cancel, home, quit, signal, lost_device, device_gone, put_back_refused };
+enum class way { cancel, home, quit, signal, lost_device, device_gone, put_back_refused, upload_now };
 
 // What goes wrong on the device's side besides the way out.
 enum class fault {
@@ -161,12 +268,14 @@ struct phase_case {
     // The subwoofers the program must name as not restored; the others must hold their phase again.
     QStringList not_restored;
     fault what = fault::none;
+    const served_kind* served = &processor;
 };
 
 // The first subwoofer's phase as the device held it before: the put-back's first command that no
 // earlier command matches (the subwoofer count and the crossover before it are also the upload's).
-QString first_phase_put_back() {
-    return subwoofers[0].phase_command + held_before.value(QStringLiteral("__BMSP111")).toString();
+QString first_phase_put_back(const served_kind& kind) {
+    const subwoofer& who = kind.subwoofers[0];
+    return who.phase_command() + kind.planted.value(who.key(key_kind::phase).state).toString();
 }
 
 const phase_case cases[] = {
@@ -183,31 +292,81 @@ const phase_case cases[] = {
     // The device swallows the first read; the user reads again once it answers, then cancels.
     {"first_read_swallowed_then_read_again", way::cancel, {}, fault::read_swallowed},
     // The first subwoofer's phase cannot be read: the user is asked, goes on, and is told at the end
-    // what it may hold, its phase never guessed for.
+    // what it may hold, its phase never guessed for; its polarity, read on its own, is put back.
     {"phase_read_not_a_number", way::cancel, {QStringLiteral("Subwoofer 1")}, fault::read_not_a_number},
     // The connection is cut during the put-back and the device is reachable again at once.
     {"put_back_cut_once", way::cancel, {}, fault::put_back_cut},
     // The system's request to end waits for the put-back, the window saying the device is written to.
     {"end_waits_for_the_put_back", way::signal, {}, fault::put_back_held},
+    // A completed adjustment gave the document its phase filters; a second one is left while the
+    // device is gone, and once it is back the notice's Upload Now gives it what the document holds.
+    {"upload_now_on_the_notice",
+     way::upload_now,
+     {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")}},
+    // The stereo amplifier: phase and polarity only.
+    {"amplifier_cancel", way::cancel, {}, fault::none, &amplifier},
 };
 
 class phase_driver : public ::testing::TestWithParam<phase_case> {};
 
+// From the review, the adjustment until the second subwoofer's trials have begun; the commands the
+// device had received before the user's Continue.
+void adjust_until_the_second_is_tried(program_driver& program, served_device& device, const phase_case& c,
+                                      qsizetype& before_adjusting) {
+    const served_kind& kind = device.kind;
+    const qsizetype before_entering = device.received().size();
+    ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
+    if (c.what == fault::read_swallowed || c.what == fault::read_not_a_number) {
+        ASSERT_TRUE(
+            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Settings Not Read"), 180s));
+        const QString asked = text_of(program, QStringLiteral("promptMessage"));
+        program.screenshot(QStringLiteral("settings_not_read"));
+        EXPECT_TRUE(asked.contains(QStringLiteral("Subwoofer 1"))) << asked.toStdString();
+        // Nothing is sent to the device before what it holds is known or the user goes on.
+        for (const QString& command : device.received().mid(before_entering))
+            for (const subwoofer& who : kind.subwoofers)
+                for (const device_key& key : who.keys)
+                    EXPECT_FALSE(!command.endsWith(QLatin1Char('?')) && command.startsWith(key.command))
+                        << command.toStdString();
+        if (c.what == fault::read_swallowed) {
+            device.answer();
+            ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Read Again
+        } else {
+            EXPECT_FALSE(asked.contains(QStringLiteral("Subwoofer 2"))) << asked.toStdString();
+            ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Adjust Anyway
+        }
+    }
+    ASSERT_TRUE(wait_text(program, QStringLiteral("phaseStatus"),
+                          QStringLiteral("From the primary listening"), 120s));
+    before_adjusting = device.received().size();
+    ASSERT_TRUE(program.click(QStringLiteral("continue")));
+    ASSERT_TRUE(program.wait_until(
+        "the second subwoofer's trials",
+        [&] { return !phases_given(device.received().mid(before_adjusting), kind.subwoofers[1]).isEmpty(); },
+        300s));
+    program.screenshot(QStringLiteral("second_subwoofer_tried"));
+}
+
 TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_named) {
     const phase_case& c = GetParam();
-    served_processor device;
-    QJsonObject planted = held_before;
+    const served_kind& kind = *c.served;
+    served_device device(kind);
+    QJsonObject planted = kind.planted;
     if (c.what == fault::read_not_a_number)
-        planted.insert(QStringLiteral("__BMSP111"), QStringLiteral("x"));
+        planted.insert(kind.subwoofers[0].key(key_kind::phase).state, QStringLiteral("x"));
     ASSERT_TRUE(device.plant(planted));
     QStringList arguments;
-    if (c.how == way::put_back_refused)
+    if (c.how == way::put_back_refused) {
+        const subwoofer& second = kind.subwoofers[1];
         arguments << QStringLiteral("--stall-at")
-                  << subwoofers[1].phase_command + held_before.value(QStringLiteral("__BMSP121")).toString();
+                  << second.phase_command() +
+                         kind.planted.value(second.key(key_kind::phase).state).toString();
+    }
     if (c.what == fault::read_swallowed)
-        arguments << QStringLiteral("--stall-at") << subwoofers[0].channel + QStringLiteral("0?");
+        arguments << QStringLiteral("--stall-at")
+                  << kind.subwoofers[0].key(key_kind::crossover).command + QLatin1Char('?');
     if (c.what == fault::put_back_cut || c.what == fault::put_back_held)
-        arguments << QStringLiteral("--stall-at") << first_phase_put_back();
+        arguments << QStringLiteral("--stall-at") << first_phase_put_back(kind);
     ASSERT_TRUE(device.start(arguments));
 
     program_options options;
@@ -221,16 +380,33 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
 
     // The wizard: two subwoofers in the first profile, measured, calculated and uploaded.
     ASSERT_TRUE(program.click(QStringLiteral("startButton")));
-    ASSERT_TRUE(connect_to(program, demo_processor, QStringLiteral("pages")));
+    ASSERT_TRUE(connect_to(program, kind.row, QStringLiteral("pages")));
     ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Configuration")));
-    ASSERT_TRUE(choose_two_subwoofers(program));
+    if (kind.reports_two_subwoofers)
+        EXPECT_EQ(first_subwoofers(program).second.toStdString(), "Two Mono");
+    else
+        ASSERT_TRUE(choose_two_subwoofers(program));
     program.screenshot(QStringLiteral("two_subwoofers"));
     ASSERT_TRUE(program.click(QStringLiteral("continue")));
     ASSERT_TRUE(program.click(QStringLiteral("selectMicrophone_0"), 60s));
     ASSERT_TRUE(program.wait_for(QStringLiteral("measureStatus"), 60s));
-    for (int position = 1; position <= 5; ++position) {
+    // Continue at each position until the device's own number of positions is measured.
+    for (int position = 1;; ++position) {
+        ASSERT_LE(position, 8) << "the measurements did not complete";
         ASSERT_TRUE(wait_position(program, position));
         ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
+        QString status;
+        ASSERT_TRUE(program.wait_until(
+            "the position measured",
+            [&] {
+                status = text_of(program, QStringLiteral("measureStatus"));
+                return status.startsWith(QStringLiteral("Measurements Complete")) ||
+                       status.startsWith(QStringLiteral("Measuring from position %1").arg(position + 1)) ||
+                       program.find(QStringLiteral("summaryHeading")).value(QStringLiteral("found")).toBool();
+            },
+            240s));
+        if (!status.startsWith(QStringLiteral("Measuring from position")))
+            break;
     }
     ASSERT_TRUE(program.wait_for(QStringLiteral("summaryHeading"), 240s));
     ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Available"), 120s));
@@ -238,44 +414,29 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Completed"), 180s));
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
     // As the wizard made it, the document holds no phase filter.
-    const QJsonObject shown = program.request({{QStringLiteral("op"), QStringLiteral("document")}});
-    const QJsonObject document =
-        QJsonDocument::fromJson(shown.value(QStringLiteral("text")).toString().toUtf8()).object();
-    ASSERT_TRUE(document.contains(QStringLiteral("phase_filters")));
-    EXPECT_TRUE(document.value(QStringLiteral("phase_filters")).toArray().isEmpty());
-
-    // The adjustment, until the second subwoofer's trials have begun.
-    const qsizetype before_entering = device.received().size();
-    ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
-    if (c.what == fault::read_swallowed || c.what == fault::read_not_a_number) {
-        ASSERT_TRUE(
-            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Settings Not Read"), 180s));
-        const QString asked = text_of(program, QStringLiteral("promptMessage"));
-        program.screenshot(QStringLiteral("settings_not_read"));
-        EXPECT_TRUE(asked.contains(QStringLiteral("Subwoofer 1"))) << asked.toStdString();
-        // Nothing is sent to the device before what it holds is known or the user goes on.
-        for (const QString& command : device.received().mid(before_entering))
-            EXPECT_FALSE(!command.endsWith(QLatin1Char('?')) &&
-                         (command.startsWith(subwoofer_count) || command.startsWith(subwoofers[0].channel) ||
-                          command.startsWith(subwoofers[1].channel)))
-                << command.toStdString();
-        if (c.what == fault::read_swallowed) {
-            device.answer();
-            ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Read Again
-        } else {
-            EXPECT_FALSE(asked.contains(QStringLiteral("Subwoofer 2"))) << asked.toStdString();
-            ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Adjust Anyway
-        }
+    {
+        const QJsonObject document = shown_document(program);
+        ASSERT_TRUE(document.contains(QStringLiteral("phase_filters")));
+        EXPECT_TRUE(document.value(QStringLiteral("phase_filters")).toArray().isEmpty());
     }
-    ASSERT_TRUE(wait_text(program, QStringLiteral("phaseStatus"),
-                          QStringLiteral("From the primary listening"), 120s));
-    const qsizetype before_adjusting = device.received().size();
-    ASSERT_TRUE(program.click(QStringLiteral("continue")));
-    ASSERT_TRUE(program.wait_until(
-        "the second subwoofer's trials",
-        [&] { return !phases_given(device.received().mid(before_adjusting), subwoofers[1]).isEmpty(); },
-        300s));
-    program.screenshot(QStringLiteral("second_subwoofer_tried"));
+
+    if (c.how == way::upload_now) {
+        // A first adjustment, completed: the document and the device hold the chosen phases.
+        ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("phaseStatus"),
+                              QStringLiteral("From the primary listening"), 120s));
+        ASSERT_TRUE(program.click(QStringLiteral("continue")));
+        ASSERT_TRUE(
+            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Phase adjust complete"), 600s));
+        program.screenshot(QStringLiteral("first_adjustment_complete"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 120s));
+        for (const subwoofer& who : kind.subwoofers)
+            ASSERT_TRUE(document_filter(shown_document(program), who).has_value()) << who.name;
+    }
+
+    qsizetype before_adjusting = 0;
+    ASSERT_NO_FATAL_FAILURE(adjust_until_the_second_is_tried(program, device, c, before_adjusting));
 
     QString told; // what "Phase Not Restored" said
     const auto read_what_is_told = [&] {
@@ -284,6 +445,8 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         told = text_of(program, QStringLiteral("promptMessage"));
         program.screenshot(QStringLiteral("phase_not_restored"));
     };
+    // The device as the notice was read, for a device that was gone then.
+    QJsonObject state_at_notice;
     switch (c.how) {
     case way::cancel:
     case way::put_back_refused:
@@ -310,7 +473,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
                                   60s));
             ASSERT_TRUE(program.wait_until(
                 "the first put-back command",
-                [&] { return device.received().contains(first_phase_put_back()); }, 60s));
+                [&] { return device.received().contains(first_phase_put_back(kind)); }, 60s));
             program.screenshot(QStringLiteral("end_waits_for_the_device"));
             device.answer();
             EXPECT_EQ(program.wait_for_end(120s), 0);
@@ -320,6 +483,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         break;
     case way::lost_device:
     case way::device_gone:
+    case way::upload_now:
         device.stop();
         ASSERT_TRUE(wait_text(program, QStringLiteral("phaseStatus"),
                               QStringLiteral("Unable to discover audio devices"), 180s));
@@ -331,8 +495,8 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     }
     if (c.what == fault::put_back_cut) {
         ASSERT_TRUE(program.wait_until(
-            "the first put-back command", [&] { return device.received().contains(first_phase_put_back()); },
-            180s));
+            "the first put-back command",
+            [&] { return device.received().contains(first_phase_put_back(kind)); }, 180s));
         ASSERT_TRUE(device.close_connection());
         device.answer();
     }
@@ -343,6 +507,18 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         EXPECT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 180s));
     if (c.how == way::put_back_refused)
         device.answer();
+    if (c.how == way::upload_now) {
+        state_at_notice = device.saved_state();
+        // Offered only where the upload puts the device right: it is back, and the user takes it.
+        EXPECT_EQ(text_of(program, QStringLiteral("promptPrimary")).toStdString(), "Upload Now");
+        ASSERT_TRUE(device.start());
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+        ASSERT_TRUE(
+            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Upload Completed"), 180s));
+        program.screenshot(QStringLiteral("uploaded_again"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+    }
+    const QJsonObject document = program.running() ? shown_document(program) : QJsonObject();
     if (program.running()) {
         EXPECT_FALSE(text_of(program, QStringLiteral("promptTitle")) ==
                          QStringLiteral("Phase Not Restored") &&
@@ -354,40 +530,75 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
 
     const QStringList received = device.received();
     const QStringList adjusting = received.mid(before_adjusting);
-    const std::map<QString, QString> began = held_as_adjusting_began(received.mid(0, before_adjusting));
+    const std::map<QString, QString> began = held_after(kind, received.mid(0, before_adjusting));
     const QJsonObject state = device.saved_state();
-    for (const subwoofer& who : subwoofers) {
+    const QJsonObject& named_from = c.how == way::upload_now ? state_at_notice : state;
+    for (const subwoofer& who : kind.subwoofers) {
         SCOPED_TRACE(who.name);
         const QStringList given = phases_given(adjusting, who);
         ASSERT_FALSE(given.isEmpty()) << "it was not tried";
-        EXPECT_NE(given.front(), who.phase_command + began.at(QStringLiteral("__") + who.phase_command))
+        EXPECT_NE(given.front(), who.phase_command() + began.at(who.key(key_kind::phase).state))
             << "its first trial was the phase it held";
         if (c.not_restored.contains(QLatin1String(who.name))) {
             EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ")))
                 << told.toStdString();
             // Gone for good, or holding a phase that was never read, the device keeps what it took
             // last: the notice names exactly that.
-            if (c.how == way::device_gone || c.what == fault::read_not_a_number)
+            if (c.how == way::device_gone || c.how == way::upload_now || c.what == fault::read_not_a_number)
                 EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
-                                          held_text(state, who)))
+                                          held_text(named_from, who)))
                     << told.toStdString() << "\n"
-                    << held_text(state, who).toStdString();
+                    << held_text(named_from, who).toStdString();
             continue;
         }
         EXPECT_FALSE(told.contains(QLatin1String(who.name))) << told.toStdString();
     }
     if (c.what == fault::put_back_cut) {
         // What the device had not acknowledged when the connection was cut is sent again.
-        const QStringList after_cut = adjusting.mid(adjusting.indexOf(first_phase_put_back()) + 1);
-        EXPECT_TRUE(after_cut.contains(first_phase_put_back())) << after_cut.join(u' ').toStdString();
+        const QStringList after_cut = adjusting.mid(adjusting.indexOf(first_phase_put_back(kind)) + 1);
+        EXPECT_TRUE(after_cut.contains(first_phase_put_back(kind))) << after_cut.join(u' ').toStdString();
     }
-    // Every key read is put back. The read of the first subwoofer stops at its phase, so its
-    // polarity, asked after it, is not known either: the notice names both as the device holds them.
-    const QStringList unread{QStringLiteral("__BMSP111"), QStringLiteral("__BMSP112")};
+    if (c.how == way::upload_now) {
+        // Every sentence of the notice is true of the device: something differs from what it held
+        // as the adjustment began, which each subwoofer's sentence tells, ...
+        EXPECT_TRUE(told.startsWith(
+            QStringLiteral("Not everything the device held before the adjustment was put back.")));
+        EXPECT_TRUE(std::any_of(began.begin(), began.end(), [&](const auto& key) {
+            return state_at_notice.value(key.first).toString() != key.second;
+        }));
+        for (const subwoofer& who : kind.subwoofers)
+            EXPECT_TRUE(
+                told.contains(QStringLiteral("before the adjustment it held %1.")
+                                  .arg(keys_text(who, [&](const QString& key) { return began.at(key); }))))
+                << who.name << "\n"
+                << told.toStdString();
+        // ... and the upload gives the device the document's phase and polarity, key by key.
+        EXPECT_TRUE(told.contains(QStringLiteral(
+            "Uploading the correction again gives the device the document's phase and polarity.")))
+            << told.toStdString();
+        for (const subwoofer& who : kind.subwoofers) {
+            SCOPED_TRACE(who.name);
+            const auto filter = document_filter(document, who);
+            ASSERT_TRUE(filter.has_value());
+            // Past half a turn, the device keeps the rest with its polarity inverted.
+            const bool inverted = filter->second > 180.0;
+            const double phase = inverted ? filter->second - 180.0 : filter->second;
+            EXPECT_EQ(state.value(who.key(key_kind::phase).state).toString().toDouble(), phase);
+            EXPECT_EQ(state.value(who.key(key_kind::polarity).state).toString(),
+                      inverted ? QStringLiteral("1") : QStringLiteral("0"));
+            if (who.has(key_kind::crossover))
+                EXPECT_EQ(state.value(who.key(key_kind::crossover).state).toString().toDouble(),
+                          filter->first);
+        }
+        return;
+    }
+    // Every key read is put back. The first subwoofer's phase that was not read is named as the
+    // device holds it; its polarity, read on its own, is put back with the other keys.
+    const QString unread = kind.subwoofers[0].key(key_kind::phase).state;
     if (!c.not_restored.isEmpty() && c.what != fault::read_not_a_number)
         return;
     for (const auto& [key, held] : began)
-        if (c.what != fault::read_not_a_number || !unread.contains(key))
+        if (c.what != fault::read_not_a_number || key != unread)
             EXPECT_EQ(state.value(key).toString(), held) << key.toStdString();
 }
 

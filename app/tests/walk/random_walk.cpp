@@ -299,6 +299,7 @@ void walker::start(bool professional) {
     if (!options_.test_fault.isEmpty())
         options.environment.insert(QStringLiteral("ZOV_TEST_FAULT"), options_.test_fault);
     folders_at_start(options);
+    serve_phase_device(options);
     professional_ = options.professional; // a start on the settings as they lie reads its mode there
     program_ = std::make_unique<program_driver>(QStringLiteral("walk_%1").arg(options_.seed), options);
     ++result_.restarts;

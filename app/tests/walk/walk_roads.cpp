@@ -16,7 +16,6 @@ const char* const road_devices[] = {"Demo_VLTjc, Corvith VLT jc", "Demo_HUXpb, C
 // Every second upload road goes to one of these, so that what they keep of an upload is judged too.
 const char* const small_devices[] = {"Demo, Corvith QLN Integrated Amplifier", "Demo, Veltrane WV SUB10",
                                      "Demo, Dalvren DV SUB10S", "Demo, Dalvren DV SUB12"};
-const char* const phase_device = "Demo_HUXpb, Corvith HUX pb";
 
 // The steps the customizing road visits, in the order the header lists them after the measurements.
 const QStringList customization_views{QStringLiteral("SpeakerProfile"), QStringLiteral("SpeakerEnables"),
@@ -52,7 +51,10 @@ void walker::follow_road(const snapshot& s) {
         road_.visited.insert(name);
     if (goal == QLatin1String("review") && name == QLatin1String("Review"))
         road_.done = true;
-    if (goal == QLatin1String("phase") && name == QLatin1String("PhaseAdjust"))
+    // On the served processor, played until the trials have begun to change it: how the adjustment
+    // ends is the walk's. Work on another device reaches the step only.
+    if (goal == QLatin1String("phase") && name == QLatin1String("PhaseAdjust") &&
+        (road_.device != QLatin1String(served_phase_device) || phase_trials_begun()))
         road_.done = true;
     if (goal == QLatin1String("customize") && road_.visited.contains(QStringLiteral("MeasurementReview")) &&
         std::all_of(customization_views.begin(), customization_views.end(),
@@ -196,7 +198,7 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
         if (road_.device.isEmpty()) {
             const bool small = goal.startsWith(QLatin1String("upload")) && ++upload_roads_ % 2 == 0;
             road_.device =
-                goal == QLatin1String("phase") ? QLatin1String(phase_device)
+                goal == QLatin1String("phase") ? QLatin1String(served_phase_device)
                 : small ? QLatin1String(small_devices[(upload_roads_ / 2 - 1) % std::size(small_devices)])
                         : QLatin1String(road_devices[below(int(std::size(road_devices)))]);
         }
@@ -275,6 +277,16 @@ std::optional<QJsonArray> walker::road_step(const snapshot& s) {
             return wait(500);
         }
         return forward(control);
+    }
+    // Continue starts the adjustment once; then the same button pauses it.
+    if (goal == QLatin1String("phase") && name == QLatin1String("PhaseAdjust")) {
+        if (road_.adjusting)
+            return wait(1000);
+        if (const control_ref* start = s.control(QStringLiteral("continue"))) {
+            road_.adjusting = true;
+            return click(*start);
+        }
+        return wait(1000);
     }
     return forward("continue");
 }

@@ -51,6 +51,9 @@ inline const QStringList save_questions{QStringLiteral("Opening a new file"), QS
 // The quitting shortcut, pressed rarer than the other keys, since each ends the run's program when
 // nothing holds it.
 inline const char* const quit_key = "Ctrl+Q";
+// The processor the phase road adjusts, served by the device server under a name of its own beside
+// the built-in simulated devices (walk_phase.cpp).
+extern const char* const served_phase_device;
 
 // The menus by their titles, with how many entries each holds.
 inline const std::pair<const char*, int> menus[] = {{"ZOV", 5}, {"File", 4}, {"Tools", 1}, {"Help", 5}};
@@ -271,11 +274,17 @@ private:
     void check_links(const QString& how);
 
     // --- the devices' phases after a phase adjustment ends (walk_phase.cpp) ---
+public:
     struct phase_state;
+
+private:
     phase_state& phase();
+    // Serves the processor the phase road adjusts (once a walk) and tells the program where.
+    void serve_phase_device(program_options& options);
     void follow_phase(const snapshot& s);     // every look
     void phase_after_end(const QString& how); // the program has ended
-    void note_document_phases();
+    void phase_ended(const QString& how);     // compares the served processor with what it may hold
+    bool phase_trials_begun();                // the adjustment shown has sent the served processor a trial
 
     // --- the replay (walk_replay.cpp) ---
     // Whether the program shows the view the action was recorded in; a wait is left out where the
@@ -396,6 +405,7 @@ private:
         bool reopening = false;      // reopen: a recent file clicked
         int viewer_rounds = 0;       // curve viewer: rounds it was seen open
         bool two_subwoofers = false; // phase: the configuration is given two subwoofers
+        bool adjusting = false;      // phase: the adjustment's Continue was pressed
         QSet<QString> visited;       // the wizard's views seen on the road
         QJsonArray interruption;     // export, upload: how the road ends it while it runs, if at all
         bool done = false;

@@ -167,11 +167,16 @@ TEST_F(zone_device, a_trial_is_put_back_to_the_phase_and_polarity_read_before_it
         const auto t = testing::read_trial_put_back(
             *helper, phase_manager(),
             {basic_speaker_profile::profile_1(), {spk::left()}, spk::subwoofer(), 90.0, &c, nullptr});
-        ASSERT_TRUE(t.read_ok && t.trial_ok && t.put_back_ok);
+        EXPECT_EQ(t.read_ok, h.phase_readable());
+        ASSERT_TRUE(t.trial_ok && t.put_back_ok);
         EXPECT_EQ(t.read, h.read);
-        EXPECT_EQ(t.put_back, (texts{fmt::format("Z2SPH{}", h.phase), fmt::format("Z2SPO{}", h.polarity)}));
+        texts put_back{fmt::format("Z2SPH{}", h.phase), fmt::format("Z2SPO{}", h.polarity)};
+        if (!h.phase_readable())
+            put_back.erase(put_back.begin());
+        EXPECT_EQ(t.put_back, put_back);
         EXPECT_TRUE(t.put_back_only_what_was_read());
-        EXPECT_EQ(device->value("Z2SPH"), h.phase);
+        // A phase not read keeps the trial's.
+        EXPECT_EQ(device->value("Z2SPH"), h.phase_readable() ? h.phase : "90");
         EXPECT_EQ(device->value("Z2SPO"), h.polarity);
     }
 }

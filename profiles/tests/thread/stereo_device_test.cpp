@@ -238,13 +238,15 @@ TEST(qln_device, a_trial_is_put_back_to_the_phase_and_polarity_read_before_it) {
             SCOPED_TRACE(std::string(e.speaker->name()));
             const auto t = testing::read_trial_put_back(
                 helper, *phase, {e.profile, e.speakers, e.speaker, 90.0, &context, &custom});
-            ASSERT_TRUE(t.read_ok && t.trial_ok && t.put_back_ok);
+            EXPECT_EQ(t.read_ok, h.phase_readable());
+            ASSERT_TRUE(t.trial_ok && t.put_back_ok);
             EXPECT_EQ(t.read, h.read);
-            EXPECT_EQ(t.put_back.size(), 2u);
+            EXPECT_EQ(t.put_back.size(), h.put_back);
             EXPECT_TRUE(t.put_back_only_what_was_read());
         }
+        // A phase not read keeps the trial's.
         for (const char* key : {"ZOVSPH00", "ZOVSPH01"})
-            EXPECT_EQ(query(helper, key), h.phase) << key;
+            EXPECT_EQ(query(helper, key), h.phase_readable() ? h.phase : "90") << key;
         for (const char* key : {"ZOVSPO00", "ZOVSPO01"})
             EXPECT_EQ(query(helper, key), h.polarity) << key;
     }

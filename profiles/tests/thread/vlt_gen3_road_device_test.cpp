@@ -248,15 +248,16 @@ TEST(vlt_gen3_road_device, a_trial_is_put_back_to_the_bass_management_read_befor
                                           90.0,
                                           nullptr,
                                           &customizations});
-        EXPECT_TRUE(t.read_ok);
+        EXPECT_EQ(t.read_ok, h.phase_readable());
         EXPECT_TRUE(t.trial_ok);
         EXPECT_TRUE(t.put_back_ok);
         EXPECT_EQ(t.read, auto_phase::overlay(h.read, {.crossover_hz = 95, .subwoofers = 2}));
-        EXPECT_EQ(t.put_back.size(), 4u);
+        EXPECT_EQ(t.put_back.size(), h.put_back + 2);
         EXPECT_TRUE(t.put_back_only_what_was_read());
         EXPECT_EQ(read_key(helper, "SSSP11"), "2");
         EXPECT_EQ(read_key(helper, "BMSP110"), "95");
-        EXPECT_EQ(read_key(helper, "BMSP111"), h.phase);
+        // A phase not read keeps the trial's.
+        EXPECT_EQ(read_key(helper, "BMSP111"), h.phase_readable() ? h.phase : "90");
         EXPECT_EQ(read_key(helper, "BMSP112"), h.polarity);
     }
 }

@@ -330,18 +330,23 @@ struct device_server {
     // It reads and answers again.
     void answer() { control("answer\n"); }
     // It closes the current connection and takes the next one; false when it had none to close.
-    bool close_connection() {
-        control("close\n");
+    bool close_connection() { return told("close\n", "connection closed\n", "no connection to close\n"); }
+    // It writes its state file now, while served; false when it did not.
+    bool save_state() { return told("save\n", "state saved\n", "state not saved\n"); }
+    // Sends the control `line`, then reads until the server prints `yes` (true) or `no` (false);
+    // false after a minute.
+    bool told(const char* line, const char* yes, const char* no) {
+        control(line);
         QByteArray output;
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
             process.waitForReadyRead(200);
             output += process.readAll();
-            if (output.contains("connection closed\n"))
-                return true;
-            if (output.contains("no connection to close\n"))
+            if (output.contains(no))
                 return false;
+            if (output.contains(yes))
+                return true;
         }
         return false;
     }

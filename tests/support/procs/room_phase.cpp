@@ -62,10 +62,13 @@ room_phase_manager::restore_commands(const auto_phase::measurement& m,
 }
 
 std::unique_ptr<command_generator> room_phase_manager::read_keys_commands(const auto_phase::measurement& m,
+                                                                          const auto_phase::held_keys& which,
                                                                           auto_phase::held_keys& keys) const {
     if (m.speaker == unreadable)
         return nullptr;
     auto gen = std::make_unique<basic_pcommand_generator>();
+    if (!which.phase)
+        return gen;
     auto read = std::make_unique<parsed_query_command>(
         command_mode::getter, "read the phase", fmt::format("PHS{},", room.code_of(m.speaker)),
         [&keys](std::string_view payload) {

@@ -27,6 +27,7 @@ public:
                                                         const auto_phase::held_keys& keys) const override;
     // "PHS<code>,?"; none for the speaker `unreadable`.
     std::unique_ptr<command_generator> read_keys_commands(const auto_phase::measurement& m,
+                                                          const auto_phase::held_keys& which,
                                                           auto_phase::held_keys& keys) const override;
     const speaker* unreadable = nullptr;
 

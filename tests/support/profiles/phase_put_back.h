@@ -4,6 +4,7 @@
 // read, all through a real connection helper.
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,20 @@
 namespace zov::testing {
 
 // A speaker's phase and polarity as the device keeps them, and as they are read: 0 degrees
-// inverted and 180 degrees normal, which one angle for both would mix up.
+// inverted and 180 degrees normal, which one angle for both would mix up; and a phase the device
+// answers with no number, whose polarity is still read and put back while the phase is not guessed.
 struct held_phase_case {
     const char* phase;
     const char* polarity;
     auto_phase::held_keys read;
+    // How many of the two keys are put back.
+    std::size_t put_back = 2;
+    bool phase_readable() const { return read.phase.has_value(); }
 };
 inline std::vector<held_phase_case> held_phase_cases() {
-    return {{"0", "1", {.phase = 0.0, .inverted = true}}, {"180", "0", {.phase = 180.0, .inverted = false}}};
+    return {{"0", "1", {.phase = 0.0, .inverted = true}},
+            {"180", "0", {.phase = 180.0, .inverted = false}},
+            {"x", "1", {.inverted = true}, 1}};
 }
 
 struct phase_put_back_trace {
@@ -58,10 +65,14 @@ inline void wire_texts(command_generator& gen, std::vector<std::string>* queries
 inline phase_put_back_trace read_trial_put_back(connection_helper& helper, const auto_phase_manager& manager,
                                                 const auto_phase::measurement& trial) {
     phase_put_back_trace t;
-    auto read = manager.read_keys_commands(trial, t.read);
-    t.read_ok = read && helper.execute_commands(read.get());
-    if (read)
-        wire_texts(*read, &t.asked, nullptr);
+    // Each key alone, as the adjustment reads them: one not read leaves the others known.
+    t.read_ok = true;
+    for (const auto& key : auto_phase::each_key(manager.trial_keys(trial), manager.trial_keys(trial))) {
+        auto read = manager.read_keys_commands(trial, key, t.read);
+        t.read_ok = read && helper.execute_commands(read.get()) && t.read_ok;
+        if (read)
+            wire_texts(*read, &t.asked, nullptr);
+    }
     auto sweep = manager.measurement_commands(trial);
     t.trial_ok = helper.execute_commands(sweep.get());
     for (const auto& key : auto_phase::each_key(t.read, manager.trial_keys(trial))) {
