@@ -9,6 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
+#include <system_error>
+
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -25,8 +30,14 @@ void BM_PdfFullReport(benchmark::State& state) {
     QTemporaryDir folder;
     zov3_qml_cpp::pdf_controller controller;
     for (auto _ : state) {
-        if (!controller.export_to_pdf(QUrl::fromLocalFile(folder.filePath("report.pdf")), big->document, {},
-                                      args))
+        // Built here, written on the writer's lane: the report counts once it is on the disk.
+        auto told = std::make_shared<std::promise<bool>>();
+        auto written = told->get_future();
+        const auto handed =
+            controller.export_to_pdf(QUrl::fromLocalFile(folder.filePath("report.pdf")), big->document, {},
+                                     args, [told](bool ok, std::error_code) { told->set_value(ok); });
+        if (!handed.handed || written.wait_for(std::chrono::minutes(2)) != std::future_status::ready ||
+            !written.get())
             state.SkipWithError("the report was not written");
     }
 }
