@@ -4,8 +4,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/curve_writer.h"
 #include "core/time_source.h"
@@ -397,6 +400,71 @@ void auto_phase_calibrator_proc_impl::send_until_sent(command_generator& gen, co
     }
 }
 
+namespace {
+
+// Hands out the commands of `inner`, telling `on_next` the position of each before it is sent.
+class watched_generator final : public command_generator {
+public:
+    watched_generator(command_generator& gen, std::function<void(unsigned)> next_one)
+        : inner(gen), on_next(std::move(next_one)) {}
+    unsigned size() const override { return inner.size(); }
+    unsigned index() const override { return inner.index(); }
+    bool has_next() const override { return inner.has_next(); }
+    command* next() override {
+        on_next(inner.index());
+        return inner.next();
+    }
+    void rewind() override { inner.rewind(); }
+
+private:
+    command_generator& inner;
+    std::function<void(unsigned)> on_next;
+};
+
+std::vector<std::string> set_texts(command_generator* gen) {
+    std::vector<std::string> texts;
+    if (!gen)
+        return texts;
+    gen->rewind();
+    while (gen->has_next())
+        if (command* c = gen->next())
+            texts.emplace_back(c->setter().text);
+    gen->rewind();
+    return texts;
+}
+
+} // namespace
+
+void auto_phase_calibrator_proc_impl::send_trial(command_generator& start, const auto_phase::measurement& m) {
+    tried_speaker* t = find_tried(m);
+    if (!t) {
+        send_until_sent(start, start_failed);
+        return;
+    }
+    t->last.phase = m.phase;
+    t->tried = true;
+    writing = true;
+    // Each key is noted as the command that sets it goes out: one whose reply never came may have
+    // been taken, one never sent leaves the device as it was.
+    const auto_phase::held_keys trial = phase_manager->trial_keys(m);
+    std::vector<std::pair<unsigned, auto_phase::held_keys>> setting_at;
+    const std::vector<std::string> sent = set_texts(&start);
+    for (const auto_phase::held_keys& key : auto_phase::each_key(trial, trial)) {
+        const std::vector<std::string> own = set_texts(phase_manager->restore_commands(m, key).get());
+        const auto at = std::find_if(sent.begin(), sent.end(), [&](const std::string& text) {
+            return !text.empty() && std::find(own.begin(), own.end(), text) != own.end();
+        });
+        // A key whose command is not told apart goes with the first command, as it may.
+        setting_at.emplace_back(at == sent.end() ? 0u : static_cast<unsigned>(at - sent.begin()), key);
+    }
+    watched_generator watched(start, [this, t, &setting_at](unsigned position) {
+        for (const auto& [at, key] : setting_at)
+            if (at == position)
+                note_held(*t, key);
+    });
+    send_until_sent(watched, start_failed);
+}
+
 void auto_phase_calibrator_proc_impl::stop_quietly(command_generator& stop) {
     auto restore = holder->helper.push_settings({.progress = {}, .retry = false, .reconnect = true});
     holder->helper.execute_commands(&stop);
@@ -410,15 +478,7 @@ CCurve auto_phase_calibrator_proc_impl::capture_measurement(const auto_phase::me
             stop_request.speakers = {basic_speaker::none()};
             stop_request.speaker = basic_speaker::none();
             auto stop = phase_manager->measurement_commands(stop_request);
-            // Noted before it is sent: a trial whose sending fails or is stopped may still have
-            // changed the device, which then may hold its values.
-            if (tried_speaker* t = find_tried(m)) {
-                t->last.phase = m.phase;
-                t->tried = true;
-                writing = true;
-                note_held(*t, phase_manager->trial_keys(m));
-            }
-            send_until_sent(*start, start_failed);
+            send_trial(*start, m);
             const std::function<void()> on_recorded = [this, &stop] { stop_quietly(*stop); };
             CCurve curve;
             for (;;) {
@@ -436,7 +496,7 @@ CCurve auto_phase_calibrator_proc_impl::capture_measurement(const auto_phase::me
                         report_error(audio_capture_failure);
                     } while (!recorder->start());
                 }
-                send_until_sent(*start, start_failed);
+                send_trial(*start, m);
             }
             send_until_sent(*stop, stop_failed);
             return curve;

@@ -56,6 +56,9 @@ private:
     void run_until_done(command_generator& gen);
     // As run_until_done, with the failure logged and a reconnection after each report.
     void send_until_sent(command_generator& gen, const char* what);
+    // Sends a trial's start commands as send_until_sent does, noting each key for m's speaker as
+    // the command that sets it is sent.
+    void send_trial(command_generator& start, const auto_phase::measurement& m);
     // Runs the sweep stop sequence once, without retries or progress.
     void stop_quietly(command_generator& stop);
     void show(const speaker* who, const CCurve& curve, double weighted, double phase, bool first);
@@ -81,7 +84,7 @@ private:
         auto_phase::measurement last;
         // The keys the trials change, as read before the first trial; unread keys empty.
         auto_phase::held_keys before;
-        // What the device may hold: what was read, then each trial's keys once it began to be sent,
+        // What the device may hold: what was read, then each trial key once its command was sent,
         // then each key the put-back sent and the device took.
         auto_phase::held_keys held;
         // A trial was sent, or began to be.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -220,6 +221,36 @@ TEST_F(auto_phase_fixture, a_phase_the_device_did_not_take_back_is_told) {
     // The trial whose sending failed may have reached the device: it is the one named.
     EXPECT_EQ(left[0].held.phase, profile->phases.phases_requested().back());
     EXPECT_EQ(left[0].before.phase, 35.0);
+}
+
+// A device that stops answering at a trial's phase command never got the polarity after it: the
+// notice names the polarity the device still holds, the phase as the one it may have taken.
+TEST_F(auto_phase_fixture, a_trial_key_never_sent_is_told_as_the_device_held_it) {
+    place({entry({spk::front_left(), spk::subwoofer()}, 5.0, 79.5)});
+    profile->phases.with_polarity = true;
+    const int code = room.code_of(spk::subwoofer());
+    room.set_phase(code, 37.0);
+    room.set_inverted(code, true);
+    resume_at_prompt = false;
+    hold_error = [](proc_t::err_t e) { return e == proc_t::network_failure; };
+    start();
+    ASSERT_TRUE(events.wait_for("prompt"));
+    // Read already: from the first trial's phase command on, nothing of it is answered.
+    room.swallow_replies(fmt::format("PHS{},", code), 1000);
+    proc->resume();
+    ASSERT_TRUE(events.wait_for("error 3"));
+    proc->cancel();
+    ASSERT_TRUE(events.wait_for("canceled"));
+    ASSERT_TRUE(testing::wait_until_idle(*proc));
+    const auto left = proc->unrestored_phases();
+    proc.reset();
+    EXPECT_EQ(received(fmt::format("POL{},0", code)), 0);
+    EXPECT_TRUE(room.inverted(spk::subwoofer()));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].held.phase, std::optional<double>(0.0));
+    EXPECT_EQ(left[0].held.inverted, std::optional<bool>(true));
+    EXPECT_EQ(left[0].before.phase, std::optional<double>(37.0));
+    EXPECT_EQ(left[0].before.inverted, std::optional<bool>(true));
 }
 
 // Two subwoofers phased in turn, the run stopped while the second one is tried: each goes back

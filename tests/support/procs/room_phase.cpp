@@ -35,6 +35,10 @@ room_phase_manager::measurement_commands(const auto_phase::measurement& m) const
     gen->emplace_command(command_mode::both, "phase", "PHS",
                          fmt::format("{},{}", room.code_of(m.speaker), m.phase))
         .timeout = command_timeout;
+    if (with_polarity)
+        gen->emplace_command(command_mode::both, "polarity", "POL",
+                             fmt::format("{},0", room.code_of(m.speaker)))
+            .timeout = command_timeout;
     std::vector<int> codes;
     for (const speaker* who : m.speakers)
         codes.push_back(room.code_of(who));
@@ -47,6 +51,8 @@ room_phase_manager::measurement_commands(const auto_phase::measurement& m) const
 auto_phase::held_keys room_phase_manager::trial_keys(const auto_phase::measurement& m) const {
     auto_phase::held_keys keys;
     keys.phase = m.phase;
+    if (with_polarity)
+        keys.inverted = false;
     return keys;
 }
 
@@ -58,6 +64,10 @@ room_phase_manager::restore_commands(const auto_phase::measurement& m,
         gen->emplace_command(command_mode::both, "phase", "PHS",
                              fmt::format("{},{}", room.code_of(m.speaker), *keys.phase))
             .timeout = command_timeout;
+    if (keys.inverted)
+        gen->emplace_command(command_mode::both, "polarity", "POL",
+                             fmt::format("{},{}", room.code_of(m.speaker), *keys.inverted ? 1 : 0))
+            .timeout = command_timeout;
     return gen;
 }
 
@@ -67,6 +77,18 @@ std::unique_ptr<command_generator> room_phase_manager::read_keys_commands(const 
     if (m.speaker == unreadable)
         return nullptr;
     auto gen = std::make_unique<basic_pcommand_generator>();
+    if (which.inverted) {
+        auto read = std::make_unique<parsed_query_command>(
+            command_mode::getter, "read the polarity", fmt::format("POL{},", room.code_of(m.speaker)),
+            [&keys](std::string_view payload) {
+                const auto value = payload_reader<int>{}(payload);
+                if (value)
+                    keys.inverted = *value != 0;
+                return value.has_value();
+            });
+        read->timeout = command_timeout;
+        gen->add(std::move(read));
+    }
     if (!which.phase)
         return gen;
     auto read = std::make_unique<parsed_query_command>(

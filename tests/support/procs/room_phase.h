@@ -30,6 +30,8 @@ public:
                                                           const auto_phase::held_keys& which,
                                                           auto_phase::held_keys& keys) const override;
     const speaker* unreadable = nullptr;
+    // The trials also set each adjusted speaker's polarity to normal, over "POL" after "PHS".
+    bool with_polarity = false;
 
     // The phases asked for with a sweep (not the stop requests), in order.
     std::vector<double> phases_requested() const;

@@ -197,6 +197,7 @@ virtual_room::virtual_room() : clock_(std::make_shared<room_clock>(*this)) {
                                                               {"CHRD", "0"},
                                                               {"LVL", "0"},
                                                               {"PHS", "0,0"},
+                                                              {"POL", "0,0"},
                                                               {"CHRS", "0"},
                                                               {"UPL", "1"}});
     const auto silent_or = [this](auto action) {
@@ -225,6 +226,10 @@ virtual_room::virtual_room() : clock_(std::make_shared<room_clock>(*this)) {
         const auto comma = v.find(',');
         set_phase(parse_int(v.substr(0, comma)), parse_double(v.substr(comma + 1)));
     });
+    device->on_set("POL", silent_or([this](std::string_view v) {
+                       const auto comma = v.find(',');
+                       set_inverted(parse_int(v.substr(0, comma)), parse_int(v.substr(comma + 1)) != 0);
+                   }));
     device->on_set("PHS", [this, set_phase_from](device_shim::state_iterator member,
                                                  std::string_view mnemonic, std::string_view current,
                                                  std::string_view value, std::vector<std::string>& replies) {
@@ -236,7 +241,7 @@ virtual_room::virtual_room() : clock_(std::make_shared<room_clock>(*this)) {
         }
         return set_phase_from(member, mnemonic, current, value, replies);
     });
-    for (const char* m : {"CTRL", "CHIRP", "CHRD", "LVL", "PHS", "CHRS"})
+    for (const char* m : {"CTRL", "CHIRP", "CHRD", "LVL", "PHS", "POL", "CHRS"})
         device->on_get(m, [this](device_shim::state_iterator member, std::string_view mnemonic,
                                  std::string_view rest, std::vector<std::string>& replies) {
             std::lock_guard lock(mutex);
@@ -250,6 +255,12 @@ virtual_room::virtual_room() : clock_(std::make_shared<room_clock>(*this)) {
                     replies.push_back(fmt::format("PHS{}??;", rest));
                 else
                     replies.push_back(fmt::format("PHS{}{};", rest, it == phases.end() ? 0.0 : it->second));
+                return true;
+            }
+            if (mnemonic == "POL" && rest.ends_with(',')) {
+                const auto it = polarities.find(parse_int(rest.substr(0, rest.size() - 1)));
+                replies.push_back(
+                    fmt::format("POL{}{};", rest, it != polarities.end() && it->second ? 1 : 0));
                 return true;
             }
             replies.push_back(fmt::format("{}{};", mnemonic, member->get_ref<const std::string&>()));
@@ -341,6 +352,17 @@ double virtual_room::phase(const speaker* who) const {
 std::vector<int> virtual_room::sweeps_started() const {
     std::lock_guard lock(mutex);
     return started;
+}
+
+void virtual_room::set_inverted(int code, bool inverted) {
+    std::lock_guard lock(mutex);
+    polarities[code] = inverted;
+}
+
+bool virtual_room::inverted(const speaker* who) const {
+    std::lock_guard lock(mutex);
+    const auto it = polarities.find(code_of(who));
+    return it != polarities.end() && it->second;
 }
 
 void virtual_room::set_device_silent(bool s) {

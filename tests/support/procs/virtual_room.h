@@ -112,6 +112,9 @@ public:
     void set_phase(int code, double degrees);
     double sweep_level() const;
     double phase(const speaker* who) const;
+    // "POL<code>,<0|1>": a speaker's polarity, normal until set.
+    void set_inverted(int code, bool inverted);
+    bool inverted(const speaker* who) const;
     // The speaker codes of every sweep started so far, in order.
     std::vector<int> sweeps_started() const;
 
@@ -178,6 +181,7 @@ private:
     std::vector<int> started;
     std::map<std::pair<int, long>, std::vector<double>> waveforms; // (code, phase in 1/1000 degree)
     std::map<int, double> phases;
+    std::map<int, bool> polarities;
     double sweep_level_db = 0.0;
 
     mini_pals::acap::audio_stream* sink = nullptr;
