@@ -60,8 +60,9 @@ std::string to_text(const held_keys& keys) {
 
 held_keys split_phase(double degrees) {
     held_keys keys;
-    // Phases from half a turn up are the rest with the polarity inverted.
-    keys.inverted = degrees >= half_turn_deg;
+    // As an upload sends a phase filter: past half a turn, the rest with the polarity inverted; half
+    // a turn itself is 180 degrees normal.
+    keys.inverted = degrees > half_turn_deg;
     keys.phase = *keys.inverted ? degrees - half_turn_deg : degrees;
     return keys;
 }

@@ -63,7 +63,8 @@ bool knows_all(const held_keys& have, const held_keys& wanted);
 held_keys overlay(held_keys base, const held_keys& over);
 // For the log: "2 subwoofers, 80 Hz, 120°, inverted", each key known; "nothing" when none is.
 std::string to_text(const held_keys& keys);
-// A trial phase, 0 to 360 degrees, as the device's phase and polarity.
+// A trial phase, 0 to 360 degrees, as the device's phase and polarity, split as an upload splits a
+// phase filter: 180 degrees is 180 normal, 270 is 90 inverted.
 held_keys split_phase(double degrees);
 
 } // namespace auto_phase

@@ -145,7 +145,8 @@ TEST(dwk_phase_manager, phase_above_a_half_turn_becomes_inverted_polarity_and_th
     const row rows[] = {
         {spk::left(), 270, {"Z3SPH90;", "Z3SPO1;", "Z3ZOVMEN1;", "Z3ZOVPRC1;", "Z3ZOVCRP5;"}},
         {spk::left(), 0, {"Z3SPH0;", "Z3SPO0;", "Z3ZOVMEN1;", "Z3ZOVPRC1;", "Z3ZOVCRP5;"}},
-        {spk::right(), 180, {"Z3SPH0;", "Z3SPO1;", "Z3ZOVMEN1;", "Z3ZOVPRC1;", "Z3ZOVCRP6;"}},
+        // Half a turn itself is sent as the upload sends it: 180 degrees normal.
+        {spk::right(), 180, {"Z3SPH180;", "Z3SPO0;", "Z3ZOVMEN1;", "Z3ZOVPRC1;", "Z3ZOVCRP6;"}},
         {spk::right(), 42.5, {"Z3SPH42.5;", "Z3SPO0;", "Z3ZOVMEN1;", "Z3ZOVPRC1;", "Z3ZOVCRP6;"}},
     };
     for (const row& r : rows) {

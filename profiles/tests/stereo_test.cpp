@@ -310,7 +310,9 @@ TEST(qln_managers, phase_trials_by_subwoofer_mode) {
     };
     EXPECT_EQ(trial(300), (std::vector<std::string>{"ZOVSPH01120;", "ZOVSPO011;", "ZOVMEN1;", "ZOVPRC1;",
                                                     "ZOVCLS-5.0;", "ZOVCRP000A;"}));
-    EXPECT_EQ(trial(180)[0], "ZOVSPH010;");
+    // Half a turn itself is sent as the upload sends it: 180 degrees normal.
+    EXPECT_EQ(trial(180)[0], "ZOVSPH01180;");
+    EXPECT_EQ(trial(180)[1], "ZOVSPO010;");
     EXPECT_EQ(trial(120)[1], "ZOVSPO010;");
 
     double level = -3.04;

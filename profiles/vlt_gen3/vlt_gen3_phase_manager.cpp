@@ -113,11 +113,9 @@ auto_phase::held_keys vlt_gen3_auto_phase_manager::trial_keys(const auto_phase::
     }
     keys.crossover_hz = static_cast<unsigned>(
         std::clamp(static_cast<double>(fronts_crossover(c)), lowest_crossover_hz, highest_crossover_hz));
-    // As the upload sends a phase filter: past half a turn, the rest with the polarity inverted, so
-    // that the confirmation sweep leaves the device holding what an upload of the choice gives it.
-    keys.inverted = m.phase > 180.0;
-    keys.phase = *keys.inverted ? m.phase - 180.0 : m.phase;
-    return keys;
+    // As the upload sends a phase filter, so that the confirmation sweep leaves the device holding
+    // what an upload of the choice gives it.
+    return auto_phase::overlay(keys, auto_phase::split_phase(m.phase));
 }
 
 std::unique_ptr<command_generator>

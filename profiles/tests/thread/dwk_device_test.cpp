@@ -181,6 +181,23 @@ TEST_F(zone_device, a_trial_is_put_back_to_the_phase_and_polarity_read_before_it
     }
 }
 
+TEST_F(zone_device, a_trial_phase_is_set_as_the_upload_sets_that_phase) {
+    for (const testing::trial_phase_case& t : testing::trial_phase_cases()) {
+        SCOPED_TRACE(t.trial);
+        std::vector<testing::zone_setup> zones(4);
+        zones[1].sub = "1";
+        connect(zones);
+        measurement_context_implementation c(false);
+        c.measured_zone_index = 1;
+        c.zones[1].sub = true;
+        const auto_phase::measurement m{
+            basic_speaker_profile::profile_1(), {spk::left()}, spk::subwoofer(), t.trial, &c, nullptr};
+        ASSERT_TRUE(helper->execute_commands(phase_manager().measurement_commands(m).get()));
+        EXPECT_EQ(device->value("Z2SPH"), t.phase);
+        EXPECT_EQ(device->value("Z2SPO"), t.polarity);
+    }
+}
+
 TEST_F(zone_device, phase_sweep_and_level_commands_reach_the_measured_zone) {
     std::vector<testing::zone_setup> zones(4);
     zones[1].sub = "1";

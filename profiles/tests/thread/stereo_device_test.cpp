@@ -216,6 +216,28 @@ TEST(qln_device, automatic_phase_trials_run_on_the_simulated_amplifier) {
     EXPECT_TRUE(uploaded);
 }
 
+TEST(qln_device, a_trial_phase_is_set_as_the_upload_sets_that_phase) {
+    for (const testing::trial_phase_case& c : testing::trial_phase_cases()) {
+        SCOPED_TRACE(c.trial);
+        auto device = simulated_amplifier();
+        auto helper = in_memory(device);
+        measurement_context_implementation context(amp.measurement_settings());
+        context.record(prof::profile_1()).sub_state = sub_state::two_stereo;
+        target_customizations_map custom;
+        custom[prof::profile_1()];
+        auto* phase = amp.get_auto_phase_manager();
+        for (const auto& e : phase->measurement_plan(context, custom)) {
+            auto gen =
+                phase->measurement_commands({e.profile, e.speakers, e.speaker, c.trial, &context, &custom});
+            ASSERT_TRUE(helper.execute_commands(gen.get()));
+        }
+        for (const char* key : {"ZOVSPH00", "ZOVSPH01"})
+            EXPECT_EQ(query(helper, key), c.phase) << key;
+        for (const char* key : {"ZOVSPO00", "ZOVSPO01"})
+            EXPECT_EQ(query(helper, key), c.polarity) << key;
+    }
+}
+
 // Before a trial the phase and polarity are read apart and then put back as read: 0 degrees
 // inverted and 180 degrees normal are two settings, and the put-back sets only what was read.
 TEST(qln_device, a_trial_is_put_back_to_the_phase_and_polarity_read_before_it) {

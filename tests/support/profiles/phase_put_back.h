@@ -30,6 +30,17 @@ inline std::vector<held_phase_case> held_phase_cases() {
             {"x", "1", {.inverted = true}, 1}};
 }
 
+// A trial phase and the phase and polarity it leaves the device holding: those an upload of that
+// phase sends, so a completed adjustment leaves what uploading its choice gives.
+struct trial_phase_case {
+    double trial;
+    const char* phase;
+    const char* polarity;
+};
+inline std::vector<trial_phase_case> trial_phase_cases() {
+    return {{0.0, "0", "0"}, {90.0, "90", "0"}, {180.0, "180", "0"}, {270.0, "90", "1"}};
+}
+
 struct phase_put_back_trace {
     bool read_ok = false;
     bool trial_ok = false;
