@@ -84,6 +84,7 @@ measurement_settings make_qln_measurement_settings() {
     s.option_flag_1 = false;
     s.has_phase_filter = true;
     s.phase_filter_has_frequency = false;
+    s.upload_sends_phase = true;
     s.measures_delays = true;
     s.max_profile_name_length = 9;
     s.sampling_frequencies = {basic_sampling_frequency::fs_192k()};

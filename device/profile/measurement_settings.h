@@ -32,6 +32,7 @@ struct measurement_settings {
     bool option_flag_1 = false;
     bool has_phase_filter = false;           // subwoofer phase filter and automatic phase adjustment
     bool phase_filter_has_frequency = false; // the phase filter also has a frequency
+    bool upload_sends_phase = false;         // the upload sends each subwoofer's phase and polarity
     bool measures_delays = false;            // speaker delays are measured
     int max_profile_name_length = 8;
     std::vector<const sampling_frequency*> sampling_frequencies;

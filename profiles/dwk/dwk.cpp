@@ -48,6 +48,8 @@ measurement_settings make_dwk_measurement_settings() {
     s.option_flag_1 = false;
     s.has_phase_filter = true;
     s.phase_filter_has_frequency = false;
+    // Its upload sends no phase filter: the device keeps the phase and polarity it holds.
+    s.upload_sends_phase = false;
     s.measures_delays = false;
     s.max_profile_name_length = 8;
     s.sampling_frequencies = {basic_sampling_frequency::fs_48k()};

@@ -59,6 +59,8 @@ TEST(dwk_models, measurement_settings_of_the_line) {
     EXPECT_EQ(s.level_steps_per_db, 2.0);
     EXPECT_TRUE(s.supports_measurement);
     EXPECT_TRUE(s.has_phase_filter);
+    // Its upload sends no phase filter.
+    EXPECT_FALSE(s.upload_sends_phase);
     EXPECT_FALSE(s.phase_filter_has_frequency || s.measures_delays || s.option_flag_1);
     EXPECT_TRUE(s.distance_units.units_per_ms.empty());
     EXPECT_EQ(s.speakers, (std::vector<const speaker*>{spk::left(), spk::right(), spk::subwoofer()}));

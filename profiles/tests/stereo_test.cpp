@@ -109,6 +109,7 @@ TEST(qln_profile, sweeps_control_and_keep_alive) {
     EXPECT_EQ(s.max_filters, 15);
     EXPECT_EQ(s.max_profile_name_length, 9);
     EXPECT_TRUE(s.has_phase_filter && s.measures_delays && s.supports_measurement);
+    EXPECT_TRUE(s.upload_sends_phase);
     EXPECT_EQ(s.level_steps_per_db, 2.0);
 }
 

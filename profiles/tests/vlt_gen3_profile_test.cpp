@@ -145,6 +145,7 @@ TEST(vlt_gen3_settings, common_values_of_every_type) {
         EXPECT_FALSE(s.option_flag_1);
         EXPECT_EQ(s.has_phase_filter, type != 6);
         EXPECT_EQ(s.phase_filter_has_frequency, type != 6);
+        EXPECT_EQ(s.upload_sends_phase, type != 6);
         EXPECT_TRUE(s.measures_delays);
         EXPECT_EQ(s.max_profile_name_length, 8);
         EXPECT_EQ(s.sampling_frequencies.size(), 7u);

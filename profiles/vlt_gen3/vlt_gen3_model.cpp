@@ -109,6 +109,7 @@ measurement_settings make_gen3_measurement_settings(int32_t model_type) {
     s.option_flag_1 = false;
     s.has_phase_filter = model_type != 6;
     s.phase_filter_has_frequency = model_type != 6;
+    s.upload_sends_phase = model_type != 6;
     s.measures_delays = true;
     s.max_profile_name_length = 8;
     s.sampling_frequencies = gen3_sampling_frequencies();

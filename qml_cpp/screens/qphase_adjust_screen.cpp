@@ -349,8 +349,7 @@ bool qphase_adjust_screen::upload_restores() const {
     const std::shared_ptr<zov::connection_holder>* connection = links_.connection;
     if (!connection || !*connection || !(*connection)->profile)
         return false;
-    // Only a family whose upload sends the phase filter sends phase and polarity.
-    if (!(*connection)->profile->measurement_settings()->has_phase_filter)
+    if (!(*connection)->profile->measurement_settings()->upload_sends_phase)
         return false;
     const zov::persisted_file& document = links_.document();
     return std::all_of(unrestored_.begin(), unrestored_.end(), [&](const auto& left) {

@@ -253,7 +253,7 @@ TEST_F(PhaseAdjust, WithoutAnUploadedCorrectionReturnToReviewCancels) {
 
 // A run stopped on a device that did not take everything back says what each speaker may hold and
 // what it held before. Upload Now is offered only where the upload restores it: the family's upload
-// sends the phase filter and the document holds one for every speaker named. Home or Quit go on
+// sends the phase and polarity and the document holds one for every speaker named. Home or Quit go on
 // once it is read.
 struct notice_case {
     const char* name;
@@ -268,7 +268,9 @@ class PhaseNotRestored : public PhaseAdjust, public ::testing::WithParamInterfac
 TEST_P(PhaseNotRestored, TellsWhatEachSpeakerMayHoldAndOffersOnlyWhatRestoresIt) {
     const notice_case c = GetParam();
     zov::testing::virtual_room room;
-    room.settings.has_phase_filter = c.family_uploads_phase;
+    // Every family here has a phase filter; not every family's upload sends it.
+    room.settings.has_phase_filter = true;
+    room.settings.upload_sends_phase = c.family_uploads_phase;
     zov::testing::inline_dispatcher dispatcher;
     zov::testing::phase_room_profile profile(room, true, true);
     connection = room.make_holder(&dispatcher, &profile);
