@@ -219,9 +219,16 @@ void auto_phase_calibrator_proc_impl::read_held_keys(const std::vector<auto_phas
     for (;;) {
         std::vector<const speaker*> missing;
         bool slow = false;
-        for (tried_speaker& t : tried)
-            if (!read_keys(t.last, t.before, slow))
+        for (tried_speaker& t : tried) {
+            share_count(t.last.profile);
+            read_keys(t.last, t.before, slow);
+        }
+        // A count one speaker's read got is every speaker's of its profile.
+        for (tried_speaker& t : tried) {
+            share_count(t.last.profile);
+            if (!auto_phase::knows_all(t.before, phase_manager->trial_keys(t.last)))
                 missing.push_back(t.last.speaker);
+        }
         if (missing.empty()) {
             start_from_read();
             return;
@@ -274,6 +281,17 @@ bool auto_phase_calibrator_proc_impl::read_keys(const auto_phase::measurement& m
     }
     ZOV_WARN(phase_log, "couldn't read what {} holds: only {}", m.speaker->name(), auto_phase::to_text(keys));
     return false;
+}
+
+void auto_phase_calibrator_proc_impl::share_count(const speaker_profile* profile) {
+    std::optional<unsigned> count;
+    for (const tried_speaker& t : tried)
+        if (t.last.profile == profile && t.before.subwoofers)
+            count = t.before.subwoofers;
+    if (count)
+        for (tried_speaker& t : tried)
+            if (t.last.profile == profile && phase_manager->trial_keys(t.last).subwoofers)
+                t.before.subwoofers = count;
 }
 
 void auto_phase_calibrator_proc_impl::note_held(tried_speaker& t, const auto_phase::held_keys& keys) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "audio/audio_recorder.h"
@@ -91,6 +92,9 @@ private:
         bool tried = false;
     };
     tried_speaker* find_tried(const auto_phase::measurement& m);
+    // The subwoofer count is the profile's: once one speaker's read got it, every speaker of the
+    // profile whose trials change it held it.
+    void share_count(const speaker_profile* profile);
     // `keys` went, or may have gone, to the device for t's speaker.
     void note_held(tried_speaker& t, const auto_phase::held_keys& keys);
     std::vector<tried_speaker> tried;

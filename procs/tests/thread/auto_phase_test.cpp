@@ -253,6 +253,45 @@ TEST_F(auto_phase_fixture, a_trial_key_never_sent_is_told_as_the_device_held_it)
     EXPECT_EQ(left[0].before.inverted, std::optional<bool>(true));
 }
 
+// The subwoofer count is the profile's: read for the second subwoofer where the first one's read of
+// it failed, it is known for both, and put back when the first one's trials changed it.
+TEST_F(auto_phase_fixture, a_count_read_for_one_subwoofer_is_put_back_for_another) {
+    const speaker* first = spk::subwoofer();
+    const speaker* second = spk::subwoofer_2();
+    place({entry({spk::front_left(), first}, 20.0, 80.0),
+           {profile_1(), {spk::front_left(), second}, second, 20.0, 80.0}});
+    room.add(flat(second));
+    profile->phases.with_count = true;
+    basic_command_generator two;
+    two.add_set(command_mode::both, "count", "SUBS", "2");
+    {
+        auto holder = room.make_holder(&dispatcher, profile.get());
+        ASSERT_TRUE(holder->helper.execute_commands(&two));
+    }
+    // The first subwoofer's read does not get the count.
+    profile->phases.count_unread_by = first;
+    std::vector<proc_t::err_t> errors;
+    at_error = [&](proc_t::err_t e) {
+        errors.push_back(e);
+        if (e == proc_t::values_unread)
+            proc->accept_unknown();
+    };
+    at_curve = [&](bool is_first) {
+        if (is_first)
+            proc->cancel();
+    };
+    start();
+    ASSERT_TRUE(events.wait_for("canceled"));
+    ASSERT_TRUE(testing::wait_until_idle(*proc));
+    const auto left = proc->unrestored_phases();
+    proc.reset();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), proc_t::values_unread), 0);
+    EXPECT_GE(received("SUBS1"), 1);
+    EXPECT_EQ(sent_starting("SUBS").back(), "SUBS2");
+    EXPECT_EQ(room.device->value("SUBS"), "2");
+    EXPECT_TRUE(left.empty());
+}
+
 // Two subwoofers phased in turn, the run stopped while the second one is tried: each goes back
 // to what the device answered for it before the first trial, whatever the document holds;
 // where that could not be read, nothing is guessed for it.

@@ -32,6 +32,10 @@ room_phase_manager::measurement_commands(const auto_phase::measurement& m) const
         std::lock_guard lock(mutex);
         requested.push_back(m.phase);
     }
+    if (with_count)
+        gen->emplace_command(command_mode::both, "count", "SUBS",
+                             fmt::format("{}", *trial_keys(m).subwoofers))
+            .timeout = command_timeout;
     gen->emplace_command(command_mode::both, "phase", "PHS",
                          fmt::format("{},{}", room.code_of(m.speaker), m.phase))
         .timeout = command_timeout;
@@ -53,6 +57,14 @@ auto_phase::held_keys room_phase_manager::trial_keys(const auto_phase::measureme
     keys.phase = m.phase;
     if (with_polarity)
         keys.inverted = false;
+    if (with_count) {
+        unsigned k = 0;
+        for (const auto& e : plan) {
+            ++k;
+            if (e.speaker == m.speaker)
+                keys.subwoofers = k;
+        }
+    }
     return keys;
 }
 
@@ -60,6 +72,9 @@ std::unique_ptr<command_generator>
 room_phase_manager::restore_commands(const auto_phase::measurement& m,
                                      const auto_phase::held_keys& keys) const {
     auto gen = std::make_unique<basic_pcommand_generator>();
+    if (keys.subwoofers)
+        gen->emplace_command(command_mode::both, "count", "SUBS", fmt::format("{}", *keys.subwoofers))
+            .timeout = command_timeout;
     if (keys.phase)
         gen->emplace_command(command_mode::both, "phase", "PHS",
                              fmt::format("{},{}", room.code_of(m.speaker), *keys.phase))
@@ -77,6 +92,17 @@ std::unique_ptr<command_generator> room_phase_manager::read_keys_commands(const 
     if (m.speaker == unreadable)
         return nullptr;
     auto gen = std::make_unique<basic_pcommand_generator>();
+    if (which.subwoofers && with_count && m.speaker != count_unread_by) {
+        auto read = std::make_unique<parsed_query_command>(
+            command_mode::both, "read the count", "SUBS", [&keys](std::string_view payload) {
+                const auto value = payload_reader<int>{}(payload);
+                if (value && *value > 0)
+                    keys.subwoofers = static_cast<unsigned>(*value);
+                return value && *value > 0;
+            });
+        read->timeout = command_timeout;
+        gen->add(std::move(read));
+    }
     if (which.inverted) {
         auto read = std::make_unique<parsed_query_command>(
             command_mode::getter, "read the polarity", fmt::format("POL{},", room.code_of(m.speaker)),

@@ -32,6 +32,11 @@ public:
     const speaker* unreadable = nullptr;
     // The trials also set each adjusted speaker's polarity to normal, over "POL" after "PHS".
     bool with_polarity = false;
+    // The trials also set the room's subwoofer count, over "SUBS" before "PHS": the k-th speaker of
+    // the plan is tried with the count k, as the generation-3 processor tries its subwoofers.
+    bool with_count = false;
+    // The count is not asked for among this speaker's keys, as if its read had failed.
+    const speaker* count_unread_by = nullptr;
 
     // The phases asked for with a sweep (not the stop requests), in order.
     std::vector<double> phases_requested() const;

@@ -198,6 +198,7 @@ virtual_room::virtual_room() : clock_(std::make_shared<room_clock>(*this)) {
                                                               {"LVL", "0"},
                                                               {"PHS", "0,0"},
                                                               {"POL", "0,0"},
+                                                              {"SUBS", "1"},
                                                               {"CHRS", "0"},
                                                               {"UPL", "1"}});
     const auto silent_or = [this](auto action) {
@@ -226,6 +227,7 @@ virtual_room::virtual_room() : clock_(std::make_shared<room_clock>(*this)) {
         const auto comma = v.find(',');
         set_phase(parse_int(v.substr(0, comma)), parse_double(v.substr(comma + 1)));
     });
+    device->on_set("SUBS", silent_or([](std::string_view) {}));
     device->on_set("POL", silent_or([this](std::string_view v) {
                        const auto comma = v.find(',');
                        set_inverted(parse_int(v.substr(0, comma)), parse_int(v.substr(comma + 1)) != 0);
@@ -241,7 +243,7 @@ virtual_room::virtual_room() : clock_(std::make_shared<room_clock>(*this)) {
         }
         return set_phase_from(member, mnemonic, current, value, replies);
     });
-    for (const char* m : {"CTRL", "CHIRP", "CHRD", "LVL", "PHS", "POL", "CHRS"})
+    for (const char* m : {"CTRL", "CHIRP", "CHRD", "LVL", "PHS", "POL", "SUBS", "CHRS"})
         device->on_get(m, [this](device_shim::state_iterator member, std::string_view mnemonic,
                                  std::string_view rest, std::vector<std::string>& replies) {
             std::lock_guard lock(mutex);
