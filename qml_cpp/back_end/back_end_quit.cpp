@@ -16,6 +16,7 @@
 
 #include "core/file_paths.h"
 #include "core/file_writer.h"
+#include "qml_cpp/windows/qwindow_export_pdf.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -235,8 +236,12 @@ void back_end::check_kept_writes() {
     }
     const std::vector<zov::write_entry> writes = zov::file_writer::shared().in_flight();
     const auto now = std::chrono::steady_clock::now();
+    // A report the user asked for is being made until its write is handed over: it needs the loop,
+    // which the windows' end no longer runs.
+    const qwindow_export_pdf* report = windows()->window_export_pdf();
+    const bool reporting = report && report->busy();
     // A write still hanging at the system's deadline is left to the end, which does not wait for it.
-    if (std::none_of(writes.begin(), writes.end(), kept_write) ||
+    if ((!reporting && std::none_of(writes.begin(), writes.end(), kept_write)) ||
         (ended_by_request_ && now >= end_deadline())) {
         kept_writes_watch_.stop();
         set_quit_state(quit_state::done);
