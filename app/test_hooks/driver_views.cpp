@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
@@ -527,14 +529,31 @@ void type_text(QWindow* window, const QString& typed) {
     }
 }
 
+// The offscreen platform activates a popup as it shows it, so a popup shown as a dialog closes (the
+// file dialog's list of completions) may be activated only once it is hidden again. The window then
+// gets the focus back from a popup, which a Qt Quick window does not take as its own: none of its
+// items has the keyboard. A window manager's activation gives it back; so does this.
+void give_back_focus(QWindow* window) {
+    auto* quick = qobject_cast<QQuickWindow*>(window);
+    if (!quick || QGuiApplication::focusWindow() != window || !quick->contentItem() ||
+        quick->contentItem()->hasFocus())
+        return;
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(window, &in);
+}
+
 // (isActive() also holds while a hidden dialog of the window keeps the focus.)
 void when_active(QWindow* window, QObject* context, std::function<void()> then) {
-    if (QGuiApplication::focusWindow() == window) {
+    const QPointer<QWindow> target = window;
+    auto focused = [target, then = std::move(then)] {
+        give_back_focus(target);
         then();
+    };
+    if (QGuiApplication::focusWindow() == window) {
+        focused();
         return;
     }
-    const QPointer<QWindow> target = window;
-    on_first(qApp, &QGuiApplication::focusWindowChanged, context, 2s, std::move(then),
+    on_first(qApp, &QGuiApplication::focusWindowChanged, context, 2s, std::move(focused),
              [target] { return QGuiApplication::focusWindow() == target; });
     window->requestActivate();
 }
