@@ -239,7 +239,7 @@ void back_end::check_kept_writes() {
     // A report the user asked for is being made until its write is handed over: it needs the loop,
     // which the windows' end no longer runs.
     const qwindow_export_pdf* report = windows()->window_export_pdf();
-    const bool reporting = report && report->busy();
+    const bool reporting = report && report->making();
     // A write still hanging at the system's deadline is left to the end, which does not wait for it.
     if ((!reporting && std::none_of(writes.begin(), writes.end(), kept_write)) ||
         (ended_by_request_ && now >= end_deadline())) {

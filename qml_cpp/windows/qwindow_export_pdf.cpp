@@ -129,15 +129,21 @@ qwindow_export_pdf::qwindow_export_pdf(qprompt* prompt, zov::app_settings_contro
 }
 
 qwindow_export_pdf::~qwindow_export_pdf() {
-    // No export outlives the window: each running one ends, or is stopped, first.
+    // No export outlives the window. The end has waited for the reports being made as long as it
+    // could (an export begun after it began got no wait at all): one still running is stopped.
     if (job_)
         retired_.push_back(std::move(job_));
     for (auto& retired : retired_)
-        if (!retired->end_within(end_bound)) {
+        if (!retired->end_within(std::chrono::milliseconds::zero())) {
             // Its thread still holds it: it is left to end with the program.
             qWarning() << "An export did not end when stopped; the program no longer waits for it";
             (void)retired.release();
         }
+}
+
+bool qwindow_export_pdf::making() const {
+    return (job_ && job_->isRunning()) ||
+           std::any_of(retired_.begin(), retired_.end(), [](const auto& job) { return job->isRunning(); });
 }
 
 qt_vector_base* qwindow_export_pdf::pdf_settings() {

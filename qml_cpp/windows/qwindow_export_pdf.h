@@ -112,6 +112,8 @@ public:
     // stopped) with the window.
     void set_job(std::unique_ptr<ExportToPDFThread> job);
     ExportToPDFThread* job() const { return job_.get(); }
+    // A report is still being made by one of its jobs, not yet handed to the writer.
+    bool making() const;
 
     // Ends the window with the step or the document it was opened for: hidden,
     // and a job that has not started is dropped, so no later export can write
@@ -136,7 +138,7 @@ private:
     qprompt* prompt_;
     zov::app_settings_controller* settings_;
     zov::zov_lib* library_;
-    // How long a running export may take to end with the window before it is stopped.
+    // How long a superseded export that still runs may take to end before it is stopped.
     static constexpr std::chrono::seconds end_bound{5};
 
     std::unique_ptr<ExportToPDFThread> job_;
