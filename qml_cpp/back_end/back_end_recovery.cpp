@@ -192,8 +192,10 @@ void back_end::discard_auto_save() {
 void back_end::save_offered_auto_save(const std::string& path) {
     const std::shared_ptr<const zov::file> offered = offered_;
     set_offer_state(offer_state::none);
-    // go_to_save_as let a save being written end first.
-    begin_save(path);
+    // go_to_save_as let a save being written end first. As the program ends, the work stays set
+    // aside, offered again at the next start.
+    if (!begin_save(path))
+        return;
     const std::string recovered_path = recovered_.empty() ? std::string() : recovered_.front();
     // The recovered document only goes to its file, listed first among the recent files to open from
     // there: the launch page shows no document, so the title names none, and work the user opened

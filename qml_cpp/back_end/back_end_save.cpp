@@ -38,6 +38,12 @@ bool written(const std::function<bool()>& write) {
 } // namespace
 
 bool back_end::begin_save(const std::string& path) {
+    // The end, once begun, waits for no save asked for after it: the work shown is kept in the
+    // auto-save instead, as the end keeps it.
+    if (ended_by_request_ || quitting()) {
+        qInfo() << "A save was asked for as the program ends: not started";
+        return false;
+    }
     if (saving()) {
         qInfo() << "A save was asked for while one is written: not started again";
         return false;

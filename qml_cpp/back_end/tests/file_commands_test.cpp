@@ -1198,6 +1198,23 @@ TEST(file_commands, save_and_save_as_write_the_steps_changes_and_leave_the_step_
     EXPECT_FALSE(b.prompt_object()->active());
 }
 
+// A Save or Save As that comes after the system's request to end (a click already on its way) starts
+// no write the end would not wait for: the file stays as it was, and the work is in the auto-save.
+TEST(file_commands, a_save_asked_for_after_the_request_to_end_writes_nothing) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    started(b);
+    open_work(b);
+    const QString target = folder.filePath(QStringLiteral("room.zov3"));
+    b.quit_on_request();
+    b.go_to_save_as(QUrl::fromLocalFile(target));
+    b.go_to_save();
+    EXPECT_FALSE(b.saving());
+    ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(read_document(QString::fromStdString(auto_save_of(folder))).info.friendly_name, "Living room");
+}
+
 // The write runs on the pool from a copy of the work as it was shown: the GUI thread goes on, a
 // second Save is written once the first has ended, with the work as shown then, and Close waits
 // for both saves, then asks as ever.
