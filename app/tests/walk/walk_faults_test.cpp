@@ -40,7 +40,7 @@ TEST(walk_faults, a_file_handed_over_and_never_opened_fails_the_walk) {
     for (const auto& c : cases) {
         const walk_result result = short_walk({QStringLiteral("hand over")}, c.fault, 60s);
         if (*c.failure == 0) {
-            EXPECT_EQ(result.failure.toStdString(), "") << c.fault;
+            EXPECT_EQ(result.failure.toStdString(), "") << result.program_log.toStdString();
             EXPECT_EQ(result.coverage.actions.count(QStringLiteral("handed file opened")), 1U);
         } else {
             EXPECT_TRUE(result.failure.contains(QLatin1String(c.failure))) << result.failure.toStdString();
