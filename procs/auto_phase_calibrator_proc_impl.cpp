@@ -86,13 +86,17 @@ last_report auto_phase_calibrator_proc_impl::body() {
         type_erased_guard leave([this, &session_ended] { leave_body(session_ended); });
         holder->helper.hook = token.make_hook();
 
-        while (!recorder->start())
-            report_error(audio_capture_failure);
+        once_unpaused([&] {
+            while (!recorder->start())
+                report_error(audio_capture_failure);
+        });
 
         const target_profile& device = *holder->profile;
-        while (!holder->helper.start_session(device.control_commands(true, true, context.get()),
-                                             device.control_commands(false, true, context.get())))
-            report_error(network_failure);
+        once_unpaused([&] {
+            while (!holder->helper.start_session(device.control_commands(true, true, context.get()),
+                                                 device.control_commands(false, true, context.get())))
+                report_error(network_failure);
+        });
 
         const std::unique_ptr<auto_level_manager> level_manager = device.make_auto_level_manager(*context);
         phase_manager = device.get_auto_phase_manager();
@@ -109,8 +113,10 @@ last_report auto_phase_calibrator_proc_impl::body() {
             phase_manager->measurement_plan(*context, customizations);
 
         bool uploaded = false;
-        auto check = phase_manager->check_uploaded_commands(*context, uploaded);
-        run_until_done(*check);
+        once_unpaused([&] {
+            auto check = phase_manager->check_uploaded_commands(*context, uploaded);
+            run_until_done(*check);
+        });
         if (!uploaded) {
             // Measuring without a correction would choose phases for a room the
             // device does not play: stop here even when ending the session failed.
@@ -119,8 +125,8 @@ last_report auto_phase_calibrator_proc_impl::body() {
             return {};
         }
 
-        read_held_keys(plan);
-        prompt_start();
+        once_unpaused([&] { read_held_keys(plan); });
+        once_unpaused([&] { prompt_start(); });
         curve_writer->SetPrefix("auto phase");
         const double cached = context->chirp_level_offset();
         phase_filter_dictionary result;
@@ -128,7 +134,8 @@ last_report auto_phase_calibrator_proc_impl::body() {
             search.reset();
             const auto_phase::measurement request{entry.profile, entry.speakers, entry.speaker,
                                                   0.0,           context.get(),  &customizations};
-            const double offset = set_entry_level(level_manager.get(), entry, cached);
+            const double offset =
+                once_unpaused([&] { return set_entry_level(level_manager.get(), entry, cached); });
             capture_measurement(request, offset);
             search_entry(entry, request, offset);
             result[entry.profile].insert_or_assign(

@@ -42,6 +42,19 @@ public:
 
 private:
     last_report body();
+    // Runs `step` again after a pause outside the trials (the device being read or its level set,
+    // the microphone being placed): the pause is told as during the trials, and once the user
+    // resumes the step runs again; before, the pause ended the procedure and Resume found nothing.
+    template <class F> auto once_unpaused(F&& step) -> decltype(step()) {
+        for (;;) {
+            try {
+                return step();
+            } catch (const progress_token::paused&) {
+                token.resume_after_pause();
+                report_error(auto_phase_paused);
+            }
+        }
+    }
     // Returns once the user has placed the microphone and resumed.
     void prompt_start();
     // Sets the entry's sweep level; the offset the device accepted.

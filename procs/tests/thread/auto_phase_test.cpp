@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <iterator>
@@ -552,6 +553,27 @@ TEST_F(auto_phase_fixture, a_pause_during_a_capture_is_reported_and_that_phase_i
     EXPECT_EQ(events.count("paused"), 0u);
     const auto phases = profile->phases.phases_requested();
     EXPECT_EQ(std::count(phases.begin(), phases.end(), 60.0), 2);
+    EXPECT_EQ(result.at(profile_1()).at(spk::subwoofer()->combination()).phase, 120.0);
+}
+
+// A pause before the trials, here as the session starts, is told as one during them; once the user
+// resumes, the step runs again and the adjustment goes on to its end.
+TEST_F(auto_phase_fixture, a_pause_before_the_trials_is_reported_and_the_step_runs_again) {
+    place({entry({spk::front_left(), spk::subwoofer()}, 20.0, 80.0)}, false);
+    std::atomic<bool> paused_once{false};
+    room.device->on_set("CTRL", [&](device_shim::state_iterator member, std::string_view, std::string_view,
+                                    std::string_view value, std::vector<std::string>& replies) {
+        if (value == "1" && !paused_once.exchange(true))
+            proc->pause();
+        *member = std::string(value);
+        replies.emplace_back(";");
+        return true;
+    });
+    start();
+    ASSERT_TRUE(finished("complete"));
+    EXPECT_TRUE(paused_once);
+    EXPECT_EQ(errors_of(events.all()), (std::vector<std::string>{"error 5"}));
+    EXPECT_EQ(events.count("paused"), 0u);
     EXPECT_EQ(result.at(profile_1()).at(spk::subwoofer()->combination()).phase, 120.0);
 }
 
