@@ -55,8 +55,10 @@ bool back_end::go_to_quit() {
     if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
         return false;
     // Files handed to the program before the Quit were promised to open: they open first, and the
-    // Quit then asks about them as about any work.
-    if (!handed_.empty()) {
+    // Quit then asks about them as about any work. Recovered work not yet answered (or still being
+    // set aside, on a disk that may hang) comes before them, and the Quit leaves it for the next
+    // start: so it does with them too, rather than wait for an answer nobody is asked.
+    if (!handed_.empty() && offer_ == offer_state::none && recovered_.empty()) {
         qInfo() << "Quit waits for" << handed_.size() << "handed files to open";
         quit_after_handed_ = true;
         check_handed_later();

@@ -1035,6 +1035,22 @@ TEST(file_commands, every_file_handed_opens_in_order_with_or_without_recovered_w
     }
 }
 
+// A Quit while recovered work is offered leaves it for the next start and ends at once, a file
+// handed meanwhile with it: it waited behind the offer, and the Quit waited for it for ever.
+TEST(file_commands, a_quit_with_a_file_handed_behind_the_offer_of_recovered_work_ends) {
+    QTemporaryDir folder;
+    leave_auto_save(folder, "Recovered");
+    back_end b(options_in(folder));
+    started(b);
+    ASSERT_TRUE(offered(b));
+    b.open_handed(QFile::encodeName(folder.filePath(QStringLiteral("handed.zov3"))).toStdString());
+    settle();
+    EXPECT_EQ(b.handed_waiting(), 1U);
+    ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
+    EXPECT_TRUE(b.go_to_quit());
+    EXPECT_EQ(b.current_state(), APP_STATE::CLOSING);
+}
+
 // A file handed while the launch page showed opens even when the user has left it before the file
 // arrives: after a question on the screen is answered, and with the question whether to save the
 // work shown first.
