@@ -1683,8 +1683,8 @@ Gemessene Positionen: %3</translation>
         <translation>Die Liste der zuletzt verwendeten Dateien wird noch im Ordner %1 geschrieben, der möglicherweise nicht mehr antwortet. Wenn Sie ohne sie beenden, zeigt die Liste die zuletzt verwendeten Dateien möglicherweise nicht.</translation>
     </message>
     <message>
-        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
-        <translation>Wiederhergestellte Arbeit, die inzwischen gespeichert ist, wird noch aus dem Ordner %1 entfernt, der möglicherweise nicht mehr antwortet. Wenn Sie ohne dies beenden, bietet der nächste Start diese Arbeit möglicherweise erneut an.</translation>
+        <source>Recovered work of an earlier run is still being set aside or removed in the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <translation>Wiederhergestellte Arbeit eines früheren Laufs wird im Ordner %1 noch beiseitegelegt oder entfernt; der Ordner antwortet möglicherweise nicht mehr. Wenn Sie ohne dies beenden, bietet der nächste Start diese Arbeit möglicherweise erneut an.</translation>
     </message>
     <message>
         <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>

@@ -1662,7 +1662,7 @@ Positions measured: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <source>Recovered work of an earlier run is still being set aside or removed in the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -1683,8 +1683,8 @@ Posiciones medidas: %3</translation>
         <translation>La lista de archivos recientes aún se está escribiendo en la carpeta %1, que puede haber dejado de responder. Si sale sin ella, es posible que la lista no muestre los últimos archivos que usó.</translation>
     </message>
     <message>
-        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
-        <translation>El trabajo recuperado que ya está guardado aún se está eliminando de la carpeta %1, que puede haber dejado de responder. Si sale sin ello, el próximo inicio puede volver a ofrecer ese trabajo.</translation>
+        <source>Recovered work of an earlier run is still being set aside or removed in the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <translation>El trabajo recuperado de una ejecución anterior aún se está apartando o eliminando en la carpeta %1, que puede haber dejado de responder. Si sale sin ello, el próximo inicio puede volver a ofrecer ese trabajo.</translation>
     </message>
     <message>
         <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>

@@ -1683,8 +1683,8 @@ Positions mesurées : %3</translation>
         <translation>La liste des fichiers récents est encore en cours d&apos;écriture dans le dossier %1, qui ne répond peut-être plus. Si vous quittez sans elle, la liste peut ne pas montrer les derniers fichiers utilisés.</translation>
     </message>
     <message>
-        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
-        <translation>Le travail récupéré, désormais enregistré, est encore en cours de suppression du dossier %1, qui ne répond peut-être plus. Si vous quittez sans cela, le prochain démarrage peut proposer ce travail à nouveau.</translation>
+        <source>Recovered work of an earlier run is still being set aside or removed in the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <translation>Le travail récupéré d&apos;une exécution précédente est encore en cours de mise de côté ou de suppression dans le dossier %1, qui ne répond peut-être plus. Si vous quittez sans cela, le prochain démarrage peut proposer ce travail à nouveau.</translation>
     </message>
     <message>
         <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>

@@ -1683,8 +1683,8 @@ Posizioni misurate: %3</translation>
         <translation>L&apos;elenco dei file recenti è ancora in scrittura nella cartella %1, che potrebbe aver smesso di rispondere. Se esci senza di esso, l&apos;elenco potrebbe non mostrare gli ultimi file usati.</translation>
     </message>
     <message>
-        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
-        <translation>Il lavoro recuperato, ora salvato, è ancora in rimozione dalla cartella %1, che potrebbe aver smesso di rispondere. Se esci senza questo, il prossimo avvio potrebbe offrire di nuovo quel lavoro.</translation>
+        <source>Recovered work of an earlier run is still being set aside or removed in the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <translation>Il lavoro recuperato da un&apos;esecuzione precedente è ancora in fase di accantonamento o rimozione nella cartella %1, che potrebbe aver smesso di rispondere. Se esci senza questo, il prossimo avvio potrebbe offrire di nuovo quel lavoro.</translation>
     </message>
     <message>
         <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>

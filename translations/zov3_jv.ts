@@ -1683,8 +1683,8 @@ Positions measured: %3</source>
         <translation>最近使ったファイルの一覧をまだフォルダー %1 に書き込み中です。このフォルダーは応答していない可能性があります。書き込みを待たずに終了すると、一覧に最後に使ったファイルが表示されない可能性があります。</translation>
     </message>
     <message>
-        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
-        <translation>保存済みになった復元作業をまだフォルダー %1 から削除中です。このフォルダーは応答していない可能性があります。待たずに終了すると、次回の起動時にその作業が再び提示される可能性があります。</translation>
+        <source>Recovered work of an earlier run is still being set aside or removed in the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <translation>以前の実行で復元された作業を、フォルダー %1 でまだ退避または削除中です。このフォルダーは応答していない可能性があります。待たずに終了すると、次回の起動時にその作業が再び提示される可能性があります。</translation>
     </message>
     <message>
         <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>

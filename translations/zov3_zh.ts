@@ -1683,8 +1683,8 @@ Positions measured: %3</source>
         <translation>最近文件列表仍在写入文件夹 %1，该文件夹可能已停止响应。如果不等待就退出，该列表可能不会显示您最后使用的文件。</translation>
     </message>
     <message>
-        <source>Recovered work that is now saved is still being removed from the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
-        <translation>已保存的恢复工作仍在从文件夹 %1 中删除，该文件夹可能已停止响应。如果不等待就退出，下次启动时可能会再次提供该工作。</translation>
+        <source>Recovered work of an earlier run is still being set aside or removed in the folder %1, which may have stopped answering. If you quit without it, the next start may offer that work again.</source>
+        <translation>先前运行恢复的工作仍在文件夹 %1 中被搁置或删除，该文件夹可能已停止响应。如果不等待就退出，下次启动时可能会再次提供该工作。</translation>
     </message>
     <message>
         <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>

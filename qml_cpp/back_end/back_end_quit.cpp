@@ -285,9 +285,10 @@ void back_end::ask_about_kept_writes() {
                    "answering. If you quit without it, the report is not written there.");
             break;
         default:
-            text = tr("Recovered work that is now saved is still being removed from the folder %1, which may "
-                      "have stopped answering. If you quit without it, the next start may offer that work "
-                      "again.");
+            // Set aside at the start, removed once saved, or discarded.
+            text = tr("Recovered work of an earlier run is still being set aside or removed in the folder "
+                      "%1, which may have stopped answering. If you quit without it, the next start may "
+                      "offer that work again.");
             break;
         }
         text = text.arg(folder);
