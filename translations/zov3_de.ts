@@ -2815,6 +2815,10 @@ Erneut lesen fragt das Gerät noch einmal. Trotzdem anpassen fährt fort; endet 
         <source>Not everything the device held before the adjustment was put back.</source>
         <translation>Nicht alles, was das Gerät vor der Anpassung hatte, wurde zurückgesetzt.</translation>
     </message>
+    <message>
+        <source>The device is being given back the settings it held before this step ...</source>
+        <translation>Das Gerät erhält die Einstellungen zurück, die es vor diesem Schritt hatte ...</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

@@ -2756,6 +2756,10 @@ Read Again asks the device once more. Adjust Anyway goes on; should the adjustme
         <source>Not everything the device held before the adjustment was put back.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The device is being given back the settings it held before this step ...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

@@ -2815,6 +2815,10 @@ Leer de nuevo vuelve a preguntar al dispositivo. Ajustar igualmente continúa; s
         <source>Not everything the device held before the adjustment was put back.</source>
         <translation>No se restableció todo lo que el dispositivo tenía antes del ajuste.</translation>
     </message>
+    <message>
+        <source>The device is being given back the settings it held before this step ...</source>
+        <translation>Se están devolviendo al dispositivo los ajustes que tenía antes de este paso ...</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

@@ -2815,6 +2815,10 @@ Relire interroge l&apos;appareil une nouvelle fois. Régler quand même continue
         <source>Not everything the device held before the adjustment was put back.</source>
         <translation>Tout ce que l&apos;appareil avait avant le réglage n&apos;a pas été rétabli.</translation>
     </message>
+    <message>
+        <source>The device is being given back the settings it held before this step ...</source>
+        <translation>L&apos;appareil retrouve les réglages qu&apos;il avait avant cette étape ...</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

@@ -2815,6 +2815,10 @@ Rileggi chiede di nuovo al dispositivo. Regola comunque prosegue; se la regolazi
         <source>Not everything the device held before the adjustment was put back.</source>
         <translation>Non tutto ciò che il dispositivo aveva prima della regolazione è stato ripristinato.</translation>
     </message>
+    <message>
+        <source>The device is being given back the settings it held before this step ...</source>
+        <translation>Al dispositivo vengono restituite le impostazioni che aveva prima di questo passaggio ...</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

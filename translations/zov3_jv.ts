@@ -2815,6 +2815,10 @@ Read Again asks the device once more. Adjust Anyway goes on; should the adjustme
         <source>Not everything the device held before the adjustment was put back.</source>
         <translation>調整前にデバイスが保持していた設定の一部は元に戻されませんでした。</translation>
     </message>
+    <message>
+        <source>The device is being given back the settings it held before this step ...</source>
+        <translation>この手順の前にデバイスが保持していた設定をデバイスに戻しています ...</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

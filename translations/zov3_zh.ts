@@ -2815,6 +2815,10 @@ Read Again asks the device once more. Adjust Anyway goes on; should the adjustme
         <source>Not everything the device held before the adjustment was put back.</source>
         <translation>调整前设备保持的设置未全部恢复。</translation>
     </message>
+    <message>
+        <source>The device is being given back the settings it held before this step ...</source>
+        <translation>正在将此步骤之前设备所保存的设置还原到设备 ...</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::qprompt</name>

@@ -153,9 +153,20 @@ void qphase_adjust_screen::do_work() {
     proc_->resume();
 }
 
+bool qphase_adjust_screen::stop_proc() {
+    // A run that changed the device gives it back what it held before it ends, which takes a while:
+    // the status says so, whatever way out (Cancel, Home, Quit, the system's end) stopped it.
+    const bool giving_back = proc_->writing_device();
+    if (!proc_->cancel())
+        return false;
+    if (giving_back)
+        set_status(tr("The device is being given back the settings it held before this step ..."), false);
+    return true;
+}
+
 bool qphase_adjust_screen::cancel_work() {
     if (proc_)
-        return proc_->cancel();
+        return stop_proc();
     // Nothing runs that could confirm the cancellation: confirm it here, after the press.
     owner().gui().post([self = QPointer<qphase_adjust_screen>(this)] {
         if (self)
@@ -178,7 +189,7 @@ bool qphase_adjust_screen::intercept_leave(std::function<void()> change) {
     if (ended_)
         return false;
     pending_leave_ = std::move(change);
-    if (proc_ && proc_->cancel())
+    if (proc_ && stop_proc())
         return true;
     pending_leave_ = nullptr;
     return false;

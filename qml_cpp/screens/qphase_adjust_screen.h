@@ -77,6 +77,8 @@ private:
     struct curve_gate;
 
     void set_status(QString text, bool error);
+    // Stops the run; false when it had already ended.
+    bool stop_proc();
     void pause_if_running();
     void on_prompt_position();
     void on_curve(const zov::CCurve& curve, double level, double phase, bool first);

@@ -54,6 +54,8 @@ public:
     }
     // As a real procedure whose task ended on an unexpected failure.
     bool failed() const override { return ended; }
+    bool writing_device() const override { return writing; }
+    bool writing = false;
     bool active() const override { return !ended; }
     std::vector<unrestored_phase> unrestored_phases() const override { return unrestored; }
     std::vector<const zov::speaker*> unread_speakers() const override { return unread; }
@@ -236,6 +238,22 @@ TEST_F(PhaseAdjust, WithoutAnUploadedCorrectionUploadNowLeadsToTheUpload) {
     thread.run([&] { fake->on_complete({}); });
     ASSERT_TRUE(thread.wait_idle());
     EXPECT_FALSE(owner.prompt().active());
+}
+
+// A run stopped after it changed the device says, until it has ended, that it gives the device back
+// what it held (Home and Quit stop it as Cancel does).
+TEST_F(PhaseAdjust, a_run_stopped_after_it_changed_the_device_says_it_gives_it_back) {
+    enter_fake();
+    ASSERT_NE(fake, nullptr);
+    fake->writing = true;
+    ASSERT_TRUE(rig.click(QStringLiteral("cancel")));
+    EXPECT_EQ(fake->cancels, 1);
+    EXPECT_EQ(status(),
+              QStringLiteral("The device is being given back the settings it held before this step ..."));
+    rig.screenshot(QStringLiteral("phase_adjust_giving_back"));
+    thread.run([&] { fake->on_canceled(); });
+    ASSERT_TRUE(thread.wait_idle());
+    EXPECT_EQ(screen->work_state(), qsub_screen::cancelled);
 }
 
 TEST_F(PhaseAdjust, WithoutAnUploadedCorrectionReturnToReviewCancels) {
