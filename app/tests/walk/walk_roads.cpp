@@ -51,10 +51,8 @@ void walker::follow_road(const snapshot& s) {
         road_.visited.insert(name);
     if (goal == QLatin1String("review") && name == QLatin1String("Review"))
         road_.done = true;
-    // On the served processor, played until the trials have begun to change it: how the adjustment
-    // ends is the walk's. Work on another device reaches the step only.
-    if (goal == QLatin1String("phase") && name == QLatin1String("PhaseAdjust") &&
-        (road_.device != QLatin1String(served_phase_device) || phase_trials_begun()))
+    // Played until the trials have begun to change the device: how the adjustment ends is the walk's.
+    if (goal == QLatin1String("phase") && name == QLatin1String("PhaseAdjust") && phase_trials_begun())
         road_.done = true;
     if (goal == QLatin1String("customize") && road_.visited.contains(QStringLiteral("MeasurementReview")) &&
         std::all_of(customization_views.begin(), customization_views.end(),
