@@ -1,6 +1,7 @@
 #pragma once
 // Collects what the code under test writes through Qt's debug and warning
-// output, for as long as the object lives (GUI thread only).
+// output, for as long as the object lives, from whatever thread writes it
+// (the writer's threads log too).
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@ public:
     qt_message_log& operator=(const qt_message_log&) = delete;
 
     // Every message so far, as "<kind>: <text>" with kind "debug", "warning" or "other".
-    const QStringList& messages() const { return messages_; }
+    QStringList messages() const;
     // True when some message of that kind contains `text`.
     bool contains(QtMsgType type, const QString& text) const;
 

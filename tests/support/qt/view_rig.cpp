@@ -1,6 +1,7 @@
 #include "tests/support/qt/view_rig.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@ namespace zov::testing {
 
 namespace {
 
+// Held by the handler on any thread (the writer's threads log too) and by the rig as it starts and ends.
+std::mutex rig_lock;
 view_rig* active_rig = nullptr;
 
 bool is_qml_warning(QtMsgType type, const QString& text) {
@@ -40,7 +43,10 @@ view_rig::view_rig(QSize size) {
     // Controls are heard as the program's users hear them.
     zov3_qml_cpp::install_accessible_state();
     window_.resize(size);
-    active_rig = this;
+    {
+        const std::lock_guard hold(rig_lock);
+        active_rig = this;
+    }
     previous_ = qInstallMessageHandler(&view_rig::handler);
 }
 
@@ -48,18 +54,26 @@ view_rig::~view_rig() {
     root_.reset();
     settle();
     qInstallMessageHandler(previous_);
-    active_rig = nullptr;
+    {
+        const std::lock_guard hold(rig_lock);
+        active_rig = nullptr;
+    }
     if (!warnings_.isEmpty())
         ADD_FAILURE() << "QML warnings:\n" << warnings_.join(QLatin1Char('\n')).toStdString();
 }
 
 void view_rig::handler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (active_rig) {
+    QtMessageHandler previous = nullptr;
+    {
+        const std::lock_guard hold(rig_lock);
+        if (!active_rig)
+            return;
         if (is_qml_warning(type, text))
             active_rig->warnings_.push_back(text);
-        if (active_rig->previous_)
-            active_rig->previous_(type, context, text);
+        previous = active_rig->previous_;
     }
+    if (previous)
+        previous(type, context, text);
 }
 
 void view_rig::set_context_property(const QString& name, QObject* object) {
