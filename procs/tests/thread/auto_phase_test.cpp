@@ -127,6 +127,16 @@ struct auto_phase_fixture : ::testing::Test {
         return ok;
     }
 
+    // Waits for the run's cancellation to end and lets the procedure go; what it could not put
+    // back, or nothing when the cancellation never ended.
+    std::optional<std::vector<proc_t::unrestored_phase>> left_after_cancel() {
+        if (!events.wait_for("canceled") || !testing::wait_until_idle(*proc))
+            return std::nullopt;
+        auto left = proc->unrestored_phases();
+        proc.reset();
+        return left;
+    }
+
     int received(const std::string& text) {
         const auto all = room.device->commands();
         return static_cast<int>(std::count(all.begin(), all.end(), text));
@@ -211,10 +221,9 @@ TEST_F(auto_phase_fixture, a_phase_the_device_did_not_take_back_is_told) {
         }
     };
     start();
-    ASSERT_TRUE(events.wait_for("canceled"));
-    ASSERT_TRUE(testing::wait_until_idle(*proc));
-    const auto left = proc->unrestored_phases();
-    proc.reset();
+    const auto cancelled = left_after_cancel();
+    ASSERT_TRUE(cancelled);
+    const auto& left = *cancelled;
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].who, spk::subwoofer());
     EXPECT_EQ(left[0].profile, profile_1());
@@ -241,10 +250,9 @@ TEST_F(auto_phase_fixture, a_trial_key_never_sent_is_told_as_the_device_held_it)
     proc->resume();
     ASSERT_TRUE(events.wait_for("error 3"));
     proc->cancel();
-    ASSERT_TRUE(events.wait_for("canceled"));
-    ASSERT_TRUE(testing::wait_until_idle(*proc));
-    const auto left = proc->unrestored_phases();
-    proc.reset();
+    const auto cancelled = left_after_cancel();
+    ASSERT_TRUE(cancelled);
+    const auto& left = *cancelled;
     EXPECT_EQ(received(fmt::format("POL{},0", code)), 0);
     EXPECT_TRUE(room.inverted(spk::subwoofer()));
     ASSERT_EQ(left.size(), 1u);
@@ -282,10 +290,9 @@ TEST_F(auto_phase_fixture, a_count_read_for_one_subwoofer_is_put_back_for_anothe
             proc->cancel();
     };
     start();
-    ASSERT_TRUE(events.wait_for("canceled"));
-    ASSERT_TRUE(testing::wait_until_idle(*proc));
-    const auto left = proc->unrestored_phases();
-    proc.reset();
+    const auto cancelled = left_after_cancel();
+    ASSERT_TRUE(cancelled);
+    const auto& left = *cancelled;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), proc_t::values_unread), 0);
     EXPECT_GE(received("SUBS1"), 1);
     EXPECT_EQ(sent_starting("SUBS").back(), "SUBS2");
@@ -380,10 +387,10 @@ TEST_P(auto_phase_put_back, every_speaker_tried_gets_back_what_it_held_as_read) 
         if (c.how == way_out::cut_after_first_put_back)
             room.swallow_replies(first_known ? phase_command(first, 30) : phase_command(second, 50), 1);
         proc->cancel();
-        ASSERT_TRUE(events.wait_for("canceled"));
-        ASSERT_TRUE(testing::wait_until_idle(*proc));
-        left = proc->unrestored_phases();
-        proc.reset();
+        if (auto cancelled = left_after_cancel())
+            left = std::move(*cancelled);
+        else
+            FAIL() << "the cancellation never ended";
         break;
     case way_out::destroy:
         proc.reset();
@@ -396,10 +403,10 @@ TEST_P(auto_phase_put_back, every_speaker_tried_gets_back_what_it_held_as_read) 
         else
             room.set_device_silent(true);
         proc->cancel();
-        ASSERT_TRUE(events.wait_for("canceled"));
-        ASSERT_TRUE(testing::wait_until_idle(*proc));
-        left = proc->unrestored_phases();
-        proc.reset();
+        if (auto cancelled = left_after_cancel())
+            left = std::move(*cancelled);
+        else
+            FAIL() << "the cancellation never ended";
         break;
     }
     // The document's phase filter is never sent.
@@ -464,10 +471,9 @@ TEST_F(auto_phase_fixture, a_cancel_at_the_unread_question_changes_nothing) {
     start();
     ASSERT_TRUE(events.wait_for("error 8"));
     proc->cancel();
-    ASSERT_TRUE(events.wait_for("canceled"));
-    ASSERT_TRUE(testing::wait_until_idle(*proc));
-    EXPECT_TRUE(proc->unrestored_phases().empty());
-    proc.reset();
+    const auto cancelled = left_after_cancel();
+    ASSERT_TRUE(cancelled);
+    EXPECT_TRUE(cancelled->empty());
     EXPECT_TRUE(sent_starting("PHS").empty());
     EXPECT_EQ(room.phase(spk::subwoofer()), 35.0);
     EXPECT_EQ(events.count("prompt"), 0u);
