@@ -54,11 +54,11 @@ bool back_end::go_to_quit() {
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
     if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
         return false;
-    // Files handed to the program before the Quit were promised to open: they open first, and the
-    // Quit then asks about them as about any work. Recovered work not yet answered (or still being
-    // set aside, on a disk that may hang) comes before them, and the Quit leaves it for the next
-    // start: so it does with them too, rather than wait for an answer nobody is asked.
-    if (!handed_.empty() && offer_ == offer_state::none && recovered_.empty()) {
+    // Files handed to the program before the Quit were promised to open: they open first (after
+    // the offer of recovered work the user is asked), and the Quit then asks about them as about
+    // any work. Not while the recovered work is still being set aside or read: that waits on a disk
+    // that may have stopped answering, where nobody would be asked anything; the Quit goes on.
+    if (!handed_.empty() && offer_ != offer_state::reading) {
         qInfo() << "Quit waits for" << handed_.size() << "handed files to open";
         quit_after_handed_ = true;
         check_handed_later();

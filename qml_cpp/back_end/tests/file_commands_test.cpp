@@ -1035,20 +1035,35 @@ TEST(file_commands, every_file_handed_opens_in_order_with_or_without_recovered_w
     }
 }
 
-// A Quit while recovered work is offered leaves it for the next start and ends at once, a file
-// handed meanwhile with it: it waited behind the offer, and the Quit waited for it for ever.
-TEST(file_commands, a_quit_with_a_file_handed_behind_the_offer_of_recovered_work_ends) {
+// A Quit while the recovered work of an earlier run is still being set aside on a disk that hangs
+// goes on, though a file handed meanwhile waits behind the offer: the Quit waited for the file, the
+// file for the offer, the offer for the disk, for ever and with nothing asked.
+TEST(file_commands, a_quit_while_recovered_work_is_set_aside_on_a_hung_disk_goes_on) {
     QTemporaryDir folder;
     leave_auto_save(folder, "Recovered");
-    back_end b(options_in(folder));
-    started(b);
-    ASSERT_TRUE(offered(b));
-    b.open_handed(QFile::encodeName(folder.filePath(QStringLiteral("handed.zov3"))).toStdString());
-    settle();
-    EXPECT_EQ(b.handed_waiting(), 1U);
-    ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
-    EXPECT_TRUE(b.go_to_quit());
-    EXPECT_EQ(b.current_state(), APP_STATE::CLOSING);
+    // The auto-save's lane, where the setting aside runs, held as a disk that stops answering.
+    std::promise<void> started_hold;
+    auto release = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> released = release->get_future().share();
+    zov::file_writer::shared().replace(auto_save_of(folder), zov::write_kind::auto_save,
+                                       [&started_hold, released](std::error_code&) {
+                                           started_hold.set_value();
+                                           released.wait();
+                                           return true;
+                                       });
+    started_hold.get_future().wait();
+    {
+        back_end b(options_in(folder));
+        settle();
+        b.open_handed(QFile::encodeName(folder.filePath(QStringLiteral("handed.zov3"))).toStdString());
+        settle();
+        EXPECT_EQ(b.handed_waiting(), 1U);
+        EXPECT_FALSE(b.prompt_object()->active());
+        b.go_to_quit();
+        EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
+        release->set_value();
+        EXPECT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
+    }
 }
 
 // A file handed while the launch page showed opens even when the user has left it before the file
