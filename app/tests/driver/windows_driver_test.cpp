@@ -31,7 +31,8 @@ struct shortcut {
     Qt::KeyboardModifiers modifiers;
 };
 
-// The menu bar's shortcuts as the desktop binds them.
+// The menu bar's shortcuts as the desktop binds them. Quit is not among them: behind a window its key
+// asks to quit once that window is answered, as the window's close button does (the ending drivers).
 const shortcut menu_shortcuts[] = {
     {"Close", Qt::Key_F4, Qt::ControlModifier},
     {"Close", Qt::Key_W, Qt::ControlModifier},
@@ -40,7 +41,6 @@ const shortcut menu_shortcuts[] = {
     {"Save As", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier},
     {"Open", Qt::Key_O, Qt::ControlModifier},
     {"About", Qt::Key_F1, Qt::NoModifier},
-    {"Quit", Qt::Key_Q, Qt::ControlModifier},
 };
 
 // The dialogs Qt shows for files.
