@@ -244,6 +244,9 @@ void ui_driver::controls(const QJsonObject&, const reply_fn& reply) {
     }
     QJsonObject answer = success();
     answer.insert(QStringLiteral("windows"), list);
+    // Nothing shows while recovered work is read: a client waits on this for its offer.
+    const zov3_qml_cpp::back_end* back_end = driver::program_back_end();
+    answer.insert(QStringLiteral("recovering"), back_end && back_end->recovered_work_pending());
     reply(answer);
 }
 

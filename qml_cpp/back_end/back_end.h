@@ -57,6 +57,10 @@ public:
     void go_to_save_as_window(std::function<void()> save_as_completion);
     // Whether wizard work past the discovery step is open.
     bool work_open() const;
+    // Work recovered from an earlier run is still being set aside or read: its offer is still owed.
+    bool recovered_work_pending() const {
+        return offer_ == offer_state::reading || (offer_ == offer_state::none && !recovered_.empty());
+    }
     // Leaves the current screen the way Home does, so its device clean-up
     // runs, then `before_quit` and the end of the program. A clean-up that
     // takes longer than the bound (3 s) is given up on, and logged; the device

@@ -40,6 +40,7 @@ snapshot parse_snapshot(const QJsonObject& reply) {
         }
         s.windows.push_back(state);
     }
+    s.recovering = reply.value(QStringLiteral("recovering")).toBool();
     return s;
 }
 

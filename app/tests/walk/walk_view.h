@@ -55,7 +55,8 @@ struct window_state {
 struct snapshot {
     std::vector<window_state> windows;
     std::vector<control_ref> controls;
-    QString prompt; // the title of the prompt the main window shows, or empty
+    QString prompt;          // the title of the prompt the main window shows, or empty
+    bool recovering = false; // recovered work is still being set aside or read; its offer is owed
 
     const window_state* window(const QString& key) const {
         for (const window_state& w : windows)

@@ -145,7 +145,8 @@ void walker::follow_offer(const snapshot& s) {
                         .arg(offer_expected_));
         return;
     }
-    if (workflow_of(s.main_view()) != launch_workflow || !s.prompt.isEmpty())
+    // The offer comes once the recovered work is read, which a loaded machine takes a while for.
+    if (workflow_of(s.main_view()) != launch_workflow || !s.prompt.isEmpty() || s.recovering)
         return;
     if (++offer_looks_ >= 3) {
         offer_due_ = false;
