@@ -33,7 +33,8 @@ void shown_document(zov3_qml_cpp::back_end& back_end, QObject* context,
     QJsonObject shown{{QStringLiteral("ok"), true},
                       {QStringLiteral("work_open"), back_end.work_open()},
                       {QStringLiteral("due"), zov::auto_save_due(back_end.document().profile_progress)},
-                      {QStringLiteral("busy"), screen && screen->busy()}};
+                      {QStringLiteral("busy"), screen && screen->busy()},
+                      {QStringLiteral("auto_saved"), back_end.auto_save_settled()}};
     if (!back_end.work_open()) {
         reply(shown);
         return;

@@ -57,6 +57,9 @@ public:
     void go_to_save_as_window(std::function<void()> save_as_completion);
     // Whether wizard work past the discovery step is open.
     bool work_open() const;
+    // The work shown is in the auto-save as far as this program knows: none is due after an input,
+    // none is being taken from the step, none is queued or being written.
+    bool auto_save_settled() const;
     // Work recovered from an earlier run is still being set aside or read: its offer is still owed.
     bool recovered_work_pending() const {
         return offer_ == offer_state::reading || (offer_ == offer_state::none && !recovered_.empty());
@@ -328,6 +331,9 @@ private:
     // loses at most the input of that interval.
     QTimer auto_save_timer_;
     zov::auto_save_pace auto_save_pace_;
+    // Held by the step's answer to the last auto-save's request for the work shown, until that
+    // answer has run or is dropped.
+    std::weak_ptr<void> auto_save_asked_;
 };
 
 } // namespace zov3_qml_cpp

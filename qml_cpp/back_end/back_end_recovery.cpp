@@ -59,11 +59,17 @@ void back_end::auto_save_shown() {
     if (current_screen() && current_screen()->busy())
         return;
     const unsigned generation = document_generation();
-    with_shown_document([this, generation](const zov::persisted_file* shown) {
+    auto asked = std::make_shared<int>();
+    auto_save_asked_ = asked;
+    with_shown_document([this, generation, asked](const zov::persisted_file* shown) {
         // The work may have been closed or replaced while the step applied its changes.
         if (shown && generation == document_generation() && work_open() && !quitting())
             files().update_auto_save(*shown);
     });
+}
+
+bool back_end::auto_save_settled() const {
+    return !auto_save_timer_.isActive() && auto_save_asked_.expired() && !files().auto_save_pending();
 }
 
 void back_end::tell_auto_save_failed(std::error_code error) {

@@ -133,10 +133,12 @@ walker::persist_state& walker::persist() {
     return *persist_;
 }
 
-bool walker::rested_past_auto_save() {
+bool walker::rested_past_auto_save(const QJsonObject& shown) {
     const persist_state& p = persist();
+    // A loaded machine may take longer than the margin to write it.
     return p.since_input.isValid() &&
-           p.since_input.elapsed() >= std::chrono::milliseconds(quiet_bound).count() && p.settled;
+           p.since_input.elapsed() >= std::chrono::milliseconds(quiet_bound).count() && p.settled &&
+           shown.value(QStringLiteral("auto_saved")).toBool();
 }
 
 bool walker::persist_settled() {
@@ -188,7 +190,7 @@ void walker::persist_before(const QJsonArray& action) {
             skipped = QStringLiteral("nothing to keep");
         else if (reply.value(QStringLiteral("busy")).toBool())
             skipped = QStringLiteral("busy");
-        else if (killing && !rested_past_auto_save())
+        else if (killing && !rested_past_auto_save(reply))
             skipped = QStringLiteral("not rested past the auto-save");
         if (!skipped.isEmpty()) {
             ++result_.coverage.actions[QStringLiteral("work before %1 not compared: %2").arg(how, skipped)];
@@ -551,6 +553,13 @@ std::optional<QJsonArray> walker::persist_road_step(const snapshot& s) {
         p.road_stage = 3;
         return QJsonArray{QStringLiteral("wait"), int(std::chrono::milliseconds(quiet_bound + 1s).count())};
     }
+    // A loaded machine writes it later: waited for as the program tells, within a bound of its own.
+    if ((killing || held) && p.road_stage == 3 && p.since_input.isValid() &&
+        p.since_input.elapsed() < std::chrono::milliseconds(3 * quiet_bound).count() &&
+        !request({{QStringLiteral("op"), QStringLiteral("document")}})
+             .value(QStringLiteral("auto_saved"))
+             .toBool())
+        return QJsonArray{QStringLiteral("wait"), 1000};
     return played(QJsonArray{killing ? QStringLiteral("kill")
                              : held  ? QStringLiteral("term held")
                                      : QStringLiteral("term")});

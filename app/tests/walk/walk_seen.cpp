@@ -495,10 +495,9 @@ QJsonArray walker::choose_resting(const snapshot& s) {
         } else {
             // At rest as the walk sees it, and as the step says (a step may work on with nothing
             // turning in sight).
-            const bool rested = rested_past_auto_save() && !busy_ &&
-                                !request({{QStringLiteral("op"), QStringLiteral("document")}})
-                                     .value(QStringLiteral("busy"))
-                                     .toBool();
+            const QJsonObject shown = request({{QStringLiteral("op"), QStringLiteral("document")}});
+            const bool rested =
+                !busy_ && !shown.value(QStringLiteral("busy")).toBool() && rested_past_auto_save(shown);
             if (rested || v.resting.elapsed() > std::chrono::milliseconds(rest_bound).count()) {
                 ++result_.coverage.actions[rested ? QStringLiteral("end held until rested past the auto-save")
                                                   : QStringLiteral("end held, not at rest within its bound")];

@@ -240,8 +240,9 @@ private:
     // On the review of the work an upload completed with: the Curve Viewer's correction, read once.
     void read_uploaded_correction(const snapshot& s);
     bool persist_settled(); // nothing of it waits for a later look
-    // The step has rested past the auto-save's delay since the last input: a kill keeps the work shown.
-    bool rested_past_auto_save();
+    // The step has rested past the auto-save's delay since the last input, and the program's
+    // answer to "document" (`shown`) says that auto-save has been written: a kill keeps the work shown.
+    bool rested_past_auto_save(const QJsonObject& shown);
 
     // --- what the user saw of the work before an end, against the file the next start offers; the
     //     rest before an end (walk_seen.cpp) ---
