@@ -34,6 +34,7 @@
 #include "app/single_instance.h"
 #include "core/file_writer.h"
 #include "core/log_helper.h"
+#include "device/demo/demo_device.h"
 #include "file_management/json_file.h"
 #include "pals/common/termination_signals.h"
 #include "qml_cpp/back_end/behaviour_seams.h"
@@ -375,6 +376,19 @@ program::program(QApplication& application) : shell_(dynamic_cast<zov_applicatio
     make_folder(QStandardPaths::AppConfigLocation, "Error: Could not create the AppConfigLocation path");
     zov::logging_early_initialize(
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+    // What the simulated devices hold is written off the window's thread, and the end waits for it
+    // as for the program's own files.
+    zov::device_shim::device_shim::set_state_writer([](const std::string& path, std::string text) {
+        zov::file_writer::shared().replace_content(
+            path, zov::write_kind::device_state, std::move(text),
+            [path](bool written, std::error_code error) {
+                // The simulation's own file: told in the log, not to the user.
+                if (!written)
+                    qInfo().noquote()
+                        << "The state of a simulated device could not be written to"
+                        << QString::fromStdString(path) << ":" << QString::fromStdString(error.message());
+            });
+    });
 
     fall_back_without_opengl();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/imgs/launcher.png")));

@@ -170,6 +170,8 @@ const char* file_writer::name(write_kind kind) {
         return "report";
     case write_kind::download:
         return "download";
+    case write_kind::device_state:
+        return "simulated device's state";
     }
     return "write";
 }

@@ -34,13 +34,14 @@ namespace zov {
 
 // What a write is, for the end of the program to name it and choose whether to wait.
 enum class write_kind {
-    document,    // a Save or Save As of the user's work
-    auto_save,   // the auto-save of work not saved, or its removal once unneeded
-    recovered,   // the removal of recovered work that a save made unneeded
-    settings,    // the settings file
-    recent_list, // the recent-file list
-    report,      // a PDF report
-    download,    // a downloaded file
+    document,     // a Save or Save As of the user's work
+    auto_save,    // the auto-save of work not saved, or its removal once unneeded
+    recovered,    // the removal of recovered work that a save made unneeded
+    settings,     // the settings file
+    recent_list,  // the recent-file list
+    report,       // a PDF report
+    download,     // a downloaded file
+    device_state, // what a simulated device holds, kept between runs
 };
 
 // A write queued or running.

@@ -1690,6 +1690,10 @@ Gemessene Positionen: %3</translation>
         <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
         <translation>Ein angeforderter Bericht wird noch im Ordner %1 geschrieben, der möglicherweise nicht mehr antwortet. Wenn Sie ohne ihn beenden, wird der Bericht dort nicht geschrieben.</translation>
     </message>
+    <message>
+        <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
+        <translation>Der Zustand der simulierten Geräte wird noch im Ordner %1 geschrieben, der möglicherweise nicht mehr antwortet. Wenn Sie ohne ihn beenden, enthalten sie beim nächsten Start möglicherweise nicht die letzten Änderungen.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

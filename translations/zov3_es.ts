@@ -1690,6 +1690,10 @@ Posiciones medidas: %3</translation>
         <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
         <translation>Un informe que ha solicitado todavía se está escribiendo en la carpeta %1, que puede haber dejado de responder. Si sale sin él, el informe no se escribe allí.</translation>
     </message>
+    <message>
+        <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
+        <translation>Lo que contienen los dispositivos simulados aún se está escribiendo en la carpeta %1, que puede haber dejado de responder. Si sale sin ello, es posible que no contengan los últimos cambios en el próximo inicio.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1690,6 +1690,10 @@ Positions mesurées : %3</translation>
         <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
         <translation>Un rapport que vous avez demandé est encore en cours d&apos;écriture dans le dossier %1, qui ne répond peut-être plus. Si vous quittez sans lui, le rapport n&apos;y est pas écrit.</translation>
     </message>
+    <message>
+        <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
+        <translation>Ce que contiennent les appareils simulés est encore en cours d&apos;écriture dans le dossier %1, qui a peut-être cessé de répondre. Si vous quittez sans cela, ils risquent de ne pas contenir les dernières modifications au prochain démarrage.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

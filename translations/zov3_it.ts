@@ -1690,6 +1690,10 @@ Posizioni misurate: %3</translation>
         <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
         <translation>Un rapporto richiesto è ancora in fase di scrittura nella cartella %1, che potrebbe aver smesso di rispondere. Se esci senza di esso, il rapporto non viene scritto lì.</translation>
     </message>
+    <message>
+        <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
+        <translation>Ciò che contengono i dispositivi simulati è ancora in scrittura nella cartella %1, che potrebbe aver smesso di rispondere. Se esci senza, al prossimo avvio potrebbero non contenere le ultime modifiche.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

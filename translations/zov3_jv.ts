@@ -1690,6 +1690,10 @@ Positions measured: %3</source>
         <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
         <translation>Laporan sing panjenengan suwun isih lagi ditulis ing folder %1, sing bisa uga wis ora mangsuli. Yen panjenengan metu tanpa iku, laporan ora ditulis ing kono.</translation>
     </message>
+    <message>
+        <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
+        <translation>シミュレートされたデバイスの状態はまだフォルダー %1 に書き込まれています。このフォルダーは応答を停止している可能性があります。書き込みを待たずに終了すると、次回の起動時に最新の変更が保持されていない可能性があります。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1690,6 +1690,10 @@ Positions measured: %3</source>
         <source>A report you asked for is still being written in the folder %1, which may have stopped answering. If you quit without it, the report is not written there.</source>
         <translation>您请求的报告仍在文件夹 %1 中写入，该文件夹可能已停止响应。如果不等待它就退出，报告将不会写入该处。</translation>
     </message>
+    <message>
+        <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
+        <translation>模拟设备的状态仍在写入文件夹 %1，该文件夹可能已停止响应。如果不等待其完成就退出，下次启动时它们可能不包含最新的更改。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

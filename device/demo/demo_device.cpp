@@ -1,6 +1,9 @@
 #include "device/demo/demo_device.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -8,6 +11,7 @@
 
 #include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
+#include "core/file_writer.h"
 #include "core/log_helper.h"
 #include "core/named_logger.h"
 #include "core/run_background_task.h"
@@ -71,13 +75,38 @@ void restore_byte_values(nlohmann::json& state) {
     }
 }
 
+std::mutex state_writer_lock;
+std::shared_ptr<const device_shim::state_writer> the_state_writer;
+
+std::shared_ptr<const device_shim::state_writer> current_state_writer() {
+    std::lock_guard lock(state_writer_lock);
+    return the_state_writer;
+}
+
+// `text` to `path`, by the state writer when one is set: true when written or handed over.
+bool write_state(const std::string& path, std::string text) {
+    if (const auto writer = current_state_writer(); writer && *writer) {
+        (*writer)(path, std::move(text));
+        return true;
+    }
+    return write_file_atomically(path, text);
+}
+
 } // namespace
+
+void device_shim::set_state_writer(state_writer writer) {
+    auto shared = std::make_shared<const state_writer>(std::move(writer));
+    std::lock_guard lock(state_writer_lock);
+    the_state_writer = std::move(shared);
+}
 
 device_shim::device_shim(std::string path, std::istream&& stream, nlohmann::json defaults_)
     : defaults(std::move(defaults_)), file_path_(std::move(path)) {
     // Only the first JSON value counts; whatever follows it is not looked at.
     std::istringstream text(read_capped(stream, max_state_file_size));
     text >> state;
+    // A save that would write the same values again is left out.
+    saved_ = state;
     if (!state.is_null() && !state.is_object())
         throw std::runtime_error("state file holds no JSON object");
     if (state.is_object())
@@ -159,7 +188,12 @@ bool device_shim::save_file() {
     try {
         nlohmann::json saved = savable_state(state);
         on_save(saved);
-        if (write_file_atomically(file_path_, saved.dump(2))) {
+        if (saved == saved_) {
+            log_as(function, spdlog::level::info, "config file unchanged");
+            return true;
+        }
+        if (write_state(file_path_, saved.dump(2))) {
+            saved_ = std::move(saved);
             log_as(function, spdlog::level::info, "config file updated");
             return true;
         }
@@ -331,35 +365,55 @@ std::unique_ptr<device_shim> make_from_state_file(
     const std::string path = mini_pals::logging::LogHelper::GetLogFilePath(file_name);
     if (path.empty())
         return nullptr;
-    // Writes the defaults compactly and opens the result for reading.
-    const auto write_defaults = [&] {
-        write_file_atomically(path, make_defaults().dump());
-        return open_ifstream_utf8(path);
+    // A state handed to the writer and not yet on the disk is the newest.
+    if (const std::optional<std::string> pending = file_writer::shared().newest_content(path)) {
+        try {
+            return construct(path, std::istringstream(*pending));
+        } catch (const std::exception& e) {
+            log_as(function_name, spdlog::level::warn, "device shim state being written to '{}' unusable: {}",
+                   path, e.what());
+        }
+    }
+    // Writes the defaults compactly and opens them for reading: the file, or with a state writer
+    // (which writes later) the text handed to it.
+    const auto write_defaults = [&]() -> std::unique_ptr<std::istream> {
+        std::string text = make_defaults().dump();
+        if (const auto writer = current_state_writer(); writer && *writer) {
+            (*writer)(path, text);
+            return std::make_unique<std::istringstream>(std::move(text));
+        }
+        write_file_atomically(path, text);
+        auto file = std::make_unique<utf8_ifstream>(open_ifstream_utf8(path));
+        if (!file->is_open())
+            return nullptr;
+        return file;
     };
-    utf8_ifstream stream = open_ifstream_utf8(path);
-    if (!stream.is_open()) {
+    std::unique_ptr<std::istream> stream;
+    if (auto file = std::make_unique<utf8_ifstream>(open_ifstream_utf8(path)); file->is_open())
+        stream = std::move(file);
+    if (!stream) {
         log_as(function_name, spdlog::level::info,
                "could not open device shim configuration file at '{}'. Creating default configuration based "
                "on file name.",
                path);
         stream = write_defaults();
-        if (!stream.is_open()) {
+        if (!stream) {
             log_as(function_name, spdlog::level::err,
                    "Could not create device shim configuration file demo profile configuration");
             return nullptr;
         }
     }
     try {
-        return construct(path, std::move(stream));
+        return construct(path, std::move(*stream));
     } catch (const std::exception& e) {
         log_as(function_name, spdlog::level::warn, "replacing unreadable device shim configuration '{}': {}",
                path, e.what());
     }
     stream = write_defaults();
-    if (!stream.is_open())
+    if (!stream)
         return nullptr;
     try {
-        return construct(path, std::move(stream));
+        return construct(path, std::move(*stream));
     } catch (const std::exception& e) {
         log_as(function_name, spdlog::level::err, "device shim configuration '{}' unusable: {}", path,
                e.what());

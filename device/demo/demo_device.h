@@ -59,8 +59,13 @@ public:
     // Writes the state pretty-printed; false when the file could not be
     // replaced (the state then stays in memory only). True without a path.
     // A value that is not UTF-8 is written as the list of its byte values and
-    // read back as the same bytes. Never throws.
+    // read back as the same bytes. Never throws. With a state writer set, the
+    // text is handed to it instead and this returns at once.
     bool save_file();
+    // Takes every later save of a state file (path, text) off the saving thread, which may be the
+    // window's; its outcome is the writer's to log. Empty: each save writes the file itself.
+    using state_writer = std::function<void(const std::string& path, std::string text)>;
+    static void set_state_writer(state_writer writer);
     // Drops unread output and pending input and puts the kind's per-connection
     // keys back to their idle values.
     void reset();
@@ -127,6 +132,8 @@ private:
     friend class shim_connection;
 
     void worker_loop();
+    // The values last written, or read at the start; under the lock.
+    nlohmann::json saved_;
     // process_input, a failure logged rather than thrown; under the lock.
     void run_pass();
     void process_command(const std::string& command, std::vector<std::string>& replies);

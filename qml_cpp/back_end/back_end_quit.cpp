@@ -21,14 +21,15 @@
 namespace zov3_qml_cpp {
 namespace {
 
-// The writes the end keeps: the program's own files, the auto-save of work kept and a report the
-// user asked for, once its export handed it over (a download is fetched again). The user's own
+// The writes the end keeps: the program's own files, the auto-save of work kept, what the simulated
+// devices hold, and a report the user asked for, once its export handed it over (a download is
+// fetched again). The user's own
 // save is not among them: the quit waited for it, so one still running now is one the user quit
 // without or the system's end gave up on; the work it held is in the auto-save.
 bool kept_write(const zov::write_entry& e) {
     return !e.abandoned && (e.kind == zov::write_kind::auto_save || e.kind == zov::write_kind::settings ||
                             e.kind == zov::write_kind::recent_list || e.kind == zov::write_kind::recovered ||
-                            e.kind == zov::write_kind::report);
+                            e.kind == zov::write_kind::report || e.kind == zov::write_kind::device_state);
 }
 
 } // namespace
@@ -283,6 +284,11 @@ void back_end::ask_about_kept_writes() {
             text =
                 tr("A report you asked for is still being written in the folder %1, which may have stopped "
                    "answering. If you quit without it, the report is not written there.");
+            break;
+        case zov::write_kind::device_state:
+            text = tr("What the simulated devices hold is still being written in the folder %1, which may "
+                      "have stopped answering. If you quit without it, they may not hold the latest changes "
+                      "at the next start.");
             break;
         default:
             // Set aside at the start, removed once saved, or discarded.

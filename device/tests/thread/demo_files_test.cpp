@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 
+#include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
+#include "core/file_writer.h"
 #include "device/connection/dc_exception.h"
 #include "device/demo/demo_devices.h"
 #include "device/demo/demo_finder.h"
@@ -135,6 +139,59 @@ std::vector<int> poll_indexes(shim_finder& finder, int polls) {
     for (int i = 0; i < polls; ++i)
         seen.push_back(finder.poll(d) ? d.transport_key : -1);
     return seen;
+}
+
+// With a state writer, as the program sets one, a save only hands the text over (the window's
+// thread does not wait on the disk); a device made while that write is still queued or running
+// starts from it; and a device nobody changed writes nothing again.
+TEST_F(demo_files, a_state_writer_takes_the_saves_off_the_saving_thread) {
+    const std::string path = test_data_path("VLT_jc_demo.json");
+    std::shared_ptr<device_shim> device = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
+    ASSERT_TRUE(device);
+    const std::string defaults = read_text(path);
+
+    // The disk part waits until the test lets it go, as a disk that stopped answering.
+    std::mutex lock;
+    std::condition_variable changed;
+    bool let_go = false;
+    std::vector<std::string> handed;
+    set_write_step_observer([&](write_step, const std::string& target) {
+        if (target != path)
+            return;
+        std::unique_lock held(lock);
+        changed.wait(held, [&] { return let_go; });
+    });
+    device_shim::set_state_writer([&](const std::string& to, std::string text) {
+        handed.push_back(to);
+        file_writer::shared().replace_content(to, write_kind::device_state, std::move(text));
+    });
+    const auto unset = std::unique_ptr<void, void (*)(void*)>(reinterpret_cast<void*>(1), [](void*) {
+        device_shim::set_state_writer({});
+        set_write_step_observer({});
+    });
+    {
+        auto connection = shim_finder({device}).connect(device->descriptor(0), {});
+        EXPECT_EQ(exchange(*connection, "Z1VOL-25;"), ";");
+    }
+    EXPECT_EQ(handed, std::vector<std::string>{path});
+    EXPECT_EQ(read_text(path), defaults);
+    device->stop();
+    EXPECT_EQ(handed.size(), 1u) << "an unchanged state is not handed over again";
+    device.reset();
+
+    std::shared_ptr<device_shim> next = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
+    ASSERT_TRUE(next);
+    {
+        auto connection = shim_finder({next}).connect(next->descriptor(0), {});
+        EXPECT_EQ(exchange(*connection, "Z1VOL?;"), "Z1VOL-25;");
+    }
+    {
+        std::lock_guard held(lock);
+        let_go = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(file_writer::shared().wait_for(std::chrono::seconds(30)));
+    EXPECT_EQ(nlohmann::json::parse(read_text(path))["Z1VOL"], "-25");
 }
 
 TEST(demo_finder, polls_the_devices_in_turn_starting_at_the_second) {
