@@ -5,8 +5,8 @@
 // save that does not end names the save's folder and lets the user wait or quit without it; a
 // file handed over while the program ends is opened by the start that handed it; Close during a
 // save closes once the save has ended. The end's own writes (the settings, the auto-save of work
-// kept) are waited for with the windows answering; one that does not end is named with its folder
-// and the user waits for it or quits without it.
+// kept, what the simulated devices hold) are waited for with the windows answering; one that does
+// not end is named with its folder and the user waits for it or quits without it.
 
 #include <algorithm>
 #include <cstdio>
@@ -403,6 +403,38 @@ TEST(ending_driver, quit_with_the_settings_write_held_asks_whether_to_wait_for_i
     ASSERT_TRUE(next.wait_for(QStringLiteral("preferencesTitle")));
     EXPECT_EQ(next.property(QStringLiteral("Analytics"), QStringLiteral("checked")).toBool(), analytics);
     EXPECT_EQ(next.quit(), 0);
+}
+
+// The state a simulated device keeps, its write held for good as the device is made: the devices
+// are listed with the window answering, and Quit names that write with its folder until the user
+// quits without it.
+TEST(ending_driver, a_simulated_devices_state_held_on_its_disk_holds_neither_the_window_nor_the_end) {
+    program_options options;
+    options.environment.insert(QStringLiteral("ZOV_HOLD_WRITE"),
+                               QStringLiteral("temporary_created:VLT_jc_demo.json"));
+    program_driver program(QStringLiteral("ending_device_state_held"), options);
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(program.click(QStringLiteral("startButton")));
+    ASSERT_TRUE(program.wait_for(QStringLiteral("Demo_VLTjc, Corvith VLT jc"), 60s));
+    ASSERT_TRUE(program.wait_until(
+        "the device's state held",
+        [&] { return program.log().contains(QStringLiteral("VLT_jc_demo.json' held at temporary_created")); },
+        60s));
+    program.screenshot(QStringLiteral("listed_while_held"));
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 4)); // About, Preferences, Updates, Home
+    ASSERT_TRUE(program.wait_for(QStringLiteral("startButton"), 60s));
+    ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+    ASSERT_TRUE(
+        asked_answering(program, QStringLiteral("What the simulated devices hold is still being written in "
+                                                "the folder ") +
+                                     program.home() + QStringLiteral("/data/ZOV Solvane")));
+    EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Closing Application"));
+    program.screenshot(QStringLiteral("asked"));
+    QElapsedTimer ending;
+    ending.start();
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+    EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
 }
 
 // A save held, then Quit Without Saving: the work goes to the auto-save, whose write is held too.
