@@ -1694,6 +1694,10 @@ Gemessene Positionen: %3</translation>
         <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
         <translation>Der Zustand der simulierten Geräte wird noch im Ordner %1 geschrieben, der möglicherweise nicht mehr antwortet. Wenn Sie ohne ihn beenden, enthalten sie beim nächsten Start möglicherweise nicht die letzten Änderungen.</translation>
     </message>
+    <message>
+        <source>If you quit without the save, the recovered work is offered again at the next start.</source>
+        <translation>Wenn Sie ohne die Speicherung beenden, wird die wiederhergestellte Arbeit beim nächsten Start erneut angeboten.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1673,6 +1673,10 @@ Positions measured: %3</source>
         <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>If you quit without the save, the recovered work is offered again at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

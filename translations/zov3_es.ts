@@ -1694,6 +1694,10 @@ Posiciones medidas: %3</translation>
         <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
         <translation>Lo que contienen los dispositivos simulados aún se está escribiendo en la carpeta %1, que puede haber dejado de responder. Si sale sin ello, es posible que no contengan los últimos cambios en el próximo inicio.</translation>
     </message>
+    <message>
+        <source>If you quit without the save, the recovered work is offered again at the next start.</source>
+        <translation>Si sale sin guardar, el trabajo recuperado se volverá a ofrecer en el próximo inicio.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

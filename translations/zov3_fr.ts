@@ -1694,6 +1694,10 @@ Positions mesurées : %3</translation>
         <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
         <translation>Ce que contiennent les appareils simulés est encore en cours d&apos;écriture dans le dossier %1, qui a peut-être cessé de répondre. Si vous quittez sans cela, ils risquent de ne pas contenir les dernières modifications au prochain démarrage.</translation>
     </message>
+    <message>
+        <source>If you quit without the save, the recovered work is offered again at the next start.</source>
+        <translation>Si vous quittez sans l&apos;enregistrement, le travail récupéré sera de nouveau proposé au prochain démarrage.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1694,6 +1694,10 @@ Posizioni misurate: %3</translation>
         <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
         <translation>Ciò che contengono i dispositivi simulati è ancora in scrittura nella cartella %1, che potrebbe aver smesso di rispondere. Se esci senza, al prossimo avvio potrebbero non contenere le ultime modifiche.</translation>
     </message>
+    <message>
+        <source>If you quit without the save, the recovered work is offered again at the next start.</source>
+        <translation>Se esci senza il salvataggio, il lavoro recuperato verrà offerto di nuovo al prossimo avvio.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1694,6 +1694,10 @@ Positions measured: %3</source>
         <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
         <translation>シミュレートされたデバイスの状態はまだフォルダー %1 に書き込まれています。このフォルダーは応答を停止している可能性があります。書き込みを待たずに終了すると、次回の起動時に最新の変更が保持されていない可能性があります。</translation>
     </message>
+    <message>
+        <source>If you quit without the save, the recovered work is offered again at the next start.</source>
+        <translation>保存せずに終了すると、復元された作業は次回の起動時に再度提示されます。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

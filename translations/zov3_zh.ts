@@ -1694,6 +1694,10 @@ Positions measured: %3</source>
         <source>What the simulated devices hold is still being written in the folder %1, which may have stopped answering. If you quit without it, they may not hold the latest changes at the next start.</source>
         <translation>模拟设备的状态仍在写入文件夹 %1，该文件夹可能已停止响应。如果不等待其完成就退出，下次启动时它们可能不包含最新的更改。</translation>
     </message>
+    <message>
+        <source>If you quit without the save, the recovered work is offered again at the next start.</source>
+        <translation>如果不等待保存完成就退出，恢复的工作将在下次启动时再次提供。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -303,6 +303,8 @@ private:
     std::optional<std::chrono::steady_clock::time_point> end_asked_;
     // The file being saved, named by the question about a save that does not end.
     std::string save_path_;
+    // The save being written is the Save As of the recovered work offered at the start.
+    bool saving_offered_ = false;
     QTimer hung_save_question_;
     // The end's wait for kept writes: polled while it runs; when the user is asked next.
     QTimer kept_writes_watch_;

@@ -113,14 +113,20 @@ void back_end::ask_about_hung_save() {
     const QString folder =
         QString::fromStdString(zov::shown_path(std::filesystem::path(save_path_).parent_path().string()));
     qWarning() << "The save into" << folder << "has not ended: the user is asked whether to wait for it";
-    // What quitting without the save keeps: the work as the auto-save keeps it, once it is due.
+    // What quitting without the save keeps: the work as the auto-save keeps it, once it is due;
+    // recovered work being saved stays set aside where it is.
     const bool kept = work_open() && zov::auto_save_due(document().profile_progress);
+    QStringList after;
+    if (saving_offered_)
+        after << tr("If you quit without the save, the recovered work is offered again at the next start.");
+    if (kept)
+        after << tr("If you quit without the save, the program offers your latest work at the next start, "
+                    "provided its own settings folder can still be written.");
+    else if (work_open() || !saving_offered_)
+        after << tr("If you quit without the save, the changes not yet saved are lost.");
     const QString message =
         tr("Your work is still being saved in the folder %1, which may have stopped answering.").arg(folder) +
-        QStringLiteral("\n\n") +
-        (kept ? tr("If you quit without the save, the program offers your latest work at the next start, "
-                   "provided its own settings folder can still be written.")
-              : tr("If you quit without the save, the changes not yet saved are lost."));
+        QStringLiteral("\n\n") + after.join(QLatin1Char(' '));
     prompt().show(
         tr("Closing Application"), message, tr("Wait"), tr("Quit Without Saving"), QString(),
         // Asked again if the save still has not ended a while later, or at the next Quit.

@@ -202,6 +202,7 @@ void back_end::save_offered_auto_save(const std::string& path) {
     // aside, offered again at the next start.
     if (!begin_save(path))
         return;
+    saving_offered_ = true;
     const std::string recovered_path = recovered_.empty() ? std::string() : recovered_.front();
     // The recovered document only goes to its file, listed first among the recent files to open from
     // there: the launch page shows no document, so the title names none, and work the user opened

@@ -59,6 +59,8 @@ bool back_end::begin_save(const std::string& path) {
 void back_end::set_save_state(save_state next) {
     const bool was_saving = saving();
     save_ = next;
+    if (!saving())
+        saving_offered_ = false;
     if (saving() != was_saving)
         emit saving_changed();
 }

@@ -561,6 +561,41 @@ TEST(file_commands, a_saved_recovery_goes_to_its_file_and_the_title_names_only_w
     }
 }
 
+// The Save As of recovered work offered at the start hangs, and the user quits: the question says
+// the recovered work comes again at the next start, not that something is lost, and so it does.
+TEST(file_commands, quitting_during_a_hung_save_of_recovered_work_says_it_is_offered_again) {
+    QTemporaryDir folder;
+    leave_auto_save(folder, "Recovered");
+    {
+        back_end b(options_in(folder));
+        started(b);
+        ASSERT_TRUE(offered(b));
+        b.prompt_object()->primary_button()->invoke_action(); // Save
+        settle();
+        ASSERT_TRUE(b.show_save_as());
+        b.set_hung_save_question_delay(std::chrono::milliseconds(0));
+        testing::save_gate gate(b);
+        b.go_to_save_as(QUrl::fromLocalFile(folder.filePath(QStringLiteral("recovered.zov3"))));
+        ASSERT_TRUE(wait_until([&] { return gate.writes() == 1; }));
+
+        EXPECT_FALSE(b.go_to_quit());
+        qprompt& asked = *b.prompt_object();
+        ASSERT_TRUE(wait_until(
+            [&] { return asked.active() && asked.message().contains(QStringLiteral("still being saved")); }));
+        EXPECT_TRUE(
+            asked.message().contains(QStringLiteral("the recovered work is offered again at the next start")))
+            << asked.message().toStdString();
+        EXPECT_FALSE(asked.message().contains(QStringLiteral("lost"))) << asked.message().toStdString();
+        asked.secondary_button()->invoke_action(); // Quit Without Saving
+        EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
+    }
+    ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
+    back_end next(options_in(folder));
+    started(next);
+    ASSERT_TRUE(offered(next));
+    EXPECT_TRUE(next.prompt_object()->message().contains(QStringLiteral("Positions measured")));
+}
+
 // The settings file's write hangs at Quit: the end asks about it, naming its folder, and Wait
 // keeps the program; the system's request to end then takes the question away, asks nothing, and
 // ends the program at the end's deadline though the write still hangs.
