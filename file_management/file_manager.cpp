@@ -310,6 +310,12 @@ void file_manager::drop_auto_save_writes() {
     auto_save_->next = nullptr;
 }
 
+bool file_manager::auto_save_holds_unsaved_work() const {
+    const std::lock_guard lock(auto_save_->lock);
+    return (auto_save_->next && auto_save_->next_number > auto_save_->dropped) ||
+           auto_save_->handled > auto_save_->dropped;
+}
+
 void file_manager::set_saved_document(std::shared_ptr<const std::string> text) {
     auto kept = text ? std::make_shared<const std::string>(comparable(*text)) : nullptr;
     const std::lock_guard lock(auto_save_->lock);

@@ -97,6 +97,9 @@ public:
     void drop_auto_save();
     // The document as last saved or opened (its text as written), or none.
     void set_saved_document(std::shared_ptr<const std::string> text);
+    // Whether the auto-save queued or last begun holds work given after the last save or drop:
+    // without it, an auto-save write still running holds nothing that a save did not keep.
+    bool auto_save_holds_unsaved_work() const;
     // `step` runs on the worker before each write of the auto-save file, with
     // every lock the GUI thread takes released (a test holds the write there,
     // as a slow disk would).

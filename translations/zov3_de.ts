@@ -1698,6 +1698,10 @@ Gemessene Positionen: %3</translation>
         <source>If you quit without the save, the recovered work is offered again at the next start.</source>
         <translation>Wenn Sie ohne die Speicherung beenden, wird die wiederhergestellte Arbeit beim nächsten Start erneut angeboten.</translation>
     </message>
+    <message>
+        <source>An older copy of your work, kept for the next start, is still being written or removed in the folder %1, which may have stopped answering. Your work is saved; if you quit without it, the next start may offer that older copy.</source>
+        <translation>Eine ältere Kopie Ihrer Arbeit, die für den nächsten Start aufbewahrt wird, wird noch im Ordner %1 geschrieben oder entfernt, der möglicherweise nicht mehr antwortet. Ihre Arbeit ist gespeichert; wenn Sie ohne sie beenden, bietet der nächste Start möglicherweise diese ältere Kopie an.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1677,6 +1677,10 @@ Positions measured: %3</source>
         <source>If you quit without the save, the recovered work is offered again at the next start.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>An older copy of your work, kept for the next start, is still being written or removed in the folder %1, which may have stopped answering. Your work is saved; if you quit without it, the next start may offer that older copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1698,6 +1698,10 @@ Posiciones medidas: %3</translation>
         <source>If you quit without the save, the recovered work is offered again at the next start.</source>
         <translation>Si sale sin guardar, el trabajo recuperado se volverá a ofrecer en el próximo inicio.</translation>
     </message>
+    <message>
+        <source>An older copy of your work, kept for the next start, is still being written or removed in the folder %1, which may have stopped answering. Your work is saved; if you quit without it, the next start may offer that older copy.</source>
+        <translation>Una copia anterior de su trabajo, guardada para el próximo inicio, aún se está escribiendo o eliminando en la carpeta %1, que puede haber dejado de responder. Su trabajo está guardado; si sale sin ella, el próximo inicio puede ofrecer esa copia anterior.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1698,6 +1698,10 @@ Positions mesurées : %3</translation>
         <source>If you quit without the save, the recovered work is offered again at the next start.</source>
         <translation>Si vous quittez sans l&apos;enregistrement, le travail récupéré sera de nouveau proposé au prochain démarrage.</translation>
     </message>
+    <message>
+        <source>An older copy of your work, kept for the next start, is still being written or removed in the folder %1, which may have stopped answering. Your work is saved; if you quit without it, the next start may offer that older copy.</source>
+        <translation>Une copie plus ancienne de votre travail, conservée pour le prochain démarrage, est encore en cours d&apos;écriture ou de suppression dans le dossier %1, qui a peut-être cessé de répondre. Votre travail est enregistré ; si vous quittez sans elle, le prochain démarrage pourra proposer cette copie plus ancienne.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

@@ -1698,6 +1698,10 @@ Posizioni misurate: %3</translation>
         <source>If you quit without the save, the recovered work is offered again at the next start.</source>
         <translation>Se esci senza il salvataggio, il lavoro recuperato verrà offerto di nuovo al prossimo avvio.</translation>
     </message>
+    <message>
+        <source>An older copy of your work, kept for the next start, is still being written or removed in the folder %1, which may have stopped answering. Your work is saved; if you quit without it, the next start may offer that older copy.</source>
+        <translation>Una copia meno recente del tuo lavoro, conservata per il prossimo avvio, è ancora in scrittura o rimozione nella cartella %1, che potrebbe aver smesso di rispondere. Il tuo lavoro è salvato; se esci senza di essa, il prossimo avvio potrebbe offrire quella copia meno recente.</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

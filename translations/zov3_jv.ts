@@ -1698,6 +1698,10 @@ Positions measured: %3</source>
         <source>If you quit without the save, the recovered work is offered again at the next start.</source>
         <translation>保存せずに終了すると、復元された作業は次回の起動時に再度提示されます。</translation>
     </message>
+    <message>
+        <source>An older copy of your work, kept for the next start, is still being written or removed in the folder %1, which may have stopped answering. Your work is saved; if you quit without it, the next start may offer that older copy.</source>
+        <translation>次回の起動用に保持されている作業の古いコピーは、まだフォルダー %1 で書き込みまたは削除中です。このフォルダーは応答を停止している可能性があります。作業は保存されています。待たずに終了すると、次回の起動時にその古いコピーが提示される場合があります。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

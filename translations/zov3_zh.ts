@@ -1698,6 +1698,10 @@ Positions measured: %3</source>
         <source>If you quit without the save, the recovered work is offered again at the next start.</source>
         <translation>如果不等待保存完成就退出，恢复的工作将在下次启动时再次提供。</translation>
     </message>
+    <message>
+        <source>An older copy of your work, kept for the next start, is still being written or removed in the folder %1, which may have stopped answering. Your work is saved; if you quit without it, the next start may offer that older copy.</source>
+        <translation>为下次启动保留的较旧工作副本仍在文件夹 %1 中写入或删除，该文件夹可能已停止响应。您的工作已保存；如果不等待其完成就退出，下次启动时可能会提供该较旧的副本。</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::back_end_base</name>

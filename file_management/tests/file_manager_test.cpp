@@ -432,6 +432,24 @@ TEST_F(HeldAutoSave, ASaveOfTheWorkBeingAutoSavedLeavesNoAutoSave) {
     EXPECT_EQ(read<persisted_file>(doc_path("a.zov3"))->info.friendly_name, "saved");
 }
 
+// While an auto-save write hangs, it holds work not saved until a save of that work ends, and
+// again once later work is queued: the end names it as such.
+TEST_F(HeldAutoSave, TheHungWriteHoldsUnsavedWorkOnlyUntilASaveOfIt) {
+    EXPECT_FALSE(files.auto_save_holds_unsaved_work());
+    hold_auto_save("held");
+    EXPECT_TRUE(files.auto_save_holds_unsaved_work());
+    persisted_file saved = document("M", "held");
+    saved.profile_progress[profile_1()] = profile_stage::measuring;
+    std::error_code error;
+    ASSERT_TRUE(files.save_writer(std::make_shared<const persisted_file>(saved), doc_path("a.zov3"))(error))
+        << error.message();
+    EXPECT_FALSE(files.auto_save_holds_unsaved_work());
+    persisted_file later = document("M", "later");
+    later.profile_progress[profile_1()] = profile_stage::measuring;
+    ASSERT_TRUE(files.auto_save_on_step(later));
+    EXPECT_TRUE(files.auto_save_holds_unsaved_work());
+}
+
 TEST_F(FileManager, ASaveIntoAMissingFolderFailsAndKeepsTheAutoSaveAndTheList) {
     make_auto_save();
     EXPECT_FALSE(files.save_file(document("A"), doc_path("no/such/folder/a.zov3")));

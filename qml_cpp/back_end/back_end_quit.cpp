@@ -271,10 +271,14 @@ void back_end::ask_about_kept_writes() {
         QString text;
         switch (write.kind) {
         case zov::write_kind::auto_save:
-            text =
-                tr("The copy of your work kept for the next start is still being written in the folder %1, "
-                   "which may have stopped answering. If you quit without it, the latest changes you have "
-                   "not saved may be lost.");
+            // Written before the work was saved, or the copy's removal once it was: nothing is lost.
+            text = files().auto_save_holds_unsaved_work()
+                       ? tr("The copy of your work kept for the next start is still being written in the "
+                            "folder %1, which may have stopped answering. If you quit without it, the latest "
+                            "changes you have not saved may be lost.")
+                       : tr("An older copy of your work, kept for the next start, is still being written or "
+                            "removed in the folder %1, which may have stopped answering. Your work is saved; "
+                            "if you quit without it, the next start may offer that older copy.");
             break;
         case zov::write_kind::settings:
             text = tr("The program's settings are still being written in the folder %1, which may have "
