@@ -194,6 +194,34 @@ TEST_F(demo_files, a_state_writer_takes_the_saves_off_the_saving_thread) {
     EXPECT_EQ(nlohmann::json::parse(read_text(path))["Z1VOL"], "-25");
 }
 
+// A state the writer could not write (the file read-only for a while, a full disk) is written at
+// the device's next save once the file can be written again: the device's values had not changed
+// since, but its file never held them.
+TEST_F(demo_files, a_state_whose_write_failed_is_written_at_the_next_save) {
+    const std::string path = test_data_path("VLT_jc_demo.json");
+    std::shared_ptr<device_shim> device = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
+    ASSERT_TRUE(device);
+    device_shim::set_state_writer([](const std::string& to, std::string text) {
+        file_writer::shared().replace_content(to, write_kind::device_state, std::move(text));
+    });
+    const auto unset = std::unique_ptr<void, void (*)(void*)>(
+        reinterpret_cast<void*>(1), [](void*) { device_shim::set_state_writer({}); });
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    {
+        auto connection = shim_finder({device}).connect(device->descriptor(0), {});
+        EXPECT_EQ(exchange(*connection, "Z1VOL-25;"), ";");
+    }
+    ASSERT_TRUE(file_writer::shared().wait_for(std::chrono::seconds(30)));
+    ASSERT_NE(nlohmann::json::parse(read_text(path))["Z1VOL"], "-25") << "the read-only file was replaced";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    device->stop();
+    ASSERT_TRUE(file_writer::shared().wait_for(std::chrono::seconds(30)));
+    EXPECT_EQ(nlohmann::json::parse(read_text(path))["Z1VOL"], "-25");
+}
+
 TEST(demo_finder, polls_the_devices_in_turn_starting_at_the_second) {
     shim_finder seven(scripted_devices(7));
     EXPECT_EQ(poll_indexes(seven, 9), (std::vector<int>{1, 2, 3, 4, 5, 6, 0, 1, 2}));
