@@ -1,7 +1,8 @@
 // What an upload leaves on a simulated device outlives the program's end, on a disk as fast as it
 // comes and on a slow one (each step of a write into the data folder takes 400 ms): the device holds
-// it at the next start whichever way the program ended (Quit, the system's request to end), and no
-// temporary file is left beside its state file.
+// it at the next start whichever way the program ended (Quit, the system's request to end, either
+// with the receiver still connected or after Home let it go), and no temporary file is left beside
+// its state file.
 
 #include <QDir>
 #include <QDirIterator>
@@ -50,6 +51,8 @@ struct end_case {
     const char* name;
     bool by_signal;
     int slow_ms; // each step of a write into the data folder; 0: a disk as fast as it comes
+    // Home first, which lets the receiver go (its state handed to the writer) while the windows stay.
+    bool home_first = false;
 };
 
 class device_state_driver : public ::testing::TestWithParam<end_case> {};
@@ -77,14 +80,23 @@ TEST_P(device_state_driver, an_upload_to_a_simulated_device_outlives_the_end) {
     // The receiver's connection is still open: the upload reaches its file as the program ends.
     EXPECT_EQ(receiver_state(data).value(QStringLiteral("ZOVUPL")).toString().toStdString(), "");
 
+    if (GetParam().home_first) {
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 4)); // About, Preferences, Updates, Home
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File")));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        ASSERT_TRUE(program.wait_for(QStringLiteral("startButton"), 60s));
+    }
     QElapsedTimer ending;
     ending.start();
     if (GetParam().by_signal) {
         program.request_end();
     } else {
         ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
-        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
-        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        if (!GetParam().home_first) {
+            ASSERT_TRUE(
+                wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
+            ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        }
     }
     EXPECT_EQ(program.wait_for_end(48s), 0);
     EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(48s).count());
@@ -99,7 +111,9 @@ TEST_P(device_state_driver, an_upload_to_a_simulated_device_outlives_the_end) {
 INSTANTIATE_TEST_SUITE_P(ends, device_state_driver,
                          ::testing::Values(end_case{"quit", false, 400}, end_case{"signal", true, 400},
                                            end_case{"quit_fast_disk", false, 0},
-                                           end_case{"signal_fast_disk", true, 0}),
+                                           end_case{"signal_fast_disk", true, 0},
+                                           end_case{"quit_after_home", false, 400, true},
+                                           end_case{"signal_after_home", true, 400, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
