@@ -316,7 +316,7 @@ int end_program(std::unique_ptr<program>& start, single_instance& instance, int 
     if (zov3_qml_cpp::back_end* back_end = start->current_back_end()) {
         clean_up = back_end->clean_up_bound();
         if (!back_end->wait_for_kept_work(back_end->end_deadline()))
-            qWarning() << "The auto-save of the work shown did not end in time";
+            qWarning() << "The writes the end keeps did not end in time";
         if (back_end->writes_in_flight()) {
             qWarning() << "A write still hangs: the program ends without waiting for it";
             end_now(instance, code, clean_up / 6);

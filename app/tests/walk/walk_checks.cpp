@@ -59,7 +59,7 @@ const program_warning program_warnings[] = {
     {QStringLiteral("QPainter::begin(): Returned false"), warning_road::read_only_report,
      QStringLiteral("a report exported into the read-only folder cannot be opened for painting, which Qt "
                     "says before the program shows the failure")},
-    {QStringLiteral("The auto-save of the work shown did not end in time"), warning_road::held_write,
+    {QStringLiteral("The writes the end keeps did not end in time"), warning_road::held_write,
      QStringLiteral("the walk held the auto-save's writes as a disk that stops answering holds them, "
                     "and the end gave up on them at its bound")},
     {QStringLiteral("A write still hangs: the program ends without waiting for it"), warning_road::held_write,
