@@ -378,17 +378,20 @@ program::program(QApplication& application) : shell_(dynamic_cast<zov_applicatio
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
     // What the simulated devices hold is written off the window's thread, and the end waits for it
     // as for the program's own files.
-    zov::device_shim::device_shim::set_state_writer([](const std::string& path, std::string text) {
-        zov::file_writer::shared().replace_content(
-            path, zov::write_kind::device_state, std::move(text),
-            [path](bool written, std::error_code error) {
-                // The simulation's own file: told in the log, not to the user.
-                if (!written)
-                    qInfo().noquote()
-                        << "The state of a simulated device could not be written to"
-                        << QString::fromStdString(path) << ":" << QString::fromStdString(error.message());
-            });
-    });
+    zov::device_shim::device_shim::set_state_writer(
+        [](const std::string& path, std::string text, std::function<void(bool)> told) {
+            zov::file_writer::shared().replace_content(
+                path, zov::write_kind::device_state, std::move(text),
+                [path, told = std::move(told)](bool written, std::error_code error) {
+                    // The simulation's own file: told in the log, not to the user.
+                    if (!written)
+                        qInfo().noquote()
+                            << "The state of a simulated device could not be written to"
+                            << QString::fromStdString(path) << ":" << QString::fromStdString(error.message());
+                    if (told)
+                        told(written);
+                });
+        });
 
     fall_back_without_opengl();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/imgs/launcher.png")));

@@ -84,12 +84,20 @@ std::shared_ptr<const device_shim::state_writer> current_state_writer() {
 }
 
 // `text` to `path`, by the state writer when one is set: true when written or handed over.
-bool write_state(const std::string& path, std::string text) {
+// `failed` is set when the write fails, now or later on the writer, and cleared when handed over.
+bool write_state(const std::string& path, std::string text,
+                 const std::shared_ptr<std::atomic<bool>>& failed) {
     if (const auto writer = current_state_writer(); writer && *writer) {
-        (*writer)(path, std::move(text));
+        failed->store(false);
+        (*writer)(path, std::move(text), [failed](bool written) {
+            if (!written)
+                failed->store(true);
+        });
         return true;
     }
-    return write_file_atomically(path, text);
+    const bool written = write_file_atomically(path, text);
+    failed->store(!written);
+    return written;
 }
 
 } // namespace
@@ -186,13 +194,13 @@ bool device_shim::save_file() {
     constexpr const char* function = "zov::device_shim::device_shim::save_file";
     log_as(function, spdlog::level::info, "trying to update config file {}", file_path_);
     try {
-        nlohmann::json saved = savable_state(state);
-        on_save(saved);
-        if (saved == saved_) {
+        nlohmann::json saved = saved_values();
+        // Unless the last write of these values failed on the way.
+        if (saved == saved_ && !write_failed_->load()) {
             log_as(function, spdlog::level::info, "config file unchanged");
             return true;
         }
-        if (write_state(file_path_, saved.dump(2))) {
+        if (write_state(file_path_, saved.dump(2), write_failed_)) {
             saved_ = std::move(saved);
             log_as(function, spdlog::level::info, "config file updated");
             return true;
@@ -208,7 +216,18 @@ void device_shim::reset() {
     std::lock_guard lock(mutex);
     output.clear();
     input.clear();
+    // What a connection's end puts back is not written again by itself: a state as saved stays
+    // counted as saved.
+    const bool was_saved = saved_ == saved_values();
     on_reset(state);
+    if (was_saved)
+        saved_ = saved_values();
+}
+
+nlohmann::json device_shim::saved_values() const {
+    nlohmann::json saved = savable_state(state);
+    on_save(saved);
+    return saved;
 }
 
 mini_pals::discovery_and_connection::hdevice_descriptor_t device_shim::descriptor(int index) const {
@@ -379,7 +398,7 @@ std::unique_ptr<device_shim> make_from_state_file(
     const auto write_defaults = [&]() -> std::unique_ptr<std::istream> {
         std::string text = make_defaults().dump();
         if (const auto writer = current_state_writer(); writer && *writer) {
-            (*writer)(path, text);
+            (*writer)(path, text, {});
             return std::make_unique<std::istringstream>(std::move(text));
         }
         write_file_atomically(path, text);

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -63,8 +64,10 @@ public:
     // text is handed to it instead and this returns at once.
     bool save_file();
     // Takes every later save of a state file (path, text) off the saving thread, which may be the
-    // window's; its outcome is the writer's to log. Empty: each save writes the file itself.
-    using state_writer = std::function<void(const std::string& path, std::string text)>;
+    // window's; it tells the outcome to `told` (when given) on any thread, and logs it. Empty:
+    // each save writes the file itself.
+    using state_writer = std::function<void(const std::string& path, std::string text,
+                                            std::function<void(bool written)> told)>;
     static void set_state_writer(state_writer writer);
     // Drops unread output and pending input and puts the kind's per-connection
     // keys back to their idle values.
@@ -134,6 +137,10 @@ private:
     void worker_loop();
     // The values last written, or read at the start; under the lock.
     nlohmann::json saved_;
+    // The last write of saved_ failed, perhaps after it was handed over: the next save writes again.
+    std::shared_ptr<std::atomic<bool>> write_failed_ = std::make_shared<std::atomic<bool>>(false);
+    // The state as save_file writes it; under the lock.
+    nlohmann::json saved_values() const;
     // process_input, a failure logged rather than thrown; under the lock.
     void run_pass();
     void process_command(const std::string& command, std::vector<std::string>& replies);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "core/atomic_file_writer.h"
 #include "core/file_paths.h"
@@ -34,6 +35,25 @@ const char* const state_files[] = {"DV__wv_demo.json",  "DV__p_demo.json",  "DV_
 
 void write_text(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::trunc) << text;
+}
+
+// Sets the program's writer as the simulated devices' state writer, as the program does, until the
+// guard goes; `handed` lists the files handed over.
+auto program_state_writer(std::vector<std::string>* handed = nullptr) {
+    device_shim::set_state_writer(
+        [handed](const std::string& to, std::string text, std::function<void(bool)> told) {
+            if (handed)
+                handed->push_back(to);
+            file_writer::shared().replace_content(to, write_kind::device_state, std::move(text),
+                                                  [told](bool written, std::error_code) {
+                                                      if (told)
+                                                          told(written);
+                                                  });
+        });
+    return std::unique_ptr<void, void (*)(void*)>(reinterpret_cast<void*>(1), [](void*) {
+        device_shim::set_state_writer({});
+        set_write_step_observer({});
+    });
 }
 
 struct demo_files : ::testing::Test {
@@ -161,14 +181,7 @@ TEST_F(demo_files, a_state_writer_takes_the_saves_off_the_saving_thread) {
         std::unique_lock held(lock);
         changed.wait(held, [&] { return let_go; });
     });
-    device_shim::set_state_writer([&](const std::string& to, std::string text) {
-        handed.push_back(to);
-        file_writer::shared().replace_content(to, write_kind::device_state, std::move(text));
-    });
-    const auto unset = std::unique_ptr<void, void (*)(void*)>(reinterpret_cast<void*>(1), [](void*) {
-        device_shim::set_state_writer({});
-        set_write_step_observer({});
-    });
+    const auto unset = program_state_writer(&handed);
     {
         auto connection = shim_finder({device}).connect(device->descriptor(0), {});
         EXPECT_EQ(exchange(*connection, "Z1VOL-25;"), ";");
@@ -201,11 +214,7 @@ TEST_F(demo_files, a_state_whose_write_failed_is_written_at_the_next_save) {
     const std::string path = test_data_path("VLT_jc_demo.json");
     std::shared_ptr<device_shim> device = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
     ASSERT_TRUE(device);
-    device_shim::set_state_writer([](const std::string& to, std::string text) {
-        file_writer::shared().replace_content(to, write_kind::device_state, std::move(text));
-    });
-    const auto unset = std::unique_ptr<void, void (*)(void*)>(
-        reinterpret_cast<void*>(1), [](void*) { device_shim::set_state_writer({}); });
+    const auto unset = program_state_writer();
     std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
