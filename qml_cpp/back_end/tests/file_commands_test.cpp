@@ -95,6 +95,14 @@ bool offered(back_end& b) {
     });
 }
 
+// Save on the offer shown: its Save As dialog opens.
+::testing::AssertionResult save_as_of_offer(back_end& b) {
+    b.prompt_object()->primary_button()->invoke_action(); // Save
+    settle();
+    return b.show_save_as() ? ::testing::AssertionSuccess()
+                            : ::testing::AssertionFailure() << "no Save As dialog after Save on the offer";
+}
+
 // Discard on the offer shown, its removal ended on the writer.
 void discard_offered(back_end& b) {
     b.prompt_object()->secondary_button()->invoke_action();
@@ -372,9 +380,7 @@ TEST(file_commands, the_offered_work_is_not_saved_over_its_recovered_file) {
     const std::vector<std::string> recovered = b.files().recovered_files();
     ASSERT_EQ(recovered.size(), 1u);
     const QString own = QString::fromStdString(recovered.front());
-    b.prompt_object()->primary_button()->invoke_action(); // Save
-    settle();
-    ASSERT_TRUE(b.show_save_as());
+    ASSERT_TRUE(save_as_of_offer(b));
     b.go_to_save_as(QUrl::fromLocalFile(own));
     settle();
     ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("File in use"));
@@ -477,9 +483,7 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
         back_end b(options_in(folder));
         started(b);
         ASSERT_TRUE(offered(b));
-        b.prompt_object()->primary_button()->invoke_action(); // Save
-        settle();
-        ASSERT_TRUE(b.show_save_as());
+        ASSERT_TRUE(save_as_of_offer(b));
         b.save_as_dismissed();
         EXPECT_FALSE(b.show_save_as());
         settle();
@@ -508,9 +512,7 @@ TEST(file_commands, recovered_work_dismissed_outlives_the_run_and_is_offered_unt
         back_end b(options_in(folder));
         started(b);
         ASSERT_TRUE(offered(b));
-        b.prompt_object()->primary_button()->invoke_action(); // Save
-        settle();
-        ASSERT_TRUE(b.show_save_as());
+        ASSERT_TRUE(save_as_of_offer(b));
         b.go_to_save_as(QUrl::fromLocalFile(kept));
         ASSERT_TRUE(save_ended(b));
         ASSERT_TRUE(b.files().writer.wait_for(std::chrono::seconds(30)));
@@ -542,9 +544,7 @@ TEST(file_commands, a_saved_recovery_goes_to_its_file_and_the_title_names_only_w
         back_end b(options_in(folder));
         started(b);
         ASSERT_TRUE(offered(b));
-        b.prompt_object()->primary_button()->invoke_action(); // Save
-        settle();
-        ASSERT_TRUE(b.show_save_as());
+        ASSERT_TRUE(save_as_of_offer(b));
         if (work_meanwhile)
             open_work(b);
         const APP_STATE before = b.current_state();
@@ -570,9 +570,7 @@ TEST(file_commands, quitting_during_a_hung_save_of_recovered_work_says_it_is_off
         back_end b(options_in(folder));
         started(b);
         ASSERT_TRUE(offered(b));
-        b.prompt_object()->primary_button()->invoke_action(); // Save
-        settle();
-        ASSERT_TRUE(b.show_save_as());
+        ASSERT_TRUE(save_as_of_offer(b));
         b.set_hung_save_question_delay(std::chrono::milliseconds(0));
         testing::save_gate gate(b);
         b.go_to_save_as(QUrl::fromLocalFile(folder.filePath(QStringLiteral("recovered.zov3"))));
@@ -1003,9 +1001,7 @@ TEST(file_commands, a_file_asked_for_during_the_offer_opens_once_it_is_answered)
     EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
     EXPECT_EQ(b.current_state(), before);
 
-    b.prompt_object()->primary_button()->invoke_action(); // Save
-    settle();
-    ASSERT_TRUE(b.show_save_as());
+    ASSERT_TRUE(save_as_of_offer(b));
     const QString recovered = folder.filePath(QStringLiteral("recovered.zov3"));
     b.go_to_save_as(QUrl::fromLocalFile(recovered));
     ASSERT_TRUE(save_ended(b));
