@@ -169,24 +169,13 @@ void device_shim::stop() {
 }
 
 void device_shim::worker_loop() {
-    using namespace std::chrono_literals;
     while (!stop_requested) {
-        bool keep = false;
-        {
-            std::unique_lock lock(mutex);
-            input_ready.wait_until(lock, std::chrono::steady_clock::now() + tick,
-                                   [this] { return !input.empty() || stop_requested; });
-            if (stop_requested)
-                break;
-            run_pass();
-            // With a state writer (the program's, off this thread) the device keeps what it was
-            // told as it goes, as a real one keeps its settings through a crash: once the commands
-            // pause, and every few seconds while they keep coming.
-            const auto now = std::chrono::steady_clock::now();
-            keep = changed_since_ && (now - last_change_ >= 200ms || now - *changed_since_ >= 3s);
-        }
-        if (const auto writer = current_state_writer(); keep && writer && *writer)
-            save_file();
+        std::unique_lock lock(mutex);
+        input_ready.wait_until(lock, std::chrono::steady_clock::now() + tick,
+                               [this] { return !input.empty() || stop_requested; });
+        if (stop_requested)
+            break;
+        run_pass();
     }
 }
 
@@ -200,7 +189,6 @@ void device_shim::run_pass() {
 
 bool device_shim::save_file() {
     std::lock_guard lock(mutex);
-    changed_since_.reset();
     if (file_path_.empty())
         return true;
     constexpr const char* function = "zov::device_shim::device_shim::save_file";
@@ -311,14 +299,6 @@ void device_shim::process_input() {
     }
     // A command is complete only with its ";": a partial one is dropped.
     input.clear();
-    // Any command but a query may change what the device keeps.
-    if (std::any_of(commands.begin(), commands.end(),
-                    [](const std::string& c) { return !c.ends_with('?'); })) {
-        const auto now = std::chrono::steady_clock::now();
-        if (!changed_since_)
-            changed_since_ = now;
-        last_change_ = now;
-    }
     for (const std::string& reply : process_commands(commands))
         output.insert(output.end(), reply.begin(), reply.end());
     if (!output.empty())

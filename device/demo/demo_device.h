@@ -141,10 +141,6 @@ private:
     std::shared_ptr<std::atomic<bool>> write_failed_ = std::make_shared<std::atomic<bool>>(false);
     // The state as save_file writes it; under the lock.
     nlohmann::json saved_values() const;
-    // Since the first command that may have changed the state after the last save, and the last
-    // such command; under the lock.
-    std::optional<std::chrono::steady_clock::time_point> changed_since_;
-    std::chrono::steady_clock::time_point last_change_;
     // process_input, a failure logged rather than thrown; under the lock.
     void run_pass();
     void process_command(const std::string& command, std::vector<std::string>& replies);

@@ -207,26 +207,6 @@ TEST_F(demo_files, a_state_writer_takes_the_saves_off_the_saving_thread) {
     EXPECT_EQ(nlohmann::json::parse(read_text(path))["Z1VOL"], "-25");
 }
 
-// With the program's writer, a device keeps what it was told once the commands pause, its
-// connection still open: a program killed then leaves it on the device, as a real one keeps it.
-TEST_F(demo_files, with_a_state_writer_a_device_keeps_what_it_was_told_as_it_goes) {
-    const std::string path = test_data_path("VLT_jc_demo.json");
-    std::shared_ptr<device_shim> device = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
-    ASSERT_TRUE(device);
-    const auto unset = program_state_writer();
-    auto connection = shim_finder({device}).connect(device->descriptor(0), {});
-    EXPECT_EQ(exchange(*connection, "Z1VOL-25;"), ";");
-    const auto kept = [&] {
-        const std::string text = read_text(path);
-        return nlohmann::json::parse(text, nullptr, false).value("Z1VOL", "") == "-25";
-    };
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!kept() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(kept());
-    EXPECT_EQ(exchange(*connection, "Z1VOL?;"), "Z1VOL-25;");
-}
-
 // A state the writer could not write (the file read-only for a while, a full disk) is written at
 // the device's next save once the file can be written again: the device's values had not changed
 // since, but its file never held them.
