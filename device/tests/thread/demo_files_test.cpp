@@ -170,7 +170,8 @@ TEST_F(demo_files, a_state_writer_takes_the_saves_off_the_saving_thread) {
     ASSERT_TRUE(device);
     const std::string defaults = read_text(path);
 
-    // The disk part waits until the test lets it go, as a disk that stopped answering.
+    // The disk part waits until the test lets it go, as a disk that stopped answering; a write on
+    // the saving thread itself is let go after a while, so that the test fails rather than hangs.
     std::mutex lock;
     std::condition_variable changed;
     bool let_go = false;
@@ -179,7 +180,7 @@ TEST_F(demo_files, a_state_writer_takes_the_saves_off_the_saving_thread) {
         if (target != path)
             return;
         std::unique_lock held(lock);
-        changed.wait(held, [&] { return let_go; });
+        changed.wait_for(held, std::chrono::seconds(20), [&] { return let_go; });
     });
     const auto unset = program_state_writer(&handed);
     {
