@@ -23,9 +23,9 @@ namespace {
 
 // The writes the end keeps: the program's own files, the auto-save of work kept, what the simulated
 // devices hold, and a report the user asked for, once its export handed it over (a download is
-// fetched again). The user's own
-// save is not among them: the quit waited for it, so one still running now is one the user quit
-// without or the system's end gave up on; the work it held is in the auto-save.
+// fetched again). The user's own save is not among them: the quit waited for it, so one still
+// running now is one the user quit without or the system's end gave up on; the work it held is in
+// the auto-save.
 bool kept_write(const zov::write_entry& e) {
     return !e.abandoned && (e.kind == zov::write_kind::auto_save || e.kind == zov::write_kind::settings ||
                             e.kind == zov::write_kind::recent_list || e.kind == zov::write_kind::recovered ||
