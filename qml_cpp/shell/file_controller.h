@@ -34,10 +34,6 @@ public:
     // while the folder is not made; nullopt when it cannot be read.
     using listing = std::optional<std::vector<QString>>;
     void list_files(std::function<void(listing)> told);
-    // The same, read on this thread.
-    std::vector<QString> list_files() const {
-        return read_listing(directory, extension).value_or(std::vector<QString>{});
-    }
 
     // Removes the calibration file of serial number `name`, after any download
     // of it under way; told whether it is gone (it was not there: gone).
