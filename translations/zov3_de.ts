@@ -546,6 +546,18 @@ Korrekturfrequenz (Hz)</translation>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
+    <message>
+        <source>Reading the calibration files on this computer…</source>
+        <translation>Die Kalibrierdateien auf diesem Computer werden gelesen…</translation>
+    </message>
+    <message>
+        <source>The calibration files on this computer could not be read. Enter the serial number below to download its file again, or browse for a calibration file.</source>
+        <translation>Die Kalibrierdateien auf diesem Computer konnten nicht gelesen werden. Geben Sie unten die Seriennummer ein, um ihre Datei erneut herunterzuladen, oder wählen Sie eine Kalibrierdatei aus.</translation>
+    </message>
+    <message>
+        <source>Being removed</source>
+        <translation>Wird entfernt</translation>
+    </message>
 </context>
 <context>
     <name>OpenFile</name>
@@ -2505,6 +2517,14 @@ Manche Mikrofone haben eine 6-stellige Seriennummer, mit der die ZOV-Software se
     <message>
         <source>Browse for a calibration file</source>
         <translation>Kalibrierdatei auswählen</translation>
+    </message>
+    <message>
+        <source>Calibration file not removed</source>
+        <translation>Kalibrierdatei nicht entfernt</translation>
+    </message>
+    <message>
+        <source>The calibration file of serial number %1 could not be removed from this computer: its folder may not be writable.</source>
+        <translation>Die Kalibrierdatei der Seriennummer %1 konnte nicht von diesem Computer entfernt werden: Ihr Ordner ist möglicherweise schreibgeschützt.</translation>
     </message>
 </context>
 <context>

@@ -542,6 +542,18 @@ Frequency (Hz)</source>
         <source>Serial number</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reading the calibration files on this computer…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration files on this computer could not be read. Enter the serial number below to download its file again, or browse for a calibration file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Being removed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OpenFile</name>
@@ -2459,6 +2471,14 @@ Some microphones feature a 6-digit serial number that allows the ZOV software to
     </message>
     <message>
         <source>Browse for a calibration file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration file not removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration file of serial number %1 could not be removed from this computer: its folder may not be writable.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

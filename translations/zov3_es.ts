@@ -546,6 +546,18 @@ de corrección (Hz)</translation>
         <source>Serial number</source>
         <translation>Número de serie</translation>
     </message>
+    <message>
+        <source>Reading the calibration files on this computer…</source>
+        <translation>Leyendo los archivos de calibración de este equipo…</translation>
+    </message>
+    <message>
+        <source>The calibration files on this computer could not be read. Enter the serial number below to download its file again, or browse for a calibration file.</source>
+        <translation>No se pudieron leer los archivos de calibración de este equipo. Introduzca abajo el número de serie para descargar de nuevo su archivo, o busque un archivo de calibración.</translation>
+    </message>
+    <message>
+        <source>Being removed</source>
+        <translation>Eliminándose</translation>
+    </message>
 </context>
 <context>
     <name>OpenFile</name>
@@ -2505,6 +2517,14 @@ Algunos micrófonos tienen un número de serie de 6 dígitos que permite al soft
     <message>
         <source>Browse for a calibration file</source>
         <translation>Buscar un archivo de calibración</translation>
+    </message>
+    <message>
+        <source>Calibration file not removed</source>
+        <translation>Archivo de calibración no eliminado</translation>
+    </message>
+    <message>
+        <source>The calibration file of serial number %1 could not be removed from this computer: its folder may not be writable.</source>
+        <translation>No se pudo eliminar de este equipo el archivo de calibración del número de serie %1: puede que no se pueda escribir en su carpeta.</translation>
     </message>
 </context>
 <context>

@@ -546,6 +546,18 @@ minimale (Hz)</translation>
         <source>Serial number</source>
         <translation>Numéro de série</translation>
     </message>
+    <message>
+        <source>Reading the calibration files on this computer…</source>
+        <translation>Lecture des fichiers d&apos;étalonnage de cet ordinateur…</translation>
+    </message>
+    <message>
+        <source>The calibration files on this computer could not be read. Enter the serial number below to download its file again, or browse for a calibration file.</source>
+        <translation>Les fichiers d&apos;étalonnage de cet ordinateur n&apos;ont pas pu être lus. Saisissez le numéro de série ci-dessous pour télécharger à nouveau son fichier, ou choisissez un fichier d&apos;étalonnage.</translation>
+    </message>
+    <message>
+        <source>Being removed</source>
+        <translation>Suppression en cours</translation>
+    </message>
 </context>
 <context>
     <name>OpenFile</name>
@@ -2505,6 +2517,14 @@ Certains microphones possèdent un numéro de série à 6 chiffres qui permet au
     <message>
         <source>Browse for a calibration file</source>
         <translation>Choisir un fichier d&apos;étalonnage</translation>
+    </message>
+    <message>
+        <source>Calibration file not removed</source>
+        <translation>Fichier d&apos;étalonnage non supprimé</translation>
+    </message>
+    <message>
+        <source>The calibration file of serial number %1 could not be removed from this computer: its folder may not be writable.</source>
+        <translation>Le fichier d&apos;étalonnage du numéro de série %1 n&apos;a pas pu être supprimé de cet ordinateur : son dossier n&apos;est peut-être pas accessible en écriture.</translation>
     </message>
 </context>
 <context>

@@ -546,6 +546,18 @@ di correzione (Hz)</translation>
         <source>Serial number</source>
         <translation>Numero di serie</translation>
     </message>
+    <message>
+        <source>Reading the calibration files on this computer…</source>
+        <translation>Lettura dei file di calibrazione su questo computer…</translation>
+    </message>
+    <message>
+        <source>The calibration files on this computer could not be read. Enter the serial number below to download its file again, or browse for a calibration file.</source>
+        <translation>Non è stato possibile leggere i file di calibrazione su questo computer. Inserisci qui sotto il numero di serie per scaricare di nuovo il suo file, oppure cerca un file di calibrazione.</translation>
+    </message>
+    <message>
+        <source>Being removed</source>
+        <translation>Rimozione in corso</translation>
+    </message>
 </context>
 <context>
     <name>OpenFile</name>
@@ -2505,6 +2517,14 @@ Alcuni microfoni hanno un numero di serie di 6 cifre che consente al software ZO
     <message>
         <source>Browse for a calibration file</source>
         <translation>Cerca un file di calibrazione</translation>
+    </message>
+    <message>
+        <source>Calibration file not removed</source>
+        <translation>File di calibrazione non rimosso</translation>
+    </message>
+    <message>
+        <source>The calibration file of serial number %1 could not be removed from this computer: its folder may not be writable.</source>
+        <translation>Non è stato possibile rimuovere da questo computer il file di calibrazione del numero di serie %1: la sua cartella potrebbe non essere scrivibile.</translation>
     </message>
 </context>
 <context>

@@ -546,6 +546,18 @@ Frequency (Hz)</source>
         <source>Serial number</source>
         <translation>シリアル番号</translation>
     </message>
+    <message>
+        <source>Reading the calibration files on this computer…</source>
+        <translation>このコンピューターのキャリブレーションファイルを読み込んでいます…</translation>
+    </message>
+    <message>
+        <source>The calibration files on this computer could not be read. Enter the serial number below to download its file again, or browse for a calibration file.</source>
+        <translation>このコンピューターのキャリブレーションファイルを読み込めませんでした。下にシリアル番号を入力してファイルを再ダウンロードするか、キャリブレーションファイルを参照してください。</translation>
+    </message>
+    <message>
+        <source>Being removed</source>
+        <translation>削除中</translation>
+    </message>
 </context>
 <context>
     <name>OpenFile</name>
@@ -2505,6 +2517,14 @@ Some microphones feature a 6-digit serial number that allows the ZOV software to
     <message>
         <source>Browse for a calibration file</source>
         <translation>キャリブレーションファイルを参照</translation>
+    </message>
+    <message>
+        <source>Calibration file not removed</source>
+        <translation>キャリブレーションファイルを削除できませんでした</translation>
+    </message>
+    <message>
+        <source>The calibration file of serial number %1 could not be removed from this computer: its folder may not be writable.</source>
+        <translation>シリアル番号 %1 のキャリブレーションファイルをこのコンピューターから削除できませんでした。フォルダーに書き込めない可能性があります。</translation>
     </message>
 </context>
 <context>

@@ -546,6 +546,18 @@ Frequency (Hz)</source>
         <source>Serial number</source>
         <translation>序列号</translation>
     </message>
+    <message>
+        <source>Reading the calibration files on this computer…</source>
+        <translation>正在读取此计算机上的校准文件…</translation>
+    </message>
+    <message>
+        <source>The calibration files on this computer could not be read. Enter the serial number below to download its file again, or browse for a calibration file.</source>
+        <translation>无法读取此计算机上的校准文件。请在下方输入序列号以重新下载其文件，或浏览选择一个校准文件。</translation>
+    </message>
+    <message>
+        <source>Being removed</source>
+        <translation>正在删除</translation>
+    </message>
 </context>
 <context>
     <name>OpenFile</name>
@@ -2505,6 +2517,14 @@ Some microphones feature a 6-digit serial number that allows the ZOV software to
     <message>
         <source>Browse for a calibration file</source>
         <translation>浏览校准文件</translation>
+    </message>
+    <message>
+        <source>Calibration file not removed</source>
+        <translation>未删除校准文件</translation>
+    </message>
+    <message>
+        <source>The calibration file of serial number %1 could not be removed from this computer: its folder may not be writable.</source>
+        <translation>无法从此计算机删除序列号 %1 的校准文件：其文件夹可能不可写入。</translation>
     </message>
 </context>
 <context>

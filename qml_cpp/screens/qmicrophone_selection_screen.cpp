@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include <QDebug>
-#include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -235,7 +234,8 @@ void qmicrophone_selection_screen::use_calibration_file(const QString& path, con
 
 void qmicrophone_selection_screen::on_serial_number_selected(QString serial_number) {
     qDebug() << "on_serial_number_selected" << serial_number;
-    if (!is_listed_serial(serial_number) || !links_.calibration_files)
+    if (!is_listed_serial(serial_number) || !links_.calibration_files ||
+        removing_serials_.contains(serial_number))
         return;
     const QString path = links_.calibration_files->file_path(serial_number);
     if (path.isEmpty())
@@ -287,18 +287,49 @@ void qmicrophone_selection_screen::on_submit_serial_number(QString serial_number
 
 void qmicrophone_selection_screen::on_delete_serial_number(QString serial_number) {
     qDebug() << "on_delete_serial_number" << serial_number;
-    if (!is_listed_serial(serial_number) || !links_.calibration_files)
+    if (!is_listed_serial(serial_number) || !links_.calibration_files ||
+        removing_serials_.contains(serial_number))
         return;
-    const QString path = links_.calibration_files->file_path(serial_number);
-    if (!path.isEmpty() && !QFile::remove(path))
-        qWarning() << "Error: cannot remove" << path;
+    // The row stays, marked, until the file is gone.
+    removing_serials_.append(serial_number);
+    emit serial_numbers_changed();
+    QPointer<qmicrophone_selection_screen> self(this);
+    links_.calibration_files->remove_file(serial_number, [self, serial_number](bool removed) {
+        if (self)
+            self->on_calibration_file_removed(serial_number, removed);
+    });
+}
+
+void qmicrophone_selection_screen::on_calibration_file_removed(const QString& serial, bool removed) {
+    removing_serials_.removeAll(serial);
+    if (!removed)
+        owner().prompt().show_ok(tr("Calibration file not removed"),
+                                 tr("The calibration file of serial number %1 could not be removed from "
+                                    "this computer: its folder may not be writable.")
+                                     .arg(serial));
     refresh_serial_numbers();
 }
 
 void qmicrophone_selection_screen::refresh_serial_numbers() {
+    if (!links_.calibration_files)
+        return;
+    const std::uint64_t number = ++serial_listing_;
+    serial_numbers_reading_ = true;
+    emit serial_numbers_changed();
+    QPointer<qmicrophone_selection_screen> self(this);
+    // An older read that ends later, or never, is not shown.
+    links_.calibration_files->list_files([self, number](file_controller::listing names) {
+        if (self && number == self->serial_listing_)
+            self->on_serial_numbers_read(std::move(names));
+    });
+}
+
+void qmicrophone_selection_screen::on_serial_numbers_read(file_controller::listing names) {
+    serial_numbers_reading_ = false;
+    serial_numbers_unread_ = !names;
     serial_numbers_.clear();
-    if (links_.calibration_files)
-        for (const QString& name : links_.calibration_files->list_files())
+    if (names)
+        for (const QString& name : *names)
             serial_numbers_.append(std::make_unique<qt_serial_number>(name));
     emit serial_numbers_changed();
 }

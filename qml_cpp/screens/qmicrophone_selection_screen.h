@@ -7,8 +7,11 @@
 // microphone and the workflow moves on by itself.
 //
 // GUI thread only. Listing and configuring run on the worker pool with what
-// they need copied on the GUI thread; their ends are posted back.
+// they need copied on the GUI thread; their ends are posted back. The
+// calibration folder is read and its files removed off the GUI thread too
+// (file_controller), and the view says meanwhile that they are.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include "audio/microphone_handle.h"
@@ -51,6 +55,12 @@ class qmicrophone_selection_screen : public qsub_screen {
     Q_OBJECT
     Q_PROPERTY(QAbstractListModel* microphones READ microphones NOTIFY microphones_changed)
     Q_PROPERTY(QAbstractListModel* serial_numbers READ serial_numbers NOTIFY serial_numbers_changed)
+    // The calibration folder is being read: the serial numbers shown may not be all, or none yet.
+    Q_PROPERTY(bool serial_numbers_reading READ serial_numbers_reading NOTIFY serial_numbers_changed)
+    // The last read of the calibration folder failed: the serial numbers on the computer are not known.
+    Q_PROPERTY(bool serial_numbers_unread READ serial_numbers_unread NOTIFY serial_numbers_changed)
+    // The serial numbers whose calibration files are being removed.
+    Q_PROPERTY(QStringList removing_serials READ removing_serials NOTIFY serial_numbers_changed)
     Q_PROPERTY(zov3_qml_cpp::qbutton* submit_button READ submit_button CONSTANT)
     Q_PROPERTY(zov3_qml_cpp::qbutton* submit_file_button READ submit_file_button CONSTANT)
     Q_PROPERTY(bool needs_calibration_file READ needs_calibration_file NOTIFY needs_calibration_file_changed)
@@ -70,6 +80,9 @@ public:
     QAbstractListModel* serial_numbers() { return &serial_numbers_; }
     qbutton* submit_button() { return &submit_button_; }
     qbutton* submit_file_button() { return &submit_file_button_; }
+    bool serial_numbers_reading() const { return serial_numbers_reading_; }
+    bool serial_numbers_unread() const { return serial_numbers_unread_; }
+    QStringList removing_serials() const { return removing_serials_; }
     bool needs_calibration_file() const { return needs_calibration_file_; }
     int selected_index() const { return selected_index_; }
     QString web_download_url() const;
@@ -112,7 +125,10 @@ private:
     void show_configure_error();
     void show_list_error();
     void list_microphones();
+    // Reads the calibration folder anew, off this thread; the newest read is shown once it ends.
     void refresh_serial_numbers();
+    void on_serial_numbers_read(file_controller::listing names);
+    void on_calibration_file_removed(const QString& serial, bool removed);
     // A serial number currently listed from the calibration folder.
     bool is_listed_serial(const QString& serial) const;
     // Chooses the calibration file and starts configuring.
@@ -130,6 +146,10 @@ private:
     std::string calibration_path_;
     std::string calibration_file_name_;
     int selected_index_ = -1;
+    std::uint64_t serial_listing_ = 0; // the number of the newest read of the folder
+    bool serial_numbers_reading_ = false;
+    bool serial_numbers_unread_ = false;
+    QStringList removing_serials_;
 };
 
 } // namespace zov3_qml_cpp

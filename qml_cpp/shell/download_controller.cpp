@@ -83,11 +83,16 @@ void download_controller::download(const QUrl& url, const QString& destination) 
     }
     // The file is made on the writer, never on this thread: the request follows once it is there.
     const std::string path = QFile::encodeName(destination).toStdString();
-    zov::file_writer::shared().append(path, zov::write_kind::download, [destination](std::error_code&) {
-        if (QFile::exists(destination))
-            qDebug() << "Output exists over-writting";
-        return true;
-    });
+    // The calibration and temporary folders are made here, as the first download needs them.
+    zov::file_writer::shared().append(
+        path, zov::write_kind::download,
+        [destination, folder = files_ ? files_->directory : QString(),
+         temporary = files_ ? files_->temporary_directory : QString()](std::error_code&) {
+            file_controller::make_own_folder(destination, folder, temporary);
+            if (QFile::exists(destination))
+                qDebug() << "Output exists over-writting";
+            return true;
+        });
     t->file = std::make_unique<zov::piecewise_file>(path, zov::write_kind::download);
     t->number = ++last_number_;
     // What the writer tells runs here while this controller lives (the gate's receiver).

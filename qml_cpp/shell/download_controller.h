@@ -40,6 +40,8 @@ public:
     ~download_controller() override;
 
     void download(const QUrl& url, const QString& destination);
+    // The folders downloads go to, which also reads what they brought.
+    file_controller* files() const { return files_; }
     // Into "version.json" in the file controller's temporary folder.
     void download_version_file(bool beta, std::function<void(QString)> on_finished,
                                std::function<void(qint64, qint64)> on_progress,

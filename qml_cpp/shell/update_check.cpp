@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QPointer>
 
 #include "core/version_t.h"
 #include "file_management/app_settings_controller.h"
@@ -39,8 +40,26 @@ update_check::update_check(QObject* parent, qprompt* prompt, download_controller
 void update_check::check_for_updates() {
     const bool beta = settings_->in_effect.beta_update;
     downloads_->download_version_file(
-        beta, [this, beta](const QString& path) { on_version_file(path, beta); }, [](qint64, qint64) {},
-        [this] { show_unable_to_check(); });
+        beta,
+        [this, beta](const QString& path) {
+            read_version_file(path, [this, beta](const QString& newer) { on_version_file(newer, beta); });
+        },
+        [](qint64, qint64) {}, [this] { show_unable_to_check(); });
+}
+
+void update_check::read_version_file(const QString& path, std::function<void(const QString&)> then) {
+    QPointer<update_check> self(this);
+    qDebug() << "file downloaded:" << path;
+    file_controller* files = downloads_->files();
+    if (!files) {
+        then(QString());
+        return;
+    }
+    // Read off the window's thread: the file's disk may have stopped answering since it was written.
+    files->read_text(path, [self, then = std::move(then)](const QString& newer) {
+        if (self)
+            then(newer);
+    });
 }
 
 void update_check::show_unable_to_check() {
@@ -51,8 +70,7 @@ void update_check::show_unable_to_check() {
                          "again at a later time."));
 }
 
-void update_check::on_version_file(const QString& path, bool beta) {
-    const QString newer = file_controller::read_file(path);
+void update_check::on_version_file(const QString& newer, bool beta) {
     qDebug() << "current" << current_version_ << "vs. newer" << newer;
     // An empty or unreadable file tells nothing about the newest version.
     if (newer.isEmpty()) {
@@ -94,14 +112,15 @@ void update_check::check_silently() {
     downloads_->download_version_file(
         beta,
         [this](const QString& path) {
-            const QString newer = file_controller::read_file(path);
-            qDebug() << "file downloaded:" << path;
-            try {
-                if (!newer.isEmpty() && read_version(newer) > read_version(current_version_))
-                    prompt_updates_available(current_version_, newer);
-            } catch (const std::invalid_argument& e) {
-                qWarning() << "Error:" << e.what() << newer << "or" << current_version_;
-            }
+            read_version_file(path, [this](const QString& newer) {
+                qDebug() << "newest version read:" << newer;
+                try {
+                    if (!newer.isEmpty() && read_version(newer) > read_version(current_version_))
+                        prompt_updates_available(current_version_, newer);
+                } catch (const std::invalid_argument& e) {
+                    qWarning() << "Error:" << e.what() << newer << "or" << current_version_;
+                }
+            });
         },
         [](qint64, qint64) {}, [] {});
 }

@@ -6,6 +6,8 @@
 // speaks only of a newer version.
 // GUI thread only; lives as long as the back end.
 
+#include <functional>
+
 #include <QObject>
 #include <QString>
 
@@ -37,7 +39,9 @@ public:
     void prompt_updates_available(const QString& current, const QString& newer);
 
 private:
-    void on_version_file(const QString& path, bool beta);
+    // Reads the version file that arrived at `path`; `then` is given its text (empty: unreadable).
+    void read_version_file(const QString& path, std::function<void(const QString&)> then);
+    void on_version_file(const QString& newer, bool beta);
     void show_unable_to_check();
 
     qprompt* prompt_;

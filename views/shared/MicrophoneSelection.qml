@@ -203,11 +203,28 @@ Item {
                     text: qsTr("Select a serial number that matches the serial number found on the microphone")
                 }
 
+                Label {
+                    objectName: "readingSerialNumbers"
+                    width: parent.width
+                    visible: root.screen ? root.screen.serial_numbers_reading : false
+                    color: Style.textSecondary
+                    text: qsTr("Reading the calibration files on this computer…")
+                }
+
+                Label {
+                    objectName: "serialNumbersUnread"
+                    width: parent.width
+                    visible: root.screen ? root.screen.serial_numbers_unread && !root.screen.serial_numbers_reading : false
+                    color: Style.textSecondary
+                    text: qsTr("The calibration files on this computer could not be read. Enter the serial number below to download its file again, or browse for a calibration file.")
+                }
+
                 Repeater {
                     id: serialRows
                     model: root.screen ? root.screen.serial_numbers : null
                     delegate: Rectangle {
                         readonly property string serial: model.value ? model.value.name : ""
+                        readonly property bool removing: root.screen ? root.screen.removing_serials.indexOf(serial) >= 0 : false
                         width: Math.min(parent.width, Style.serialRowWidth)
                         height: Style.rowHeight
                         radius: Style.radius
@@ -222,12 +239,28 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             textFormat: Text.PlainText
                             text: serial
+                            enabled: !removing
+                            color: removing ? Style.textSecondary : Style.accent
+                            hint: removing ? qsTr("Being removed") : ""
                             onActivated: root.screen.on_serial_number_selected(serial)
                         }
+                        Label {
+                            objectName: "removing_" + serial
+                            anchors.right: deleteButton.left
+                            anchors.rightMargin: Style.spacing
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: removing
+                            color: Style.textSecondary
+                            wrapMode: Text.NoWrap
+                            text: qsTr("Being removed")
+                        }
                         TextButton {
+                            id: deleteButton
                             objectName: "deleteSerial_" + serial
                             flat: true
                             Accessible.name: qsTr("Delete %1").arg(serial)
+                            Accessible.description: removing ? qsTr("Being removed") : ""
+                            enabled: !removing
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             width: Style.controlHeight
@@ -242,7 +275,7 @@ Item {
                 Label {
                     objectName: "noSerialNumbers"
                     width: parent.width
-                    visible: serialRows.count === 0
+                    visible: serialRows.count === 0 && root.screen !== null && !root.screen.serial_numbers_reading && !root.screen.serial_numbers_unread
                     color: Style.textSecondary
                     text: qsTr("No serial numbers found. Try and submit a serial number below.")
                 }

@@ -55,7 +55,7 @@ struct launch_fixture : ::testing::Test {
         return view_rig::wait_until([&] { return downloads() > before; });
     }
     int downloads() const {
-        return static_cast<int>(log.messages().filter(QStringLiteral("file downloaded:")).size());
+        return static_cast<int>(log.messages().filter(QStringLiteral("newest version read:")).size());
     }
 
     qt_message_log log;

@@ -9,15 +9,18 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "audio/alsa_capture_enumerator.h"
 #include "pals/linux/audio_rec_alsa.h"
 #include "qml_cpp/screens/qmicrophone_selection_screen.h"
+#include "tests/support/core/held_read.h"
 #include "tests/support/device/scripted_connection.h"
 #include "tests/support/pals/synthetic_capture_endpoint.h"
 #include "tests/support/qt/access_audit.h"
@@ -146,6 +149,21 @@ protected:
         QQuickItem* item = rig.find(QString::fromLatin1(name));
         return item && item->isVisible();
     }
+    bool shown(const QString& name) const { return shown(name.toLatin1().constData()); }
+
+    // What a screen reader hears as the description of the control named `name`.
+    QString description(const QString& name) const {
+        QQuickItem* item = rig.find(name);
+        QAccessibleInterface* heard = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        return heard ? heard->text(QAccessible::Description) : QString();
+    }
+
+    // Whether the window's thread answers: a timer set now fires while the test waits.
+    static bool window_answers() {
+        bool fired = false;
+        QTimer::singleShot(0, [&fired] { fired = true; });
+        return view_rig::wait_until([&] { return fired; });
+    }
 
     void type_serial(const QString& digits) {
         ASSERT_TRUE(rig.click(QStringLiteral("serialNumber")));
@@ -161,6 +179,7 @@ protected:
 
     QString calibration(const QString& serial) const { return files.directory + "/" + serial + ".cal"; }
     void write(const QString& path, const QByteArray& content) {
+        QDir().mkpath(QFileInfo(path).path());
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
@@ -239,7 +258,8 @@ TEST_F(MicrophoneSelection, OnlyAClassicMicrophoneAsksForItsCalibrationFile) {
     ASSERT_TRUE(rig.click(QStringLiteral("selectMicrophone_1")));
     view_rig::settle();
     EXPECT_TRUE(shown("serialArea"));
-    EXPECT_TRUE(shown("noSerialNumbers"));
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("noSerialNumbers"); }));
+    EXPECT_FALSE(shown("readingSerialNumbers"));
     EXPECT_EQ(screen->selected_index(), 1);
     EXPECT_EQ(screen->work_state(), qsub_screen::paused);
     EXPECT_FALSE(microphone);
@@ -303,7 +323,7 @@ TEST_F(MicrophoneSelection, SerialNumbersFromOutsideAreRefusedAndDeletingRemoves
     const QString outside = config.path() + "/x.cal";
     write(outside, bytes(600));
     select_classic();
-    ASSERT_TRUE(shown("serial_111111") && shown("serial_222222"));
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("serial_111111") && shown("serial_222222"); }));
 
     for (const QString& refused :
          {QStringLiteral("../x"), QStringLiteral("12345a"), QStringLiteral("1234567")})
@@ -323,12 +343,92 @@ TEST_F(MicrophoneSelection, SerialNumbersFromOutsideAreRefusedAndDeletingRemoves
               QStringLiteral("123456"));
 
     ASSERT_TRUE(rig.click(QStringLiteral("deleteSerial_111111")));
-    view_rig::settle();
+    ASSERT_TRUE(view_rig::wait_until([&] { return !shown("serial_111111"); }));
     EXPECT_FALSE(QFile::exists(calibration("111111")));
     EXPECT_TRUE(QFile::exists(calibration("222222")));
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_FALSE(shown("serial_111111"));
     EXPECT_TRUE(shown("serial_222222"));
+}
+
+// The calibration folder is read off the window's thread: while its disk does not answer, the step
+// says it is reading it (never that there is no file) and the window answers; then the files show.
+TEST_F(MicrophoneSelection, WhileTheCalibrationFolderIsReadTheStepSaysSoAndThenShowsItsFiles) {
+    write(calibration("111111"), bytes(600));
+    zov::testing::held_read hold("calibration_files");
+    select_classic();
+    ASSERT_TRUE(view_rig::wait_until([&] { return hold.held() && shown("serialArea"); }));
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("readingSerialNumbers"); }));
+    EXPECT_FALSE(shown("noSerialNumbers"));
+    EXPECT_FALSE(shown("serialNumbersUnread"));
+    EXPECT_TRUE(window_answers());
+    // The page answers the user meanwhile.
+    ASSERT_TRUE(rig.click(QStringLiteral("webDownload")));
+    EXPECT_EQ(back_end->property("opened").toList().size(), 1);
+    rig.screenshot(QStringLiteral("microphone_selection_reading_calibration_files"));
+
+    hold.release();
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("serial_111111"); }));
+    EXPECT_FALSE(shown("readingSerialNumbers"));
+    EXPECT_FALSE(shown("noSerialNumbers"));
+}
+
+// A removal whose disk does not answer leaves the row where it is, marked as being removed and not
+// to be chosen, until the file is gone; the window answers meanwhile.
+TEST_F(MicrophoneSelection, ARemovalThatHangsLeavesItsRowMarkedUntilTheFileIsGone) {
+    write(calibration("111111"), bytes(600));
+    write(calibration("222222"), bytes(600));
+    select_classic();
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("serial_111111") && shown("serial_222222"); }));
+    zov::testing::held_read hold("111111.cal");
+    ASSERT_TRUE(rig.click(QStringLiteral("deleteSerial_111111")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return hold.held(); }));
+    EXPECT_TRUE(window_answers());
+    EXPECT_TRUE(shown("serial_111111"));
+    EXPECT_TRUE(QFile::exists(calibration("111111")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return description("Delete 111111") == "Being removed"; }));
+    EXPECT_TRUE(shown("removing_111111"));
+    EXPECT_FALSE(shown("removing_222222"));
+    EXPECT_FALSE(rig.find(QStringLiteral("deleteSerial_111111"))->isEnabled());
+    EXPECT_FALSE(rig.find(QStringLiteral("serial_111111"))->isEnabled());
+    // Chosen all the same (an assistive technology's press): not taken.
+    screen->on_serial_number_selected(QStringLiteral("111111"));
+    view_rig::settle();
+    EXPECT_EQ(screen->work_state(), qsub_screen::paused);
+    EXPECT_TRUE(rig.find(QStringLiteral("deleteSerial_222222"))->isEnabled());
+    rig.screenshot(QStringLiteral("microphone_selection_removing_calibration_file"));
+
+    hold.release();
+    ASSERT_TRUE(view_rig::wait_until([&] { return !shown("serial_111111"); }));
+    EXPECT_FALSE(QFile::exists(calibration("111111")));
+    EXPECT_TRUE(shown("serial_222222"));
+    EXPECT_FALSE(owner.prompt().active());
+}
+
+// A folder that cannot be read is said so, not shown as holding no file.
+TEST_F(MicrophoneSelection, AFolderThatCannotBeReadIsSaidSo) {
+    write(files.directory, "not a folder");
+    select_classic();
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("serialNumbersUnread"); }));
+    EXPECT_FALSE(shown("noSerialNumbers"));
+    EXPECT_FALSE(shown("readingSerialNumbers"));
+    rig.screenshot(QStringLiteral("microphone_selection_calibration_folder_unread"));
+}
+
+TEST_F(MicrophoneSelection, AFileThatCannotBeRemovedIsSaidSoAndKeepsItsRow) {
+    // A folder in the file's place (the tests run with every right): listed, not removed as a file.
+    write(calibration("333333") + "/inside", bytes(10));
+    select_classic();
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("serial_333333"); }));
+    EXPECT_FALSE(shown("serialNumbersUnread"));
+    ASSERT_TRUE(rig.click(QStringLiteral("deleteSerial_333333")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Calibration file not removed"));
+    EXPECT_EQ(owner.prompt().message(),
+              QStringLiteral("The calibration file of serial number 333333 could not be removed from this "
+                             "computer: its folder may not be writable."));
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("serial_333333"); }));
+    EXPECT_TRUE(rig.find(QStringLiteral("deleteSerial_333333"))->isEnabled());
 }
 
 TEST_F(MicrophoneSelection, WebDownloadOpensTheMakersPageAndBrowseOpensTheFileDialog) {

@@ -38,6 +38,7 @@ QStringList temporary_files_beside(const QString& destination) {
 }
 
 void write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "file_management/app_settings_controller.h"
@@ -13,6 +14,7 @@
 #include "qml_cpp/shell/download_controller.h"
 #include "qml_cpp/shell/file_controller.h"
 #include "qml_cpp/shell/tests/wait_until.h"
+#include "tests/support/core/held_read.h"
 #include "tests/support/qt/loopback_http_server.h"
 #include "tests/support/qt/qt_message_log.h"
 
@@ -198,17 +200,36 @@ TEST_F(update_fixture, TheOfferNeverReplacesAShowingPrompt) {
 }
 
 TEST_F(update_fixture, TheSilentCheckSpeaksOnlyOfANewerVersion) {
+    const zov::testing::qt_message_log log;
+    int compared = 0;
     for (const char* quiet : {"1.11.2", "1.x", ""}) {
         serve_version(quiet);
-        const QString arrived = files.temporary_directory + "/version.json";
-        QFile::remove(arrived);
         check.check_silently();
-        // The comparison runs in the same step that puts the file in place.
-        ASSERT_TRUE(wait_until([&] { return QFile::exists(arrived); }));
+        // The comparison follows the read of the file that arrived.
+        ++compared;
+        ASSERT_TRUE(
+            wait_until([&] { return log.messages().filter("newest version read:").size() == compared; }));
         EXPECT_FALSE(prompt.active()) << quiet;
     }
     serve_version("1.11.10");
     check.check_silently();
+    ASSERT_TRUE(wait_until([&] { return prompt.active(); }));
+    EXPECT_EQ(prompt.title(), "Update Avalaible");
+}
+
+// The version file is read off the window's thread: while its disk does not answer, the window does
+// and nothing is said; once read, the outcome shows.
+TEST_F(update_fixture, TheWindowAnswersWhileTheVersionFileIsReadAndTheOutcomeThenShows) {
+    serve_version("1.12.0");
+    zov::testing::held_read hold("version.json");
+    check.check_for_updates();
+    // The download arrives through the window's event loop.
+    ASSERT_TRUE(wait_until([&] { return hold.held(); }));
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    ASSERT_TRUE(wait_until([&] { return fired; }));
+    EXPECT_FALSE(prompt.active());
+    hold.release();
     ASSERT_TRUE(wait_until([&] { return prompt.active(); }));
     EXPECT_EQ(prompt.title(), "Update Avalaible");
 }
