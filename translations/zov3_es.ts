@@ -122,6 +122,12 @@ de corrección (Hz)</translation>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>The window that is already open is closing. The file opens in a new window once it has closed:
+%1</source>
+        <translation>La ventana que ya está abierta se está cerrando. El archivo se abrirá en una ventana nueva cuando se haya cerrado:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>AppModeSelection</name>

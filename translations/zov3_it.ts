@@ -122,6 +122,12 @@ di correzione (Hz)</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The window that is already open is closing. The file opens in a new window once it has closed:
+%1</source>
+        <translation>La finestra già aperta si sta chiudendo. Il file si aprirà in una nuova finestra quando sarà chiusa:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>AppModeSelection</name>
