@@ -154,15 +154,14 @@ void bring_windows_forward() {
 constexpr std::chrono::seconds ending_program_wait{45};
 
 // What the window of a start that finds another copy says (AlreadyRunning.qml).
-enum class told_outcome { no_file = 0, handed = 1, not_opened = 2, opens_after = 3 };
+enum class told_outcome { no_file = 0, handed = 1, not_opened = 2, opens_after = 3, runs_after = 4 };
 
 // A start that finds another copy of the program on its settings: it hands its file over and says
 // so in a window of its own, in the user's language, reading the settings and writing nothing.
-// Exit code 1 when a file was given and not opened. A program on its way out takes no file: this
-// start then waits for it to end and runs itself (none returned). One that gives back a file it
-// took, its end come first, is waited for the same way, the window saying so meanwhile. Closed
-// before the running program said what became of a file it took, this start ends, and the running
-// program still opens it.
+// Exit code 1 when a file was given and not opened. A program on its way out takes no file, or
+// gives back one it took before its end came: this start then waits for it to end and runs itself
+// with that file (none returned), saying meanwhile that it waits. Closed before the running program
+// said what became of a file it took, this start ends, and the running program still opens it.
 std::optional<int> tell_already_running(zov_application& application, single_instance& instance,
                                         const QString& configuration) {
     const QStringList arguments = QCoreApplication::arguments();
@@ -172,14 +171,21 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
     qInfo() << "ZOV Solvane is already running on these settings; this start ends";
     // Without a file too: the running program brings its windows forward.
     const auto handed = instance.hand_over(file, std::chrono::seconds(10));
-    if (handed == single_instance::handed::ending || handed == single_instance::handed::unreachable) {
-        qInfo() << "The running program is ending: this start waits for it, then runs";
+    // Nobody listens: a program past its loop, or one that could not listen at all, which this start
+    // cannot tell apart; it says nothing it cannot know meanwhile.
+    if (handed == single_instance::handed::unreachable) {
+        qInfo() << "The running program cannot be reached: this start waits for it to end, then runs";
         if (instance.wait_to_run(ending_program_wait))
             return std::nullopt;
     }
+    const bool ending = handed == single_instance::handed::ending;
     told_outcome outcome = file.isEmpty()                             ? told_outcome::no_file
                            : handed == single_instance::handed::taken ? told_outcome::handed
                                                                       : told_outcome::not_opened;
+    if (ending) {
+        qInfo() << "The running program is ending: this start waits for it, then runs";
+        outcome = file.isEmpty() ? told_outcome::runs_after : told_outcome::opens_after;
+    }
 
     zov3_qml_cpp::translation_controller translations(&application, nullptr);
     translations.load(
@@ -225,7 +231,9 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
         waited.start();
         lock_wait.start();
     };
-    if (instance.final_word_owed())
+    if (ending)
+        wait_for_lock();
+    else if (instance.final_word_owed())
         instance.on_final_word([&](bool opened) {
             if (opened)
                 return;

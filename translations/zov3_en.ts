@@ -123,6 +123,10 @@ Frequency (Hz)</source>
 %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The window that is already open is closing. ZOV Solvane starts again once it has closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppModeSelection</name>

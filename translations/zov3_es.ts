@@ -128,6 +128,10 @@ de corrección (Hz)</translation>
         <translation>La ventana que ya está abierta se está cerrando. El archivo se abrirá en una ventana nueva cuando se haya cerrado:
 %1</translation>
     </message>
+    <message>
+        <source>The window that is already open is closing. ZOV Solvane starts again once it has closed.</source>
+        <translation>La ventana que ya está abierta se está cerrando. ZOV Solvane se iniciará de nuevo cuando se haya cerrado.</translation>
+    </message>
 </context>
 <context>
     <name>AppModeSelection</name>

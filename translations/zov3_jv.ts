@@ -128,6 +128,10 @@ Frequency (Hz)</source>
         <translation>すでに開いているウィンドウは終了中です。終了後、ファイルは新しいウィンドウで開きます:
 %1</translation>
     </message>
+    <message>
+        <source>The window that is already open is closing. ZOV Solvane starts again once it has closed.</source>
+        <translation>すでに開いているウィンドウは終了中です。終了後、ZOV Solvane がもう一度起動します。</translation>
+    </message>
 </context>
 <context>
     <name>AppModeSelection</name>
