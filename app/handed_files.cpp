@@ -9,13 +9,13 @@
 
 namespace zov3_app {
 
-void handed_files::hand(const std::string& path) {
+void handed_files::hand(const std::string& path, answer_later told) {
     if (path.empty())
         return;
     if (back_end_)
-        back_end_->open_handed(path);
+        back_end_->open_handed(path, std::move(told));
     else
-        waiting_.push_back(path);
+        waiting_.emplace_back(path, std::move(told));
 }
 
 void handed_files::serve(zov3_qml_cpp::back_end* back_end, const std::string& own) {
@@ -26,8 +26,8 @@ void handed_files::serve(zov3_qml_cpp::back_end* back_end, const std::string& ow
         qInfo() << "Open requested:" << QString::fromStdString(own);
         back_end_->open_handed(own);
     }
-    for (const std::string& path : std::exchange(waiting_, {}))
-        back_end_->open_handed(path);
+    for (auto& [path, told] : std::exchange(waiting_, {}))
+        back_end_->open_handed(path, std::move(told));
 }
 
 } // namespace zov3_app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -12,6 +13,9 @@
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QVariant>
 
 #include <fcntl.h>
@@ -28,6 +32,8 @@ constexpr qint64 longest_request = 64 * 1024;
 
 // Per connection: the file answered as taken, acted on once the later start confirms.
 constexpr const char* taken_file = "zov_taken_file";
+// Per connection: the later start waits for the final word; nothing more is read.
+constexpr const char* awaits_word = "zov_awaits_word";
 
 QByteArray line_of(const QJsonObject& message) {
     return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
@@ -73,6 +79,36 @@ int open_lock(const QString& lock_path, const QString& folder) {
         return -1;
     return ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 }
+
+// Tells a later start once what became of the file it handed; dropped untold, the file was not taken.
+class final_word {
+public:
+    explicit final_word(QLocalSocket* peer) : peer_(peer) {}
+    ~final_word() { (void)say(false); }
+    final_word(const final_word&) = delete;
+    final_word& operator=(const final_word&) = delete;
+
+    // Whether the later start heard it: when it has gone, a file not opened stays with the program.
+    bool say(bool opened) {
+        // A start that closed its end has gone, however recently.
+        if (peer_ && peer_->state() == QLocalSocket::ConnectedState)
+            peer_->waitForReadyRead(0);
+        if (said_ || !peer_ || peer_->state() != QLocalSocket::ConnectedState)
+            return false;
+        said_ = true;
+        peer_->write(line_of(
+            opened ? QJsonObject{{QStringLiteral("opened"), true}}
+                   : QJsonObject{{QStringLiteral("taken"), false}, {QStringLiteral("ending"), true}}));
+        // The end may say it with no loop left to write it.
+        peer_->flush();
+        peer_->disconnectFromServer();
+        return true;
+    }
+
+private:
+    QPointer<QLocalSocket> peer_;
+    bool said_ = false;
+};
 
 } // namespace
 
@@ -165,6 +201,9 @@ void single_instance::release() {
 }
 
 single_instance::~single_instance() {
+    final_word_watch_.reset();
+    if (final_word_fd_ >= 0)
+        ::close(final_word_fd_);
     server_.reset();
     const int fd = lock_fd_.exchange(-1);
     if (fd >= 0)
@@ -176,7 +215,7 @@ bool single_instance::listening() const {
 }
 
 void single_instance::serve(std::function<bool(const QString& file)> arrived,
-                            std::function<void(const QString& file)> take) {
+                            std::function<void(const QString& file, answer_later told)> take) {
     arrived_ = std::move(arrived);
     take_ = std::move(take);
     if (!listening())
@@ -195,15 +234,30 @@ void single_instance::accept() {
 }
 
 void single_instance::answer(QLocalSocket* peer) {
+    if (peer->property(awaits_word).isValid()) {
+        peer->readAll();
+        return;
+    }
     while (peer->canReadLine()) {
         const QJsonObject message = object_of(peer->readLine(longest_request));
         const QVariant taken = peer->property(taken_file);
         if (taken.isValid()) {
             // The later start read the answer: only now is the file taken.
             peer->setProperty(taken_file, QVariant());
-            if (message.value(QStringLiteral("read")).toBool() && take_)
-                take_(taken.toString());
-            peer->disconnectFromServer();
+            const QString file = taken.toString();
+            if (!message.value(QStringLiteral("read")).toBool() || !take_) {
+                peer->disconnectFromServer();
+                return;
+            }
+            if (file.isEmpty()) {
+                take_(file, {});
+                peer->disconnectFromServer();
+                return;
+            }
+            // The connection stays until the final word.
+            peer->setProperty(awaits_word, true);
+            take_(file,
+                  [word = std::make_shared<final_word>(peer)](bool opened) { return word->say(opened); });
             return;
         }
         const QJsonValue file = message.value(QStringLiteral("open"));
@@ -218,6 +272,8 @@ void single_instance::answer(QLocalSocket* peer) {
         QJsonObject reply{{QStringLiteral("taken"), takes}};
         if (ending)
             reply.insert(QStringLiteral("ending"), true);
+        if (takes && !file.toString().isEmpty())
+            reply.insert(QStringLiteral("tells"), true);
         peer->write(line_of(reply));
         if (!takes) {
             peer->disconnectFromServer();
@@ -230,11 +286,13 @@ void single_instance::answer(QLocalSocket* peer) {
         peer->abort();
 }
 
-single_instance::handed single_instance::hand_over(const QString& file,
-                                                   std::chrono::milliseconds limit) const {
+single_instance::handed single_instance::hand_over(const QString& file, std::chrono::milliseconds limit) {
     QElapsedTimer waited;
     waited.start();
     const auto left = [&] { return int(std::max<qint64>(0, limit.count() - waited.elapsed())); };
+    if (final_word_fd_ >= 0)
+        ::close(std::exchange(final_word_fd_, -1));
+    final_word_.clear();
     QLocalSocket socket;
     socket.connectToServer(socket_path);
     if (!socket.waitForConnected(left())) {
@@ -264,7 +322,63 @@ single_instance::handed single_instance::hand_over(const QString& file,
         qWarning() << "The running program could not be told that its answer was read";
         return handed::unanswered;
     }
+    if (answer.value(QStringLiteral("tells")).toBool()) {
+        // The connection outlives this socket, for whichever thread waits for the word.
+        final_word_ = socket.readAll();
+        final_word_fd_ = ::fcntl(int(socket.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+        if (final_word_fd_ >= 0)
+            (void)::fcntl(final_word_fd_, F_SETFL, ::fcntl(final_word_fd_, F_GETFL) | O_NONBLOCK);
+    }
     return handed::taken;
+}
+
+void single_instance::on_final_word(std::function<void(bool opened)> told) {
+    told_ = std::move(told);
+    if (final_word_fd_ < 0) {
+        QTimer::singleShot(0, this, [this] { settle(false); });
+        return;
+    }
+    final_word_watch_ = std::make_unique<QSocketNotifier>(final_word_fd_, QSocketNotifier::Read);
+    connect(final_word_watch_.get(), &QSocketNotifier::activated, this, [this] { read_final_word(); });
+    // What arrived with the answer.
+    QTimer::singleShot(0, this, [this] { read_final_word(); });
+}
+
+void single_instance::read_final_word() {
+    if (final_word_fd_ < 0)
+        return;
+    bool closed = false;
+    char bytes[4096];
+    for (;;) {
+        const ssize_t got = ::read(final_word_fd_, bytes, sizeof bytes);
+        if (got > 0) {
+            final_word_.append(bytes, int(got));
+            if (final_word_.size() > longest_request)
+                break;
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        closed = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
+    const int end = final_word_.indexOf('\n');
+    if (end >= 0)
+        settle(object_of(final_word_.left(end)).value(QStringLiteral("opened")).toBool());
+    else if (closed || final_word_.size() > longest_request)
+        settle(false);
+}
+
+void single_instance::settle(bool opened) {
+    if (final_word_watch_) {
+        final_word_watch_->setEnabled(false);
+        final_word_watch_.release()->deleteLater();
+    }
+    if (final_word_fd_ >= 0)
+        ::close(std::exchange(final_word_fd_, -1));
+    final_word_.clear();
+    if (auto told = std::exchange(told_, nullptr))
+        told(opened);
 }
 
 } // namespace zov3_app

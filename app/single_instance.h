@@ -17,6 +17,12 @@
 //   {"read":true}
 // The running program acts on the file only after that word: a later start
 // that gave up waiting has told its user the file was not opened, and it is not.
+// A file taken (none when the start named none) gets a final word, said in the
+// answer as {"taken":true,"tells":true}: {"opened":true} once the program begins
+// to open it, or {"taken":false,"ending":true} when the program's end came first
+// (as a connection that closes without a word says); the later start then opens
+// the file itself once the program has gone. A start that does not wait for the
+// word closes its end: the program still opens the file when it can.
 // A program on its way out takes no file: it answers {"taken":false,"ending":true},
 // and once its loop has ended it no longer listens; the later start then waits
 // for the lock to go with it and runs itself, opening its own file.
@@ -33,6 +39,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
 
 namespace zov3_app {
 
@@ -50,11 +57,17 @@ public:
     // Whether a later start can reach this one.
     bool listening() const;
 
+    // Told once what became of a file taken: true as it begins to open, false when the program's
+    // end came first. Whether the later start takes the file back (false: it is gone, and the
+    // program keeps the file). Dropped untold, it says false.
+    using answer_later = std::function<bool(bool opened)>;
+
     // The running program answers later starts from here on: `arrived` gets each one's file
     // (empty when it named none) and says whether the program takes it; `take` acts on a file
-    // taken, once the later start has read that answer.
+    // taken, once the later start has read that answer, and tells `told` what became of it (none
+    // for no file).
     void serve(std::function<bool(const QString& file)> arrived,
-               std::function<void(const QString& file)> take);
+               std::function<void(const QString& file, answer_later told)> take);
     // While `ending` holds, later starts are answered that this program is on its way out.
     void answer_ending_while(std::function<bool()> ending) { ending_ = std::move(ending); }
     // Later starts can no longer reach this program: its loop has ended.
@@ -66,8 +79,14 @@ public:
     // unreachable: nobody listens (a program on its way out, or one that could not listen).
     enum class handed { taken, refused, unanswered, ending, unreachable };
     // A later start: gives `file` (absolute, or empty) to the running program and waits at most
-    // `limit` for its answer; an answer read is confirmed, so the program acts on it.
-    handed hand_over(const QString& file, std::chrono::milliseconds limit) const;
+    // `limit` for its answer; an answer read is confirmed, so the program acts on it. A file taken
+    // keeps the connection for the final word (final_word_owed). Any thread.
+    handed hand_over(const QString& file, std::chrono::milliseconds limit);
+    // The file was taken, and the running program tells what became of it.
+    bool final_word_owed() const { return final_word_fd_ >= 0; }
+    // Calls `told` once with the final word, on this object's thread: true once the program began
+    // to open the file, false once its end came first (its connection closed without the word).
+    void on_final_word(std::function<void(bool opened)> told);
     // A later start whose running program is ending: waits at most `limit` for its lock, and
     // once it holds it runs as the first start does. Whether it now runs.
     bool wait_to_run(std::chrono::milliseconds limit);
@@ -84,14 +103,22 @@ private:
     void accept();
     void answer(QLocalSocket* peer);
 
+    void read_final_word();
+    void settle(bool opened);
+
     const QString folder_;
     const QByteArray socket_bytes_;
     std::atomic<int> lock_fd_{-1};
     bool runs_ = true;
     std::unique_ptr<QLocalServer> server_;
     std::function<bool(const QString&)> arrived_;
-    std::function<void(const QString&)> take_;
+    std::function<void(const QString&, answer_later)> take_;
     std::function<bool()> ending_;
+    // A later start's connection that owes the final word, what arrived of it, and who is told.
+    int final_word_fd_ = -1;
+    QByteArray final_word_;
+    std::unique_ptr<QSocketNotifier> final_word_watch_;
+    std::function<void(bool)> told_;
 };
 
 } // namespace zov3_app

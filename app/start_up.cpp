@@ -11,9 +11,11 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -26,6 +28,7 @@
 #include <QSGRendererInterface>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWindow>
 #include <spdlog/spdlog.h>
 
@@ -150,10 +153,15 @@ void bring_windows_forward() {
 // end (a write given its bound, then the clean-up) and a margin.
 constexpr std::chrono::seconds ending_program_wait{45};
 
+// What the window of a start that finds another copy says (AlreadyRunning.qml).
+enum class told_outcome { no_file = 0, handed = 1, not_opened = 2, opens_after = 3, runs_after = 4 };
+
 // A start that finds another copy of the program on its settings: it hands its file over and says
 // so in a window of its own, in the user's language, reading the settings and writing nothing.
-// Exit code 1 when a file was given and not taken. A program on its way out takes no file: this
-// start then waits for it to end and runs itself (none returned).
+// Exit code 1 when a file was given and not opened. A program on its way out takes no file, or
+// gives back one it took before its end came: this start then waits for it to end and runs itself
+// with that file (none returned), saying meanwhile that it waits. Closed before the running program
+// said what became of a file it took, this start ends, and the running program still opens it.
 std::optional<int> tell_already_running(zov_application& application, single_instance& instance,
                                         const QString& configuration) {
     const QStringList arguments = QCoreApplication::arguments();
@@ -163,12 +171,21 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
     qInfo() << "ZOV Solvane is already running on these settings; this start ends";
     // Without a file too: the running program brings its windows forward.
     const auto handed = instance.hand_over(file, std::chrono::seconds(10));
-    if (handed == single_instance::handed::ending || handed == single_instance::handed::unreachable) {
-        qInfo() << "The running program is ending: this start waits for it, then runs";
+    // Nobody listens: a program past its loop, or one that could not listen at all, which this start
+    // cannot tell apart; it says nothing it cannot know meanwhile.
+    if (handed == single_instance::handed::unreachable) {
+        qInfo() << "The running program cannot be reached: this start waits for it to end, then runs";
         if (instance.wait_to_run(ending_program_wait))
             return std::nullopt;
     }
-    const bool refused = !file.isEmpty() && handed != single_instance::handed::taken;
+    const bool ending = handed == single_instance::handed::ending;
+    told_outcome outcome = file.isEmpty()                             ? told_outcome::no_file
+                           : handed == single_instance::handed::taken ? told_outcome::handed
+                                                                      : told_outcome::not_opened;
+    if (ending) {
+        qInfo() << "The running program is ending: this start waits for it, then runs";
+        outcome = file.isEmpty() ? told_outcome::runs_after : told_outcome::opens_after;
+    }
 
     zov3_qml_cpp::translation_controller translations(&application, nullptr);
     translations.load(
@@ -179,25 +196,73 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
     prepare_views();
     zov3_qml_cpp::install_accessible_state();
     QQmlApplicationEngine engine;
-    engine.setInitialProperties({{QStringLiteral("file"), file},
-                                 {QStringLiteral("outcome"), file.isEmpty() ? 0
-                                                             : refused      ? 2
-                                                                            : 1}});
+    engine.setInitialProperties({{QStringLiteral("file"), file}, {QStringLiteral("outcome"), int(outcome)}});
     engine.load(QUrl(QStringLiteral("qrc:/views/windows/AlreadyRunning.qml")));
     if (!has_window(engine, "that the program is already running"))
         return -1;
+    auto* window = qobject_cast<QWindow*>(engine.rootObjects().first());
+    const auto tell = [&](told_outcome now) {
+        outcome = now;
+        window->setProperty("outcome", int(now));
+        window->show();
+    };
+
+    // Once the running program has gone, this start runs in its place; the window says so meanwhile,
+    // and this start goes on if it is closed.
+    bool runs = false;
+    bool ended = false;
+    QElapsedTimer waited;
+    QTimer lock_wait;
+    lock_wait.setInterval(100);
+    QObject::connect(&lock_wait, &QTimer::timeout, [&] {
+        if (instance.wait_to_run(std::chrono::milliseconds(0))) {
+            runs = true;
+            lock_wait.stop();
+            QCoreApplication::quit();
+        } else if (waited.elapsed() >= std::chrono::milliseconds(ending_program_wait).count()) {
+            qWarning() << "The running program did not end in time: this start ends";
+            lock_wait.stop();
+            QGuiApplication::setQuitOnLastWindowClosed(true);
+            tell(file.isEmpty() ? told_outcome::no_file : told_outcome::not_opened);
+        }
+    });
+    const auto wait_for_lock = [&] {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        waited.start();
+        lock_wait.start();
+    };
+    if (ending)
+        wait_for_lock();
+    else if (instance.final_word_owed())
+        instance.on_final_word([&](bool opened) {
+            if (opened)
+                return;
+            qInfo() << "The running program ends before it opened the file: this start opens it once it has "
+                       "ended";
+            tell(told_outcome::opens_after);
+            wait_for_lock();
+        });
 
     // The system's request to end ends this start too.
-    std::unique_ptr<QSocketNotifier> ended;
+    std::unique_ptr<QSocketNotifier> request;
     if (termination_fd >= 0) {
-        ended = std::make_unique<QSocketNotifier>(termination_fd, QSocketNotifier::Read);
-        QObject::connect(ended.get(), &QSocketNotifier::activated, [] {
-            if (zov::mini_pals::read_termination_signal(termination_fd) != 0)
+        request = std::make_unique<QSocketNotifier>(termination_fd, QSocketNotifier::Read);
+        QObject::connect(request.get(), &QSocketNotifier::activated, [&ended] {
+            if (zov::mini_pals::read_termination_signal(termination_fd) != 0) {
+                ended = true;
                 QCoreApplication::quit();
+            }
         });
     }
     application.exec();
-    return refused ? 1 : 0;
+    // A word that came as the window closed.
+    QCoreApplication::processEvents();
+    while (lock_wait.isActive() && !ended)
+        application.exec();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    if (runs)
+        return std::nullopt;
+    return !file.isEmpty() && outcome != told_outcome::handed ? 1 : 0;
 }
 
 // Ends the process at once: the lock and the hand-over socket let go, the log flushed within
@@ -477,14 +542,20 @@ int run(zov_application& application) {
             return file.isEmpty() || !back_end ||
                    back_end->current_state() == zov3_qml_cpp::APP_STATE::LAUNCH;
         },
-        [&application](const QString& file) {
+        [&application, ignored = std::make_shared<std::vector<single_instance::answer_later>>()](
+            const QString& file, single_instance::answer_later told) {
             bring_windows_forward();
-            if (file.isEmpty() ||
-                (zov3_qml_cpp::seams().open_handed_file && !zov3_qml_cpp::seams().open_handed_file(file)))
+            if (file.isEmpty())
                 return;
-            // Told it was taken: it opens, whatever the user did since the answer.
+            // A file a test makes the program ignore is never spoken of again.
+            if (zov3_qml_cpp::seams().open_handed_file && !zov3_qml_cpp::seams().open_handed_file(file)) {
+                ignored->push_back(std::move(told));
+                return;
+            }
+            // Told it was taken: it opens, whatever the user did since the answer, unless the end
+            // comes first and its start takes it back.
             qInfo() << "A later start handed over" << file;
-            application.handed.hand(QFile::encodeName(file).toStdString());
+            application.handed.hand(QFile::encodeName(file).toStdString(), std::move(told));
         });
     if (start->first_launch()) {
         if (!start->start_first_launch())

@@ -122,6 +122,16 @@ Korrekturfrequenz (Hz)</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The window that is already open is closing. The file opens in a new window once it has closed:
+%1</source>
+        <translation>Das bereits geöffnete Fenster wird geschlossen. Die Datei wird in einem neuen Fenster geöffnet, sobald es geschlossen ist:
+%1</translation>
+    </message>
+    <message>
+        <source>The window that is already open is closing. ZOV Solvane starts again once it has closed.</source>
+        <translation>Das bereits geöffnete Fenster wird geschlossen. ZOV Solvane startet erneut, sobald es geschlossen ist.</translation>
+    </message>
 </context>
 <context>
     <name>AppModeSelection</name>

@@ -118,6 +118,15 @@ Frequency (Hz)</source>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The window that is already open is closing. The file opens in a new window once it has closed:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The window that is already open is closing. ZOV Solvane starts again once it has closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppModeSelection</name>

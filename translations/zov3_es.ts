@@ -122,6 +122,16 @@ de corrección (Hz)</translation>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>The window that is already open is closing. The file opens in a new window once it has closed:
+%1</source>
+        <translation>La ventana que ya está abierta se está cerrando. El archivo se abrirá en una ventana nueva cuando se haya cerrado:
+%1</translation>
+    </message>
+    <message>
+        <source>The window that is already open is closing. ZOV Solvane starts again once it has closed.</source>
+        <translation>La ventana que ya está abierta se está cerrando. ZOV Solvane se iniciará de nuevo cuando se haya cerrado.</translation>
+    </message>
 </context>
 <context>
     <name>AppModeSelection</name>

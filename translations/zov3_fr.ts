@@ -122,6 +122,16 @@ minimale (Hz)</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The window that is already open is closing. The file opens in a new window once it has closed:
+%1</source>
+        <translation>La fenêtre déjà ouverte se ferme. Le fichier s&apos;ouvrira dans une nouvelle fenêtre une fois qu&apos;elle sera fermée :
+%1</translation>
+    </message>
+    <message>
+        <source>The window that is already open is closing. ZOV Solvane starts again once it has closed.</source>
+        <translation>La fenêtre déjà ouverte se ferme. ZOV Solvane redémarrera une fois qu&apos;elle sera fermée.</translation>
+    </message>
 </context>
 <context>
     <name>AppModeSelection</name>

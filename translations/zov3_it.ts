@@ -122,6 +122,16 @@ di correzione (Hz)</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The window that is already open is closing. The file opens in a new window once it has closed:
+%1</source>
+        <translation>La finestra già aperta si sta chiudendo. Il file si aprirà in una nuova finestra quando sarà chiusa:
+%1</translation>
+    </message>
+    <message>
+        <source>The window that is already open is closing. ZOV Solvane starts again once it has closed.</source>
+        <translation>La finestra già aperta si sta chiudendo. ZOV Solvane si riavvierà quando sarà chiusa.</translation>
+    </message>
 </context>
 <context>
     <name>AppModeSelection</name>

@@ -122,6 +122,16 @@ Frequency (Hz)</source>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The window that is already open is closing. The file opens in a new window once it has closed:
+%1</source>
+        <translation>すでに開いているウィンドウは終了中です。終了後、ファイルは新しいウィンドウで開きます:
+%1</translation>
+    </message>
+    <message>
+        <source>The window that is already open is closing. ZOV Solvane starts again once it has closed.</source>
+        <translation>すでに開いているウィンドウは終了中です。終了後、ZOV Solvane がもう一度起動します。</translation>
+    </message>
 </context>
 <context>
     <name>AppModeSelection</name>

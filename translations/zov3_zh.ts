@@ -122,6 +122,16 @@ Frequency (Hz)</source>
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>The window that is already open is closing. The file opens in a new window once it has closed:
+%1</source>
+        <translation>已打开的窗口正在关闭。关闭后，文件将在新窗口中打开：
+%1</translation>
+    </message>
+    <message>
+        <source>The window that is already open is closing. ZOV Solvane starts again once it has closed.</source>
+        <translation>已打开的窗口正在关闭。关闭后，ZOV Solvane 将重新启动。</translation>
+    </message>
 </context>
 <context>
     <name>AppModeSelection</name>

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -34,7 +35,7 @@ using handed = single_instance::handed;
 
 // Hands `file` over from a thread of its own, as a later start does from its process, while this
 // thread's event loop lets the running program answer.
-handed hand_over_answered(const single_instance& later, const QString& file) {
+handed hand_over_answered(single_instance& later, const QString& file) {
     auto result = std::async(std::launch::async, [&] { return later.hand_over(file, 30s); });
     while (result.wait_for(0s) != std::future_status::ready)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -85,7 +86,7 @@ TEST(single_instance, a_later_start_on_a_folder_in_use_hands_its_file_to_the_run
             arrived << file;
             return !file.endsWith(QLatin1String("busy.zov3"));
         },
-        [&](const QString& file) { taken << file; });
+        [&](const QString& file, single_instance::answer_later) { taken << file; });
     const struct {
         QString file;
         handed answer;
@@ -98,6 +99,9 @@ TEST(single_instance, a_later_start_on_a_folder_in_use_hands_its_file_to_the_run
     QStringList expected, expected_taken;
     for (const auto& c : cases) {
         EXPECT_EQ(hand_over_answered(later, c.file), c.answer) << c.file.toStdString();
+        // A file taken is followed by a word on what became of it; no file, nothing to follow.
+        EXPECT_EQ(later.final_word_owed(), c.answer == handed::taken && !c.file.isEmpty())
+            << c.file.toStdString();
         expected << c.file;
         if (c.answer == handed::taken)
             expected_taken << c.file;
@@ -120,7 +124,7 @@ TEST(single_instance, a_file_whose_start_gave_up_waiting_is_never_taken) {
             arrived << file;
             return true;
         },
-        [&](const QString& file) { taken << file; });
+        [&](const QString& file, single_instance::answer_later) { taken << file; });
     single_instance later(folder.path());
     // This thread turns the first's event loop only once the later start has given up.
     EXPECT_EQ(later.hand_over(QStringLiteral("/late.zov3"), 300ms), handed::unanswered);
@@ -147,7 +151,7 @@ TEST(single_instance, a_program_that_ends_takes_no_file_and_the_later_start_runs
             arrived << file;
             return true;
         },
-        [](const QString&) {});
+        [](const QString&, single_instance::answer_later) {});
     single_instance later(folder.path());
     ASSERT_FALSE(later.runs());
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::taken);
@@ -167,10 +171,75 @@ TEST(single_instance, a_program_that_ends_takes_no_file_and_the_later_start_runs
     single_instance third(folder.path());
     EXPECT_FALSE(third.runs());
     QStringList served;
-    later.serve([](const QString&) { return true; }, [&](const QString& file) { served << file; });
+    later.serve([](const QString&) { return true; },
+                [&](const QString& file, single_instance::answer_later) { served << file; });
     EXPECT_EQ(hand_over_answered(third, QStringLiteral("/d.zov3")), handed::taken);
     ASSERT_TRUE(settle_until([&] { return !served.isEmpty(); }));
     EXPECT_EQ(served, QStringList{QStringLiteral("/d.zov3")});
+}
+
+// Once the program knows what became of a file it took, the later start hears it: opened as it
+// begins to open; not taken when the program's end came first (the start takes the file back), when
+// the program dropped it untold, or when it went without a word.
+TEST(single_instance, a_later_start_hears_whether_a_file_taken_was_opened_or_given_back) {
+    enum class then { opens, ends, drops, goes };
+    const struct {
+        then what;
+        bool opened;
+    } cases[] = {{then::opens, true}, {then::ends, false}, {then::drops, false}, {then::goes, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.what));
+        QTemporaryDir folder;
+        auto first = std::make_unique<single_instance>(folder.path());
+        single_instance::answer_later held;
+        first->serve([](const QString&) { return true; },
+                     [&](const QString&, single_instance::answer_later told) { held = std::move(told); });
+        single_instance later(folder.path());
+        ASSERT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::taken);
+        ASSERT_TRUE(later.final_word_owed());
+        std::optional<bool> word;
+        later.on_final_word([&](bool opened) { word = opened; });
+        ASSERT_TRUE(settle_until([&] { return bool(held); }));
+        switch (c.what) {
+        case then::opens:
+            EXPECT_TRUE(held(true));
+            break;
+        case then::ends:
+            EXPECT_TRUE(held(false));
+            break;
+        case then::drops:
+            held = nullptr;
+            break;
+        case then::goes:
+            first.reset();
+            break;
+        }
+        ASSERT_TRUE(settle_until([&] { return word.has_value(); }));
+        EXPECT_EQ(*word, c.opened);
+        EXPECT_FALSE(later.final_word_owed());
+        // Said once: the file is not given back after it began to open, nor twice.
+        if (held)
+            EXPECT_FALSE(held(false));
+    }
+}
+
+// A later start that closed before the final word (its user dismissed the message) cannot take the
+// file back: the program keeps it.
+TEST(single_instance, a_file_whose_start_has_gone_stays_with_the_program) {
+    QTemporaryDir folder;
+    single_instance first(folder.path());
+    single_instance::answer_later held;
+    first.serve([](const QString&) { return true; },
+                [&](const QString&, single_instance::answer_later told) { held = std::move(told); });
+    {
+        single_instance later(folder.path());
+        ASSERT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::taken);
+        ASSERT_TRUE(settle_until([&] { return bool(held); }));
+    }
+    EXPECT_FALSE(held(false));
+    // A start that serves no longer: its words go nowhere, and later ones are answered as before.
+    single_instance next(folder.path());
+    EXPECT_EQ(hand_over_answered(next, QStringLiteral("/b.zov3")), handed::taken);
 }
 
 TEST(single_instance, the_lock_goes_with_its_holder_and_a_socket_left_behind_is_replaced) {
@@ -207,8 +276,8 @@ TEST(single_instance, a_start_before_the_first_serves_is_answered_then_and_bad_r
             arrived << file;
             return true;
         },
-        [&](const QString& file) { taken << file; });
-    EXPECT_EQ(answer_to(early), QByteArray("{\"taken\":true}\n"));
+        [&](const QString& file, single_instance::answer_later) { taken << file; });
+    EXPECT_EQ(answer_to(early), QByteArray("{\"taken\":true,\"tells\":true}\n"));
     early.write("{\"read\":true}\n");
     ASSERT_TRUE(early.waitForBytesWritten(30000));
     ASSERT_TRUE(settle_until([&] { return !taken.isEmpty(); }));
@@ -243,7 +312,7 @@ TEST(single_instance, a_settings_folder_of_any_length_is_reached_through_a_socke
                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_FALSE(QFile::permissions(first.socket_path) & others);
     EXPECT_FALSE(QFile::permissions(QFileInfo(first.socket_path).path()) & others);
-    first.serve([](const QString&) { return true; }, [](const QString&) {});
+    first.serve([](const QString&) { return true; }, [](const QString&, single_instance::answer_later) {});
     single_instance later(folder);
     EXPECT_FALSE(later.runs());
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/home/u/room.zov3")), handed::taken);

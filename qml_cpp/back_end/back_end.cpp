@@ -59,6 +59,7 @@ back_end::back_end(options given) : back_end_model_impl(std::move(given)) {
 }
 
 back_end::~back_end() {
+    give_back_handed();
     for (const QMetaObject::Connection& watch : handed_watches_)
         disconnect(watch);
     disconnect(handed_busy_watch_);
@@ -171,7 +172,7 @@ void back_end::go_to_open_path(const std::string& file_path) {
     // any other file asked for meanwhile.
     if (offer_ != offer_state::none || !recovered_.empty()) {
         qInfo() << "Opened once the recovered work is answered:" << QString::fromStdString(path);
-        handed_.push_back(path);
+        handed_.push_back({path, {}});
         return;
     }
     if (after_save_ends([this, path] { go_to_open_path(path); }) || refuse_while_busy())
@@ -203,12 +204,28 @@ void back_end::go_to_open_path(const std::string& file_path) {
         [this, path] { open_document(path); }, [] {}, {.escape = prompt_button::tertiary});
 }
 
-void back_end::open_handed(const std::string& path) {
+void back_end::open_handed(const std::string& path, handed_answer told) {
     if (path.empty())
         return;
+    if (quitting() && told && told(false)) {
+        qInfo() << "A file handed while the program ends goes back to its start:"
+                << QString::fromStdString(path);
+        return;
+    }
     qInfo() << "A file handed to the program opens once it can be shown:" << QString::fromStdString(path);
-    handed_.push_back(path);
+    handed_.push_back({path, std::move(told)});
     open_next_handed();
+}
+
+void back_end::give_back_handed() {
+    std::erase_if(handed_, [](handed_file& file) {
+        if (!file.told || !std::exchange(file.told, nullptr)(false))
+            return false;
+        qInfo() << "A file handed to the program goes back to its start, which opens it once this one has "
+                   "ended:"
+                << QString::fromStdString(file.path);
+        return true;
+    });
 }
 
 bool back_end::can_open_handed() {
@@ -233,11 +250,13 @@ void back_end::open_next_handed() {
             go_to_quit();
         return;
     }
-    const std::string path = handed_.front();
+    handed_file next = std::move(handed_.front());
     handed_.pop_front();
+    if (next.told)
+        next.told(true);
     // Held until what this file changes (the state, a question) is seen.
     handing_ = true;
-    go_to_open_path(path);
+    go_to_open_path(next.path);
 }
 
 void back_end::check_handed_later() {

@@ -111,11 +111,15 @@ public:
     // Opens the file at `path`, named as the system names it (bytes, which need
     // not be text); a name shown with U+FFFD leads back to the file it shows.
     void go_to_open_path(const std::string& path);
+    // Told once what became of a handed file: true as it begins to open, false when the program's
+    // end came first. Whether the one who handed it takes it back (and opens it itself).
+    using handed_answer = std::function<bool(bool opened)>;
     // A file the program was handed to open (its command line, a later start told that it was
     // taken): every one opens, in the order handed, once nothing is in its way (recovered work
     // offered, a question, a save, a busy step), from the launch page at once and from other
-    // work after the question whether to save it.
-    void open_handed(const std::string& path);
+    // work after the question whether to save it. One whose end comes first is given back to
+    // whoever handed it, when `told` says it took it back.
+    void open_handed(const std::string& path, handed_answer told = {});
     // Files handed and not opened yet.
     std::size_t handed_waiting() const { return handed_.size(); }
     // Says once that the log cannot be written in `folder`, and why; the
@@ -200,6 +204,8 @@ private:
     // Passes the next handed file on when nothing stands in its way, and watches for what may
     // clear the way.
     void open_next_handed();
+    // The end came first: the files handed over go back to those who handed them.
+    void give_back_handed();
     bool can_open_handed();
     void check_handed_later();
     void open_document(const std::string& path);
@@ -291,7 +297,11 @@ private:
     std::vector<std::string> recovered_;
     // Files handed to open, oldest first; the next goes once the program can show it, and one
     // passed on (handing_) holds the next until the state, a question or the step's work changes.
-    std::deque<std::string> handed_;
+    struct handed_file {
+        std::string path;
+        handed_answer told;
+    };
+    std::deque<handed_file> handed_;
     bool handing_ = false;
     bool handed_check_posted_ = false;
     // The user's Quit waits for the handed files to open first.

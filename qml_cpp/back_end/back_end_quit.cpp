@@ -152,7 +152,11 @@ void back_end::set_quit_state(quit_state next) {
     // The end's writes have the write bound from the end's first request.
     if (next == quit_state::waiting_for_save || next == quit_state::leaving)
         note_end_asked();
+    const bool was_quitting = quitting();
     quit_ = next;
+    // From here the program only ends: a file handed and not opened yet is opened by its start.
+    if (quitting() && !was_quitting)
+        give_back_handed();
 }
 
 void back_end::note_end_asked() {

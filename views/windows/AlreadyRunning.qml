@@ -7,11 +7,13 @@ import "../widgets"
 // Shown by a start that finds the program already running on the same
 // settings, in place of every other window: it says so, and what became of
 // the file it was given. Closing it ends that start; the running program goes
-// on untouched.
+// on untouched. While the running program ends, it says that this start goes
+// on once it has closed.
 Window {
     id: root
 
-    // 0: no file was given; 1: the running program took the file; 2: it did not.
+    // 0: no file was given; 1: the running program took the file; 2: it did not; 3: the running
+    // program is closing, and this start opens the file once it has; 4: the same, without a file.
     property int outcome: 0
     property string file: ""
 
@@ -77,7 +79,11 @@ Window {
                   ? qsTr("The file was handed to the window that is already open:\n%1").arg(root.file)
                   : root.outcome === 2
                     ? qsTr("The file was not opened. Open it in the window that is already open, with File > Open:\n%1").arg(root.file)
-                    : qsTr("Only one copy of ZOV Solvane can run with the same settings. Go on in the window that is already open.")
+                    : root.outcome === 3
+                      ? qsTr("The window that is already open is closing. The file opens in a new window once it has closed:\n%1").arg(root.file)
+                      : root.outcome === 4
+                        ? qsTr("The window that is already open is closing. ZOV Solvane starts again once it has closed.")
+                        : qsTr("Only one copy of ZOV Solvane can run with the same settings. Go on in the window that is already open.")
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             lineHeight: Style.lineHeight

@@ -300,36 +300,53 @@ TEST(ending_driver, a_termination_signal_with_the_recent_list_held_ends_within_t
     EXPECT_EQ(next.quit(), 0);
 }
 
-// A file handed over while the program ends (the system's request waits for a held save): the
-// later start is not told it was taken; it waits for the program to end, then runs and opens it.
-TEST(ending_driver, a_file_handed_while_the_program_ends_opens_in_the_later_start) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const QString room = home.filePath(QStringLiteral("room.zov3"));
-    program_driver program(QStringLiteral("ending_handed_first"), options_in(home));
-    ASSERT_TRUE(to_launch(program));
-    ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
-    // Long enough for the later start to ask while the program still ends.
-    ASSERT_TRUE(shorten_write_bound(program, 20s));
-    ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
-    program.request_end();
-    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
+// A start while the program ends (the system's request waits for a held save): with a file, it is
+// not told the file was taken. It says that it waits for the program to end, then runs, and opens
+// the file it was given.
+TEST(ending_driver, a_start_while_the_program_ends_says_it_waits_then_runs_with_its_file) {
+    for (const bool with_file : {true, false}) {
+        SCOPED_TRACE(with_file ? "with a file" : "without a file");
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString room = home.filePath(QStringLiteral("room.zov3"));
+        const QString run = with_file ? QStringLiteral("ending_handed") : QStringLiteral("ending_started");
+        program_driver program(run + QStringLiteral("_first"), options_in(home));
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+        // Long enough for the later start to ask while the program still ends.
+        ASSERT_TRUE(shorten_write_bound(program, 20s));
+        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+        program.request_end();
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
 
-    program_options later = options_in(home);
-    later.write_settings = false;
-    later.arguments = QStringList{room};
-    program_driver opening(QStringLiteral("ending_handed_later"), later);
-    EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
-    ASSERT_TRUE(to_launch(opening));
-    // Recovered work of the first run is answered first; then the file opens.
-    ASSERT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
-    ASSERT_TRUE(opening.click(QStringLiteral("promptSecondary"))); // Discard
-    // The file saved at its configuration opens, to go on measuring.
-    EXPECT_TRUE(wait_text(opening, QStringLiteral("promptTitle"),
-                          QStringLiteral("Incomplete Measurements Detected"), 120s));
-    opening.screenshot(QStringLiteral("opened"));
-    EXPECT_TRUE(opening.log().contains(QStringLiteral("The running program is ending")));
-    EXPECT_EQ(opening.quit(), 0);
+        program_options later = options_in(home);
+        later.write_settings = false;
+        if (with_file)
+            later.arguments = QStringList{room};
+        program_driver opening(run + QStringLiteral("_later"), later);
+        EXPECT_TRUE(wait_text(
+            opening, QStringLiteral("alreadyRunningMessage"),
+            with_file ? QStringLiteral("The window that is already open is closing. The file opens in a new "
+                                       "window once it has closed:\n") +
+                            room
+                      : QStringLiteral("The window that is already open is closing. ZOV Solvane starts again "
+                                       "once it has closed.")));
+        opening.screenshot(QStringLiteral("waits_for_the_end"));
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+        ASSERT_TRUE(to_launch(opening));
+        // Recovered work of the first run is answered first; then the file opens.
+        ASSERT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+        ASSERT_TRUE(opening.click(QStringLiteral("promptSecondary"))); // Discard
+        if (with_file)
+            // The file saved at its configuration opens, to go on measuring.
+            EXPECT_TRUE(wait_text(opening, QStringLiteral("promptTitle"),
+                                  QStringLiteral("Incomplete Measurements Detected"), 120s));
+        else
+            EXPECT_TRUE(opening.wait_gone(QStringLiteral("promptTitle")));
+        opening.screenshot(QStringLiteral("opened"));
+        EXPECT_TRUE(opening.log().contains(QStringLiteral("The running program is ending")));
+        EXPECT_EQ(opening.quit(), 0);
+    }
 }
 
 // Close (Ctrl+F4) pressed while a save is held: the work stays until the save ends, then Close

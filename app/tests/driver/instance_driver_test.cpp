@@ -8,7 +8,11 @@
 // language and the mode are chosen. Every file a later start is told was taken
 // opens, in the order handed: two handed while recovered work is offered, the
 // start's own file and one handed during the release notes, and one whose later
-// start confirmed only after the user had left the launch page.
+// start confirmed only after the user had left the launch page. A file handed to a program
+// whose end then comes first, on a termination signal or a Quit without a save that hangs,
+// goes back to its start, which runs once the first has gone and opens it.
+
+#include <functional>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include "file_management/document_json.h"
+#include "tests/support/app/driver_steps.h"
 #include "tests/support/app/user_steps.h"
 #include "tests/support/lib/demo_document.h"
 
@@ -98,6 +103,73 @@ TEST(instance_driver, the_starts_own_file_and_one_handed_during_the_release_note
     ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, own));
     ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, handed));
     EXPECT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
+}
+
+// A first program at the launch page, the work of an earlier run offered. A second start hands it
+// `file`, taken but not opened yet; `end` then ends the first before it could open it. The second
+// says the file was handed, takes it back as the first ends, runs in its place, and opens it once
+// the recovered work is answered.
+void handed_then_ended(const QString& run, const std::function<void(program_driver&)>& hold,
+                       const std::function<void(program_driver&)>& end) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    ASSERT_TRUE(zov::write_document(
+        zov::integration::calculated_demo_document(),
+        QFile::encodeName(made_settings_folder(home.path()) + QStringLiteral("/auto_save.zov3"))
+            .toStdString()));
+    program_driver first(run, options);
+    ASSERT_TRUE(to_launch(first));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_NO_FATAL_FAILURE(hold(first));
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_options later = options;
+    later.write_settings = false;
+    later.size = QSize();
+    later.arguments = QStringList{file};
+    program_driver second(run + QStringLiteral("_later"), later);
+    ASSERT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file was handed to the window that is already open")));
+    ASSERT_NO_FATAL_FAILURE(end(first));
+    EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
+    EXPECT_TRUE(first.log().contains(QLatin1String("goes back to its start"))) << first.log().toStdString();
+
+    // The second runs in the first's place: the recovered work is offered again, then the file opens.
+    ASSERT_TRUE(to_launch(second)) << second.log().toStdString();
+    EXPECT_TRUE(second.log().contains(QLatin1String("ends before it opened the file")));
+    ASSERT_TRUE(wait_text(second, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(second.click(QStringLiteral("promptSecondary"))); // Discard
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(second, file));
+    second.screenshot(QStringLiteral("handed_file_opened_after_the_end"));
+    EXPECT_EQ(second.quit(), 0);
+}
+
+TEST(instance_driver, a_file_handed_as_a_termination_signal_ends_the_program_opens_in_the_next_start) {
+    ASSERT_NO_FATAL_FAILURE(handed_then_ended(
+        QStringLiteral("instance_handed_then_signal"), [](program_driver&) {},
+        [](program_driver& first) { first.request_end(); }));
+}
+
+// The offered work saved where the disk stops answering: the file waits for the save; the user quits
+// without it.
+TEST(instance_driver, a_file_handed_while_a_save_hangs_opens_in_the_next_start_after_quit_without_saving) {
+    ASSERT_NO_FATAL_FAILURE(handed_then_ended(
+        QStringLiteral("instance_handed_then_quit_without_saving"),
+        [](program_driver& first) {
+            ASSERT_TRUE(driver_steps::hold_saves(first, true));
+            ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
+            ASSERT_TRUE(save_in_dialog(first, first.home() + QStringLiteral("/recovered.zov3")));
+            ASSERT_TRUE(first.wait_gone(QStringLiteral("fileNameEdit")));
+        },
+        [](program_driver& first) {
+            ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
+            ASSERT_TRUE(
+                wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
+            first.screenshot(QStringLiteral("asked_with_a_file_handed"));
+            ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+        }));
 }
 
 // A later start speaking for itself over the running program's socket, so that the user can act

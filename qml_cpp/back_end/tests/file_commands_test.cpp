@@ -1048,17 +1048,26 @@ TEST(file_commands, every_file_handed_opens_in_order_with_or_without_recovered_w
         const QStringList files{folder.filePath(QStringLiteral("own.zov3")),
                                 folder.filePath(QStringLiteral("first handed.zov3")),
                                 folder.filePath(QStringLiteral("second handed.zov3"))};
+        // Each start is told as its file begins to open, and only then.
+        QStringList told;
         for (const QString& file : files)
-            b.open_handed(QFile::encodeName(file).toStdString());
+            b.open_handed(QFile::encodeName(file).toStdString(), [&told, file](bool opened) {
+                told << (opened ? QStringLiteral("opened ") : QStringLiteral("given back ")) + file;
+                return true;
+            });
         settle();
         if (offering) {
+            EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char(',')).toStdString();
             EXPECT_EQ(b.prompt_object()->title(), QStringLiteral("Autosave exists"));
             EXPECT_EQ(b.handed_waiting(), 3U);
             b.prompt_object()->secondary_button()->invoke_action(); // Discard
         }
         // None of them exists: each is said to be unreadable, in turn.
-        for (const QString& file : files)
+        for (const QString& file : files) {
             ASSERT_TRUE(refused_as_corrupted(b, file)) << file.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("opened ") + file)) << file.toStdString();
+        }
+        EXPECT_EQ(told.size(), files.size());
         ASSERT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::LAUNCH; }));
         settle();
         EXPECT_FALSE(b.prompt_object()->active()) << b.prompt_object()->title().toStdString();
@@ -1068,7 +1077,9 @@ TEST(file_commands, every_file_handed_opens_in_order_with_or_without_recovered_w
 
 // A Quit while the recovered work of an earlier run is still being set aside on a disk that hangs
 // goes on, though a file handed meanwhile waits behind the offer: the Quit waited for the file, the
-// file for the offer, the offer for the disk, for ever and with nothing asked.
+// file for the offer, the offer for the disk, for ever and with nothing asked. The file goes back to
+// the start that handed it, which opens it once this program has gone; one whose start has gone
+// stays, and so does one handed with nobody to tell. A file handed once the end began goes back at once.
 TEST(file_commands, a_quit_while_recovered_work_is_set_aside_on_a_hung_disk_goes_on) {
     QTemporaryDir folder;
     leave_auto_save(folder, "Recovered");
@@ -1086,12 +1097,31 @@ TEST(file_commands, a_quit_while_recovered_work_is_set_aside_on_a_hung_disk_goes
     {
         back_end b(options_in(folder));
         settle();
-        b.open_handed(QFile::encodeName(folder.filePath(QStringLiteral("handed.zov3"))).toStdString());
+        QStringList told;
+        const auto start = [&told](const char* name, bool there) {
+            return [&told, name, there](bool opened) {
+                told << QStringLiteral("%1 %2").arg(QLatin1String(name), opened ? "opened" : "given back");
+                return there;
+            };
+        };
+        b.open_handed(QFile::encodeName(folder.filePath(QStringLiteral("handed.zov3"))).toStdString(),
+                      start("waiting", true));
+        b.open_handed(QFile::encodeName(folder.filePath(QStringLiteral("gone.zov3"))).toStdString(),
+                      start("gone", false));
+        b.open_handed(QFile::encodeName(folder.filePath(QStringLiteral("own.zov3"))).toStdString());
         settle();
-        EXPECT_EQ(b.handed_waiting(), 1U);
+        EXPECT_EQ(b.handed_waiting(), 3U);
+        EXPECT_TRUE(told.isEmpty());
         EXPECT_FALSE(b.prompt_object()->active());
         b.go_to_quit();
         EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
+        EXPECT_EQ(told,
+                  (QStringList{QStringLiteral("waiting given back"), QStringLiteral("gone given back")}));
+        EXPECT_EQ(b.handed_waiting(), 2U);
+        b.open_handed(QFile::encodeName(folder.filePath(QStringLiteral("late.zov3"))).toStdString(),
+                      start("late", true));
+        EXPECT_EQ(told.last(), QStringLiteral("late given back"));
+        EXPECT_EQ(b.handed_waiting(), 2U);
         release->set_value();
         EXPECT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
     }
