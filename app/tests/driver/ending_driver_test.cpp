@@ -64,6 +64,13 @@ program_options options_in(const QTemporaryDir& home) {
     return options;
 }
 
+// The first write of each file `hold` names held for good at its step ("<step>:<name>...").
+program_options holding_in(const QTemporaryDir& home, const QString& hold) {
+    program_options options = options_in(home);
+    options.environment.insert(QStringLiteral("ZOV_HOLD_WRITE"), hold);
+    return options;
+}
+
 // The next start on the same folder runs (the lock was let go) and offers recovered work measured
 // at `positions` positions, or none when 0.
 void expect_next_start_offers(const QTemporaryDir& home, const QString& run, int positions) {
@@ -197,10 +204,8 @@ TEST(ending_driver, a_termination_signal_with_the_settings_write_held_ends_withi
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     {
-        program_options options = options_in(home);
-        options.environment.insert(QStringLiteral("ZOV_HOLD_WRITE"),
-                                   QStringLiteral("temporary_created:app_settings.json"));
-        program_driver program(QStringLiteral("ending_settings_held"), options);
+        program_driver program(QStringLiteral("ending_settings_held"),
+                               holding_in(home, QStringLiteral("temporary_created:app_settings.json")));
         ASSERT_TRUE(to_launch(program));
         ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
         ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
@@ -246,10 +251,8 @@ TEST(ending_driver, a_termination_signal_with_the_recent_list_held_ends_within_t
     ASSERT_TRUE(home.isValid());
     const QString room = home.filePath(QStringLiteral("room.zov3"));
     {
-        program_options options = options_in(home);
-        options.environment.insert(QStringLiteral("ZOV_HOLD_WRITE"),
-                                   QStringLiteral("synced:recent_files.json"));
-        program_driver program(QStringLiteral("ending_recent_list_held"), options);
+        program_driver program(QStringLiteral("ending_recent_list_held"),
+                               holding_in(home, QStringLiteral("synced:recent_files.json")));
         answer_watch watch(program);
         ASSERT_TRUE(to_launch(program));
         ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
@@ -377,10 +380,8 @@ TEST(ending_driver, quit_with_the_settings_write_held_asks_whether_to_wait_for_i
     ASSERT_TRUE(home.isValid());
     bool analytics = false;
     {
-        program_options options = options_in(home);
-        options.environment.insert(QStringLiteral("ZOV_HOLD_WRITE"),
-                                   QStringLiteral("temporary_created:app_settings.json"));
-        program_driver program(QStringLiteral("ending_quit_settings_held"), options);
+        program_driver program(QStringLiteral("ending_quit_settings_held"),
+                               holding_in(home, QStringLiteral("temporary_created:app_settings.json")));
         const QString settings_text =
             QStringLiteral("The program's settings are still being written in the folder ") +
             program.settings_folder();
@@ -419,6 +420,60 @@ TEST(ending_driver, quit_with_the_settings_write_held_asks_whether_to_wait_for_i
     ASSERT_TRUE(choose_from_menu(next, QStringLiteral("ZOV"), 2));
     ASSERT_TRUE(next.wait_for(QStringLiteral("preferencesTitle")));
     EXPECT_EQ(next.property(QStringLiteral("Analytics"), QStringLiteral("checked")).toBool(), analytics);
+    EXPECT_EQ(next.quit(), 0);
+}
+
+// The settings file's and the recent-file list's writes both held for good (Preferences changed, a
+// document saved under a name): Quit, once the save question is answered No, names both writes in one
+// question; Wait keeps the window, the close button asks again, and Quit Without Saving ends the
+// process within the bound. The next start runs on the folder.
+TEST(ending_driver, quit_with_the_settings_and_the_recent_list_held_names_both_and_ends_without_them) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    {
+        program_driver program(
+            QStringLiteral("ending_quit_settings_and_list_held"),
+            holding_in(home, QStringLiteral("temporary_created:recent_files.json:app_settings.json")));
+        const QString folder = program.settings_folder();
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, home.filePath(QStringLiteral("room.zov3"))));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
+        ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
+        ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
+        ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+        ASSERT_TRUE(asked_answering(program, QStringLiteral("Would you like to save your changes?")));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        const auto both_named = [&] {
+            const QString message = text_of(program, QStringLiteral("promptMessage"));
+            if (!message.contains(
+                    QStringLiteral("The program's settings are still being written in the folder ") +
+                    folder) ||
+                !message.contains(
+                    QStringLiteral("The list of recent files is still being written in the folder ") +
+                    folder))
+                return ::testing::AssertionFailure() << message.toStdString();
+            return ::testing::AssertionSuccess();
+        };
+        ASSERT_TRUE(asked_answering(program, QStringLiteral("still being written")));
+        EXPECT_TRUE(both_named());
+        program.screenshot(QStringLiteral("asked"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        EXPECT_TRUE(program.find(QStringLiteral("mainWindow")).value(QStringLiteral("found")).toBool());
+
+        ASSERT_TRUE(program.close_window(QStringLiteral("mainWindow")));
+        ASSERT_TRUE(asked_answering(program, QStringLiteral("still being written")));
+        EXPECT_TRUE(both_named());
+        QElapsedTimer ending;
+        ending.start();
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+    }
+    program_options options = options_in(home);
+    options.write_settings = false;
+    program_driver next(QStringLiteral("ending_quit_settings_and_list_held_next"), options);
+    ASSERT_TRUE(to_launch(next));
     EXPECT_EQ(next.quit(), 0);
 }
 

@@ -3,10 +3,11 @@
 // amplifier), measured with the demonstration microphone offered as a plugged-in one would be. The
 // device's two subwoofers hold phases no trial tries, the first one with its polarity inverted; once
 // the second one's trials have begun the adjustment is left before it completes, each way a user or
-// the system leaves it. The device's own state then holds, for every bass-management key a trial
-// changes, what it held as the adjustment began; where the device cannot take that, the program says
-// so, naming what each subwoofer holds, and where it offers the upload to put that right, the upload
-// gives the device what the document holds.
+// the system leaves it (Home and Quit, with either answer to the question that follows, and a save
+// dialog dismissed), with the device's reads or put-back commands swallowed or cut on the way. The device's
+// own state then holds, for every bass-management key a trial changes, what it held as the adjustment began;
+// where the device cannot take that, the program says so, naming what each subwoofer holds, and where it
+// offers the upload to put that right, the upload gives the device what the document holds.
 
 #include <QFile>
 #include <QJsonArray>
@@ -251,15 +252,28 @@ bool choose_two_subwoofers(program_driver& program) {
                30s);
 }
 
-enum class way { cancel, home, quit, signal, lost_device, device_gone, put_back_refused, upload_now };
+enum class way {
+    cancel,
+    home,
+    quit,
+    quit_saved,     // Quit answered Yes: the work saved under a new name, then the program ends
+    quit_dismissed, // Quit answered Yes, the save dialog dismissed: the program stays on the review
+    signal,
+    lost_device,
+    device_gone,
+    put_back_refused,
+    upload_now
+};
 
 // What goes wrong on the device's side besides the way out.
 enum class fault {
     none,
-    read_swallowed,    // the read of the first crossover is never answered, until the user reads again
-    read_not_a_number, // the first subwoofer's phase is answered with no number
-    put_back_cut,      // the connection is cut once the device took the first put-back command
-    put_back_held,     // the device does not answer the first put-back command until the user is told
+    read_swallowed,       // the read of the first crossover is never answered, until the user reads again
+    read_not_a_number,    // the first subwoofer's phase is answered with no number
+    put_back_cut,         // the connection is cut once the device took the first put-back command
+    put_back_held,        // the device does not answer the first put-back command until the user is told
+    put_back_refused,     // the device does not answer the second subwoofer's put-back until it is named
+    read_adjusted_anyway, // the first read is never answered; the user adjusts anyway, then it answers
 };
 
 struct phase_case {
@@ -305,6 +319,33 @@ const phase_case cases[] = {
      {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")}},
     // The stereo amplifier: phase and polarity only.
     {"amplifier_cancel", way::cancel, {}, fault::none, &amplifier},
+    {"amplifier_first_read_swallowed_then_read_again", way::cancel, {}, fault::read_swallowed, &amplifier},
+    {"amplifier_phase_read_not_a_number",
+     way::cancel,
+     {QStringLiteral("Subwoofer 1")},
+     fault::read_not_a_number,
+     &amplifier},
+    // Every key not read is named with what the device holds; every key read is put back.
+    {"first_read_swallowed_then_adjusted_anyway", way::cancel, {}, fault::read_adjusted_anyway},
+    {"amplifier_first_read_swallowed_then_adjusted_anyway",
+     way::cancel,
+     {},
+     fault::read_adjusted_anyway,
+     &amplifier},
+    // Home and Quit stop the adjustment, which puts the device back, before they ask about the work.
+    {"home_with_the_put_back_cut_once", way::home, {}, fault::put_back_cut},
+    {"home_with_the_put_back_held", way::home, {}, fault::put_back_held},
+    {"home_with_the_second_put_back_unanswered",
+     way::home,
+     {QStringLiteral("Subwoofer 2")},
+     fault::put_back_refused},
+    {"quit_with_the_put_back_held", way::quit, {}, fault::put_back_held},
+    {"quit_with_the_second_put_back_unanswered",
+     way::quit,
+     {QStringLiteral("Subwoofer 2")},
+     fault::put_back_refused},
+    {"quit_saved_with_the_put_back_cut_once", way::quit_saved, {}, fault::put_back_cut},
+    {"quit_with_the_save_dialog_dismissed", way::quit_dismissed, {}},
 };
 
 class phase_driver : public ::testing::TestWithParam<phase_case> {};
@@ -316,7 +357,8 @@ void adjust_until_the_second_is_tried(program_driver& program, served_device& de
     const served_kind& kind = device.kind;
     const qsizetype before_entering = device.received().size();
     ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
-    if (c.what == fault::read_swallowed || c.what == fault::read_not_a_number) {
+    if (c.what == fault::read_swallowed || c.what == fault::read_not_a_number ||
+        c.what == fault::read_adjusted_anyway) {
         ASSERT_TRUE(
             wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Settings Not Read"), 180s));
         const QString asked = text_of(program, QStringLiteral("promptMessage"));
@@ -329,8 +371,16 @@ void adjust_until_the_second_is_tried(program_driver& program, served_device& de
                     EXPECT_FALSE(!command.endsWith(QLatin1Char('?')) && command.startsWith(key.command))
                         << command.toStdString();
         if (c.what == fault::read_swallowed) {
+            // Read again while the device is still silent: asked again.
+            ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Read Again
+            ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+            ASSERT_TRUE(
+                wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Settings Not Read"), 180s));
             device.answer();
             ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Read Again
+        } else if (c.what == fault::read_adjusted_anyway) {
+            ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Adjust Anyway
+            device.answer();
         } else {
             EXPECT_FALSE(asked.contains(QStringLiteral("Subwoofer 2"))) << asked.toStdString();
             ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Adjust Anyway
@@ -356,15 +406,20 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         planted.insert(kind.subwoofers[0].key(key_kind::phase).state, QStringLiteral("x"));
     ASSERT_TRUE(device.plant(planted));
     QStringList arguments;
-    if (c.how == way::put_back_refused) {
+    if (c.how == way::put_back_refused || c.what == fault::put_back_refused) {
         const subwoofer& second = kind.subwoofers[1];
         arguments << QStringLiteral("--stall-at")
                   << second.phase_command() +
                          kind.planted.value(second.key(key_kind::phase).state).toString();
     }
-    if (c.what == fault::read_swallowed)
-        arguments << QStringLiteral("--stall-at")
-                  << kind.subwoofers[0].key(key_kind::crossover).command + QLatin1Char('?');
+    if (c.what == fault::read_swallowed || c.what == fault::read_adjusted_anyway) {
+        // The first key read: the amplifier has no crossover.
+        const subwoofer& first = kind.subwoofers[0];
+        arguments
+            << QStringLiteral("--stall-at")
+            << first.key(first.has(key_kind::crossover) ? key_kind::crossover : key_kind::phase).command +
+                   QLatin1Char('?');
+    }
     if (c.what == fault::put_back_cut || c.what == fault::put_back_held)
         arguments << QStringLiteral("--stall-at") << first_phase_put_back(kind);
     ASSERT_TRUE(device.start(arguments));
@@ -454,15 +509,11 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         break;
     case way::home:
         ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 4)); // Home
-        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File")));
-        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
-        ASSERT_TRUE(program.wait_for(QStringLiteral("startButton"), 120s));
         break;
     case way::quit:
+    case way::quit_saved:
+    case way::quit_dismissed:
         ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
-        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
-        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
-        EXPECT_EQ(program.wait_for_end(120s), 0);
         break;
     case way::signal:
         if (c.what == fault::put_back_held) {
@@ -500,9 +551,74 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         ASSERT_TRUE(device.close_connection());
         device.answer();
     }
-    if (!c.not_restored.isEmpty())
+    if (c.what == fault::put_back_held && c.how != way::signal) {
+        ASSERT_TRUE(program.wait_until(
+            "the first put-back command",
+            [&] { return device.received().contains(first_phase_put_back(kind)); }, 180s));
+        EXPECT_TRUE(text_of(program, QStringLiteral("phaseStatus"))
+                        .startsWith(QStringLiteral("The device is being given back the settings it held")));
+        program.screenshot(QStringLiteral("put_back_waits_for_the_device"));
+        device.answer();
+    }
+    const bool asked =
+        c.how == way::home || c.how == way::quit || c.how == way::quit_saved || c.how == way::quit_dismissed;
+    if (!c.not_restored.isEmpty()) {
         read_what_is_told();
-    else if (c.how == way::cancel || c.how == way::lost_device)
+        // What follows the way out comes once the notice is read.
+        if (asked)
+            ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+    }
+    if (c.what == fault::put_back_refused)
+        device.answer();
+    if (asked) {
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"),
+                              c.how == way::home ? QStringLiteral("Closing File")
+                                                 : QStringLiteral("Closing Application"),
+                              120s));
+        program.screenshot(QStringLiteral("asked"));
+    }
+    const QString saved = program.home() + QStringLiteral("/saved.zov3");
+    switch (c.how) {
+    case way::home:
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        ASSERT_TRUE(program.wait_for(QStringLiteral("startButton"), 120s));
+        break;
+    case way::quit:
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        EXPECT_EQ(program.wait_for_end(120s), 0);
+        break;
+    case way::quit_saved:
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Yes
+        ASSERT_TRUE(save_in_dialog(program, saved));
+        EXPECT_EQ(program.wait_for_end(120s), 0);
+        EXPECT_FALSE(measured_positions(saved).isEmpty());
+        break;
+    case way::quit_dismissed:
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Yes
+        ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
+        ASSERT_TRUE(program.key(Qt::Key_Escape));
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
+        // The adjustment was left as the Quit began: the review, the program running.
+        EXPECT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 60s));
+        program.screenshot(QStringLiteral("dialog_dismissed"));
+        break;
+    default:
+        break;
+    }
+    if (c.what == fault::read_adjusted_anyway) {
+        // The notice, or the review with nothing to tell.
+        ASSERT_TRUE(program.wait_until(
+            "the notice or the review",
+            [&] {
+                return text_of(program, QStringLiteral("promptTitle")) ==
+                           QStringLiteral("Phase Not Restored") ||
+                       (shown(program, QStringLiteral("phaseAdjust")) &&
+                        !shown(program, QStringLiteral("promptTitle")));
+            },
+            180s));
+        if (text_of(program, QStringLiteral("promptTitle")) == QStringLiteral("Phase Not Restored"))
+            read_what_is_told();
+    } else if (c.not_restored.isEmpty() && (c.how == way::cancel || c.how == way::lost_device))
         // Back on the review, with nothing to tell.
         EXPECT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 180s));
     if (c.how == way::put_back_refused)
@@ -522,7 +638,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     if (program.running()) {
         EXPECT_FALSE(text_of(program, QStringLiteral("promptTitle")) ==
                          QStringLiteral("Phase Not Restored") &&
-                     c.not_restored.isEmpty())
+                     c.not_restored.isEmpty() && c.what != fault::read_adjusted_anyway)
             << text_of(program, QStringLiteral("promptMessage")).toStdString();
         EXPECT_EQ(program.quit(), 0);
     }
@@ -533,6 +649,22 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     const std::map<QString, QString> began = held_after(kind, received.mid(0, before_adjusting));
     const QJsonObject state = device.saved_state();
     const QJsonObject& named_from = c.how == way::upload_now ? state_at_notice : state;
+    if (c.what == fault::read_adjusted_anyway) {
+        // Whatever the reads got: a subwoofer named is named with what the device holds, one not
+        // named holds every key again.
+        for (const subwoofer& who : kind.subwoofers) {
+            SCOPED_TRACE(who.name);
+            if (told.contains(QLatin1String(who.name))) {
+                EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
+                                          held_text(state, who)))
+                    << told.toStdString();
+                continue;
+            }
+            for (const device_key& key : who.keys)
+                EXPECT_EQ(state.value(key.state).toString(), began.at(key.state)) << key.state.toStdString();
+        }
+        return;
+    }
     for (const subwoofer& who : kind.subwoofers) {
         SCOPED_TRACE(who.name);
         const QStringList given = phases_given(adjusting, who);
