@@ -4,6 +4,7 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/named_logger.h"
 
@@ -21,6 +22,10 @@ std::shared_ptr<const traffic_rewrite> current_rewrite() {
     return the_rewrite;
 }
 
+// Every connection not yet ended; a connection leaves it before its device saves.
+std::mutex open_mutex;
+std::vector<shim_connection*> open_connections;
+
 } // namespace
 
 void set_traffic_rewrite(traffic_rewrite rewrite) {
@@ -29,12 +34,24 @@ void set_traffic_rewrite(traffic_rewrite rewrite) {
     the_rewrite = std::move(shared);
 }
 
+void save_connected_devices() {
+    std::lock_guard lock(open_mutex);
+    for (shim_connection* connection : open_connections)
+        connection->device->save_file();
+}
+
 shim_connection::shim_connection(std::shared_ptr<device_shim> device_, descriptor_t descriptor)
     : device(std::move(device_)), descriptor_(std::move(descriptor)) {
     ZOV_DEBUG(demo_connection_log, "connected to simulated device {}", descriptor_.transport_key);
+    std::lock_guard lock(open_mutex);
+    open_connections.push_back(this);
 }
 
 shim_connection::~shim_connection() {
+    {
+        std::lock_guard lock(open_mutex);
+        std::erase(open_connections, this);
+    }
     device->save_file();
     try {
         device->reset();

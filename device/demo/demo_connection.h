@@ -24,6 +24,11 @@ struct traffic_rewrite {
 // For every simulated device's connection, from the next bytes on; thread-safe.
 void set_traffic_rewrite(traffic_rewrite rewrite);
 
+// Has every simulated device with a connection open save its state, as the connection's end
+// would (handed to the state writer when one is set); a state its file holds is not written
+// again. For an end whose connections go only after it waited for the writes it keeps.
+void save_connected_devices();
+
 class shim_connection : public mini_pals::discovery_and_connection::device_connection {
 public:
     using descriptor_t = mini_pals::discovery_and_connection::hdevice_descriptor_t;
@@ -42,6 +47,8 @@ public:
     void reconnect(const hook_t& hook) override;
 
 private:
+    friend void save_connected_devices();
+
     std::shared_ptr<device_shim> device;
     descriptor_t descriptor_;
     bool connected = true;

@@ -16,6 +16,7 @@
 
 #include "core/file_paths.h"
 #include "core/file_writer.h"
+#include "device/demo/demo_connection.h"
 #include "qml_cpp/windows/qwindow_export_pdf.h"
 
 namespace zov3_qml_cpp {
@@ -361,6 +362,10 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
         if (quit_ == quit_state::writing_kept || quit_ == quit_state::done)
             return;
         set_quit_state(quit_state::writing_kept);
+        // A simulated device still connected saves its state as its connection goes, with the
+        // windows, after the wait below: saved now, what it was told (an upload) is among the writes
+        // the end waits for.
+        zov::device_shim::save_connected_devices();
         // A clean-up that the device's deadline ended was not in time either, though it returned first.
         if (!in_time || device_given_up())
             qWarning() << "The current step did not let the device go within" << bound->count()

@@ -1,7 +1,8 @@
-// What an upload leaves on a simulated device outlives the program's end: the device holds it at
-// the next start whether Quit or the system's request to end the program, with the receiver still
-// connected on a disk as fast as it comes, or after Home let it go on a slow one (each step of a
-// write into the data folder takes 400 ms); and no temporary file is left beside its state file.
+// What an upload leaves on a simulated device outlives the program's end, on a disk as fast as it
+// comes and on a slow one (each step of a write into the data folder takes 400 ms): the device holds
+// it at the next start whichever way the program ended (Quit, the system's request to end, either
+// with the receiver still connected or after Home let it go), and no temporary file is left beside
+// its state file.
 
 #include <QDir>
 #include <QDirIterator>
@@ -108,7 +109,8 @@ TEST_P(device_state_driver, an_upload_to_a_simulated_device_outlives_the_end) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ends, device_state_driver,
-                         ::testing::Values(end_case{"quit_fast_disk", false, 0},
+                         ::testing::Values(end_case{"quit", false, 400}, end_case{"signal", true, 400},
+                                           end_case{"quit_fast_disk", false, 0},
                                            end_case{"signal_fast_disk", true, 0},
                                            end_case{"quit_after_home", false, 400, true},
                                            end_case{"signal_after_home", true, 400, true}),

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -507,6 +508,42 @@ TEST(ending_driver, a_simulated_devices_state_held_on_its_disk_holds_neither_the
     ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
     EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
     EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+}
+
+// The receiver connected, its file from an older run lacking keys the device holds (so what it
+// holds differs from its file), that file's write held for good: the system's request to end waits
+// for the device's state among its own writes, within the write bound, then ends the process and
+// lets the lock go.
+TEST(ending_driver, a_termination_signal_with_a_connected_devices_state_held_ends_within_the_bound) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    {
+        program_options options = options_in(home);
+        const QString data = home.path() + QStringLiteral("/data/ZOV Solvane");
+        ASSERT_TRUE(QDir().mkpath(data));
+        QFile older(data + QStringLiteral("/VLT_jc_demo.json"));
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write(R"({"__friendly_name":"Demo_VLTjc"})");
+        older.close();
+        options.environment.insert(QStringLiteral("ZOV_HOLD_WRITE"),
+                                   QStringLiteral("temporary_created:VLT_jc_demo.json"));
+        program_driver program(QStringLiteral("ending_connected_device_state_held"), options);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_TRUE(program.click(QStringLiteral("startButton")));
+        ASSERT_NO_FATAL_FAILURE(driver_steps::connect_to_the_demo_receiver(program));
+        ASSERT_TRUE(program.wait_property(QStringLiteral("title"), QStringLiteral("text"),
+                                          QStringLiteral("Configuration")));
+        QElapsedTimer ending;
+        ending.start();
+        program.request_end();
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+        // Waited for as one of the end's writes, not cut short with the windows.
+        EXPECT_TRUE(program.log().contains(QStringLiteral("VLT_jc_demo.json' held at temporary_created")) &&
+                    program.log().contains(QStringLiteral("The writes the end keeps did not end in time")))
+            << program.log().toStdString();
+    }
+    expect_next_start_offers(home, QStringLiteral("ending_connected_device_state_next"), 0);
 }
 
 // A save held, then Quit Without Saving: the work goes to the auto-save, whose write is held too.

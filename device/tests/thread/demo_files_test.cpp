@@ -15,6 +15,7 @@
 #include "core/file_paths.h"
 #include "core/file_writer.h"
 #include "device/connection/dc_exception.h"
+#include "device/demo/demo_connection.h"
 #include "device/demo/demo_devices.h"
 #include "device/demo/demo_finder.h"
 #include "device/demo/demo_receiver.h"
@@ -206,6 +207,36 @@ TEST_F(demo_files, a_state_writer_takes_the_saves_off_the_saving_thread) {
     changed.notify_all();
     EXPECT_TRUE(file_writer::shared().wait_for(std::chrono::seconds(30)));
     EXPECT_EQ(nlohmann::json::parse(read_text(path))["Z1VOL"], "-25");
+}
+
+// An end whose connections go only after its wait for the writes has the connected devices save
+// first: a device told something hands its state over with its connection still open, a device
+// told nothing hands nothing, and neither a second call nor the connection's end writes that
+// state again.
+TEST_F(demo_files, the_connected_devices_save_their_state_before_their_connections_end) {
+    const std::string path = test_data_path("VLT_jc_demo.json");
+    std::shared_ptr<device_shim> receiver = device_shim_vltjc::make_shim("VLT_jc_demo.json", false, false);
+    std::shared_ptr<device_shim> subwoofer = device_shim_kgs::make_shim("DV__wv_demo.json", kgs_veltrane);
+    ASSERT_TRUE(receiver && subwoofer);
+    std::vector<std::string> handed;
+    const auto unset = program_state_writer(&handed);
+    shim_finder finder({receiver, subwoofer});
+    auto told = finder.connect(receiver->descriptor(0), {});
+    auto untold = finder.connect(subwoofer->descriptor(1), {});
+    EXPECT_EQ(exchange(*told, "Z1VOL-25;"), ";");
+
+    save_connected_devices();
+    EXPECT_EQ(handed, std::vector<std::string>{path});
+    ASSERT_TRUE(file_writer::shared().wait_for(std::chrono::seconds(30)));
+    EXPECT_EQ(nlohmann::json::parse(read_text(path))["Z1VOL"], "-25");
+    EXPECT_EQ(exchange(*told, "Z1VOL?;"), "Z1VOL-25;") << "the connection was let go";
+
+    save_connected_devices();
+    told.reset();
+    untold.reset();
+    receiver->stop();
+    subwoofer->stop();
+    EXPECT_EQ(handed, std::vector<std::string>{path}) << "a state its file holds was written again";
 }
 
 // A state the writer could not write (the file read-only for a while, a full disk) is written at
