@@ -58,10 +58,12 @@ void hold_write_as_asked() {
         }
         std::fprintf(stderr, "write of '%s' held at %s\n", target.c_str(), step_name.c_str());
         std::fflush(stderr);
-        static std::mutex never;
-        static std::condition_variable released;
-        std::unique_lock lock(never);
-        released.wait(lock, [] { return false; });
+        // Never destroyed: a held thread still waits on them as the program exits, as on a disk
+        // that stopped answering, and destroying them would hold the exit instead.
+        static auto* never = new std::mutex;
+        static auto* released = new std::condition_variable;
+        std::unique_lock lock(*never);
+        released->wait(lock, [] { return false; });
     });
 }
 
