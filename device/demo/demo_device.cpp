@@ -393,19 +393,13 @@ std::unique_ptr<device_shim> make_from_state_file(
                    path, e.what());
         }
     }
-    // Writes the defaults compactly and opens them for reading: the file, or with a state writer
-    // (which writes later) the text handed to it.
+    // Writes the defaults compactly and reads them back from the text written: with a state writer
+    // the file is written later.
     const auto write_defaults = [&]() -> std::unique_ptr<std::istream> {
         std::string text = make_defaults().dump();
-        if (const auto writer = current_state_writer(); writer && *writer) {
-            (*writer)(path, text, {});
-            return std::make_unique<std::istringstream>(std::move(text));
-        }
-        write_file_atomically(path, text);
-        auto file = std::make_unique<utf8_ifstream>(open_ifstream_utf8(path));
-        if (!file->is_open())
+        if (!write_state(path, text, std::make_shared<std::atomic<bool>>(false)))
             return nullptr;
-        return file;
+        return std::make_unique<std::istringstream>(std::move(text));
     };
     std::unique_ptr<std::istream> stream;
     if (auto file = std::make_unique<utf8_ifstream>(open_ifstream_utf8(path)); file->is_open())
