@@ -169,7 +169,8 @@ private:
     // meanwhile waits among the handed files (handed_), which open once none is left.
     enum class offer_state { none, reading, asking, saving };
     // The end of the program: running -> waiting_for_save (the system asked to end while a save is
-    // written; back to running when it ends or at the write bound, and on to the end) -> leaving
+    // written; back to running when it ends or at the write bound, and on to the end; a step that
+    // gives the device back goes to leaving at once, the save waited for with the kept writes) -> leaving
     // (quit_after_leaving: the step's clean-up runs) -> finishing_write (a write into the device
     // ends first, within the write bound) -> writing_kept (the windows still answer while the
     // program's own files and the auto-save of work kept are written; one that takes long is named
@@ -322,6 +323,8 @@ private:
     bool kept_question_shown_ = false;
     // The system asked the program to end: nobody is asked, the end's deadline holds.
     bool ended_by_request_ = false;
+    // The system's end left the step while a save was written: it waits for that save too.
+    bool save_beside_end_ = false;
     std::chrono::milliseconds hung_save_delay_{5000};
     std::chrono::milliseconds clean_up_bound_{3000};
     std::chrono::milliseconds write_bound_{30000};

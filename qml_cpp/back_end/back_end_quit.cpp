@@ -183,6 +183,13 @@ void back_end::quit_on_request() {
     if (saving() && !quitting()) {
         if (quit_ == quit_state::waiting_for_save)
             return;
+        // A step that changed the device gives it back at once, beside the save: the end waits for
+        // both within the same bound, the save among the writes it keeps.
+        if (const qscreen_base* screen = current_screen(); screen && screen->device_writes_in_flight()) {
+            save_beside_end_ = true;
+            keep_work_and_quit();
+            return;
+        }
         set_quit_state(quit_state::waiting_for_save);
         tell_finishing_save();
         QTimer::singleShot(write_bound_, this, [this] {
@@ -254,9 +261,13 @@ void back_end::check_kept_writes() {
     // which the windows' end no longer runs.
     const qwindow_export_pdf* report = windows()->window_export_pdf();
     const bool reporting = report && report->making();
+    // The user's save the end let run beside the step's write into the device.
+    const bool save_kept = save_beside_end_ && saving();
     // A write still hanging at the system's deadline is left to the end, which does not wait for it.
-    if ((!reporting && std::none_of(writes.begin(), writes.end(), kept_write)) ||
+    if ((!reporting && !save_kept && std::none_of(writes.begin(), writes.end(), kept_write)) ||
         (ended_by_request_ && now >= end_deadline())) {
+        if (save_kept)
+            qWarning() << "The save did not end within" << write_bound_.count() << "ms; quitting anyway";
         kept_writes_watch_.stop();
         set_quit_state(quit_state::done);
         quit_now();

@@ -9,6 +9,8 @@
 // where the device cannot take that, the program says so, naming what each subwoofer holds, and where it
 // offers the upload to put that right, the upload gives the device what the document holds.
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/app/driver_steps.h"
 #include "tests/support/app/user_steps.h"
 
 namespace zov3_app {
@@ -274,6 +277,9 @@ enum class fault {
     put_back_held,        // the device does not answer the first put-back command until the user is told
     put_back_refused,     // the device does not answer the second subwoofer's put-back until it is named
     read_adjusted_anyway, // the first read is never answered; the user adjusts anyway, then it answers
+    // The document's save is held, as on a disk that stopped answering, while the device does not
+    // answer the first put-back command.
+    save_and_put_back_held,
 };
 
 struct phase_case {
@@ -312,6 +318,9 @@ const phase_case cases[] = {
     {"put_back_cut_once", way::cancel, {}, fault::put_back_cut},
     // The system's request to end waits for the put-back, the window saying the device is written to.
     {"end_waits_for_the_put_back", way::signal, {}, fault::put_back_held},
+    // The system's request to end while a save is held gives the device back beside the save, both
+    // within the one bound.
+    {"end_puts_back_beside_a_held_save", way::signal, {}, fault::save_and_put_back_held},
     // A completed adjustment gave the document its phase filters; a second one is left while the
     // device is gone, and once it is back the notice's Upload Now gives it what the document holds.
     {"upload_now_on_the_notice",
@@ -420,7 +429,8 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
             << first.key(first.has(key_kind::crossover) ? key_kind::crossover : key_kind::phase).command +
                    QLatin1Char('?');
     }
-    if (c.what == fault::put_back_cut || c.what == fault::put_back_held)
+    if (c.what == fault::put_back_cut || c.what == fault::put_back_held ||
+        c.what == fault::save_and_put_back_held)
         arguments << QStringLiteral("--stall-at") << first_phase_put_back(kind);
     ASSERT_TRUE(device.start(arguments));
 
@@ -475,6 +485,15 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         EXPECT_TRUE(document.value(QStringLiteral("phase_filters")).toArray().isEmpty());
     }
 
+    // Saved once, so that a later save writes the file without asking where.
+    const QString room = QDir(program.home()).filePath(QStringLiteral("room.zov3"));
+    if (c.what == fault::save_and_put_back_held) {
+        ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
+        ASSERT_TRUE(save_in_dialog(program, room));
+        ASSERT_TRUE(program.wait_until(
+            "the save", [&] { return QFile::exists(room); }, 60s));
+    }
+
     if (c.how == way::upload_now) {
         // A first adjustment, completed: the document and the device hold the chosen phases.
         ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
@@ -516,6 +535,26 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
         break;
     case way::signal:
+        if (c.what == fault::save_and_put_back_held) {
+            ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+            QElapsedTimer ending;
+            ending.start();
+            program.request_end();
+            // The put-back begins while the save is still held, not once the save's bound is over.
+            ASSERT_TRUE(program.wait_until(
+                "the first put-back command",
+                [&] { return device.received().contains(first_phase_put_back(kind)); }, 20s));
+            EXPECT_TRUE(shown(program, QStringLiteral("savingIndicator")));
+            EXPECT_TRUE(text_of(program, QStringLiteral("promptMessage"))
+                            .startsWith(QStringLiteral("The device is being written to")))
+                << text_of(program, QStringLiteral("promptMessage")).toStdString();
+            program.screenshot(QStringLiteral("put_back_beside_the_save"));
+            device.answer();
+            // The save stays held: the end gives up on it at its bound.
+            EXPECT_EQ(program.wait_for_end(33s + 15s), 0) << program.log().toStdString();
+            EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(33s + 15s).count());
+            break;
+        }
         if (c.what == fault::put_back_held) {
             program.request_end();
             ASSERT_TRUE(wait_text(program, QStringLiteral("promptMessage"),
