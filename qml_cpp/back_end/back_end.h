@@ -79,6 +79,7 @@ public:
     // write bound, so that no file is left half written; past the bound the
     // program ends without it (save_hangs).
     void quit_on_request();
+    bool nobody_answers() const override { return ended_by_request_; }
     // Once the program's loop has ended: a save still hangs in its write (a disk or a network
     // folder that stopped answering), which the end gave up on after the write bound. Its worker
     // cannot be joined; the work shown went to the auto-save instead.

@@ -427,6 +427,9 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
             if (writing && writing->device_writes_in_flight() &&
                 waited->elapsed() < clean_up_bound_.count() / 3)
                 return;
+            // A person there reads what the step could not give back before the windows close.
+            if (writing && writing->telling_user() && !ended_by_request_)
+                return;
             poll->deleteLater();
             finish(false);
         });
@@ -441,6 +444,9 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
 
 void back_end::tell_finishing_write() {
     if (prompt().active() && prompt().title() == tr("Closing Application"))
+        return;
+    // What the step tells of its write is not replaced.
+    if (const qscreen_base* screen = current_screen(); screen && screen->telling_user())
         return;
     prompt().show_ok(tr("Closing Application"),
                      giving_device_back_

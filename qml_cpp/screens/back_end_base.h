@@ -86,6 +86,8 @@ public:
     // The wizard's step after the current one, and the way back from it.
     virtual void go_to_next_state() = 0;
     virtual void go_back() = 0;
+    // The system asked the program to end: nobody reads what a screen tells or answers a question.
+    virtual bool nobody_answers() const { return false; }
 
     // The setter of the state's workflow, with no completion and no profile.
     void enter(APP_STATE state) { set_current_state(state, {}); }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include <QDebug>
 #include <QLocale>
 #include <QPointer>
 #include <QStringList>
@@ -64,6 +65,11 @@ bool qphase_adjust_screen::device_writes_in_flight() const {
     return proc_ && proc_->writing_device();
 }
 
+bool qphase_adjust_screen::telling_user() const {
+    // Only while the notice still shows: one another prompt replaced is not waited for.
+    return telling_ && owner().prompt().active() && owner().prompt().title() == tr("Phase Not Restored");
+}
+
 void qphase_adjust_screen::release_proc() {
     if (gate_)
         gate_->close();
@@ -96,6 +102,7 @@ void qphase_adjust_screen::on_ready() {
     legend_.removeAll();
     ended_ = false;
     leaving_ = false;
+    telling_ = false;
     pending_leave_ = nullptr;
     release_proc();
 
@@ -371,9 +378,19 @@ bool qphase_adjust_screen::upload_restores() const {
 
 void qphase_adjust_screen::tell_unrestored(const QString& message, bool leaving, std::function<void()> then) {
     set_status(tr("The phase was not restored."), true);
+    if (owner().nobody_answers()) {
+        // The system ends the program and nobody reads it: the log keeps it.
+        qWarning().noquote() << "Phase Not Restored:" << message;
+        then();
+        return;
+    }
     if (leaving) {
         // The way out the user asked for goes on once this is read.
-        owner().prompt().show_ok(tr("Phase Not Restored"), message, std::move(then));
+        telling_ = true;
+        owner().prompt().show_ok(tr("Phase Not Restored"), message, [this, then = std::move(then)] {
+            telling_ = false;
+            then();
+        });
         return;
     }
     // Shown first, so that what the review asks on its way in comes after it.

@@ -49,6 +49,7 @@ public:
 
     // True while the device holds trial values or is sent back what it held.
     bool device_writes_in_flight() const override;
+    bool telling_user() const override;
 
     qgraph* graph() const { return graph_.get(); }
     qgraph_legend* legend() { return &legend_; }
@@ -110,6 +111,8 @@ private:
     std::vector<zov::auto_phase_calibrator_proc::unrestored_phase> unrestored_;
     // Home or Quit stopped the run: the step is left once it has stopped.
     bool leaving_ = false;
+    // "Phase Not Restored" on the way out waits for the user's OK.
+    bool telling_ = false;
     std::function<void()> pending_leave_;
 };
 

@@ -60,6 +60,9 @@ public:
     // For the end of the program: leaving this screen writes into the device (it gives the device
     // back what it held), which the end waits for within its write bound.
     virtual bool device_writes_in_flight() const { return false; }
+    // For the end of the program: the screen tells the user what its way out could not do, which
+    // a person there reads before the windows close.
+    virtual bool telling_user() const { return false; }
     // Home or Quit while this screen is busy. True: the screen has asked its work to stop, as its
     // Cancel does, and the command goes on once it has stopped. False (by default): the work must
     // not be cut, and the command is refused.

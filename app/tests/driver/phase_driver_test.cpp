@@ -321,6 +321,11 @@ const phase_case cases[] = {
     // The system's request to end while a save is held gives the device back beside the save, both
     // within the one bound.
     {"end_puts_back_beside_a_held_save", way::signal, {}, fault::save_and_put_back_held},
+    // At the system's request nobody reads the notice: the log names what was not put back.
+    {"signal_logs_what_was_not_put_back",
+     way::signal,
+     {QStringLiteral("Subwoofer 2")},
+     fault::put_back_refused},
     // A completed adjustment gave the document its phase filters; a second one is left while the
     // device is gone, and once it is back the notice's Upload Now gives it what the document holds.
     {"upload_now_on_the_notice",
@@ -570,6 +575,12 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
             break;
         }
         EXPECT_EQ(program.quit(), 0);
+        if (!c.not_restored.isEmpty()) {
+            const QString log = program.log();
+            const qsizetype at = log.indexOf(QStringLiteral("Phase Not Restored: "));
+            ASSERT_GE(at, 0) << log.toStdString();
+            told = log.mid(at, log.indexOf(QStringLiteral("gives the device"), at) - at);
+        }
         break;
     case way::lost_device:
     case way::device_gone:
@@ -601,7 +612,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     }
     const bool asked =
         c.how == way::home || c.how == way::quit || c.how == way::quit_saved || c.how == way::quit_dismissed;
-    if (!c.not_restored.isEmpty()) {
+    if (!c.not_restored.isEmpty() && c.how != way::signal) {
         read_what_is_told();
         // What follows the way out comes once the notice is read.
         if (asked)
