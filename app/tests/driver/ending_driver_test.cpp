@@ -30,14 +30,7 @@ using driver_steps::hold_saves;
 // The write bound (30 s) and the clean-up bound (3 s), with room for a loaded machine.
 constexpr auto end_bound = 33s + 15s;
 
-// Shortens how long the end waits for a write, where the full bound was shown once already.
-bool shorten_write_bound(program_driver& program, std::chrono::milliseconds bound = 2s) {
-    return program
-        .request({{QStringLiteral("op"), QStringLiteral("write_bound")},
-                  {QStringLiteral("ms"), int(bound.count())}})
-        .value(QStringLiteral("ok"))
-        .toBool();
-}
+using driver_steps::shorten_write_bound;
 
 // Waits until the question shows a message holding `part`, the window answering every request
 // within 1 s meanwhile (its thread never waits on a disk).

@@ -259,8 +259,9 @@ enum class way {
     cancel,
     home,
     quit,
-    quit_saved,     // Quit answered Yes: the work saved under a new name, then the program ends
-    quit_dismissed, // Quit answered Yes, the save dialog dismissed: the program stays on the review
+    quit_saved,      // Quit answered Yes: the work saved under a new name, then the program ends
+    quit_dismissed,  // Quit answered Yes, the save dialog dismissed: the program stays on the review
+    pause_then_quit, // paused during the trials, then Quit: the step is left as the program ends
     signal,
     lost_device,
     device_gone,
@@ -326,6 +327,10 @@ const phase_case cases[] = {
      way::signal,
      {QStringLiteral("Subwoofer 2")},
      fault::put_back_refused},
+    // Paused, the device then gone: the notice stays until it is read, past the end's bounds.
+    {"paused_then_quit_names_what_was_not_put_back",
+     way::pause_then_quit,
+     {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")}},
     // A completed adjustment gave the document its phase filters; a second one is left while the
     // device is gone, and once it is back the notice's Upload Now gives it what the document holds.
     {"upload_now_on_the_notice",
@@ -539,6 +544,24 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     case way::quit_dismissed:
         ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
         break;
+    case way::pause_then_quit:
+        // The end lets the step go within its clean-up bound (three seconds) once the write bound
+        // is this short.
+        ASSERT_TRUE(driver_steps::shorten_write_bound(program));
+        ASSERT_TRUE(program.click(QStringLiteral("continue"))); // Pause
+        ASSERT_TRUE(wait_text(program, QStringLiteral("continue"), QStringLiteral("Resume"), 120s));
+        device.stop();
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        read_what_is_told();
+        // Past the clean-up bound the window still shows it: the end waits for the user to read it.
+        EXPECT_NE(program.wait_for_end(6s), 0);
+        ASSERT_TRUE(program.running());
+        EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")).toStdString(), "Phase Not Restored");
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+        EXPECT_EQ(program.wait_for_end(120s), 0);
+        break;
     case way::signal:
         if (c.what == fault::save_and_put_back_held) {
             ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
@@ -612,7 +635,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     }
     const bool asked =
         c.how == way::home || c.how == way::quit || c.how == way::quit_saved || c.how == way::quit_dismissed;
-    if (!c.not_restored.isEmpty() && c.how != way::signal) {
+    if (!c.not_restored.isEmpty() && c.how != way::signal && c.how != way::pause_then_quit) {
         read_what_is_told();
         // What follows the way out comes once the notice is read.
         if (asked)
@@ -726,7 +749,8 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
                 << told.toStdString();
             // Gone for good, or holding a phase that was never read, the device keeps what it took
             // last: the notice names exactly that.
-            if (c.how == way::device_gone || c.how == way::upload_now || c.what == fault::read_not_a_number)
+            if (c.how == way::device_gone || c.how == way::pause_then_quit || c.how == way::upload_now ||
+                c.what == fault::read_not_a_number)
                 EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
                                           held_text(named_from, who)))
                     << told.toStdString() << "\n"

@@ -32,6 +32,16 @@ inline bool wait_text_starting(zov::testing::program_driver& program, const QStr
     return false;
 }
 
+// Shortens how long the end waits for a write, where the full bound was shown once already.
+inline bool shorten_write_bound(zov::testing::program_driver& program,
+                                std::chrono::milliseconds bound = std::chrono::seconds(2)) {
+    return program
+        .request({{QStringLiteral("op"), QStringLiteral("write_bound")},
+                  {QStringLiteral("ms"), int(bound.count())}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
 // Holds the program's save writes (true), as a disk that stops answering, or lets them go (false).
 inline bool hold_saves(zov::testing::program_driver& program, bool hold) {
     return program
