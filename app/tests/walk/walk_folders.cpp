@@ -83,6 +83,9 @@ struct walker::folders_state {
     QString targets; // the link's target and the hard link's other name
     // "Removing File" answered Yes since the last check: the program deleted a listed file on purpose.
     bool removed = false;
+    // Files deleted that way while the list's write hung: the list the program ended without still
+    // names them, until it is next written.
+    QSet<QString> listed_though_removed;
     QString others; // of another owner; empty unless root
     QString link, link_target, hard, hard_other, theirs;
     std::optional<file_stamp> link_seen, hard_seen, theirs_seen;
@@ -256,7 +259,9 @@ void walker::check_left_files(const QString& how) {
 
 // The recent-files list reads, names each file once and by its name, and each is there.
 void walker::check_recent_list(const QString& how) {
-    if (held_recent_list_kept(how))
+    folders_state& f = folders_of();
+    const bool kept = held_recent_list_kept(how);
+    if (kept && !f.removed)
         return;
     QFile file(config_file("recent_files.json"));
     if (!file.exists())
@@ -272,6 +277,14 @@ void walker::check_recent_list(const QString& how) {
                     .arg(how, error.errorString()));
         return;
     }
+    if (kept) {
+        for (const QJsonValue& value : list.array()) {
+            const QString path = value.toObject().value(QStringLiteral("file_path")).toString();
+            if (!path.isEmpty() && !QFileInfo(path).isFile())
+                f.listed_though_removed.insert(path);
+        }
+        return;
+    }
     QSet<QString> paths;
     for (const QJsonValue& value : list.array()) {
         const QJsonObject entry = value.toObject();
@@ -285,8 +298,11 @@ void walker::check_recent_list(const QString& how) {
             wrong = QStringLiteral("names \"%1\" as \"%2\"").arg(path, name);
         else if (paths.contains(path))
             wrong = QStringLiteral("lists %1 twice").arg(path);
-        else if (!QFileInfo(path).isFile())
+        else if (!QFileInfo(path).isFile() && !f.listed_though_removed.contains(path))
             wrong = QStringLiteral("lists %1, which is not there").arg(path);
+        else if (!QFileInfo(path).isFile())
+            ++result_.coverage
+                  .actions[QStringLiteral("a file removed while the list's write hung, still listed")];
         paths.insert(path);
         if (!wrong.isEmpty()) {
             finding(QStringLiteral("after the program %1 its recent-files list %2").arg(how, wrong));
