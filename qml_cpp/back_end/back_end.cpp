@@ -103,6 +103,9 @@ void back_end::close_document() {
     if (refuse_while_busy())
         return;
     files().drop_auto_save();
+    // A Close asked again while this one waited is done by it: its question, waiting behind
+    // another, would otherwise show over the launch page and save a document no longer there.
+    prompt().withdraw(tr("Closing File"), tr("Would you like to save your changes?"));
     if (prompt().active())
         prompt().close();
     set_file_path({});
@@ -199,8 +202,15 @@ void back_end::go_to_open_path(const std::string& file_path) {
     prompt().show(
         tr("Opening a new file"), tr("Opening a new file, would you like to save your changes?"), tr("Yes"),
         tr("No"), tr("Cancel"),
-        // Saved first: a dismissed dialog or a failed save leaves the step as it was.
-        [this, path] { save_then([this, path] { open_document(path); }, {}); },
+        // Saved first: a dismissed dialog or a failed save leaves the step as it was. Work closed
+        // while the question waited behind another has nothing to save.
+        [this, path] {
+            if (!work_open()) {
+                open_document(path);
+                return;
+            }
+            save_then([this, path] { open_document(path); }, {});
+        },
         [this, path] { open_document(path); }, [] {}, {.escape = prompt_button::tertiary});
 }
 

@@ -75,8 +75,13 @@ bool back_end::go_to_quit() {
         tr("Closing Application"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"),
         tr("Cancel"),
         // Saved first, while the step still runs: a dismissed dialog or a failed save leaves the
-        // program open on the step as it was. Then the step puts the device back.
+        // program open on the step as it was. Then the step puts the device back. Work closed
+        // while the question waited behind another has nothing to save: the Quit goes on as asked.
         [this] {
+            if (!work_open()) {
+                go_to_quit();
+                return;
+            }
             quit_once_saved();
             // Saved, the work needs no auto-save: one still being written is not waited for.
             save_then(

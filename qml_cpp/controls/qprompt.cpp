@@ -66,6 +66,10 @@ void qprompt::close() {
     emit active_changed();
 }
 
+void qprompt::withdraw(const QString& title, const QString& message) {
+    std::erase_if(waiting_, [&](const request& r) { return r.title == title && r.message == message; });
+}
+
 void qprompt::wire(int index, const QString& text, std::function<void()> action, const char* click_log) {
     qbutton& button = *buttons_[index];
     // Drops the previous prompt's callable; the views' own connections stay.

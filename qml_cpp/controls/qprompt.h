@@ -71,6 +71,8 @@ public:
     void show_ok(QString title, QString message, std::function<void()> on_ok = {});
     // Closes a showing prompt without running any callable; the next waiting one shows.
     void close();
+    // Drops the waiting copies of a question that no longer stands; the one shown stays.
+    void withdraw(const QString& title, const QString& message);
 
 signals:
     void active_changed();

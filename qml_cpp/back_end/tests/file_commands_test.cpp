@@ -1349,6 +1349,67 @@ TEST(file_commands, a_save_is_written_off_the_gui_thread_from_a_copy_and_close_w
     EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
 }
 
+// Home answered Yes, then Close, Quit or Open asked again while that save is written and a step's
+// own notice shows: the command waits for the save, its question then waits behind the notice, and
+// the first Close closes the work meanwhile. The question that stands no more saves nothing: a Close
+// is done by the first, a Quit ends the program, an Open opens the file, and no Save As is offered
+// for a document no longer there (it failed as a disk error).
+TEST(file_commands, a_question_that_waited_while_its_work_closed_saves_nothing) {
+    struct command {
+        const char* name;
+        std::function<void(back_end&, const QString& other)> ask;
+        QString question; // empty: none shows once the work has closed
+    };
+    const command commands[] = {
+        {"close", [](back_end& b, const QString&) { b.go_to_close_zov_file(); }, QString()},
+        {"quit", [](back_end& b, const QString&) { EXPECT_FALSE(b.go_to_quit()); },
+         QStringLiteral("Closing Application")},
+        {"open", [](back_end& b, const QString& other) { b.go_to_open_file(other); },
+         QStringLiteral("Opening a new file")},
+    };
+    for (const command& c : commands) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        back_end b(options_in(folder));
+        started(b);
+        ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
+        open_work(b);
+        const QString room = folder.filePath(QStringLiteral("room.zov3"));
+        const QString other = folder.filePath(QStringLiteral("other.zov3"));
+        b.set_file_path(room.toStdString());
+        qprompt& prompt = *b.prompt_object();
+        {
+            testing::save_gate gate(b);
+            b.go_to_close_zov_file();
+            ASSERT_EQ(prompt.title(), QStringLiteral("Closing File"));
+            prompt.primary_button()->invoke_action(); // Yes: the save is held
+            ASSERT_TRUE(wait_until([&] { return gate.writes() == 1; }));
+            prompt.show_ok(QStringLiteral("Upload Completed"), QStringLiteral("The upload has completed."));
+            c.ask(b, other);
+            gate.open();
+            ASSERT_TRUE(save_ended(b));
+            settle();
+        }
+        ASSERT_TRUE(QFile::exists(room));
+        ASSERT_TRUE(QFile::copy(room, other));
+        EXPECT_EQ(b.current_state(), APP_STATE::LAUNCH);
+        if (c.question.isEmpty()) {
+            EXPECT_FALSE(prompt.active()) << prompt.title().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(prompt.active());
+        ASSERT_EQ(prompt.title(), c.question);
+        prompt.primary_button()->invoke_action(); // Yes
+        settle();
+        EXPECT_FALSE(b.show_save_as());
+        EXPECT_FALSE(prompt.active() && prompt.title() == QStringLiteral("Unable to save"));
+        if (c.question == QStringLiteral("Closing Application"))
+            EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
+        else
+            EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::RUN_ZOV; }));
+    }
+}
+
 // The system's request to end while a save is written: the program says that it saves, lets the
 // write end, then quits; the file is whole and nothing half written is left beside it.
 TEST(file_commands, a_request_to_end_during_a_save_lets_the_whole_file_be_written_first) {
