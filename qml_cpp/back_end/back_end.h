@@ -90,9 +90,10 @@ public:
     // Waits at most until `deadline` for the last auto-save write of work kept (one of work
     // dropped is not waited for); false when it has not ended.
     bool wait_for_kept_work(std::chrono::steady_clock::time_point deadline);
-    // The program is on its way out, or waits for a save to end before it goes: a file handed
-    // over now would not be shown.
-    bool ending() const { return quit_ != quit_state::running; }
+    // The program is on its way out, or the system's request to end waits for a save: a file
+    // handed over now would not be shown. Not while the user's Quit waits for a save, which a
+    // dismissed dialog, a failed save or Wait on its question turns back.
+    bool ending() const { return quit_ != quit_state::running && quit_ != quit_state::saving_before_quit; }
     // When the writes the end waits for are given up: the write bound after the end was first
     // asked for (now, when it was not).
     std::chrono::steady_clock::time_point end_deadline() const;

@@ -1410,6 +1410,27 @@ TEST(file_commands, a_question_that_waited_while_its_work_closed_saves_nothing) 
     }
 }
 
+// A later start is told the program ends (and waits to open its file itself) only once the end
+// cannot turn back: not while the user's Quit waits for its save, which a dismissed dialog undoes.
+TEST(file_commands, only_an_end_that_cannot_turn_back_is_told_to_a_later_start) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    started(b);
+    open_work(b);
+    EXPECT_FALSE(b.go_to_quit());
+    ASSERT_EQ(b.prompt_object()->title(), QStringLiteral("Closing Application"));
+    b.prompt_object()->primary_button()->invoke_action(); // Yes
+    settle();
+    ASSERT_TRUE(b.show_save_as());
+    EXPECT_FALSE(b.ending());
+    b.save_as_dismissed();
+    settle();
+    EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+    EXPECT_FALSE(b.ending());
+    b.quit_on_request();
+    EXPECT_TRUE(b.ending());
+}
+
 // The system's request to end while a save is written: the program says that it saves, lets the
 // write end, then quits; the file is whole and nothing half written is left beside it.
 TEST(file_commands, a_request_to_end_during_a_save_lets_the_whole_file_be_written_first) {
