@@ -10,7 +10,8 @@
 // start's own file and one handed during the release notes, and one whose later
 // start confirmed only after the user had left the launch page. A file handed to a program
 // whose end then comes first, on a termination signal or a Quit without a save that hangs,
-// goes back to its start, which runs once the first has gone and opens it.
+// goes back to its start, which runs once the first has gone and opens it; so does one whose program
+// is killed before it opened it.
 
 #include <functional>
 
@@ -108,9 +109,10 @@ TEST(instance_driver, the_starts_own_file_and_one_handed_during_the_release_note
 // A first program at the launch page, the work of an earlier run offered. A second start hands it
 // `file`, taken but not opened yet; `end` then ends the first before it could open it. The second
 // says the file was handed, takes it back as the first ends, runs in its place, and opens it once
-// the recovered work is answered.
+// the recovered work is answered. A first that is `killed` says nothing as it goes: the second takes
+// the closed connection as the file given back.
 void handed_then_ended(const QString& run, const std::function<void(program_driver&)>& hold,
-                       const std::function<void(program_driver&)>& end) {
+                       const std::function<void(program_driver&)>& end, bool killed = false) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     program_options options;
@@ -133,8 +135,11 @@ void handed_then_ended(const QString& run, const std::function<void(program_driv
     ASSERT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
                           QStringLiteral("The file was handed to the window that is already open")));
     ASSERT_NO_FATAL_FAILURE(end(first));
-    EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
-    EXPECT_TRUE(first.log().contains(QLatin1String("goes back to its start"))) << first.log().toStdString();
+    if (!killed) {
+        EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
+        EXPECT_TRUE(first.log().contains(QLatin1String("goes back to its start")))
+            << first.log().toStdString();
+    }
 
     // The second runs in the first's place: the recovered work is offered again, then the file opens.
     ASSERT_TRUE(to_launch(second)) << second.log().toStdString();
@@ -150,6 +155,13 @@ TEST(instance_driver, a_file_handed_as_a_termination_signal_ends_the_program_ope
     ASSERT_NO_FATAL_FAILURE(handed_then_ended(
         QStringLiteral("instance_handed_then_signal"), [](program_driver&) {},
         [](program_driver& first) { first.request_end(); }));
+}
+
+// Killed after it took the file and before it could open it.
+TEST(instance_driver, a_file_handed_to_a_program_killed_before_it_opened_it_opens_in_the_next_start) {
+    ASSERT_NO_FATAL_FAILURE(handed_then_ended(
+        QStringLiteral("instance_handed_then_killed"), [](program_driver&) {},
+        [](program_driver& first) { first.kill(); }, true));
 }
 
 // The offered work saved where the disk stops answering: the file waits for the save; the user quits
