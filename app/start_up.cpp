@@ -212,8 +212,15 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
     bool runs = false;
     bool ended = false;
     QElapsedTimer waited;
+    QElapsedTimer asked;
     QTimer lock_wait;
     lock_wait.setInterval(100);
+    std::function<void(bool)> heard;
+    const auto stop_waiting = [&](told_outcome now) {
+        lock_wait.stop();
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        tell(now);
+    };
     QObject::connect(&lock_wait, &QTimer::timeout, [&] {
         if (instance.wait_to_run(std::chrono::milliseconds(0))) {
             runs = true;
@@ -221,27 +228,39 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
             QCoreApplication::quit();
         } else if (waited.elapsed() >= std::chrono::milliseconds(ending_program_wait).count()) {
             qWarning() << "The running program did not end in time: this start ends";
-            lock_wait.stop();
-            QGuiApplication::setQuitOnLastWindowClosed(true);
-            tell(file.isEmpty() ? told_outcome::no_file : told_outcome::not_opened);
+            stop_waiting(file.isEmpty() ? told_outcome::no_file : told_outcome::not_opened);
+        } else if (asked.elapsed() >= 1000) {
+            // Another start may have taken the lock as the program went: that one is asked in turn.
+            asked.start();
+            const auto again = instance.hand_over(file, std::chrono::seconds(2));
+            if (again == single_instance::handed::taken) {
+                qInfo() << "Another program runs on these settings now and took the file";
+                stop_waiting(file.isEmpty() ? told_outcome::no_file : told_outcome::handed);
+                if (instance.final_word_owed())
+                    instance.on_final_word(heard);
+            } else if (again == single_instance::handed::refused) {
+                stop_waiting(told_outcome::not_opened);
+            }
         }
     });
     const auto wait_for_lock = [&] {
         QGuiApplication::setQuitOnLastWindowClosed(false);
         waited.start();
+        asked.start();
         lock_wait.start();
+    };
+    heard = [&](bool opened) {
+        if (opened)
+            return;
+        qInfo() << "The running program ends before it opened the file: this start opens it once it has "
+                   "ended";
+        tell(told_outcome::opens_after);
+        wait_for_lock();
     };
     if (ending)
         wait_for_lock();
     else if (instance.final_word_owed())
-        instance.on_final_word([&](bool opened) {
-            if (opened)
-                return;
-            qInfo() << "The running program ends before it opened the file: this start opens it once it has "
-                       "ended";
-            tell(told_outcome::opens_after);
-            wait_for_lock();
-        });
+        instance.on_final_word(heard);
 
     // The system's request to end ends this start too.
     std::unique_ptr<QSocketNotifier> request;
