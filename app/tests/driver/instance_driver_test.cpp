@@ -184,6 +184,71 @@ TEST(instance_driver, a_file_handed_while_a_save_hangs_opens_in_the_next_start_a
         }));
 }
 
+// Two files handed while the offered work's save hangs, then Quit Without Saving: both go back to
+// their starts; whichever runs first in the program's place takes the other's file as well.
+TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_next_program) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    ASSERT_TRUE(zov::write_document(
+        zov::integration::calculated_demo_document(),
+        QFile::encodeName(made_settings_folder(home.path()) + QStringLiteral("/auto_save.zov3"))
+            .toStdString()));
+    program_driver first(QStringLiteral("instance_two_handed_first"), options);
+    ASSERT_TRUE(to_launch(first));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(driver_steps::hold_saves(first, true));
+    ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
+    ASSERT_TRUE(save_in_dialog(first, home.filePath(QStringLiteral("recovered.zov3"))));
+    ASSERT_TRUE(first.wait_gone(QStringLiteral("fileNameEdit")));
+
+    const QStringList files{home.filePath(QStringLiteral("one.zov3")),
+                            home.filePath(QStringLiteral("two.zov3"))};
+    std::vector<std::unique_ptr<program_driver>> later;
+    for (const QString& file : files) {
+        program_options with_file = options;
+        with_file.write_settings = false;
+        with_file.size = QSize();
+        with_file.arguments = QStringList{file};
+        later.push_back(std::make_unique<program_driver>(
+            QStringLiteral("instance_two_handed_") + QFileInfo(file).baseName(), with_file));
+        ASSERT_TRUE(wait_text(*later.back(), QStringLiteral("alreadyRunningMessage"),
+                              QStringLiteral("The file was handed to the window that is already open")));
+    }
+    ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
+    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
+
+    // One runs in the first's place; the other hands it its file and says so.
+    program_driver* runs = nullptr;
+    ASSERT_TRUE(later[0]->wait_until(
+        "a later start running in the first's place",
+        [&] {
+            for (const auto& start : later)
+                if (start->log().contains(QLatin1String("Showing the release notes")))
+                    runs = start.get();
+            return runs != nullptr;
+        },
+        60s))
+        << later[0]->log().toStdString() << later[1]->log().toStdString();
+    program_driver& other = later[0].get() == runs ? *later[1] : *later[0];
+    EXPECT_TRUE(wait_text(other, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file was handed to the window that is already open")));
+    ASSERT_TRUE(to_launch(*runs));
+    ASSERT_TRUE(wait_text(*runs, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(runs->click(QStringLiteral("promptSecondary"))); // Discard
+    const QString own = runs == later[0].get() ? files[0] : files[1];
+    const QString theirs = runs == later[0].get() ? files[1] : files[0];
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(*runs, own));
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(*runs, theirs));
+    runs->screenshot(QStringLiteral("both_files_opened"));
+    ASSERT_TRUE(other.click(QStringLiteral("alreadyRunningClose")));
+    EXPECT_EQ(other.wait_for_end(), 0);
+    EXPECT_EQ(runs->quit(), 0);
+}
+
 // A later start speaking for itself over the running program's socket, so that the user can act
 // between the program's answer and the start's word that it read it.
 class later_start {
