@@ -14,6 +14,7 @@
 // is killed before it opened it.
 
 #include <functional>
+#include <memory>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -106,6 +107,21 @@ TEST(instance_driver, the_starts_own_file_and_one_handed_during_the_release_note
     EXPECT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
 }
 
+// A first program on `options`, at its launch page, offering the work an earlier run left; null
+// where it does not get there.
+std::unique_ptr<program_driver> offering_first(const QString& run, const program_options& options) {
+    if (!zov::write_document(
+            zov::integration::calculated_demo_document(),
+            QFile::encodeName(made_settings_folder(options.home) + QStringLiteral("/auto_save.zov3"))
+                .toStdString()))
+        return nullptr;
+    auto first = std::make_unique<program_driver>(run, options);
+    if (!to_launch(*first) ||
+        !wait_text(*first, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")))
+        return nullptr;
+    return first;
+}
+
 // A first program at the launch page, the work of an earlier run offered. A second start hands it
 // `file`, taken but not opened yet; `end` then ends the first before it could open it. The second
 // says the file was handed, takes it back as the first ends, runs in its place, and opens it once
@@ -117,13 +133,9 @@ void handed_then_ended(const QString& run, const std::function<void(program_driv
     ASSERT_TRUE(home.isValid());
     program_options options;
     options.home = home.path();
-    ASSERT_TRUE(zov::write_document(
-        zov::integration::calculated_demo_document(),
-        QFile::encodeName(made_settings_folder(home.path()) + QStringLiteral("/auto_save.zov3"))
-            .toStdString()));
-    program_driver first(run, options);
-    ASSERT_TRUE(to_launch(first));
-    ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    const std::unique_ptr<program_driver> offering = offering_first(run, options);
+    ASSERT_TRUE(offering);
+    program_driver& first = *offering;
     ASSERT_NO_FATAL_FAILURE(hold(first));
 
     const QString file = home.filePath(QStringLiteral("handed.zov3"));
@@ -191,13 +203,10 @@ TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_
     ASSERT_TRUE(home.isValid());
     program_options options;
     options.home = home.path();
-    ASSERT_TRUE(zov::write_document(
-        zov::integration::calculated_demo_document(),
-        QFile::encodeName(made_settings_folder(home.path()) + QStringLiteral("/auto_save.zov3"))
-            .toStdString()));
-    program_driver first(QStringLiteral("instance_two_handed_first"), options);
-    ASSERT_TRUE(to_launch(first));
-    ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    const std::unique_ptr<program_driver> offering =
+        offering_first(QStringLiteral("instance_two_handed_first"), options);
+    ASSERT_TRUE(offering);
+    program_driver& first = *offering;
     ASSERT_TRUE(driver_steps::hold_saves(first, true));
     ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
     ASSERT_TRUE(save_in_dialog(first, home.filePath(QStringLiteral("recovered.zov3"))));
