@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <mutex>
 #include <random>
 #include <thread>
 #include <utility>
@@ -22,6 +20,7 @@
 #include "core/file_paths.h"
 #include "core/kept_copy_records.h"
 #include "core/named_logger.h"
+#include "core/observer_slot.h"
 
 ZOV_DEFINE_LOGGER(file_log, "FILES");
 
@@ -237,20 +236,10 @@ bool same_bytes(int a, int b, std::uint64_t size) {
     return true;
 }
 
-std::mutex observer_lock;
-std::shared_ptr<const write_step_observer> observer;
-std::atomic<bool> observed{false};
+constinit observer_slot<write_step, const std::string&> observer;
 
 void reach(write_step step, const std::string& target) {
-    if (!observed.load(std::memory_order_acquire))
-        return;
-    std::shared_ptr<const write_step_observer> told;
-    {
-        const std::lock_guard lock(observer_lock);
-        told = observer;
-    }
-    if (told && *told)
-        (*told)(step, target);
+    observer.tell(step, target);
 }
 
 constexpr std::string_view kept_marker = ".before-save-";
@@ -315,9 +304,7 @@ bool read_lock(int fd) {
 }
 
 void set_write_step_observer(write_step_observer told) {
-    const std::lock_guard lock(observer_lock);
-    observer = told ? std::make_shared<const write_step_observer>(std::move(told)) : nullptr;
-    observed.store(observer != nullptr, std::memory_order_release);
+    observer.set(std::move(told));
 }
 
 std::string kept_copy_path(const std::string& path, unsigned number) {

@@ -1,15 +1,13 @@
 #include "core/disk_reads.h"
 
-#include <atomic>
 #include <exception>
-#include <memory>
-#include <mutex>
 #include <thread>
 #include <utility>
 
 #include <pthread.h>
 
 #include "core/named_logger.h"
+#include "core/observer_slot.h"
 #include "core/run_background_task.h"
 
 ZOV_DEFINE_LOGGER(disk_reads_log, "DISK_READS");
@@ -17,9 +15,7 @@ ZOV_DEFINE_LOGGER(disk_reads_log, "DISK_READS");
 namespace zov {
 namespace {
 
-std::mutex observer_lock;
-std::shared_ptr<const read_observer> observer;
-std::atomic<bool> observed{false};
+constinit observer_slot<const std::string&> observer;
 
 } // namespace
 
@@ -37,21 +33,11 @@ bool read_off_thread(std::function<void()> read) {
 }
 
 void set_read_observer(read_observer told) {
-    const std::lock_guard lock(observer_lock);
-    observer = told ? std::make_shared<const read_observer>(std::move(told)) : nullptr;
-    observed.store(observer != nullptr, std::memory_order_release);
+    observer.set(std::move(told));
 }
 
 void reaching_disk(const std::string& path) {
-    if (!observed.load(std::memory_order_acquire))
-        return;
-    std::shared_ptr<const read_observer> told;
-    {
-        const std::lock_guard lock(observer_lock);
-        told = observer;
-    }
-    if (told && *told)
-        (*told)(path);
+    observer.tell(path);
 }
 
 } // namespace zov
