@@ -427,14 +427,17 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
         auto waited = std::make_shared<QElapsedTimer>();
         waited->start();
         auto* poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [this, poll, waited, finish] {
+        connect(poll, &QTimer::timeout, this, [this, poll, waited, finish, held = false]() mutable {
             const qscreen_base* writing = current_screen();
             if (writing && writing->device_writes_in_flight() &&
                 waited->elapsed() < clean_up_bound_.count() / 3)
                 return;
             // A person there reads what the step could not give back before the windows close.
-            if (writing && writing->telling_user() && !ended_by_request_)
+            if (writing && writing->telling_user() && !ended_by_request_) {
+                if (!std::exchange(held, true))
+                    qInfo() << "The end waits past its bound for the user to read what the step tells";
                 return;
+            }
             poll->deleteLater();
             finish(false);
         });

@@ -555,10 +555,19 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
         ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
         read_what_is_told();
-        // Past the clean-up bound the window still shows it: the end waits for the user to read it.
-        EXPECT_NE(program.wait_for_end(6s), 0);
+        // Past the clean-up bound, by the program's own clock, the window still shows it and the
+        // program still answers: the end waits for the user to read it.
+        ASSERT_TRUE(program.wait_until(
+            "the end held past its bound",
+            [&] {
+                return program.log().contains(
+                    QStringLiteral("The end waits past its bound for the user to read what the step tells"));
+            },
+            60s))
+            << program.log().toStdString();
         ASSERT_TRUE(program.running());
         EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")).toStdString(), "Phase Not Restored");
+        EXPECT_TRUE(shown(program, QStringLiteral("promptPrimary")));
         ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
         EXPECT_EQ(program.wait_for_end(120s), 0);
         break;
