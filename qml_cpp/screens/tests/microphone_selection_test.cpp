@@ -365,6 +365,9 @@ TEST_F(MicrophoneSelection, WhileTheCalibrationFolderIsReadTheStepSaysSoAndThenS
     // The page answers the user meanwhile.
     ASSERT_TRUE(rig.click(QStringLiteral("webDownload")));
     EXPECT_EQ(back_end->property("opened").toList().size(), 1);
+    // The pointer leaves the link, so that its hint covers nothing in the picture of the page.
+    QTest::mouseMove(&rig.window(), QPoint(2, 2));
+    view_rig::settle();
     rig.screenshot(QStringLiteral("microphone_selection_reading_calibration_files"));
 
     hold.release();
