@@ -434,6 +434,35 @@ TEST_F(MicrophoneSelection, AFileThatCannotBeRemovedIsSaidSoAndKeepsItsRow) {
     EXPECT_TRUE(rig.find(QStringLiteral("deleteSerial_333333"))->isEnabled());
 }
 
+// A removal that fails once the user has left the step is still said, over what is shown then
+// (the step lives on with the back end), and the file is listed again when the step is next shown.
+TEST_F(MicrophoneSelection, ARemovalThatFailsAfterTheStepWasLeftIsStillSaid) {
+    write(calibration("333333") + "/inside", bytes(10));
+    select_classic();
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("serial_333333"); }));
+    zov::testing::held_read hold("333333.cal");
+    ASSERT_TRUE(rig.click(QStringLiteral("deleteSerial_333333")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return hold.held(); }));
+    owner.set_current_state(APP_STATE::LAUNCH, {}); // Home
+    view_rig::settle();
+    EXPECT_FALSE(owner.prompt().active());
+
+    hold.release();
+    ASSERT_TRUE(view_rig::wait_until([&] { return owner.prompt().active(); }));
+    EXPECT_EQ(owner.prompt().title(), QStringLiteral("Calibration file not removed"));
+    EXPECT_EQ(owner.prompt().message(),
+              QStringLiteral("The calibration file of serial number 333333 could not be removed from this "
+                             "computer: its folder may not be writable."));
+    owner.prompt().close();
+
+    owner.show(RUN_ZOV_STATE::MICROPHONE_SELECTION);
+    ASSERT_TRUE(view_rig::wait_until([&] { return screen->work_state() == qsub_screen::paused; }));
+    ASSERT_TRUE(rig.click(QStringLiteral("selectMicrophone_0")));
+    ASSERT_TRUE(view_rig::wait_until([&] { return shown("serial_333333"); }));
+    EXPECT_FALSE(shown("removing_333333"));
+    EXPECT_TRUE(rig.find(QStringLiteral("deleteSerial_333333"))->isEnabled());
+}
+
 TEST_F(MicrophoneSelection, WebDownloadOpensTheMakersPageAndBrowseOpensTheFileDialog) {
     select_classic();
     ASSERT_TRUE(rig.click(QStringLiteral("webDownload")));
