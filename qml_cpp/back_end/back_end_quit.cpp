@@ -53,8 +53,14 @@ bool back_end::go_to_quit() {
         quit_once_saved();
         return false;
     }
+    // A step that stops for the Quit, as its Cancel stops it, is waited for; one that changed the
+    // device gives it back as it stops, within the end's write bound.
+    if (after_step_stops([this] { go_to_quit(); })) {
+        bound_put_back();
+        return false;
+    }
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
-    if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
+    if (refuse_while_busy())
         return false;
     // Files handed to the program before the Quit were promised to open: they open first (after
     // the offer of recovered work the user is asked), and the Quit then asks about them as about
@@ -110,6 +116,30 @@ void back_end::quit_once_saved() {
     set_quit_state(quit_state::saving_before_quit);
     if (saving())
         hung_save_question_.start(hung_save_delay_);
+}
+
+void back_end::bound_put_back() {
+    const qscreen_base* screen = current_screen();
+    if (put_back_watch_.isActive() || !screen || !screen->device_writes_in_flight())
+        return;
+    put_back_deadline_ = std::chrono::steady_clock::now() + write_bound_;
+    connect(&put_back_watch_, &QTimer::timeout, this, &back_end::check_put_back, Qt::UniqueConnection);
+    put_back_watch_.start(50);
+}
+
+void back_end::check_put_back() {
+    const qscreen_base* screen = current_screen();
+    if (!screen || !screen->device_writes_in_flight()) {
+        put_back_watch_.stop();
+        return;
+    }
+    if (std::chrono::steady_clock::now() < put_back_deadline_)
+        return;
+    put_back_watch_.stop();
+    // Given up, the device fails what is left of the put-back at once: the step names what it holds.
+    qWarning() << "The device did not take back what it held within" << write_bound_.count()
+               << "ms of the Quit; it is given up";
+    give_up_device_after(std::chrono::milliseconds(0));
 }
 
 void back_end::ask_about_hung_save() {
@@ -411,10 +441,13 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
         }
     }
     // A step that changed the device gives it back what it held: a write into the device, with what
-    // is left of the end's write bound, beside any save.
+    // is left of the end's write bound, beside any save; of the bound from the Quit that began it,
+    // where one did.
     if (screen && screen->device_writes_in_flight() && *bound < write_bound_) {
+        const auto deadline =
+            put_back_watch_.isActive() ? std::min(end_deadline(), put_back_deadline_) : end_deadline();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            end_deadline() - std::chrono::steady_clock::now());
+            deadline - std::chrono::steady_clock::now());
         *bound = std::max(clean_up_bound_, left);
         if (quit_ == quit_state::leaving)
             set_quit_state(quit_state::finishing_write);

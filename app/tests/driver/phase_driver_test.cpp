@@ -262,6 +262,8 @@ enum class way {
     quit_saved,      // Quit answered Yes: the work saved under a new name, then the program ends
     quit_dismissed,  // Quit answered Yes, the save dialog dismissed: the program stays on the review
     pause_then_quit, // paused during the trials, then Quit: the step is left as the program ends
+    // Quit while the device stops answering in the put-back: given up at the end's write bound.
+    quit_device_stalls,
     signal,
     lost_device,
     device_gone,
@@ -281,6 +283,9 @@ enum class fault {
     // The document's save is held, as on a disk that stopped answering, while the device does not
     // answer the first put-back command.
     save_and_put_back_held,
+    // The device does not answer the first put-back command, nor anything after it, until the user
+    // has read the notice.
+    put_back_stalled,
 };
 
 struct phase_case {
@@ -365,6 +370,12 @@ const phase_case cases[] = {
      fault::put_back_refused},
     {"quit_saved_with_the_put_back_cut_once", way::quit_saved, {}, fault::put_back_cut},
     {"quit_with_the_save_dialog_dismissed", way::quit_dismissed, {}},
+    // The device stops answering in the put-back the user's Quit began: given up at the write bound,
+    // both subwoofers named with what the device acknowledged.
+    {"quit_with_the_device_stalled_in_the_put_back",
+     way::quit_device_stalls,
+     {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")},
+     fault::put_back_stalled},
 };
 
 class phase_driver : public ::testing::TestWithParam<phase_case> {};
@@ -440,7 +451,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
                    QLatin1Char('?');
     }
     if (c.what == fault::put_back_cut || c.what == fault::put_back_held ||
-        c.what == fault::save_and_put_back_held)
+        c.what == fault::save_and_put_back_held || c.what == fault::put_back_stalled)
         arguments << QStringLiteral("--stall-at") << first_phase_put_back(kind);
     ASSERT_TRUE(device.start(arguments));
 
@@ -562,6 +573,33 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
         EXPECT_EQ(program.wait_for_end(120s), 0);
         break;
+    case way::quit_device_stalls: {
+        ASSERT_TRUE(driver_steps::shorten_write_bound(program, 1s));
+        QElapsedTimer quitting;
+        quitting.start();
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        read_what_is_told();
+        // Given up at the write bound from the Quit: the device's own time-outs would have taken
+        // ten seconds at least, five for the command and five more for the reconnection's first.
+        EXPECT_LT(quitting.elapsed(), 8000);
+        // Named with what the device acknowledged: every command before the one it did not answer.
+        const QStringList received = device.received();
+        const std::map<QString, QString> acknowledged =
+            held_after(kind, received.mid(0, received.indexOf(first_phase_put_back(kind))));
+        for (const subwoofer& who : kind.subwoofers)
+            EXPECT_TRUE(
+                told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
+                              keys_text(who, [&](const QString& key) { return acknowledged.at(key); })))
+                << who.name << "\n"
+                << told.toStdString();
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+        device.answer();
+        ASSERT_TRUE(
+            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application"), 120s));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+        break;
+    }
     case way::signal:
         if (c.what == fault::save_and_put_back_held) {
             ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
@@ -635,7 +673,10 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     }
     const bool asked =
         c.how == way::home || c.how == way::quit || c.how == way::quit_saved || c.how == way::quit_dismissed;
-    if (!c.not_restored.isEmpty() && c.how != way::signal && c.how != way::pause_then_quit) {
+    // The ways that end the program read the notice on their way.
+    const bool ended_on_its_way =
+        c.how == way::signal || c.how == way::pause_then_quit || c.how == way::quit_device_stalls;
+    if (!c.not_restored.isEmpty() && !ended_on_its_way) {
         read_what_is_told();
         // What follows the way out comes once the notice is read.
         if (asked)
