@@ -255,6 +255,9 @@ private:
     // Names the folder of the save that has not ended, and lets the user wait for it or quit
     // without it, the work shown kept in the auto-save.
     void ask_about_hung_save();
+    // The user's Quit waits for a save being written: a step that changed the device is left at
+    // once, and gives the device back beside the save (bound_put_back).
+    void leave_step_beside_save();
     // The user's Quit stopped a step that gives the device back what it held: that write into the
     // device has the write bound from this first call, at which the device is given up.
     void bound_put_back();

@@ -48,9 +48,11 @@ bool back_end::go_to_quit() {
     }
     close_preferences();
     // A save being written ends first; one that takes long is named, and the user may quit without it.
+    // A step that changed the device gives it back meanwhile.
     if (saving()) {
         after_save_ends([this] { go_to_quit(); });
         quit_once_saved();
+        leave_step_beside_save();
         return false;
     }
     // A step that stops for the Quit, as its Cancel stops it, is waited for; one that changed the
@@ -80,9 +82,10 @@ bool back_end::go_to_quit() {
     prompt().show(
         tr("Closing Application"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"),
         tr("Cancel"),
-        // Saved first, while the step still runs: a dismissed dialog or a failed save leaves the
-        // program open on the step as it was. Then the step puts the device back. Work closed
-        // while the question waited behind another has nothing to save: the Quit goes on as asked.
+        // Saved first: a dismissed dialog leaves the program open on the step as it was, and a
+        // failed save leaves it open too. A step that changed the device gives it back once the
+        // save's write has begun, beside it (begin_save). Work closed while the question waited
+        // behind another has nothing to save: the Quit goes on as asked.
         [this] {
             if (!work_open()) {
                 go_to_quit();
@@ -116,6 +119,18 @@ void back_end::quit_once_saved() {
     set_quit_state(quit_state::saving_before_quit);
     if (saving())
         hung_save_question_.start(hung_save_delay_);
+}
+
+void back_end::leave_step_beside_save() {
+    qscreen_base* screen = current_screen();
+    if (!saving() || quit_ != quit_state::saving_before_quit || !screen || !screen->device_writes_in_flight())
+        return;
+    // Left as Home leaves it, the work staying in the document: should the save fail, the program
+    // stays open on what follows the step.
+    if (!screen->stopping() && !screen->stop_for_leave())
+        return;
+    qInfo() << "The step gives the device back what it held beside the save the Quit waits for";
+    bound_put_back();
 }
 
 void back_end::bound_put_back() {

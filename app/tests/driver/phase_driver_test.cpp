@@ -262,6 +262,10 @@ enum class way {
     quit_saved,      // Quit answered Yes: the work saved under a new name, then the program ends
     quit_dismissed,  // Quit answered Yes, the save dialog dismissed: the program stays on the review
     pause_then_quit, // paused during the trials, then Quit: the step is left as the program ends
+    // Quit while a save hangs: the device is given back beside the save; the question about the save
+    // that does not end is answered Wait (the save then let go) or Quit Without Saving.
+    quit_during_save_wait,
+    quit_during_save_without_saving,
     // Quit while the device stops answering in the put-back: given up at the end's write bound.
     quit_device_stalls,
     signal,
@@ -370,6 +374,16 @@ const phase_case cases[] = {
      fault::put_back_refused},
     {"quit_saved_with_the_put_back_cut_once", way::quit_saved, {}, fault::put_back_cut},
     {"quit_with_the_save_dialog_dismissed", way::quit_dismissed, {}},
+    // The user's Quit while a save hangs gives the device back beside the save, whichever way the
+    // question about the save is answered.
+    {"quit_during_a_held_save_puts_back_beside_it_then_waits",
+     way::quit_during_save_wait,
+     {},
+     fault::save_and_put_back_held},
+    {"quit_during_a_held_save_puts_back_beside_it_then_quits_without_saving",
+     way::quit_during_save_without_saving,
+     {},
+     fault::save_and_put_back_held},
     // The device stops answering in the put-back the user's Quit began: given up at the write bound,
     // both subwoofers named with what the device acknowledged.
     {"quit_with_the_device_stalled_in_the_put_back",
@@ -573,6 +587,49 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
         EXPECT_EQ(program.wait_for_end(120s), 0);
         break;
+    case way::quit_during_save_wait:
+    case way::quit_during_save_without_saving: {
+        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        // The put-back begins while the save is still held, not once the save has ended.
+        ASSERT_TRUE(program.wait_until(
+            "the first put-back command",
+            [&] { return device.received().contains(first_phase_put_back(kind)); }, 60s));
+        EXPECT_TRUE(shown(program, QStringLiteral("savingIndicator")));
+        EXPECT_TRUE(text_of(program, QStringLiteral("phaseStatus"))
+                        .startsWith(QStringLiteral("The device is being given back the settings it held")));
+        program.screenshot(QStringLiteral("put_back_beside_the_save"));
+        device.answer();
+        // The step is left, and the device holds every key again, while the save still hangs.
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 60s));
+        EXPECT_TRUE(shown(program, QStringLiteral("savingIndicator")));
+        ASSERT_TRUE(device.save_state());
+        const QJsonObject meanwhile = device.saved_state();
+        for (const auto& [key, held] : held_after(kind, device.received().mid(0, before_adjusting)))
+            EXPECT_EQ(meanwhile.value(key).toString(), held) << key.toStdString();
+        // The save that does not end is still asked about.
+        ASSERT_TRUE(program.wait_until(
+            "the question about the save",
+            [&] {
+                return text_of(program, QStringLiteral("promptMessage"))
+                    .contains(QStringLiteral("still being saved in the folder ") + program.home());
+            },
+            60s));
+        program.screenshot(QStringLiteral("save_asked_about"));
+        if (c.how == way::quit_during_save_without_saving) {
+            ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+            EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+            break;
+        }
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        ASSERT_TRUE(driver_steps::hold_saves(program, false));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptMessage"),
+                              QStringLiteral("Would you like to save your changes?"), 60s));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+        break;
+    }
     case way::quit_device_stalls: {
         ASSERT_TRUE(driver_steps::shorten_write_bound(program, 1s));
         QElapsedTimer quitting;
