@@ -268,6 +268,8 @@ enum class way {
     quit_during_save_without_saving,
     // Quit while the device stops answering in the put-back: given up at the end's write bound.
     quit_device_stalls,
+    // The notice shown on the way out of a Quit, then the system's request to end before it is read.
+    notice_then_signal,
     signal,
     lost_device,
     device_gone,
@@ -390,6 +392,11 @@ const phase_case cases[] = {
      way::quit_device_stalls,
      {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")},
      fault::put_back_stalled},
+    // The notice shown, then the system ends the program before anyone read it: the log names it.
+    {"notice_then_signal_logs_what_it_names",
+     way::notice_then_signal,
+     {QStringLiteral("Subwoofer 2")},
+     fault::put_back_refused},
 };
 
 class phase_driver : public ::testing::TestWithParam<phase_case> {};
@@ -657,6 +664,18 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
         break;
     }
+    case way::notice_then_signal: {
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        read_what_is_told();
+        const QString shown_text = told;
+        ASSERT_FALSE(shown_text.isEmpty());
+        program.request_end();
+        EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+        // The log holds exactly what the notice named, which nobody read.
+        EXPECT_TRUE(program.log().contains(QStringLiteral("Phase Not Restored: ") + shown_text))
+            << program.log().toStdString();
+        break;
+    }
     case way::signal:
         if (c.what == fault::save_and_put_back_held) {
             ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
@@ -731,8 +750,8 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     const bool asked =
         c.how == way::home || c.how == way::quit || c.how == way::quit_saved || c.how == way::quit_dismissed;
     // The ways that end the program read the notice on their way.
-    const bool ended_on_its_way =
-        c.how == way::signal || c.how == way::pause_then_quit || c.how == way::quit_device_stalls;
+    const bool ended_on_its_way = c.how == way::signal || c.how == way::pause_then_quit ||
+                                  c.how == way::quit_device_stalls || c.how == way::notice_then_signal;
     if (!c.not_restored.isEmpty() && !ended_on_its_way) {
         read_what_is_told();
         // What follows the way out comes once the notice is read.
