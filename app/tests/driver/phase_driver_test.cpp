@@ -266,6 +266,12 @@ enum class way {
     // that does not end is answered Wait (the save then let go) or Quit Without Saving.
     quit_during_save_wait,
     quit_during_save_without_saving,
+    // Paused during the trials, then Quit answered Yes: the save of the document's own file hangs, and
+    // the device is given back beside it; the question about the save is answered Quit Without Saving.
+    paused_quit_yes_save_held,
+    // Paused, then Quit answered Yes, the document's folder having become a file: the save fails and
+    // the program stays open, the adjustment left and the device given back.
+    paused_quit_yes_save_fails,
     // Quit while the device stops answering in the put-back: given up at the end's write bound.
     quit_device_stalls,
     // The notice shown on the way out of a Quit, then the system's request to end before it is read.
@@ -386,6 +392,13 @@ const phase_case cases[] = {
      way::quit_during_save_without_saving,
      {},
      fault::save_and_put_back_held},
+    {"paused_then_quit_yes_puts_back_beside_the_held_save",
+     way::paused_quit_yes_save_held,
+     {},
+     fault::save_and_put_back_held},
+    {"paused_then_quit_yes_with_a_failed_save_stays_open_with_the_device_put_back",
+     way::paused_quit_yes_save_fails,
+     {}},
     // The device stops answering in the put-back the user's Quit began: given up at the write bound,
     // both subwoofers named with what the device acknowledged.
     {"quit_with_the_device_stalled_in_the_put_back",
@@ -527,9 +540,14 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         EXPECT_TRUE(document.value(QStringLiteral("phase_filters")).toArray().isEmpty());
     }
 
-    // Saved once, so that a later save writes the file without asking where.
-    const QString room = QDir(program.home()).filePath(QStringLiteral("room.zov3"));
-    if (c.what == fault::save_and_put_back_held) {
+    // Saved once, so that a later save writes the file without asking where; in a folder of its own
+    // where the save is to fail.
+    const QString room_folder = c.how == way::paused_quit_yes_save_fails
+                                    ? QDir(program.home()).filePath(QStringLiteral("rooms"))
+                                    : program.home();
+    const QString room = QDir(room_folder).filePath(QStringLiteral("room.zov3"));
+    if (c.what == fault::save_and_put_back_held || c.how == way::paused_quit_yes_save_fails) {
+        ASSERT_TRUE(QDir().mkpath(room_folder));
         ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
         ASSERT_TRUE(save_in_dialog(program, room));
         ASSERT_TRUE(program.wait_until(
@@ -563,6 +581,21 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     };
     // The device as the notice was read, for a device that was gone then.
     QJsonObject state_at_notice;
+    // The device holds again every key it held as the adjustment began, while the program runs.
+    const auto expect_put_back_now = [&] {
+        ASSERT_TRUE(device.save_state());
+        const QJsonObject now = device.saved_state();
+        for (const auto& [key, held] : held_after(kind, device.received().mid(0, before_adjusting)))
+            EXPECT_EQ(now.value(key).toString(), held) << key.toStdString();
+    };
+    // Paused during the trials, then Quit, answered Yes.
+    const auto pause_then_quit_yes = [&] {
+        ASSERT_TRUE(program.click(QStringLiteral("continue"))); // Pause
+        ASSERT_TRUE(wait_text(program, QStringLiteral("continue"), QStringLiteral("Resume"), 120s));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Yes
+    };
     switch (c.how) {
     case way::cancel:
     case way::put_back_refused:
@@ -594,10 +627,36 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
         EXPECT_EQ(program.wait_for_end(120s), 0);
         break;
+    case way::paused_quit_yes_save_fails: {
+        ASSERT_TRUE(QDir(room_folder).removeRecursively());
+        QFile in_its_place(room_folder);
+        ASSERT_TRUE(in_its_place.open(QIODevice::WriteOnly));
+        in_its_place.close();
+        ASSERT_NO_FATAL_FAILURE(pause_then_quit_yes());
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Unable to save"), 60s));
+        program.screenshot(QStringLiteral("save_failed"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+        // The program stays open on the review, the work in the document and the device given back.
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 60s));
+        EXPECT_TRUE(program.running());
+        ASSERT_NO_FATAL_FAILURE(expect_put_back_now());
+        EXPECT_TRUE(program.request({{QStringLiteral("op"), QStringLiteral("document")}})
+                        .value(QStringLiteral("work_open"))
+                        .toBool());
+        break;
+    }
     case way::quit_during_save_wait:
-    case way::quit_during_save_without_saving: {
-        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
-        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+    case way::quit_during_save_without_saving:
+    case way::paused_quit_yes_save_held: {
+        if (c.how == way::paused_quit_yes_save_held) {
+            // Yes saves the document's own file, with no dialog.
+            ASSERT_TRUE(driver_steps::hold_saves(program, true));
+            ASSERT_NO_FATAL_FAILURE(pause_then_quit_yes());
+            ASSERT_TRUE(program.wait_for(QStringLiteral("savingIndicator")));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+            ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        }
         // The put-back begins while the save is still held, not once the save has ended.
         ASSERT_TRUE(program.wait_until(
             "the first put-back command",
@@ -610,10 +669,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         // The step is left, and the device holds every key again, while the save still hangs.
         ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 60s));
         EXPECT_TRUE(shown(program, QStringLiteral("savingIndicator")));
-        ASSERT_TRUE(device.save_state());
-        const QJsonObject meanwhile = device.saved_state();
-        for (const auto& [key, held] : held_after(kind, device.received().mid(0, before_adjusting)))
-            EXPECT_EQ(meanwhile.value(key).toString(), held) << key.toStdString();
+        ASSERT_NO_FATAL_FAILURE(expect_put_back_now());
         // The save that does not end is still asked about.
         ASSERT_TRUE(program.wait_until(
             "the question about the save",
@@ -623,7 +679,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
             },
             60s));
         program.screenshot(QStringLiteral("save_asked_about"));
-        if (c.how == way::quit_during_save_without_saving) {
+        if (c.how != way::quit_during_save_wait) {
             ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
             EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
             break;
