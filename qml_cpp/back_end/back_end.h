@@ -255,6 +255,13 @@ private:
     // Names the folder of the save that has not ended, and lets the user wait for it or quit
     // without it, the work shown kept in the auto-save.
     void ask_about_hung_save();
+    // The user's Quit waits for a save being written: a step that changed the device is left at
+    // once, and gives the device back beside the save (bound_put_back).
+    void leave_step_beside_save();
+    // The user's Quit stopped a step that gives the device back what it held: that write into the
+    // device has the write bound from this first call, at which the device is given up.
+    void bound_put_back();
+    void check_put_back();
     // The program's end once the step is left: waits, the windows answering, for the writes the end
     // keeps (kept_write), then quits; asks about them after a while (ask_about_kept_writes).
     void quit_once_written();
@@ -332,6 +339,9 @@ private:
     std::chrono::milliseconds write_bound_{30000};
     // The end waits for a step that gives the device back what it held.
     bool giving_device_back_ = false;
+    // The put-back the user's Quit began: polled until it ends or its deadline gives the device up.
+    QTimer put_back_watch_;
+    std::chrono::steady_clock::time_point put_back_deadline_;
     std::function<void()> after_stop_;
     QMetaObject::Connection stop_watch_;
     std::function<void()> hold_save_;

@@ -48,13 +48,21 @@ bool back_end::go_to_quit() {
     }
     close_preferences();
     // A save being written ends first; one that takes long is named, and the user may quit without it.
+    // A step that changed the device gives it back meanwhile.
     if (saving()) {
         after_save_ends([this] { go_to_quit(); });
         quit_once_saved();
+        leave_step_beside_save();
+        return false;
+    }
+    // A step that stops for the Quit, as its Cancel stops it, is waited for; one that changed the
+    // device gives it back as it stops, within the end's write bound.
+    if (after_step_stops([this] { go_to_quit(); })) {
+        bound_put_back();
         return false;
     }
     // A busy screen (a firmware flash, a sweep) refuses the change: the window stays open.
-    if (after_step_stops([this] { go_to_quit(); }) || refuse_while_busy())
+    if (refuse_while_busy())
         return false;
     // Files handed to the program before the Quit were promised to open: they open first (after
     // the offer of recovered work the user is asked), and the Quit then asks about them as about
@@ -74,9 +82,10 @@ bool back_end::go_to_quit() {
     prompt().show(
         tr("Closing Application"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"),
         tr("Cancel"),
-        // Saved first, while the step still runs: a dismissed dialog or a failed save leaves the
-        // program open on the step as it was. Then the step puts the device back. Work closed
-        // while the question waited behind another has nothing to save: the Quit goes on as asked.
+        // Saved first: a dismissed dialog leaves the program open on the step as it was, and a
+        // failed save leaves it open too. A step that changed the device gives it back once the
+        // save's write has begun, beside it (begin_save). Work closed while the question waited
+        // behind another has nothing to save: the Quit goes on as asked.
         [this] {
             if (!work_open()) {
                 go_to_quit();
@@ -110,6 +119,42 @@ void back_end::quit_once_saved() {
     set_quit_state(quit_state::saving_before_quit);
     if (saving())
         hung_save_question_.start(hung_save_delay_);
+}
+
+void back_end::leave_step_beside_save() {
+    qscreen_base* screen = current_screen();
+    if (!saving() || quit_ != quit_state::saving_before_quit || !screen || !screen->device_writes_in_flight())
+        return;
+    // Left as Home leaves it, the work staying in the document: should the save fail, the program
+    // stays open on what follows the step.
+    if (!screen->stopping() && !screen->stop_for_leave())
+        return;
+    qInfo() << "The step gives the device back what it held beside the save the Quit waits for";
+    bound_put_back();
+}
+
+void back_end::bound_put_back() {
+    const qscreen_base* screen = current_screen();
+    if (put_back_watch_.isActive() || !screen || !screen->device_writes_in_flight())
+        return;
+    put_back_deadline_ = std::chrono::steady_clock::now() + write_bound_;
+    connect(&put_back_watch_, &QTimer::timeout, this, &back_end::check_put_back, Qt::UniqueConnection);
+    put_back_watch_.start(50);
+}
+
+void back_end::check_put_back() {
+    const qscreen_base* screen = current_screen();
+    if (!screen || !screen->device_writes_in_flight()) {
+        put_back_watch_.stop();
+        return;
+    }
+    if (std::chrono::steady_clock::now() < put_back_deadline_)
+        return;
+    put_back_watch_.stop();
+    // Given up, the device fails what is left of the put-back at once: the step names what it holds.
+    qWarning() << "The device did not take back what it held within" << write_bound_.count()
+               << "ms of the Quit; it is given up";
+    give_up_device_after(std::chrono::milliseconds(0));
 }
 
 void back_end::ask_about_hung_save() {
@@ -411,10 +456,13 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
         }
     }
     // A step that changed the device gives it back what it held: a write into the device, with what
-    // is left of the end's write bound, beside any save.
+    // is left of the end's write bound, beside any save; of the bound from the Quit that began it,
+    // where one did.
     if (screen && screen->device_writes_in_flight() && *bound < write_bound_) {
+        const auto deadline =
+            put_back_watch_.isActive() ? std::min(end_deadline(), put_back_deadline_) : end_deadline();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            end_deadline() - std::chrono::steady_clock::now());
+            deadline - std::chrono::steady_clock::now());
         *bound = std::max(clean_up_bound_, left);
         if (quit_ == quit_state::leaving)
             set_quit_state(quit_state::finishing_write);

@@ -50,9 +50,12 @@ bool back_end::begin_save(const std::string& path) {
     }
     save_path_ = path;
     set_save_state(save_state::writing);
-    // The user's Quit waits for this save: asked after a while whether to go on waiting.
-    if (quit_ == quit_state::saving_before_quit)
+    // The user's Quit waits for this save: asked after a while whether to go on waiting, and the
+    // step gives the device back beside it.
+    if (quit_ == quit_state::saving_before_quit) {
         hung_save_question_.start(hung_save_delay_);
+        leave_step_beside_save();
+    }
     return true;
 }
 

@@ -378,9 +378,10 @@ bool qphase_adjust_screen::upload_restores() const {
 
 void qphase_adjust_screen::tell_unrestored(const QString& message, bool leaving, std::function<void()> then) {
     set_status(tr("The phase was not restored."), true);
+    // The log keeps it, read or not: the system may end the program while it shows.
+    qWarning().noquote() << "Phase Not Restored:" << message;
+    // The system ends the program and nobody reads it.
     if (owner().nobody_answers()) {
-        // The system ends the program and nobody reads it: the log keeps it.
-        qWarning().noquote() << "Phase Not Restored:" << message;
         then();
         return;
     }

@@ -262,6 +262,20 @@ enum class way {
     quit_saved,      // Quit answered Yes: the work saved under a new name, then the program ends
     quit_dismissed,  // Quit answered Yes, the save dialog dismissed: the program stays on the review
     pause_then_quit, // paused during the trials, then Quit: the step is left as the program ends
+    // Quit while a save hangs: the device is given back beside the save; the question about the save
+    // that does not end is answered Wait (the save then let go) or Quit Without Saving.
+    quit_during_save_wait,
+    quit_during_save_without_saving,
+    // Paused during the trials, then Quit answered Yes: the save of the document's own file hangs, and
+    // the device is given back beside it; the question about the save is answered Quit Without Saving.
+    paused_quit_yes_save_held,
+    // Paused, then Quit answered Yes, the document's folder having become a file: the save fails and
+    // the program stays open, the adjustment left and the device given back.
+    paused_quit_yes_save_fails,
+    // Quit while the device stops answering in the put-back: given up at the end's write bound.
+    quit_device_stalls,
+    // The notice shown on the way out of a Quit, then the system's request to end before it is read.
+    notice_then_signal,
     signal,
     lost_device,
     device_gone,
@@ -281,6 +295,9 @@ enum class fault {
     // The document's save is held, as on a disk that stopped answering, while the device does not
     // answer the first put-back command.
     save_and_put_back_held,
+    // The device does not answer the first put-back command, nor anything after it, until the user
+    // has read the notice.
+    put_back_stalled,
 };
 
 struct phase_case {
@@ -365,6 +382,34 @@ const phase_case cases[] = {
      fault::put_back_refused},
     {"quit_saved_with_the_put_back_cut_once", way::quit_saved, {}, fault::put_back_cut},
     {"quit_with_the_save_dialog_dismissed", way::quit_dismissed, {}},
+    // The user's Quit while a save hangs gives the device back beside the save, whichever way the
+    // question about the save is answered.
+    {"quit_during_a_held_save_puts_back_beside_it_then_waits",
+     way::quit_during_save_wait,
+     {},
+     fault::save_and_put_back_held},
+    {"quit_during_a_held_save_puts_back_beside_it_then_quits_without_saving",
+     way::quit_during_save_without_saving,
+     {},
+     fault::save_and_put_back_held},
+    {"paused_then_quit_yes_puts_back_beside_the_held_save",
+     way::paused_quit_yes_save_held,
+     {},
+     fault::save_and_put_back_held},
+    {"paused_then_quit_yes_with_a_failed_save_stays_open_with_the_device_put_back",
+     way::paused_quit_yes_save_fails,
+     {}},
+    // The device stops answering in the put-back the user's Quit began: given up at the write bound,
+    // both subwoofers named with what the device acknowledged.
+    {"quit_with_the_device_stalled_in_the_put_back",
+     way::quit_device_stalls,
+     {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")},
+     fault::put_back_stalled},
+    // The notice shown, then the system ends the program before anyone read it: the log names it.
+    {"notice_then_signal_logs_what_it_names",
+     way::notice_then_signal,
+     {QStringLiteral("Subwoofer 2")},
+     fault::put_back_refused},
 };
 
 class phase_driver : public ::testing::TestWithParam<phase_case> {};
@@ -440,7 +485,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
                    QLatin1Char('?');
     }
     if (c.what == fault::put_back_cut || c.what == fault::put_back_held ||
-        c.what == fault::save_and_put_back_held)
+        c.what == fault::save_and_put_back_held || c.what == fault::put_back_stalled)
         arguments << QStringLiteral("--stall-at") << first_phase_put_back(kind);
     ASSERT_TRUE(device.start(arguments));
 
@@ -495,9 +540,14 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         EXPECT_TRUE(document.value(QStringLiteral("phase_filters")).toArray().isEmpty());
     }
 
-    // Saved once, so that a later save writes the file without asking where.
-    const QString room = QDir(program.home()).filePath(QStringLiteral("room.zov3"));
-    if (c.what == fault::save_and_put_back_held) {
+    // Saved once, so that a later save writes the file without asking where; in a folder of its own
+    // where the save is to fail.
+    const QString room_folder = c.how == way::paused_quit_yes_save_fails
+                                    ? QDir(program.home()).filePath(QStringLiteral("rooms"))
+                                    : program.home();
+    const QString room = QDir(room_folder).filePath(QStringLiteral("room.zov3"));
+    if (c.what == fault::save_and_put_back_held || c.how == way::paused_quit_yes_save_fails) {
+        ASSERT_TRUE(QDir().mkpath(room_folder));
         ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
         ASSERT_TRUE(save_in_dialog(program, room));
         ASSERT_TRUE(program.wait_until(
@@ -531,6 +581,21 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     };
     // The device as the notice was read, for a device that was gone then.
     QJsonObject state_at_notice;
+    // The device holds again every key it held as the adjustment began, while the program runs.
+    const auto expect_put_back_now = [&] {
+        ASSERT_TRUE(device.save_state());
+        const QJsonObject now = device.saved_state();
+        for (const auto& [key, held] : held_after(kind, device.received().mid(0, before_adjusting)))
+            EXPECT_EQ(now.value(key).toString(), held) << key.toStdString();
+    };
+    // Paused during the trials, then Quit, answered Yes.
+    const auto pause_then_quit_yes = [&] {
+        ASSERT_TRUE(program.click(QStringLiteral("continue"))); // Pause
+        ASSERT_TRUE(wait_text(program, QStringLiteral("continue"), QStringLiteral("Resume"), 120s));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Yes
+    };
     switch (c.how) {
     case way::cancel:
     case way::put_back_refused:
@@ -571,6 +636,111 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
         EXPECT_EQ(program.wait_for_end(120s), 0);
         break;
+    case way::paused_quit_yes_save_fails: {
+        ASSERT_TRUE(QDir(room_folder).removeRecursively());
+        QFile in_its_place(room_folder);
+        ASSERT_TRUE(in_its_place.open(QIODevice::WriteOnly));
+        in_its_place.close();
+        ASSERT_NO_FATAL_FAILURE(pause_then_quit_yes());
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Unable to save"), 60s));
+        program.screenshot(QStringLiteral("save_failed"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+        // The program stays open on the review, the work in the document and the device given back.
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 60s));
+        EXPECT_TRUE(program.running());
+        ASSERT_NO_FATAL_FAILURE(expect_put_back_now());
+        EXPECT_TRUE(program.request({{QStringLiteral("op"), QStringLiteral("document")}})
+                        .value(QStringLiteral("work_open"))
+                        .toBool());
+        break;
+    }
+    case way::quit_during_save_wait:
+    case way::quit_during_save_without_saving:
+    case way::paused_quit_yes_save_held: {
+        if (c.how == way::paused_quit_yes_save_held) {
+            // Yes saves the document's own file, with no dialog.
+            ASSERT_TRUE(driver_steps::hold_saves(program, true));
+            ASSERT_NO_FATAL_FAILURE(pause_then_quit_yes());
+            ASSERT_TRUE(program.wait_for(QStringLiteral("savingIndicator")));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+            ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        }
+        // The put-back begins while the save is still held, not once the save has ended.
+        ASSERT_TRUE(program.wait_until(
+            "the first put-back command",
+            [&] { return device.received().contains(first_phase_put_back(kind)); }, 60s));
+        EXPECT_TRUE(shown(program, QStringLiteral("savingIndicator")));
+        EXPECT_TRUE(text_of(program, QStringLiteral("phaseStatus"))
+                        .startsWith(QStringLiteral("The device is being given back the settings it held")));
+        program.screenshot(QStringLiteral("put_back_beside_the_save"));
+        device.answer();
+        // The step is left, and the device holds every key again, while the save still hangs.
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 60s));
+        EXPECT_TRUE(shown(program, QStringLiteral("savingIndicator")));
+        ASSERT_NO_FATAL_FAILURE(expect_put_back_now());
+        // The save that does not end is still asked about.
+        ASSERT_TRUE(program.wait_until(
+            "the question about the save",
+            [&] {
+                return text_of(program, QStringLiteral("promptMessage"))
+                    .contains(QStringLiteral("still being saved in the folder ") + program.home());
+            },
+            60s));
+        program.screenshot(QStringLiteral("save_asked_about"));
+        if (c.how != way::quit_during_save_wait) {
+            ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+            EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+            break;
+        }
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        ASSERT_TRUE(driver_steps::hold_saves(program, false));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptMessage"),
+                              QStringLiteral("Would you like to save your changes?"), 60s));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+        break;
+    }
+    case way::quit_device_stalls: {
+        ASSERT_TRUE(driver_steps::shorten_write_bound(program, 1s));
+        QElapsedTimer quitting;
+        quitting.start();
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        read_what_is_told();
+        // Given up at the write bound from the Quit: the device's own time-outs would have taken
+        // ten seconds at least, five for the command and five more for the reconnection's first.
+        EXPECT_LT(quitting.elapsed(), 8000);
+        // Named with what the device acknowledged: every command before the one it did not answer.
+        const QStringList received = device.received();
+        const std::map<QString, QString> acknowledged =
+            held_after(kind, received.mid(0, received.indexOf(first_phase_put_back(kind))));
+        for (const subwoofer& who : kind.subwoofers)
+            EXPECT_TRUE(
+                told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
+                              keys_text(who, [&](const QString& key) { return acknowledged.at(key); })))
+                << who.name << "\n"
+                << told.toStdString();
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+        device.answer();
+        ASSERT_TRUE(
+            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application"), 120s));
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+        EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+        break;
+    }
+    case way::notice_then_signal: {
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        read_what_is_told();
+        const QString shown_text = told;
+        ASSERT_FALSE(shown_text.isEmpty());
+        program.request_end();
+        EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+        // The log holds exactly what the notice named, which nobody read.
+        EXPECT_TRUE(program.log().contains(QStringLiteral("Phase Not Restored: ") + shown_text))
+            << program.log().toStdString();
+        break;
+    }
     case way::signal:
         if (c.what == fault::save_and_put_back_held) {
             ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
@@ -644,7 +814,10 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     }
     const bool asked =
         c.how == way::home || c.how == way::quit || c.how == way::quit_saved || c.how == way::quit_dismissed;
-    if (!c.not_restored.isEmpty() && c.how != way::signal && c.how != way::pause_then_quit) {
+    // The ways that end the program read the notice on their way.
+    const bool ended_on_its_way = c.how == way::signal || c.how == way::pause_then_quit ||
+                                  c.how == way::quit_device_stalls || c.how == way::notice_then_signal;
+    if (!c.not_restored.isEmpty() && !ended_on_its_way) {
         read_what_is_told();
         // What follows the way out comes once the notice is read.
         if (asked)
