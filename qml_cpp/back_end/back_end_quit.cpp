@@ -77,8 +77,9 @@ bool back_end::go_to_quit() {
         // Saved first, while the step still runs: a dismissed dialog or a failed save leaves the
         // program open on the step as it was. Then the step puts the device back. Work closed
         // while the question waited behind another has nothing to save: the Quit goes on as asked.
+        // A save still written (the Close's it waited behind) is waited for first, either answer.
         [this] {
-            if (!work_open()) {
+            if (!work_open() || saving()) {
                 go_to_quit();
                 return;
             }
@@ -93,6 +94,10 @@ bool back_end::go_to_quit() {
         },
         // The work is not kept: its auto-save write is not waited for.
         [this] {
+            if (saving()) {
+                go_to_quit();
+                return;
+            }
             files().drop_auto_save();
             quit_after_leaving([this] { files().drop_auto_save(); });
         },

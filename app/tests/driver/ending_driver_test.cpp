@@ -648,6 +648,20 @@ TEST(ending_driver, a_file_handed_before_quit_opens_before_the_quit_asks) {
     EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
 }
 
+// Presses `button` on each question with one of `titles` until the program has ended, within the
+// end's bound: its exit code, -1 when it still runs (a screenshot shows what it shows then).
+int answered_until_the_end(program_driver& program, const QStringList& titles, const QString& button) {
+    QElapsedTimer waited;
+    waited.start();
+    while (program.wait_for_end(100ms) == -1 && program.running() && waited.elapsed() < 60000) {
+        if (titles.contains(text_of(program, QStringLiteral("promptTitle"))))
+            program.click(button);
+    }
+    if (program.running())
+        program.screenshot(QStringLiteral("still_running"));
+    return program.wait_for_end(1s);
+}
+
 // Quit during a save whose disk stopped answering, Wait, then a file command while the Quit still
 // waits (Close, Ctrl+F4): once the save ends, both are done, the Quit last, and the program ends.
 TEST(ending_driver, DISABLED_quit_then_close_during_a_held_save_both_are_done_once_the_save_ends) {
@@ -666,23 +680,17 @@ TEST(ending_driver, DISABLED_quit_then_close_during_a_held_save_both_are_done_on
     ASSERT_TRUE(program.wait_until(
         "the save", [&] { return measured_positions(room).size() == 1; }, 60s));
     // Whatever is asked about the work is answered No; the program ends.
-    QElapsedTimer waited;
-    waited.start();
-    while (program.running() && waited.elapsed() < 60000) {
-        const QString title = text_of(program, QStringLiteral("promptTitle"));
-        if (title == QStringLiteral("Closing File") || title == QStringLiteral("Closing Application"))
-            program.click(QStringLiteral("promptSecondary")); // No
-        QThread::msleep(200);
-    }
-    if (program.running())
-        program.screenshot(QStringLiteral("still_running_after_the_save"));
-    EXPECT_EQ(program.wait_for_end(1s), 0) << program.log().toStdString();
+    EXPECT_EQ(answered_until_the_end(program,
+                                     {QStringLiteral("Closing File"), QStringLiteral("Closing Application")},
+                                     QStringLiteral("promptSecondary")),
+              0)
+        << program.log().toStdString();
 }
 
 // Close, then Quit (the window's close button) while Close asks: the Quit waits behind that
 // question. Close answered No, or Yes with the work saved, closes the work, and the Quit then goes
 // on: the program ends, asked at most whether to save (Yes: with no work left, nothing to save).
-TEST(ending_driver, DISABLED_quit_while_close_asks_goes_on_once_the_work_is_closed) {
+TEST(ending_driver, quit_while_close_asks_goes_on_once_the_work_is_closed) {
     for (const QString& answer : {QStringLiteral("promptSecondary"), QStringLiteral("promptPrimary")}) {
         SCOPED_TRACE(answer == QStringLiteral("promptPrimary") ? "Yes" : "No");
         program_driver program(QStringLiteral("ending_quit_while_close_asks_") + answer);
@@ -693,16 +701,10 @@ TEST(ending_driver, DISABLED_quit_while_close_asks_goes_on_once_the_work_is_clos
         ASSERT_TRUE(program.close_window(QStringLiteral("mainWindow")));
         EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Closing File"));
         ASSERT_TRUE(program.click(answer));
-        QElapsedTimer waited;
-        waited.start();
-        while (program.running() && waited.elapsed() < 30000) {
-            if (text_of(program, QStringLiteral("promptTitle")) == QStringLiteral("Closing Application"))
-                program.click(QStringLiteral("promptPrimary")); // Yes
-            QThread::msleep(100);
-        }
-        if (program.running())
-            program.screenshot(QStringLiteral("still_running"));
-        EXPECT_EQ(program.wait_for_end(1s), 0) << program.log().toStdString();
+        EXPECT_EQ(answered_until_the_end(program, {QStringLiteral("Closing Application")},
+                                         QStringLiteral("promptPrimary")),
+                  0)
+            << program.log().toStdString();
     }
 }
 

@@ -1410,6 +1410,60 @@ TEST(file_commands, a_question_that_waited_while_its_work_closed_saves_nothing) 
     }
 }
 
+// Quit while Close asks waits behind its question. Close answered No, or Yes with the work
+// saved, closes the work, and the Quit goes on: answered while Close's save is still written, it
+// waits for that save; afterwards, with no work left, it has nothing to save.
+TEST(file_commands, a_quit_asked_while_close_asks_goes_on_once_the_work_is_closed) {
+    struct answers {
+        const char* name;
+        int close;            // the button pressed on Close's question
+        int quit_during_save; // the one pressed on the Quit's while Close's save is held; -1: none
+    };
+    const answers table[] = {
+        {"close No", 1, -1},
+        {"close Yes", 0, -1},
+        {"close Yes, quit Yes during the save", 0, 0},
+        {"close Yes, quit No during the save", 0, 1},
+    };
+    for (const answers& a : table) {
+        SCOPED_TRACE(a.name);
+        QTemporaryDir folder;
+        back_end b(options_in(folder));
+        started(b);
+        ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
+        open_work(b);
+        const QString room = folder.filePath(QStringLiteral("room.zov3"));
+        b.set_file_path(room.toStdString());
+        qprompt& prompt = *b.prompt_object();
+        qbutton* const buttons[] = {prompt.primary_button(), prompt.secondary_button()};
+        {
+            testing::save_gate gate(b);
+            b.go_to_close_zov_file();
+            EXPECT_FALSE(b.go_to_quit());
+            ASSERT_EQ(prompt.title(), QStringLiteral("Closing File"));
+            EXPECT_EQ(prompt.waiting(), 1);
+            buttons[a.close]->invoke_action();
+            if (a.quit_during_save >= 0) {
+                ASSERT_TRUE(wait_until([&] { return gate.writes() == 1; }));
+                ASSERT_TRUE(prompt.active());
+                ASSERT_EQ(prompt.title(), QStringLiteral("Closing Application"));
+                buttons[a.quit_during_save]->invoke_action();
+                EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+            }
+            gate.open();
+            ASSERT_TRUE(save_ended(b));
+            settle();
+        }
+        EXPECT_EQ(QFile::exists(room), a.close == 0);
+        // Asked about work no longer open, the Quit has nothing to save.
+        if (prompt.active() && prompt.title() == QStringLiteral("Closing Application"))
+            prompt.primary_button()->invoke_action(); // Yes
+        EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
+        EXPECT_FALSE(b.show_save_as());
+        EXPECT_FALSE(prompt.active()) << prompt.title().toStdString();
+    }
+}
+
 // A later start is told the program ends (and waits to open its file itself) only once the end
 // cannot turn back: not while the user's Quit waits for its save, which a dismissed dialog undoes.
 TEST(file_commands, only_an_end_that_cannot_turn_back_is_told_to_a_later_start) {
