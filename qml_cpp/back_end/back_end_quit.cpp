@@ -49,7 +49,7 @@ bool back_end::go_to_quit() {
     close_preferences();
     // A save being written ends first; one that takes long is named, and the user may quit without it.
     if (saving()) {
-        after_save_ends([this] { go_to_quit(); });
+        quit_after_save_ = true;
         quit_once_saved();
         return false;
     }
@@ -149,6 +149,7 @@ void back_end::ask_about_hung_save() {
             if (!saving() || quit_ != quit_state::saving_before_quit)
                 return;
             after_save_ = nullptr;
+            quit_after_save_ = false;
             set_quit_state(quit_state::running);
             qWarning() << "The user quits without the save into" << QString::fromStdString(save_path_);
             keep_work_and_quit();

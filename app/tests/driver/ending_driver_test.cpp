@@ -664,7 +664,7 @@ int answered_until_the_end(program_driver& program, const QStringList& titles, c
 
 // Quit during a save whose disk stopped answering, Wait, then a file command while the Quit still
 // waits (Close, Ctrl+F4): once the save ends, both are done, the Quit last, and the program ends.
-TEST(ending_driver, DISABLED_quit_then_close_during_a_held_save_both_are_done_once_the_save_ends) {
+TEST(ending_driver, quit_then_close_during_a_held_save_both_are_done_once_the_save_ends) {
     program_driver program(QStringLiteral("ending_quit_then_close_while_saving"));
     const QString room = program.home() + QStringLiteral("/room.zov3");
     ASSERT_TRUE(to_launch(program));
