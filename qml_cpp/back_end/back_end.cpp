@@ -106,7 +106,11 @@ void back_end::close_document() {
     // A Close asked again while this one waited is done by it: its question, waiting behind
     // another, would otherwise show over the launch page and save a document no longer there.
     prompt().withdraw(tr("Closing File"), tr("Would you like to save your changes?"));
-    if (prompt().active())
+    // The Quit's question, shown once this Close was answered, stays: its answer goes on with the
+    // Quit, which has no work left to save.
+    const bool quit_asks = prompt().title() == tr("Closing Application") &&
+                           prompt().message() == tr("Would you like to save your changes?");
+    if (prompt().active() && !quit_asks)
         prompt().close();
     set_file_path({});
     set_current_state(APP_STATE::LAUNCH, {});

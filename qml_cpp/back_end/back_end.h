@@ -300,6 +300,8 @@ private:
     save_state save_ = save_state::idle;
     // A command made while a save was written; dropped when the save fails.
     std::function<void()> after_save_;
+    // The Quit waits for the save too: it comes after that command, which it never replaces.
+    bool quit_after_save_ = false;
     offer_state offer_ = offer_state::none;
     // The recovered work offered, while asking or saving.
     std::shared_ptr<const zov::file> offered_;

@@ -50,7 +50,7 @@ bool back_end::go_to_quit() {
     // A save being written ends first; one that takes long is named, and the user may quit without it.
     // A step that changed the device gives it back meanwhile.
     if (saving()) {
-        after_save_ends([this] { go_to_quit(); });
+        quit_after_save_ = true;
         quit_once_saved();
         leave_step_beside_save();
         return false;
@@ -86,8 +86,9 @@ bool back_end::go_to_quit() {
         // failed save leaves it open too. A step that changed the device gives it back once the
         // save's write has begun, beside it (begin_save). Work closed while the question waited
         // behind another has nothing to save: the Quit goes on as asked.
+        // A save still written (the Close's it waited behind) is waited for first, either answer.
         [this] {
-            if (!work_open()) {
+            if (!work_open() || saving()) {
                 go_to_quit();
                 return;
             }
@@ -102,6 +103,10 @@ bool back_end::go_to_quit() {
         },
         // The work is not kept: its auto-save write is not waited for.
         [this] {
+            if (saving()) {
+                go_to_quit();
+                return;
+            }
             files().drop_auto_save();
             quit_after_leaving([this] { files().drop_auto_save(); });
         },
@@ -189,6 +194,7 @@ void back_end::ask_about_hung_save() {
             if (!saving() || quit_ != quit_state::saving_before_quit)
                 return;
             after_save_ = nullptr;
+            quit_after_save_ = false;
             set_quit_state(quit_state::running);
             qWarning() << "The user quits without the save into" << QString::fromStdString(save_path_);
             keep_work_and_quit();

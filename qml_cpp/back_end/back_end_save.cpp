@@ -101,6 +101,7 @@ void back_end::end_save(bool saved, const std::function<void()>& done) {
     }
     done();
     auto command = std::exchange(after_save_, nullptr);
+    const bool quit_then = std::exchange(quit_after_save_, false);
     if (quit_ == quit_state::waiting_for_save) {
         set_quit_state(quit_state::running);
         keep_work_and_quit();
@@ -111,12 +112,16 @@ void back_end::end_save(bool saved, const std::function<void()>& done) {
         // A command made meanwhile waits for that save too.
         if (saving()) {
             after_save_ = std::move(command);
+            quit_after_save_ = quit_then;
             return;
         }
     }
     // After a failure the user reads why first.
     if (saved && command && !quitting())
         command();
+    // The Quit last, once what the save and that command posted (a close) has run.
+    if (saved && quit_then && !quitting())
+        gui().post([this] { go_to_quit(); });
 }
 
 bool back_end::after_save_ends(std::function<void()> command) {

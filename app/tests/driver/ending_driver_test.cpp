@@ -648,5 +648,65 @@ TEST(ending_driver, a_file_handed_before_quit_opens_before_the_quit_asks) {
     EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
 }
 
+// Presses `button` on each question with one of `titles` until the program has ended, within the
+// end's bound: its exit code, -1 when it still runs (a screenshot shows what it shows then).
+int answered_until_the_end(program_driver& program, const QStringList& titles, const QString& button) {
+    QElapsedTimer waited;
+    waited.start();
+    while (program.wait_for_end(100ms) == -1 && program.running() && waited.elapsed() < 60000) {
+        if (titles.contains(text_of(program, QStringLiteral("promptTitle"))))
+            program.click(button);
+    }
+    if (program.running())
+        program.screenshot(QStringLiteral("still_running"));
+    return program.wait_for_end(1s);
+}
+
+// Quit during a save whose disk stopped answering, Wait, then a file command while the Quit still
+// waits (Close, Ctrl+F4): once the save ends, both are done, the Quit last, and the program ends.
+TEST(ending_driver, quit_then_close_during_a_held_save_both_are_done_once_the_save_ends) {
+    program_driver program(QStringLiteral("ending_quit_then_close_while_saving"));
+    const QString room = program.home() + QStringLiteral("/room.zov3");
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+    ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+    ASSERT_TRUE(
+        wait_text(program, QStringLiteral("promptMessage"), QStringLiteral("still being saved"), 60s));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    ASSERT_TRUE(program.key(Qt::Key_F4, Qt::ControlModifier));
+    ASSERT_TRUE(hold_saves(program, false));
+    ASSERT_TRUE(program.wait_until(
+        "the save", [&] { return measured_positions(room).size() == 1; }, 60s));
+    // Whatever is asked about the work is answered No; the program ends.
+    EXPECT_EQ(answered_until_the_end(program,
+                                     {QStringLiteral("Closing File"), QStringLiteral("Closing Application")},
+                                     QStringLiteral("promptSecondary")),
+              0)
+        << program.log().toStdString();
+}
+
+// Close, then Quit (the window's close button) while Close asks: the Quit waits behind that
+// question. Close answered No, or Yes with the work saved, closes the work, and the Quit then goes
+// on: the program ends, asked at most whether to save (Yes: with no work left, nothing to save).
+TEST(ending_driver, quit_while_close_asks_goes_on_once_the_work_is_closed) {
+    for (const QString& answer : {QStringLiteral("promptSecondary"), QStringLiteral("promptPrimary")}) {
+        SCOPED_TRACE(answer == QStringLiteral("promptPrimary") ? "Yes" : "No");
+        program_driver program(QStringLiteral("ending_quit_while_close_asks_") + answer);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, program.home() + QStringLiteral("/room.zov3")));
+        ASSERT_TRUE(program.key(Qt::Key_F4, Qt::ControlModifier));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File")));
+        ASSERT_TRUE(program.close_window(QStringLiteral("mainWindow")));
+        EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Closing File"));
+        ASSERT_TRUE(program.click(answer));
+        EXPECT_EQ(answered_until_the_end(program, {QStringLiteral("Closing Application")},
+                                         QStringLiteral("promptPrimary")),
+                  0)
+            << program.log().toStdString();
+    }
+}
+
 } // namespace
 } // namespace zov3_app

@@ -1352,20 +1352,23 @@ TEST(file_commands, a_save_is_written_off_the_gui_thread_from_a_copy_and_close_w
 // Home answered Yes, then Close, Quit or Open asked again while that save is written and a step's
 // own notice shows: the command waits for the save, its question then waits behind the notice, and
 // the first Close closes the work meanwhile. The question that stands no more saves nothing: a Close
-// is done by the first, a Quit ends the program, an Open opens the file, and no Save As is offered
-// for a document no longer there (it failed as a disk error).
+// is done by the first, a Quit, made once the work has closed, ends the program without asking, an
+// Open opens the file, and no Save As is offered for a document no longer there (it failed as a disk
+// error).
 TEST(file_commands, a_question_that_waited_while_its_work_closed_saves_nothing) {
     struct command {
         const char* name;
         std::function<void(back_end&, const QString& other)> ask;
         QString question; // empty: none shows once the work has closed
+        APP_STATE closed_on;
     };
     const command commands[] = {
-        {"close", [](back_end& b, const QString&) { b.go_to_close_zov_file(); }, QString()},
-        {"quit", [](back_end& b, const QString&) { EXPECT_FALSE(b.go_to_quit()); },
-         QStringLiteral("Closing Application")},
+        {"close", [](back_end& b, const QString&) { b.go_to_close_zov_file(); }, QString(),
+         APP_STATE::LAUNCH},
+        {"quit", [](back_end& b, const QString&) { EXPECT_FALSE(b.go_to_quit()); }, QString(),
+         APP_STATE::CLOSING},
         {"open", [](back_end& b, const QString& other) { b.go_to_open_file(other); },
-         QStringLiteral("Opening a new file")},
+         QStringLiteral("Opening a new file"), APP_STATE::LAUNCH},
     };
     for (const command& c : commands) {
         SCOPED_TRACE(c.name);
@@ -1392,9 +1395,10 @@ TEST(file_commands, a_question_that_waited_while_its_work_closed_saves_nothing) 
         }
         ASSERT_TRUE(QFile::exists(room));
         ASSERT_TRUE(QFile::copy(room, other));
-        EXPECT_EQ(b.current_state(), APP_STATE::LAUNCH);
+        EXPECT_TRUE(wait_until([&] { return b.current_state() == c.closed_on; }));
         if (c.question.isEmpty()) {
             EXPECT_FALSE(prompt.active()) << prompt.title().toStdString();
+            EXPECT_FALSE(b.show_save_as());
             continue;
         }
         ASSERT_TRUE(prompt.active());
@@ -1403,10 +1407,106 @@ TEST(file_commands, a_question_that_waited_while_its_work_closed_saves_nothing) 
         settle();
         EXPECT_FALSE(b.show_save_as());
         EXPECT_FALSE(prompt.active() && prompt.title() == QStringLiteral("Unable to save"));
-        if (c.question == QStringLiteral("Closing Application"))
-            EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
-        else
-            EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::RUN_ZOV; }));
+        EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::RUN_ZOV; }));
+    }
+}
+
+// Quit while Close asks waits behind its question. Close answered No, or Yes with the work
+// saved, closes the work, and the Quit goes on: answered while Close's save is still written, it
+// waits for that save; afterwards, with no work left, it has nothing to save.
+TEST(file_commands, a_quit_asked_while_close_asks_goes_on_once_the_work_is_closed) {
+    struct answers {
+        const char* name;
+        int close;            // the button pressed on Close's question
+        int quit_during_save; // the one pressed on the Quit's while Close's save is held; -1: none
+    };
+    const answers table[] = {
+        {"close No", 1, -1},
+        {"close Yes", 0, -1},
+        {"close Yes, quit Yes during the save", 0, 0},
+        {"close Yes, quit No during the save", 0, 1},
+    };
+    for (const answers& a : table) {
+        SCOPED_TRACE(a.name);
+        QTemporaryDir folder;
+        back_end b(options_in(folder));
+        started(b);
+        ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
+        open_work(b);
+        const QString room = folder.filePath(QStringLiteral("room.zov3"));
+        b.set_file_path(room.toStdString());
+        qprompt& prompt = *b.prompt_object();
+        qbutton* const buttons[] = {prompt.primary_button(), prompt.secondary_button()};
+        {
+            testing::save_gate gate(b);
+            b.go_to_close_zov_file();
+            EXPECT_FALSE(b.go_to_quit());
+            ASSERT_EQ(prompt.title(), QStringLiteral("Closing File"));
+            EXPECT_EQ(prompt.waiting(), 1);
+            buttons[a.close]->invoke_action();
+            if (a.quit_during_save >= 0) {
+                ASSERT_TRUE(wait_until([&] { return gate.writes() == 1; }));
+                ASSERT_TRUE(prompt.active());
+                ASSERT_EQ(prompt.title(), QStringLiteral("Closing Application"));
+                buttons[a.quit_during_save]->invoke_action();
+                EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+            }
+            gate.open();
+            ASSERT_TRUE(save_ended(b));
+            settle();
+        }
+        EXPECT_EQ(QFile::exists(room), a.close == 0);
+        // Asked about work no longer open, the Quit has nothing to save.
+        if (prompt.active() && prompt.title() == QStringLiteral("Closing Application"))
+            prompt.primary_button()->invoke_action(); // Yes
+        EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
+        EXPECT_FALSE(b.show_save_as());
+        EXPECT_FALSE(prompt.active()) << prompt.title().toStdString();
+    }
+}
+
+// Quit and Close made while a save is written, in either order, both wait for it: once it has
+// ended the work closes first, as asked, and then the program ends, neither dropped for the other.
+TEST(file_commands, a_quit_and_a_close_made_during_a_save_are_both_done_once_it_ends) {
+    struct order {
+        const char* name;
+        bool quit_first;
+    };
+    for (const order o : {order{"quit, then close", true}, order{"close, then quit", false}}) {
+        SCOPED_TRACE(o.name);
+        QTemporaryDir folder;
+        back_end b(options_in(folder));
+        started(b);
+        ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
+        open_work(b);
+        const QString room = folder.filePath(QStringLiteral("room.zov3"));
+        b.set_file_path(room.toStdString());
+        qprompt& prompt = *b.prompt_object();
+        {
+            testing::save_gate gate(b);
+            b.go_to_save();
+            ASSERT_TRUE(wait_until([&] { return gate.writes() == 1; }));
+            if (o.quit_first) {
+                EXPECT_FALSE(b.go_to_quit());
+                b.go_to_close_zov_file();
+            } else {
+                b.go_to_close_zov_file();
+                EXPECT_FALSE(b.go_to_quit());
+            }
+            EXPECT_FALSE(prompt.active()) << prompt.title().toStdString();
+            gate.open();
+            ASSERT_TRUE(save_ended(b));
+            settle();
+        }
+        EXPECT_TRUE(QFile::exists(room));
+        ASSERT_TRUE(prompt.active());
+        EXPECT_EQ(prompt.title(), QStringLiteral("Closing File"));
+        prompt.secondary_button()->invoke_action(); // No
+        settle();
+        // Asked about the work no longer open, the Quit has nothing to save.
+        if (prompt.active() && prompt.title() == QStringLiteral("Closing Application"))
+            prompt.secondary_button()->invoke_action(); // No
+        EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
     }
 }
 
