@@ -1411,6 +1411,14 @@ TEST(file_commands, a_question_that_waited_while_its_work_closed_saves_nothing) 
     }
 }
 
+// Work open with its document at `room`, the start's own writes ended: a save is the only write.
+void open_work_at(back_end& b, const QString& room) {
+    started(b);
+    ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
+    open_work(b);
+    b.set_file_path(room.toStdString());
+}
+
 // Quit while Close asks waits behind its question. Close answered No, or Yes with the work
 // saved, closes the work, and the Quit goes on: answered while Close's save is still written, it
 // waits for that save; afterwards, with no work left, it has nothing to save.
@@ -1430,11 +1438,8 @@ TEST(file_commands, a_quit_asked_while_close_asks_goes_on_once_the_work_is_close
         SCOPED_TRACE(a.name);
         QTemporaryDir folder;
         back_end b(options_in(folder));
-        started(b);
-        ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
-        open_work(b);
         const QString room = folder.filePath(QStringLiteral("room.zov3"));
-        b.set_file_path(room.toStdString());
+        ASSERT_NO_FATAL_FAILURE(open_work_at(b, room));
         qprompt& prompt = *b.prompt_object();
         qbutton* const buttons[] = {prompt.primary_button(), prompt.secondary_button()};
         {
@@ -1476,11 +1481,8 @@ TEST(file_commands, a_quit_and_a_close_made_during_a_save_are_both_done_once_it_
         SCOPED_TRACE(o.name);
         QTemporaryDir folder;
         back_end b(options_in(folder));
-        started(b);
-        ASSERT_TRUE(zov::file_writer::shared().wait_for(std::chrono::seconds(30)));
-        open_work(b);
         const QString room = folder.filePath(QStringLiteral("room.zov3"));
-        b.set_file_path(room.toStdString());
+        ASSERT_NO_FATAL_FAILURE(open_work_at(b, room));
         qprompt& prompt = *b.prompt_object();
         {
             testing::save_gate gate(b);
