@@ -215,7 +215,7 @@ bool single_instance::listening() const {
 }
 
 void single_instance::serve(std::function<bool(const QString& file)> arrived,
-                            std::function<void(const QString& file, answer_later told)> take) {
+                            std::function<void(const QString& file, zov3_qml_cpp::handed_answer told)> take) {
     arrived_ = std::move(arrived);
     take_ = std::move(take);
     if (!listening())

@@ -37,6 +37,8 @@
 #include <QObject>
 #include <QString>
 
+#include "qml_cpp/back_end/handed_answer.h"
+
 class QLocalServer;
 class QLocalSocket;
 class QSocketNotifier;
@@ -57,17 +59,12 @@ public:
     // Whether a later start can reach this one.
     bool listening() const;
 
-    // Told once what became of a file taken: true as it begins to open, false when the program's
-    // end came first. Whether the later start takes the file back (false: it is gone, and the
-    // program keeps the file). Dropped untold, it says false.
-    using answer_later = std::function<bool(bool opened)>;
-
     // The running program answers later starts from here on: `arrived` gets each one's file
     // (empty when it named none) and says whether the program takes it; `take` acts on a file
-    // taken, once the later start has read that answer, and tells `told` what became of it (none
-    // for no file).
+    // taken, once the later start has read that answer, and tells `told` what became of it
+    // (handed_answer.h; none for no file).
     void serve(std::function<bool(const QString& file)> arrived,
-               std::function<void(const QString& file, answer_later told)> take);
+               std::function<void(const QString& file, zov3_qml_cpp::handed_answer told)> take);
     // While `ending` holds, later starts are answered that this program is on its way out.
     void answer_ending_while(std::function<bool()> ending) { ending_ = std::move(ending); }
     // Later starts can no longer reach this program: its loop has ended.
@@ -112,7 +109,7 @@ private:
     bool runs_ = true;
     std::unique_ptr<QLocalServer> server_;
     std::function<bool(const QString&)> arrived_;
-    std::function<void(const QString&, answer_later)> take_;
+    std::function<void(const QString&, zov3_qml_cpp::handed_answer)> take_;
     std::function<bool()> ending_;
     // A later start's connection that owes the final word, what arrived of it, and who is told.
     int final_word_fd_ = -1;

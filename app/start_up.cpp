@@ -561,8 +561,8 @@ int run(zov_application& application) {
             return file.isEmpty() || !back_end ||
                    back_end->current_state() == zov3_qml_cpp::APP_STATE::LAUNCH;
         },
-        [&application, ignored = std::make_shared<std::vector<single_instance::answer_later>>()](
-            const QString& file, single_instance::answer_later told) {
+        [&application, ignored = std::make_shared<std::vector<zov3_qml_cpp::handed_answer>>()](
+            const QString& file, zov3_qml_cpp::handed_answer told) {
             bring_windows_forward();
             if (file.isEmpty())
                 return;

@@ -86,7 +86,7 @@ TEST(single_instance, a_later_start_on_a_folder_in_use_hands_its_file_to_the_run
             arrived << file;
             return !file.endsWith(QLatin1String("busy.zov3"));
         },
-        [&](const QString& file, single_instance::answer_later) { taken << file; });
+        [&](const QString& file, zov3_qml_cpp::handed_answer) { taken << file; });
     const struct {
         QString file;
         handed answer;
@@ -124,7 +124,7 @@ TEST(single_instance, a_file_whose_start_gave_up_waiting_is_never_taken) {
             arrived << file;
             return true;
         },
-        [&](const QString& file, single_instance::answer_later) { taken << file; });
+        [&](const QString& file, zov3_qml_cpp::handed_answer) { taken << file; });
     single_instance later(folder.path());
     // This thread turns the first's event loop only once the later start has given up.
     EXPECT_EQ(later.hand_over(QStringLiteral("/late.zov3"), 300ms), handed::unanswered);
@@ -151,7 +151,7 @@ TEST(single_instance, a_program_that_ends_takes_no_file_and_the_later_start_runs
             arrived << file;
             return true;
         },
-        [](const QString&, single_instance::answer_later) {});
+        [](const QString&, zov3_qml_cpp::handed_answer) {});
     single_instance later(folder.path());
     ASSERT_FALSE(later.runs());
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::taken);
@@ -172,7 +172,7 @@ TEST(single_instance, a_program_that_ends_takes_no_file_and_the_later_start_runs
     EXPECT_FALSE(third.runs());
     QStringList served;
     later.serve([](const QString&) { return true; },
-                [&](const QString& file, single_instance::answer_later) { served << file; });
+                [&](const QString& file, zov3_qml_cpp::handed_answer) { served << file; });
     EXPECT_EQ(hand_over_answered(third, QStringLiteral("/d.zov3")), handed::taken);
     ASSERT_TRUE(settle_until([&] { return !served.isEmpty(); }));
     EXPECT_EQ(served, QStringList{QStringLiteral("/d.zov3")});
@@ -191,9 +191,9 @@ TEST(single_instance, a_later_start_hears_whether_a_file_taken_was_opened_or_giv
         SCOPED_TRACE(int(c.what));
         QTemporaryDir folder;
         auto first = std::make_unique<single_instance>(folder.path());
-        single_instance::answer_later held;
+        zov3_qml_cpp::handed_answer held;
         first->serve([](const QString&) { return true; },
-                     [&](const QString&, single_instance::answer_later told) { held = std::move(told); });
+                     [&](const QString&, zov3_qml_cpp::handed_answer told) { held = std::move(told); });
         single_instance later(folder.path());
         ASSERT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::taken);
         ASSERT_TRUE(later.final_word_owed());
@@ -228,9 +228,9 @@ TEST(single_instance, a_later_start_hears_whether_a_file_taken_was_opened_or_giv
 TEST(single_instance, a_file_whose_start_has_gone_stays_with_the_program) {
     QTemporaryDir folder;
     single_instance first(folder.path());
-    single_instance::answer_later held;
+    zov3_qml_cpp::handed_answer held;
     first.serve([](const QString&) { return true; },
-                [&](const QString&, single_instance::answer_later told) { held = std::move(told); });
+                [&](const QString&, zov3_qml_cpp::handed_answer told) { held = std::move(told); });
     {
         single_instance later(folder.path());
         ASSERT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::taken);
@@ -276,7 +276,7 @@ TEST(single_instance, a_start_before_the_first_serves_is_answered_then_and_bad_r
             arrived << file;
             return true;
         },
-        [&](const QString& file, single_instance::answer_later) { taken << file; });
+        [&](const QString& file, zov3_qml_cpp::handed_answer) { taken << file; });
     EXPECT_EQ(answer_to(early), QByteArray("{\"taken\":true,\"tells\":true}\n"));
     early.write("{\"read\":true}\n");
     ASSERT_TRUE(early.waitForBytesWritten(30000));
@@ -312,7 +312,7 @@ TEST(single_instance, a_settings_folder_of_any_length_is_reached_through_a_socke
                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_FALSE(QFile::permissions(first.socket_path) & others);
     EXPECT_FALSE(QFile::permissions(QFileInfo(first.socket_path).path()) & others);
-    first.serve([](const QString&) { return true; }, [](const QString&, single_instance::answer_later) {});
+    first.serve([](const QString&) { return true; }, [](const QString&, zov3_qml_cpp::handed_answer) {});
     single_instance later(folder);
     EXPECT_FALSE(later.runs());
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/home/u/room.zov3")), handed::taken);
