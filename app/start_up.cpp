@@ -160,8 +160,9 @@ enum class told_outcome { no_file = 0, handed = 1, not_opened = 2, opens_after =
 // so in a window of its own, in the user's language, reading the settings and writing nothing.
 // Exit code 1 when a file was given and not opened. A program on its way out takes no file, or
 // gives back one it took before its end came: this start then waits for it to end and runs itself
-// with that file (none returned), saying meanwhile that it waits. Closed before the running program
-// said what became of a file it took, this start ends, and the running program still opens it.
+// with that file (none returned), saying meanwhile that it waits. Its window closed before the
+// running program said what became of a file it took, this start stays without it until then: it
+// ends once the file opens, and shows the window again to run with the file given back.
 std::optional<int> tell_already_running(zov_application& application, single_instance& instance,
                                         const QString& configuration) {
     const QStringList arguments = QCoreApplication::arguments();
@@ -207,19 +208,36 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
         window->show();
     };
 
-    // Once the running program has gone, this start runs in its place; the window says so meanwhile,
-    // and this start goes on if it is closed.
+    // Once the running program has gone, this start runs in its place; the window says so meanwhile.
+    // While it is owed a word (what became of a file taken, or the lock of a program that ends), a
+    // closed window only hides: this start goes on without it, and ends once nothing is owed. The
+    // word of a file taken comes at the latest with the running program's end, which closes the
+    // connection: that program's life bounds the wait.
     bool runs = false;
     bool ended = false;
+    bool owed = false;
     QElapsedTimer waited;
     QElapsedTimer asked;
     QTimer lock_wait;
     lock_wait.setInterval(100);
     std::function<void(bool)> heard;
+    const auto settled = [&] {
+        const bool waits = owed || lock_wait.isActive();
+        QGuiApplication::setQuitOnLastWindowClosed(!waits);
+        if (!waits && !window->isVisible())
+            QCoreApplication::quit();
+    };
+    const auto listen = [&] {
+        if (!instance.final_word_owed())
+            return;
+        owed = true;
+        settled();
+        instance.on_final_word(heard);
+    };
     const auto stop_waiting = [&](told_outcome now) {
         lock_wait.stop();
-        QGuiApplication::setQuitOnLastWindowClosed(true);
         tell(now);
+        settled();
     };
     QObject::connect(&lock_wait, &QTimer::timeout, [&] {
         if (instance.wait_to_run(std::chrono::milliseconds(0))) {
@@ -236,22 +254,24 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
             if (again == single_instance::handed::taken) {
                 qInfo() << "Another program runs on these settings now and took the file";
                 stop_waiting(file.isEmpty() ? told_outcome::no_file : told_outcome::handed);
-                if (instance.final_word_owed())
-                    instance.on_final_word(heard);
+                listen();
             } else if (again == single_instance::handed::refused) {
                 stop_waiting(told_outcome::not_opened);
             }
         }
     });
     const auto wait_for_lock = [&] {
-        QGuiApplication::setQuitOnLastWindowClosed(false);
         waited.start();
         asked.start();
         lock_wait.start();
+        settled();
     };
     heard = [&](bool opened) {
-        if (opened)
+        owed = false;
+        if (opened) {
+            settled();
             return;
+        }
         qInfo() << "The running program ends before it opened the file: this start opens it once it has "
                    "ended";
         tell(told_outcome::opens_after);
@@ -259,10 +279,10 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
     };
     if (ending)
         wait_for_lock();
-    else if (instance.final_word_owed())
-        instance.on_final_word(heard);
+    else
+        listen();
 
-    // The system's request to end ends this start too.
+    // The system's request to end ends this start at once.
     std::unique_ptr<QSocketNotifier> request;
     if (termination_fd >= 0) {
         request = std::make_unique<QSocketNotifier>(termination_fd, QSocketNotifier::Read);
@@ -274,13 +294,18 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
         });
     }
     application.exec();
-    // A word that came as the window closed.
-    QCoreApplication::processEvents();
-    while (lock_wait.isActive() && !ended)
-        application.exec();
     QGuiApplication::setQuitOnLastWindowClosed(true);
     if (runs)
         return std::nullopt;
+    if (ended && !file.isEmpty()) {
+        if (owed)
+            qInfo() << "Ended on the system's request before the running program said what became of the "
+                       "file: that program keeps it"
+                    << file;
+        else if (lock_wait.isActive())
+            qInfo() << "Ended on the system's request while the running program ends: the file is not opened"
+                    << file;
+    }
     return !file.isEmpty() && outcome != told_outcome::handed ? 1 : 0;
 }
 

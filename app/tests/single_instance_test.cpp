@@ -223,8 +223,8 @@ TEST(single_instance, a_later_start_hears_whether_a_file_taken_was_opened_or_giv
     }
 }
 
-// A later start that closed before the final word (its user dismissed the message) cannot take the
-// file back: the program keeps it.
+// A later start that went before the final word (the system ended it) cannot take the file back:
+// the program keeps it.
 TEST(single_instance, a_file_whose_start_has_gone_stays_with_the_program) {
     QTemporaryDir folder;
     single_instance first(folder.path());

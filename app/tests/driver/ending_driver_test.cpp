@@ -616,17 +616,15 @@ TEST(ending_driver, a_file_handed_before_quit_opens_before_the_quit_asks) {
     program_driver program(QStringLiteral("ending_handed_before_quit"), options);
     ASSERT_TRUE(to_launch(program));
     ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
-    {
-        program_options later = options;
-        later.size = QSize();
-        later.arguments = QStringList{room};
-        program_driver second(QStringLiteral("ending_handed_before_quit_later"), later);
-        ASSERT_TRUE(second.wait_for(QStringLiteral("alreadyRunningMessage")));
-        EXPECT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
-                              QStringLiteral("The file was handed to the window")));
-        ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
-        EXPECT_EQ(second.wait_for_end(), 0);
-    }
+    program_options later = options;
+    later.size = QSize();
+    later.arguments = QStringList{room};
+    // Closed, it stays without its window until the file opens.
+    program_driver second(QStringLiteral("ending_handed_before_quit_later"), later);
+    ASSERT_TRUE(second.wait_for(QStringLiteral("alreadyRunningMessage")));
+    EXPECT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file was handed to the window")));
+    ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
     ASSERT_TRUE(program.wait_until(
         "the file handed",
         [&] { return program.log().contains(QStringLiteral("A file handed to the program opens once")); },
@@ -639,6 +637,7 @@ TEST(ending_driver, a_file_handed_before_quit_opens_before_the_quit_asks) {
     ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Discard
     ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"),
                           QStringLiteral("Incomplete Measurements Detected"), 120s));
+    EXPECT_EQ(second.wait_for_end(), 0);
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
     ASSERT_TRUE(wait_text(program, QStringLiteral("promptMessage"),
                           QStringLiteral("Would you like to save your changes?"), 60s));

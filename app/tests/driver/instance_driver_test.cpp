@@ -11,7 +11,8 @@
 // start confirmed only after the user had left the launch page. A file handed to a program
 // whose end then comes first, on a termination signal or a Quit without a save that hangs,
 // goes back to its start, which runs once the first has gone and opens it; so does one whose program
-// is killed before it opened it.
+// is killed before it opened it, and one whose start's message was closed before the end: a start
+// told its file was handed stays, without its window, until it knows what became of the file.
 
 #include <functional>
 #include <memory>
@@ -36,23 +37,44 @@ namespace {
 using namespace user_steps;
 
 // A second start on the folders of `first`, with `file` given (none when empty): it says that the
-// program is already running, and what became of the file; closed, it ends with `exit_code`.
-void second_start(const program_options& first, const QString& run, const QString& file,
-                  const QString& expected, int exit_code) {
+// program is already running, and what became of the file, and its window is closed.
+void told_already_running(std::unique_ptr<program_driver>& second, const program_options& first,
+                          const QString& run, const QString& file, const QString& expected) {
     program_options options = first;
     options.write_settings = false;
     options.size = QSize();
     options.arguments = file.isEmpty() ? QStringList() : QStringList{file};
-    program_driver second(run, options);
-    ASSERT_TRUE(second.wait_for(QStringLiteral("alreadyRunningMessage")));
-    EXPECT_EQ(text_of(second, QStringLiteral("alreadyRunningTitle")),
+    second = std::make_unique<program_driver>(run, options);
+    ASSERT_TRUE(second->wait_for(QStringLiteral("alreadyRunningMessage")));
+    EXPECT_EQ(text_of(*second, QStringLiteral("alreadyRunningTitle")),
               QStringLiteral("ZOV Solvane is already running"));
-    EXPECT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"), expected));
-    second.screenshot(QStringLiteral("already_running"));
-    ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
+    EXPECT_TRUE(wait_text(*second, QStringLiteral("alreadyRunningMessage"), expected));
+    second->screenshot(QStringLiteral("already_running"));
+    ASSERT_TRUE(second->click(QStringLiteral("alreadyRunningClose")));
+}
+
+// The second start ends with `exit_code`, having taken nothing over: no main window, no log of its own.
+void ended_as_second(program_driver& second, int exit_code) {
     EXPECT_EQ(second.wait_for_end(), exit_code);
-    // No main window, no log of its own: it took nothing over.
     EXPECT_FALSE(second.log().contains(QLatin1String("Showing the main window")));
+}
+
+// As told_already_running, then it ends with `exit_code`: the file, if taken, opens at once.
+void second_start(const program_options& first, const QString& run, const QString& file,
+                  const QString& expected, int exit_code) {
+    std::unique_ptr<program_driver> second;
+    ASSERT_NO_FATAL_FAILURE(told_already_running(second, first, run, file, expected));
+    ASSERT_NO_FATAL_FAILURE(ended_as_second(*second, exit_code));
+}
+
+// A second start whose file the first took but cannot open yet: closed, it stays without its window
+// until the file opens.
+void handed_and_closed(std::unique_ptr<program_driver>& second, const program_options& first,
+                       const QString& run, const QString& file) {
+    ASSERT_NO_FATAL_FAILURE(
+        told_already_running(second, first, run, file, QStringLiteral("The file was handed to the window")));
+    EXPECT_TRUE(second->wait_gone(QStringLiteral("alreadyRunningMessage")));
+    EXPECT_TRUE(second->running());
 }
 
 // The program says that `file` (which does not exist) cannot be opened: it was opened. OK is pressed.
@@ -76,14 +98,19 @@ TEST(instance_driver, two_files_handed_while_recovered_work_is_offered_both_open
     ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
     const QString one = home.filePath(QStringLiteral("one.zov3"));
     const QString two = home.filePath(QStringLiteral("two.zov3"));
-    for (const QString& file : {one, two})
-        ASSERT_NO_FATAL_FAILURE(
-            second_start(options, QStringLiteral("instance_hands_during_offer_") + QFileInfo(file).baseName(),
-                         file, QStringLiteral("The file was handed to the window"), 0));
+    std::unique_ptr<program_driver> seconds[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString file = i == 0 ? one : two;
+        ASSERT_NO_FATAL_FAILURE(handed_and_closed(
+            seconds[i], options, QStringLiteral("instance_hands_during_offer_") + QFileInfo(file).baseName(),
+            file));
+    }
     EXPECT_EQ(text_of(first, QStringLiteral("promptTitle")), QStringLiteral("Autosave exists"));
     ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Discard
     ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, one));
     ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, two));
+    for (const auto& second : seconds)
+        ASSERT_NO_FATAL_FAILURE(ended_as_second(*second, 0));
     EXPECT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
     EXPECT_TRUE(shown(first, QStringLiteral("startButton")));
 }
@@ -99,11 +126,13 @@ TEST(instance_driver, the_starts_own_file_and_one_handed_during_the_release_note
     with_file.arguments = QStringList{own};
     program_driver first(QStringLiteral("instance_own_and_handed"), with_file);
     ASSERT_TRUE(first.wait_for(QStringLiteral("releaseNotes"), 60s));
-    ASSERT_NO_FATAL_FAILURE(second_start(options, QStringLiteral("instance_hands_at_release_notes"), handed,
-                                         QStringLiteral("The file was handed to the window"), 0));
+    std::unique_ptr<program_driver> second;
+    ASSERT_NO_FATAL_FAILURE(
+        handed_and_closed(second, options, QStringLiteral("instance_hands_at_release_notes"), handed));
     ASSERT_TRUE(first.click(QStringLiteral("releaseNotesClose")));
     ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, own));
     ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, handed));
+    ASSERT_NO_FATAL_FAILURE(ended_as_second(*second, 0));
     EXPECT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
 }
 
@@ -126,9 +155,14 @@ std::unique_ptr<program_driver> offering_first(const QString& run, const program
 // `file`, taken but not opened yet; `end` then ends the first before it could open it. The second
 // says the file was handed, takes it back as the first ends, runs in its place, and opens it once
 // the recovered work is answered. A first that is `killed` says nothing as it goes: the second takes
-// the closed connection as the file given back.
+// the closed connection as the file given back. A second whose message was `closed` before the first
+// ended stays without its window until then.
+struct second_then {
+    bool killed = false;
+    bool closed = false;
+};
 void handed_then_ended(const QString& run, const std::function<void(program_driver&)>& hold,
-                       const std::function<void(program_driver&)>& end, bool killed = false) {
+                       const std::function<void(program_driver&)>& end, second_then then = {}) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     program_options options;
@@ -146,8 +180,12 @@ void handed_then_ended(const QString& run, const std::function<void(program_driv
     program_driver second(run + QStringLiteral("_later"), later);
     ASSERT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
                           QStringLiteral("The file was handed to the window that is already open")));
+    if (then.closed) {
+        ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
+        ASSERT_TRUE(second.wait_gone(QStringLiteral("alreadyRunningMessage")));
+    }
     ASSERT_NO_FATAL_FAILURE(end(first));
-    if (!killed) {
+    if (!then.killed) {
         EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
         EXPECT_TRUE(first.log().contains(QLatin1String("goes back to its start")))
             << first.log().toStdString();
@@ -173,27 +211,36 @@ TEST(instance_driver, a_file_handed_as_a_termination_signal_ends_the_program_ope
 TEST(instance_driver, a_file_handed_to_a_program_killed_before_it_opened_it_opens_in_the_next_start) {
     ASSERT_NO_FATAL_FAILURE(handed_then_ended(
         QStringLiteral("instance_handed_then_killed"), [](program_driver&) {},
-        [](program_driver& first) { first.kill(); }, true));
+        [](program_driver& first) { first.kill(); }, {.killed = true}));
 }
 
-// The offered work saved where the disk stops answering: the file waits for the save; the user quits
-// without it.
+// The offered work saved where the disk stops answering: the file waits for the save.
+void save_hangs(program_driver& first) {
+    ASSERT_TRUE(driver_steps::hold_saves(first, true));
+    ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
+    ASSERT_TRUE(save_in_dialog(first, first.home() + QStringLiteral("/recovered.zov3")));
+    ASSERT_TRUE(first.wait_gone(QStringLiteral("fileNameEdit")));
+}
+
+// The user quits without the save that hangs.
+void quit_without_saving(program_driver& first) {
+    ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
+    first.screenshot(QStringLiteral("asked_with_a_file_handed"));
+    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+}
+
 TEST(instance_driver, a_file_handed_while_a_save_hangs_opens_in_the_next_start_after_quit_without_saving) {
-    ASSERT_NO_FATAL_FAILURE(handed_then_ended(
-        QStringLiteral("instance_handed_then_quit_without_saving"),
-        [](program_driver& first) {
-            ASSERT_TRUE(driver_steps::hold_saves(first, true));
-            ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
-            ASSERT_TRUE(save_in_dialog(first, first.home() + QStringLiteral("/recovered.zov3")));
-            ASSERT_TRUE(first.wait_gone(QStringLiteral("fileNameEdit")));
-        },
-        [](program_driver& first) {
-            ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
-            ASSERT_TRUE(
-                wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
-            first.screenshot(QStringLiteral("asked_with_a_file_handed"));
-            ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
-        }));
+    ASSERT_NO_FATAL_FAILURE(handed_then_ended(QStringLiteral("instance_handed_then_quit_without_saving"),
+                                              save_hangs, quit_without_saving));
+}
+
+// The user closed the later start's message while the file still waited for the save.
+TEST(instance_driver,
+     a_file_handed_whose_message_was_closed_opens_in_the_next_start_after_quit_without_saving) {
+    ASSERT_NO_FATAL_FAILURE(
+        handed_then_ended(QStringLiteral("instance_handed_closed_then_quit_without_saving"), save_hangs,
+                          quit_without_saving, {.closed = true}));
 }
 
 // Two files handed while the offered work's save hangs, then Quit Without Saving: both go back to
@@ -207,10 +254,7 @@ TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_
         offering_first(QStringLiteral("instance_two_handed_first"), options);
     ASSERT_TRUE(offering);
     program_driver& first = *offering;
-    ASSERT_TRUE(driver_steps::hold_saves(first, true));
-    ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
-    ASSERT_TRUE(save_in_dialog(first, home.filePath(QStringLiteral("recovered.zov3"))));
-    ASSERT_TRUE(first.wait_gone(QStringLiteral("fileNameEdit")));
+    ASSERT_NO_FATAL_FAILURE(save_hangs(first));
 
     const QStringList files{home.filePath(QStringLiteral("one.zov3")),
                             home.filePath(QStringLiteral("two.zov3"))};
@@ -225,9 +269,7 @@ TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_
         ASSERT_TRUE(wait_text(*later.back(), QStringLiteral("alreadyRunningMessage"),
                               QStringLiteral("The file was handed to the window that is already open")));
     }
-    ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
-    ASSERT_TRUE(wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
-    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    ASSERT_NO_FATAL_FAILURE(quit_without_saving(first));
     EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
 
     // One runs in the first's place; the other hands it its file and says so.
@@ -382,24 +424,28 @@ TEST(instance_driver,
         ASSERT_TRUE(first.wait_until(
             "the settings written", [&] { return !digest(settings).isEmpty(); }, 60s));
         const QByteArray settings_before = digest(settings);
-        ASSERT_NO_FATAL_FAILURE(second_start(options, QStringLiteral("instance_at_language"), missing,
-                                             QStringLiteral("The file was handed to the window"), 0));
+        std::unique_ptr<program_driver> second;
+        ASSERT_NO_FATAL_FAILURE(
+            handed_and_closed(second, options, QStringLiteral("instance_at_language"), missing));
         EXPECT_EQ(digest(settings), settings_before);
         ASSERT_TRUE(first.click(QStringLiteral("language_en")));
         ASSERT_TRUE(first.click(QStringLiteral("wizardButton"), 60s));
         // Opened once the launch page shows: it does not exist, which the first says.
         EXPECT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")));
         EXPECT_TRUE(text_of(first, QStringLiteral("promptMessage")).contains(missing));
+        ASSERT_NO_FATAL_FAILURE(ended_as_second(*second, 0));
         EXPECT_EQ(first.quit(), 0);
     }
     options.first_launch = false;
     options.write_settings = false;
     program_driver first(QStringLiteral("instance_later_launch"), options);
     ASSERT_TRUE(first.wait_for(QStringLiteral("releaseNotes"), 60s));
-    ASSERT_NO_FATAL_FAILURE(second_start(options, QStringLiteral("instance_at_release_notes_file"), missing,
-                                         QStringLiteral("The file was handed to the window"), 0));
+    std::unique_ptr<program_driver> second;
+    ASSERT_NO_FATAL_FAILURE(
+        handed_and_closed(second, options, QStringLiteral("instance_at_release_notes_file"), missing));
     ASSERT_TRUE(first.click(QStringLiteral("releaseNotesClose")));
     EXPECT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")));
+    ASSERT_NO_FATAL_FAILURE(ended_as_second(*second, 0));
     first.screenshot(QStringLiteral("handed_file_reported"));
 }
 
