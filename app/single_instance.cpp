@@ -293,6 +293,8 @@ single_instance::handed single_instance::hand_over(const QString& file, std::chr
     if (final_word_fd_ >= 0)
         ::close(std::exchange(final_word_fd_, -1));
     final_word_.clear();
+    // Before connecting: a socket made anew meanwhile then counts as not answered.
+    const std::optional<listener> reached = listener_now();
     QLocalSocket socket;
     socket.connectToServer(socket_path);
     if (!socket.waitForConnected(left())) {
@@ -311,8 +313,10 @@ single_instance::handed single_instance::hand_over(const QString& file, std::chr
     const QJsonValue taken = answer.value(QStringLiteral("taken"));
     if (!taken.isBool())
         return handed::unanswered;
-    if (!taken.toBool())
+    if (!taken.toBool()) {
+        answered_ = reached;
         return answer.value(QStringLiteral("ending")).toBool() ? handed::ending : handed::refused;
+    }
     // Read, so the program may act: the word goes out whatever time is left.
     socket.write(line_of({{QStringLiteral("read"), true}}));
     socket.flush();
@@ -329,7 +333,21 @@ single_instance::handed single_instance::hand_over(const QString& file, std::chr
         if (final_word_fd_ >= 0)
             (void)::fcntl(final_word_fd_, F_SETFL, ::fcntl(final_word_fd_, F_GETFL) | O_NONBLOCK);
     }
+    answered_ = reached;
     return handed::taken;
+}
+
+std::optional<single_instance::listener> single_instance::listener_now() const {
+    struct stat st {};
+    if (::stat(socket_bytes_.constData(), &st) != 0 || !S_ISSOCK(st.st_mode))
+        return std::nullopt;
+    return listener{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino),
+                    std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+bool single_instance::unasked_listener() const {
+    const std::optional<listener> now = listener_now();
+    return now && now != answered_;
 }
 
 void single_instance::on_final_word(std::function<void(bool opened)> told) {

@@ -31,8 +31,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QObject>
 #include <QString>
@@ -81,6 +83,10 @@ public:
     handed hand_over(const QString& file, std::chrono::milliseconds limit);
     // The file was taken, and the running program tells what became of it.
     bool final_word_owed() const { return final_word_fd_ >= 0; }
+    // Whether a program listens that `hand_over` had no answer from yet: another than the one that
+    // answered last (each program makes the socket anew as it takes the lock). Not while a
+    // `hand_over` runs.
+    bool unasked_listener() const;
     // Calls `told` once with the final word, on this object's thread: true once the program began
     // to open the file, false once its end came first (its connection closed without the word).
     void on_final_word(std::function<void(bool opened)> told);
@@ -103,6 +109,15 @@ private:
     void read_final_word();
     void settle(bool opened);
 
+    // The socket as the program listening on it made it; none when there is none.
+    struct listener {
+        std::uint64_t device = 0;
+        std::uint64_t node = 0;
+        std::int64_t made_ns = 0;
+        bool operator==(const listener&) const = default;
+    };
+    std::optional<listener> listener_now() const;
+
     const QString folder_;
     const QByteArray socket_bytes_;
     std::atomic<int> lock_fd_{-1};
@@ -116,6 +131,8 @@ private:
     QByteArray final_word_;
     std::unique_ptr<QSocketNotifier> final_word_watch_;
     std::function<void(bool)> told_;
+    // The listener whose answer `hand_over` heard last.
+    std::optional<listener> answered_;
 };
 
 } // namespace zov3_app

@@ -239,7 +239,27 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
         tell(now);
         settled();
     };
+    // Another start may have taken the lock as the program went: that one is asked in turn, off the
+    // window's thread. Only a program that has not answered yet is asked, so that the log of one that
+    // ends is not filled. An ask still running as this start ends is waited for, within its bound.
+    std::future<single_instance::handed> asking;
     QObject::connect(&lock_wait, &QTimer::timeout, [&] {
+        // The answer first: the program asked may have taken the file.
+        if (asking.valid()) {
+            if (asking.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return;
+            const auto again = asking.get();
+            if (again == single_instance::handed::taken) {
+                qInfo() << "Another program runs on these settings now and took the file";
+                stop_waiting(file.isEmpty() ? told_outcome::no_file : told_outcome::handed);
+                listen();
+                return;
+            }
+            if (again == single_instance::handed::refused) {
+                stop_waiting(told_outcome::not_opened);
+                return;
+            }
+        }
         if (instance.wait_to_run(std::chrono::milliseconds(0))) {
             runs = true;
             lock_wait.stop();
@@ -247,17 +267,11 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
         } else if (waited.elapsed() >= std::chrono::milliseconds(ending_program_wait).count()) {
             qWarning() << "The running program did not end in time: this start ends";
             stop_waiting(file.isEmpty() ? told_outcome::no_file : told_outcome::not_opened);
-        } else if (asked.elapsed() >= 1000) {
-            // Another start may have taken the lock as the program went: that one is asked in turn.
+        } else if (asked.elapsed() >= 1000 && instance.unasked_listener()) {
             asked.start();
-            const auto again = instance.hand_over(file, std::chrono::seconds(2));
-            if (again == single_instance::handed::taken) {
-                qInfo() << "Another program runs on these settings now and took the file";
-                stop_waiting(file.isEmpty() ? told_outcome::no_file : told_outcome::handed);
-                listen();
-            } else if (again == single_instance::handed::refused) {
-                stop_waiting(told_outcome::not_opened);
-            }
+            asking = std::async(std::launch::async, [&instance, file] {
+                return instance.hand_over(file, std::chrono::seconds(2));
+            });
         }
     });
     const auto wait_for_lock = [&] {

@@ -136,6 +136,32 @@ TEST(single_instance, a_file_whose_start_gave_up_waiting_is_never_taken) {
     EXPECT_EQ(taken, QStringList{QStringLiteral("/b.zov3")});
 }
 
+// A later start that waits for the program to end asks again only a program that has not answered
+// it: not the one that answered, while it ends, but one that did not answer in time, and the next
+// program to hold the lock.
+TEST(single_instance, a_later_start_asks_again_only_a_program_that_has_not_answered_it) {
+    QTemporaryDir folder;
+    auto first = std::make_unique<single_instance>(folder.path());
+    first->serve([](const QString&) { return true; }, [](const QString&, zov3_qml_cpp::handed_answer) {});
+    single_instance later(folder.path());
+    EXPECT_TRUE(later.unasked_listener());
+    // This thread turns the first's event loop only once the later start has given up.
+    EXPECT_EQ(later.hand_over(QStringLiteral("/a.zov3"), 300ms), handed::unanswered);
+    EXPECT_TRUE(later.unasked_listener());
+    EXPECT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::taken);
+    EXPECT_FALSE(later.unasked_listener());
+
+    first.reset();
+    EXPECT_FALSE(later.unasked_listener());
+    // The next holder listens on the same name, made anew.
+    single_instance next(folder.path());
+    ASSERT_TRUE(next.listening());
+    EXPECT_TRUE(later.unasked_listener());
+    next.serve([](const QString&) { return false; }, [](const QString&, zov3_qml_cpp::handed_answer) {});
+    EXPECT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::refused);
+    EXPECT_FALSE(later.unasked_listener());
+}
+
 // A program on its way out takes no file: the later start is told so, and once the program stops
 // listening and lets its lock go (as the end does, without its destructors), the later start runs
 // in its place and serves the next one.
