@@ -136,6 +136,25 @@ TEST(instance_driver, the_starts_own_file_and_one_handed_during_the_release_note
     EXPECT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
 }
 
+// A second start whose message was closed, asked by the system to end before the file opened: it
+// ends at once, says that the program keeps the file, and the program opens it.
+TEST(instance_driver,
+     a_start_waiting_without_its_window_ends_on_the_systems_request_and_the_file_still_opens) {
+    program_driver first(QStringLiteral("instance_waiting_start_ended"));
+    ASSERT_TRUE(first.wait_for(QStringLiteral("releaseNotes"), 60s));
+    program_options options;
+    options.home = first.home();
+    const QString handed = first.home() + QStringLiteral("/handed.zov3");
+    std::unique_ptr<program_driver> second;
+    ASSERT_NO_FATAL_FAILURE(
+        handed_and_closed(second, options, QStringLiteral("instance_waiting_start_ended_later"), handed));
+    EXPECT_EQ(second->quit(), 0);
+    EXPECT_TRUE(second->log().contains(QLatin1String("that program keeps it")))
+        << second->log().toStdString();
+    ASSERT_TRUE(first.click(QStringLiteral("releaseNotesClose")));
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, handed));
+}
+
 // A first program on `options`, at its launch page, offering the work an earlier run left; null
 // where it does not get there.
 std::unique_ptr<program_driver> offering_first(const QString& run, const program_options& options) {
