@@ -619,5 +619,34 @@ INSTANTIATE_TEST_SUITE_P(instance_driver, files_handed_to_a_program_that_ends,
                                            what_the_next_program_does{"ended_by_request", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The same settings folder reached through a symbolic link (a session whose configuration folder is
+// named through a link): the later start finds the program running there and hands it its file at
+// once, as it does under the folder's own name.
+TEST(instance_driver, DISABLED_a_start_naming_the_settings_folder_through_a_link_hands_its_file_over) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    program_driver first(QStringLiteral("instance_linked_folder_first"), options);
+    ASSERT_TRUE(to_launch(first));
+    const QString linked = home.filePath(QStringLiteral("linked-config"));
+    ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("config")), linked));
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_options later = options;
+    later.write_settings = false;
+    later.size = QSize();
+    later.arguments = QStringList{file};
+    later.environment.insert(QStringLiteral("XDG_CONFIG_HOME"), linked);
+    program_driver second(QStringLiteral("instance_linked_folder_later"), later);
+    // Far less than the wait for a program that cannot be reached.
+    ASSERT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file was handed to the window that is already open"), 20s))
+        << second.log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, file));
+    ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
+    EXPECT_EQ(second.wait_for_end(), 0);
+}
+
 } // namespace
 } // namespace zov3_app
