@@ -648,5 +648,36 @@ TEST(ending_driver, a_file_handed_before_quit_opens_before_the_quit_asks) {
     EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
 }
 
+// Quit during a save whose disk stopped answering, Wait, then a file command while the Quit still
+// waits (Close, Ctrl+F4): once the save ends, both are done, the Quit last, and the program ends.
+TEST(ending_driver, DISABLED_quit_then_close_during_a_held_save_both_are_done_once_the_save_ends) {
+    program_driver program(QStringLiteral("ending_quit_then_close_while_saving"));
+    const QString room = program.home() + QStringLiteral("/room.zov3");
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+    ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+    ASSERT_TRUE(
+        wait_text(program, QStringLiteral("promptMessage"), QStringLiteral("still being saved"), 60s));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    ASSERT_TRUE(program.key(Qt::Key_F4, Qt::ControlModifier));
+    ASSERT_TRUE(hold_saves(program, false));
+    ASSERT_TRUE(program.wait_until(
+        "the save", [&] { return measured_positions(room).size() == 1; }, 60s));
+    // Whatever is asked about the work is answered No; the program ends.
+    QElapsedTimer waited;
+    waited.start();
+    while (program.running() && waited.elapsed() < 60000) {
+        const QString title = text_of(program, QStringLiteral("promptTitle"));
+        if (title == QStringLiteral("Closing File") || title == QStringLiteral("Closing Application"))
+            program.click(QStringLiteral("promptSecondary")); // No
+        QThread::msleep(200);
+    }
+    if (program.running())
+        program.screenshot(QStringLiteral("still_running_after_the_save"));
+    EXPECT_EQ(program.wait_for_end(1s), 0) << program.log().toStdString();
+}
+
 } // namespace
 } // namespace zov3_app
