@@ -679,5 +679,52 @@ TEST(ending_driver, DISABLED_quit_then_close_during_a_held_save_both_are_done_on
     EXPECT_EQ(program.wait_for_end(1s), 0) << program.log().toStdString();
 }
 
+// Quit with the settings file's write held: the user waits for it, twice, while a later start with a
+// file is told that the window is closing and that the file opens once it has closed. Then Quit
+// Without Saving: the later start runs and opens the file, as it said.
+TEST(ending_driver,
+     DISABLED_a_file_handed_while_the_user_waits_for_the_ends_writes_opens_once_the_program_has_gone) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_driver program(QStringLiteral("ending_waits_for_settings_then_handed"),
+                           holding_in(home, QStringLiteral("temporary_created:app_settings.json")));
+    const QString settings_text =
+        QStringLiteral("The program's settings are still being written in the folder ") +
+        program.settings_folder();
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
+    ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
+    ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
+    ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+    ASSERT_TRUE(asked_answering(program, settings_text));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_options later = options_in(home);
+    later.write_settings = false;
+    later.size = QSize();
+    later.arguments = QStringList{file};
+    program_driver opening(QStringLiteral("ending_waits_for_settings_then_handed_later"), later);
+    ASSERT_TRUE(wait_text(opening, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file opens in a new window once it has closed")));
+
+    // Asked again while the write still hangs; the user waits once more, then quits without it.
+    ASSERT_TRUE(asked_answering(program, settings_text, 90s));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    ASSERT_TRUE(asked_answering(program, settings_text, 90s));
+    opening.screenshot(QStringLiteral("while_the_user_waits"));
+    EXPECT_TRUE(wait_text(opening, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file opens in a new window once it has closed")));
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+
+    ASSERT_TRUE(to_launch(opening)) << opening.log().toStdString();
+    EXPECT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")));
+    EXPECT_TRUE(text_of(opening, QStringLiteral("promptMessage")).contains(file));
+    EXPECT_EQ(opening.quit(), 0);
+}
+
 } // namespace
 } // namespace zov3_app
