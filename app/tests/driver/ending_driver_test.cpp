@@ -726,5 +726,32 @@ TEST(ending_driver,
     EXPECT_EQ(opening.quit(), 0);
 }
 
+// Close, then Quit (the window's close button) while Close asks: the Quit waits behind that
+// question. Close answered No, or Yes with the work saved, closes the work, and the Quit then goes
+// on: the program ends, asked at most whether to save (Yes: with no work left, nothing to save).
+TEST(ending_driver, DISABLED_quit_while_close_asks_goes_on_once_the_work_is_closed) {
+    for (const QString& answer : {QStringLiteral("promptSecondary"), QStringLiteral("promptPrimary")}) {
+        SCOPED_TRACE(answer == QStringLiteral("promptPrimary") ? "Yes" : "No");
+        program_driver program(QStringLiteral("ending_quit_while_close_asks_") + answer);
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, program.home() + QStringLiteral("/room.zov3")));
+        ASSERT_TRUE(program.key(Qt::Key_F4, Qt::ControlModifier));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File")));
+        ASSERT_TRUE(program.close_window(QStringLiteral("mainWindow")));
+        EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Closing File"));
+        ASSERT_TRUE(program.click(answer));
+        QElapsedTimer waited;
+        waited.start();
+        while (program.running() && waited.elapsed() < 30000) {
+            if (text_of(program, QStringLiteral("promptTitle")) == QStringLiteral("Closing Application"))
+                program.click(QStringLiteral("promptPrimary")); // Yes
+            QThread::msleep(100);
+        }
+        if (program.running())
+            program.screenshot(QStringLiteral("still_running"));
+        EXPECT_EQ(program.wait_for_end(1s), 0) << program.log().toStdString();
+    }
+}
+
 } // namespace
 } // namespace zov3_app
