@@ -297,6 +297,26 @@ TEST(ending_driver, a_termination_signal_with_the_recent_list_held_ends_within_t
     EXPECT_EQ(next.quit(), 0);
 }
 
+// Work measured and saved as `room`, its next save held; the system's request to end waits for it,
+// the write bound `bound`.
+void ending_on_a_held_save(program_driver& program, const QString& room, std::chrono::milliseconds bound) {
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+    ASSERT_TRUE(shorten_write_bound(program, bound));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+    program.request_end();
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
+}
+
+// A later start on the folders of `home`, with `file` (none when empty).
+program_options later_start_in(const QTemporaryDir& home, const QString& file) {
+    program_options later = options_in(home);
+    later.write_settings = false;
+    if (!file.isEmpty())
+        later.arguments = QStringList{file};
+    return later;
+}
+
 // A start while the program ends (the system's request waits for a held save): with a file, it is
 // not told the file was taken. It says that it waits for the program to end, then runs, and opens
 // the file it was given.
@@ -308,19 +328,10 @@ TEST(ending_driver, a_start_while_the_program_ends_says_it_waits_then_runs_with_
         const QString room = home.filePath(QStringLiteral("room.zov3"));
         const QString run = with_file ? QStringLiteral("ending_handed") : QStringLiteral("ending_started");
         program_driver program(run + QStringLiteral("_first"), options_in(home));
-        ASSERT_TRUE(to_launch(program));
-        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
         // Long enough for the later start to ask while the program still ends.
-        ASSERT_TRUE(shorten_write_bound(program, 20s));
-        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
-        program.request_end();
-        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
-
-        program_options later = options_in(home);
-        later.write_settings = false;
-        if (with_file)
-            later.arguments = QStringList{room};
-        program_driver opening(run + QStringLiteral("_later"), later);
+        ASSERT_NO_FATAL_FAILURE(ending_on_a_held_save(program, room, 20s));
+        program_driver opening(run + QStringLiteral("_later"),
+                               later_start_in(home, with_file ? room : QString()));
         EXPECT_TRUE(wait_text(
             opening, QStringLiteral("alreadyRunningMessage"),
             with_file ? QStringLiteral("The window that is already open is closing. The file opens in a new "
@@ -750,6 +761,38 @@ TEST(ending_driver, DISABLED_quit_while_close_asks_goes_on_once_the_work_is_clos
         if (program.running())
             program.screenshot(QStringLiteral("still_running"));
         EXPECT_EQ(program.wait_for_end(1s), 0) << program.log().toStdString();
+    }
+}
+
+// A later start told that the window is closing and that its file opens once it has closed (the
+// system's request to end waiting for a save that hangs), with and without a file; the program is then
+// killed: the later start runs at once in its place, with its file.
+TEST(ending_driver, a_start_waiting_for_the_end_runs_once_the_program_is_killed) {
+    for (const bool with_file : {true, false}) {
+        SCOPED_TRACE(with_file ? "with a file" : "without a file");
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString room = home.filePath(QStringLiteral("room.zov3"));
+        const QString run =
+            with_file ? QStringLiteral("ending_killed_handed") : QStringLiteral("ending_killed");
+        program_driver program(run + QStringLiteral("_first"), options_in(home));
+        ASSERT_NO_FATAL_FAILURE(ending_on_a_held_save(program, room, 30s));
+        program_driver opening(run + QStringLiteral("_later"),
+                               later_start_in(home, with_file ? room : QString()));
+        ASSERT_TRUE(wait_text(opening, QStringLiteral("alreadyRunningMessage"),
+                              QStringLiteral("The window that is already open is closing.")));
+        program.kill();
+        // Well within the program's own bound: the lock went with the process.
+        ASSERT_TRUE(opening.wait_for(QStringLiteral("releaseNotes"), 20s)) << opening.log().toStdString();
+        ASSERT_TRUE(to_launch(opening));
+        ASSERT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+        ASSERT_TRUE(opening.click(QStringLiteral("promptSecondary"))); // Discard
+        if (with_file)
+            EXPECT_TRUE(wait_text(opening, QStringLiteral("promptTitle"),
+                                  QStringLiteral("Incomplete Measurements Detected"), 120s));
+        else
+            EXPECT_TRUE(opening.wait_gone(QStringLiteral("promptTitle")));
+        EXPECT_EQ(opening.quit(), 0);
     }
 }
 
