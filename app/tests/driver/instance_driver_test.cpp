@@ -125,6 +125,16 @@ std::unique_ptr<program_driver> offering_first(const QString& run, const program
     return first;
 }
 
+// A first program as offering_first gives it, the offered work being saved where the disk stops
+// answering (the save held); null where it does not get there.
+std::unique_ptr<program_driver> saving_the_offer(const QString& run, const program_options& options) {
+    std::unique_ptr<program_driver> first = offering_first(run, options);
+    if (!first || !driver_steps::hold_saves(*first, true) || !first->click(QStringLiteral("promptPrimary")) ||
+        !save_in_dialog(*first, options.home + QStringLiteral("/recovered.zov3")))
+        return nullptr;
+    return first;
+}
+
 // A first program at the launch page, the work of an earlier run offered. A second start hands it
 // `file`, taken but not opened yet; `end` then ends the first before it could open it. The second
 // says the file was handed, takes it back as the first ends, runs in its place, and opens it once
@@ -207,13 +217,9 @@ TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_
     program_options options;
     options.home = home.path();
     const std::unique_ptr<program_driver> offering =
-        offering_first(QStringLiteral("instance_two_handed_first"), options);
+        saving_the_offer(QStringLiteral("instance_two_handed_first"), options);
     ASSERT_TRUE(offering);
     program_driver& first = *offering;
-    ASSERT_TRUE(driver_steps::hold_saves(first, true));
-    ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
-    ASSERT_TRUE(save_in_dialog(first, home.filePath(QStringLiteral("recovered.zov3"))));
-    ASSERT_TRUE(first.wait_gone(QStringLiteral("fileNameEdit")));
 
     const QStringList files{home.filePath(QStringLiteral("one.zov3")),
                             home.filePath(QStringLiteral("two.zov3"))};
@@ -442,12 +448,9 @@ TEST_P(a_file_handed_while_the_users_quit_waits_for_its_save, opens_whatever_the
     program_options options;
     options.home = home.path();
     const QString run = QStringLiteral("instance_quit_waits_") + QString::fromLatin1(road.name);
-    const std::unique_ptr<program_driver> offering = offering_first(run, options);
+    const std::unique_ptr<program_driver> offering = saving_the_offer(run, options);
     ASSERT_TRUE(offering);
     program_driver& first = *offering;
-    ASSERT_TRUE(driver_steps::hold_saves(first, true));
-    ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
-    ASSERT_TRUE(save_in_dialog(first, home.filePath(QStringLiteral("recovered.zov3"))));
     ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
     ASSERT_TRUE(wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
 
@@ -506,12 +509,9 @@ TEST_P(files_handed_to_a_program_that_ends, all_open_in_the_program_that_runs_la
     program_options options;
     options.home = home.path();
     const QString run = QStringLiteral("instance_many_handed_") + QString::fromLatin1(road.name);
-    const std::unique_ptr<program_driver> offering = offering_first(run, options);
+    const std::unique_ptr<program_driver> offering = saving_the_offer(run, options);
     ASSERT_TRUE(offering);
     program_driver& first = *offering;
-    ASSERT_TRUE(driver_steps::hold_saves(first, true));
-    ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
-    ASSERT_TRUE(save_in_dialog(first, home.filePath(QStringLiteral("recovered.zov3"))));
 
     // Empty: a start without a file.
     const QStringList files{home.filePath(QStringLiteral("one.zov3")),
