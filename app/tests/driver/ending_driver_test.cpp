@@ -317,6 +317,19 @@ program_options later_start_in(const QTemporaryDir& home, const QString& file) {
     return later;
 }
 
+// The later start, run in the ended program's place: the recovered work of the first run is answered
+// first (Discard); then its file, saved at its configuration, opens to go on measuring.
+void runs_with_its_file(program_driver& opening, bool with_file) {
+    ASSERT_TRUE(to_launch(opening));
+    ASSERT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(opening.click(QStringLiteral("promptSecondary"))); // Discard
+    if (with_file)
+        EXPECT_TRUE(wait_text(opening, QStringLiteral("promptTitle"),
+                              QStringLiteral("Incomplete Measurements Detected"), 120s));
+    else
+        EXPECT_TRUE(opening.wait_gone(QStringLiteral("promptTitle")));
+}
+
 // A start while the program ends (the system's request waits for a held save): with a file, it is
 // not told the file was taken. It says that it waits for the program to end, then runs, and opens
 // the file it was given.
@@ -341,16 +354,7 @@ TEST(ending_driver, a_start_while_the_program_ends_says_it_waits_then_runs_with_
                                        "once it has closed.")));
         opening.screenshot(QStringLiteral("waits_for_the_end"));
         EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
-        ASSERT_TRUE(to_launch(opening));
-        // Recovered work of the first run is answered first; then the file opens.
-        ASSERT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
-        ASSERT_TRUE(opening.click(QStringLiteral("promptSecondary"))); // Discard
-        if (with_file)
-            // The file saved at its configuration opens, to go on measuring.
-            EXPECT_TRUE(wait_text(opening, QStringLiteral("promptTitle"),
-                                  QStringLiteral("Incomplete Measurements Detected"), 120s));
-        else
-            EXPECT_TRUE(opening.wait_gone(QStringLiteral("promptTitle")));
+        ASSERT_NO_FATAL_FAILURE(runs_with_its_file(opening, with_file));
         opening.screenshot(QStringLiteral("opened"));
         EXPECT_TRUE(opening.log().contains(QStringLiteral("The running program is ending")));
         EXPECT_EQ(opening.quit(), 0);
@@ -376,6 +380,24 @@ TEST(ending_driver, close_during_a_save_closes_once_the_save_has_ended) {
     EXPECT_EQ(program.quit(), 0);
 }
 
+// What the question at the end says of the settings file's write while it hangs.
+QString settings_question(const program_driver& program) {
+    return QStringLiteral("The program's settings are still being written in the folder ") +
+           program.settings_folder();
+}
+
+// From the release notes, Preferences changed (`analytics`: its Analytics box before), then Ctrl+Q
+// with the settings file's write held: asked whether to wait for it.
+void change_preferences_then_quit(program_driver& program, bool& analytics) {
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
+    ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
+    analytics = program.property(QStringLiteral("Analytics"), QStringLiteral("checked")).toBool();
+    ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
+    ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+    ASSERT_TRUE(asked_answering(program, settings_question(program)));
+}
+
 // Preferences changed while the settings file's write hangs, then Ctrl+Q with Preferences still
 // open: the window keeps answering while the end waits for the write; the question names the
 // settings folder and what quitting without it loses. Wait keeps the window, and the close button
@@ -387,16 +409,8 @@ TEST(ending_driver, quit_with_the_settings_write_held_asks_whether_to_wait_for_i
     {
         program_driver program(QStringLiteral("ending_quit_settings_held"),
                                holding_in(home, QStringLiteral("temporary_created:app_settings.json")));
-        const QString settings_text =
-            QStringLiteral("The program's settings are still being written in the folder ") +
-            program.settings_folder();
-        ASSERT_TRUE(to_launch(program));
-        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
-        ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
-        analytics = program.property(QStringLiteral("Analytics"), QStringLiteral("checked")).toBool();
-        ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
-        ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
-        ASSERT_TRUE(asked_answering(program, settings_text));
+        const QString settings_text = settings_question(program);
+        ASSERT_NO_FATAL_FAILURE(change_preferences_then_quit(program, analytics));
         EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Closing Application"));
         EXPECT_TRUE(text_of(program, QStringLiteral("promptMessage"))
                         .contains(QStringLiteral("Preferences, are lost")));
@@ -699,15 +713,9 @@ TEST(ending_driver,
     ASSERT_TRUE(home.isValid());
     program_driver program(QStringLiteral("ending_waits_for_settings_then_handed"),
                            holding_in(home, QStringLiteral("temporary_created:app_settings.json")));
-    const QString settings_text =
-        QStringLiteral("The program's settings are still being written in the folder ") +
-        program.settings_folder();
-    ASSERT_TRUE(to_launch(program));
-    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
-    ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
-    ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
-    ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
-    ASSERT_TRUE(asked_answering(program, settings_text));
+    const QString settings_text = settings_question(program);
+    bool analytics = false;
+    ASSERT_NO_FATAL_FAILURE(change_preferences_then_quit(program, analytics));
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
     ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
 
@@ -784,14 +792,7 @@ TEST(ending_driver, a_start_waiting_for_the_end_runs_once_the_program_is_killed)
         program.kill();
         // Well within the program's own bound: the lock went with the process.
         ASSERT_TRUE(opening.wait_for(QStringLiteral("releaseNotes"), 20s)) << opening.log().toStdString();
-        ASSERT_TRUE(to_launch(opening));
-        ASSERT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
-        ASSERT_TRUE(opening.click(QStringLiteral("promptSecondary"))); // Discard
-        if (with_file)
-            EXPECT_TRUE(wait_text(opening, QStringLiteral("promptTitle"),
-                                  QStringLiteral("Incomplete Measurements Detected"), 120s));
-        else
-            EXPECT_TRUE(opening.wait_gone(QStringLiteral("promptTitle")));
+        ASSERT_NO_FATAL_FAILURE(runs_with_its_file(opening, with_file));
         EXPECT_EQ(opening.quit(), 0);
     }
 }
