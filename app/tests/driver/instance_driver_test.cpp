@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -646,6 +648,46 @@ TEST(instance_driver, DISABLED_a_start_naming_the_settings_folder_through_a_link
     ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, file));
     ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
     EXPECT_EQ(second.wait_for_end(), 0);
+}
+
+// A later start handed one of the program's own files, by its name in the settings folder or through
+// another name for it (a symbolic link to where the auto-save is kept, a hard link to the settings):
+// the running program says the file is in use and opens nothing; the settings stay as they were.
+TEST(instance_driver, an_own_file_handed_over_under_any_name_is_said_in_use_and_left_alone) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString folder = made_settings_folder(home.path());
+    const QString auto_save = folder + QStringLiteral("/auto_save.zov3");
+    ASSERT_TRUE(zov::write_document(zov::integration::calculated_demo_document(),
+                                    QFile::encodeName(auto_save).toStdString()));
+    const QString settings = folder + QStringLiteral("/app_settings.json");
+    const QString linked = home.filePath(QStringLiteral("linked.zov3"));
+    const QString hard = home.filePath(QStringLiteral("hard.zov3"));
+    program_driver first(QStringLiteral("instance_own_files_handed"), options);
+    ASSERT_TRUE(to_launch(first));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Discard
+    ASSERT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
+    ASSERT_TRUE(QFile::link(auto_save, linked));
+    ASSERT_EQ(::link(QFile::encodeName(settings).constData(), QFile::encodeName(hard).constData()), 0);
+    const QByteArray settings_before = digest(settings);
+    for (const QString& file : {linked, hard, folder + QStringLiteral("/recent_files.json"),
+                                folder + QStringLiteral("/instance.lock")}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_NO_FATAL_FAILURE(
+            second_start(options, QStringLiteral("instance_own_file_") + QFileInfo(file).baseName(), file,
+                         QStringLiteral("The file was handed to the window"), 0));
+        ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("File in use")));
+        EXPECT_TRUE(text_of(first, QStringLiteral("promptMessage")).contains(file))
+            << text_of(first, QStringLiteral("promptMessage")).toStdString();
+        first.screenshot(QStringLiteral("in_use"));
+        ASSERT_TRUE(answer_prompt(first));
+        EXPECT_TRUE(shown(first, QStringLiteral("startButton")));
+    }
+    EXPECT_EQ(digest(settings), settings_before);
+    EXPECT_EQ(first.quit(), 0);
 }
 
 } // namespace
