@@ -797,5 +797,74 @@ TEST(ending_driver, a_start_waiting_for_the_end_runs_once_the_program_is_killed)
     }
 }
 
+// The settings file's write held at each step (Preferences changed), then the system's request to
+// end, or Quit answered Quit Without Saving: the process ends within the write bound (shortened here)
+// and the clean-up bound, the settings file stays whole (the change in it once the new file has its
+// name, else the settings as they were), and the next start runs on the folder.
+struct settings_held_at_a_step {
+    const char* name;
+    const char* step;
+    bool on_disk; // the new settings have their name when the write stops
+    bool by_request;
+};
+
+class settings_write_held : public ::testing::TestWithParam<settings_held_at_a_step> {};
+
+TEST_P(settings_write_held, the_end_comes_within_its_bound_and_the_settings_stay_whole) {
+    const auto& road = GetParam();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString run = QStringLiteral("ending_settings_held_") + QString::fromLatin1(road.name);
+    const QString settings = home.filePath(QStringLiteral("config/ZOV Solvane/app_settings.json"));
+    const QString analytics_key = QStringLiteral("is_opted_in_for_analytics");
+    {
+        program_driver program(
+            run, holding_in(home, QString::fromLatin1(road.step) + QStringLiteral(":app_settings.json")));
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_TRUE(read_json(settings).contains(analytics_key));
+        const bool analytics = read_json(settings).value(analytics_key).toBool();
+        ASSERT_TRUE(shorten_write_bound(program));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
+        ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
+        ASSERT_TRUE(program.wait_property(QStringLiteral("Analytics"), QStringLiteral("checked"), analytics));
+        ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
+        ASSERT_TRUE(
+            program.wait_property(QStringLiteral("Analytics"), QStringLiteral("checked"), !analytics));
+        QElapsedTimer ending;
+        if (road.by_request) {
+            ending.start();
+            program.request_end();
+        } else {
+            ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+            ASSERT_TRUE(asked_answering(program, settings_question(program)));
+            ending.start();
+            ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+        }
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(2s + 3s + 10s).count());
+        EXPECT_TRUE(program.log().contains(QStringLiteral("app_settings.json' held at ") +
+                                           QString::fromLatin1(road.step)))
+            << program.log().toStdString();
+        const QJsonObject after = read_json(settings);
+        ASSERT_TRUE(after.contains(analytics_key)) << QFile::exists(settings);
+        EXPECT_EQ(after.value(analytics_key).toBool(), road.on_disk ? !analytics : analytics);
+    }
+    program_options options = options_in(home);
+    options.write_settings = false;
+    program_driver next(run + QStringLiteral("_next"), options);
+    ASSERT_TRUE(to_launch(next));
+    EXPECT_EQ(next.quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ending_driver, settings_write_held,
+    ::testing::Values(settings_held_at_a_step{"created_signal", "temporary_created", false, true},
+                      settings_held_at_a_step{"synced_signal", "synced", false, true},
+                      settings_held_at_a_step{"renamed_signal", "renamed", true, true},
+                      settings_held_at_a_step{"created_quit", "temporary_created", false, false},
+                      settings_held_at_a_step{"synced_quit", "synced", false, false},
+                      settings_held_at_a_step{"renamed_quit", "renamed", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace zov3_app
