@@ -621,33 +621,46 @@ INSTANTIATE_TEST_SUITE_P(instance_driver, files_handed_to_a_program_that_ends,
                                            what_the_next_program_does{"ended_by_request", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The same settings folder reached through a symbolic link (a session whose configuration folder is
-// named through a link): the later start finds the program running there and hands it its file at
-// once, as it does under the folder's own name.
-TEST(instance_driver, DISABLED_a_start_naming_the_settings_folder_through_a_link_hands_its_file_over) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    program_options options;
-    options.home = home.path();
-    program_driver first(QStringLiteral("instance_linked_folder_first"), options);
-    ASSERT_TRUE(to_launch(first));
-    const QString linked = home.filePath(QStringLiteral("linked-config"));
-    ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("config")), linked));
+// A later start on the running program's settings folder from another session: the folder named
+// through a symbolic link, or another runtime folder (a session without the desktop's). It finds the
+// program running there and hands it its file at once, as a start from the same session does.
+TEST(instance_driver, DISABLED_a_start_from_another_session_on_the_same_settings_hands_its_file_over) {
+    for (const bool linked_folder : {true, false}) {
+        SCOPED_TRACE(linked_folder ? "the settings folder through a link" : "another runtime folder");
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        program_options options;
+        options.home = home.path();
+        program_driver first(QStringLiteral("instance_other_session_first"), options);
+        ASSERT_TRUE(to_launch(first));
 
-    const QString file = home.filePath(QStringLiteral("handed.zov3"));
-    program_options later = options;
-    later.write_settings = false;
-    later.size = QSize();
-    later.arguments = QStringList{file};
-    later.environment.insert(QStringLiteral("XDG_CONFIG_HOME"), linked);
-    program_driver second(QStringLiteral("instance_linked_folder_later"), later);
-    // Far less than the wait for a program that cannot be reached.
-    ASSERT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
-                          QStringLiteral("The file was handed to the window that is already open"), 20s))
-        << second.log().toStdString();
-    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, file));
-    ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
-    EXPECT_EQ(second.wait_for_end(), 0);
+        const QString file = home.filePath(QStringLiteral("handed.zov3"));
+        program_options later = options;
+        later.write_settings = false;
+        later.size = QSize();
+        later.arguments = QStringList{file};
+        if (linked_folder) {
+            const QString linked = home.filePath(QStringLiteral("linked-config"));
+            ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("config")), linked));
+            later.environment.insert(QStringLiteral("XDG_CONFIG_HOME"), linked);
+        } else {
+            const QString runtime = home.filePath(QStringLiteral("other-runtime"));
+            ASSERT_TRUE(QDir().mkpath(runtime));
+            ASSERT_TRUE(
+                QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            later.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        }
+        program_driver second(QStringLiteral("instance_other_session_later"), later);
+        // Far less than the wait for a program that cannot be reached.
+        if (!wait_text(second, QStringLiteral("alreadyRunningMessage"),
+                       QStringLiteral("The file was handed to the window that is already open"), 20s)) {
+            ADD_FAILURE() << second.log().toStdString();
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, file));
+        ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
+        EXPECT_EQ(second.wait_for_end(), 0);
+    }
 }
 
 // A later start handed one of the program's own files, by its name in the settings folder or through
