@@ -14,8 +14,13 @@
 // is killed before it opened it, and one whose start's message was closed before the end: a start
 // told its file was handed stays, without its window, until it knows what became of the file.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -170,6 +175,16 @@ std::unique_ptr<program_driver> offering_first(const QString& run, const program
     return first;
 }
 
+// A first program as offering_first gives it, the offered work being saved where the disk stops
+// answering (the save held); null where it does not get there.
+std::unique_ptr<program_driver> saving_the_offer(const QString& run, const program_options& options) {
+    std::unique_ptr<program_driver> first = offering_first(run, options);
+    if (!first || !driver_steps::hold_saves(*first, true) || !first->click(QStringLiteral("promptPrimary")) ||
+        !save_in_dialog(*first, options.home + QStringLiteral("/recovered.zov3")))
+        return nullptr;
+    return first;
+}
+
 // A first program at the launch page, the work of an earlier run offered. A second start hands it
 // `file`, taken but not opened yet; `end` then ends the first before it could open it. The second
 // says the file was handed, takes it back as the first ends, runs in its place, and opens it once
@@ -270,10 +285,9 @@ TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_
     program_options options;
     options.home = home.path();
     const std::unique_ptr<program_driver> offering =
-        offering_first(QStringLiteral("instance_two_handed_first"), options);
+        saving_the_offer(QStringLiteral("instance_two_handed_first"), options);
     ASSERT_TRUE(offering);
     program_driver& first = *offering;
-    ASSERT_NO_FATAL_FAILURE(save_hangs(first));
 
     const QStringList files{home.filePath(QStringLiteral("one.zov3")),
                             home.filePath(QStringLiteral("two.zov3"))};
@@ -482,6 +496,278 @@ TEST(instance_driver, a_first_launch_opens_its_own_file_once_the_mode_is_chosen)
     ASSERT_TRUE(first.click(QStringLiteral("wizardButton"), 60s));
     EXPECT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")));
     EXPECT_TRUE(text_of(first, QStringLiteral("promptMessage")).contains(missing));
+    EXPECT_EQ(first.quit(), 0);
+}
+
+// The offered work saved where the disk stops answering, then Quit: the question whether to wait
+// for the save shows. A later start hands a file while it shows (the Quit may still turn back:
+// the file is taken), then the user answers. Whatever the answer, the file opens: in this program
+// once its save ends, else in the later start once this program has gone.
+struct answer_to_a_quit_waiting_for_its_save {
+    const char* name;
+    bool wait_then_saved; // Wait, and the disk answers again; else Quit Without Saving
+};
+
+class a_file_handed_while_the_users_quit_waits_for_its_save
+    : public ::testing::TestWithParam<answer_to_a_quit_waiting_for_its_save> {};
+
+TEST_P(a_file_handed_while_the_users_quit_waits_for_its_save, opens_whatever_the_answer) {
+    const auto& road = GetParam();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString run = QStringLiteral("instance_quit_waits_") + QString::fromLatin1(road.name);
+    const std::unique_ptr<program_driver> offering = saving_the_offer(run, options);
+    ASSERT_TRUE(offering);
+    program_driver& first = *offering;
+    ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_options with_file = options;
+    with_file.write_settings = false;
+    with_file.size = QSize();
+    with_file.arguments = QStringList{file};
+    program_driver later(run + QStringLiteral("_later"), with_file);
+    ASSERT_TRUE(wait_text(later, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file was handed to the window that is already open")));
+
+    if (road.wait_then_saved) {
+        ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Wait
+        ASSERT_TRUE(driver_steps::hold_saves(first, false));
+        // The save ends; the file opens before the Quit goes on.
+        ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, file)) << first.log().toStdString();
+        EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
+        EXPECT_TRUE(wait_text(later, QStringLiteral("alreadyRunningMessage"),
+                              QStringLiteral("The file was handed to the window that is already open")));
+        ASSERT_TRUE(later.click(QStringLiteral("alreadyRunningClose")));
+        EXPECT_EQ(later.wait_for_end(), 0);
+        return;
+    }
+    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
+    ASSERT_TRUE(to_launch(later)) << later.log().toStdString();
+    ASSERT_TRUE(wait_text(later, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(later.click(QStringLiteral("promptSecondary"))); // Discard
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(later, file));
+    EXPECT_EQ(later.quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(instance_driver, a_file_handed_while_the_users_quit_waits_for_its_save,
+                         ::testing::Values(answer_to_a_quit_waiting_for_its_save{"wait_then_saved", true},
+                                           answer_to_a_quit_waiting_for_its_save{"quit_without_saving",
+                                                                                 false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Three later starts with files and one without, all while the offered work's save hangs; then Quit
+// Without Saving. One start runs in the program's place; what it then does (nothing, a kill once the
+// others handed it their files, the system's request to end then) leaves every other start's file
+// opened in the program that runs last.
+struct what_the_next_program_does {
+    const char* name;
+    bool killed;
+    bool ended_by_request;
+};
+
+class files_handed_to_a_program_that_ends : public ::testing::TestWithParam<what_the_next_program_does> {};
+
+TEST_P(files_handed_to_a_program_that_ends, all_open_in_the_program_that_runs_last) {
+    const auto& road = GetParam();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString run = QStringLiteral("instance_many_handed_") + QString::fromLatin1(road.name);
+    const std::unique_ptr<program_driver> offering = saving_the_offer(run, options);
+    ASSERT_TRUE(offering);
+    program_driver& first = *offering;
+
+    // Empty: a start without a file.
+    const QStringList files{home.filePath(QStringLiteral("one.zov3")),
+                            home.filePath(QStringLiteral("two.zov3")),
+                            home.filePath(QStringLiteral("three.zov3")), QString()};
+    std::vector<std::unique_ptr<program_driver>> later;
+    for (const QString& file : files) {
+        program_options start = options;
+        start.write_settings = false;
+        start.size = QSize();
+        if (!file.isEmpty())
+            start.arguments = QStringList{file};
+        later.push_back(std::make_unique<program_driver>(
+            run + QStringLiteral("_") +
+                (file.isEmpty() ? QStringLiteral("none") : QFileInfo(file).baseName()),
+            start));
+        ASSERT_TRUE(wait_text(*later.back(), QStringLiteral("alreadyRunningMessage"),
+                              file.isEmpty() ? QStringLiteral("Only one copy")
+                                             : QStringLiteral("The file was handed to the window")));
+    }
+    // The start without a file is done; the others wait for their files' word.
+    ASSERT_TRUE(later.back()->click(QStringLiteral("alreadyRunningClose")));
+    EXPECT_EQ(later.back()->wait_for_end(), 0);
+    later.pop_back();
+
+    ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
+    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
+
+    const auto next_running = [&](const std::vector<program_driver*>& among) -> program_driver* {
+        program_driver* runs = nullptr;
+        EXPECT_TRUE(among.front()->wait_until(
+            "a later start running in the program's place",
+            [&] {
+                for (program_driver* start : among)
+                    if (start->running() && start->log().contains(QLatin1String("Showing the release notes")))
+                        runs = start;
+                return runs != nullptr;
+            },
+            60s));
+        return runs;
+    };
+    std::vector<program_driver*> waiting;
+    for (const auto& start : later)
+        waiting.push_back(start.get());
+    program_driver* runs = next_running(waiting);
+    ASSERT_TRUE(runs);
+    std::erase(waiting, runs);
+    // Every other start handed its file to the one that runs.
+    for (program_driver* start : waiting)
+        ASSERT_TRUE(start->wait_until(
+            "its file handed to the program that runs now",
+            [&] { return start->log().contains(QLatin1String("took the file")); }, 60s))
+            << start->log().toStdString();
+    QStringList expected;
+    for (std::size_t i = 0; i < later.size(); ++i)
+        if (later[i].get() != runs)
+            expected << files[int(i)];
+    if (road.killed || road.ended_by_request) {
+        if (road.killed)
+            runs->kill();
+        else
+            EXPECT_EQ(runs->quit(), 0) << runs->log().toStdString();
+        runs = next_running(waiting);
+        ASSERT_TRUE(runs);
+        std::erase(waiting, runs);
+    } else {
+        expected << files[int(
+            std::find_if(later.begin(), later.end(), [&](const auto& start) { return start.get() == runs; }) -
+            later.begin())];
+    }
+    ASSERT_TRUE(to_launch(*runs)) << runs->log().toStdString();
+    ASSERT_TRUE(wait_text(*runs, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(runs->click(QStringLiteral("promptSecondary"))); // Discard
+    QStringList opened;
+    while (opened.size() < expected.size()) {
+        if (!wait_text(*runs, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")))
+            break;
+        const QString message = text_of(*runs, QStringLiteral("promptMessage"));
+        for (const QString& file : expected)
+            if (message.contains(file) && !opened.contains(file))
+                opened << file;
+        ASSERT_TRUE(runs->click(QStringLiteral("promptPrimary"))); // OK
+        ASSERT_TRUE(runs->wait_until(
+            "the next question", [&] { return text_of(*runs, QStringLiteral("promptMessage")) != message; },
+            30s));
+    }
+    expected.sort();
+    opened.sort();
+    EXPECT_EQ(opened, expected) << runs->log().toStdString();
+    runs->screenshot(QStringLiteral("every_file_opened"));
+    for (program_driver* start : waiting) {
+        EXPECT_TRUE(wait_text(*start, QStringLiteral("alreadyRunningMessage"),
+                              QStringLiteral("The file was handed to the window that is already open")));
+        ASSERT_TRUE(start->click(QStringLiteral("alreadyRunningClose")));
+        EXPECT_EQ(start->wait_for_end(), 0);
+    }
+    EXPECT_EQ(runs->quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(instance_driver, files_handed_to_a_program_that_ends,
+                         ::testing::Values(what_the_next_program_does{"stays", false, false},
+                                           what_the_next_program_does{"killed", true, false},
+                                           what_the_next_program_does{"ended_by_request", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A later start on the running program's settings folder from another session: the folder named
+// through a symbolic link, or another runtime folder (a session without the desktop's). It finds the
+// program running there and hands it its file at once, as a start from the same session does.
+TEST(instance_driver, DISABLED_a_start_from_another_session_on_the_same_settings_hands_its_file_over) {
+    for (const bool linked_folder : {true, false}) {
+        SCOPED_TRACE(linked_folder ? "the settings folder through a link" : "another runtime folder");
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        program_options options;
+        options.home = home.path();
+        program_driver first(QStringLiteral("instance_other_session_first"), options);
+        ASSERT_TRUE(to_launch(first));
+
+        const QString file = home.filePath(QStringLiteral("handed.zov3"));
+        program_options later = options;
+        later.write_settings = false;
+        later.size = QSize();
+        later.arguments = QStringList{file};
+        if (linked_folder) {
+            const QString linked = home.filePath(QStringLiteral("linked-config"));
+            ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("config")), linked));
+            later.environment.insert(QStringLiteral("XDG_CONFIG_HOME"), linked);
+        } else {
+            const QString runtime = home.filePath(QStringLiteral("other-runtime"));
+            ASSERT_TRUE(QDir().mkpath(runtime));
+            ASSERT_TRUE(
+                QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            later.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        }
+        program_driver second(QStringLiteral("instance_other_session_later"), later);
+        // Far less than the wait for a program that cannot be reached.
+        if (!wait_text(second, QStringLiteral("alreadyRunningMessage"),
+                       QStringLiteral("The file was handed to the window that is already open"), 20s)) {
+            ADD_FAILURE() << second.log().toStdString();
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, file));
+        ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
+        EXPECT_EQ(second.wait_for_end(), 0);
+    }
+}
+
+// A later start handed one of the program's own files, by its name in the settings folder or through
+// another name for it (a symbolic link to where the auto-save is kept, a hard link to the settings):
+// the running program says the file is in use and opens nothing; the settings stay as they were.
+TEST(instance_driver, an_own_file_handed_over_under_any_name_is_said_in_use_and_left_alone) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString folder = made_settings_folder(home.path());
+    const QString auto_save = folder + QStringLiteral("/auto_save.zov3");
+    ASSERT_TRUE(zov::write_document(zov::integration::calculated_demo_document(),
+                                    QFile::encodeName(auto_save).toStdString()));
+    const QString settings = folder + QStringLiteral("/app_settings.json");
+    const QString linked = home.filePath(QStringLiteral("linked.zov3"));
+    const QString hard = home.filePath(QStringLiteral("hard.zov3"));
+    program_driver first(QStringLiteral("instance_own_files_handed"), options);
+    ASSERT_TRUE(to_launch(first));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Discard
+    ASSERT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
+    ASSERT_TRUE(QFile::link(auto_save, linked));
+    ASSERT_EQ(::link(QFile::encodeName(settings).constData(), QFile::encodeName(hard).constData()), 0);
+    const QByteArray settings_before = digest(settings);
+    for (const QString& file : {linked, hard, folder + QStringLiteral("/recent_files.json"),
+                                folder + QStringLiteral("/instance.lock")}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_NO_FATAL_FAILURE(
+            second_start(options, QStringLiteral("instance_own_file_") + QFileInfo(file).baseName(), file,
+                         QStringLiteral("The file was handed to the window"), 0));
+        ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("File in use")));
+        EXPECT_TRUE(text_of(first, QStringLiteral("promptMessage")).contains(file))
+            << text_of(first, QStringLiteral("promptMessage")).toStdString();
+        first.screenshot(QStringLiteral("in_use"));
+        ASSERT_TRUE(answer_prompt(first));
+        EXPECT_TRUE(shown(first, QStringLiteral("startButton")));
+    }
+    EXPECT_EQ(digest(settings), settings_before);
     EXPECT_EQ(first.quit(), 0);
 }
 
