@@ -3,10 +3,13 @@
 // on "instance.lock" in that folder (flock: the system lets it go however the
 // program ends, so a killed program never blocks the next start; it works on a
 // lock of any owner, opened for reading) and listens on a local socket for its
-// own user only, named from a hash of the folder in the user's runtime folder
-// (or a private folder in /tmp), so that a folder of any length has one. A
-// later start that finds the lock held touches nothing of the folder: it hands
-// the file it was given (if any) to the running program over that socket and ends.
+// own user only, named from a hash of the folder's real path in the user's
+// runtime folder (or a private folder in /tmp), so that a folder of any length
+// has one. The lock's file says where that socket is: a later start that names
+// the folder otherwise, or runs in another session with another runtime folder,
+// still finds it. A later start that finds the lock held writes nothing of the
+// folder: it hands the file it was given (if any) to the running program over
+// that socket and ends.
 //
 // A start that cannot tell (the lock file cannot be opened, the file system
 // has no locks) runs as before, and says so in the log.
@@ -94,10 +97,14 @@ public:
     // once it holds it runs as the first start does. Whether it now runs.
     bool wait_to_run(std::chrono::milliseconds limit);
 
-    // The hand-over socket of the programs on `configuration_folder` (absolute).
+    // The hand-over socket of the programs on `configuration_folder` (absolute) in this session.
     static QString socket_path_for(const QString& configuration_folder);
+    // The socket of the program that holds the lock, as it said in the lock's file when that names
+    // a socket of this user; else this session's own.
+    QString running_socket() const;
 
     const QString lock_path;
+    // Where this program listens once it holds the lock.
     const QString socket_path;
 
 private:
@@ -116,7 +123,9 @@ private:
         std::int64_t made_ns = 0;
         bool operator==(const listener&) const = default;
     };
-    std::optional<listener> listener_now() const;
+    std::optional<listener> listener_now(const QByteArray& socket) const;
+    // Says in the lock's file where this program listens.
+    void record_socket(int lock_fd) const;
 
     const QString folder_;
     const QByteArray socket_bytes_;

@@ -344,6 +344,103 @@ TEST(single_instance, a_settings_folder_of_any_length_is_reached_through_a_socke
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/home/u/room.zov3")), handed::taken);
 }
 
+// Sets an environment variable for its life.
+class environment_set {
+public:
+    environment_set(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~environment_set() {
+        if (had_)
+            qputenv(name_, before_);
+        else
+            qunsetenv(name_);
+    }
+    environment_set(const environment_set&) = delete;
+    environment_set& operator=(const environment_set&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray before_;
+};
+
+// A private folder as a session's runtime folder is.
+QString private_folder(const QTemporaryDir& base, const QString& name) {
+    const QString path = base.filePath(name);
+    if (!QDir().mkpath(path) ||
+        !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return {};
+    return path;
+}
+
+// A later start from another session (another runtime folder) or naming the folder through a link
+// finds the running program where its lock says it listens; a lock that names anything but a socket
+// of this user is not followed.
+TEST(single_instance, a_start_from_another_session_or_through_a_link_reaches_the_running_program) {
+    QTemporaryDir base;
+    const QString folder = base.filePath(QStringLiteral("settings"));
+    const QString linked = base.filePath(QStringLiteral("linked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(folder, linked));
+    const QString first_runtime = private_folder(base, QStringLiteral("first-runtime"));
+    const QString later_runtime = private_folder(base, QStringLiteral("later-runtime"));
+    ASSERT_FALSE(first_runtime.isEmpty());
+    ASSERT_FALSE(later_runtime.isEmpty());
+
+    std::unique_ptr<single_instance> first;
+    {
+        const environment_set runtime("XDG_RUNTIME_DIR", QFile::encodeName(first_runtime));
+        first = std::make_unique<single_instance>(folder);
+    }
+    ASSERT_TRUE(first->listening());
+    EXPECT_TRUE(first->socket_path.startsWith(first_runtime + QLatin1Char('/')));
+    QStringList taken;
+    first->serve([](const QString&) { return true; },
+                 [&](const QString& file, zov3_qml_cpp::handed_answer) { taken << file; });
+
+    const struct {
+        const char* how;
+        QString runtime;
+        QString folder;
+    } starts[] = {
+        {"same session, through the link", first_runtime, linked},
+        {"another session", later_runtime, folder},
+        {"another session, through the link", later_runtime, linked},
+    };
+    QStringList expected;
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.how);
+        const environment_set runtime("XDG_RUNTIME_DIR", QFile::encodeName(start.runtime));
+        single_instance later(start.folder);
+        EXPECT_FALSE(later.runs());
+        EXPECT_EQ(later.running_socket(), first->socket_path);
+        const QString file = QStringLiteral("/home/u/%1.zov3").arg(QString::fromLatin1(start.how));
+        EXPECT_EQ(hand_over_answered(later, file), handed::taken);
+        expected << file;
+    }
+    ASSERT_TRUE(settle_until([&] { return taken.size() == expected.size(); }));
+    EXPECT_EQ(taken, expected);
+
+    // What else the lock's file may say: the later start keeps to its own session's socket.
+    QFile plain(base.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const environment_set runtime("XDG_RUNTIME_DIR", QFile::encodeName(later_runtime));
+    single_instance later(folder);
+    for (const QByteArray& said :
+         {QFile::encodeName(plain.fileName()) + '\n', QFile::encodeName(first->socket_path),
+          QByteArray("relative.sock\n"), QByteArray("/nowhere/zov.sock\n"), QByteArray(300, '/') + '\n',
+          QByteArray()}) {
+        QFile lock(first->lock_path);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(lock.write(said), said.size());
+        lock.close();
+        EXPECT_EQ(later.running_socket(), later.socket_path) << said.toStdString();
+    }
+}
+
 TEST(single_instance, a_lock_that_root_left_keeps_the_guard_for_an_ordinary_user) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can leave a lock of another user";

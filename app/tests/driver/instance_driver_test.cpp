@@ -692,7 +692,7 @@ INSTANTIATE_TEST_SUITE_P(instance_driver, files_handed_to_a_program_that_ends,
 // A later start on the running program's settings folder from another session: the folder named
 // through a symbolic link, or another runtime folder (a session without the desktop's). It finds the
 // program running there and hands it its file at once, as a start from the same session does.
-TEST(instance_driver, DISABLED_a_start_from_another_session_on_the_same_settings_hands_its_file_over) {
+TEST(instance_driver, a_start_from_another_session_on_the_same_settings_hands_its_file_over) {
     for (const bool linked_folder : {true, false}) {
         SCOPED_TRACE(linked_folder ? "the settings folder through a link" : "another runtime folder");
         QTemporaryDir home;
