@@ -21,6 +21,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,16 +244,35 @@ void single_instance::release() {
     // The socket first: a later start that finds the lock free listens on a name of its own.
     (void)::unlink(socket_bytes_.constData());
     ::close(fd);
+    const std::lock_guard lock(kept_mutex_);
+    for (const int kept : std::exchange(kept_, {}))
+        ::close(kept);
 }
 
 single_instance::~single_instance() {
     final_word_watch_.reset();
     if (final_word_fd_ >= 0)
         ::close(final_word_fd_);
+    if (ending_fd_ >= 0)
+        ::close(ending_fd_);
     server_.reset();
     const int fd = lock_fd_.exchange(-1);
     if (fd >= 0)
         ::close(fd);
+    const std::lock_guard lock(kept_mutex_);
+    for (const int kept : std::exchange(kept_, {}))
+        ::close(kept);
+}
+
+void single_instance::keep_until_released(QLocalSocket* peer) {
+    peer->flush();
+    const int kept = peer->bytesToWrite() == 0 ? kept_connection(*peer) : -1;
+    // Unkept, the later start finds the program gone and waits for the lock within its bound.
+    if (kept >= 0) {
+        const std::lock_guard lock(kept_mutex_);
+        kept_.push_back(kept);
+    }
+    peer->disconnectFromServer();
 }
 
 bool single_instance::listening() const {
@@ -320,6 +340,10 @@ void single_instance::answer(QLocalSocket* peer) {
         if (takes && !file.toString().isEmpty())
             reply.insert(QStringLiteral("tells"), true);
         peer->write(line_of(reply));
+        if (ending) {
+            keep_until_released(peer);
+            return;
+        }
         if (!takes) {
             peer->disconnectFromServer();
             return;
@@ -337,6 +361,8 @@ single_instance::handed single_instance::hand_over(const QString& file, std::chr
     const auto left = [&] { return int(std::max<qint64>(0, limit.count() - waited.elapsed())); };
     if (final_word_fd_ >= 0)
         ::close(std::exchange(final_word_fd_, -1));
+    if (ending_fd_ >= 0)
+        ::close(std::exchange(ending_fd_, -1));
     final_word_.clear();
     const QString running = running_socket();
     // Before connecting: a socket made anew meanwhile then counts as not answered.
@@ -360,7 +386,10 @@ single_instance::handed single_instance::hand_over(const QString& file, std::chr
         return handed::unanswered;
     if (!taken.toBool()) {
         answered_ = reached;
-        return answer.value(QStringLiteral("ending")).toBool() ? handed::ending : handed::refused;
+        if (!answer.value(QStringLiteral("ending")).toBool())
+            return handed::refused;
+        ending_fd_ = kept_connection(socket);
+        return handed::ending;
     }
     // Read, so the program may act: the word goes out whatever time is left.
     socket.write(line_of({{QStringLiteral("read"), true}}));
@@ -391,6 +420,21 @@ std::optional<single_instance::listener> single_instance::listener_now(const QBy
 bool single_instance::unasked_listener() const {
     const std::optional<listener> now = listener_now(QFile::encodeName(running_socket()));
     return now && now != answered_;
+}
+
+bool single_instance::ending_program_there() {
+    if (ending_fd_ < 0)
+        return false;
+    char byte;
+    ssize_t got;
+    do
+        got = ::recv(ending_fd_, &byte, 1, MSG_DONTWAIT);
+    while (got < 0 && errno == EINTR);
+    // It says nothing more: only the connection's end tells.
+    if (got > 0 || (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)))
+        return true;
+    ::close(std::exchange(ending_fd_, -1));
+    return false;
 }
 
 void single_instance::on_final_word(std::function<void(bool opened)> told) {

@@ -26,9 +26,11 @@
 // (as a connection that closes without a word says); the later start then opens
 // the file itself once the program has gone. A start that does not wait for the
 // word closes its end: the program still opens the file when it can.
-// A program on its way out takes no file: it answers {"taken":false,"ending":true},
-// and once its loop has ended it no longer listens; the later start then waits
-// for the lock to go with it and runs itself, opening its own file.
+// A program on its way out takes no file: it answers {"taken":false,"ending":true}
+// and keeps the connection until it lets its lock go, so the later start knows
+// it is still there (its end may wait for its user); once its loop has ended it
+// no longer listens. The later start then waits for the lock to go with it and
+// runs itself, opening its own file.
 //
 // GUI thread only.
 
@@ -37,7 +39,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -86,6 +90,9 @@ public:
     handed hand_over(const QString& file, std::chrono::milliseconds limit);
     // The file was taken, and the running program tells what became of it.
     bool final_word_owed() const { return final_word_fd_ >= 0; }
+    // Whether the program that answered `ending` is still there: it keeps that connection until it
+    // lets its lock go. Not while a `hand_over` runs.
+    bool ending_program_there();
     // Whether a program listens that `hand_over` had no answer from yet: another than the one that
     // answered last (each program makes the socket anew as it takes the lock). Not while a
     // `hand_over` runs.
@@ -126,6 +133,8 @@ private:
     std::optional<listener> listener_now(const QByteArray& socket) const;
     // Says in the lock's file where this program listens.
     void record_socket(int lock_fd) const;
+    // Keeps a later start's connection, answered `ending`, until the lock goes.
+    void keep_until_released(QLocalSocket* peer);
 
     const QString folder_;
     const QByteArray socket_bytes_;
@@ -142,6 +151,12 @@ private:
     std::function<void(bool)> told_;
     // The listener whose answer `hand_over` heard last.
     std::optional<listener> answered_;
+    // The connection to a program that answered `ending`.
+    int ending_fd_ = -1;
+    // The connections of later starts answered `ending`, closed as the lock goes (release may run
+    // on another thread).
+    std::mutex kept_mutex_;
+    std::vector<int> kept_;
 };
 
 } // namespace zov3_app

@@ -260,6 +260,10 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
                 return;
             }
         }
+        // The give-up counts from when the ending program stopped answering: while it is there its end
+        // may wait for its user, and its life bounds this wait.
+        if (instance.ending_program_there())
+            waited.start();
         if (instance.wait_to_run(std::chrono::milliseconds(0))) {
             runs = true;
             lock_wait.stop();

@@ -184,12 +184,17 @@ TEST(single_instance, a_program_that_ends_takes_no_file_and_the_later_start_runs
     ending = true;
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/b.zov3")), handed::ending);
     EXPECT_EQ(arrived, QStringList{QStringLiteral("/a.zov3")});
+    EXPECT_TRUE(later.ending_program_there());
 
     // Still held: the later start waits its bound and does not run.
     EXPECT_FALSE(later.wait_to_run(300ms));
     first->stop_serving();
-    EXPECT_EQ(later.hand_over(QStringLiteral("/c.zov3"), 30s), handed::unreachable);
+    single_instance another(folder.path());
+    EXPECT_EQ(another.hand_over(QStringLiteral("/c.zov3"), 30s), handed::unreachable);
+    // Past its loop the program is still there for the start it answered, until its lock goes.
+    EXPECT_TRUE(later.ending_program_there());
     first->release();
+    EXPECT_FALSE(later.ending_program_there());
     ASSERT_TRUE(later.wait_to_run(30s));
     EXPECT_TRUE(later.listening());
     first.reset(); // its descriptor already went: the later start's lock stays

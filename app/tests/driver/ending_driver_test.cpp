@@ -706,8 +706,7 @@ TEST(ending_driver, DISABLED_quit_then_close_during_a_held_save_both_are_done_on
 // Quit with the settings file's write held: the user waits for it, twice, while a later start with a
 // file is told that the window is closing and that the file opens once it has closed. Then Quit
 // Without Saving: the later start runs and opens the file, as it said.
-TEST(ending_driver,
-     DISABLED_a_file_handed_while_the_user_waits_for_the_ends_writes_opens_once_the_program_has_gone) {
+TEST(ending_driver, a_file_handed_while_the_user_waits_for_the_ends_writes_opens_once_the_program_has_gone) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     program_driver program(QStringLiteral("ending_waits_for_settings_then_handed"),
@@ -738,7 +737,9 @@ TEST(ending_driver,
     ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
     EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
 
-    ASSERT_TRUE(to_launch(opening)) << opening.log().toStdString();
+    // Its file opens as the release notes close.
+    ASSERT_TRUE(opening.wait_for(QStringLiteral("releaseNotes"), 60s)) << opening.log().toStdString();
+    ASSERT_TRUE(opening.click(QStringLiteral("releaseNotesClose")));
     EXPECT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")));
     EXPECT_TRUE(text_of(opening, QStringLiteral("promptMessage")).contains(file));
     EXPECT_EQ(opening.quit(), 0);
