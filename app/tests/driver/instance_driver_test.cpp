@@ -175,12 +175,21 @@ std::unique_ptr<program_driver> offering_first(const QString& run, const program
     return first;
 }
 
-// A first program as offering_first gives it, the offered work being saved where the disk stops
-// answering (the save held); null where it does not get there.
+// The offered work saved where the disk stops answering: the file waits for the save.
+void save_hangs(program_driver& first) {
+    ASSERT_TRUE(driver_steps::hold_saves(first, true));
+    ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
+    ASSERT_TRUE(save_in_dialog(first, first.home() + QStringLiteral("/recovered.zov3")));
+    ASSERT_TRUE(first.wait_gone(QStringLiteral("fileNameEdit")));
+}
+
+// A first program as offering_first gives it, then save_hangs; null where it does not get there.
 std::unique_ptr<program_driver> saving_the_offer(const QString& run, const program_options& options) {
     std::unique_ptr<program_driver> first = offering_first(run, options);
-    if (!first || !driver_steps::hold_saves(*first, true) || !first->click(QStringLiteral("promptPrimary")) ||
-        !save_in_dialog(*first, options.home + QStringLiteral("/recovered.zov3")))
+    if (!first)
+        return nullptr;
+    save_hangs(*first);
+    if (::testing::Test::HasFatalFailure())
         return nullptr;
     return first;
 }
@@ -246,14 +255,6 @@ TEST(instance_driver, a_file_handed_to_a_program_killed_before_it_opened_it_open
     ASSERT_NO_FATAL_FAILURE(handed_then_ended(
         QStringLiteral("instance_handed_then_killed"), [](program_driver&) {},
         [](program_driver& first) { first.kill(); }, {.killed = true}));
-}
-
-// The offered work saved where the disk stops answering: the file waits for the save.
-void save_hangs(program_driver& first) {
-    ASSERT_TRUE(driver_steps::hold_saves(first, true));
-    ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
-    ASSERT_TRUE(save_in_dialog(first, first.home() + QStringLiteral("/recovered.zov3")));
-    ASSERT_TRUE(first.wait_gone(QStringLiteral("fileNameEdit")));
 }
 
 // The user quits without the save that hangs.
