@@ -41,15 +41,21 @@ namespace {
 
 using namespace user_steps;
 
-// A second start on the folders of `first`, with `file` given (none when empty): it says that the
-// program is already running, and what became of the file, and its window is closed.
-void told_already_running(std::unique_ptr<program_driver>& second, const program_options& first,
-                          const QString& run, const QString& file, const QString& expected) {
+// A later start on the folders of `first`, with `file` given (none when empty), that leaves the
+// settings as they are.
+program_options later_options(const program_options& first, const QString& file) {
     program_options options = first;
     options.write_settings = false;
     options.size = QSize();
     options.arguments = file.isEmpty() ? QStringList() : QStringList{file};
-    second = std::make_unique<program_driver>(run, options);
+    return options;
+}
+
+// A second start on the folders of `first`, with `file` given (none when empty): it says that the
+// program is already running, and what became of the file, and its window is closed.
+void told_already_running(std::unique_ptr<program_driver>& second, const program_options& first,
+                          const QString& run, const QString& file, const QString& expected) {
+    second = std::make_unique<program_driver>(run, later_options(first, file));
     ASSERT_TRUE(second->wait_for(QStringLiteral("alreadyRunningMessage")));
     EXPECT_EQ(text_of(*second, QStringLiteral("alreadyRunningTitle")),
               QStringLiteral("ZOV Solvane is already running"));
@@ -216,11 +222,7 @@ void handed_then_ended(const QString& run, const std::function<void(program_driv
     ASSERT_NO_FATAL_FAILURE(hold(first));
 
     const QString file = home.filePath(QStringLiteral("handed.zov3"));
-    program_options later = options;
-    later.write_settings = false;
-    later.size = QSize();
-    later.arguments = QStringList{file};
-    program_driver second(run + QStringLiteral("_later"), later);
+    program_driver second(run + QStringLiteral("_later"), later_options(options, file));
     ASSERT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
                           QStringLiteral("The file was handed to the window that is already open")));
     if (then.closed) {
@@ -294,12 +296,9 @@ TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_
                             home.filePath(QStringLiteral("two.zov3"))};
     std::vector<std::unique_ptr<program_driver>> later;
     for (const QString& file : files) {
-        program_options with_file = options;
-        with_file.write_settings = false;
-        with_file.size = QSize();
-        with_file.arguments = QStringList{file};
-        later.push_back(std::make_unique<program_driver>(
-            QStringLiteral("instance_two_handed_") + QFileInfo(file).baseName(), with_file));
+        later.push_back(std::make_unique<program_driver>(QStringLiteral("instance_two_handed_") +
+                                                             QFileInfo(file).baseName(),
+                                                         later_options(options, file)));
         ASSERT_TRUE(wait_text(*later.back(), QStringLiteral("alreadyRunningMessage"),
                               QStringLiteral("The file was handed to the window that is already open")));
     }
@@ -526,11 +525,7 @@ TEST_P(a_file_handed_while_the_users_quit_waits_for_its_save, opens_whatever_the
     ASSERT_TRUE(wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
 
     const QString file = home.filePath(QStringLiteral("handed.zov3"));
-    program_options with_file = options;
-    with_file.write_settings = false;
-    with_file.size = QSize();
-    with_file.arguments = QStringList{file};
-    program_driver later(run + QStringLiteral("_later"), with_file);
+    program_driver later(run + QStringLiteral("_later"), later_options(options, file));
     ASSERT_TRUE(wait_text(later, QStringLiteral("alreadyRunningMessage"),
                           QStringLiteral("The file was handed to the window that is already open")));
 
@@ -590,15 +585,10 @@ TEST_P(files_handed_to_a_program_that_ends, all_open_in_the_program_that_runs_la
                             home.filePath(QStringLiteral("three.zov3")), QString()};
     std::vector<std::unique_ptr<program_driver>> later;
     for (const QString& file : files) {
-        program_options start = options;
-        start.write_settings = false;
-        start.size = QSize();
-        if (!file.isEmpty())
-            start.arguments = QStringList{file};
         later.push_back(std::make_unique<program_driver>(
             run + QStringLiteral("_") +
                 (file.isEmpty() ? QStringLiteral("none") : QFileInfo(file).baseName()),
-            start));
+            later_options(options, file)));
         ASSERT_TRUE(wait_text(*later.back(), QStringLiteral("alreadyRunningMessage"),
                               file.isEmpty() ? QStringLiteral("Only one copy")
                                              : QStringLiteral("The file was handed to the window")));
@@ -704,10 +694,7 @@ TEST(instance_driver, a_start_from_another_session_on_the_same_settings_hands_it
         ASSERT_TRUE(to_launch(first));
 
         const QString file = home.filePath(QStringLiteral("handed.zov3"));
-        program_options later = options;
-        later.write_settings = false;
-        later.size = QSize();
-        later.arguments = QStringList{file};
+        program_options later = later_options(options, file);
         if (linked_folder) {
             const QString linked = home.filePath(QStringLiteral("linked-config"));
             ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("config")), linked));
