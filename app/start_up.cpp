@@ -153,6 +153,22 @@ void bring_windows_forward() {
 // end (a write given its bound, then the clean-up) and a margin.
 constexpr std::chrono::seconds ending_program_wait{45};
 
+// A later start that cannot reach the running program: waits at most `limit` for its lock. Whether
+// it now runs; none when the system asked it to end meanwhile.
+std::optional<bool> run_once_unlocked(single_instance& instance, std::chrono::milliseconds limit) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!instance.wait_to_run(std::chrono::milliseconds(0))) {
+        if (waited.elapsed() >= limit.count())
+            return false;
+        pollfd request{termination_fd, POLLIN, 0};
+        if (::poll(&request, termination_fd >= 0 ? 1 : 0, 100) > 0 &&
+            zov::mini_pals::read_termination_signal(termination_fd) != 0)
+            return std::nullopt;
+    }
+    return true;
+}
+
 // What the window of a start that finds another copy says (AlreadyRunning.qml).
 enum class told_outcome { no_file = 0, handed = 1, not_opened = 2, opens_after = 3, runs_after = 4 };
 
@@ -176,7 +192,15 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
     // cannot tell apart; it says nothing it cannot know meanwhile.
     if (handed == single_instance::handed::unreachable) {
         qInfo() << "The running program cannot be reached: this start waits for it to end, then runs";
-        if (instance.wait_to_run(ending_program_wait))
+        const std::optional<bool> runs = run_once_unlocked(instance, ending_program_wait);
+        if (!runs) {
+            if (!file.isEmpty())
+                qInfo() << "Ended on the system's request before the running program ended: the file is not "
+                           "opened"
+                        << file;
+            return file.isEmpty() ? 0 : 1;
+        }
+        if (*runs)
             return std::nullopt;
     }
     const bool ending = handed == single_instance::handed::ending;

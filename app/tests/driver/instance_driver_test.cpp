@@ -719,6 +719,35 @@ TEST(instance_driver, a_start_from_another_session_on_the_same_settings_hands_it
     }
 }
 
+// A later start that cannot reach the running program (its socket gone) waits, without a window, for
+// it to end; asked by the system to end meanwhile, it ends at once and says its file was not opened.
+TEST(instance_driver, a_start_that_cannot_reach_the_running_program_ends_at_once_on_the_systems_request) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    program_driver first(QStringLiteral("instance_unreachable_first"), options);
+    ASSERT_TRUE(to_launch(first));
+    QDir runtime(home.filePath(QStringLiteral("runtime")));
+    const QStringList sockets = runtime.entryList({QStringLiteral("zov-solvane-*.sock")}, QDir::System);
+    ASSERT_EQ(sockets.size(), 1) << sockets.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(runtime.remove(sockets.first()));
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_driver second(QStringLiteral("instance_unreachable_later"), later_options(options, file));
+    ASSERT_TRUE(second.wait_until(
+        "the start to find the program unreachable",
+        [&] { return second.log().contains(QLatin1String("this start waits for it to end")); }, 60s));
+    EXPECT_EQ(second.quit(), 1);
+    EXPECT_TRUE(
+        second.log().contains(QLatin1String("Ended on the system's request before the running program "
+                                            "ended: the file is not opened")))
+        << second.log().toStdString();
+    EXPECT_FALSE(second.log().contains(QLatin1String("Showing that the program is already running")));
+    EXPECT_TRUE(shown(first, QStringLiteral("startButton")));
+    EXPECT_EQ(first.quit(), 0);
+}
+
 // A later start handed one of the program's own files, by its name in the settings folder or through
 // another name for it (a symbolic link to where the auto-save is kept, a hard link to the settings):
 // the running program says the file is in use and opens nothing; the settings stay as they were.
