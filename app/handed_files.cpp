@@ -9,7 +9,7 @@
 
 namespace zov3_app {
 
-void handed_files::hand(const std::string& path, answer_later told) {
+void handed_files::hand(const std::string& path, zov3_qml_cpp::handed_answer told) {
     if (path.empty())
         return;
     if (back_end_)

@@ -4,10 +4,11 @@
 // back end serves them; from then on each goes to it at once, and the back end
 // opens every one once it can show it. GUI thread only.
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "qml_cpp/back_end/handed_answer.h"
 
 namespace zov3_qml_cpp {
 class back_end;
@@ -17,12 +18,8 @@ namespace zov3_app {
 
 class handed_files {
 public:
-    // Told as the file begins to open (true) or when the end came first (false); whether the
-    // later start took the file back (single_instance::answer_later).
-    using answer_later = std::function<bool(bool opened)>;
-
     // A file (bytes, as the system names it) that a later start was told was taken.
-    void hand(const std::string& path, answer_later told = {});
+    void hand(const std::string& path, zov3_qml_cpp::handed_answer told = {});
     // `back_end` serves from now on (none: the files wait again): `own` first (none when
     // empty), then those handed meanwhile.
     void serve(zov3_qml_cpp::back_end* back_end, const std::string& own);
@@ -30,7 +27,7 @@ public:
 
 private:
     zov3_qml_cpp::back_end* back_end_ = nullptr;
-    std::vector<std::pair<std::string, answer_later>> waiting_;
+    std::vector<std::pair<std::string, zov3_qml_cpp::handed_answer>> waiting_;
 };
 
 } // namespace zov3_app

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
@@ -20,6 +21,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +31,8 @@ namespace {
 
 // A request longer than a path can be is not one.
 constexpr qint64 longest_request = 64 * 1024;
+// A local socket's path, its terminating zero included, fits in sun_path.
+constexpr qsizetype longest_socket_path = 107;
 
 // Per connection: the file answered as taken, acted on once the later start confirms.
 constexpr const char* taken_file = "zov_taken_file";
@@ -54,6 +58,19 @@ bool is_own_private_folder(const QByteArray& path) {
 bool is_own(const QByteArray& path) {
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && st.st_uid == ::geteuid();
+}
+
+bool is_own_socket(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+// A connection of its own to `socket`'s peer, which reads without blocking; -1 when it has none.
+int kept_connection(const QLocalSocket& socket) {
+    const int fd = ::fcntl(int(socket.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0)
+        (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    return fd;
 }
 
 // Opens the lock whoever made it: flock needs no write access. A lock this user
@@ -113,15 +130,19 @@ private:
 } // namespace
 
 QString single_instance::socket_path_for(const QString& configuration_folder) {
+    // One name for the folder by whatever path it was reached.
+    const QString real = QFileInfo(configuration_folder).canonicalFilePath();
     // A short name whatever the folder's length: local sockets take about 107 bytes.
     const QString name =
         QStringLiteral("zov-solvane-%1.sock")
             .arg(QString::fromLatin1(
-                QCryptographicHash::hash(QFile::encodeName(configuration_folder), QCryptographicHash::Sha256)
+                QCryptographicHash::hash(QFile::encodeName(real.isEmpty() ? configuration_folder : real),
+                                         QCryptographicHash::Sha256)
                     .toHex()
                     .left(16)));
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && is_own_private_folder(QFile::encodeName(runtime)))
+    if (!runtime.isEmpty() && is_own_private_folder(QFile::encodeName(runtime)) &&
+        QFile::encodeName(runtime + QLatin1Char('/') + name).size() <= longest_socket_path)
         return runtime + QLatin1Char('/') + name;
     const QString shared = QStringLiteral("/tmp/zov-solvane-%1").arg(::geteuid());
     const QByteArray folder = QFile::encodeName(shared);
@@ -168,10 +189,35 @@ bool single_instance::take_lock(const QString& configuration_folder) {
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(socket_path);
-    if (!server_->listen(socket_path))
+    if (server_->listen(socket_path))
+        record_socket(fd);
+    else
         qWarning() << "Later starts cannot reach this program at" << socket_path << ":"
                    << server_->errorString();
     return true;
+}
+
+void single_instance::record_socket(int lock_fd) const {
+    // One write, ended by a line's end: a later start reading meanwhile finds no whole line, or this one.
+    const QByteArray line = socket_bytes_ + '\n';
+    if (::pwrite(lock_fd, line.constData(), size_t(line.size()), 0) != line.size() ||
+        ::ftruncate(lock_fd, line.size()) != 0)
+        qWarning() << "Cannot say in" << lock_path << "where this program listens:" << std::strerror(errno)
+                   << "- only later starts of this session reach it";
+}
+
+QString single_instance::running_socket() const {
+    // The lock's file is the running program's word, or what an earlier one left: only a socket of
+    // this user is taken from it.
+    QFile record(lock_path);
+    if (record.open(QIODevice::ReadOnly)) {
+        const QByteArray read = record.read(longest_socket_path + 1);
+        const qsizetype end = read.indexOf('\n');
+        const QByteArray path = read.left(end);
+        if (end > 0 && path.startsWith('/') && !path.contains('\0') && is_own_socket(path))
+            return QFile::decodeName(path);
+    }
+    return socket_path;
 }
 
 bool single_instance::wait_to_run(std::chrono::milliseconds limit) {
@@ -198,16 +244,35 @@ void single_instance::release() {
     // The socket first: a later start that finds the lock free listens on a name of its own.
     (void)::unlink(socket_bytes_.constData());
     ::close(fd);
+    const std::lock_guard lock(kept_mutex_);
+    for (const int kept : std::exchange(kept_, {}))
+        ::close(kept);
 }
 
 single_instance::~single_instance() {
     final_word_watch_.reset();
     if (final_word_fd_ >= 0)
         ::close(final_word_fd_);
+    if (ending_fd_ >= 0)
+        ::close(ending_fd_);
     server_.reset();
     const int fd = lock_fd_.exchange(-1);
     if (fd >= 0)
         ::close(fd);
+    const std::lock_guard lock(kept_mutex_);
+    for (const int kept : std::exchange(kept_, {}))
+        ::close(kept);
+}
+
+void single_instance::keep_until_released(QLocalSocket* peer) {
+    peer->flush();
+    const int kept = peer->bytesToWrite() == 0 ? kept_connection(*peer) : -1;
+    // Unkept, the later start finds the program gone and waits for the lock within its bound.
+    if (kept >= 0) {
+        const std::lock_guard lock(kept_mutex_);
+        kept_.push_back(kept);
+    }
+    peer->disconnectFromServer();
 }
 
 bool single_instance::listening() const {
@@ -215,7 +280,7 @@ bool single_instance::listening() const {
 }
 
 void single_instance::serve(std::function<bool(const QString& file)> arrived,
-                            std::function<void(const QString& file, answer_later told)> take) {
+                            std::function<void(const QString& file, zov3_qml_cpp::handed_answer told)> take) {
     arrived_ = std::move(arrived);
     take_ = std::move(take);
     if (!listening())
@@ -275,6 +340,10 @@ void single_instance::answer(QLocalSocket* peer) {
         if (takes && !file.toString().isEmpty())
             reply.insert(QStringLiteral("tells"), true);
         peer->write(line_of(reply));
+        if (ending) {
+            keep_until_released(peer);
+            return;
+        }
         if (!takes) {
             peer->disconnectFromServer();
             return;
@@ -292,12 +361,16 @@ single_instance::handed single_instance::hand_over(const QString& file, std::chr
     const auto left = [&] { return int(std::max<qint64>(0, limit.count() - waited.elapsed())); };
     if (final_word_fd_ >= 0)
         ::close(std::exchange(final_word_fd_, -1));
+    if (ending_fd_ >= 0)
+        ::close(std::exchange(ending_fd_, -1));
     final_word_.clear();
+    const QString running = running_socket();
+    // Before connecting: a socket made anew meanwhile then counts as not answered.
+    const std::optional<listener> reached = listener_now(QFile::encodeName(running));
     QLocalSocket socket;
-    socket.connectToServer(socket_path);
+    socket.connectToServer(running);
     if (!socket.waitForConnected(left())) {
-        qWarning() << "The running program cannot be reached at" << socket_path << ":"
-                   << socket.errorString();
+        qWarning() << "The running program cannot be reached at" << running << ":" << socket.errorString();
         return handed::unreachable;
     }
     socket.write(line_of({{QStringLiteral("open"), file}}));
@@ -311,8 +384,13 @@ single_instance::handed single_instance::hand_over(const QString& file, std::chr
     const QJsonValue taken = answer.value(QStringLiteral("taken"));
     if (!taken.isBool())
         return handed::unanswered;
-    if (!taken.toBool())
-        return answer.value(QStringLiteral("ending")).toBool() ? handed::ending : handed::refused;
+    if (!taken.toBool()) {
+        answered_ = reached;
+        if (!answer.value(QStringLiteral("ending")).toBool())
+            return handed::refused;
+        ending_fd_ = kept_connection(socket);
+        return handed::ending;
+    }
     // Read, so the program may act: the word goes out whatever time is left.
     socket.write(line_of({{QStringLiteral("read"), true}}));
     socket.flush();
@@ -325,11 +403,38 @@ single_instance::handed single_instance::hand_over(const QString& file, std::chr
     if (answer.value(QStringLiteral("tells")).toBool()) {
         // The connection outlives this socket, for whichever thread waits for the word.
         final_word_ = socket.readAll();
-        final_word_fd_ = ::fcntl(int(socket.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
-        if (final_word_fd_ >= 0)
-            (void)::fcntl(final_word_fd_, F_SETFL, ::fcntl(final_word_fd_, F_GETFL) | O_NONBLOCK);
+        final_word_fd_ = kept_connection(socket);
     }
+    answered_ = reached;
     return handed::taken;
+}
+
+std::optional<single_instance::listener> single_instance::listener_now(const QByteArray& socket) const {
+    struct stat st {};
+    if (::stat(socket.constData(), &st) != 0 || !S_ISSOCK(st.st_mode))
+        return std::nullopt;
+    return listener{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino),
+                    std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+bool single_instance::unasked_listener() const {
+    const std::optional<listener> now = listener_now(QFile::encodeName(running_socket()));
+    return now && now != answered_;
+}
+
+bool single_instance::ending_program_there() {
+    if (ending_fd_ < 0)
+        return false;
+    char byte;
+    ssize_t got;
+    do
+        got = ::recv(ending_fd_, &byte, 1, MSG_DONTWAIT);
+    while (got < 0 && errno == EINTR);
+    // It says nothing more: only the connection's end tells.
+    if (got > 0 || (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)))
+        return true;
+    ::close(std::exchange(ending_fd_, -1));
+    return false;
 }
 
 void single_instance::on_final_word(std::function<void(bool opened)> told) {

@@ -153,6 +153,22 @@ void bring_windows_forward() {
 // end (a write given its bound, then the clean-up) and a margin.
 constexpr std::chrono::seconds ending_program_wait{45};
 
+// A later start that cannot reach the running program: waits at most `limit` for its lock. Whether
+// it now runs; none when the system asked it to end meanwhile.
+std::optional<bool> run_once_unlocked(single_instance& instance, std::chrono::milliseconds limit) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!instance.wait_to_run(std::chrono::milliseconds(0))) {
+        if (waited.elapsed() >= limit.count())
+            return false;
+        pollfd request{termination_fd, POLLIN, 0};
+        if (::poll(&request, termination_fd >= 0 ? 1 : 0, 100) > 0 &&
+            zov::mini_pals::read_termination_signal(termination_fd) != 0)
+            return std::nullopt;
+    }
+    return true;
+}
+
 // What the window of a start that finds another copy says (AlreadyRunning.qml).
 enum class told_outcome { no_file = 0, handed = 1, not_opened = 2, opens_after = 3, runs_after = 4 };
 
@@ -160,8 +176,9 @@ enum class told_outcome { no_file = 0, handed = 1, not_opened = 2, opens_after =
 // so in a window of its own, in the user's language, reading the settings and writing nothing.
 // Exit code 1 when a file was given and not opened. A program on its way out takes no file, or
 // gives back one it took before its end came: this start then waits for it to end and runs itself
-// with that file (none returned), saying meanwhile that it waits. Closed before the running program
-// said what became of a file it took, this start ends, and the running program still opens it.
+// with that file (none returned), saying meanwhile that it waits. Its window closed before the
+// running program said what became of a file it took, this start stays without it until then: it
+// ends once the file opens, and shows the window again to run with the file given back.
 std::optional<int> tell_already_running(zov_application& application, single_instance& instance,
                                         const QString& configuration) {
     const QStringList arguments = QCoreApplication::arguments();
@@ -175,7 +192,15 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
     // cannot tell apart; it says nothing it cannot know meanwhile.
     if (handed == single_instance::handed::unreachable) {
         qInfo() << "The running program cannot be reached: this start waits for it to end, then runs";
-        if (instance.wait_to_run(ending_program_wait))
+        const std::optional<bool> runs = run_once_unlocked(instance, ending_program_wait);
+        if (!runs) {
+            if (!file.isEmpty())
+                qInfo() << "Ended on the system's request before the running program ended: the file is not "
+                           "opened"
+                        << file;
+            return file.isEmpty() ? 0 : 1;
+        }
+        if (*runs)
             return std::nullopt;
     }
     const bool ending = handed == single_instance::handed::ending;
@@ -207,21 +232,62 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
         window->show();
     };
 
-    // Once the running program has gone, this start runs in its place; the window says so meanwhile,
-    // and this start goes on if it is closed.
+    // Once the running program has gone, this start runs in its place; the window says so meanwhile.
+    // While it is owed a word (what became of a file taken, or the lock of a program that ends), a
+    // closed window only hides: this start goes on without it, and ends once nothing is owed. The
+    // word of a file taken comes at the latest with the running program's end, which closes the
+    // connection: that program's life bounds the wait.
     bool runs = false;
     bool ended = false;
+    bool owed = false;
     QElapsedTimer waited;
     QElapsedTimer asked;
     QTimer lock_wait;
     lock_wait.setInterval(100);
     std::function<void(bool)> heard;
+    const auto settled = [&] {
+        const bool waits = owed || lock_wait.isActive();
+        QGuiApplication::setQuitOnLastWindowClosed(!waits);
+        if (!waits && !window->isVisible())
+            QCoreApplication::quit();
+    };
+    const auto listen = [&] {
+        if (!instance.final_word_owed())
+            return;
+        owed = true;
+        settled();
+        instance.on_final_word(heard);
+    };
     const auto stop_waiting = [&](told_outcome now) {
         lock_wait.stop();
-        QGuiApplication::setQuitOnLastWindowClosed(true);
         tell(now);
+        settled();
     };
+    // Another start may have taken the lock as the program went: that one is asked in turn, off the
+    // window's thread. Only a program that has not answered yet is asked, so that the log of one that
+    // ends is not filled. An ask still running as this start ends is waited for, within its bound.
+    std::future<single_instance::handed> asking;
     QObject::connect(&lock_wait, &QTimer::timeout, [&] {
+        // The answer first: the program asked may have taken the file.
+        if (asking.valid()) {
+            if (asking.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return;
+            const auto again = asking.get();
+            if (again == single_instance::handed::taken) {
+                qInfo() << "Another program runs on these settings now and took the file";
+                stop_waiting(file.isEmpty() ? told_outcome::no_file : told_outcome::handed);
+                listen();
+                return;
+            }
+            if (again == single_instance::handed::refused) {
+                stop_waiting(told_outcome::not_opened);
+                return;
+            }
+        }
+        // The give-up counts from when the ending program stopped answering: while it is there its end
+        // may wait for its user, and its life bounds this wait.
+        if (instance.ending_program_there())
+            waited.start();
         if (instance.wait_to_run(std::chrono::milliseconds(0))) {
             runs = true;
             lock_wait.stop();
@@ -229,29 +295,25 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
         } else if (waited.elapsed() >= std::chrono::milliseconds(ending_program_wait).count()) {
             qWarning() << "The running program did not end in time: this start ends";
             stop_waiting(file.isEmpty() ? told_outcome::no_file : told_outcome::not_opened);
-        } else if (asked.elapsed() >= 1000) {
-            // Another start may have taken the lock as the program went: that one is asked in turn.
+        } else if (asked.elapsed() >= 1000 && instance.unasked_listener()) {
             asked.start();
-            const auto again = instance.hand_over(file, std::chrono::seconds(2));
-            if (again == single_instance::handed::taken) {
-                qInfo() << "Another program runs on these settings now and took the file";
-                stop_waiting(file.isEmpty() ? told_outcome::no_file : told_outcome::handed);
-                if (instance.final_word_owed())
-                    instance.on_final_word(heard);
-            } else if (again == single_instance::handed::refused) {
-                stop_waiting(told_outcome::not_opened);
-            }
+            asking = std::async(std::launch::async, [&instance, file] {
+                return instance.hand_over(file, std::chrono::seconds(2));
+            });
         }
     });
     const auto wait_for_lock = [&] {
-        QGuiApplication::setQuitOnLastWindowClosed(false);
         waited.start();
         asked.start();
         lock_wait.start();
+        settled();
     };
     heard = [&](bool opened) {
-        if (opened)
+        owed = false;
+        if (opened) {
+            settled();
             return;
+        }
         qInfo() << "The running program ends before it opened the file: this start opens it once it has "
                    "ended";
         tell(told_outcome::opens_after);
@@ -259,10 +321,10 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
     };
     if (ending)
         wait_for_lock();
-    else if (instance.final_word_owed())
-        instance.on_final_word(heard);
+    else
+        listen();
 
-    // The system's request to end ends this start too.
+    // The system's request to end ends this start at once.
     std::unique_ptr<QSocketNotifier> request;
     if (termination_fd >= 0) {
         request = std::make_unique<QSocketNotifier>(termination_fd, QSocketNotifier::Read);
@@ -274,13 +336,18 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
         });
     }
     application.exec();
-    // A word that came as the window closed.
-    QCoreApplication::processEvents();
-    while (lock_wait.isActive() && !ended)
-        application.exec();
     QGuiApplication::setQuitOnLastWindowClosed(true);
     if (runs)
         return std::nullopt;
+    if (ended && !file.isEmpty()) {
+        if (owed)
+            qInfo() << "Ended on the system's request before the running program said what became of the "
+                       "file: that program keeps it"
+                    << file;
+        else if (lock_wait.isActive())
+            qInfo() << "Ended on the system's request while the running program ends: the file is not opened"
+                    << file;
+    }
     return !file.isEmpty() && outcome != told_outcome::handed ? 1 : 0;
 }
 
@@ -561,8 +628,8 @@ int run(zov_application& application) {
             return file.isEmpty() || !back_end ||
                    back_end->current_state() == zov3_qml_cpp::APP_STATE::LAUNCH;
         },
-        [&application, ignored = std::make_shared<std::vector<single_instance::answer_later>>()](
-            const QString& file, single_instance::answer_later told) {
+        [&application, ignored = std::make_shared<std::vector<zov3_qml_cpp::handed_answer>>()](
+            const QString& file, zov3_qml_cpp::handed_answer told) {
             bring_windows_forward();
             if (file.isEmpty())
                 return;

@@ -86,7 +86,7 @@ TEST(single_instance, a_later_start_on_a_folder_in_use_hands_its_file_to_the_run
             arrived << file;
             return !file.endsWith(QLatin1String("busy.zov3"));
         },
-        [&](const QString& file, single_instance::answer_later) { taken << file; });
+        [&](const QString& file, zov3_qml_cpp::handed_answer) { taken << file; });
     const struct {
         QString file;
         handed answer;
@@ -124,7 +124,7 @@ TEST(single_instance, a_file_whose_start_gave_up_waiting_is_never_taken) {
             arrived << file;
             return true;
         },
-        [&](const QString& file, single_instance::answer_later) { taken << file; });
+        [&](const QString& file, zov3_qml_cpp::handed_answer) { taken << file; });
     single_instance later(folder.path());
     // This thread turns the first's event loop only once the later start has given up.
     EXPECT_EQ(later.hand_over(QStringLiteral("/late.zov3"), 300ms), handed::unanswered);
@@ -134,6 +134,32 @@ TEST(single_instance, a_file_whose_start_gave_up_waiting_is_never_taken) {
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/b.zov3")), handed::taken);
     ASSERT_TRUE(settle_until([&] { return !taken.isEmpty(); }));
     EXPECT_EQ(taken, QStringList{QStringLiteral("/b.zov3")});
+}
+
+// A later start that waits for the program to end asks again only a program that has not answered
+// it: not the one that answered, while it ends, but one that did not answer in time, and the next
+// program to hold the lock.
+TEST(single_instance, a_later_start_asks_again_only_a_program_that_has_not_answered_it) {
+    QTemporaryDir folder;
+    auto first = std::make_unique<single_instance>(folder.path());
+    first->serve([](const QString&) { return true; }, [](const QString&, zov3_qml_cpp::handed_answer) {});
+    single_instance later(folder.path());
+    EXPECT_TRUE(later.unasked_listener());
+    // This thread turns the first's event loop only once the later start has given up.
+    EXPECT_EQ(later.hand_over(QStringLiteral("/a.zov3"), 300ms), handed::unanswered);
+    EXPECT_TRUE(later.unasked_listener());
+    EXPECT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::taken);
+    EXPECT_FALSE(later.unasked_listener());
+
+    first.reset();
+    EXPECT_FALSE(later.unasked_listener());
+    // The next holder listens on the same name, made anew.
+    single_instance next(folder.path());
+    ASSERT_TRUE(next.listening());
+    EXPECT_TRUE(later.unasked_listener());
+    next.serve([](const QString&) { return false; }, [](const QString&, zov3_qml_cpp::handed_answer) {});
+    EXPECT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::refused);
+    EXPECT_FALSE(later.unasked_listener());
 }
 
 // A program on its way out takes no file: the later start is told so, and once the program stops
@@ -151,19 +177,24 @@ TEST(single_instance, a_program_that_ends_takes_no_file_and_the_later_start_runs
             arrived << file;
             return true;
         },
-        [](const QString&, single_instance::answer_later) {});
+        [](const QString&, zov3_qml_cpp::handed_answer) {});
     single_instance later(folder.path());
     ASSERT_FALSE(later.runs());
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::taken);
     ending = true;
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/b.zov3")), handed::ending);
     EXPECT_EQ(arrived, QStringList{QStringLiteral("/a.zov3")});
+    EXPECT_TRUE(later.ending_program_there());
 
     // Still held: the later start waits its bound and does not run.
     EXPECT_FALSE(later.wait_to_run(300ms));
     first->stop_serving();
-    EXPECT_EQ(later.hand_over(QStringLiteral("/c.zov3"), 30s), handed::unreachable);
+    single_instance another(folder.path());
+    EXPECT_EQ(another.hand_over(QStringLiteral("/c.zov3"), 30s), handed::unreachable);
+    // Past its loop the program is still there for the start it answered, until its lock goes.
+    EXPECT_TRUE(later.ending_program_there());
     first->release();
+    EXPECT_FALSE(later.ending_program_there());
     ASSERT_TRUE(later.wait_to_run(30s));
     EXPECT_TRUE(later.listening());
     first.reset(); // its descriptor already went: the later start's lock stays
@@ -172,7 +203,7 @@ TEST(single_instance, a_program_that_ends_takes_no_file_and_the_later_start_runs
     EXPECT_FALSE(third.runs());
     QStringList served;
     later.serve([](const QString&) { return true; },
-                [&](const QString& file, single_instance::answer_later) { served << file; });
+                [&](const QString& file, zov3_qml_cpp::handed_answer) { served << file; });
     EXPECT_EQ(hand_over_answered(third, QStringLiteral("/d.zov3")), handed::taken);
     ASSERT_TRUE(settle_until([&] { return !served.isEmpty(); }));
     EXPECT_EQ(served, QStringList{QStringLiteral("/d.zov3")});
@@ -191,9 +222,9 @@ TEST(single_instance, a_later_start_hears_whether_a_file_taken_was_opened_or_giv
         SCOPED_TRACE(int(c.what));
         QTemporaryDir folder;
         auto first = std::make_unique<single_instance>(folder.path());
-        single_instance::answer_later held;
+        zov3_qml_cpp::handed_answer held;
         first->serve([](const QString&) { return true; },
-                     [&](const QString&, single_instance::answer_later told) { held = std::move(told); });
+                     [&](const QString&, zov3_qml_cpp::handed_answer told) { held = std::move(told); });
         single_instance later(folder.path());
         ASSERT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::taken);
         ASSERT_TRUE(later.final_word_owed());
@@ -223,14 +254,14 @@ TEST(single_instance, a_later_start_hears_whether_a_file_taken_was_opened_or_giv
     }
 }
 
-// A later start that closed before the final word (its user dismissed the message) cannot take the
-// file back: the program keeps it.
+// A later start that went before the final word (the system ended it) cannot take the file back:
+// the program keeps it.
 TEST(single_instance, a_file_whose_start_has_gone_stays_with_the_program) {
     QTemporaryDir folder;
     single_instance first(folder.path());
-    single_instance::answer_later held;
+    zov3_qml_cpp::handed_answer held;
     first.serve([](const QString&) { return true; },
-                [&](const QString&, single_instance::answer_later told) { held = std::move(told); });
+                [&](const QString&, zov3_qml_cpp::handed_answer told) { held = std::move(told); });
     {
         single_instance later(folder.path());
         ASSERT_EQ(hand_over_answered(later, QStringLiteral("/a.zov3")), handed::taken);
@@ -276,7 +307,7 @@ TEST(single_instance, a_start_before_the_first_serves_is_answered_then_and_bad_r
             arrived << file;
             return true;
         },
-        [&](const QString& file, single_instance::answer_later) { taken << file; });
+        [&](const QString& file, zov3_qml_cpp::handed_answer) { taken << file; });
     EXPECT_EQ(answer_to(early), QByteArray("{\"taken\":true,\"tells\":true}\n"));
     early.write("{\"read\":true}\n");
     ASSERT_TRUE(early.waitForBytesWritten(30000));
@@ -312,10 +343,107 @@ TEST(single_instance, a_settings_folder_of_any_length_is_reached_through_a_socke
                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_FALSE(QFile::permissions(first.socket_path) & others);
     EXPECT_FALSE(QFile::permissions(QFileInfo(first.socket_path).path()) & others);
-    first.serve([](const QString&) { return true; }, [](const QString&, single_instance::answer_later) {});
+    first.serve([](const QString&) { return true; }, [](const QString&, zov3_qml_cpp::handed_answer) {});
     single_instance later(folder);
     EXPECT_FALSE(later.runs());
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/home/u/room.zov3")), handed::taken);
+}
+
+// Sets an environment variable for its life.
+class environment_set {
+public:
+    environment_set(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~environment_set() {
+        if (had_)
+            qputenv(name_, before_);
+        else
+            qunsetenv(name_);
+    }
+    environment_set(const environment_set&) = delete;
+    environment_set& operator=(const environment_set&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray before_;
+};
+
+// A private folder as a session's runtime folder is.
+QString private_folder(const QTemporaryDir& base, const QString& name) {
+    const QString path = base.filePath(name);
+    if (!QDir().mkpath(path) ||
+        !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return {};
+    return path;
+}
+
+// A later start from another session (another runtime folder) or naming the folder through a link
+// finds the running program where its lock says it listens; a lock that names anything but a socket
+// of this user is not followed.
+TEST(single_instance, a_start_from_another_session_or_through_a_link_reaches_the_running_program) {
+    QTemporaryDir base;
+    const QString folder = base.filePath(QStringLiteral("settings"));
+    const QString linked = base.filePath(QStringLiteral("linked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(folder, linked));
+    const QString first_runtime = private_folder(base, QStringLiteral("first-runtime"));
+    const QString later_runtime = private_folder(base, QStringLiteral("later-runtime"));
+    ASSERT_FALSE(first_runtime.isEmpty());
+    ASSERT_FALSE(later_runtime.isEmpty());
+
+    std::unique_ptr<single_instance> first;
+    {
+        const environment_set runtime("XDG_RUNTIME_DIR", QFile::encodeName(first_runtime));
+        first = std::make_unique<single_instance>(folder);
+    }
+    ASSERT_TRUE(first->listening());
+    EXPECT_TRUE(first->socket_path.startsWith(first_runtime + QLatin1Char('/')));
+    QStringList taken;
+    first->serve([](const QString&) { return true; },
+                 [&](const QString& file, zov3_qml_cpp::handed_answer) { taken << file; });
+
+    const struct {
+        const char* how;
+        QString runtime;
+        QString folder;
+    } starts[] = {
+        {"same session, through the link", first_runtime, linked},
+        {"another session", later_runtime, folder},
+        {"another session, through the link", later_runtime, linked},
+    };
+    QStringList expected;
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.how);
+        const environment_set runtime("XDG_RUNTIME_DIR", QFile::encodeName(start.runtime));
+        single_instance later(start.folder);
+        EXPECT_FALSE(later.runs());
+        EXPECT_EQ(later.running_socket(), first->socket_path);
+        const QString file = QStringLiteral("/home/u/%1.zov3").arg(QString::fromLatin1(start.how));
+        EXPECT_EQ(hand_over_answered(later, file), handed::taken);
+        expected << file;
+    }
+    ASSERT_TRUE(settle_until([&] { return taken.size() == expected.size(); }));
+    EXPECT_EQ(taken, expected);
+
+    // What else the lock's file may say: the later start keeps to its own session's socket.
+    QFile plain(base.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const environment_set runtime("XDG_RUNTIME_DIR", QFile::encodeName(later_runtime));
+    single_instance later(folder);
+    for (const QByteArray& said :
+         {QFile::encodeName(plain.fileName()) + '\n', QFile::encodeName(first->socket_path),
+          QByteArray("relative.sock\n"), QByteArray("/nowhere/zov.sock\n"), QByteArray(300, '/') + '\n',
+          QByteArray()}) {
+        QFile lock(first->lock_path);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(lock.write(said), said.size());
+        lock.close();
+        EXPECT_EQ(later.running_socket(), later.socket_path) << said.toStdString();
+    }
 }
 
 TEST(single_instance, a_lock_that_root_left_keeps_the_guard_for_an_ordinary_user) {

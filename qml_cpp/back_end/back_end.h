@@ -21,6 +21,7 @@
 
 #include "file_management/auto_save_pace.h"
 #include "qml_cpp/back_end/back_end_model_impl.h"
+#include "qml_cpp/back_end/handed_answer.h"
 
 namespace zov3_qml_cpp {
 
@@ -113,9 +114,6 @@ public:
     // Opens the file at `path`, named as the system names it (bytes, which need
     // not be text); a name shown with U+FFFD leads back to the file it shows.
     void go_to_open_path(const std::string& path);
-    // Told once what became of a handed file: true as it begins to open, false when the program's
-    // end came first. Whether the one who handed it takes it back (and opens it itself).
-    using handed_answer = std::function<bool(bool opened)>;
     // A file the program was handed to open (its command line, a later start told that it was
     // taken): every one opens, in the order handed, once nothing is in its way (recovered work
     // offered, a question, a save, a busy step), from the launch page at once and from other

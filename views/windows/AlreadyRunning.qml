@@ -6,7 +6,8 @@ import "../widgets"
 
 // Shown by a start that finds the program already running on the same
 // settings, in place of every other window: it says so, and what became of
-// the file it was given. Closing it ends that start; the running program goes
+// the file it was given. Closing it ends that start, or hides it while the
+// start still waits to hear what became of its file; the running program goes
 // on untouched. While the running program ends, it says that this start goes
 // on once it has closed.
 Window {

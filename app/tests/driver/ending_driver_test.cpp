@@ -297,6 +297,39 @@ TEST(ending_driver, a_termination_signal_with_the_recent_list_held_ends_within_t
     EXPECT_EQ(next.quit(), 0);
 }
 
+// Work measured and saved as `room`, its next save held; the system's request to end waits for it,
+// the write bound `bound`.
+void ending_on_a_held_save(program_driver& program, const QString& room, std::chrono::milliseconds bound) {
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+    ASSERT_TRUE(shorten_write_bound(program, bound));
+    ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+    program.request_end();
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
+}
+
+// A later start on the folders of `home`, with `file` (none when empty).
+program_options later_start_in(const QTemporaryDir& home, const QString& file) {
+    program_options later = options_in(home);
+    later.write_settings = false;
+    if (!file.isEmpty())
+        later.arguments = QStringList{file};
+    return later;
+}
+
+// The later start, run in the ended program's place: the recovered work of the first run is answered
+// first (Discard); then its file, saved at its configuration, opens to go on measuring.
+void runs_with_its_file(program_driver& opening, bool with_file) {
+    ASSERT_TRUE(to_launch(opening));
+    ASSERT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(opening.click(QStringLiteral("promptSecondary"))); // Discard
+    if (with_file)
+        EXPECT_TRUE(wait_text(opening, QStringLiteral("promptTitle"),
+                              QStringLiteral("Incomplete Measurements Detected"), 120s));
+    else
+        EXPECT_TRUE(opening.wait_gone(QStringLiteral("promptTitle")));
+}
+
 // A start while the program ends (the system's request waits for a held save): with a file, it is
 // not told the file was taken. It says that it waits for the program to end, then runs, and opens
 // the file it was given.
@@ -308,19 +341,10 @@ TEST(ending_driver, a_start_while_the_program_ends_says_it_waits_then_runs_with_
         const QString room = home.filePath(QStringLiteral("room.zov3"));
         const QString run = with_file ? QStringLiteral("ending_handed") : QStringLiteral("ending_started");
         program_driver program(run + QStringLiteral("_first"), options_in(home));
-        ASSERT_TRUE(to_launch(program));
-        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
         // Long enough for the later start to ask while the program still ends.
-        ASSERT_TRUE(shorten_write_bound(program, 20s));
-        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
-        program.request_end();
-        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application")));
-
-        program_options later = options_in(home);
-        later.write_settings = false;
-        if (with_file)
-            later.arguments = QStringList{room};
-        program_driver opening(run + QStringLiteral("_later"), later);
+        ASSERT_NO_FATAL_FAILURE(ending_on_a_held_save(program, room, 20s));
+        program_driver opening(run + QStringLiteral("_later"),
+                               later_start_in(home, with_file ? room : QString()));
         EXPECT_TRUE(wait_text(
             opening, QStringLiteral("alreadyRunningMessage"),
             with_file ? QStringLiteral("The window that is already open is closing. The file opens in a new "
@@ -330,16 +354,7 @@ TEST(ending_driver, a_start_while_the_program_ends_says_it_waits_then_runs_with_
                                        "once it has closed.")));
         opening.screenshot(QStringLiteral("waits_for_the_end"));
         EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
-        ASSERT_TRUE(to_launch(opening));
-        // Recovered work of the first run is answered first; then the file opens.
-        ASSERT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
-        ASSERT_TRUE(opening.click(QStringLiteral("promptSecondary"))); // Discard
-        if (with_file)
-            // The file saved at its configuration opens, to go on measuring.
-            EXPECT_TRUE(wait_text(opening, QStringLiteral("promptTitle"),
-                                  QStringLiteral("Incomplete Measurements Detected"), 120s));
-        else
-            EXPECT_TRUE(opening.wait_gone(QStringLiteral("promptTitle")));
+        ASSERT_NO_FATAL_FAILURE(runs_with_its_file(opening, with_file));
         opening.screenshot(QStringLiteral("opened"));
         EXPECT_TRUE(opening.log().contains(QStringLiteral("The running program is ending")));
         EXPECT_EQ(opening.quit(), 0);
@@ -365,6 +380,24 @@ TEST(ending_driver, close_during_a_save_closes_once_the_save_has_ended) {
     EXPECT_EQ(program.quit(), 0);
 }
 
+// What the question at the end says of the settings file's write while it hangs.
+QString settings_question(const program_driver& program) {
+    return QStringLiteral("The program's settings are still being written in the folder ") +
+           program.settings_folder();
+}
+
+// From the release notes, Preferences changed (`analytics`: its Analytics box before), then Ctrl+Q
+// with the settings file's write held: asked whether to wait for it.
+void change_preferences_then_quit(program_driver& program, bool& analytics) {
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
+    ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
+    analytics = program.property(QStringLiteral("Analytics"), QStringLiteral("checked")).toBool();
+    ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
+    ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+    ASSERT_TRUE(asked_answering(program, settings_question(program)));
+}
+
 // Preferences changed while the settings file's write hangs, then Ctrl+Q with Preferences still
 // open: the window keeps answering while the end waits for the write; the question names the
 // settings folder and what quitting without it loses. Wait keeps the window, and the close button
@@ -376,16 +409,8 @@ TEST(ending_driver, quit_with_the_settings_write_held_asks_whether_to_wait_for_i
     {
         program_driver program(QStringLiteral("ending_quit_settings_held"),
                                holding_in(home, QStringLiteral("temporary_created:app_settings.json")));
-        const QString settings_text =
-            QStringLiteral("The program's settings are still being written in the folder ") +
-            program.settings_folder();
-        ASSERT_TRUE(to_launch(program));
-        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
-        ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
-        analytics = program.property(QStringLiteral("Analytics"), QStringLiteral("checked")).toBool();
-        ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
-        ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
-        ASSERT_TRUE(asked_answering(program, settings_text));
+        const QString settings_text = settings_question(program);
+        ASSERT_NO_FATAL_FAILURE(change_preferences_then_quit(program, analytics));
         EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Closing Application"));
         EXPECT_TRUE(text_of(program, QStringLiteral("promptMessage"))
                         .contains(QStringLiteral("Preferences, are lost")));
@@ -616,17 +641,15 @@ TEST(ending_driver, a_file_handed_before_quit_opens_before_the_quit_asks) {
     program_driver program(QStringLiteral("ending_handed_before_quit"), options);
     ASSERT_TRUE(to_launch(program));
     ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
-    {
-        program_options later = options;
-        later.size = QSize();
-        later.arguments = QStringList{room};
-        program_driver second(QStringLiteral("ending_handed_before_quit_later"), later);
-        ASSERT_TRUE(second.wait_for(QStringLiteral("alreadyRunningMessage")));
-        EXPECT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
-                              QStringLiteral("The file was handed to the window")));
-        ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
-        EXPECT_EQ(second.wait_for_end(), 0);
-    }
+    program_options later = options;
+    later.size = QSize();
+    later.arguments = QStringList{room};
+    // Closed, it stays without its window until the file opens.
+    program_driver second(QStringLiteral("ending_handed_before_quit_later"), later);
+    ASSERT_TRUE(second.wait_for(QStringLiteral("alreadyRunningMessage")));
+    EXPECT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file was handed to the window")));
+    ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
     ASSERT_TRUE(program.wait_until(
         "the file handed",
         [&] { return program.log().contains(QStringLiteral("A file handed to the program opens once")); },
@@ -639,6 +662,7 @@ TEST(ending_driver, a_file_handed_before_quit_opens_before_the_quit_asks) {
     ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Discard
     ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"),
                           QStringLiteral("Incomplete Measurements Detected"), 120s));
+    EXPECT_EQ(second.wait_for_end(), 0);
     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
     ASSERT_TRUE(wait_text(program, QStringLiteral("promptMessage"),
                           QStringLiteral("Would you like to save your changes?"), 60s));
@@ -687,6 +711,48 @@ TEST(ending_driver, quit_then_close_during_a_held_save_both_are_done_once_the_sa
         << program.log().toStdString();
 }
 
+// Quit with the settings file's write held: the user waits for it, twice, while a later start with a
+// file is told that the window is closing and that the file opens once it has closed. Then Quit
+// Without Saving: the later start runs and opens the file, as it said.
+TEST(ending_driver, a_file_handed_while_the_user_waits_for_the_ends_writes_opens_once_the_program_has_gone) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_driver program(QStringLiteral("ending_waits_for_settings_then_handed"),
+                           holding_in(home, QStringLiteral("temporary_created:app_settings.json")));
+    const QString settings_text = settings_question(program);
+    bool analytics = false;
+    ASSERT_NO_FATAL_FAILURE(change_preferences_then_quit(program, analytics));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_options later = options_in(home);
+    later.write_settings = false;
+    later.size = QSize();
+    later.arguments = QStringList{file};
+    program_driver opening(QStringLiteral("ending_waits_for_settings_then_handed_later"), later);
+    ASSERT_TRUE(wait_text(opening, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file opens in a new window once it has closed")));
+
+    // Asked again while the write still hangs; the user waits once more, then quits without it.
+    ASSERT_TRUE(asked_answering(program, settings_text, 90s));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    ASSERT_TRUE(asked_answering(program, settings_text, 90s));
+    opening.screenshot(QStringLiteral("while_the_user_waits"));
+    EXPECT_TRUE(wait_text(opening, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file opens in a new window once it has closed")));
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+
+    // Its file opens as the release notes close.
+    ASSERT_TRUE(opening.wait_for(QStringLiteral("releaseNotes"), 60s)) << opening.log().toStdString();
+    ASSERT_TRUE(opening.click(QStringLiteral("releaseNotesClose")));
+    EXPECT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")));
+    EXPECT_TRUE(text_of(opening, QStringLiteral("promptMessage")).contains(file));
+    EXPECT_EQ(opening.quit(), 0);
+}
+
 // Close, then Quit (the window's close button) while Close asks: the Quit waits behind that
 // question. Close answered No, or Yes with the work saved, closes the work, and the Quit then goes
 // on: the program ends, asked at most whether to save (Yes: with no work left, nothing to save).
@@ -707,6 +773,101 @@ TEST(ending_driver, quit_while_close_asks_goes_on_once_the_work_is_closed) {
             << program.log().toStdString();
     }
 }
+
+
+// A later start told that the window is closing and that its file opens once it has closed (the
+// system's request to end waiting for a save that hangs), with and without a file; the program is then
+// killed: the later start runs at once in its place, with its file.
+TEST(ending_driver, a_start_waiting_for_the_end_runs_once_the_program_is_killed) {
+    for (const bool with_file : {true, false}) {
+        SCOPED_TRACE(with_file ? "with a file" : "without a file");
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString room = home.filePath(QStringLiteral("room.zov3"));
+        const QString run =
+            with_file ? QStringLiteral("ending_killed_handed") : QStringLiteral("ending_killed");
+        program_driver program(run + QStringLiteral("_first"), options_in(home));
+        ASSERT_NO_FATAL_FAILURE(ending_on_a_held_save(program, room, 30s));
+        program_driver opening(run + QStringLiteral("_later"),
+                               later_start_in(home, with_file ? room : QString()));
+        ASSERT_TRUE(wait_text(opening, QStringLiteral("alreadyRunningMessage"),
+                              QStringLiteral("The window that is already open is closing.")));
+        program.kill();
+        // Well within the program's own bound: the lock went with the process.
+        ASSERT_TRUE(opening.wait_for(QStringLiteral("releaseNotes"), 20s)) << opening.log().toStdString();
+        ASSERT_NO_FATAL_FAILURE(runs_with_its_file(opening, with_file));
+        EXPECT_EQ(opening.quit(), 0);
+    }
+}
+
+// The settings file's write held at each step (Preferences changed), then the system's request to
+// end, or Quit answered Quit Without Saving: the process ends within the write bound (shortened here)
+// and the clean-up bound, the settings file stays whole (the change in it once the new file has its
+// name, else the settings as they were), and the next start runs on the folder.
+struct settings_held_at_a_step {
+    const char* name;
+    const char* step;
+    bool on_disk; // the new settings have their name when the write stops
+    bool by_request;
+};
+
+class settings_write_held : public ::testing::TestWithParam<settings_held_at_a_step> {};
+
+TEST_P(settings_write_held, the_end_comes_within_its_bound_and_the_settings_stay_whole) {
+    const auto& road = GetParam();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString run = QStringLiteral("ending_settings_held_") + QString::fromLatin1(road.name);
+    const QString settings = home.filePath(QStringLiteral("config/ZOV Solvane/app_settings.json"));
+    const QString analytics_key = QStringLiteral("is_opted_in_for_analytics");
+    {
+        program_driver program(
+            run, holding_in(home, QString::fromLatin1(road.step) + QStringLiteral(":app_settings.json")));
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_TRUE(read_json(settings).contains(analytics_key));
+        const bool analytics = read_json(settings).value(analytics_key).toBool();
+        ASSERT_TRUE(shorten_write_bound(program));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
+        ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
+        ASSERT_TRUE(program.wait_property(QStringLiteral("Analytics"), QStringLiteral("checked"), analytics));
+        ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
+        ASSERT_TRUE(
+            program.wait_property(QStringLiteral("Analytics"), QStringLiteral("checked"), !analytics));
+        QElapsedTimer ending;
+        if (road.by_request) {
+            ending.start();
+            program.request_end();
+        } else {
+            ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+            ASSERT_TRUE(asked_answering(program, settings_question(program)));
+            ending.start();
+            ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+        }
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(2s + 3s + 10s).count());
+        EXPECT_TRUE(program.log().contains(QStringLiteral("app_settings.json' held at ") +
+                                           QString::fromLatin1(road.step)))
+            << program.log().toStdString();
+        const QJsonObject after = read_json(settings);
+        ASSERT_TRUE(after.contains(analytics_key)) << QFile::exists(settings);
+        EXPECT_EQ(after.value(analytics_key).toBool(), road.on_disk ? !analytics : analytics);
+    }
+    program_options options = options_in(home);
+    options.write_settings = false;
+    program_driver next(run + QStringLiteral("_next"), options);
+    ASSERT_TRUE(to_launch(next));
+    EXPECT_EQ(next.quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ending_driver, settings_write_held,
+    ::testing::Values(settings_held_at_a_step{"created_signal", "temporary_created", false, true},
+                      settings_held_at_a_step{"synced_signal", "synced", false, true},
+                      settings_held_at_a_step{"renamed_signal", "renamed", true, true},
+                      settings_held_at_a_step{"created_quit", "temporary_created", false, false},
+                      settings_held_at_a_step{"synced_quit", "synced", false, false},
+                      settings_held_at_a_step{"renamed_quit", "renamed", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zov3_app

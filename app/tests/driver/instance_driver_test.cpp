@@ -11,10 +11,16 @@
 // start confirmed only after the user had left the launch page. A file handed to a program
 // whose end then comes first, on a termination signal or a Quit without a save that hangs,
 // goes back to its start, which runs once the first has gone and opens it; so does one whose program
-// is killed before it opened it.
+// is killed before it opened it, and one whose start's message was closed before the end: a start
+// told its file was handed stays, without its window, until it knows what became of the file.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -35,24 +41,51 @@ namespace {
 
 using namespace user_steps;
 
-// A second start on the folders of `first`, with `file` given (none when empty): it says that the
-// program is already running, and what became of the file; closed, it ends with `exit_code`.
-void second_start(const program_options& first, const QString& run, const QString& file,
-                  const QString& expected, int exit_code) {
+// A later start on the folders of `first`, with `file` given (none when empty), that leaves the
+// settings as they are.
+program_options later_options(const program_options& first, const QString& file) {
     program_options options = first;
     options.write_settings = false;
     options.size = QSize();
     options.arguments = file.isEmpty() ? QStringList() : QStringList{file};
-    program_driver second(run, options);
-    ASSERT_TRUE(second.wait_for(QStringLiteral("alreadyRunningMessage")));
-    EXPECT_EQ(text_of(second, QStringLiteral("alreadyRunningTitle")),
+    return options;
+}
+
+// A second start on the folders of `first`, with `file` given (none when empty): it says that the
+// program is already running, and what became of the file, and its window is closed.
+void told_already_running(std::unique_ptr<program_driver>& second, const program_options& first,
+                          const QString& run, const QString& file, const QString& expected) {
+    second = std::make_unique<program_driver>(run, later_options(first, file));
+    ASSERT_TRUE(second->wait_for(QStringLiteral("alreadyRunningMessage")));
+    EXPECT_EQ(text_of(*second, QStringLiteral("alreadyRunningTitle")),
               QStringLiteral("ZOV Solvane is already running"));
-    EXPECT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"), expected));
-    second.screenshot(QStringLiteral("already_running"));
-    ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
+    EXPECT_TRUE(wait_text(*second, QStringLiteral("alreadyRunningMessage"), expected));
+    second->screenshot(QStringLiteral("already_running"));
+    ASSERT_TRUE(second->click(QStringLiteral("alreadyRunningClose")));
+}
+
+// The second start ends with `exit_code`, having taken nothing over: no main window, no log of its own.
+void ended_as_second(program_driver& second, int exit_code) {
     EXPECT_EQ(second.wait_for_end(), exit_code);
-    // No main window, no log of its own: it took nothing over.
     EXPECT_FALSE(second.log().contains(QLatin1String("Showing the main window")));
+}
+
+// As told_already_running, then it ends with `exit_code`: the file, if taken, opens at once.
+void second_start(const program_options& first, const QString& run, const QString& file,
+                  const QString& expected, int exit_code) {
+    std::unique_ptr<program_driver> second;
+    ASSERT_NO_FATAL_FAILURE(told_already_running(second, first, run, file, expected));
+    ASSERT_NO_FATAL_FAILURE(ended_as_second(*second, exit_code));
+}
+
+// A second start whose file the first took but cannot open yet: closed, it stays without its window
+// until the file opens.
+void handed_and_closed(std::unique_ptr<program_driver>& second, const program_options& first,
+                       const QString& run, const QString& file) {
+    ASSERT_NO_FATAL_FAILURE(
+        told_already_running(second, first, run, file, QStringLiteral("The file was handed to the window")));
+    EXPECT_TRUE(second->wait_gone(QStringLiteral("alreadyRunningMessage")));
+    EXPECT_TRUE(second->running());
 }
 
 // The program says that `file` (which does not exist) cannot be opened: it was opened. OK is pressed.
@@ -76,14 +109,19 @@ TEST(instance_driver, two_files_handed_while_recovered_work_is_offered_both_open
     ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
     const QString one = home.filePath(QStringLiteral("one.zov3"));
     const QString two = home.filePath(QStringLiteral("two.zov3"));
-    for (const QString& file : {one, two})
-        ASSERT_NO_FATAL_FAILURE(
-            second_start(options, QStringLiteral("instance_hands_during_offer_") + QFileInfo(file).baseName(),
-                         file, QStringLiteral("The file was handed to the window"), 0));
+    std::unique_ptr<program_driver> seconds[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString file = i == 0 ? one : two;
+        ASSERT_NO_FATAL_FAILURE(handed_and_closed(
+            seconds[i], options, QStringLiteral("instance_hands_during_offer_") + QFileInfo(file).baseName(),
+            file));
+    }
     EXPECT_EQ(text_of(first, QStringLiteral("promptTitle")), QStringLiteral("Autosave exists"));
     ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Discard
     ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, one));
     ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, two));
+    for (const auto& second : seconds)
+        ASSERT_NO_FATAL_FAILURE(ended_as_second(*second, 0));
     EXPECT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
     EXPECT_TRUE(shown(first, QStringLiteral("startButton")));
 }
@@ -99,12 +137,33 @@ TEST(instance_driver, the_starts_own_file_and_one_handed_during_the_release_note
     with_file.arguments = QStringList{own};
     program_driver first(QStringLiteral("instance_own_and_handed"), with_file);
     ASSERT_TRUE(first.wait_for(QStringLiteral("releaseNotes"), 60s));
-    ASSERT_NO_FATAL_FAILURE(second_start(options, QStringLiteral("instance_hands_at_release_notes"), handed,
-                                         QStringLiteral("The file was handed to the window"), 0));
+    std::unique_ptr<program_driver> second;
+    ASSERT_NO_FATAL_FAILURE(
+        handed_and_closed(second, options, QStringLiteral("instance_hands_at_release_notes"), handed));
     ASSERT_TRUE(first.click(QStringLiteral("releaseNotesClose")));
     ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, own));
     ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, handed));
+    ASSERT_NO_FATAL_FAILURE(ended_as_second(*second, 0));
     EXPECT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
+}
+
+// A second start whose message was closed, asked by the system to end before the file opened: it
+// ends at once, says that the program keeps the file, and the program opens it.
+TEST(instance_driver,
+     a_start_waiting_without_its_window_ends_on_the_systems_request_and_the_file_still_opens) {
+    program_driver first(QStringLiteral("instance_waiting_start_ended"));
+    ASSERT_TRUE(first.wait_for(QStringLiteral("releaseNotes"), 60s));
+    program_options options;
+    options.home = first.home();
+    const QString handed = first.home() + QStringLiteral("/handed.zov3");
+    std::unique_ptr<program_driver> second;
+    ASSERT_NO_FATAL_FAILURE(
+        handed_and_closed(second, options, QStringLiteral("instance_waiting_start_ended_later"), handed));
+    EXPECT_EQ(second->quit(), 0);
+    EXPECT_TRUE(second->log().contains(QLatin1String("that program keeps it")))
+        << second->log().toStdString();
+    ASSERT_TRUE(first.click(QStringLiteral("releaseNotesClose")));
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, handed));
 }
 
 // A first program on `options`, at its launch page, offering the work an earlier run left; null
@@ -122,13 +181,37 @@ std::unique_ptr<program_driver> offering_first(const QString& run, const program
     return first;
 }
 
+// The offered work saved where the disk stops answering: the file waits for the save.
+void save_hangs(program_driver& first) {
+    ASSERT_TRUE(driver_steps::hold_saves(first, true));
+    ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
+    ASSERT_TRUE(save_in_dialog(first, first.home() + QStringLiteral("/recovered.zov3")));
+    ASSERT_TRUE(first.wait_gone(QStringLiteral("fileNameEdit")));
+}
+
+// A first program as offering_first gives it, then save_hangs; null where it does not get there.
+std::unique_ptr<program_driver> saving_the_offer(const QString& run, const program_options& options) {
+    std::unique_ptr<program_driver> first = offering_first(run, options);
+    if (!first)
+        return nullptr;
+    save_hangs(*first);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    return first;
+}
+
 // A first program at the launch page, the work of an earlier run offered. A second start hands it
 // `file`, taken but not opened yet; `end` then ends the first before it could open it. The second
 // says the file was handed, takes it back as the first ends, runs in its place, and opens it once
 // the recovered work is answered. A first that is `killed` says nothing as it goes: the second takes
-// the closed connection as the file given back.
+// the closed connection as the file given back. A second whose message was `closed` before the first
+// ended stays without its window until then.
+struct second_then {
+    bool killed = false;
+    bool closed = false;
+};
 void handed_then_ended(const QString& run, const std::function<void(program_driver&)>& hold,
-                       const std::function<void(program_driver&)>& end, bool killed = false) {
+                       const std::function<void(program_driver&)>& end, second_then then = {}) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     program_options options;
@@ -139,15 +222,15 @@ void handed_then_ended(const QString& run, const std::function<void(program_driv
     ASSERT_NO_FATAL_FAILURE(hold(first));
 
     const QString file = home.filePath(QStringLiteral("handed.zov3"));
-    program_options later = options;
-    later.write_settings = false;
-    later.size = QSize();
-    later.arguments = QStringList{file};
-    program_driver second(run + QStringLiteral("_later"), later);
+    program_driver second(run + QStringLiteral("_later"), later_options(options, file));
     ASSERT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
                           QStringLiteral("The file was handed to the window that is already open")));
+    if (then.closed) {
+        ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
+        ASSERT_TRUE(second.wait_gone(QStringLiteral("alreadyRunningMessage")));
+    }
     ASSERT_NO_FATAL_FAILURE(end(first));
-    if (!killed) {
+    if (!then.killed) {
         EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
         EXPECT_TRUE(first.log().contains(QLatin1String("goes back to its start")))
             << first.log().toStdString();
@@ -173,27 +256,28 @@ TEST(instance_driver, a_file_handed_as_a_termination_signal_ends_the_program_ope
 TEST(instance_driver, a_file_handed_to_a_program_killed_before_it_opened_it_opens_in_the_next_start) {
     ASSERT_NO_FATAL_FAILURE(handed_then_ended(
         QStringLiteral("instance_handed_then_killed"), [](program_driver&) {},
-        [](program_driver& first) { first.kill(); }, true));
+        [](program_driver& first) { first.kill(); }, {.killed = true}));
 }
 
-// The offered work saved where the disk stops answering: the file waits for the save; the user quits
-// without it.
+// The user quits without the save that hangs.
+void quit_without_saving(program_driver& first) {
+    ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
+    first.screenshot(QStringLiteral("asked_with_a_file_handed"));
+    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+}
+
 TEST(instance_driver, a_file_handed_while_a_save_hangs_opens_in_the_next_start_after_quit_without_saving) {
-    ASSERT_NO_FATAL_FAILURE(handed_then_ended(
-        QStringLiteral("instance_handed_then_quit_without_saving"),
-        [](program_driver& first) {
-            ASSERT_TRUE(driver_steps::hold_saves(first, true));
-            ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
-            ASSERT_TRUE(save_in_dialog(first, first.home() + QStringLiteral("/recovered.zov3")));
-            ASSERT_TRUE(first.wait_gone(QStringLiteral("fileNameEdit")));
-        },
-        [](program_driver& first) {
-            ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
-            ASSERT_TRUE(
-                wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
-            first.screenshot(QStringLiteral("asked_with_a_file_handed"));
-            ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
-        }));
+    ASSERT_NO_FATAL_FAILURE(handed_then_ended(QStringLiteral("instance_handed_then_quit_without_saving"),
+                                              save_hangs, quit_without_saving));
+}
+
+// The user closed the later start's message while the file still waited for the save.
+TEST(instance_driver,
+     a_file_handed_whose_message_was_closed_opens_in_the_next_start_after_quit_without_saving) {
+    ASSERT_NO_FATAL_FAILURE(
+        handed_then_ended(QStringLiteral("instance_handed_closed_then_quit_without_saving"), save_hangs,
+                          quit_without_saving, {.closed = true}));
 }
 
 // Two files handed while the offered work's save hangs, then Quit Without Saving: both go back to
@@ -204,30 +288,21 @@ TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_
     program_options options;
     options.home = home.path();
     const std::unique_ptr<program_driver> offering =
-        offering_first(QStringLiteral("instance_two_handed_first"), options);
+        saving_the_offer(QStringLiteral("instance_two_handed_first"), options);
     ASSERT_TRUE(offering);
     program_driver& first = *offering;
-    ASSERT_TRUE(driver_steps::hold_saves(first, true));
-    ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
-    ASSERT_TRUE(save_in_dialog(first, home.filePath(QStringLiteral("recovered.zov3"))));
-    ASSERT_TRUE(first.wait_gone(QStringLiteral("fileNameEdit")));
 
     const QStringList files{home.filePath(QStringLiteral("one.zov3")),
                             home.filePath(QStringLiteral("two.zov3"))};
     std::vector<std::unique_ptr<program_driver>> later;
     for (const QString& file : files) {
-        program_options with_file = options;
-        with_file.write_settings = false;
-        with_file.size = QSize();
-        with_file.arguments = QStringList{file};
-        later.push_back(std::make_unique<program_driver>(
-            QStringLiteral("instance_two_handed_") + QFileInfo(file).baseName(), with_file));
+        later.push_back(std::make_unique<program_driver>(QStringLiteral("instance_two_handed_") +
+                                                             QFileInfo(file).baseName(),
+                                                         later_options(options, file)));
         ASSERT_TRUE(wait_text(*later.back(), QStringLiteral("alreadyRunningMessage"),
                               QStringLiteral("The file was handed to the window that is already open")));
     }
-    ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
-    ASSERT_TRUE(wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
-    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    ASSERT_NO_FATAL_FAILURE(quit_without_saving(first));
     EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
 
     // One runs in the first's place; the other hands it its file and says so.
@@ -382,24 +457,28 @@ TEST(instance_driver,
         ASSERT_TRUE(first.wait_until(
             "the settings written", [&] { return !digest(settings).isEmpty(); }, 60s));
         const QByteArray settings_before = digest(settings);
-        ASSERT_NO_FATAL_FAILURE(second_start(options, QStringLiteral("instance_at_language"), missing,
-                                             QStringLiteral("The file was handed to the window"), 0));
+        std::unique_ptr<program_driver> second;
+        ASSERT_NO_FATAL_FAILURE(
+            handed_and_closed(second, options, QStringLiteral("instance_at_language"), missing));
         EXPECT_EQ(digest(settings), settings_before);
         ASSERT_TRUE(first.click(QStringLiteral("language_en")));
         ASSERT_TRUE(first.click(QStringLiteral("wizardButton"), 60s));
         // Opened once the launch page shows: it does not exist, which the first says.
         EXPECT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")));
         EXPECT_TRUE(text_of(first, QStringLiteral("promptMessage")).contains(missing));
+        ASSERT_NO_FATAL_FAILURE(ended_as_second(*second, 0));
         EXPECT_EQ(first.quit(), 0);
     }
     options.first_launch = false;
     options.write_settings = false;
     program_driver first(QStringLiteral("instance_later_launch"), options);
     ASSERT_TRUE(first.wait_for(QStringLiteral("releaseNotes"), 60s));
-    ASSERT_NO_FATAL_FAILURE(second_start(options, QStringLiteral("instance_at_release_notes_file"), missing,
-                                         QStringLiteral("The file was handed to the window"), 0));
+    std::unique_ptr<program_driver> second;
+    ASSERT_NO_FATAL_FAILURE(
+        handed_and_closed(second, options, QStringLiteral("instance_at_release_notes_file"), missing));
     ASSERT_TRUE(first.click(QStringLiteral("releaseNotesClose")));
     EXPECT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")));
+    ASSERT_NO_FATAL_FAILURE(ended_as_second(*second, 0));
     first.screenshot(QStringLiteral("handed_file_reported"));
 }
 
@@ -417,6 +496,295 @@ TEST(instance_driver, a_first_launch_opens_its_own_file_once_the_mode_is_chosen)
     ASSERT_TRUE(first.click(QStringLiteral("wizardButton"), 60s));
     EXPECT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")));
     EXPECT_TRUE(text_of(first, QStringLiteral("promptMessage")).contains(missing));
+    EXPECT_EQ(first.quit(), 0);
+}
+
+// The offered work saved where the disk stops answering, then Quit: the question whether to wait
+// for the save shows. A later start hands a file while it shows (the Quit may still turn back:
+// the file is taken), then the user answers. Whatever the answer, the file opens: in this program
+// once its save ends, else in the later start once this program has gone.
+struct answer_to_a_quit_waiting_for_its_save {
+    const char* name;
+    bool wait_then_saved; // Wait, and the disk answers again; else Quit Without Saving
+};
+
+class a_file_handed_while_the_users_quit_waits_for_its_save
+    : public ::testing::TestWithParam<answer_to_a_quit_waiting_for_its_save> {};
+
+TEST_P(a_file_handed_while_the_users_quit_waits_for_its_save, opens_whatever_the_answer) {
+    const auto& road = GetParam();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString run = QStringLiteral("instance_quit_waits_") + QString::fromLatin1(road.name);
+    const std::unique_ptr<program_driver> offering = saving_the_offer(run, options);
+    ASSERT_TRUE(offering);
+    program_driver& first = *offering;
+    ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_driver later(run + QStringLiteral("_later"), later_options(options, file));
+    ASSERT_TRUE(wait_text(later, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file was handed to the window that is already open")));
+
+    if (road.wait_then_saved) {
+        ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Wait
+        ASSERT_TRUE(driver_steps::hold_saves(first, false));
+        // The save ends; the file opens before the Quit goes on.
+        ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, file)) << first.log().toStdString();
+        EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
+        EXPECT_TRUE(wait_text(later, QStringLiteral("alreadyRunningMessage"),
+                              QStringLiteral("The file was handed to the window that is already open")));
+        ASSERT_TRUE(later.click(QStringLiteral("alreadyRunningClose")));
+        EXPECT_EQ(later.wait_for_end(), 0);
+        return;
+    }
+    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
+    ASSERT_TRUE(to_launch(later)) << later.log().toStdString();
+    ASSERT_TRUE(wait_text(later, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(later.click(QStringLiteral("promptSecondary"))); // Discard
+    ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(later, file));
+    EXPECT_EQ(later.quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(instance_driver, a_file_handed_while_the_users_quit_waits_for_its_save,
+                         ::testing::Values(answer_to_a_quit_waiting_for_its_save{"wait_then_saved", true},
+                                           answer_to_a_quit_waiting_for_its_save{"quit_without_saving",
+                                                                                 false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Three later starts with files and one without, all while the offered work's save hangs; then Quit
+// Without Saving. One start runs in the program's place; what it then does (nothing, a kill once the
+// others handed it their files, the system's request to end then) leaves every other start's file
+// opened in the program that runs last.
+struct what_the_next_program_does {
+    const char* name;
+    bool killed;
+    bool ended_by_request;
+};
+
+class files_handed_to_a_program_that_ends : public ::testing::TestWithParam<what_the_next_program_does> {};
+
+TEST_P(files_handed_to_a_program_that_ends, all_open_in_the_program_that_runs_last) {
+    const auto& road = GetParam();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString run = QStringLiteral("instance_many_handed_") + QString::fromLatin1(road.name);
+    const std::unique_ptr<program_driver> offering = saving_the_offer(run, options);
+    ASSERT_TRUE(offering);
+    program_driver& first = *offering;
+
+    // Empty: a start without a file.
+    const QStringList files{home.filePath(QStringLiteral("one.zov3")),
+                            home.filePath(QStringLiteral("two.zov3")),
+                            home.filePath(QStringLiteral("three.zov3")), QString()};
+    std::vector<std::unique_ptr<program_driver>> later;
+    for (const QString& file : files) {
+        later.push_back(std::make_unique<program_driver>(
+            run + QStringLiteral("_") +
+                (file.isEmpty() ? QStringLiteral("none") : QFileInfo(file).baseName()),
+            later_options(options, file)));
+        ASSERT_TRUE(wait_text(*later.back(), QStringLiteral("alreadyRunningMessage"),
+                              file.isEmpty() ? QStringLiteral("Only one copy")
+                                             : QStringLiteral("The file was handed to the window")));
+    }
+    // The start without a file is done; the others wait for their files' word.
+    ASSERT_TRUE(later.back()->click(QStringLiteral("alreadyRunningClose")));
+    EXPECT_EQ(later.back()->wait_for_end(), 0);
+    later.pop_back();
+
+    ASSERT_TRUE(first.close_window(QStringLiteral("mainWindow")));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved")));
+    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
+
+    const auto next_running = [&](const std::vector<program_driver*>& among) -> program_driver* {
+        program_driver* runs = nullptr;
+        EXPECT_TRUE(among.front()->wait_until(
+            "a later start running in the program's place",
+            [&] {
+                for (program_driver* start : among)
+                    if (start->running() && start->log().contains(QLatin1String("Showing the release notes")))
+                        runs = start;
+                return runs != nullptr;
+            },
+            60s));
+        return runs;
+    };
+    std::vector<program_driver*> waiting;
+    for (const auto& start : later)
+        waiting.push_back(start.get());
+    program_driver* runs = next_running(waiting);
+    ASSERT_TRUE(runs);
+    std::erase(waiting, runs);
+    // Every other start handed its file to the one that runs.
+    for (program_driver* start : waiting)
+        ASSERT_TRUE(start->wait_until(
+            "its file handed to the program that runs now",
+            [&] { return start->log().contains(QLatin1String("took the file")); }, 60s))
+            << start->log().toStdString();
+    QStringList expected;
+    for (std::size_t i = 0; i < later.size(); ++i)
+        if (later[i].get() != runs)
+            expected << files[int(i)];
+    if (road.killed || road.ended_by_request) {
+        if (road.killed)
+            runs->kill();
+        else
+            EXPECT_EQ(runs->quit(), 0) << runs->log().toStdString();
+        runs = next_running(waiting);
+        ASSERT_TRUE(runs);
+        std::erase(waiting, runs);
+    } else {
+        expected << files[int(
+            std::find_if(later.begin(), later.end(), [&](const auto& start) { return start.get() == runs; }) -
+            later.begin())];
+    }
+    ASSERT_TRUE(to_launch(*runs)) << runs->log().toStdString();
+    ASSERT_TRUE(wait_text(*runs, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(runs->click(QStringLiteral("promptSecondary"))); // Discard
+    QStringList opened;
+    while (opened.size() < expected.size()) {
+        if (!wait_text(*runs, QStringLiteral("promptTitle"), QStringLiteral("File Corrupted")))
+            break;
+        const QString message = text_of(*runs, QStringLiteral("promptMessage"));
+        for (const QString& file : expected)
+            if (message.contains(file) && !opened.contains(file))
+                opened << file;
+        ASSERT_TRUE(runs->click(QStringLiteral("promptPrimary"))); // OK
+        ASSERT_TRUE(runs->wait_until(
+            "the next question", [&] { return text_of(*runs, QStringLiteral("promptMessage")) != message; },
+            30s));
+    }
+    expected.sort();
+    opened.sort();
+    EXPECT_EQ(opened, expected) << runs->log().toStdString();
+    runs->screenshot(QStringLiteral("every_file_opened"));
+    for (program_driver* start : waiting) {
+        EXPECT_TRUE(wait_text(*start, QStringLiteral("alreadyRunningMessage"),
+                              QStringLiteral("The file was handed to the window that is already open")));
+        ASSERT_TRUE(start->click(QStringLiteral("alreadyRunningClose")));
+        EXPECT_EQ(start->wait_for_end(), 0);
+    }
+    EXPECT_EQ(runs->quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(instance_driver, files_handed_to_a_program_that_ends,
+                         ::testing::Values(what_the_next_program_does{"stays", false, false},
+                                           what_the_next_program_does{"killed", true, false},
+                                           what_the_next_program_does{"ended_by_request", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A later start on the running program's settings folder from another session: the folder named
+// through a symbolic link, or another runtime folder (a session without the desktop's). It finds the
+// program running there and hands it its file at once, as a start from the same session does.
+TEST(instance_driver, a_start_from_another_session_on_the_same_settings_hands_its_file_over) {
+    for (const bool linked_folder : {true, false}) {
+        SCOPED_TRACE(linked_folder ? "the settings folder through a link" : "another runtime folder");
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        program_options options;
+        options.home = home.path();
+        program_driver first(QStringLiteral("instance_other_session_first"), options);
+        ASSERT_TRUE(to_launch(first));
+
+        const QString file = home.filePath(QStringLiteral("handed.zov3"));
+        program_options later = later_options(options, file);
+        if (linked_folder) {
+            const QString linked = home.filePath(QStringLiteral("linked-config"));
+            ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("config")), linked));
+            later.environment.insert(QStringLiteral("XDG_CONFIG_HOME"), linked);
+        } else {
+            const QString runtime = home.filePath(QStringLiteral("other-runtime"));
+            ASSERT_TRUE(QDir().mkpath(runtime));
+            ASSERT_TRUE(
+                QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            later.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        }
+        program_driver second(QStringLiteral("instance_other_session_later"), later);
+        // Far less than the wait for a program that cannot be reached.
+        if (!wait_text(second, QStringLiteral("alreadyRunningMessage"),
+                       QStringLiteral("The file was handed to the window that is already open"), 20s)) {
+            ADD_FAILURE() << second.log().toStdString();
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(opened_and_said_corrupted(first, file));
+        ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
+        EXPECT_EQ(second.wait_for_end(), 0);
+    }
+}
+
+// A later start that cannot reach the running program (its socket gone) waits, without a window, for
+// it to end; asked by the system to end meanwhile, it ends at once and says its file was not opened.
+TEST(instance_driver, a_start_that_cannot_reach_the_running_program_ends_at_once_on_the_systems_request) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    program_driver first(QStringLiteral("instance_unreachable_first"), options);
+    ASSERT_TRUE(to_launch(first));
+    QDir runtime(home.filePath(QStringLiteral("runtime")));
+    const QStringList sockets = runtime.entryList({QStringLiteral("zov-solvane-*.sock")}, QDir::System);
+    ASSERT_EQ(sockets.size(), 1) << sockets.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(runtime.remove(sockets.first()));
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_driver second(QStringLiteral("instance_unreachable_later"), later_options(options, file));
+    ASSERT_TRUE(second.wait_until(
+        "the start to find the program unreachable",
+        [&] { return second.log().contains(QLatin1String("this start waits for it to end")); }, 60s));
+    EXPECT_EQ(second.quit(), 1);
+    EXPECT_TRUE(
+        second.log().contains(QLatin1String("Ended on the system's request before the running program "
+                                            "ended: the file is not opened")))
+        << second.log().toStdString();
+    EXPECT_FALSE(second.log().contains(QLatin1String("Showing that the program is already running")));
+    EXPECT_TRUE(shown(first, QStringLiteral("startButton")));
+    EXPECT_EQ(first.quit(), 0);
+}
+
+// A later start handed one of the program's own files, by its name in the settings folder or through
+// another name for it (a symbolic link to where the auto-save is kept, a hard link to the settings):
+// the running program says the file is in use and opens nothing; the settings stay as they were.
+TEST(instance_driver, an_own_file_handed_over_under_any_name_is_said_in_use_and_left_alone) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString folder = made_settings_folder(home.path());
+    const QString auto_save = folder + QStringLiteral("/auto_save.zov3");
+    ASSERT_TRUE(zov::write_document(zov::integration::calculated_demo_document(),
+                                    QFile::encodeName(auto_save).toStdString()));
+    const QString settings = folder + QStringLiteral("/app_settings.json");
+    const QString linked = home.filePath(QStringLiteral("linked.zov3"));
+    const QString hard = home.filePath(QStringLiteral("hard.zov3"));
+    program_driver first(QStringLiteral("instance_own_files_handed"), options);
+    ASSERT_TRUE(to_launch(first));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // Discard
+    ASSERT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
+    ASSERT_TRUE(QFile::link(auto_save, linked));
+    ASSERT_EQ(::link(QFile::encodeName(settings).constData(), QFile::encodeName(hard).constData()), 0);
+    const QByteArray settings_before = digest(settings);
+    for (const QString& file : {linked, hard, folder + QStringLiteral("/recent_files.json"),
+                                folder + QStringLiteral("/instance.lock")}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_NO_FATAL_FAILURE(
+            second_start(options, QStringLiteral("instance_own_file_") + QFileInfo(file).baseName(), file,
+                         QStringLiteral("The file was handed to the window"), 0));
+        ASSERT_TRUE(wait_text(first, QStringLiteral("promptTitle"), QStringLiteral("File in use")));
+        EXPECT_TRUE(text_of(first, QStringLiteral("promptMessage")).contains(file))
+            << text_of(first, QStringLiteral("promptMessage")).toStdString();
+        first.screenshot(QStringLiteral("in_use"));
+        ASSERT_TRUE(answer_prompt(first));
+        EXPECT_TRUE(shown(first, QStringLiteral("startButton")));
+    }
+    EXPECT_EQ(digest(settings), settings_before);
     EXPECT_EQ(first.quit(), 0);
 }
 

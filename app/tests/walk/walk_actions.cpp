@@ -403,7 +403,8 @@ QString walker::second_program(const QString& file) {
                 }
                 break;
             }
-            // It says the program is already running, and ends once that is closed.
+            // It says the program is already running, and ends once that is closed; told its file was
+            // taken, it stays without its window until the first says it opens it.
             if (std::any_of(s.controls.begin(), s.controls.end(), [](const control_ref& c) {
                     return c.name == QLatin1String("alreadyRunningClose");
                 })) {
@@ -417,15 +418,15 @@ QString walker::second_program(const QString& file) {
                                 .startsWith(QLatin1String("The file was handed"));
                 second->request({{QStringLiteral("op"), QStringLiteral("click")},
                                  {QStringLiteral("name"), QStringLiteral("alreadyRunningClose")}});
-                // It ends with 1 where the file it was given was not taken.
-                const int code = second->wait_for_end(30s);
-                if (code != (taken == false ? 1 : 0))
-                    finding(QStringLiteral("a second copy of the program, closed, ended with %1%2")
-                                .arg(code)
-                                .arg(taken ? QStringLiteral(" (its file %1)")
-                                                 .arg(*taken ? QStringLiteral("taken")
-                                                             : QStringLiteral("not taken"))
-                                           : QString()));
+                // It ends with 1 where the file it was given was not taken. One taken may wait behind
+                // the work the first offers: it is asked to end below, and the first keeps the file.
+                if (taken != true) {
+                    const int code = second->wait_for_end(30s);
+                    if (code != (taken == false ? 1 : 0))
+                        finding(QStringLiteral("a second copy of the program, closed, ended with %1%2")
+                                    .arg(code)
+                                    .arg(taken ? QStringLiteral(" (its file not taken)") : QString()));
+                }
                 break;
             }
             if (s.window(QStringLiteral("releaseNotes"))) // which the main window waits for
@@ -441,6 +442,9 @@ QString walker::second_program(const QString& file) {
             const int code = second->quit();
             if (code != 0)
                 finding(QStringLiteral("a second copy of the program ended with %1 when asked").arg(code));
+        } else if (taken == true && second->exit_code() != 0) {
+            finding(QStringLiteral("a second copy of the program, its file taken, ended with %1")
+                        .arg(second->exit_code()));
         }
     }
     // One program runs on one settings folder.
