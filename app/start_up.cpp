@@ -35,6 +35,7 @@
 #include <poll.h>
 
 #include "app/single_instance.h"
+#include "core/disk_reads.h"
 #include "core/file_writer.h"
 #include "core/log_helper.h"
 #include "device/demo/demo_device.h"
@@ -478,6 +479,12 @@ int end_program(std::unique_ptr<program>& start, single_instance& instance, int 
     // What the windows' end queued (the settings, the recent list) has what is left of the bound;
     // a write still running then is left to the system.
     zov::file_writer::shared().close(std::chrono::steady_clock::now() + clean_up / 6);
+    // A read left to the system (a document still parsed, a disk that does not answer) may use what
+    // the process's static objects hold: the process ends without destroying them.
+    if (zov::reads_running()) {
+        qInfo() << "A file read still runs: the program ends without waiting for it";
+        end_now(instance, code, clean_up / 6);
+    }
     return code;
 }
 

@@ -20,6 +20,10 @@ namespace zov {
 // Any thread.
 bool read_off_thread(std::function<void()> read);
 
+// Whether a read started by read_off_thread has not returned yet. The process that ends while one
+// runs ends without its static objects' destructors, which the read may still use. Any thread.
+bool reads_running();
+
 // For tests, which hold a read or removal as a disk that stops answering there: called on the
 // reading thread before a read or removal touches `path`. Empty to stop.
 using read_observer = std::function<void(const std::string& path)>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <future>
 #include <stdexcept>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include <QPointer>
 
 #include "core/atomic_file_writer.h"
+#include "core/disk_reads.h"
 #include "core/file_paths.h"
 #include "core/kept_copy_records.h"
 #include "core/named_logger.h"
@@ -28,6 +30,44 @@ ZOV_DEFINE_LOGGER(open_file_log, "qopen_file_screen");
 
 // How soon a job whose step was left notices it while the page shows out its time.
 constexpr auto sleep_slice = std::chrono::milliseconds(50);
+
+// What the read of the file found, off the pool.
+struct file_read {
+    std::optional<zov::persisted_file> document;
+    zov::file_read_result result = zov::file_read_result::ok;
+    std::vector<std::string> kept; // beside a file that did not read
+    std::vector<std::string> left; // beside a file that read whole
+};
+
+// Reads the file on a reader thread that nothing joins: a disk that stops answering, or a large file
+// parsed on a slow machine, holds neither the job nor the end of the program, whose pool waits for its
+// jobs. The job waits in slices and gives up once the step is left.
+file_read read_unless_left(const std::string& path, const std::atomic<bool>& stop) {
+    auto promise = std::make_shared<std::promise<file_read>>();
+    std::future<file_read> reading = promise->get_future();
+    const bool started = zov::read_off_thread([path, promise] {
+        file_read found;
+        try {
+            zov::reaching_disk(path);
+            found.document = zov::read<zov::persisted_file>(path, &found.result);
+            // A save that never ended kept what the file held before beside it.
+            if (!found.document && found.result != zov::file_read_result::in_use)
+                found.kept = zov::kept_copies(path);
+            // Copies that earlier saves of the file which never ended left, not named to the user yet.
+            if (found.document)
+                found.left = zov::own_files::untold_kept_copies(path);
+            promise->set_value(std::move(found));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+    if (!started)
+        throw std::runtime_error("the file could not be read");
+    while (reading.wait_for(sleep_slice) != std::future_status::ready)
+        if (stop.load())
+            throw zov::calculations::calculation_stopped();
+    return reading.get();
+}
 
 // An empty progress list, or a profile still at stage 0 or 1.
 bool measurements_incomplete(const zov::persisted_file& document) {
@@ -67,21 +107,18 @@ void qopen_file_screen::do_work() {
                 if (stop->load())
                     throw zov::calculations::calculation_stopped();
             };
-            zov::file_read_result got = zov::file_read_result::ok;
-            std::optional<zov::persisted_file> read = zov::read<zov::persisted_file>(path, &got);
-            if (got == zov::file_read_result::in_use) {
+            file_read read = read_unless_left(path, *stop);
+            if (read.result == zov::file_read_result::in_use) {
                 *in_use = true;
                 throw std::runtime_error("another program is writing the file");
             }
-            if (!read) {
-                // A save that never ended kept what the file held before beside it.
-                *kept = zov::kept_copies(path);
+            if (!read.document) {
+                *kept = std::move(read.kept);
                 throw std::runtime_error("the file could not be read");
             }
             throw_if_left();
-            *opened = std::move(*read);
-            // Copies that earlier saves of the file which never ended left, not named to the user yet.
-            *left = zov::own_files::untold_kept_copies(path);
+            *opened = std::move(*read.document);
+            *left = std::move(read.left);
             // The list and the page change on the GUI thread, unless the step was left meanwhile.
             gui.post([self, stop, path, info = opened->info] {
                 if (self && !stop->load())

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/disk_reads.h"
 #include "core/kept_copy_records.h"
 #include "core/time_source.h"
 #include "qml_cpp/back_end/back_end.h"
@@ -339,6 +340,46 @@ TEST_F(open_file, the_systems_request_to_end_is_not_kept_waiting_by_the_job) {
     b->quit_on_request();
     ASSERT_TRUE(view_rig::wait_until([&] { return b->current_state() == APP_STATE::CLOSING; }));
     EXPECT_FALSE(messages.contains(QtWarningMsg, QStringLiteral("quitting anyway")));
+}
+
+// The file's read on a disk that stops answering (or a large file parsed on a slow machine): the
+// system's request to end leaves the step, and the back end, its pool with it, goes while the read
+// still hangs. The read is left to the system; were it waited for, it would only end at its hold's
+// bound.
+TEST_F(open_file, a_read_that_hangs_holds_neither_the_step_nor_the_back_ends_end) {
+    const QString path = write_document("hanging.zov3", zov::progress_stage::customizing_targets);
+    struct hold_state {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool reached = false;
+        bool released = false;
+        bool ran_out = false;
+    };
+    auto hold = std::make_shared<hold_state>();
+    zov::set_read_observer([hold, held = path.toStdString()](const std::string& reached) {
+        if (reached != held)
+            return;
+        std::unique_lock lock(hold->lock);
+        hold->reached = true;
+        hold->changed.notify_all();
+        hold->ran_out =
+            !hold->changed.wait_for(lock, std::chrono::seconds(60), [&] { return hold->released; });
+    });
+    b->go_to_open_file(path);
+    {
+        std::unique_lock lock(hold->lock);
+        ASSERT_TRUE(hold->changed.wait_for(lock, std::chrono::seconds(60), [&] { return hold->reached; }));
+    }
+    b->quit_on_request();
+    ASSERT_TRUE(view_rig::wait_until([&] { return b->current_state() == APP_STATE::CLOSING; }));
+    b.reset();
+    zov::set_read_observer(nullptr);
+    {
+        const std::lock_guard lock(hold->lock);
+        EXPECT_FALSE(hold->ran_out) << "the back end's end waited for the read";
+        hold->released = true;
+    }
+    hold->changed.notify_all();
 }
 
 // A name the file system gives that is not text (Latin-1 "salle été"): it opens like any other, from
