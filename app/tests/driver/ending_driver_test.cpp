@@ -774,7 +774,6 @@ TEST(ending_driver, quit_while_close_asks_goes_on_once_the_work_is_closed) {
     }
 }
 
-
 // A later start told that the window is closing and that its file opens once it has closed (the
 // system's request to end waiting for a save that hangs), with and without a file; the program is then
 // killed: the later start runs at once in its place, with its file.
