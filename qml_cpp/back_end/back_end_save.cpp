@@ -119,9 +119,17 @@ void back_end::end_save(bool saved, const std::function<void()>& done) {
     // After a failure the user reads why first.
     if (saved && command && !quitting())
         command();
+    if (!saved || !quit_then || quitting())
+        return;
+    // Files handed meanwhile open first, as for any Quit: it goes on once they are shown, where the
+    // open under way would refuse it.
+    if (!handed_.empty() && offer_ != offer_state::reading) {
+        quit_after_handed_ = true;
+        check_handed_later();
+        return;
+    }
     // The Quit last, once what the save and that command posted (a close) has run.
-    if (saved && quit_then && !quitting())
-        gui().post([this] { go_to_quit(); });
+    gui().post([this] { go_to_quit(); });
 }
 
 bool back_end::after_save_ends(std::function<void()> command) {
