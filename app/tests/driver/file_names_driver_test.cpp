@@ -76,6 +76,8 @@ TEST(file_names_driver, a_name_that_is_not_text_opens_from_the_command_line_and_
                 return !error && now != before;
             },
             30s));
+        // The file is in place before the save has ended, and Save As is offered only once it has.
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("savingIndicator")));
         EXPECT_FALSE(shown(program, QStringLiteral("promptTitle")))
             << text_of(program, QStringLiteral("promptMessage")).toStdString();
         int documents = 0;
