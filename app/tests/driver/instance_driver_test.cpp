@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -717,6 +718,29 @@ TEST(instance_driver, a_start_from_another_session_on_the_same_settings_hands_it
         ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
         EXPECT_EQ(second.wait_for_end(), 0);
     }
+}
+
+// The settings folder's lock is a named pipe rather than a file: the running program cannot say in it
+// where it listens, so a later start reaches it in this session. The later start reads no line from the
+// pipe: it says at once that the file was handed, and the file opens.
+TEST(instance_driver, DISABLED_a_later_start_whose_lock_is_a_named_pipe_hands_its_file_over) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString folder = made_settings_folder(home.path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/instance.lock")).constData(), 0600), 0);
+    program_driver first(QStringLiteral("instance_lock_pipe_first"), options);
+    ASSERT_TRUE(to_launch(first));
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_driver second(QStringLiteral("instance_lock_pipe_later"), later_options(options, file));
+    EXPECT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file was handed to the window that is already open")))
+        << second.log().toStdString();
+    // Asked by the system to end, it ends.
+    EXPECT_NE(second.quit(), -1) << second.log().toStdString();
+    EXPECT_EQ(first.quit(), 0);
 }
 
 // A later start that cannot reach the running program (its socket gone) waits, without a window, for
