@@ -281,6 +281,35 @@ TEST(instance_driver,
                           quit_without_saving, {.closed = true}));
 }
 
+// The later start's message closed while its file waits for the save, then the system asks that start
+// to end: its log says the running program keeps the file. That program's user then quits without
+// the save that hangs: the file opens nowhere, so the program's log says it was not opened.
+TEST(instance_driver,
+     DISABLED_a_file_whose_hidden_start_was_ended_is_named_when_the_program_ends_without_it) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const std::unique_ptr<program_driver> offering =
+        saving_the_offer(QStringLiteral("instance_hidden_ended_first"), options);
+    ASSERT_TRUE(offering);
+    program_driver& first = *offering;
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    std::unique_ptr<program_driver> second;
+    ASSERT_NO_FATAL_FAILURE(
+        handed_and_closed(second, options, QStringLiteral("instance_hidden_ended_later"), file));
+    EXPECT_EQ(second->quit(), 0);
+    EXPECT_TRUE(second->log().contains(QLatin1String("that program keeps it")))
+        << second->log().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(quit_without_saving(first));
+    EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
+    const QStringList lines = first.log().split(QLatin1Char('\n'));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return line.contains(file) && line.contains(QLatin1String("not opened"));
+    })) << first.log().toStdString();
+}
+
 // Two files handed while the offered work's save hangs, then Quit Without Saving: both go back to
 // their starts; whichever runs first in the program's place takes the other's file as well.
 TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_next_program) {
