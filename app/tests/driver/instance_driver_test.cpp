@@ -310,6 +310,21 @@ TEST(instance_driver,
     })) << first.log().toStdString();
 }
 
+// The later start's message closed before the running program could open the file, which then ends
+// on the system's request, or is killed: the start shows its window again and runs in its place.
+TEST(instance_driver,
+     a_file_handed_whose_message_was_closed_opens_in_the_next_start_after_a_termination_signal) {
+    ASSERT_NO_FATAL_FAILURE(handed_then_ended(
+        QStringLiteral("instance_handed_closed_then_signal"), [](program_driver&) {},
+        [](program_driver& first) { first.request_end(); }, {.closed = true}));
+}
+
+TEST(instance_driver, a_file_handed_whose_message_was_closed_opens_in_the_next_start_after_a_kill) {
+    ASSERT_NO_FATAL_FAILURE(handed_then_ended(
+        QStringLiteral("instance_handed_closed_then_killed"), [](program_driver&) {},
+        [](program_driver& first) { first.kill(); }, {.killed = true, .closed = true}));
+}
+
 // Two files handed while the offered work's save hangs, then Quit Without Saving: both go back to
 // their starts; whichever runs first in the program's place takes the other's file as well.
 TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_next_program) {
