@@ -774,6 +774,41 @@ TEST(ending_driver, quit_while_close_asks_goes_on_once_the_work_is_closed) {
     }
 }
 
+// Quit (the window's close button) while File > Open asks whether to save the work open: answered
+// No or Yes, the other file opens and the Quit then goes on; answered Cancel, nothing opens and the
+// Quit goes on. Either way the program ends, asked at most whether to save (answered No).
+TEST(ending_driver, quit_while_open_asks_goes_on_once_the_open_is_answered) {
+    struct answer {
+        const char* name;
+        const char* button;
+        bool opens;
+    };
+    for (const answer& a : {answer{"no", "promptSecondary", true}, answer{"yes", "promptPrimary", true},
+                            answer{"cancel", "promptTertiary", false}}) {
+        SCOPED_TRACE(a.name);
+        program_driver program(QStringLiteral("ending_quit_while_open_asks_") + QString::fromLatin1(a.name));
+        const QString room = program.home() + QStringLiteral("/room.zov3");
+        const QString other = program.home() + QStringLiteral("/other.zov3");
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+        ASSERT_TRUE(QFile::copy(room, other));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 1)); // Open
+        ASSERT_TRUE(save_in_dialog(program, other));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Opening a new file")));
+        ASSERT_TRUE(program.close_window(QStringLiteral("mainWindow")));
+        EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Opening a new file"));
+        ASSERT_TRUE(program.click(QString::fromLatin1(a.button)));
+        EXPECT_EQ(answered_until_the_end(program, {QStringLiteral("Closing Application")},
+                                         QStringLiteral("promptSecondary")),
+                  0)
+            << program.log().toStdString();
+        const QString recent = QString::fromUtf8([&] {
+            QFile list(program.settings_folder() + QStringLiteral("/recent_files.json"));
+            return list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+        }());
+        EXPECT_EQ(recent.contains(QStringLiteral("other.zov3")), a.opens) << recent.toStdString();
+    }
+}
 
 // A later start told that the window is closing and that its file opens once it has closed (the
 // system's request to end waiting for a save that hangs), with and without a file; the program is then
