@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "file_management/document_json.h"
 #include "tests/support/app/driver_steps.h"
 #include "tests/support/app/user_steps.h"
+#include "tests/support/lib/demo_document.h"
 
 namespace zov3_app {
 namespace {
@@ -771,6 +773,89 @@ TEST(ending_driver, quit_while_close_asks_goes_on_once_the_work_is_closed) {
                                          QStringLiteral("promptPrimary")),
                   0)
             << program.log().toStdString();
+    }
+}
+
+// The program started with a large document (13 speakers, measured, in two profiles), left as soon as
+// "Opening File" shows: by the system's request, by the page's Cancel and then Quit, or by Quit, which
+// a busy step refuses where the user sees it (then the user quits once the document is open). The
+// end comes within its bounds without the end's watch giving up on it, and the next start runs.
+TEST(ending_driver, a_large_document_being_opened_can_be_left) {
+    enum class leave { signal, cancel, quit };
+    struct road {
+        const char* name;
+        leave how;
+    };
+    const std::string large = zov::document_text(zov::integration::measured_13_speaker_document());
+    for (const road& r :
+         {road{"signal", leave::signal}, road{"cancel", leave::cancel}, road{"quit", leave::quit}}) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString opened = home.filePath(QStringLiteral("large.zov3"));
+        {
+            QFile file(opened);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(large.data(), qint64(large.size())), qint64(large.size()));
+        }
+        program_options options = options_in(home);
+        options.arguments = QStringList{opened};
+        const QString run = QStringLiteral("ending_large_open_left_") + QString::fromLatin1(r.name);
+        {
+            program_driver program(run, options);
+            ASSERT_TRUE(program.wait_for(QStringLiteral("releaseNotes"), 60s));
+            ASSERT_TRUE(program.click(QStringLiteral("releaseNotesClose")));
+            ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Opening File")));
+            switch (r.how) {
+            case leave::signal:
+                program.request_end();
+                break;
+            case leave::cancel:
+                ASSERT_TRUE(program.click(QStringLiteral("cancelButton")));
+                ASSERT_TRUE(program.wait_for(QStringLiteral("startButton"), 60s))
+                    << program.log().toStdString();
+                ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+                break;
+            case leave::quit:
+                ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+                ASSERT_TRUE(program.wait_until(
+                    "the end, or the Quit refused where the user sees it",
+                    [&] {
+                        return !program.running() || text_of(program, QStringLiteral("promptTitle")) ==
+                                                         QStringLiteral("Step in progress");
+                    },
+                    60s));
+                if (program.running()) {
+                    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+                    ASSERT_TRUE(program.wait_until(
+                        "the document open",
+                        [&] {
+                            return program.request({{QStringLiteral("op"), QStringLiteral("document")}})
+                                .value(QStringLiteral("work_open"))
+                                .toBool();
+                        },
+                        120s));
+                    // The opened work offers its upload first.
+                    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"),
+                                          QStringLiteral("Upload Available")));
+                    ASSERT_TRUE(program.click(QStringLiteral("Review")));
+                    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+                    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+                }
+                break;
+            }
+            EXPECT_EQ(answered_until_the_end(program, {QStringLiteral("Closing Application")},
+                                             QStringLiteral("promptSecondary")),
+                      0)
+                << program.log().toStdString();
+            EXPECT_FALSE(program.log().contains(QLatin1String("did not finish within")))
+                << program.log().toStdString();
+        }
+        program_driver again(run + QStringLiteral("_next"), options_in(home));
+        ASSERT_TRUE(to_launch(again)) << again.log().toStdString();
+        EXPECT_FALSE(shown(again, QStringLiteral("promptTitle")))
+            << text_of(again, QStringLiteral("promptTitle")).toStdString();
+        EXPECT_EQ(again.quit(), 0);
     }
 }
 
