@@ -859,6 +859,33 @@ TEST(ending_driver, a_large_document_being_opened_can_be_left) {
     }
 }
 
+// Close, then Quit (the window's close button) while Close asks, for work never saved: Close answered
+// Yes opens the file dialog, which the user dismisses. The work stays open, and the Quit, which waited
+// behind Close's question, is not dropped: it asks whether to save, and answered No the program ends.
+TEST(ending_driver, quit_while_close_asks_then_save_as_dismissed_still_asks_to_quit) {
+    program_driver program(QStringLiteral("ending_quit_while_close_asks_dismissed"));
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1));
+    ASSERT_TRUE(program.key(Qt::Key_F4, Qt::ControlModifier));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File")));
+    ASSERT_TRUE(program.close_window(QStringLiteral("mainWindow")));
+    EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Closing File"));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Yes
+    ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
+    ASSERT_TRUE(program.key(Qt::Key_Escape));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
+    EXPECT_TRUE(program.request({{QStringLiteral("op"), QStringLiteral("document")}})
+                    .value(QStringLiteral("work_open"))
+                    .toBool());
+    program.screenshot(QStringLiteral("save_as_dismissed"));
+    EXPECT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application"), 30s))
+        << program.log().toStdString();
+    EXPECT_EQ(answered_until_the_end(program, {QStringLiteral("Closing Application")},
+                                     QStringLiteral("promptSecondary")),
+              0)
+        << program.log().toStdString();
+}
+
 // Quit (the window's close button) while File > Open asks whether to save the work open: answered
 // No or Yes, the other file opens and the Quit then goes on; answered Cancel, nothing opens and the
 // Quit goes on. Either way the program ends, asked at most whether to save (answered No).
