@@ -326,14 +326,15 @@ TEST(instance_driver, a_file_handed_whose_message_was_closed_opens_in_the_next_s
 }
 
 // Two files handed while the offered work's save hangs, then Quit Without Saving: both go back to
-// their starts; whichever runs first in the program's place takes the other's file as well.
-TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_next_program) {
+// their starts; whichever runs first in the program's place takes the other's file as well. Starts
+// whose messages were `closed` show their windows again as the program ends.
+void two_files_handed_then_quit_without_saving(const QString& run, bool closed) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     program_options options;
     options.home = home.path();
     const std::unique_ptr<program_driver> offering =
-        saving_the_offer(QStringLiteral("instance_two_handed_first"), options);
+        saving_the_offer(run + QStringLiteral("_first"), options);
     ASSERT_TRUE(offering);
     program_driver& first = *offering;
 
@@ -341,9 +342,13 @@ TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_
                             home.filePath(QStringLiteral("two.zov3"))};
     std::vector<std::unique_ptr<program_driver>> later;
     for (const QString& file : files) {
-        later.push_back(std::make_unique<program_driver>(QStringLiteral("instance_two_handed_") +
-                                                             QFileInfo(file).baseName(),
-                                                         later_options(options, file)));
+        const QString name = run + QStringLiteral("_") + QFileInfo(file).baseName();
+        if (closed) {
+            later.emplace_back();
+            ASSERT_NO_FATAL_FAILURE(handed_and_closed(later.back(), options, name, file));
+            continue;
+        }
+        later.push_back(std::make_unique<program_driver>(name, later_options(options, file)));
         ASSERT_TRUE(wait_text(*later.back(), QStringLiteral("alreadyRunningMessage"),
                               QStringLiteral("The file was handed to the window that is already open")));
     }
@@ -376,6 +381,16 @@ TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_
     ASSERT_TRUE(other.click(QStringLiteral("alreadyRunningClose")));
     EXPECT_EQ(other.wait_for_end(), 0);
     EXPECT_EQ(runs->quit(), 0);
+}
+
+TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_next_program) {
+    ASSERT_NO_FATAL_FAILURE(
+        two_files_handed_then_quit_without_saving(QStringLiteral("instance_two_handed"), false));
+}
+
+TEST(instance_driver, two_files_handed_whose_messages_were_closed_both_open_in_the_next_program) {
+    ASSERT_NO_FATAL_FAILURE(
+        two_files_handed_then_quit_without_saving(QStringLiteral("instance_two_closed"), true));
 }
 
 // A later start speaking for itself over the running program's socket, so that the user can act
