@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "file_management/document_json.h"
 #include "tests/support/app/driver_steps.h"
 #include "tests/support/app/user_steps.h"
+#include "tests/support/lib/demo_document.h"
 
 namespace zov3_app {
 namespace {
@@ -771,6 +773,152 @@ TEST(ending_driver, quit_while_close_asks_goes_on_once_the_work_is_closed) {
                                          QStringLiteral("promptPrimary")),
                   0)
             << program.log().toStdString();
+    }
+}
+
+// The program started with a large document (13 speakers, measured, in two profiles), left as soon as
+// "Opening File" shows: by the system's request, by the page's Cancel and then Quit, or by Quit, which
+// a busy step refuses where the user sees it (then the user quits once the document is open). The
+// end comes within its bounds without the end's watch giving up on it, and the next start runs.
+TEST(ending_driver, a_large_document_being_opened_can_be_left) {
+    enum class leave { signal, cancel, quit };
+    struct road {
+        const char* name;
+        leave how;
+    };
+    const std::string large = zov::document_text(zov::integration::measured_13_speaker_document());
+    for (const road& r :
+         {road{"signal", leave::signal}, road{"cancel", leave::cancel}, road{"quit", leave::quit}}) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString opened = home.filePath(QStringLiteral("large.zov3"));
+        {
+            QFile file(opened);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(large.data(), qint64(large.size())), qint64(large.size()));
+        }
+        program_options options = options_in(home);
+        options.arguments = QStringList{opened};
+        const QString run = QStringLiteral("ending_large_open_left_") + QString::fromLatin1(r.name);
+        {
+            program_driver program(run, options);
+            ASSERT_TRUE(program.wait_for(QStringLiteral("releaseNotes"), 60s));
+            ASSERT_TRUE(program.click(QStringLiteral("releaseNotesClose")));
+            ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Opening File")));
+            switch (r.how) {
+            case leave::signal:
+                program.request_end();
+                break;
+            case leave::cancel:
+                ASSERT_TRUE(program.click(QStringLiteral("cancelButton")));
+                ASSERT_TRUE(program.wait_for(QStringLiteral("startButton"), 60s))
+                    << program.log().toStdString();
+                ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+                break;
+            case leave::quit:
+                ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+                ASSERT_TRUE(program.wait_until(
+                    "the end, or the Quit refused where the user sees it",
+                    [&] {
+                        return !program.running() || text_of(program, QStringLiteral("promptTitle")) ==
+                                                         QStringLiteral("Step in progress");
+                    },
+                    60s));
+                if (program.running()) {
+                    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+                    ASSERT_TRUE(program.wait_until(
+                        "the document open",
+                        [&] {
+                            return program.request({{QStringLiteral("op"), QStringLiteral("document")}})
+                                .value(QStringLiteral("work_open"))
+                                .toBool();
+                        },
+                        120s));
+                    // The opened work offers its upload first.
+                    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"),
+                                          QStringLiteral("Upload Available")));
+                    ASSERT_TRUE(program.click(QStringLiteral("Review")));
+                    ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+                    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+                }
+                break;
+            }
+            EXPECT_EQ(answered_until_the_end(program, {QStringLiteral("Closing Application")},
+                                             QStringLiteral("promptSecondary")),
+                      0)
+                << program.log().toStdString();
+            EXPECT_FALSE(program.log().contains(QLatin1String("did not finish within")))
+                << program.log().toStdString();
+        }
+        program_driver again(run + QStringLiteral("_next"), options_in(home));
+        ASSERT_TRUE(to_launch(again)) << again.log().toStdString();
+        EXPECT_FALSE(shown(again, QStringLiteral("promptTitle")))
+            << text_of(again, QStringLiteral("promptTitle")).toStdString();
+        EXPECT_EQ(again.quit(), 0);
+    }
+}
+
+// Close, then Quit (the window's close button) while Close asks, for work never saved: Close answered
+// Yes opens the file dialog, which the user dismisses. The work stays open, and the Quit, which waited
+// behind Close's question, is not dropped: it asks whether to save, and answered No the program ends.
+TEST(ending_driver, quit_while_close_asks_then_save_as_dismissed_still_asks_to_quit) {
+    program_driver program(QStringLiteral("ending_quit_while_close_asks_dismissed"));
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1));
+    ASSERT_TRUE(program.key(Qt::Key_F4, Qt::ControlModifier));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing File")));
+    ASSERT_TRUE(program.close_window(QStringLiteral("mainWindow")));
+    EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Closing File"));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Yes
+    ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
+    ASSERT_TRUE(program.key(Qt::Key_Escape));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
+    EXPECT_TRUE(program.request({{QStringLiteral("op"), QStringLiteral("document")}})
+                    .value(QStringLiteral("work_open"))
+                    .toBool());
+    program.screenshot(QStringLiteral("save_as_dismissed"));
+    EXPECT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application"), 30s))
+        << program.log().toStdString();
+    EXPECT_EQ(answered_until_the_end(program, {QStringLiteral("Closing Application")},
+                                     QStringLiteral("promptSecondary")),
+              0)
+        << program.log().toStdString();
+}
+
+// Quit (the window's close button) while File > Open asks whether to save the work open: answered
+// No or Yes, the other file opens and the Quit then goes on; answered Cancel, nothing opens and the
+// Quit goes on. Either way the program ends, asked at most whether to save (answered No).
+TEST(ending_driver, quit_while_open_asks_goes_on_once_the_open_is_answered) {
+    struct answer {
+        const char* name;
+        const char* button;
+        bool opens;
+    };
+    for (const answer& a : {answer{"no", "promptSecondary", true}, answer{"yes", "promptPrimary", true},
+                            answer{"cancel", "promptTertiary", false}}) {
+        SCOPED_TRACE(a.name);
+        program_driver program(QStringLiteral("ending_quit_while_open_asks_") + QString::fromLatin1(a.name));
+        const QString room = program.home() + QStringLiteral("/room.zov3");
+        const QString other = program.home() + QStringLiteral("/other.zov3");
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 1, room));
+        ASSERT_TRUE(QFile::copy(room, other));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("File"), 1)); // Open
+        ASSERT_TRUE(save_in_dialog(program, other));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Opening a new file")));
+        ASSERT_TRUE(program.close_window(QStringLiteral("mainWindow")));
+        EXPECT_EQ(text_of(program, QStringLiteral("promptTitle")), QStringLiteral("Opening a new file"));
+        ASSERT_TRUE(program.click(QString::fromLatin1(a.button)));
+        EXPECT_EQ(answered_until_the_end(program, {QStringLiteral("Closing Application")},
+                                         QStringLiteral("promptSecondary")),
+                  0)
+            << program.log().toStdString();
+        const QString recent = QString::fromUtf8([&] {
+            QFile list(program.settings_folder() + QStringLiteral("/recent_files.json"));
+            return list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+        }());
+        EXPECT_EQ(recent.contains(QStringLiteral("other.zov3")), a.opens) << recent.toStdString();
     }
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -280,15 +281,60 @@ TEST(instance_driver,
                           quit_without_saving, {.closed = true}));
 }
 
-// Two files handed while the offered work's save hangs, then Quit Without Saving: both go back to
-// their starts; whichever runs first in the program's place takes the other's file as well.
-TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_next_program) {
+// The later start's message closed while its file waits for the save, then the system asks that start
+// to end: its log says the running program keeps the file. That program's user then quits without
+// the save that hangs: the file opens nowhere, so the program's log says it was not opened.
+TEST(instance_driver,
+     DISABLED_a_file_whose_hidden_start_was_ended_is_named_when_the_program_ends_without_it) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     program_options options;
     options.home = home.path();
     const std::unique_ptr<program_driver> offering =
-        saving_the_offer(QStringLiteral("instance_two_handed_first"), options);
+        saving_the_offer(QStringLiteral("instance_hidden_ended_first"), options);
+    ASSERT_TRUE(offering);
+    program_driver& first = *offering;
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    std::unique_ptr<program_driver> second;
+    ASSERT_NO_FATAL_FAILURE(
+        handed_and_closed(second, options, QStringLiteral("instance_hidden_ended_later"), file));
+    EXPECT_EQ(second->quit(), 0);
+    EXPECT_TRUE(second->log().contains(QLatin1String("that program keeps it")))
+        << second->log().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(quit_without_saving(first));
+    EXPECT_EQ(first.wait_for_end(60s), 0) << first.log().toStdString();
+    const QStringList lines = first.log().split(QLatin1Char('\n'));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return line.contains(file) && line.contains(QLatin1String("not opened"));
+    })) << first.log().toStdString();
+}
+
+// The later start's message closed before the running program could open the file, which then ends
+// on the system's request, or is killed: the start shows its window again and runs in its place.
+TEST(instance_driver,
+     a_file_handed_whose_message_was_closed_opens_in_the_next_start_after_a_termination_signal) {
+    ASSERT_NO_FATAL_FAILURE(handed_then_ended(
+        QStringLiteral("instance_handed_closed_then_signal"), [](program_driver&) {},
+        [](program_driver& first) { first.request_end(); }, {.closed = true}));
+}
+
+TEST(instance_driver, a_file_handed_whose_message_was_closed_opens_in_the_next_start_after_a_kill) {
+    ASSERT_NO_FATAL_FAILURE(handed_then_ended(
+        QStringLiteral("instance_handed_closed_then_killed"), [](program_driver&) {},
+        [](program_driver& first) { first.kill(); }, {.killed = true, .closed = true}));
+}
+
+// Two files handed while the offered work's save hangs, then Quit Without Saving: both go back to
+// their starts; whichever runs first in the program's place takes the other's file as well. Starts
+// whose messages were `closed` show their windows again as the program ends.
+void two_files_handed_then_quit_without_saving(const QString& run, bool closed) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const std::unique_ptr<program_driver> offering =
+        saving_the_offer(run + QStringLiteral("_first"), options);
     ASSERT_TRUE(offering);
     program_driver& first = *offering;
 
@@ -296,9 +342,13 @@ TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_
                             home.filePath(QStringLiteral("two.zov3"))};
     std::vector<std::unique_ptr<program_driver>> later;
     for (const QString& file : files) {
-        later.push_back(std::make_unique<program_driver>(QStringLiteral("instance_two_handed_") +
-                                                             QFileInfo(file).baseName(),
-                                                         later_options(options, file)));
+        const QString name = run + QStringLiteral("_") + QFileInfo(file).baseName();
+        if (closed) {
+            later.emplace_back();
+            ASSERT_NO_FATAL_FAILURE(handed_and_closed(later.back(), options, name, file));
+            continue;
+        }
+        later.push_back(std::make_unique<program_driver>(name, later_options(options, file)));
         ASSERT_TRUE(wait_text(*later.back(), QStringLiteral("alreadyRunningMessage"),
                               QStringLiteral("The file was handed to the window that is already open")));
     }
@@ -331,6 +381,16 @@ TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_
     ASSERT_TRUE(other.click(QStringLiteral("alreadyRunningClose")));
     EXPECT_EQ(other.wait_for_end(), 0);
     EXPECT_EQ(runs->quit(), 0);
+}
+
+TEST(instance_driver, two_files_handed_before_the_program_ends_both_open_in_the_next_program) {
+    ASSERT_NO_FATAL_FAILURE(
+        two_files_handed_then_quit_without_saving(QStringLiteral("instance_two_handed"), false));
+}
+
+TEST(instance_driver, two_files_handed_whose_messages_were_closed_both_open_in_the_next_program) {
+    ASSERT_NO_FATAL_FAILURE(
+        two_files_handed_then_quit_without_saving(QStringLiteral("instance_two_closed"), true));
 }
 
 // A later start speaking for itself over the running program's socket, so that the user can act
@@ -717,6 +777,29 @@ TEST(instance_driver, a_start_from_another_session_on_the_same_settings_hands_it
         ASSERT_TRUE(second.click(QStringLiteral("alreadyRunningClose")));
         EXPECT_EQ(second.wait_for_end(), 0);
     }
+}
+
+// The settings folder's lock is a named pipe rather than a file: the running program cannot say in it
+// where it listens, so a later start reaches it in this session. The later start reads no line from the
+// pipe: it says at once that the file was handed, and the file opens.
+TEST(instance_driver, DISABLED_a_later_start_whose_lock_is_a_named_pipe_hands_its_file_over) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString folder = made_settings_folder(home.path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/instance.lock")).constData(), 0600), 0);
+    program_driver first(QStringLiteral("instance_lock_pipe_first"), options);
+    ASSERT_TRUE(to_launch(first));
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_driver second(QStringLiteral("instance_lock_pipe_later"), later_options(options, file));
+    EXPECT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file was handed to the window that is already open")))
+        << second.log().toStdString();
+    // Asked by the system to end, it ends.
+    EXPECT_NE(second.quit(), -1) << second.log().toStdString();
+    EXPECT_EQ(first.quit(), 0);
 }
 
 // A later start that cannot reach the running program (its socket gone) waits, without a window, for

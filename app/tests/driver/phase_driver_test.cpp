@@ -261,6 +261,7 @@ enum class way {
     quit,
     quit_saved,      // Quit answered Yes: the work saved under a new name, then the program ends
     quit_dismissed,  // Quit answered Yes, the save dialog dismissed: the program stays on the review
+    quit_cancelled,  // Quit answered Cancel: the program stays on the review
     pause_then_quit, // paused during the trials, then Quit: the step is left as the program ends
     // Quit while a save hangs: the device is given back beside the save; the question about the save
     // that does not end is answered Wait (the save then let go) or Quit Without Saving.
@@ -382,6 +383,8 @@ const phase_case cases[] = {
      fault::put_back_refused},
     {"quit_saved_with_the_put_back_cut_once", way::quit_saved, {}, fault::put_back_cut},
     {"quit_with_the_save_dialog_dismissed", way::quit_dismissed, {}},
+    {"quit_cancelled", way::quit_cancelled, {}},
+    {"quit_cancelled_with_the_put_back_cut_once", way::quit_cancelled, {}, fault::put_back_cut},
     // The user's Quit while a save hangs gives the device back beside the save, whichever way the
     // question about the save is answered.
     {"quit_during_a_held_save_puts_back_beside_it_then_waits",
@@ -607,6 +610,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     case way::quit:
     case way::quit_saved:
     case way::quit_dismissed:
+    case way::quit_cancelled:
         ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
         break;
     case way::pause_then_quit:
@@ -812,8 +816,8 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         program.screenshot(QStringLiteral("put_back_waits_for_the_device"));
         device.answer();
     }
-    const bool asked =
-        c.how == way::home || c.how == way::quit || c.how == way::quit_saved || c.how == way::quit_dismissed;
+    const bool asked = c.how == way::home || c.how == way::quit || c.how == way::quit_saved ||
+                       c.how == way::quit_dismissed || c.how == way::quit_cancelled;
     // The ways that end the program read the notice on their way.
     const bool ended_on_its_way = c.how == way::signal || c.how == way::pause_then_quit ||
                                   c.how == way::quit_device_stalls || c.how == way::notice_then_signal;
@@ -856,6 +860,14 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         // The adjustment was left as the Quit began: the review, the program running.
         EXPECT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 60s));
         program.screenshot(QStringLiteral("dialog_dismissed"));
+        break;
+    case way::quit_cancelled:
+        ASSERT_TRUE(program.click(QStringLiteral("promptTertiary"))); // Cancel
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        // The adjustment was left as the Quit began: the review, the program running.
+        EXPECT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 60s));
+        EXPECT_TRUE(program.running());
+        program.screenshot(QStringLiteral("quit_cancelled"));
         break;
     default:
         break;
