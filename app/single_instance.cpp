@@ -65,6 +65,26 @@ bool is_own_socket(const QByteArray& path) {
     return ::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid();
 }
 
+// At most `limit` bytes from the start of the regular file at `path`; none from anything else. Opened
+// without blocking, so that a named pipe put in the file's place cannot hold the caller.
+QByteArray first_bytes(const QByteArray& path, qsizetype limit) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.resize(limit);
+        ssize_t got;
+        do
+            got = ::pread(fd, bytes.data(), size_t(limit), 0);
+        while (got < 0 && errno == EINTR);
+        bytes.resize(got > 0 ? qsizetype(got) : 0);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 // A connection of its own to `socket`'s peer, which reads without blocking; -1 when it has none.
 int kept_connection(const QLocalSocket& socket) {
     const int fd = ::fcntl(int(socket.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
@@ -209,14 +229,11 @@ void single_instance::record_socket(int lock_fd) const {
 QString single_instance::running_socket() const {
     // The lock's file is the running program's word, or what an earlier one left: only a socket of
     // this user is taken from it.
-    QFile record(lock_path);
-    if (record.open(QIODevice::ReadOnly)) {
-        const QByteArray read = record.read(longest_socket_path + 1);
-        const qsizetype end = read.indexOf('\n');
-        const QByteArray path = read.left(end);
-        if (end > 0 && path.startsWith('/') && !path.contains('\0') && is_own_socket(path))
-            return QFile::decodeName(path);
-    }
+    const QByteArray read = first_bytes(QFile::encodeName(lock_path), longest_socket_path + 1);
+    const qsizetype end = read.indexOf('\n');
+    const QByteArray path = read.left(end);
+    if (end > 0 && path.startsWith('/') && !path.contains('\0') && is_own_socket(path))
+        return QFile::decodeName(path);
     return socket_path;
 }
 

@@ -782,7 +782,7 @@ TEST(instance_driver, a_start_from_another_session_on_the_same_settings_hands_it
 // The settings folder's lock is a named pipe rather than a file: the running program cannot say in it
 // where it listens, so a later start reaches it in this session. The later start reads no line from the
 // pipe: it says at once that the file was handed, and the file opens.
-TEST(instance_driver, DISABLED_a_later_start_whose_lock_is_a_named_pipe_hands_its_file_over) {
+TEST(instance_driver, a_later_start_whose_lock_is_a_named_pipe_hands_its_file_over) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     program_options options;
