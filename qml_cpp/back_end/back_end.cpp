@@ -218,12 +218,32 @@ void back_end::go_to_open_path(const std::string& file_path) {
         [this, path] { open_document(path); }, [] {}, {.escape = prompt_button::tertiary});
 }
 
+namespace {
+
+// The program ends before it opened `path`: its start takes it back. One that has gone cannot, and
+// nobody opens the file, so the log names it. Whether the start took it.
+bool give_back_to_its_start(const std::string& path, const handed_answer& told) {
+    if (told(false)) {
+        qInfo() << "A file handed to the program goes back to its start, which opens it once this one has "
+                   "ended:"
+                << QString::fromStdString(path);
+        return true;
+    }
+    qWarning() << "A file handed to the program is not opened: the program ends first, and the start that "
+                  "handed it has gone:"
+               << QString::fromStdString(path);
+    return false;
+}
+
+} // namespace
+
 void back_end::open_handed(const std::string& path, handed_answer told) {
     if (path.empty())
         return;
-    if (quitting() && told && told(false)) {
-        qInfo() << "A file handed while the program ends goes back to its start:"
-                << QString::fromStdString(path);
+    if (quitting() && told) {
+        // One whose start has gone stays, as do those handed before the end.
+        if (!give_back_to_its_start(path, told))
+            handed_.push_back({path, nullptr});
         return;
     }
     qInfo() << "A file handed to the program opens once it can be shown:" << QString::fromStdString(path);
@@ -232,13 +252,9 @@ void back_end::open_handed(const std::string& path, handed_answer told) {
 }
 
 void back_end::give_back_handed() {
+    // One whose start has gone stays, never to open: the program only ends from here.
     std::erase_if(handed_, [](handed_file& file) {
-        if (!file.told || !std::exchange(file.told, nullptr)(false))
-            return false;
-        qInfo() << "A file handed to the program goes back to its start, which opens it once this one has "
-                   "ended:"
-                << QString::fromStdString(file.path);
-        return true;
+        return file.told && give_back_to_its_start(file.path, std::exchange(file.told, nullptr));
     });
 }
 

@@ -284,8 +284,7 @@ TEST(instance_driver,
 // The later start's message closed while its file waits for the save, then the system asks that start
 // to end: its log says the running program keeps the file. That program's user then quits without
 // the save that hangs: the file opens nowhere, so the program's log says it was not opened.
-TEST(instance_driver,
-     DISABLED_a_file_whose_hidden_start_was_ended_is_named_when_the_program_ends_without_it) {
+TEST(instance_driver, a_file_whose_hidden_start_was_ended_is_named_when_the_program_ends_without_it) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     program_options options;

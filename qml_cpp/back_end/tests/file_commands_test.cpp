@@ -28,6 +28,7 @@
 #include "qml_cpp/data/qt_vector.h"
 #include "qml_cpp/screens/qcustomization_screen.h"
 #include "tests/support/lib/demo_document.h"
+#include "tests/support/qt/qt_message_log.h"
 #include "tests/support/ui/save_gate.h"
 
 namespace zov3_qml_cpp {
@@ -1079,7 +1080,8 @@ TEST(file_commands, every_file_handed_opens_in_order_with_or_without_recovered_w
 // goes on, though a file handed meanwhile waits behind the offer: the Quit waited for the file, the
 // file for the offer, the offer for the disk, for ever and with nothing asked. The file goes back to
 // the start that handed it, which opens it once this program has gone; one whose start has gone
-// stays, and so does one handed with nobody to tell. A file handed once the end began goes back at once.
+// stays, never opened, and the log names it; so does one handed with nobody to tell. A file handed
+// once the end began goes back at once.
 TEST(file_commands, a_quit_while_recovered_work_is_set_aside_on_a_hung_disk_goes_on) {
     QTemporaryDir folder;
     leave_auto_save(folder, "Recovered");
@@ -1113,11 +1115,16 @@ TEST(file_commands, a_quit_while_recovered_work_is_set_aside_on_a_hung_disk_goes
         EXPECT_EQ(b.handed_waiting(), 3U);
         EXPECT_TRUE(told.isEmpty());
         EXPECT_FALSE(b.prompt_object()->active());
+        const zov::testing::qt_message_log log;
         b.go_to_quit();
         EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
         EXPECT_EQ(told,
                   (QStringList{QStringLiteral("waiting given back"), QStringLiteral("gone given back")}));
         EXPECT_EQ(b.handed_waiting(), 2U);
+        const QStringList not_opened = log.messages().filter(QStringLiteral("not opened"));
+        ASSERT_EQ(not_opened.size(), 1) << log.messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(not_opened.first().startsWith(QLatin1String("warning:")));
+        EXPECT_TRUE(not_opened.first().contains(QLatin1String("gone.zov3")));
         b.open_handed(QFile::encodeName(folder.filePath(QStringLiteral("late.zov3"))).toStdString(),
                       start("late", true));
         EXPECT_EQ(told.last(), QStringLiteral("late given back"));
