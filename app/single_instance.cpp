@@ -408,14 +408,21 @@ single_instance::handed single_instance::hand_over(const QString& file, std::chr
         ending_fd_ = kept_connection(socket);
         return handed::ending;
     }
-    // Read, so the program may act: the word goes out whatever time is left.
-    socket.write(line_of({{QStringLiteral("read"), true}}));
-    socket.flush();
-    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(std::max(left(), 1000))) {
-    }
-    if (socket.bytesToWrite() > 0) {
-        qWarning() << "The running program could not be told that its answer was read";
-        return handed::unanswered;
+    {
+        // A start that is ending tells its user the file was not opened: it confirms nothing.
+        const std::lock_guard confirming(confirm_mutex_);
+        if (stopped_)
+            return handed::unanswered;
+        // Read, so the program may act: the word goes out whatever time is left.
+        socket.write(line_of({{QStringLiteral("read"), true}}));
+        socket.flush();
+        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(std::max(left(), 1000))) {
+        }
+        if (socket.bytesToWrite() > 0) {
+            qWarning() << "The running program could not be told that its answer was read";
+            return handed::unanswered;
+        }
+        confirmed_ = true;
     }
     if (answer.value(QStringLiteral("tells")).toBool()) {
         // The connection outlives this socket, for whichever thread waits for the word.
@@ -424,6 +431,12 @@ single_instance::handed single_instance::hand_over(const QString& file, std::chr
     }
     answered_ = reached;
     return handed::taken;
+}
+
+bool single_instance::stop_handing_over() {
+    const std::lock_guard confirming(confirm_mutex_);
+    stopped_ = true;
+    return confirmed_;
 }
 
 std::optional<single_instance::listener> single_instance::listener_now(const QByteArray& socket) const {

@@ -88,6 +88,10 @@ public:
     // `limit` for its answer; an answer read is confirmed, so the program acts on it. A file taken
     // keeps the connection for the final word (final_word_owed). Any thread.
     handed hand_over(const QString& file, std::chrono::milliseconds limit);
+    // A later start that ends while a `hand_over` runs on another thread: from here on no answer is
+    // confirmed, so the running program takes no file. Whether one was confirmed already (the program
+    // has it). Any thread; waits at most for the confirmation being sent.
+    bool stop_handing_over();
     // The file was taken, and the running program tells what became of it.
     bool final_word_owed() const { return final_word_fd_ >= 0; }
     // Whether the program that answered `ending` is still there: it keeps that connection until it
@@ -157,6 +161,10 @@ private:
     // on another thread).
     std::mutex kept_mutex_;
     std::vector<int> kept_;
+    // Whether this start still confirms answers, and whether it confirmed a file taken.
+    std::mutex confirm_mutex_;
+    bool stopped_ = false;
+    bool confirmed_ = false;
 };
 
 } // namespace zov3_app

@@ -154,21 +154,38 @@ void bring_windows_forward() {
 // end (a write given its bound, then the clean-up) and a margin.
 constexpr std::chrono::seconds ending_program_wait{45};
 
+// Waits until `done` holds, looking every 100 ms; false when the system asked this start to end first.
+bool wait_unless_ended(const std::function<bool()>& done) {
+    while (!done()) {
+        pollfd request{termination_fd, POLLIN, 0};
+        if (::poll(&request, termination_fd >= 0 ? 1 : 0, 100) > 0 &&
+            zov::mini_pals::read_termination_signal(termination_fd) != 0)
+            return false;
+    }
+    return true;
+}
+
 // A later start that cannot reach the running program: waits at most `limit` for its lock. Whether
 // it now runs; none when the system asked it to end meanwhile.
 std::optional<bool> run_once_unlocked(single_instance& instance, std::chrono::milliseconds limit) {
     QElapsedTimer waited;
     waited.start();
-    while (!instance.wait_to_run(std::chrono::milliseconds(0))) {
-        if (waited.elapsed() >= limit.count())
-            return false;
-        pollfd request{termination_fd, POLLIN, 0};
-        if (::poll(&request, termination_fd >= 0 ? 1 : 0, 100) > 0 &&
-            zov::mini_pals::read_termination_signal(termination_fd) != 0)
-            return std::nullopt;
-    }
-    return true;
+    if (!wait_unless_ended([&] {
+            return instance.wait_to_run(std::chrono::milliseconds(0)) || waited.elapsed() >= limit.count();
+        }))
+        return std::nullopt;
+    return instance.runs();
 }
+
+// The running program asked to take `file` (none when empty) on a thread of its own, so that the
+// asking start's thread stays free for its window and the system's requests.
+std::future<single_instance::handed> ask(single_instance& instance, const QString& file,
+                                         std::chrono::milliseconds limit) {
+    return std::async(std::launch::async,
+                      [&instance, file, limit] { return instance.hand_over(file, limit); });
+}
+
+[[noreturn]] void end_now(single_instance& instance, int code, std::chrono::milliseconds flush_bound);
 
 // What the window of a start that finds another copy says (AlreadyRunning.qml).
 enum class told_outcome { no_file = 0, handed = 1, not_opened = 2, opens_after = 3, runs_after = 4 };
@@ -188,7 +205,22 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
                              : QString();
     qInfo() << "ZOV Solvane is already running on these settings; this start ends";
     // Without a file too: the running program brings its windows forward.
-    const auto handed = instance.hand_over(file, std::chrono::seconds(10));
+    std::future<single_instance::handed> first_ask = ask(instance, file, std::chrono::seconds(10));
+    if (!wait_unless_ended(
+            [&] { return first_ask.wait_for(std::chrono::seconds(0)) == std::future_status::ready; })) {
+        // The ask is left to the process's end: it may wait for its answer a while yet.
+        const bool taken = instance.stop_handing_over();
+        if (!file.isEmpty() && taken)
+            qInfo() << "Ended on the system's request as the running program took the file: that program "
+                       "keeps it"
+                    << file;
+        else if (!file.isEmpty())
+            qInfo() << "Ended on the system's request before the running program answered: the file is not "
+                       "opened"
+                    << file;
+        end_now(instance, file.isEmpty() || taken ? 0 : 1, std::chrono::milliseconds(500));
+    }
+    const auto handed = first_ask.get();
     // Nobody listens: a program past its loop, or one that could not listen at all, which this start
     // cannot tell apart; it says nothing it cannot know meanwhile.
     if (handed == single_instance::handed::unreachable) {
@@ -298,9 +330,7 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
             stop_waiting(file.isEmpty() ? told_outcome::no_file : told_outcome::not_opened);
         } else if (asked.elapsed() >= 1000 && instance.unasked_listener()) {
             asked.start();
-            asking = std::async(std::launch::async, [&instance, file] {
-                return instance.hand_over(file, std::chrono::seconds(2));
-            });
+            asking = ask(instance, file, std::chrono::seconds(2));
         }
     });
     const auto wait_for_lock = [&] {

@@ -71,6 +71,16 @@ QByteArray raw_request(const QString& socket_path, const QByteArray& bytes) {
     return answer_to(peer);
 }
 
+// The running program takes every file: `arrived` gets each one asked for, `taken` each one acted on.
+void serve_taking_all(single_instance& first, QStringList& arrived, QStringList& taken) {
+    first.serve(
+        [&arrived](const QString& file) {
+            arrived << file;
+            return true;
+        },
+        [&taken](const QString& file, zov3_qml_cpp::handed_answer) { taken << file; });
+}
+
 TEST(single_instance, a_later_start_on_a_folder_in_use_hands_its_file_to_the_running_program) {
     QTemporaryDir folder;
     single_instance first(folder.path());
@@ -119,12 +129,7 @@ TEST(single_instance, a_file_whose_start_gave_up_waiting_is_never_taken) {
     single_instance first(folder.path());
     ASSERT_TRUE(first.listening());
     QStringList arrived, taken;
-    first.serve(
-        [&](const QString& file) {
-            arrived << file;
-            return true;
-        },
-        [&](const QString& file, zov3_qml_cpp::handed_answer) { taken << file; });
+    serve_taking_all(first, arrived, taken);
     single_instance later(folder.path());
     // This thread turns the first's event loop only once the later start has given up.
     EXPECT_EQ(later.hand_over(QStringLiteral("/late.zov3"), 300ms), handed::unanswered);
@@ -134,6 +139,29 @@ TEST(single_instance, a_file_whose_start_gave_up_waiting_is_never_taken) {
     EXPECT_EQ(hand_over_answered(later, QStringLiteral("/b.zov3")), handed::taken);
     ASSERT_TRUE(settle_until([&] { return !taken.isEmpty(); }));
     EXPECT_EQ(taken, QStringList{QStringLiteral("/b.zov3")});
+}
+
+// A later start that ends while it asks (the system's request) confirms no answer from then on, so
+// the program never takes the file it tells its user was not opened; one it confirmed before is the
+// program's, and the start says so.
+TEST(single_instance, a_start_that_stopped_handing_over_confirms_nothing_more) {
+    QTemporaryDir folder;
+    single_instance first(folder.path());
+    QStringList arrived, taken;
+    serve_taking_all(first, arrived, taken);
+    single_instance confirmed(folder.path());
+    EXPECT_EQ(hand_over_answered(confirmed, QStringLiteral("/a.zov3")), handed::taken);
+    EXPECT_TRUE(confirmed.stop_handing_over());
+    single_instance stopped(folder.path());
+    EXPECT_FALSE(stopped.stop_handing_over());
+    EXPECT_EQ(hand_over_answered(stopped, QStringLiteral("/b.zov3")), handed::unanswered);
+    // A start that confirms is served after it: once its file is taken, the stopped one's never was.
+    single_instance next(folder.path());
+    EXPECT_EQ(hand_over_answered(next, QStringLiteral("/c.zov3")), handed::taken);
+    ASSERT_TRUE(settle_until([&] { return taken.size() == 2; }));
+    EXPECT_EQ(arrived,
+              (QStringList{QStringLiteral("/a.zov3"), QStringLiteral("/b.zov3"), QStringLiteral("/c.zov3")}));
+    EXPECT_EQ(taken, (QStringList{QStringLiteral("/a.zov3"), QStringLiteral("/c.zov3")}));
 }
 
 // A later start that waits for the program to end asks again only a program that has not answered

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
@@ -828,6 +830,36 @@ TEST(instance_driver, a_start_that_cannot_reach_the_running_program_ends_at_once
     EXPECT_FALSE(second.log().contains(QLatin1String("Showing that the program is already running")));
     EXPECT_TRUE(shown(first, QStringLiteral("startButton")));
     EXPECT_EQ(first.quit(), 0);
+}
+
+// A running program that takes a later start's connection and never answers it: asked by the system
+// to end while it waits for that answer, the later start ends at once, before any window, and says
+// its file was not opened.
+TEST(instance_driver, a_start_whose_ask_is_never_answered_ends_at_once_on_the_systems_request) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString folder = made_settings_folder(home.path());
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(home.filePath(QStringLiteral("silent.sock"))));
+    QFile lock(folder + QStringLiteral("/instance.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    ASSERT_EQ(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+    const QByteArray where = QFile::encodeName(silent.fullServerName()) + '\n';
+    ASSERT_EQ(lock.write(where), where.size());
+    ASSERT_TRUE(lock.flush());
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_driver second(QStringLiteral("instance_unanswered_later"), later_options(options, file));
+    ASSERT_TRUE(second.wait_until(
+        "the start to ask", [&] { return silent.hasPendingConnections() || silent.waitForNewConnection(0); },
+        60s));
+    EXPECT_EQ(second.quit(), 1);
+    EXPECT_TRUE(second.log().contains(QLatin1String(
+        "Ended on the system's request before the running program answered: the file is not opened")))
+        << second.log().toStdString();
+    EXPECT_FALSE(second.log().contains(QLatin1String("Showing that the program is already running")));
 }
 
 // A later start handed one of the program's own files, by its name in the settings folder or through
