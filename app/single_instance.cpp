@@ -375,13 +375,38 @@ void single_instance::answer(QLocalSocket* peer) {
 single_instance::handed single_instance::hand_over(const QString& file, std::chrono::milliseconds limit) {
     QElapsedTimer waited;
     waited.start();
-    const auto left = [&] { return int(std::max<qint64>(0, limit.count() - waited.elapsed())); };
     if (final_word_fd_ >= 0)
         ::close(std::exchange(final_word_fd_, -1));
     if (ending_fd_ >= 0)
         ::close(std::exchange(ending_fd_, -1));
     final_word_.clear();
-    const QString running = running_socket();
+    const QString recorded = running_socket();
+    // The lock's file may name the socket of another program that took the name since (an earlier run's
+    // word): one that does not answer as this program does leaves half the time for this session's own.
+    const bool own_too = recorded != socket_path && listener_now(socket_bytes_);
+    const handed answer = ask(recorded, file, own_too ? limit / 2 : limit);
+    if (!own_too || (answer != handed::unreachable && answer != handed::unanswered) || stopped())
+        return answer;
+    qWarning()
+        << "The socket the lock names did not answer as this program does: this session's own is asked";
+    const std::optional<listener> passed_over = listener_now(QFile::encodeName(recorded));
+    const handed own = ask(socket_path, file,
+                           std::chrono::milliseconds(std::max<qint64>(0, limit.count() - waited.elapsed())));
+    if (own != handed::unreachable && own != handed::unanswered)
+        passed_over_ = passed_over;
+    return own;
+}
+
+bool single_instance::stopped() {
+    const std::lock_guard confirming(confirm_mutex_);
+    return stopped_;
+}
+
+single_instance::handed single_instance::ask(const QString& running, const QString& file,
+                                             std::chrono::milliseconds limit) {
+    QElapsedTimer waited;
+    waited.start();
+    const auto left = [&] { return int(std::max<qint64>(0, limit.count() - waited.elapsed())); };
     // Before connecting: a socket made anew meanwhile then counts as not answered.
     const std::optional<listener> reached = listener_now(QFile::encodeName(running));
     QLocalSocket socket;
@@ -448,8 +473,13 @@ std::optional<single_instance::listener> single_instance::listener_now(const QBy
 }
 
 bool single_instance::unasked_listener() const {
-    const std::optional<listener> now = listener_now(QFile::encodeName(running_socket()));
-    return now && now != answered_;
+    const QString recorded = running_socket();
+    const std::optional<listener> now = listener_now(QFile::encodeName(recorded));
+    if (now && now != answered_ && now != passed_over_)
+        return true;
+    // The socket the lock names was passed over for this session's own, which is asked again once made anew.
+    const std::optional<listener> own = recorded != socket_path ? listener_now(socket_bytes_) : std::nullopt;
+    return own && own != answered_;
 }
 
 bool single_instance::ending_program_there() {

@@ -7,7 +7,9 @@
 // runtime folder (or a private folder in /tmp), so that a folder of any length
 // has one. The lock's file says where that socket is: a later start that names
 // the folder otherwise, or runs in another session with another runtime folder,
-// still finds it. A later start that finds the lock held writes nothing of the
+// still finds it; where the socket it names does not answer as this program
+// does (another program took the name since), the start asks its own session's
+// socket as well. A later start that finds the lock held writes nothing of the
 // folder: it hands the file it was given (if any) to the running program over
 // that socket and ends.
 //
@@ -135,6 +137,9 @@ private:
         bool operator==(const listener&) const = default;
     };
     std::optional<listener> listener_now(const QByteArray& socket) const;
+    // hand_over at one socket.
+    handed ask(const QString& running, const QString& file, std::chrono::milliseconds limit);
+    bool stopped();
     // Says in the lock's file where this program listens.
     void record_socket(int lock_fd) const;
     // Keeps a later start's connection, answered `ending`, until the lock goes.
@@ -155,6 +160,8 @@ private:
     std::function<void(bool)> told_;
     // The listener whose answer `hand_over` heard last.
     std::optional<listener> answered_;
+    // The socket the lock named that did not answer as this program does, while this session's own did.
+    std::optional<listener> passed_over_;
     // The connection to a program that answered `ending`.
     int ending_fd_ = -1;
     // The connections of later starts answered `ending`, closed as the lock goes (release may run

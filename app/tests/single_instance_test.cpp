@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,8 +36,9 @@ using handed = single_instance::handed;
 
 // Hands `file` over from a thread of its own, as a later start does from its process, while this
 // thread's event loop lets the running program answer.
-handed hand_over_answered(single_instance& later, const QString& file) {
-    auto result = std::async(std::launch::async, [&] { return later.hand_over(file, 30s); });
+handed hand_over_answered(single_instance& later, const QString& file,
+                          std::chrono::milliseconds limit = 30s) {
+    auto result = std::async(std::launch::async, [&] { return later.hand_over(file, limit); });
     while (result.wait_for(0s) != std::future_status::ready)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return result.get();
@@ -472,6 +474,49 @@ TEST(single_instance, a_start_from_another_session_or_through_a_link_reaches_the
         lock.close();
         EXPECT_EQ(later.running_socket(), later.socket_path) << said.toStdString();
     }
+}
+
+// The lock's line names a socket of this user that another program listens on (it took the name
+// since): a later start that gets no answer there as this program gives asks its own session's
+// socket, reaches the running program there, and asks neither again.
+TEST(single_instance, a_lock_that_names_another_programs_socket_leaves_the_start_its_own_sessions) {
+    QTemporaryDir folder;
+    single_instance first(folder.path());
+    ASSERT_TRUE(first.listening());
+    QStringList taken;
+    first.serve([](const QString&) { return true; },
+                [&](const QString& file, zov3_qml_cpp::handed_answer) { taken << file; });
+    const struct {
+        const char* how;
+        QByteArray says;
+    } others[] = {{"answers nothing", {}}, {"answers otherwise", "HTTP/1.1 400 Bad Request\r\n\r\n"}};
+    QStringList expected;
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.how);
+        const QString name = folder.filePath(QStringLiteral("other.sock"));
+        QLocalServer::removeServer(name);
+        QLocalServer listening;
+        ASSERT_TRUE(listening.listen(name));
+        QObject::connect(&listening, &QLocalServer::newConnection, [&] {
+            while (QLocalSocket* peer = listening.nextPendingConnection())
+                peer->write(other.says);
+        });
+        QFile lock(first.lock_path);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray line = QFile::encodeName(listening.fullServerName()) + '\n';
+        ASSERT_EQ(lock.write(line), line.size());
+        lock.close();
+
+        single_instance later(folder.path());
+        ASSERT_EQ(later.running_socket(), listening.fullServerName());
+        const QString file = QStringLiteral("/home/u/%1.zov3").arg(QString::fromLatin1(other.how));
+        // Half the time is the other's.
+        EXPECT_EQ(hand_over_answered(later, file, 8s), handed::taken);
+        expected << file;
+        EXPECT_FALSE(later.unasked_listener());
+    }
+    ASSERT_TRUE(settle_until([&] { return taken.size() == expected.size(); }));
+    EXPECT_EQ(taken, expected);
 }
 
 TEST(single_instance, a_lock_that_root_left_keeps_the_guard_for_an_ordinary_user) {
