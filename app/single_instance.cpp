@@ -118,9 +118,12 @@ int open_lock(const QString& lock_path, const QString& folder) {
 }
 
 // Tells a later start once what became of the file it handed; dropped untold, the file was not taken.
+// Given back, the start waits for this program to end: `keep` keeps the connection, so that the start
+// knows it is still there.
 class final_word {
 public:
-    explicit final_word(QLocalSocket* peer) : peer_(peer) {}
+    final_word(QLocalSocket* peer, std::function<void(QLocalSocket*)> keep)
+        : peer_(peer), keep_(std::move(keep)) {}
     ~final_word() { (void)say(false); }
     final_word(const final_word&) = delete;
     final_word& operator=(const final_word&) = delete;
@@ -136,6 +139,10 @@ public:
         peer_->write(line_of(
             opened ? QJsonObject{{QStringLiteral("opened"), true}}
                    : QJsonObject{{QStringLiteral("taken"), false}, {QStringLiteral("ending"), true}}));
+        if (!opened) {
+            keep_(peer_);
+            return true;
+        }
         // The end may say it with no loop left to write it.
         peer_->flush();
         peer_->disconnectFromServer();
@@ -144,6 +151,7 @@ public:
 
 private:
     QPointer<QLocalSocket> peer_;
+    std::function<void(QLocalSocket*)> keep_;
     bool said_ = false;
 };
 
@@ -338,8 +346,15 @@ void single_instance::answer(QLocalSocket* peer) {
             }
             // The connection stays until the final word.
             peer->setProperty(awaits_word, true);
-            take_(file,
-                  [word = std::make_shared<final_word>(peer)](bool opened) { return word->say(opened); });
+            const auto keep = [self = QPointer<single_instance>(this)](QLocalSocket* given_back) {
+                if (self)
+                    self->keep_until_released(given_back);
+                else
+                    given_back->disconnectFromServer();
+            };
+            take_(file, [word = std::make_shared<final_word>(peer, keep)](bool opened) {
+                return word->say(opened);
+            });
             return;
         }
         const QJsonValue file = message.value(QStringLiteral("open"));
@@ -539,6 +554,10 @@ void single_instance::settle(bool opened) {
         final_word_watch_->setEnabled(false);
         final_word_watch_.release()->deleteLater();
     }
+    // A file given back: the program keeps the connection until it lets its lock go, as for a start
+    // answered `ending`.
+    if (!opened && ending_fd_ < 0)
+        ending_fd_ = std::exchange(final_word_fd_, -1);
     if (final_word_fd_ >= 0)
         ::close(std::exchange(final_word_fd_, -1));
     final_word_.clear();

@@ -25,9 +25,10 @@
 // A file taken (none when the start named none) gets a final word, said in the
 // answer as {"taken":true,"tells":true}: {"opened":true} once the program begins
 // to open it, or {"taken":false,"ending":true} when the program's end came first
-// (as a connection that closes without a word says); the later start then opens
-// the file itself once the program has gone. A start that does not wait for the
-// word closes its end: the program still opens the file when it can.
+// (as a connection that closes without a word says), keeping the connection as
+// below; the later start then opens the file itself once the program has gone.
+// A start that does not wait for the word closes its end: the program still
+// opens the file when it can.
 // A program on its way out takes no file: it answers {"taken":false,"ending":true}
 // and keeps the connection until it lets its lock go, so the later start knows
 // it is still there (its end may wait for its user); once its loop has ended it

@@ -241,13 +241,18 @@ TEST(single_instance, a_program_that_ends_takes_no_file_and_the_later_start_runs
 
 // Once the program knows what became of a file it took, the later start hears it: opened as it
 // begins to open; not taken when the program's end came first (the start takes the file back), when
-// the program dropped it untold, or when it went without a word.
+// the program dropped it untold, or when it went without a word. A program that gave the file back
+// is there for the start until it lets its lock go, as one that answered `ending` at once.
 TEST(single_instance, a_later_start_hears_whether_a_file_taken_was_opened_or_given_back) {
     enum class then { opens, ends, drops, goes };
     const struct {
         then what;
         bool opened;
-    } cases[] = {{then::opens, true}, {then::ends, false}, {then::drops, false}, {then::goes, false}};
+        bool there;
+    } cases[] = {{then::opens, true, false},
+                 {then::ends, false, true},
+                 {then::drops, false, true},
+                 {then::goes, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.what));
         QTemporaryDir folder;
@@ -281,6 +286,13 @@ TEST(single_instance, a_later_start_hears_whether_a_file_taken_was_opened_or_giv
         // Said once: the file is not given back after it began to open, nor twice.
         if (held)
             EXPECT_FALSE(held(false));
+        EXPECT_EQ(later.ending_program_there(), c.there);
+        if (first) {
+            first->stop_serving();
+            EXPECT_EQ(later.ending_program_there(), c.there);
+            first->release();
+        }
+        EXPECT_FALSE(later.ending_program_there());
     }
 }
 

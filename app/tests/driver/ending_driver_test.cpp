@@ -755,6 +755,70 @@ TEST(ending_driver, a_file_handed_while_the_user_waits_for_the_ends_writes_opens
     EXPECT_EQ(opening.quit(), 0);
 }
 
+// A later start's file taken while the offered work's save hangs, then Quit Without Saving: the file
+// goes back to its start, and the end waits for the settings file's write, held too, while the user
+// waits for it twice, well past the start's give-up for a program that no longer answers. The start
+// still says the file opens once the program has closed; Quit Without Saving, and it runs and opens it.
+TEST(ending_driver,
+     a_file_given_back_while_the_user_waits_for_the_ends_writes_opens_once_the_program_has_gone) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(zov::write_document(
+        zov::integration::calculated_demo_document(),
+        QFile::encodeName(made_settings_folder(home.path()) + QStringLiteral("/auto_save.zov3"))
+            .toStdString()));
+    program_driver program(QStringLiteral("ending_gives_back_then_waits"),
+                           holding_in(home, QStringLiteral("temporary_created:app_settings.json")));
+    const QString settings_text = settings_question(program);
+    ASSERT_TRUE(to_launch(program));
+    ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(hold_saves(program, true));
+    ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Save
+    ASSERT_TRUE(save_in_dialog(program, home.filePath(QStringLiteral("recovered.zov3"))));
+    ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
+    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 2)); // About, Preferences
+    ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
+    ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_options later = options_in(home);
+    later.write_settings = false;
+    later.size = QSize();
+    later.arguments = QStringList{file};
+    program_driver opening(QStringLiteral("ending_gives_back_then_waits_later"), later);
+    ASSERT_TRUE(wait_text(opening, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file was handed to the window that is already open")));
+
+    ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+    ASSERT_TRUE(
+        wait_text(program, QStringLiteral("promptMessage"), QStringLiteral("still being saved"), 60s));
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    EXPECT_TRUE(wait_text(opening, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file opens in a new window once it has closed")));
+    // Asked at once, then again once the write bound has passed after each Wait.
+    for (int wait = 0; wait < 2; ++wait) {
+        ASSERT_TRUE(asked_answering(program, settings_text, 90s));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+    }
+    ASSERT_TRUE(asked_answering(program, settings_text, 90s));
+    EXPECT_TRUE(wait_text(opening, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file opens in a new window once it has closed")));
+    opening.screenshot(QStringLiteral("given_back_while_the_user_waits"));
+    EXPECT_FALSE(opening.log().contains(QLatin1String("did not end in time"))) << opening.log().toStdString();
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+
+    // It runs in the program's place: the recovered work is offered again, then the file opens.
+    ASSERT_TRUE(to_launch(opening)) << opening.log().toStdString();
+    ASSERT_TRUE(wait_text(opening, QStringLiteral("promptTitle"), QStringLiteral("Autosave exists")));
+    ASSERT_TRUE(opening.click(QStringLiteral("promptSecondary"))); // Discard
+    ASSERT_TRUE(wait_text(opening, QStringLiteral("promptMessage"), file));
+    EXPECT_EQ(text_of(opening, QStringLiteral("promptTitle")), QStringLiteral("File Corrupted"));
+    ASSERT_TRUE(opening.click(QStringLiteral("promptPrimary")));
+    EXPECT_EQ(opening.quit(), 0);
+}
+
 // Close, then Quit (the window's close button) while Close asks: the Quit waits behind that
 // question. Close answered No, or Yes with the work saved, closes the work, and the Quit then goes
 // on: the program ends, asked at most whether to save (Yes: with no work left, nothing to save).
