@@ -85,6 +85,15 @@ QByteArray first_bytes(const QByteArray& path, qsizetype limit) {
     return bytes;
 }
 
+// The socket at `socket` as the program listening on it made it; none when there is none.
+std::optional<single_instance::listener> listener_now(const QByteArray& socket) {
+    struct stat st {};
+    if (::stat(socket.constData(), &st) != 0 || !S_ISSOCK(st.st_mode))
+        return std::nullopt;
+    return single_instance::listener{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino),
+                                     std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
 // A connection of its own to `socket`'s peer, which reads without blocking; -1 when it has none.
 int kept_connection(const QLocalSocket& socket) {
     const int fd = ::fcntl(int(socket.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
@@ -269,9 +278,7 @@ void single_instance::release() {
     // The socket first: a later start that finds the lock free listens on a name of its own.
     (void)::unlink(socket_bytes_.constData());
     ::close(fd);
-    const std::lock_guard lock(kept_mutex_);
-    for (const int kept : std::exchange(kept_, {}))
-        ::close(kept);
+    close_kept();
 }
 
 single_instance::~single_instance() {
@@ -284,6 +291,10 @@ single_instance::~single_instance() {
     const int fd = lock_fd_.exchange(-1);
     if (fd >= 0)
         ::close(fd);
+    close_kept();
+}
+
+void single_instance::close_kept() {
     const std::lock_guard lock(kept_mutex_);
     for (const int kept : std::exchange(kept_, {}))
         ::close(kept);
@@ -477,14 +488,6 @@ bool single_instance::stop_handing_over() {
     const std::lock_guard confirming(confirm_mutex_);
     stopped_ = true;
     return confirmed_;
-}
-
-std::optional<single_instance::listener> single_instance::listener_now(const QByteArray& socket) const {
-    struct stat st {};
-    if (::stat(socket.constData(), &st) != 0 || !S_ISSOCK(st.st_mode))
-        return std::nullopt;
-    return listener{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino),
-                    std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
 bool single_instance::unasked_listener() const {

@@ -121,6 +121,14 @@ public:
     // Where this program listens once it holds the lock.
     const QString socket_path;
 
+    // A socket as the program listening on it made it.
+    struct listener {
+        std::uint64_t device = 0;
+        std::uint64_t node = 0;
+        std::int64_t made_ns = 0;
+        bool operator==(const listener&) const = default;
+    };
+
 private:
     // Tries the lock once; holding it, listens on the socket. False when another program holds it.
     bool take_lock(const QString& configuration_folder);
@@ -130,14 +138,6 @@ private:
     void read_final_word();
     void settle(bool opened);
 
-    // The socket as the program listening on it made it; none when there is none.
-    struct listener {
-        std::uint64_t device = 0;
-        std::uint64_t node = 0;
-        std::int64_t made_ns = 0;
-        bool operator==(const listener&) const = default;
-    };
-    std::optional<listener> listener_now(const QByteArray& socket) const;
     // hand_over at one socket.
     handed ask(const QString& running, const QString& file, std::chrono::milliseconds limit);
     bool stopped();
@@ -145,6 +145,8 @@ private:
     void record_socket(int lock_fd) const;
     // Keeps a later start's connection, answered `ending`, until the lock goes.
     void keep_until_released(QLocalSocket* peer);
+    // Closes the connections kept so.
+    void close_kept();
 
     const QString folder_;
     const QByteArray socket_bytes_;
