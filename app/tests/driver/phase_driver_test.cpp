@@ -293,9 +293,11 @@ enum class way {
 // What goes wrong on the device's side besides the way out.
 enum class fault {
     none,
-    read_swallowed,       // the read of the first crossover is never answered, until the user reads again
-    read_not_a_number,    // the first subwoofer's phase is answered with no number
-    put_back_cut,         // the connection is cut once the device took the first put-back command
+    read_swallowed,    // the read of the first crossover is never answered, until the user reads again
+    read_not_a_number, // the first subwoofer's phase is answered with no number
+    put_back_cut,      // the connection is cut once the device took the first put-back command
+    // the connection is cut once the device took the second subwoofer's put-back of its phase
+    second_put_back_cut,
     put_back_held,        // the device does not answer the first put-back command until the user is told
     put_back_refused,     // the device does not answer the second subwoofer's put-back until it is named
     read_adjusted_anyway, // the first read is never answered; the user adjusts anyway, then it answers
@@ -320,6 +322,12 @@ struct phase_case {
 // earlier command matches (the subwoofer count and the crossover before it are also the upload's).
 QString first_phase_put_back(const served_kind& kind) {
     const subwoofer& who = kind.subwoofers[0];
+    return who.phase_command() + kind.planted.value(who.key(key_kind::phase).state).toString();
+}
+
+// The second subwoofer's phase as the device held it before, as the put-back sends it.
+QString second_phase_put_back(const served_kind& kind) {
+    const subwoofer& who = kind.subwoofers[1];
     return who.phase_command() + kind.planted.value(who.key(key_kind::phase).state).toString();
 }
 
@@ -418,6 +426,11 @@ const phase_case cases[] = {
      way::quit_during_save_device_stalls,
      {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")},
      fault::put_back_stalled},
+    // The connection is cut after the device took the second subwoofer's phase back, and is
+    // reachable again at once: every key is sent again as need be, whichever way out.
+    {"quit_with_the_second_put_back_cut", way::quit, {}, fault::second_put_back_cut},
+    {"cancel_with_the_second_put_back_cut", way::cancel, {}, fault::second_put_back_cut},
+    {"amplifier_quit_with_the_second_put_back_cut", way::quit, {}, fault::second_put_back_cut, &amplifier},
     {"quit_during_a_held_save_that_then_fails_stays_open_with_the_device_put_back",
      way::quit_during_save_fails,
      {},
@@ -515,6 +528,8 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     if (c.what == fault::put_back_cut || c.what == fault::put_back_held ||
         c.what == fault::save_and_put_back_held || c.what == fault::put_back_stalled)
         arguments << QStringLiteral("--stall-at") << first_phase_put_back(kind);
+    if (c.what == fault::second_put_back_cut)
+        arguments << QStringLiteral("--stall-at") << second_phase_put_back(kind);
     ASSERT_TRUE(device.start(arguments));
 
     program_options options;
@@ -929,6 +944,13 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
             ASSERT_TRUE(device.start());
         ASSERT_TRUE(program.click(QStringLiteral("cancel")));
         break;
+    }
+    if (c.what == fault::second_put_back_cut) {
+        ASSERT_TRUE(program.wait_until(
+            "the second subwoofer's put-back",
+            [&] { return device.received().contains(second_phase_put_back(kind)); }, 180s));
+        ASSERT_TRUE(device.close_connection());
+        device.answer();
     }
     if (c.what == fault::put_back_cut) {
         ASSERT_TRUE(program.wait_until(
