@@ -110,6 +110,40 @@ TEST(ending_driver, a_termination_signal_with_the_auto_save_held_ends_within_the
     expect_next_start_offers(home, QStringLiteral("ending_signal_auto_save_offered"), 2);
 }
 
+// Work measured at two positions and auto-saved, saved before in a folder of its own; the
+// auto-save of the third position and the document's next save both held for good, each on its
+// own folder. The system's request to end waits for neither past the one write bound; the next
+// start offers the work as last auto-saved, and the document holds what it held.
+TEST(ending_driver,
+     a_termination_signal_with_a_save_and_the_auto_save_held_on_two_folders_ends_within_the_bound) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("rooms"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString room = folder + QStringLiteral("/room.zov3");
+    QByteArray saved;
+    {
+        program_driver program(QStringLiteral("ending_signal_save_and_auto_save_held"), options_in(home));
+        const QString auto_save = program.settings_folder() + QStringLiteral("/auto_save.zov3");
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 2, room));
+        ASSERT_NO_FATAL_FAILURE(wait_auto_saved(program, auto_save, 2));
+        saved = digest(room);
+        ASSERT_EQ(hold_auto_saves(program, true), 0);
+        ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
+        ASSERT_TRUE(program.wait_until(
+            "a held auto-save", [&] { return hold_auto_saves(program) > 0; }, 180s));
+        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+        QElapsedTimer ending;
+        ending.start();
+        program.request_end();
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+    }
+    EXPECT_EQ(digest(room), saved);
+    expect_next_start_offers(home, QStringLiteral("ending_signal_save_and_auto_save_held_next"), 2);
+}
+
 // File > Close, No, while the closed work's auto-save is held; then ZOV > Quit from the launch
 // page: no question, and the process ends at once rather than wait for a write nobody needs.
 TEST(ending_driver, quit_after_closing_work_not_kept_ends_while_its_auto_save_is_held) {
