@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -918,6 +921,183 @@ TEST(ending_driver, quit_while_close_asks_then_save_as_dismissed_still_asks_to_q
                                      QStringLiteral("promptSecondary")),
               0)
         << program.log().toStdString();
+}
+
+// Another program writing `path` in place: it holds the whole file's write lock, which a reader
+// waits for (a few seconds) before it reads, until this goes.
+class held_by_a_writer {
+public:
+    explicit held_by_a_writer(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC)) {
+        struct flock range {};
+        range.l_type = F_WRLCK;
+        range.l_whence = SEEK_SET;
+        held_ = fd_ >= 0 && ::fcntl(fd_, F_OFD_SETLK, &range) == 0;
+    }
+    ~held_by_a_writer() { release(); }
+    held_by_a_writer(const held_by_a_writer&) = delete;
+    held_by_a_writer& operator=(const held_by_a_writer&) = delete;
+    bool held() const { return held_; }
+    void release() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
+
+// The program started with the large measured document while another program holds the file, so
+// "Opening File" shows while the read waits for it. Meanwhile the system asks the program to end;
+// or Close (Ctrl+F4) or Home (Alt+Left) is pressed, refused where the user sees it or done, the
+// document then never showing; or Quit, refused where the user sees it, then given again once the
+// document shows. Each time the program ends within its bounds, the document is as it was and the
+// next start runs.
+TEST(ending_driver, a_large_document_whose_read_waits_for_another_program_can_be_left) {
+    enum class leave { signal, close, home, quit };
+    struct road {
+        const char* name;
+        leave how;
+    };
+    const std::string large = zov::document_text(zov::integration::measured_13_speaker_document());
+    for (const road& r : {road{"signal", leave::signal}, road{"close", leave::close},
+                          road{"home", leave::home}, road{"quit", leave::quit}}) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString opened = home.filePath(QStringLiteral("large.zov3"));
+        {
+            QFile file(opened);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(large.data(), qint64(large.size())), qint64(large.size()));
+        }
+        const QByteArray before = digest(opened);
+        program_options options = options_in(home);
+        options.arguments = QStringList{opened};
+        const QString run = QStringLiteral("ending_large_read_waits_") + QString::fromLatin1(r.name);
+        held_by_a_writer writer(opened);
+        ASSERT_TRUE(writer.held());
+        {
+            program_driver program(run, options);
+            ASSERT_TRUE(program.wait_for(QStringLiteral("releaseNotes"), 60s));
+            ASSERT_TRUE(program.click(QStringLiteral("releaseNotesClose")));
+            ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Opening File")));
+            QStringList asked;
+            // Answers every question until the program ends or `limit` passes: Upload Available with
+            // Review, a save question with No, anything else with its first button.
+            const auto answer_until_the_end = [&](std::chrono::milliseconds limit) {
+                QElapsedTimer waited;
+                waited.start();
+                while (program.running() && waited.elapsed() < limit.count()) {
+                    const QString title = text_of(program, QStringLiteral("promptTitle"));
+                    if (title.isEmpty()) {
+                        program.wait_for_end(200ms);
+                        continue;
+                    }
+                    const QString message = text_of(program, QStringLiteral("promptMessage"));
+                    asked << title + QStringLiteral(": ") + message.left(300);
+                    program.screenshot(QStringLiteral("asked"));
+                    if (title == QStringLiteral("Upload Available"))
+                        ASSERT_TRUE(program.click(QStringLiteral("Review")));
+                    else if (title == QStringLiteral("Closing Application") ||
+                             title == QStringLiteral("Closing File"))
+                        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+                    else
+                        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
+                    program.wait_until(
+                        "the question answered",
+                        [&] {
+                            return text_of(program, QStringLiteral("promptTitle")) != title ||
+                                   text_of(program, QStringLiteral("promptMessage")) != message;
+                        },
+                        30s);
+                }
+            };
+            // A command the busy step refused where the user sees it: read (OK), the document then
+            // shows once its read goes on, and the user quits from it.
+            const auto refused_then_quit = [&] {
+                answer_until_the_end(5s);
+                ASSERT_TRUE(program.wait_until(
+                    "the document open",
+                    [&] {
+                        return program.request({{QStringLiteral("op"), QStringLiteral("document")}})
+                            .value(QStringLiteral("work_open"))
+                            .toBool();
+                    },
+                    120s))
+                    << asked.join(u'|').toStdString();
+                answer_until_the_end(5s);
+                ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+                answer_until_the_end(60s);
+            };
+            switch (r.how) {
+            case leave::signal: {
+                QElapsedTimer ending;
+                ending.start();
+                program.request_end();
+                EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+                // The read is no write: the clean-up bound, with a margin for a loaded machine.
+                EXPECT_LT(ending.elapsed(), 15000);
+                break;
+            }
+            case leave::close:
+            case leave::home:
+            case leave::quit: {
+                if (r.how == leave::close)
+                    ASSERT_TRUE(program.key(Qt::Key_F4, Qt::ControlModifier));
+                else if (r.how == leave::home)
+                    ASSERT_TRUE(program.key(Qt::Key_Left, Qt::AltModifier));
+                else
+                    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+                program.screenshot(QStringLiteral("left"));
+                // Refused where the user sees it, or done: the launch page (the end, for Quit).
+                ASSERT_TRUE(program.wait_until(
+                                "the command refused or done",
+                                [&] {
+                                    return text_of(program, QStringLiteral("promptTitle")) ==
+                                               QStringLiteral("Step in progress") ||
+                                           shown(program, QStringLiteral("startButton"));
+                                },
+                                60s) ||
+                            !program.running())
+                    << program.log().toStdString();
+                writer.release();
+                if (!program.running())
+                    break;
+                program.screenshot(QStringLiteral("after_leaving"));
+                if (text_of(program, QStringLiteral("promptTitle")) == QStringLiteral("Step in progress")) {
+                    ASSERT_NO_FATAL_FAILURE(refused_then_quit());
+                } else {
+                    // Left: the read let go, the document it was reading never shows after all.
+                    EXPECT_FALSE(program.wait_until(
+                        "the document shown after it was left",
+                        [&] {
+                            return program.request({{QStringLiteral("op"), QStringLiteral("document")}})
+                                       .value(QStringLiteral("work_open"))
+                                       .toBool() ||
+                                   !shown(program, QStringLiteral("startButton"));
+                        },
+                        10s))
+                        << title_of(program).toStdString();
+                    answer_until_the_end(5s);
+                    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+                    answer_until_the_end(60s);
+                }
+                EXPECT_EQ(program.wait_for_end(end_bound), 0) << asked.join(u'|').toStdString();
+                break;
+            }
+            }
+            EXPECT_FALSE(program.log().contains(QLatin1String("did not finish within")))
+                << program.log().toStdString();
+        }
+        writer.release();
+        EXPECT_EQ(digest(opened), before);
+        program_driver again(run + QStringLiteral("_next"), options_in(home));
+        ASSERT_TRUE(to_launch(again)) << again.log().toStdString();
+        EXPECT_EQ(again.quit(), 0);
+    }
 }
 
 // Quit (the window's close button) while File > Open asks whether to save the work open: answered
