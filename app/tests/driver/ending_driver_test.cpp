@@ -813,6 +813,14 @@ TEST(ending_driver, quit_while_close_asks_goes_on_once_the_work_is_closed) {
     }
 }
 
+// A large document (13 speakers, measured, in two profiles) written as `path`.
+bool write_large_document(const QString& path) {
+    static const std::string large = zov::document_text(zov::integration::measured_13_speaker_document());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(large.data(), qint64(large.size())) == qint64(large.size());
+}
+
 // The program started with a large document (13 speakers, measured, in two profiles), left as soon as
 // "Opening File" shows: by the system's request, by the page's Cancel and then Quit, or by Quit, which
 // a busy step refuses where the user sees it (then the user quits once the document is open). The
@@ -823,18 +831,13 @@ TEST(ending_driver, a_large_document_being_opened_can_be_left) {
         const char* name;
         leave how;
     };
-    const std::string large = zov::document_text(zov::integration::measured_13_speaker_document());
     for (const road& r :
          {road{"signal", leave::signal}, road{"cancel", leave::cancel}, road{"quit", leave::quit}}) {
         SCOPED_TRACE(r.name);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
         const QString opened = home.filePath(QStringLiteral("large.zov3"));
-        {
-            QFile file(opened);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            ASSERT_EQ(file.write(large.data(), qint64(large.size())), qint64(large.size()));
-        }
+        ASSERT_TRUE(write_large_document(opened));
         program_options options = options_in(home);
         options.arguments = QStringList{opened};
         const QString run = QStringLiteral("ending_large_open_left_") + QString::fromLatin1(r.name);
@@ -961,18 +964,13 @@ TEST(ending_driver, a_large_document_whose_read_waits_for_another_program_can_be
         const char* name;
         leave how;
     };
-    const std::string large = zov::document_text(zov::integration::measured_13_speaker_document());
     for (const road& r : {road{"signal", leave::signal}, road{"close", leave::close},
                           road{"home", leave::home}, road{"quit", leave::quit}}) {
         SCOPED_TRACE(r.name);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
         const QString opened = home.filePath(QStringLiteral("large.zov3"));
-        {
-            QFile file(opened);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            ASSERT_EQ(file.write(large.data(), qint64(large.size())), qint64(large.size()));
-        }
+        ASSERT_TRUE(write_large_document(opened));
         const QByteArray before = digest(opened);
         program_options options = options_in(home);
         options.arguments = QStringList{opened};
@@ -985,35 +983,20 @@ TEST(ending_driver, a_large_document_whose_read_waits_for_another_program_can_be
             ASSERT_TRUE(program.click(QStringLiteral("releaseNotesClose")));
             ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Opening File")));
             QStringList asked;
-            // Answers every question until the program ends or `limit` passes: Upload Available with
-            // Review, a save question with No, anything else with its first button.
+            // Upload Available answered with Review, a save question with No, anything else with its
+            // first button.
             const auto answer_until_the_end = [&](std::chrono::milliseconds limit) {
-                QElapsedTimer waited;
-                waited.start();
-                while (program.running() && waited.elapsed() < limit.count()) {
-                    const QString title = text_of(program, QStringLiteral("promptTitle"));
-                    if (title.isEmpty()) {
-                        program.wait_for_end(200ms);
-                        continue;
-                    }
-                    const QString message = text_of(program, QStringLiteral("promptMessage"));
-                    asked << title + QStringLiteral(": ") + message.left(300);
-                    program.screenshot(QStringLiteral("asked"));
-                    if (title == QStringLiteral("Upload Available"))
-                        ASSERT_TRUE(program.click(QStringLiteral("Review")));
-                    else if (title == QStringLiteral("Closing Application") ||
-                             title == QStringLiteral("Closing File"))
-                        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
-                    else
-                        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary")));
-                    program.wait_until(
-                        "the question answered",
-                        [&] {
-                            return text_of(program, QStringLiteral("promptTitle")) != title ||
-                                   text_of(program, QStringLiteral("promptMessage")) != message;
-                        },
-                        30s);
-                }
+                answer_by_title(
+                    program,
+                    [](const QString& title) {
+                        if (title == QStringLiteral("Upload Available"))
+                            return QStringLiteral("Review");
+                        if (title == QStringLiteral("Closing Application") ||
+                            title == QStringLiteral("Closing File"))
+                            return QStringLiteral("promptSecondary"); // No
+                        return QStringLiteral("promptPrimary");
+                    },
+                    limit, asked);
             };
             // A command the busy step refused where the user sees it: read (OK), the document then
             // shows once its read goes on, and the user quits from it.

@@ -681,40 +681,25 @@ TEST_P(files_handed_while_a_quit_waits_for_its_save, are_all_shown_and_the_quit_
     }
     ASSERT_TRUE(driver_steps::hold_saves(first, false));
 
-    // Every question answered as a user who wants each handed file and quits without saving.
+    // Every question answered as a user who wants each handed file and quits without saving; after a
+    // failed save nothing ends the program, so the answers end once nothing was asked for a while.
     QStringList asked;
     bool other_shown = false; // the window's title named the document handed
-    QElapsedTimer answering;
-    answering.start();
-    while (first.running() && answering.elapsed() < 180000) {
-        if (title_of(first).contains(QStringLiteral("other.zov3")))
-            other_shown = true;
-        const QString title = text_of(first, QStringLiteral("promptTitle"));
-        if (title.isEmpty()) {
-            // After a failed save nothing ends the program: once nothing is asked for a while, done.
-            if (road.fails && answering.elapsed() > 30000)
-                break;
-            first.wait_for_end(200ms);
-            continue;
-        }
-        const QString message = text_of(first, QStringLiteral("promptMessage"));
-        asked << title + QStringLiteral(": ") + message.left(300);
-        first.screenshot(QStringLiteral("asked"));
-        if (title == QStringLiteral("Upload Available"))
-            ASSERT_TRUE(first.click(QStringLiteral("Review")));
-        else if (title == QStringLiteral("Opening a new file") ||
-                 title == QStringLiteral("Closing Application") || title == QStringLiteral("Autosave exists"))
-            ASSERT_TRUE(first.click(QStringLiteral("promptSecondary"))); // No, Discard
-        else
-            ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // OK
-        first.wait_until(
-            "the question answered",
-            [&] {
-                return text_of(first, QStringLiteral("promptTitle")) != title ||
-                       text_of(first, QStringLiteral("promptMessage")) != message;
-            },
-            30s);
-    }
+    answer_by_title(
+        first,
+        [](const QString& title) {
+            if (title == QStringLiteral("Upload Available"))
+                return QStringLiteral("Review");
+            if (title == QStringLiteral("Opening a new file") ||
+                title == QStringLiteral("Closing Application") || title == QStringLiteral("Autosave exists"))
+                return QStringLiteral("promptSecondary"); // No, Discard
+            return QStringLiteral("promptPrimary");       // OK
+        },
+        road.fails ? 30s : 180s, asked,
+        [&] {
+            if (title_of(first).contains(QStringLiteral("other.zov3")))
+                other_shown = true;
+        });
     const std::string said = asked.join(QStringLiteral("\n")).toStdString();
     // Each file was shown: the two that cannot be opened are named in what the user was told.
     EXPECT_EQ(asked.filter(notes).size(), 1) << said << "\n" << first.log().toStdString();

@@ -453,6 +453,19 @@ const phase_case cases[] = {
      fault::put_back_refused},
 };
 
+// The notice `told` names each subwoofer with what the device acknowledged: every command before
+// the first put-back command, which it did not answer.
+void expect_named_as_acknowledged(served_device& device, const QString& told) {
+    const QStringList received = device.received();
+    const std::map<QString, QString> acknowledged =
+        held_after(device.kind, received.mid(0, received.indexOf(first_phase_put_back(device.kind))));
+    for (const subwoofer& who : device.kind.subwoofers)
+        EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
+                                  keys_text(who, [&](const QString& key) { return acknowledged.at(key); })))
+            << who.name << "\n"
+            << told.toStdString();
+}
+
 class phase_driver : public ::testing::TestWithParam<phase_case> {};
 
 // From the review, the adjustment until the second subwoofer's trials have begun; the commands the
@@ -757,16 +770,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         // Given up at the write bound from the Quit: the device's own time-outs would have taken
         // ten seconds at least, five for the command and five more for the reconnection's first.
         EXPECT_LT(quitting.elapsed(), 8000);
-        // Named with what the device acknowledged: every command before the one it did not answer.
-        const QStringList received = device.received();
-        const std::map<QString, QString> acknowledged =
-            held_after(kind, received.mid(0, received.indexOf(first_phase_put_back(kind))));
-        for (const subwoofer& who : kind.subwoofers)
-            EXPECT_TRUE(
-                told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
-                              keys_text(who, [&](const QString& key) { return acknowledged.at(key); })))
-                << who.name << "\n"
-                << told.toStdString();
+        expect_named_as_acknowledged(device, told);
         ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
         device.answer();
         ASSERT_TRUE(
@@ -857,16 +861,7 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         // Within the write bound and the clean-up bound of the Quit, past the user's own answers.
         EXPECT_LT(quitting.elapsed(), 60000) << asked.join(u'|').toStdString();
         EXPECT_TRUE(asked.contains(QStringLiteral("Phase Not Restored"))) << asked.join(u'|').toStdString();
-        // Named with what the device acknowledged: every command before the one it did not answer.
-        const QStringList received = device.received();
-        const std::map<QString, QString> acknowledged =
-            held_after(kind, received.mid(0, received.indexOf(first_phase_put_back(kind))));
-        for (const subwoofer& who : kind.subwoofers)
-            EXPECT_TRUE(
-                told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
-                              keys_text(who, [&](const QString& key) { return acknowledged.at(key); })))
-                << who.name << "\n"
-                << told.toStdString();
+        expect_named_as_acknowledged(device, told);
         device.answer();
         // The next start on the same folders runs, offering the work the Quit did not save.
         program_options again = options;
