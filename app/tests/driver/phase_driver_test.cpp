@@ -281,6 +281,10 @@ enum class way {
     // Quit while a save hangs: the device is given back beside it; the document's folder then becomes
     // a file and the disk answers, so the save fails and the program stays open on the review.
     quit_during_save_fails,
+    // The window's close button while the program asks whether to read the device's settings
+    // again: the Quit waits for that question; answered Adjust Anyway, the adjustment is left
+    // before any trial and the Quit asks about the work. Nothing was changed on the device.
+    quit_while_settings_not_read,
     // The notice shown on the way out of a Quit, then the system's request to end before it is read.
     notice_then_signal,
     signal,
@@ -435,6 +439,14 @@ const phase_case cases[] = {
      way::quit_during_save_fails,
      {},
      fault::save_and_put_back_held},
+    // The window's close button while the device's settings are not read: the Quit goes on once the
+    // question is answered.
+    {"quit_while_the_settings_are_not_read", way::quit_while_settings_not_read, {}, fault::read_swallowed},
+    {"amplifier_quit_while_the_settings_are_not_read",
+     way::quit_while_settings_not_read,
+     {},
+     fault::read_swallowed,
+     &amplifier},
     // The stereo amplifier on the Quit's roads: beside a held save, and stalled in the put-back.
     {"amplifier_quit_during_a_held_save_puts_back_beside_it_then_quits_without_saving",
      way::quit_during_save_without_saving,
@@ -627,6 +639,58 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
             ASSERT_TRUE(document_filter(shown_document(program), who).has_value()) << who.name;
     }
 
+    if (c.how == way::quit_while_settings_not_read) {
+        const qsizetype before_entering = device.received().size();
+        ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
+        ASSERT_TRUE(
+            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Settings Not Read"), 180s));
+        ASSERT_TRUE(program.close_window(QStringLiteral("mainWindow")));
+        program.screenshot(QStringLiteral("close_pressed"));
+        // The step's question is answered first.
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Adjust Anyway
+        QStringList asked;
+        QElapsedTimer answered; // from the user's No
+        QElapsedTimer quitting;
+        quitting.start();
+        while (program.running() && quitting.elapsed() < 120000) {
+            const QString title = text_of(program, QStringLiteral("promptTitle"));
+            const QString message = text_of(program, QStringLiteral("promptMessage"));
+            if (title == QStringLiteral("Closing Application") &&
+                message.contains(QStringLiteral("Would you like to save your changes?"))) {
+                asked << title;
+                program.screenshot(QStringLiteral("asked"));
+                ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+                answered.start();
+                program.wait_until(
+                    "the question answered",
+                    [&] { return text_of(program, QStringLiteral("promptMessage")) != message; }, 30s);
+            }
+            program.wait_for_end(200ms);
+        }
+        if (program.running())
+            program.screenshot(QStringLiteral("still_running"));
+        EXPECT_EQ(program.wait_for_end(60s), 0)
+            << text_of(program, QStringLiteral("promptTitle")).toStdString() << "\n"
+            << program.log().toStdString();
+        // Confirmed, the end comes within the write bound and the clean-up bound, with a margin for a
+        // loaded machine, whatever the silent device still owes.
+        ASSERT_TRUE(answered.isValid()) << "never asked about the work";
+        EXPECT_LT(answered.elapsed(), 33000 + 15000) << program.log().toStdString();
+        device.answer();
+        device.stop();
+        // Nothing the trials change was sent to the device, which holds what it was planted with.
+        for (const QString& command : device.received().mid(before_entering))
+            for (const subwoofer& who : kind.subwoofers)
+                for (const device_key& key : who.keys)
+                    EXPECT_FALSE(!command.endsWith(QLatin1Char('?')) && command.startsWith(key.command))
+                        << command.toStdString();
+        const std::map<QString, QString> began = held_after(kind, device.received().mid(0, before_entering));
+        const QJsonObject state = device.saved_state();
+        for (const auto& [key, held] : began)
+            EXPECT_EQ(state.value(key).toString(), held) << key.toStdString();
+        return;
+    }
+
     qsizetype before_adjusting = 0;
     ASSERT_NO_FATAL_FAILURE(adjust_until_the_second_is_tried(program, device, c, before_adjusting));
 
@@ -779,6 +843,8 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
         break;
     }
+    case way::quit_while_settings_not_read:
+        break;
     case way::quit_during_save_fails: {
         ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
         ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
