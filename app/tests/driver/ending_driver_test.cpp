@@ -813,6 +813,13 @@ TEST(ending_driver, quit_while_close_asks_goes_on_once_the_work_is_closed) {
     }
 }
 
+// Whether the program shows work, as its hook reports it.
+bool work_open(program_driver& program) {
+    return program.request({{QStringLiteral("op"), QStringLiteral("document")}})
+        .value(QStringLiteral("work_open"))
+        .toBool();
+}
+
 // A large document (13 speakers, measured, in two profiles) written as `path`.
 bool write_large_document(const QString& path) {
     static const std::string large = zov::document_text(zov::integration::measured_13_speaker_document());
@@ -868,13 +875,7 @@ TEST(ending_driver, a_large_document_being_opened_can_be_left) {
                 if (program.running()) {
                     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
                     ASSERT_TRUE(program.wait_until(
-                        "the document open",
-                        [&] {
-                            return program.request({{QStringLiteral("op"), QStringLiteral("document")}})
-                                .value(QStringLiteral("work_open"))
-                                .toBool();
-                        },
-                        120s));
+                        "the document open", [&] { return work_open(program); }, 120s));
                     // The opened work offers its upload first.
                     ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"),
                                           QStringLiteral("Upload Available")));
@@ -914,9 +915,7 @@ TEST(ending_driver, quit_while_close_asks_then_save_as_dismissed_still_asks_to_q
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
     ASSERT_TRUE(program.key(Qt::Key_Escape));
     ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
-    EXPECT_TRUE(program.request({{QStringLiteral("op"), QStringLiteral("document")}})
-                    .value(QStringLiteral("work_open"))
-                    .toBool());
+    EXPECT_TRUE(work_open(program));
     program.screenshot(QStringLiteral("save_as_dismissed"));
     EXPECT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application"), 30s))
         << program.log().toStdString();
@@ -1003,13 +1002,7 @@ TEST(ending_driver, a_large_document_whose_read_waits_for_another_program_can_be
             const auto refused_then_quit = [&] {
                 answer_until_the_end(5s);
                 ASSERT_TRUE(program.wait_until(
-                    "the document open",
-                    [&] {
-                        return program.request({{QStringLiteral("op"), QStringLiteral("document")}})
-                            .value(QStringLiteral("work_open"))
-                            .toBool();
-                    },
-                    120s))
+                    "the document open", [&] { return work_open(program); }, 120s))
                     << asked.join(u'|').toStdString();
                 answer_until_the_end(5s);
                 ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
@@ -1056,12 +1049,7 @@ TEST(ending_driver, a_large_document_whose_read_waits_for_another_program_can_be
                     // Left: the read let go, the document it was reading never shows after all.
                     EXPECT_FALSE(program.wait_until(
                         "the document shown after it was left",
-                        [&] {
-                            return program.request({{QStringLiteral("op"), QStringLiteral("document")}})
-                                       .value(QStringLiteral("work_open"))
-                                       .toBool() ||
-                                   !shown(program, QStringLiteral("startButton"));
-                        },
+                        [&] { return work_open(program) || !shown(program, QStringLiteral("startButton")); },
                         10s))
                         << title_of(program).toStdString();
                     answer_until_the_end(5s);

@@ -1006,17 +1006,13 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         ASSERT_TRUE(program.click(QStringLiteral("cancel")));
         break;
     }
-    if (c.what == fault::second_put_back_cut) {
+    if (c.what == fault::put_back_cut || c.what == fault::second_put_back_cut) {
+        // Cut once the device took the put-back command the fault names.
+        const QString cut_after =
+            c.what == fault::put_back_cut ? first_phase_put_back(kind) : second_phase_put_back(kind);
         ASSERT_TRUE(program.wait_until(
-            "the second subwoofer's put-back",
-            [&] { return device.received().contains(second_phase_put_back(kind)); }, 180s));
-        ASSERT_TRUE(device.close_connection());
-        device.answer();
-    }
-    if (c.what == fault::put_back_cut) {
-        ASSERT_TRUE(program.wait_until(
-            "the first put-back command",
-            [&] { return device.received().contains(first_phase_put_back(kind)); }, 180s));
+            "the put-back command before the cut", [&] { return device.received().contains(cut_after); },
+            180s));
         ASSERT_TRUE(device.close_connection());
         device.answer();
     }
