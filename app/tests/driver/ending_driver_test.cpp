@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -108,6 +111,40 @@ TEST(ending_driver, a_termination_signal_with_the_auto_save_held_ends_within_the
         EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
     }
     expect_next_start_offers(home, QStringLiteral("ending_signal_auto_save_offered"), 2);
+}
+
+// Work measured at two positions and auto-saved, saved before in a folder of its own; the
+// auto-save of the third position and the document's next save both held for good, each on its
+// own folder. The system's request to end waits for neither past the one write bound; the next
+// start offers the work as last auto-saved, and the document holds what it held.
+TEST(ending_driver,
+     a_termination_signal_with_a_save_and_the_auto_save_held_on_two_folders_ends_within_the_bound) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("rooms"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString room = folder + QStringLiteral("/room.zov3");
+    QByteArray saved;
+    {
+        program_driver program(QStringLiteral("ending_signal_save_and_auto_save_held"), options_in(home));
+        const QString auto_save = program.settings_folder() + QStringLiteral("/auto_save.zov3");
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_NO_FATAL_FAILURE(measure_new_work(program, 2, room));
+        ASSERT_NO_FATAL_FAILURE(wait_auto_saved(program, auto_save, 2));
+        saved = digest(room);
+        ASSERT_EQ(hold_auto_saves(program, true), 0);
+        ASSERT_TRUE(program.click(QStringLiteral("continue"), 60s));
+        ASSERT_TRUE(program.wait_until(
+            "a held auto-save", [&] { return hold_auto_saves(program) > 0; }, 180s));
+        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+        QElapsedTimer ending;
+        ending.start();
+        program.request_end();
+        EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+    }
+    EXPECT_EQ(digest(room), saved);
+    expect_next_start_offers(home, QStringLiteral("ending_signal_save_and_auto_save_held_next"), 2);
 }
 
 // File > Close, No, while the closed work's auto-save is held; then ZOV > Quit from the launch
@@ -840,6 +877,21 @@ TEST(ending_driver, quit_while_close_asks_goes_on_once_the_work_is_closed) {
     }
 }
 
+// Whether the program shows work, as its hook reports it.
+bool work_open(program_driver& program) {
+    return program.request({{QStringLiteral("op"), QStringLiteral("document")}})
+        .value(QStringLiteral("work_open"))
+        .toBool();
+}
+
+// A large document (13 speakers, measured, in two profiles) written as `path`.
+bool write_large_document(const QString& path) {
+    static const std::string large = zov::document_text(zov::integration::measured_13_speaker_document());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(large.data(), qint64(large.size())) == qint64(large.size());
+}
+
 // The program started with a large document (13 speakers, measured, in two profiles), left as soon as
 // "Opening File" shows: by the system's request, by the page's Cancel and then Quit, or by Quit, which
 // a busy step refuses where the user sees it (then the user quits once the document is open). The
@@ -850,18 +902,13 @@ TEST(ending_driver, a_large_document_being_opened_can_be_left) {
         const char* name;
         leave how;
     };
-    const std::string large = zov::document_text(zov::integration::measured_13_speaker_document());
     for (const road& r :
          {road{"signal", leave::signal}, road{"cancel", leave::cancel}, road{"quit", leave::quit}}) {
         SCOPED_TRACE(r.name);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
         const QString opened = home.filePath(QStringLiteral("large.zov3"));
-        {
-            QFile file(opened);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            ASSERT_EQ(file.write(large.data(), qint64(large.size())), qint64(large.size()));
-        }
+        ASSERT_TRUE(write_large_document(opened));
         program_options options = options_in(home);
         options.arguments = QStringList{opened};
         const QString run = QStringLiteral("ending_large_open_left_") + QString::fromLatin1(r.name);
@@ -892,13 +939,7 @@ TEST(ending_driver, a_large_document_being_opened_can_be_left) {
                 if (program.running()) {
                     ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
                     ASSERT_TRUE(program.wait_until(
-                        "the document open",
-                        [&] {
-                            return program.request({{QStringLiteral("op"), QStringLiteral("document")}})
-                                .value(QStringLiteral("work_open"))
-                                .toBool();
-                        },
-                        120s));
+                        "the document open", [&] { return work_open(program); }, 120s));
                     // The opened work offers its upload first.
                     ASSERT_TRUE(wait_text(program, QStringLiteral("promptTitle"),
                                           QStringLiteral("Upload Available")));
@@ -938,9 +979,7 @@ TEST(ending_driver, quit_while_close_asks_then_save_as_dismissed_still_asks_to_q
     ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
     ASSERT_TRUE(program.key(Qt::Key_Escape));
     ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
-    EXPECT_TRUE(program.request({{QStringLiteral("op"), QStringLiteral("document")}})
-                    .value(QStringLiteral("work_open"))
-                    .toBool());
+    EXPECT_TRUE(work_open(program));
     program.screenshot(QStringLiteral("save_as_dismissed"));
     EXPECT_TRUE(wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application"), 30s))
         << program.log().toStdString();
@@ -948,6 +987,152 @@ TEST(ending_driver, quit_while_close_asks_then_save_as_dismissed_still_asks_to_q
                                      QStringLiteral("promptSecondary")),
               0)
         << program.log().toStdString();
+}
+
+// Another program writing `path` in place: it holds the whole file's write lock, which a reader
+// waits for (a few seconds) before it reads, until this goes.
+class held_by_a_writer {
+public:
+    explicit held_by_a_writer(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC)) {
+        struct flock range {};
+        range.l_type = F_WRLCK;
+        range.l_whence = SEEK_SET;
+        held_ = fd_ >= 0 && ::fcntl(fd_, F_OFD_SETLK, &range) == 0;
+    }
+    ~held_by_a_writer() { release(); }
+    held_by_a_writer(const held_by_a_writer&) = delete;
+    held_by_a_writer& operator=(const held_by_a_writer&) = delete;
+    bool held() const { return held_; }
+    void release() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
+
+// The program started with the large measured document while another program holds the file, so
+// "Opening File" shows while the read waits for it. Meanwhile the system asks the program to end;
+// or Close (Ctrl+F4) or Home (Alt+Left) is pressed, refused where the user sees it or done, the
+// document then never showing; or Quit, refused where the user sees it, then given again once the
+// document shows. Each time the program ends within its bounds, the document is as it was and the
+// next start runs.
+TEST(ending_driver, a_large_document_whose_read_waits_for_another_program_can_be_left) {
+    enum class leave { signal, close, home, quit };
+    struct road {
+        const char* name;
+        leave how;
+    };
+    for (const road& r : {road{"signal", leave::signal}, road{"close", leave::close},
+                          road{"home", leave::home}, road{"quit", leave::quit}}) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString opened = home.filePath(QStringLiteral("large.zov3"));
+        ASSERT_TRUE(write_large_document(opened));
+        const QByteArray before = digest(opened);
+        program_options options = options_in(home);
+        options.arguments = QStringList{opened};
+        const QString run = QStringLiteral("ending_large_read_waits_") + QString::fromLatin1(r.name);
+        held_by_a_writer writer(opened);
+        ASSERT_TRUE(writer.held());
+        {
+            program_driver program(run, options);
+            ASSERT_TRUE(program.wait_for(QStringLiteral("releaseNotes"), 60s));
+            ASSERT_TRUE(program.click(QStringLiteral("releaseNotesClose")));
+            ASSERT_TRUE(wait_text(program, QStringLiteral("title"), QStringLiteral("Opening File")));
+            QStringList asked;
+            // Upload Available answered with Review, a save question with No, anything else with its
+            // first button.
+            const auto answer_until_the_end = [&](std::chrono::milliseconds limit) {
+                answer_by_title(
+                    program,
+                    [](const QString& title) {
+                        if (title == QStringLiteral("Upload Available"))
+                            return QStringLiteral("Review");
+                        if (title == QStringLiteral("Closing Application") ||
+                            title == QStringLiteral("Closing File"))
+                            return QStringLiteral("promptSecondary"); // No
+                        return QStringLiteral("promptPrimary");
+                    },
+                    limit, asked);
+            };
+            // A command the busy step refused where the user sees it: read (OK), the document then
+            // shows once its read goes on, and the user quits from it.
+            const auto refused_then_quit = [&] {
+                answer_until_the_end(5s);
+                ASSERT_TRUE(program.wait_until(
+                    "the document open", [&] { return work_open(program); }, 120s))
+                    << asked.join(u'|').toStdString();
+                answer_until_the_end(5s);
+                ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+                answer_until_the_end(60s);
+            };
+            switch (r.how) {
+            case leave::signal: {
+                QElapsedTimer ending;
+                ending.start();
+                program.request_end();
+                EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+                // The read is no write: the clean-up bound, with a margin for a loaded machine.
+                EXPECT_LT(ending.elapsed(), 15000);
+                break;
+            }
+            case leave::close:
+            case leave::home:
+            case leave::quit: {
+                if (r.how == leave::close)
+                    ASSERT_TRUE(program.key(Qt::Key_F4, Qt::ControlModifier));
+                else if (r.how == leave::home)
+                    ASSERT_TRUE(program.key(Qt::Key_Left, Qt::AltModifier));
+                else
+                    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+                program.screenshot(QStringLiteral("left"));
+                // Refused where the user sees it, or done: the launch page (the end, for Quit).
+                ASSERT_TRUE(program.wait_until(
+                                "the command refused or done",
+                                [&] {
+                                    return text_of(program, QStringLiteral("promptTitle")) ==
+                                               QStringLiteral("Step in progress") ||
+                                           shown(program, QStringLiteral("startButton"));
+                                },
+                                60s) ||
+                            !program.running())
+                    << program.log().toStdString();
+                writer.release();
+                if (!program.running())
+                    break;
+                program.screenshot(QStringLiteral("after_leaving"));
+                if (text_of(program, QStringLiteral("promptTitle")) == QStringLiteral("Step in progress")) {
+                    ASSERT_NO_FATAL_FAILURE(refused_then_quit());
+                } else {
+                    // Left: the read let go, the document it was reading never shows after all.
+                    EXPECT_FALSE(program.wait_until(
+                        "the document shown after it was left",
+                        [&] { return work_open(program) || !shown(program, QStringLiteral("startButton")); },
+                        10s))
+                        << title_of(program).toStdString();
+                    answer_until_the_end(5s);
+                    ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+                    answer_until_the_end(60s);
+                }
+                EXPECT_EQ(program.wait_for_end(end_bound), 0) << asked.join(u'|').toStdString();
+                break;
+            }
+            }
+            EXPECT_FALSE(program.log().contains(QLatin1String("did not finish within")))
+                << program.log().toStdString();
+        }
+        writer.release();
+        EXPECT_EQ(digest(opened), before);
+        program_driver again(run + QStringLiteral("_next"), options_in(home));
+        ASSERT_TRUE(to_launch(again)) << again.log().toStdString();
+        EXPECT_EQ(again.quit(), 0);
+    }
 }
 
 // Quit (the window's close button) while File > Open asks whether to save the work open: answered

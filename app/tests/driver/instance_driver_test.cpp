@@ -26,6 +26,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -615,6 +616,116 @@ INSTANTIATE_TEST_SUITE_P(instance_driver, a_file_handed_while_the_users_quit_wai
                          ::testing::Values(answer_to_a_quit_waiting_for_its_save{"wait_then_saved", true},
                                            answer_to_a_quit_waiting_for_its_save{"quit_without_saving",
                                                                                  false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Recovered work offered at the launch page, saved where the disk stops answering, then Ctrl+Q:
+// asked whether to wait for the save. Three later starts hand files meanwhile (a text file, a
+// document, a file that is not there); the user waits, and the save ends (or, `fails`, its folder
+// has become a file by then). Every handed file is shown, each question answered by its title (No
+// to a save question, Discard to recovered work, else its first button); the program ends once they
+// are shown after a save that ended, and stays open after one that failed. Every later start ends
+// with 0.
+struct handed_during_a_quits_save {
+    const char* name;
+    bool fails;
+};
+
+class files_handed_while_a_quit_waits_for_its_save
+    : public ::testing::TestWithParam<handed_during_a_quits_save> {};
+
+TEST_P(files_handed_while_a_quit_waits_for_its_save, are_all_shown_and_the_quit_goes_on_after_a_save) {
+    const auto& road = GetParam();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString run = QStringLiteral("instance_quit_save_") + QString::fromLatin1(road.name);
+    const QString folder = home.filePath(QStringLiteral("rooms"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString room = folder + QStringLiteral("/room.zov3");
+    // A document of this program, a text file under another name, and a file that is not there.
+    const QString other = home.filePath(QStringLiteral("other.zov3"));
+    ASSERT_TRUE(zov::write_document(zov::integration::calculated_demo_document(),
+                                    QFile::encodeName(other).toStdString()));
+    const QString notes = home.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile text(notes);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        ASSERT_GT(text.write("Room notes: the sofa moved.\n"), 0);
+    }
+    const QString missing = home.filePath(QStringLiteral("missing.zov3"));
+
+    // At the launch page, where handed files are taken, the recovered work offered is saved into
+    // the folder, where the disk stops answering.
+    const std::unique_ptr<program_driver> offering = offering_first(run, options);
+    ASSERT_TRUE(offering);
+    program_driver& first = *offering;
+    ASSERT_TRUE(driver_steps::hold_saves(first, true));
+    ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Save
+    ASSERT_TRUE(save_in_dialog(first, room));
+    ASSERT_TRUE(first.key(Qt::Key_Q, Qt::ControlModifier));
+    ASSERT_TRUE(wait_text(first, QStringLiteral("promptMessage"), QStringLiteral("still being saved"), 60s));
+
+    std::vector<std::unique_ptr<program_driver>> later;
+    for (const QString& file : {notes, other, missing}) {
+        later.push_back(std::make_unique<program_driver>(run + QStringLiteral("_later_%1").arg(later.size()),
+                                                         later_options(options, file)));
+        ASSERT_TRUE(wait_text(*later.back(), QStringLiteral("alreadyRunningMessage"),
+                              QStringLiteral("The file was handed to the window that is already open")));
+    }
+    ASSERT_TRUE(first.click(QStringLiteral("promptPrimary"))); // Wait
+    ASSERT_TRUE(first.wait_gone(QStringLiteral("promptTitle")));
+    if (road.fails) {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        QFile in_its_place(folder);
+        ASSERT_TRUE(in_its_place.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(driver_steps::hold_saves(first, false));
+
+    // Every question answered as a user who wants each handed file and quits without saving; after a
+    // failed save nothing ends the program, so the answers end once nothing was asked for a while.
+    QStringList asked;
+    bool other_shown = false; // the window's title named the document handed
+    answer_by_title(
+        first,
+        [](const QString& title) {
+            if (title == QStringLiteral("Upload Available"))
+                return QStringLiteral("Review");
+            if (title == QStringLiteral("Opening a new file") ||
+                title == QStringLiteral("Closing Application") || title == QStringLiteral("Autosave exists"))
+                return QStringLiteral("promptSecondary"); // No, Discard
+            return QStringLiteral("promptPrimary");       // OK
+        },
+        road.fails ? 30s : 180s, asked,
+        [&] {
+            if (title_of(first).contains(QStringLiteral("other.zov3")))
+                other_shown = true;
+        });
+    const std::string said = asked.join(QStringLiteral("\n")).toStdString();
+    // Each file was shown: the two that cannot be opened are named in what the user was told.
+    EXPECT_EQ(asked.filter(notes).size(), 1) << said << "\n" << first.log().toStdString();
+    EXPECT_EQ(asked.filter(missing).size(), 1) << said;
+    EXPECT_TRUE(other_shown) << said;
+    if (road.fails) {
+        EXPECT_EQ(asked.filter(QStringLiteral("Unable to save")).size(), 1) << said;
+        EXPECT_TRUE(first.running()) << said;
+        EXPECT_EQ(first.quit(), 0);
+    } else {
+        EXPECT_EQ(first.wait_for_end(60s), 0) << said << "\n" << first.log().toStdString();
+    }
+    // Each later start hears that its file was taken and ends.
+    for (const auto& start : later) {
+        if (start->running() && shown(*start, QStringLiteral("alreadyRunningClose")))
+            start->click(QStringLiteral("alreadyRunningClose"));
+        EXPECT_EQ(start->wait_for_end(60s), 0) << start->log().toStdString();
+        EXPECT_FALSE(start->log().contains(QLatin1String("Showing the main window")))
+            << start->log().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(instance_driver, files_handed_while_a_quit_waits_for_its_save,
+                         ::testing::Values(handed_during_a_quits_save{"saved", false},
+                                           handed_during_a_quits_save{"save_failed", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Three later starts with files and one without, all while the offered work's save hangs; then Quit

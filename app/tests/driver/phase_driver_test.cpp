@@ -275,6 +275,16 @@ enum class way {
     paused_quit_yes_save_fails,
     // Quit while the device stops answering in the put-back: given up at the end's write bound.
     quit_device_stalls,
+    // Quit while a save hangs, the device not answering the put-back begun beside it either: both are
+    // given up at the end's write bound once the user chooses to quit without the save.
+    quit_during_save_device_stalls,
+    // Quit while a save hangs: the device is given back beside it; the document's folder then becomes
+    // a file and the disk answers, so the save fails and the program stays open on the review.
+    quit_during_save_fails,
+    // The window's close button while the program asks whether to read the device's settings
+    // again: the Quit waits for that question; answered Adjust Anyway, the adjustment is left
+    // before any trial and the Quit asks about the work. Nothing was changed on the device.
+    quit_while_settings_not_read,
     // The notice shown on the way out of a Quit, then the system's request to end before it is read.
     notice_then_signal,
     signal,
@@ -287,9 +297,11 @@ enum class way {
 // What goes wrong on the device's side besides the way out.
 enum class fault {
     none,
-    read_swallowed,       // the read of the first crossover is never answered, until the user reads again
-    read_not_a_number,    // the first subwoofer's phase is answered with no number
-    put_back_cut,         // the connection is cut once the device took the first put-back command
+    read_swallowed,    // the read of the first crossover is never answered, until the user reads again
+    read_not_a_number, // the first subwoofer's phase is answered with no number
+    put_back_cut,      // the connection is cut once the device took the first put-back command
+    // the connection is cut once the device took the second subwoofer's put-back of its phase
+    second_put_back_cut,
     put_back_held,        // the device does not answer the first put-back command until the user is told
     put_back_refused,     // the device does not answer the second subwoofer's put-back until it is named
     read_adjusted_anyway, // the first read is never answered; the user adjusts anyway, then it answers
@@ -314,6 +326,12 @@ struct phase_case {
 // earlier command matches (the subwoofer count and the crossover before it are also the upload's).
 QString first_phase_put_back(const served_kind& kind) {
     const subwoofer& who = kind.subwoofers[0];
+    return who.phase_command() + kind.planted.value(who.key(key_kind::phase).state).toString();
+}
+
+// The second subwoofer's phase as the device held it before, as the put-back sends it.
+QString second_phase_put_back(const served_kind& kind) {
+    const subwoofer& who = kind.subwoofers[1];
     return who.phase_command() + kind.planted.value(who.key(key_kind::phase).state).toString();
 }
 
@@ -408,12 +426,57 @@ const phase_case cases[] = {
      way::quit_device_stalls,
      {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")},
      fault::put_back_stalled},
+    {"quit_during_a_held_save_with_the_device_stalled_in_the_put_back",
+     way::quit_during_save_device_stalls,
+     {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")},
+     fault::put_back_stalled},
+    // The connection is cut after the device took the second subwoofer's phase back, and is
+    // reachable again at once: every key is sent again as need be, whichever way out.
+    {"quit_with_the_second_put_back_cut", way::quit, {}, fault::second_put_back_cut},
+    {"cancel_with_the_second_put_back_cut", way::cancel, {}, fault::second_put_back_cut},
+    {"amplifier_quit_with_the_second_put_back_cut", way::quit, {}, fault::second_put_back_cut, &amplifier},
+    {"quit_during_a_held_save_that_then_fails_stays_open_with_the_device_put_back",
+     way::quit_during_save_fails,
+     {},
+     fault::save_and_put_back_held},
+    // The window's close button while the device's settings are not read: the Quit goes on once the
+    // question is answered.
+    {"quit_while_the_settings_are_not_read", way::quit_while_settings_not_read, {}, fault::read_swallowed},
+    {"amplifier_quit_while_the_settings_are_not_read",
+     way::quit_while_settings_not_read,
+     {},
+     fault::read_swallowed,
+     &amplifier},
+    // The stereo amplifier on the Quit's roads: beside a held save, and stalled in the put-back.
+    {"amplifier_quit_during_a_held_save_puts_back_beside_it_then_quits_without_saving",
+     way::quit_during_save_without_saving,
+     {},
+     fault::save_and_put_back_held,
+     &amplifier},
+    {"amplifier_quit_with_the_device_stalled_in_the_put_back",
+     way::quit_device_stalls,
+     {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")},
+     fault::put_back_stalled,
+     &amplifier},
     // The notice shown, then the system ends the program before anyone read it: the log names it.
     {"notice_then_signal_logs_what_it_names",
      way::notice_then_signal,
      {QStringLiteral("Subwoofer 2")},
      fault::put_back_refused},
 };
+
+// The notice `told` names each subwoofer with what the device acknowledged: every command before
+// the first put-back command, which it did not answer.
+void expect_named_as_acknowledged(served_device& device, const QString& told) {
+    const QStringList received = device.received();
+    const std::map<QString, QString> acknowledged =
+        held_after(device.kind, received.mid(0, received.indexOf(first_phase_put_back(device.kind))));
+    for (const subwoofer& who : device.kind.subwoofers)
+        EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
+                                  keys_text(who, [&](const QString& key) { return acknowledged.at(key); })))
+            << who.name << "\n"
+            << told.toStdString();
+}
 
 class phase_driver : public ::testing::TestWithParam<phase_case> {};
 
@@ -490,6 +553,8 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     if (c.what == fault::put_back_cut || c.what == fault::put_back_held ||
         c.what == fault::save_and_put_back_held || c.what == fault::put_back_stalled)
         arguments << QStringLiteral("--stall-at") << first_phase_put_back(kind);
+    if (c.what == fault::second_put_back_cut)
+        arguments << QStringLiteral("--stall-at") << second_phase_put_back(kind);
     ASSERT_TRUE(device.start(arguments));
 
     program_options options;
@@ -545,11 +610,13 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
 
     // Saved once, so that a later save writes the file without asking where; in a folder of its own
     // where the save is to fail.
-    const QString room_folder = c.how == way::paused_quit_yes_save_fails
-                                    ? QDir(program.home()).filePath(QStringLiteral("rooms"))
-                                    : program.home();
+    const QString room_folder =
+        c.how == way::paused_quit_yes_save_fails || c.how == way::quit_during_save_fails
+            ? QDir(program.home()).filePath(QStringLiteral("rooms"))
+            : program.home();
     const QString room = QDir(room_folder).filePath(QStringLiteral("room.zov3"));
-    if (c.what == fault::save_and_put_back_held || c.how == way::paused_quit_yes_save_fails) {
+    if (c.what == fault::save_and_put_back_held || c.how == way::paused_quit_yes_save_fails ||
+        c.how == way::quit_during_save_device_stalls) {
         ASSERT_TRUE(QDir().mkpath(room_folder));
         ASSERT_TRUE(program.key(Qt::Key_S, Qt::ControlModifier));
         ASSERT_TRUE(save_in_dialog(program, room));
@@ -570,6 +637,58 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 120s));
         for (const subwoofer& who : kind.subwoofers)
             ASSERT_TRUE(document_filter(shown_document(program), who).has_value()) << who.name;
+    }
+
+    if (c.how == way::quit_while_settings_not_read) {
+        const qsizetype before_entering = device.received().size();
+        ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
+        ASSERT_TRUE(
+            wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Settings Not Read"), 180s));
+        ASSERT_TRUE(program.close_window(QStringLiteral("mainWindow")));
+        program.screenshot(QStringLiteral("close_pressed"));
+        // The step's question is answered first.
+        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Adjust Anyway
+        QStringList asked;
+        QElapsedTimer answered; // from the user's No
+        QElapsedTimer quitting;
+        quitting.start();
+        while (program.running() && quitting.elapsed() < 120000) {
+            const QString title = text_of(program, QStringLiteral("promptTitle"));
+            const QString message = text_of(program, QStringLiteral("promptMessage"));
+            if (title == QStringLiteral("Closing Application") &&
+                message.contains(QStringLiteral("Would you like to save your changes?"))) {
+                asked << title;
+                program.screenshot(QStringLiteral("asked"));
+                ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+                answered.start();
+                program.wait_until(
+                    "the question answered",
+                    [&] { return text_of(program, QStringLiteral("promptMessage")) != message; }, 30s);
+            }
+            program.wait_for_end(200ms);
+        }
+        if (program.running())
+            program.screenshot(QStringLiteral("still_running"));
+        EXPECT_EQ(program.wait_for_end(60s), 0)
+            << text_of(program, QStringLiteral("promptTitle")).toStdString() << "\n"
+            << program.log().toStdString();
+        // Confirmed, the end comes within the write bound and the clean-up bound, with a margin for a
+        // loaded machine, whatever the silent device still owes.
+        ASSERT_TRUE(answered.isValid()) << "never asked about the work";
+        EXPECT_LT(answered.elapsed(), 33000 + 15000) << program.log().toStdString();
+        device.answer();
+        device.stop();
+        // Nothing the trials change was sent to the device, which holds what it was planted with.
+        for (const QString& command : device.received().mid(before_entering))
+            for (const subwoofer& who : kind.subwoofers)
+                for (const device_key& key : who.keys)
+                    EXPECT_FALSE(!command.endsWith(QLatin1Char('?')) && command.startsWith(key.command))
+                        << command.toStdString();
+        const std::map<QString, QString> began = held_after(kind, device.received().mid(0, before_entering));
+        const QJsonObject state = device.saved_state();
+        for (const auto& [key, held] : began)
+            EXPECT_EQ(state.value(key).toString(), held) << key.toStdString();
+        return;
     }
 
     qsizetype before_adjusting = 0;
@@ -715,22 +834,109 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         // Given up at the write bound from the Quit: the device's own time-outs would have taken
         // ten seconds at least, five for the command and five more for the reconnection's first.
         EXPECT_LT(quitting.elapsed(), 8000);
-        // Named with what the device acknowledged: every command before the one it did not answer.
-        const QStringList received = device.received();
-        const std::map<QString, QString> acknowledged =
-            held_after(kind, received.mid(0, received.indexOf(first_phase_put_back(kind))));
-        for (const subwoofer& who : kind.subwoofers)
-            EXPECT_TRUE(
-                told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
-                              keys_text(who, [&](const QString& key) { return acknowledged.at(key); })))
-                << who.name << "\n"
-                << told.toStdString();
+        expect_named_as_acknowledged(device, told);
         ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
         device.answer();
         ASSERT_TRUE(
             wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application"), 120s));
         ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
         EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+        break;
+    }
+    case way::quit_while_settings_not_read:
+        break;
+    case way::quit_during_save_fails: {
+        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        ASSERT_TRUE(program.wait_until(
+            "the first put-back command",
+            [&] { return device.received().contains(first_phase_put_back(kind)); }, 60s));
+        device.answer();
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 60s));
+        ASSERT_NO_FATAL_FAILURE(expect_put_back_now());
+        // The folder becomes a file, then the disk answers again: the save fails.
+        ASSERT_TRUE(QDir(room_folder).removeRecursively());
+        {
+            QFile in_its_place(room_folder);
+            ASSERT_TRUE(in_its_place.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(driver_steps::hold_saves(program, false));
+        // The question about the save that did not end may have come meanwhile: Wait.
+        ASSERT_TRUE(program.wait_until(
+            "the save's failure",
+            [&] {
+                if (text_of(program, QStringLiteral("promptMessage"))
+                        .contains(QStringLiteral("still being saved")))
+                    program.click(QStringLiteral("promptPrimary")); // Wait
+                return text_of(program, QStringLiteral("promptTitle")) == QStringLiteral("Unable to save");
+            },
+            60s))
+            << text_of(program, QStringLiteral("promptTitle")).toStdString() << "\n"
+            << program.log().toStdString();
+        program.screenshot(QStringLiteral("save_failed"));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+        // The program stays open on the review, the work in the document and the device given back.
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 60s));
+        EXPECT_TRUE(program.running());
+        EXPECT_FALSE(shown(program, QStringLiteral("savingIndicator")));
+        ASSERT_NO_FATAL_FAILURE(expect_put_back_now());
+        EXPECT_TRUE(program.request({{QStringLiteral("op"), QStringLiteral("document")}})
+                        .value(QStringLiteral("work_open"))
+                        .toBool());
+        break;
+    }
+    case way::quit_during_save_device_stalls: {
+        ASSERT_TRUE(driver_steps::shorten_write_bound(program, 1s));
+        ASSERT_NO_FATAL_FAILURE(driver_steps::save_held(program));
+        QElapsedTimer quitting;
+        quitting.start();
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
+        ASSERT_TRUE(program.wait_until(
+            "the first put-back command",
+            [&] { return device.received().contains(first_phase_put_back(kind)); }, 60s));
+        // Whatever comes first, the notice is read (OK) and the save is given up (Quit Without
+        // Saving); the program then ends, asked nothing else, within the end's bounds.
+        QStringList asked;
+        while (program.running() && quitting.elapsed() < 120000) {
+            const QString title = text_of(program, QStringLiteral("promptTitle"));
+            const QString message = text_of(program, QStringLiteral("promptMessage"));
+            if (title == QStringLiteral("Phase Not Restored")) {
+                told = message;
+                program.screenshot(QStringLiteral("phase_not_restored"));
+                asked << title;
+                ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
+                program.wait_until(
+                    "the notice read",
+                    [&] { return text_of(program, QStringLiteral("promptMessage")) != message; }, 30s);
+            } else if (message.contains(QStringLiteral("still being saved"))) {
+                program.screenshot(QStringLiteral("save_asked_about"));
+                asked << message;
+                ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+                program.wait_until(
+                    "the question answered",
+                    [&] { return text_of(program, QStringLiteral("promptMessage")) != message; }, 30s);
+            } else if (!title.isEmpty()) {
+                ADD_FAILURE() << "asked " << title.toStdString() << ": " << message.toStdString();
+                asked << title;
+                break;
+            }
+            program.wait_for_end(200ms);
+        }
+        EXPECT_EQ(program.wait_for_end(60s), 0) << asked.join(u'|').toStdString() << "\n"
+                                                << program.log().toStdString();
+        // Within the write bound and the clean-up bound of the Quit, past the user's own answers.
+        EXPECT_LT(quitting.elapsed(), 60000) << asked.join(u'|').toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("Phase Not Restored"))) << asked.join(u'|').toStdString();
+        expect_named_as_acknowledged(device, told);
+        device.answer();
+        // The next start on the same folders runs, offering the work the Quit did not save.
+        program_options again = options;
+        again.home = program.home();
+        again.write_settings = false;
+        program_driver next(QStringLiteral("phase_") + QLatin1String(c.name) + QStringLiteral("_next"),
+                            again);
+        EXPECT_TRUE(to_launch(next)) << next.log().toStdString();
+        EXPECT_EQ(next.quit(), 0);
         break;
     }
     case way::notice_then_signal: {
@@ -800,10 +1006,13 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         ASSERT_TRUE(program.click(QStringLiteral("cancel")));
         break;
     }
-    if (c.what == fault::put_back_cut) {
+    if (c.what == fault::put_back_cut || c.what == fault::second_put_back_cut) {
+        // Cut once the device took the put-back command the fault names.
+        const QString cut_after =
+            c.what == fault::put_back_cut ? first_phase_put_back(kind) : second_phase_put_back(kind);
         ASSERT_TRUE(program.wait_until(
-            "the first put-back command",
-            [&] { return device.received().contains(first_phase_put_back(kind)); }, 180s));
+            "the put-back command before the cut", [&] { return device.received().contains(cut_after); },
+            180s));
         ASSERT_TRUE(device.close_connection());
         device.answer();
     }
@@ -820,7 +1029,8 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
                        c.how == way::quit_dismissed || c.how == way::quit_cancelled;
     // The ways that end the program read the notice on their way.
     const bool ended_on_its_way = c.how == way::signal || c.how == way::pause_then_quit ||
-                                  c.how == way::quit_device_stalls || c.how == way::notice_then_signal;
+                                  c.how == way::quit_device_stalls || c.how == way::notice_then_signal ||
+                                  c.how == way::quit_during_save_device_stalls;
     if (!c.not_restored.isEmpty() && !ended_on_its_way) {
         read_what_is_told();
         // What follows the way out comes once the notice is read.

@@ -4,6 +4,7 @@
 // whatever the connecting step asks on the way; the device server.
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include <QCryptographicHash>
@@ -110,6 +111,36 @@ inline ::testing::AssertionResult answer_prompt(program_driver& program,
                << "the prompt \"" << title.toStdString() << "\" stays; " << button.toStdString() << ": "
                << QJsonDocument(program.find(button)).toJson().toStdString();
     return ::testing::AssertionSuccess();
+}
+
+// Answers every question the program shows until it ends or `limit` passes, each with the button
+// `button` names for its title (an objectName or an accessible name), and adds "title: message" to
+// `asked` for each; `each` runs at every look, asked or not.
+inline void answer_by_title(program_driver& program, const std::function<QString(const QString&)>& button,
+                            std::chrono::milliseconds limit, QStringList& asked,
+                            const std::function<void()>& each = {}) {
+    QElapsedTimer waited;
+    waited.start();
+    while (program.running() && waited.elapsed() < limit.count()) {
+        if (each)
+            each();
+        const QString title = text_of(program, QStringLiteral("promptTitle"));
+        if (title.isEmpty()) {
+            program.wait_for_end(200ms);
+            continue;
+        }
+        const QString message = text_of(program, QStringLiteral("promptMessage"));
+        asked << title + QStringLiteral(": ") + message.left(300);
+        program.screenshot(QStringLiteral("asked"));
+        ASSERT_TRUE(program.click(button(title)));
+        program.wait_until(
+            "the question answered",
+            [&] {
+                return text_of(program, QStringLiteral("promptTitle")) != title ||
+                       text_of(program, QStringLiteral("promptMessage")) != message;
+            },
+            30s);
+    }
 }
 
 // Opens the menu `menu` of the menu bar and picks its entry number `entry` (from 1) with the arrow keys.
