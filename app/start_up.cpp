@@ -614,11 +614,13 @@ int run(zov_application& application) {
     // Before anything of the user's folders is read or written, the log included.
     const QString configuration = configuration_folder();
     single_instance instance(configuration);
+    // The write bound and the clean-up bound, the log's flush within the latter. Watching from here,
+    // so that a read of the settings that hangs before any window (a later start's, or this one's)
+    // still ends on the system's request.
+    end_on_request bounded(instance, std::chrono::seconds(33), std::chrono::milliseconds(500));
     if (!instance.runs())
         if (const auto told = tell_already_running(application, instance, configuration))
             return *told;
-    // The write bound and the clean-up bound, the log's flush within the latter.
-    end_on_request bounded(instance, std::chrono::seconds(33), std::chrono::milliseconds(500));
     auto start = std::make_unique<program>(application);
     termination_watch watch(*start, [&bounded] { bounded.asked(); });
     const program& shown = *start;
