@@ -1051,21 +1051,27 @@ TEST_P(settings_write_held, the_end_comes_within_its_bound_and_the_settings_stay
         ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
         ASSERT_TRUE(
             program.wait_property(QStringLiteral("Analytics"), QStringLiteral("checked"), !analytics));
-        QElapsedTimer ending;
         if (road.by_request) {
-            ending.start();
             program.request_end();
         } else {
             ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
             ASSERT_TRUE(asked_answering(program, settings_question(program)));
-            ending.start();
             ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
         }
+        // The end's own bound ended it, not the fallbacks that end a process whose end hangs: the
+        // program says it leaves the held write; the outer limit only keeps the test from waiting
+        // for ever.
         EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
-        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(2s + 3s + 10s).count());
-        EXPECT_TRUE(program.log().contains(QStringLiteral("app_settings.json' held at ") +
-                                           QString::fromLatin1(road.step)))
-            << program.log().toStdString();
+        const QString log = program.log();
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("app_settings.json' held at ") + QString::fromLatin1(road.step)))
+            << log.toStdString();
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("A write still hangs: the program ends without waiting for it")))
+            << log.toStdString();
+        for (const char* fallback :
+             {"The program did not end within", "The program's end did not finish within"})
+            EXPECT_FALSE(log.contains(QLatin1String(fallback))) << fallback << "\n" << log.toStdString();
         const QJsonObject after = read_json(settings);
         ASSERT_TRUE(after.contains(analytics_key)) << QFile::exists(settings);
         EXPECT_EQ(after.value(analytics_key).toBool(), road.on_disk ? !analytics : analytics);
