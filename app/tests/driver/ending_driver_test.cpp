@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -1072,6 +1073,10 @@ TEST_P(settings_write_held, the_end_comes_within_its_bound_and_the_settings_stay
         for (const char* fallback :
              {"The program did not end within", "The program's end did not finish within"})
             EXPECT_FALSE(log.contains(QLatin1String(fallback))) << fallback << "\n" << log.toStdString();
+        // Nor is the held write's temporary file left beside the settings.
+        const QStringList left = QFileInfo(settings).dir().entryList(
+            {QStringLiteral("app_settings.json.~*")}, QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
         const QJsonObject after = read_json(settings);
         ASSERT_TRUE(after.contains(analytics_key)) << QFile::exists(settings);
         EXPECT_EQ(after.value(analytics_key).toBool(), road.on_disk ? !analytics : analytics);
