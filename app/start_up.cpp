@@ -35,6 +35,7 @@
 #include <poll.h>
 
 #include "app/single_instance.h"
+#include "core/atomic_file_writer.h"
 #include "core/disk_reads.h"
 #include "core/file_writer.h"
 #include "core/log_helper.h"
@@ -382,20 +383,38 @@ std::optional<int> tell_already_running(zov_application& application, single_ins
     return !file.isEmpty() && outcome != told_outcome::handed ? 1 : 0;
 }
 
-// Ends the process at once: the lock and the hand-over socket let go, the log flushed within
-// `flush_bound` (its disk may hang too), no destructor run and no worker joined: a worker stuck
-// in a write is left to the system.
+// Runs `work` on a thread nothing joins, its disk may hang: what tells when it has ended.
+std::future<void> off_thread(std::function<void()> work) {
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> told = ended->get_future();
+    std::thread([ended, work = std::move(work)] {
+        work();
+        ended->set_value();
+    }).detach();
+    return told;
+}
+
+// The temporary files of writes the process ends without go first, within `bound`: beside the
+// user's files they would be junk. A removal that a disk holds is left to the system.
+void leave_no_temporaries(std::chrono::steady_clock::time_point until) {
+    (void)off_thread([] { zov::remove_unfinished_temporaries(); }).wait_until(until);
+}
+
+// Ends the process at once: the lock and the hand-over socket let go, what the writes left
+// unfinished removed and the log flushed within `flush_bound` (their disks may hang too), no
+// destructor run and no worker joined: a worker stuck in a write is left to the system.
 [[noreturn]] void end_now(single_instance& instance, int code, std::chrono::milliseconds flush_bound) {
     instance.release();
-    auto flushed = std::make_shared<std::promise<void>>();
-    std::future<void> done = flushed->get_future();
-    std::thread([flushed] {
+    const auto until = std::chrono::steady_clock::now() + flush_bound;
+    // Side by side: a removal that hangs does not keep the log from its flush.
+    std::future<void> removed = off_thread([] { zov::remove_unfinished_temporaries(); });
+    std::future<void> flushed = off_thread([] {
         spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& logger) { logger->flush(); });
         std::fflush(stdout);
         std::fflush(stderr);
-        flushed->set_value();
-    }).detach();
-    (void)done.wait_for(flush_bound);
+    });
+    (void)removed.wait_until(until);
+    (void)flushed.wait_until(until);
     std::_Exit(code);
 }
 
@@ -509,6 +528,7 @@ int end_program(std::unique_ptr<program>& start, single_instance& instance, int 
     // What the windows' end queued (the settings, the recent list) has what is left of the bound;
     // a write still running then is left to the system.
     zov::file_writer::shared().close(std::chrono::steady_clock::now() + clean_up / 6);
+    leave_no_temporaries(std::chrono::steady_clock::now() + clean_up / 6);
     // A read left to the system (a document still parsed, a disk that does not answer) may use what
     // the process's static objects hold: the process ends without destroying them.
     if (zov::reads_running()) {
@@ -644,11 +664,13 @@ int run(zov_application& application) {
     // Before anything of the user's folders is read or written, the log included.
     const QString configuration = configuration_folder();
     single_instance instance(configuration);
+    // The write bound and the clean-up bound, the log's flush within the latter. Watching from here,
+    // so that a read of the settings that hangs before any window (a later start's, or this one's)
+    // still ends on the system's request.
+    end_on_request bounded(instance, std::chrono::seconds(33), std::chrono::milliseconds(500));
     if (!instance.runs())
         if (const auto told = tell_already_running(application, instance, configuration))
             return *told;
-    // The write bound and the clean-up bound, the log's flush within the latter.
-    end_on_request bounded(instance, std::chrono::seconds(33), std::chrono::milliseconds(500));
     auto start = std::make_unique<program>(application);
     termination_watch watch(*start, [&bounded] { bounded.asked(); });
     const program& shown = *start;

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -27,6 +29,25 @@ ZOV_DEFINE_LOGGER(file_log, "FILES");
 namespace zov {
 
 namespace {
+
+// The temporary files of the writes of this process that have not ended. Never destroyed: the end
+// of the process may use it while a write still runs.
+struct unfinished_temporaries {
+    std::mutex lock;
+    std::set<std::string> paths;
+};
+unfinished_temporaries& unfinished() {
+    static auto* list = new unfinished_temporaries;
+    return *list;
+}
+void track_temporary(const std::string& path, bool unfinished_now) {
+    auto& list = unfinished();
+    const std::lock_guard guard(list.lock);
+    if (unfinished_now)
+        list.paths.insert(path);
+    else
+        list.paths.erase(path);
+}
 
 // The marker and five random letters after the stem, and the dot before them.
 constexpr std::size_t suffix_length = 7;
@@ -396,6 +417,18 @@ bool is_temporary_name(std::string_view name, std::string_view stem) {
     return true;
 }
 
+void remove_unfinished_temporaries() {
+    std::set<std::string> paths;
+    {
+        auto& list = unfinished();
+        const std::lock_guard guard(list.lock);
+        paths = list.paths;
+    }
+    for (const std::string& path : paths)
+        if (::unlink(path.c_str()) == 0)
+            ZOV_INFO(file_log, "removed '{}', written by a write the program ends without", path);
+}
+
 void remove_leftover_temporaries(const std::string& path) {
     const std::string folder = folder_of(path);
     const std::string stem = temporary_name_stem(path, name_limit(path));
@@ -472,6 +505,8 @@ atomic_file::atomic_file(std::string path) : path_(std::move(path)) {
     if (in_place_) {
         ::unlink(temporary_.c_str());
         temporary_.clear();
+    } else {
+        track_temporary(temporary_, true);
     }
     reach(write_step::temporary_created, target_);
 }
@@ -479,8 +514,10 @@ atomic_file::atomic_file(std::string path) : path_(std::move(path)) {
 atomic_file::~atomic_file() {
     if (fd_ >= 0)
         ::close(fd_);
-    if (!committed_ && !temporary_.empty())
+    if (!committed_ && !temporary_.empty()) {
         ::unlink(temporary_.c_str());
+        track_temporary(temporary_, false);
+    }
 }
 
 bool atomic_file::fail(int code) {
@@ -557,6 +594,7 @@ bool atomic_file::commit() {
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         return fail(errno);
     committed_ = true;
+    track_temporary(temporary_, false);
     reach(write_step::renamed, target_);
     sync_folder(target_);
     remove_leftover_temporaries(target_);

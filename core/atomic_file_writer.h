@@ -157,6 +157,12 @@ bool is_temporary_name(std::string_view name, std::string_view stem);
 // writer's names, and none that a running write holds.
 void remove_leftover_temporaries(const std::string& path);
 
+// Removes the temporary files of this process's writes that have not ended (their content never
+// replaced a file), for a process that ends without waiting for those writes: left, they would be
+// junk beside the files. The files themselves and kept copies stay. A disk that stops answering
+// holds the caller: call it where that is bounded. Any thread.
+void remove_unfinished_temporaries();
+
 } // namespace zov
 
 namespace std {

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/atomic_file_writer.h"
+#include "core/disk_reads.h"
 #include "core/file_paths.h"
 #include "core/kept_copy_records.h"
 #include "file_management/file_log.h"
@@ -104,8 +105,10 @@ bool file_manager::read_recent_list(const std::string& path) {
     auto got = file_read_result::ok;
     if (auto pending = writer.newest_content(path))
         text = std::move(*pending);
-    else
+    else {
+        reaching_disk(path);
         got = read_file_capped(path, max_settings_file_size, text);
+    }
     if (got == file_read_result::not_opened) {
         log_as(file_manager_log, read_list_function, spdlog::level::info, "file does not exist {}", path);
         return false;

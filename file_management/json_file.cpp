@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/atomic_file_writer.h"
+#include "core/disk_reads.h"
 #include "core/file_paths.h"
 #include "core/file_writer.h"
 #include "file_management/file_log.h"
@@ -139,8 +140,10 @@ namespace {
 // a write which never ended kept.
 bool read_own_json_file(named_logger& lg, std::string_view path, std::size_t limit,
                         const std::function<void(const nlohmann::json&)>& fill) {
-    const auto read = read_or_kept_copy(
-        std::string(path), [&](const std::string& from) { return read_json_file(lg, from, limit, fill); });
+    const auto read = read_or_kept_copy(std::string(path), [&](const std::string& from) {
+        reaching_disk(from);
+        return read_json_file(lg, from, limit, fill);
+    });
     if (read && *read != path)
         log_as(lg, "zov::read", info, "read {} from {}, kept by a write that never ended", path, *read);
     return read.has_value();

@@ -1245,6 +1245,14 @@ Korrekturfrequenz (Hz)</translation>
         <source>Menu bar</source>
         <translation>Menüleiste</translation>
     </message>
+    <message>
+        <source>The list of libraries could not be read.</source>
+        <translation>Die Liste der Bibliotheken konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Reading the list of libraries…</source>
+        <translation>Die Liste der Bibliotheken wird gelesen…</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>

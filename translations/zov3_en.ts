@@ -1237,6 +1237,14 @@ Frequency (Hz)</source>
         <source>Menu bar</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The list of libraries could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the list of libraries…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>

@@ -1245,6 +1245,14 @@ de corrección (Hz)</translation>
         <source>Menu bar</source>
         <translation>Barra de menús</translation>
     </message>
+    <message>
+        <source>The list of libraries could not be read.</source>
+        <translation>No se pudo leer la lista de bibliotecas.</translation>
+    </message>
+    <message>
+        <source>Reading the list of libraries…</source>
+        <translation>Leyendo la lista de bibliotecas…</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>

@@ -1245,6 +1245,14 @@ maximale (Hz)</translation>
         <source>Menu bar</source>
         <translation>Barre de menus</translation>
     </message>
+    <message>
+        <source>The list of libraries could not be read.</source>
+        <translation>La liste des bibliothèques n&apos;a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>Reading the list of libraries…</source>
+        <translation>Lecture de la liste des bibliothèques…</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>

@@ -1245,6 +1245,14 @@ di correzione (Hz)</translation>
         <source>Menu bar</source>
         <translation>Barra dei menu</translation>
     </message>
+    <message>
+        <source>The list of libraries could not be read.</source>
+        <translation>Impossibile leggere l&apos;elenco delle librerie.</translation>
+    </message>
+    <message>
+        <source>Reading the list of libraries…</source>
+        <translation>Lettura dell&apos;elenco delle librerie…</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>

@@ -1245,6 +1245,14 @@ Frequency (Hz)</source>
         <source>Menu bar</source>
         <translation>メニューバー</translation>
     </message>
+    <message>
+        <source>The list of libraries could not be read.</source>
+        <translation>ライブラリの一覧を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Reading the list of libraries…</source>
+        <translation>ライブラリの一覧を読み込んでいます…</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>

@@ -1245,6 +1245,14 @@ Frequency (Hz)</source>
         <source>Menu bar</source>
         <translation>菜单栏</translation>
     </message>
+    <message>
+        <source>The list of libraries could not be read.</source>
+        <translation>无法读取库列表。</translation>
+    </message>
+    <message>
+        <source>Reading the list of libraries…</source>
+        <translation>正在读取库列表…</translation>
+    </message>
 </context>
 <context>
     <name>zov3_qml_cpp::CurveViewerTr</name>

@@ -15,10 +15,20 @@
 #include "app/test_hooks/test_faults.h"
 #include "app/test_hooks/ui_driver.h"
 #include "core/atomic_file_writer.h"
+#include "core/disk_reads.h"
 
 namespace zov3_app {
 
 namespace {
+
+// Never destroyed: a held thread still waits on them as the program exits, as on a disk that
+// stopped answering, and destroying them would hold the exit instead.
+void hold_for_good() {
+    static auto* never = new std::mutex;
+    static auto* released = new std::condition_variable;
+    std::unique_lock lock(*never);
+    released->wait(lock, [] { return false; });
+}
 
 // ZOV_HOLD_WRITE="<step>:<file name>[:<file name>...]": the first write of a file of each name stops
 // at that step for good, as a write that hangs there, and says so on stderr; a test then kills the
@@ -58,12 +68,26 @@ void hold_write_as_asked() {
         }
         std::fprintf(stderr, "write of '%s' held at %s\n", target.c_str(), step_name.c_str());
         std::fflush(stderr);
-        // Never destroyed: a held thread still waits on them as the program exits, as on a disk
-        // that stopped answering, and destroying them would hold the exit instead.
-        static auto* never = new std::mutex;
-        static auto* released = new std::condition_variable;
-        std::unique_lock lock(*never);
-        released->wait(lock, [] { return false; });
+        hold_for_good();
+    });
+}
+
+// ZOV_HOLD_READ="<file name>[:<file name>...]": every read of a file of those names stops for good,
+// as on a disk that stopped answering there, and says so on stderr; a test then ends the program.
+void hold_read_as_asked() {
+    const QStringList asked =
+        qEnvironmentVariable("ZOV_HOLD_READ").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (asked.isEmpty())
+        return;
+    std::set<std::string> names;
+    for (const QString& name : asked)
+        names.insert(name.toStdString());
+    zov::set_read_observer([names = std::move(names)](const std::string& path) {
+        if (names.count(path.substr(path.rfind('/') + 1)) == 0)
+            return;
+        std::fprintf(stderr, "read of '%s' held\n", path.c_str());
+        std::fflush(stderr);
+        hold_for_good();
     });
 }
 
@@ -74,6 +98,7 @@ std::unique_ptr<QObject> install_test_hooks() {
     if (path.isEmpty())
         return nullptr;
     hold_write_as_asked();
+    hold_read_as_asked();
     observe_writes_as_asked();
     install_test_faults();
     return std::make_unique<ui_driver>(path);

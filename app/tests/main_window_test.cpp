@@ -37,6 +37,7 @@
 #include "qml_cpp/controls/qprompt.h"
 #include "qml_cpp/module/qml_types.h"
 #include "qml_cpp/screens/qscreen_base.h"
+#include "tests/support/core/held_read.h"
 #include "tests/support/qt/access_audit.h"
 #include "tests/support/qt/graph_legends.h"
 #include "tests/support/qt/qt_message_log.h"
@@ -215,6 +216,8 @@ TEST_F(main_window, the_menus_open_the_about_licence_preferences_and_supported_d
     EXPECT_TRUE(windows->show_license_window());
     QQuickItem* text = shown("licenseText");
     ASSERT_NE(text, nullptr);
+    // Read off the window's thread: the list follows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows->license_read(); }, busy_machine_ms));
     for (const char* library : {"- Qt 5", "- spdlog", "- libusb", "- Inter"})
         EXPECT_TRUE(text->property("text").toString().contains(QLatin1String(library))) << library;
     EXPECT_EQ(text->property("textFormat").toInt(), Qt::PlainText);
@@ -255,6 +258,57 @@ TEST_F(main_window, the_menus_open_the_about_licence_preferences_and_supported_d
     trigger("actionCheckForUpdates");
     EXPECT_TRUE(QTest::qWaitFor([&] { return back_end->prompt().active(); }, zov::testing::user_wait_ms));
     EXPECT_EQ(back_end->prompt().title(), "Unable to Check for Updates");
+}
+
+// The notices file is read off the window's thread: while the disk holds the read, the licence
+// window says so and the window answers; the list shows once the disk answers. A file that cannot be
+// read is said in its place.
+TEST_F(main_window, the_licence_window_answers_while_its_list_is_read_and_says_when_it_cannot_be) {
+    auto* windows = back_end->windows();
+    const QString reading = QStringLiteral("Reading the list of libraries…");
+    {
+        zov::testing::held_read hold("third_party_licenses.txt");
+        trigger("actionAbout");
+        click(shown("aboutLicenses"));
+        ASSERT_TRUE(hold.wait_held());
+        QQuickItem* text = shown("licenseText");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->property("text").toString(), reading);
+        screenshot("main_window_licenses_reading.png");
+        // The window answers: the licence window and About close from the keyboard.
+        zov::testing::view_rig::key(*window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_license_window(); }, busy_machine_ms));
+        zov::testing::view_rig::key(*window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_about_window(); }, busy_machine_ms));
+        trigger("actionPreferences");
+        ASSERT_NE(shown("preferencesRows"), nullptr);
+        zov::testing::view_rig::key(*window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->show_preferences(); }, busy_machine_ms));
+        hold.release();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows->license_read(); }, busy_machine_ms));
+    trigger("actionAbout");
+    click(shown("aboutLicenses"));
+    QQuickItem* text = shown("licenseText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->property("text").toString().contains(QLatin1String("- Qt 5")));
+}
+
+TEST_F(main_window, the_licence_window_says_when_its_list_cannot_be_read) {
+    QTemporaryDir empty;
+    qputenv("ZOV_DATA_DIR", empty.path().toUtf8());
+    trigger("actionAbout");
+    click(shown("aboutLicenses"));
+    const bool said =
+        QTest::qWaitFor([&] { return back_end->windows()->license_unreadable(); }, busy_machine_ms);
+    qunsetenv("ZOV_DATA_DIR");
+    ASSERT_TRUE(said);
+    QQuickItem* text = shown("licenseText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return text->property("text").toString() == "The list of libraries could not be read."; },
+        busy_machine_ms));
+    screenshot("main_window_licenses_unreadable.png");
 }
 
 TEST_F(main_window, each_shortcut_triggers_one_item) {
@@ -1046,6 +1100,7 @@ TEST_P(view_walk, every_view_fits_the_window) {
     shoot("about");
     click(shown("aboutLicenses"));
     ASSERT_NE(shown("licenseText"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back_end->windows()->license_read(); }, busy_machine_ms));
     shoot("licenses");
     close_popup("licenseText");
     close_popup("aboutVersion");

@@ -345,6 +345,37 @@ TEST_F(atomic_writer, a_file_written_in_parts_appears_only_when_committed) {
     EXPECT_EQ(entries(), 1u);
 }
 
+// A process that ends without waiting for its writes removes what they made: the temporary files of
+// writes not ended go; the files, the written ones and those written in place keep what they hold.
+TEST_F(atomic_writer, the_temporaries_of_writes_not_ended_go_when_the_process_ends_without_them) {
+    const fs::path report = folder / "report.pdf";
+    const fs::path shared = folder / "shared.zov3";
+    write_file_atomically(report.string(), "old report");
+    write_file_atomically(shared.string(), "old shared");
+    fs::create_hard_link(shared, folder / "other name.zov3");
+    atomic_file unfinished(report.string());
+    ASSERT_TRUE(unfinished.write("half a rep"));
+    atomic_file in_place(shared.string()); // no temporary: its new content waits in a file without a name
+    ASSERT_TRUE(in_place.write("new shared"));
+    {
+        atomic_file written((folder / "settings.json").string());
+        ASSERT_TRUE(written.write("{}"));
+        ASSERT_TRUE(written.commit());
+    }
+    EXPECT_EQ(entries(), 5u);
+    remove_unfinished_temporaries();
+    EXPECT_EQ(entries(), 4u);
+    EXPECT_FALSE(fs::exists(unfinished.temporary_path()));
+    EXPECT_EQ(read_text(report), "old report");
+    EXPECT_EQ(read_text(shared), "old shared");
+    EXPECT_EQ(read_text(folder / "settings.json"), "{}");
+    // A write that goes on after all fails rather than put a half file in place.
+    EXPECT_FALSE(unfinished.commit());
+    EXPECT_EQ(read_text(report), "old report");
+    ASSERT_TRUE(in_place.commit());
+    EXPECT_EQ(read_text(folder / "other name.zov3"), "new shared");
+}
+
 TEST_F(atomic_writer, a_write_the_disk_refuses_fails_with_its_reason_and_keeps_the_old_file) {
     const fs::path file = folder / "state.json";
     ASSERT_TRUE(write_file_atomically(file.string(), "the earlier file"));

@@ -8,10 +8,18 @@
 //       gate->post([written] { ... });                       // runs on the object's thread
 //   });
 //   gate_->close();                                          // in the object's destructor
+//
+// It also reads off the object's thread, for a disk that may stop answering (zov::read_off_thread),
+// and tells what the read returned on the object's thread:
+//
+//   gate_->read_then<QString>([path] { return read(path); }, [this](QString text) { ... });
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
+
+#include "core/disk_reads.h"
 
 class QObject;
 
@@ -26,6 +34,20 @@ public:
     void post(std::function<void()> task);
     // The receiver's thread, before the receiver goes: nothing posted runs from now on.
     void close();
+
+    // Any thread: runs `read` on a reader thread of its own, then `told` with what it returned on
+    // the receiver's thread, unless the gate is closed by then. A T made empty when no thread could
+    // be made. A read still running when the receiver goes tells nobody.
+    template <class T> void read_then(std::function<T()> read, std::function<void(T)> told) {
+        auto tell = [gate = shared_from_this(), told = std::move(told)](T found) {
+            gate->post([told, found = std::move(found)] {
+                if (told)
+                    told(found);
+            });
+        };
+        if (!zov::read_off_thread([read = std::move(read), tell] { tell(read()); }))
+            tell(T{});
+    }
 
 private:
     std::mutex lock_;

@@ -32,19 +32,8 @@ file_controller::~file_controller() {
     gate_->close();
 }
 
-template <class T> void file_controller::read_then(std::function<T()> read, std::function<void(T)> told) {
-    auto tell = [gate = gate_, told](T found) {
-        gate->post([told, found = std::move(found)] {
-            if (told)
-                told(found);
-        });
-    };
-    if (!zov::read_off_thread([read = std::move(read), tell] { tell(read()); }))
-        tell(T{});
-}
-
 void file_controller::list_files(std::function<void(listing)> told) {
-    read_then<listing>(
+    gate_->read_then<listing>(
         [folder = directory, suffix = extension] {
             zov::reaching_disk(QFile::encodeName(folder).toStdString());
             return read_listing(folder, suffix);
@@ -107,7 +96,7 @@ void file_controller::remove_file(const QString& name, std::function<void(bool)>
 }
 
 void file_controller::read_text(const QString& path, std::function<void(QString)> told) {
-    read_then<QString>(
+    gate_->read_then<QString>(
         [path] {
             zov::reaching_disk(QFile::encodeName(path).toStdString());
             return read_file(path);

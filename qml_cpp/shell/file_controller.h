@@ -64,9 +64,6 @@ public:
     static QString default_configuration_folder();
 
 private:
-    // Runs `read` off this thread; what it returns is told by `told` here.
-    template <class T> void read_then(std::function<T()> read, std::function<void(T)> told);
-
     std::shared_ptr<posting_gate> gate_;
 };
 

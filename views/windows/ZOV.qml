@@ -692,7 +692,11 @@ QQC.ApplicationWindow {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Layout.fillWidth: true
-            text: qsTr("ZOV Solvane uses the following libraries under their own licences:") + root.windows.license_text
+            // The notices file is read off the window's thread as the window first shows.
+            text: root.windows.license_read
+                  ? qsTr("ZOV Solvane uses the following libraries under their own licences:") + root.windows.license_text
+                  : root.windows.license_unreadable ? qsTr("The list of libraries could not be read.")
+                                                    : qsTr("Reading the list of libraries…")
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Style.fontFamily

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -1196,6 +1198,76 @@ TEST(ending_driver, a_start_waiting_for_the_end_runs_once_the_program_is_killed)
     }
 }
 
+// A read of the program's own files that hangs before any window shows (a disk that stops answering
+// there): the settings or the recent-file list at a start, the settings at a later start on a folder
+// in use. The system's request to end still ends the process within the bound, and the settings
+// stay as they were: no start puts the defaults in their place.
+struct read_held_at_start {
+    const char* name;
+    const char* file;
+    bool later; // a later start, while another program runs on the folder
+};
+
+class read_held_before_a_window : public ::testing::TestWithParam<read_held_at_start> {};
+
+TEST_P(read_held_before_a_window, the_systems_request_ends_the_start_and_the_settings_stay) {
+    const auto& road = GetParam();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString run = QStringLiteral("ending_read_held_") + QString::fromLatin1(road.name);
+    std::optional<program_driver> running;
+    if (road.later) {
+        running.emplace(run + QStringLiteral("_running"), options_in(home));
+        ASSERT_TRUE(to_launch(*running));
+    }
+    program_options options = road.later ? later_start_in(home, QString()) : options_in(home);
+    options.environment.insert(QStringLiteral("ZOV_HOLD_READ"), QString::fromLatin1(road.file));
+    options.size = QSize(); // no window to size while the read hangs
+    QByteArray settings_before;
+    {
+        program_driver start(run, options);
+        const QString settings = start.settings_folder() + QStringLiteral("/app_settings.json");
+        settings_before = [&] {
+            QFile file(settings);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        ASSERT_FALSE(settings_before.isEmpty());
+        // The recent-file list is read as the release notes close.
+        if (QLatin1String(road.file) == QLatin1String("recent_files.json"))
+            ASSERT_TRUE(start.wait_for(QStringLiteral("releaseNotes"), 60s) &&
+                        start.click(QStringLiteral("releaseNotesClose")));
+        const QString held = QLatin1Char('/') + QString::fromLatin1(road.file) + QStringLiteral("' held");
+        ASSERT_TRUE(start.wait_until(
+            "the held read",
+            [&] { return start.log().contains(QStringLiteral("read of '")) && start.log().contains(held); },
+            60s))
+            << start.log().toStdString();
+        start.request_end();
+        // The watch of the system's request ends it, as the window's thread cannot.
+        EXPECT_EQ(start.wait_for_end(end_bound), 0) << start.log().toStdString();
+        EXPECT_TRUE(start.log().contains(QStringLiteral("The program did not end within")))
+            << start.log().toStdString();
+        QFile after(settings);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), settings_before);
+    }
+    if (running) {
+        EXPECT_EQ(running->quit(), 0);
+        return;
+    }
+    program_options next = options_in(home);
+    next.write_settings = false;
+    program_driver again(run + QStringLiteral("_next"), next);
+    ASSERT_TRUE(to_launch(again));
+    EXPECT_EQ(again.quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ending_driver, read_held_before_a_window,
+                         ::testing::Values(read_held_at_start{"settings", "app_settings.json", false},
+                                           read_held_at_start{"recent_list", "recent_files.json", false},
+                                           read_held_at_start{"later_settings", "app_settings.json", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The settings file's write held at each step (Preferences changed), then the system's request to
 // end, or Quit answered Quit Without Saving: the process ends within the write bound (shortened here)
 // and the clean-up bound, the settings file stays whole (the change in it once the new file has its
@@ -1229,21 +1301,31 @@ TEST_P(settings_write_held, the_end_comes_within_its_bound_and_the_settings_stay
         ASSERT_TRUE(program.click(QStringLiteral("Analytics")));
         ASSERT_TRUE(
             program.wait_property(QStringLiteral("Analytics"), QStringLiteral("checked"), !analytics));
-        QElapsedTimer ending;
         if (road.by_request) {
-            ending.start();
             program.request_end();
         } else {
             ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
             ASSERT_TRUE(asked_answering(program, settings_question(program)));
-            ending.start();
             ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
         }
+        // The end's own bound ended it, not the fallbacks that end a process whose end hangs: the
+        // program says it leaves the held write; the outer limit only keeps the test from waiting
+        // for ever.
         EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
-        EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(2s + 3s + 10s).count());
-        EXPECT_TRUE(program.log().contains(QStringLiteral("app_settings.json' held at ") +
-                                           QString::fromLatin1(road.step)))
-            << program.log().toStdString();
+        const QString log = program.log();
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("app_settings.json' held at ") + QString::fromLatin1(road.step)))
+            << log.toStdString();
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("A write still hangs: the program ends without waiting for it")))
+            << log.toStdString();
+        for (const char* fallback :
+             {"The program did not end within", "The program's end did not finish within"})
+            EXPECT_FALSE(log.contains(QLatin1String(fallback))) << fallback << "\n" << log.toStdString();
+        // Nor is the held write's temporary file left beside the settings.
+        const QStringList left = QFileInfo(settings).dir().entryList(
+            {QStringLiteral("app_settings.json.~*")}, QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
         const QJsonObject after = read_json(settings);
         ASSERT_TRUE(after.contains(analytics_key)) << QFile::exists(settings);
         EXPECT_EQ(after.value(analytics_key).toBool(), road.on_disk ? !analytics : analytics);

@@ -1,9 +1,11 @@
 // A PDF report whose write hangs (the disk held at its flush, as the program's held writes hold
 // it): the window goes on answering and shows that it exports; the system's request to end then
-// ends the process within the write bound and the clean-up bound, and the report's path keeps the
-// earlier report whole.
+// ends the process within the write bound and the clean-up bound, the report's path keeps the
+// earlier report whole, and the unfinished report's temporary file is not left beside it.
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include "tests/support/app/report_steps.h"
 #include "tests/support/app/user_steps.h"
@@ -44,8 +46,12 @@ TEST(report_driver, the_window_answers_while_the_reports_write_hangs_and_a_signa
     EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
     EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
     run.program.reset();
-    // The write that never ended left the earlier report as it was.
+    // The write that never ended left the earlier report as it was, and nothing of its own beside it.
     EXPECT_EQ(pdf_info(run.report()), run.earlier);
+    const QFileInfo report(run.report());
+    const QStringList left = report.dir().entryList({report.fileName() + QStringLiteral(".~*")},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

@@ -9,10 +9,13 @@
 #include <QKeySequence>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/disk_reads.h"
 #include "file_management/app_settings_controller.h"
 #include "qml_cpp/controls/qprompt.h"
+#include "tests/support/core/held_read.h"
 
 namespace zov3_qml_cpp {
 namespace {
@@ -22,12 +25,26 @@ struct window_controller_fixture : ::testing::Test {
     zov::app_settings_controller settings{folder.path().toStdString()};
     qprompt prompt;
 
+    // The notices file is looked for there, on the reader's thread, while the test runs.
+    window_controller_fixture() { qputenv("ZOV_DATA_DIR", folder.path().toUtf8()); }
+    ~window_controller_fixture() override { qunsetenv("ZOV_DATA_DIR"); }
+
     std::unique_ptr<window_controller> make() {
-        qputenv("ZOV_DATA_DIR", folder.path().toUtf8());
-        auto controller = std::make_unique<window_controller>(
+        return std::make_unique<window_controller>(
             nullptr, &prompt, qwindow_supported_devices::catalogue{{zov::CORVITH, {"A 1", "B 2"}}}, &settings,
             nullptr);
-        qunsetenv("ZOV_DATA_DIR");
+    }
+    void write_notices(const QByteArray& notices) {
+        QFile file(folder.filePath("third_party_licenses.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(notices);
+    }
+    // The Licence window shown, once its list has been read or found unreadable.
+    std::unique_ptr<window_controller> shown_licences() {
+        auto controller = make();
+        controller->set_show_license_window(true);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return controller->license_read() || controller->license_unreadable(); }, 10000));
         return controller;
     }
 };
@@ -56,20 +73,64 @@ TEST_F(window_controller_fixture, LicenceTextListsTheDashLinesOfLinesSixToEighty
     for (int line = 1; line <= 100; ++line)
         notices += "- library " + QByteArray::number(line) + "\n";
     notices.replace("- library 7\n", "library 7 heading\n");
-    QFile file(folder.filePath("third_party_licenses.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(notices);
-    file.close();
+    write_notices(notices);
 
     QString expected = "\n";
     for (int line = 6; line <= 82; ++line)
         if (line != 7)
             expected += QStringLiteral("- library %1\n").arg(line);
-    EXPECT_EQ(make()->license_text(), expected);
+    auto controller = shown_licences();
+    EXPECT_TRUE(controller->license_read());
+    EXPECT_EQ(controller->license_text(), expected);
 }
 
 TEST_F(window_controller_fixture, LicenceTextIsALineBreakWithoutTheNoticesFile) {
-    EXPECT_EQ(make()->license_text(), "\n");
+    auto controller = shown_licences();
+    EXPECT_TRUE(controller->license_unreadable());
+    EXPECT_FALSE(controller->license_read());
+    EXPECT_EQ(controller->license_text(), "\n");
+}
+
+// Nothing is read before the window shows; a read the disk holds leaves the controller answering,
+// and the list comes once the disk answers, read once however often the window shows.
+TEST_F(window_controller_fixture, TheNoticesFileIsReadOffThisThreadAsTheLicenceWindowFirstShows) {
+    write_notices("1\n2\n3\n4\n5\n- Qt 5\n");
+    zov::testing::held_read hold("third_party_licenses.txt");
+    auto controller = make();
+    QSignalSpy arrived(controller.get(), &window_controller::license_text_changed);
+    controller->set_show_about_window(true);
+    EXPECT_FALSE(zov::reads_running());
+    controller->set_show_license_window(true);
+    ASSERT_TRUE(hold.wait_held());
+    EXPECT_TRUE(controller->show_license_window());
+    EXPECT_FALSE(controller->license_read());
+    EXPECT_FALSE(controller->license_unreadable());
+    controller->set_show_license_window(false);
+    controller->set_show_license_window(true);
+    EXPECT_TRUE(controller->show_license_window());
+    hold.release();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !zov::reads_running(); }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arrived.count(), 1);
+    EXPECT_TRUE(controller->license_read());
+    EXPECT_EQ(controller->license_text(), "\n- Qt 5\n");
+    controller->set_show_license_window(false);
+    controller->set_show_license_window(true);
+    EXPECT_FALSE(zov::reads_running());
+    EXPECT_EQ(hold.times_held(), 1);
+}
+
+// A read still held as the controller goes tells nobody.
+TEST_F(window_controller_fixture, AReadStillHeldAsTheControllerGoesTellsNobody) {
+    write_notices("1\n2\n3\n4\n5\n- Qt 5\n");
+    zov::testing::held_read hold("third_party_licenses.txt");
+    auto controller = make();
+    controller->set_show_license_window(true);
+    ASSERT_TRUE(hold.wait_held());
+    controller.reset();
+    hold.release();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !zov::reads_running(); }, 10000));
+    QCoreApplication::processEvents();
 }
 
 TEST_F(window_controller_fixture, OwnsTheWindowModelsClosedAtStart) {
