@@ -260,6 +260,10 @@ private:
     // device has the write bound from this first call, at which the device is given up.
     void bound_put_back();
     void check_put_back();
+    // The user's Quit is turned back (Cancel, a failed or dismissed save): the step's put-back runs
+    // as its Cancel's does, and a device given up at the Quit's bound is taken back once the step
+    // lets it go, so that the program goes on with it.
+    void turn_quit_back();
     // The program's end once the step is left: waits, the windows answering, for the writes the end
     // keeps (kept_write), then quits; asks about them after a while (ask_about_kept_writes).
     void quit_once_written();

@@ -110,7 +110,7 @@ bool back_end::go_to_quit() {
             files().drop_auto_save();
             quit_after_leaving([this] { files().drop_auto_save(); });
         },
-        [] {}, {.escape = prompt_button::tertiary});
+        [this] { turn_quit_back(); }, {.escape = prompt_button::tertiary});
     return false;
 }
 
@@ -160,6 +160,25 @@ void back_end::check_put_back() {
     qWarning() << "The device did not take back what it held within" << write_bound_.count()
                << "ms of the Quit; it is given up";
     give_up_device_after(std::chrono::milliseconds(0));
+}
+
+void back_end::turn_quit_back() {
+    put_back_watch_.stop();
+    if (!device_given_up() || quitting())
+        return;
+    qscreen_base* screen = current_screen();
+    if (!screen || !screen->busy()) {
+        take_device_back();
+        return;
+    }
+    // Given up, the device fails what is left of the put-back at once.
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    *watch = connect(screen, &qscreen_base::busy_changed, this, [this, screen, watch] {
+        if (screen->busy())
+            return;
+        disconnect(*watch);
+        turn_quit_back();
+    });
 }
 
 void back_end::ask_about_hung_save() {

@@ -275,6 +275,8 @@ enum class way {
     paused_quit_yes_save_fails,
     // Quit while the device stops answering in the put-back: given up at the end's write bound.
     quit_device_stalls,
+    // The same, the Quit then turned back with Cancel: the program goes on with the device.
+    quit_device_stalls_then_cancelled,
     // The notice shown on the way out of a Quit, then the system's request to end before it is read.
     notice_then_signal,
     signal,
@@ -406,6 +408,12 @@ const phase_case cases[] = {
     // both subwoofers named with what the device acknowledged.
     {"quit_with_the_device_stalled_in_the_put_back",
      way::quit_device_stalls,
+     {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")},
+     fault::put_back_stalled},
+    // Given up so, the Quit then cancelled: the device answers the next step again, and still holds
+    // what the notice named.
+    {"quit_cancelled_after_the_device_stalled_in_the_put_back",
+     way::quit_device_stalls_then_cancelled,
      {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")},
      fault::put_back_stalled},
     // The notice shown, then the system ends the program before anyone read it: the log names it.
@@ -706,7 +714,8 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
         break;
     }
-    case way::quit_device_stalls: {
+    case way::quit_device_stalls:
+    case way::quit_device_stalls_then_cancelled: {
         ASSERT_TRUE(driver_steps::shorten_write_bound(program, 1s));
         QElapsedTimer quitting;
         quitting.start();
@@ -729,8 +738,39 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         device.answer();
         ASSERT_TRUE(
             wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application"), 120s));
-        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
-        EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+        if (c.how == way::quit_device_stalls) {
+            ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+            EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+            break;
+        }
+        ASSERT_TRUE(program.click(QStringLiteral("promptTertiary"))); // Cancel
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        // The review, the program running with nothing more to tell.
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 60s));
+        EXPECT_TRUE(program.running());
+        program.screenshot(QStringLiteral("quit_cancelled_after_the_device_was_given_up"));
+        // The device given up at the bound answers the next step on a new connection: the adjustment
+        // reads what it holds and is ready to begin.
+        const qsizetype before_again = device.received().size();
+        ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("phaseStatus"),
+                              QStringLiteral("From the primary listening"), 120s));
+        const QStringList asked_again = device.received().mid(before_again);
+        EXPECT_TRUE(std::any_of(asked_again.begin(), asked_again.end(), [&](const QString& command) {
+            return command.startsWith(kind.subwoofers[0].phase_command()) &&
+                   command.endsWith(QLatin1Char('?'));
+        })) << asked_again.join(u' ').toStdString();
+        program.screenshot(QStringLiteral("read_again_after_the_quit_was_cancelled"));
+        // Nothing was sent to the device between the Quit's end and this read: it holds what the
+        // notice named, the command it had not answered taken once it answered again.
+        ASSERT_TRUE(device.save_state());
+        const QJsonObject now = device.saved_state();
+        const qsizetype stalled = received.indexOf(first_phase_put_back(kind));
+        const std::map<QString, QString> taken = held_after(kind, received.mid(0, stalled + 1));
+        for (const auto& [key, held] : taken)
+            EXPECT_EQ(now.value(key).toString(), held) << key.toStdString();
+        ASSERT_TRUE(program.click(QStringLiteral("cancel")));
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 180s));
         break;
     }
     case way::notice_then_signal: {
@@ -819,8 +859,9 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     const bool asked = c.how == way::home || c.how == way::quit || c.how == way::quit_saved ||
                        c.how == way::quit_dismissed || c.how == way::quit_cancelled;
     // The ways that end the program read the notice on their way.
-    const bool ended_on_its_way = c.how == way::signal || c.how == way::pause_then_quit ||
-                                  c.how == way::quit_device_stalls || c.how == way::notice_then_signal;
+    const bool ended_on_its_way =
+        c.how == way::signal || c.how == way::pause_then_quit || c.how == way::quit_device_stalls ||
+        c.how == way::quit_device_stalls_then_cancelled || c.how == way::notice_then_signal;
     if (!c.not_restored.isEmpty() && !ended_on_its_way) {
         read_what_is_told();
         // What follows the way out comes once the notice is read.
