@@ -273,6 +273,10 @@ enum class way {
     // Paused, then Quit answered Yes, the document's folder having become a file: the save fails and
     // the program stays open, the adjustment left and the device given back.
     paused_quit_yes_save_fails,
+    // Paused, then Quit answered Yes for work never saved: Save As asks where, and a name is chosen
+    // (the program then ends) or the dialog dismissed (it stays open on the step).
+    paused_quit_yes_save_as_chosen,
+    paused_quit_yes_save_as_dismissed,
     // Quit while the device stops answering in the put-back: given up at the end's write bound.
     quit_device_stalls,
     // The same, the Quit then turned back with Cancel: the program goes on with the device.
@@ -404,6 +408,10 @@ const phase_case cases[] = {
     {"paused_then_quit_yes_with_a_failed_save_stays_open_with_the_device_put_back",
      way::paused_quit_yes_save_fails,
      {}},
+    // Paused, Quit, Yes, and Save As asks: the device is given back once a name is chosen, and not while
+    // the dialog asks nor once it is dismissed, the step then still paused.
+    {"paused_then_quit_yes_puts_back_once_save_as_has_a_name", way::paused_quit_yes_save_as_chosen, {}},
+    {"paused_then_quit_yes_with_save_as_dismissed_stays_paused", way::paused_quit_yes_save_as_dismissed, {}},
     // The device stops answering in the put-back the user's Quit began: given up at the write bound,
     // both subwoofers named with what the device acknowledged.
     {"quit_with_the_device_stalled_in_the_put_back",
@@ -664,6 +672,37 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         EXPECT_TRUE(program.request({{QStringLiteral("op"), QStringLiteral("document")}})
                         .value(QStringLiteral("work_open"))
                         .toBool());
+        break;
+    }
+    case way::paused_quit_yes_save_as_chosen:
+    case way::paused_quit_yes_save_as_dismissed: {
+        ASSERT_NO_FATAL_FAILURE(pause_then_quit_yes());
+        ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
+        program.screenshot(QStringLiteral("save_as_asks"));
+        // Nothing is put back while the dialog asks: the user may still dismiss it.
+        EXPECT_FALSE(device.received().contains(first_phase_put_back(kind)));
+        if (c.how == way::paused_quit_yes_save_as_chosen) {
+            const qsizetype named_at = device.received().size();
+            const QString chosen = program.home() + QStringLiteral("/named.zov3");
+            ASSERT_TRUE(save_in_dialog(program, chosen));
+            EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+            EXPECT_FALSE(measured_positions(chosen).isEmpty());
+            // Given back once the name was chosen.
+            EXPECT_TRUE(device.received().mid(named_at).contains(first_phase_put_back(kind)));
+            break;
+        }
+        ASSERT_TRUE(program.key(Qt::Key_Escape));
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
+        // The program stays open on the step as it was: paused, the device still holding its trial.
+        ASSERT_TRUE(wait_text(program, QStringLiteral("continue"), QStringLiteral("Resume"), 60s));
+        EXPECT_TRUE(program.running());
+        EXPECT_FALSE(shown(program, QStringLiteral("promptTitle")));
+        program.screenshot(QStringLiteral("save_as_dismissed"));
+        EXPECT_FALSE(device.received().contains(first_phase_put_back(kind)));
+        // Its Cancel then gives the device back.
+        ASSERT_TRUE(program.click(QStringLiteral("cancel")));
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 180s));
+        ASSERT_NO_FATAL_FAILURE(expect_put_back_now());
         break;
     }
     case way::quit_during_save_wait:
