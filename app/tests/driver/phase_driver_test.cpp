@@ -756,13 +756,18 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     case way::quit_device_stalls:
     case way::quit_device_stalls_then_cancelled: {
         ASSERT_TRUE(driver_steps::shorten_write_bound(program, 1s));
-        QElapsedTimer quitting;
-        quitting.start();
         ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
         read_what_is_told();
-        // Given up at the write bound from the Quit: the device's own time-outs would have taken
-        // ten seconds at least, five for the command and five more for the reconnection's first.
-        EXPECT_LT(quitting.elapsed(), 8000);
+        // Given up at the write bound from the Quit, while the put-back still waited for the device,
+        // and named only then: not after the device's own time-outs, which the program would not
+        // have cut short.
+        {
+            const QString log = program.log();
+            const qsizetype given_up = log.indexOf(QStringLiteral(
+                "The device did not take back what it held within 1000 ms of the Quit; it is given up"));
+            EXPECT_GE(given_up, 0) << log.toStdString();
+            EXPECT_LT(given_up, log.indexOf(QStringLiteral("Phase Not Restored: "))) << log.toStdString();
+        }
         // Named with what the device acknowledged: every command before the one it did not answer.
         const QStringList received = device.received();
         const std::map<QString, QString> acknowledged =
