@@ -73,6 +73,9 @@ public:
     // so that a program can end while its device does not answer. Transports whose waits the
     // device cannot stretch do nothing.
     virtual void abandon() {}
+    // Undoes abandon where the program goes on after all: the connection stays closed, and the
+    // next command reconnects. Only while nothing uses the connection.
+    virtual void take_back() {}
     virtual ~device_connection() = default;
 };
 

@@ -25,6 +25,12 @@ public:
         return true;
     }
     bool abandoned() const { return abandoned_; }
+    // Undoes abandon: the device closes, and opening it again is allowed.
+    void take_back() {
+        std::lock_guard lock(lock_);
+        handle_.reset();
+        abandoned_ = false;
+    }
     // Throws "connection abandoned" at `step` once given up.
     void throw_if_abandoned(const char* step) const {
         if (abandoned_)

@@ -78,6 +78,11 @@ void hid_device_connection::reconnect(const device_connection_interruption_hook&
     open_dev();
 }
 
+void hid_device_connection::take_back() {
+    device_.take_back();
+    reply_pending_ = false;
+}
+
 void hid_device_connection::abandon() {
     if (device_.abandon()) {
         ZOV_INFO(hid_device_connection_log, "gave up the connection to {}", descriptor_.path);

@@ -45,6 +45,7 @@ public:
     void reconnect(const device_connection_interruption_hook& hook) override;
     // Ends a read waiting for the device; from then on each call fails with "connection abandoned".
     void abandon() override;
+    void take_back() override;
 
 private:
     void open_dev();

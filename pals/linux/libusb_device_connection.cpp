@@ -52,6 +52,11 @@ void libusb_device_connection::close() {
     rx_pos_ = 0;
 }
 
+void libusb_device_connection::take_back() {
+    close();
+    handle_.take_back();
+}
+
 void libusb_device_connection::abandon() {
     if (handle_.abandon()) {
         ZOV_INFO(libusb_device_connection_log, "gave up the connection to {}", interface_path_);

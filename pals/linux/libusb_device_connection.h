@@ -32,6 +32,7 @@ public:
     // Cancels the transfer in flight; from then on each call fails with "connection abandoned"
     // (a vendor request returns false).
     void abandon() override;
+    void take_back() override;
     bool vendor_request(uint16_t value) override;
     void set_pipe_timeout(uint32_t milliseconds) override { pipe_timeout_ms_ = milliseconds; }
     virtual void close();

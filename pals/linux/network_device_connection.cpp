@@ -241,4 +241,16 @@ void network_device_connection::abandon() {
     ZOV_INFO(connection_log, "gave up the connection to {}", socket_.device.path);
 }
 
+void network_device_connection::take_back() {
+    std::lock_guard lock(socket_lock_);
+    if (!abandoned_)
+        return;
+    // The stop descriptor, readable since abandon, would end every later wait.
+    eventfd_t drained = 0;
+    eventfd_read(stop_.raw(), &drained);
+    socket_.handle.close();
+    abandoned_ = false;
+    ZOV_INFO(connection_log, "took back the connection to {}", socket_.device.path);
+}
+
 } // namespace zov::mini_pals::discovery_and_connection

@@ -55,6 +55,8 @@ public:
     // Shuts the socket down, which the device sees as the end of the connection, and ends
     // every wait; from then on each call fails with "connection abandoned".
     void abandon() override;
+    // Closes the socket given up and lets the next reconnect open another.
+    void take_back() override;
     ~network_device_connection() override;
 
 private:

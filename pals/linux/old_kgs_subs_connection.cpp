@@ -73,6 +73,11 @@ void old_kgs_subs_connection::throw_if_abandoned(const char* step) const {
     }
 }
 
+void old_kgs_subs_connection::take_back() {
+    inner->take_back();
+    abandoned = false;
+}
+
 void old_kgs_subs_connection::abandon() {
     abandoned = true;
     inner->abandon();

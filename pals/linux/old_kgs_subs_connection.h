@@ -33,6 +33,7 @@ public:
     void reconnect(const dc::device_connection_interruption_hook& hook) override;
     // Gives up the pipes, which ends their waits; the directives that answer themselves fail too.
     void abandon() override;
+    void take_back() override;
 
 private:
     void Perform_vsr(std::string_view text);

@@ -267,3 +267,25 @@ TEST(NetworkConnection, AbandoningEndsAReadBlockedOnASilentDeviceAndEveryLaterCa
     expect_dc_failure([&] { c.reconnect({}); }, "connection abandoned", "reconnect");
     c.abandon();
 }
+
+// A connection given up and then taken back, the program going on after all: it stays closed until
+// it reconnects, and the new connection carries commands as before.
+TEST(NetworkConnection, AConnectionTakenBackAfterItWasGivenUpReconnects) {
+    device_peer device;
+    network_device_connection c(device_at(device.listener.port()), {});
+    device.accept();
+    c.abandon();
+    c.take_back();
+    EXPECT_FALSE(c.isConnected());
+
+    c.reconnect({});
+    device.accept();
+    ASSERT_TRUE(device.link.valid());
+    EXPECT_TRUE(c.isConnected());
+    EXPECT_EQ(c.sendBytes("ZOV1;", 5), 5);
+    EXPECT_EQ(zov::test::receive_text(device.link.raw(), 2s), "ZOV1;");
+    // A wait is no longer ended by the give-up: it lasts until the device answers.
+    zov::test::send_text(device.link.raw(), "ZOV1;");
+    EXPECT_EQ(read_text(c), "ZOV1;");
+    EXPECT_EQ(read_text(c, 20ms), "");
+}

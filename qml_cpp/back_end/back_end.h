@@ -257,9 +257,14 @@ private:
     // once, and gives the device back beside the save (bound_put_back).
     void leave_step_beside_save();
     // The user's Quit stopped a step that gives the device back what it held: that write into the
-    // device has the write bound from this first call, at which the device is given up.
+    // device has the write bound from this first call, at which the device is given up
+    // (check_put_back) if the step still writes into it.
     void bound_put_back();
     void check_put_back();
+    // The user's Quit is turned back (Cancel, a failed or dismissed save): the step's put-back runs
+    // as its Cancel's does, and a device given up at the Quit's bound is taken back once the step
+    // lets it go, so that the program goes on with it.
+    void turn_quit_back();
     // The program's end once the step is left: waits, the windows answering, for the writes the end
     // keeps (kept_write), then quits; asks about them after a while (ask_about_kept_writes).
     void quit_once_written();
@@ -339,8 +344,8 @@ private:
     std::chrono::milliseconds write_bound_{30000};
     // The end waits for a step that gives the device back what it held.
     bool giving_device_back_ = false;
-    // The put-back the user's Quit began: polled until it ends or its deadline gives the device up.
-    QTimer put_back_watch_;
+    // The put-back the user's Quit began: at its deadline the device is given up.
+    QTimer put_back_bound_;
     std::chrono::steady_clock::time_point put_back_deadline_;
     std::function<void()> after_stop_;
     QMetaObject::Connection stop_watch_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -141,6 +142,16 @@ void back_end_core::give_up_device_after(std::chrono::milliseconds bound) {
             device_given_up_ = true;
             device->abandon();
         });
+}
+
+void back_end_core::take_device_back() {
+    device_deadline_.reset();
+    if (!device_given_up_.exchange(false) || !connection)
+        return;
+    if (const auto& device = connection->helper.device()) {
+        device->take_back();
+        qInfo() << "The device given up is taken back: its next command reconnects";
+    }
 }
 
 template <workflow_state State> qscreen_base* back_end_core::lookup_screen(State state) const {

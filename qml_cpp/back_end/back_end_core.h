@@ -152,6 +152,9 @@ public:
     void give_up_device_after(std::chrono::milliseconds bound);
     // Whether the device has been given up so; any thread.
     bool device_given_up() const { return device_given_up_; }
+    // The program goes on after all: a device given up is taken back, and its next command
+    // reconnects. Only while no step uses the device.
+    void take_device_back();
     // Forgets the document with its path, the device, the connection, the microphone and the plan;
     // only the title's change is signalled.
     void reset_workspace();

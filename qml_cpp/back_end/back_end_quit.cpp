@@ -110,7 +110,7 @@ bool back_end::go_to_quit() {
             files().drop_auto_save();
             quit_after_leaving([this] { files().drop_auto_save(); });
         },
-        [] {}, {.escape = prompt_button::tertiary});
+        [this] { turn_quit_back(); }, {.escape = prompt_button::tertiary});
     return false;
 }
 
@@ -140,26 +140,42 @@ void back_end::leave_step_beside_save() {
 
 void back_end::bound_put_back() {
     const qscreen_base* screen = current_screen();
-    if (put_back_watch_.isActive() || !screen || !screen->device_writes_in_flight())
+    if (put_back_bound_.isActive() || !screen || !screen->device_writes_in_flight())
         return;
     put_back_deadline_ = std::chrono::steady_clock::now() + write_bound_;
-    connect(&put_back_watch_, &QTimer::timeout, this, &back_end::check_put_back, Qt::UniqueConnection);
-    put_back_watch_.start(50);
+    // The step's own end drives the Quit on: only the deadline needs a timer.
+    put_back_bound_.setSingleShot(true);
+    connect(&put_back_bound_, &QTimer::timeout, this, &back_end::check_put_back, Qt::UniqueConnection);
+    put_back_bound_.start(write_bound_);
 }
 
 void back_end::check_put_back() {
     const qscreen_base* screen = current_screen();
-    if (!screen || !screen->device_writes_in_flight()) {
-        put_back_watch_.stop();
+    if (!screen || !screen->device_writes_in_flight())
         return;
-    }
-    if (std::chrono::steady_clock::now() < put_back_deadline_)
-        return;
-    put_back_watch_.stop();
     // Given up, the device fails what is left of the put-back at once: the step names what it holds.
     qWarning() << "The device did not take back what it held within" << write_bound_.count()
                << "ms of the Quit; it is given up";
     give_up_device_after(std::chrono::milliseconds(0));
+}
+
+void back_end::turn_quit_back() {
+    put_back_bound_.stop();
+    if (!device_given_up() || quitting())
+        return;
+    qscreen_base* screen = current_screen();
+    if (!screen || !screen->busy()) {
+        take_device_back();
+        return;
+    }
+    // Given up, the device fails what is left of the put-back at once.
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    *watch = connect(screen, &qscreen_base::busy_changed, this, [this, screen, watch] {
+        if (screen->busy())
+            return;
+        disconnect(*watch);
+        turn_quit_back();
+    });
 }
 
 void back_end::ask_about_hung_save() {
@@ -466,7 +482,7 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
     // where one did.
     if (screen && screen->device_writes_in_flight() && *bound < write_bound_) {
         const auto deadline =
-            put_back_watch_.isActive() ? std::min(end_deadline(), put_back_deadline_) : end_deadline();
+            put_back_bound_.isActive() ? std::min(end_deadline(), put_back_deadline_) : end_deadline();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         *bound = std::max(clean_up_bound_, left);

@@ -95,6 +95,9 @@ void back_end::end_save(bool saved, const std::function<void()>& done) {
     hung_save_question_.stop();
     if (quit_ == quit_state::saving_before_quit) {
         set_quit_state(quit_state::running);
+        // A failed save leaves the program open.
+        if (!saved)
+            turn_quit_back();
         // The question whether to wait for this save is answered by its end.
         if (prompt().active() && prompt().title() == tr("Closing Application"))
             prompt().close();
@@ -210,8 +213,10 @@ void back_end::go_to_save_as_window(std::function<void()> save_as_completion) {
 
 void back_end::save_as_dismissed() {
     // A Quit that waited for this save stays open.
-    if (quit_ == quit_state::saving_before_quit && !saving())
+    if (quit_ == quit_state::saving_before_quit && !saving()) {
         set_quit_state(quit_state::running);
+        turn_quit_back();
+    }
     // A dismissed offer of the auto-save ends the offers of this run; the recovered work stays
     // for the next start.
     if (offer_ == offer_state::saving) {

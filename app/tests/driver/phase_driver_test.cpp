@@ -273,6 +273,10 @@ enum class way {
     // Paused, then Quit answered Yes, the document's folder having become a file: the save fails and
     // the program stays open, the adjustment left and the device given back.
     paused_quit_yes_save_fails,
+    // Paused, then Quit answered Yes for work never saved: Save As asks where, and a name is chosen
+    // (the program then ends) or the dialog dismissed (it stays open on the step).
+    paused_quit_yes_save_as_chosen,
+    paused_quit_yes_save_as_dismissed,
     // Quit while the device stops answering in the put-back: given up at the end's write bound.
     quit_device_stalls,
     // Quit while a save hangs, the device not answering the put-back begun beside it either: both are
@@ -285,6 +289,8 @@ enum class way {
     // again: the Quit waits for that question; answered Adjust Anyway, the adjustment is left
     // before any trial and the Quit asks about the work. Nothing was changed on the device.
     quit_while_settings_not_read,
+    // The same, the Quit then turned back with Cancel: the program goes on with the device.
+    quit_device_stalls_then_cancelled,
     // The notice shown on the way out of a Quit, then the system's request to end before it is read.
     notice_then_signal,
     signal,
@@ -420,6 +426,10 @@ const phase_case cases[] = {
     {"paused_then_quit_yes_with_a_failed_save_stays_open_with_the_device_put_back",
      way::paused_quit_yes_save_fails,
      {}},
+    // Paused, Quit, Yes, and Save As asks: the device is given back once a name is chosen, and not while
+    // the dialog asks nor once it is dismissed, the step then still paused.
+    {"paused_then_quit_yes_puts_back_once_save_as_has_a_name", way::paused_quit_yes_save_as_chosen, {}},
+    {"paused_then_quit_yes_with_save_as_dismissed_stays_paused", way::paused_quit_yes_save_as_dismissed, {}},
     // The device stops answering in the put-back the user's Quit began: given up at the write bound,
     // both subwoofers named with what the device acknowledged.
     {"quit_with_the_device_stalled_in_the_put_back",
@@ -458,6 +468,12 @@ const phase_case cases[] = {
      {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")},
      fault::put_back_stalled,
      &amplifier},
+    // Given up so, the Quit then cancelled: the device answers the next step again, and still holds
+    // what the notice named.
+    {"quit_cancelled_after_the_device_stalled_in_the_put_back",
+     way::quit_device_stalls_then_cancelled,
+     {QStringLiteral("Subwoofer 1"), QStringLiteral("Subwoofer 2")},
+     fault::put_back_stalled},
     // The notice shown, then the system ends the program before anyone read it: the log names it.
     {"notice_then_signal_logs_what_it_names",
      way::notice_then_signal,
@@ -777,6 +793,37 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
                         .toBool());
         break;
     }
+    case way::paused_quit_yes_save_as_chosen:
+    case way::paused_quit_yes_save_as_dismissed: {
+        ASSERT_NO_FATAL_FAILURE(pause_then_quit_yes());
+        ASSERT_TRUE(program.wait_for(QStringLiteral("fileNameEdit")));
+        program.screenshot(QStringLiteral("save_as_asks"));
+        // Nothing is put back while the dialog asks: the user may still dismiss it.
+        EXPECT_FALSE(device.received().contains(first_phase_put_back(kind)));
+        if (c.how == way::paused_quit_yes_save_as_chosen) {
+            const qsizetype named_at = device.received().size();
+            const QString chosen = program.home() + QStringLiteral("/named.zov3");
+            ASSERT_TRUE(save_in_dialog(program, chosen));
+            EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+            EXPECT_FALSE(measured_positions(chosen).isEmpty());
+            // Given back once the name was chosen.
+            EXPECT_TRUE(device.received().mid(named_at).contains(first_phase_put_back(kind)));
+            break;
+        }
+        ASSERT_TRUE(program.key(Qt::Key_Escape));
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("fileNameEdit")));
+        // The program stays open on the step as it was: paused, the device still holding its trial.
+        ASSERT_TRUE(wait_text(program, QStringLiteral("continue"), QStringLiteral("Resume"), 60s));
+        EXPECT_TRUE(program.running());
+        EXPECT_FALSE(shown(program, QStringLiteral("promptTitle")));
+        program.screenshot(QStringLiteral("save_as_dismissed"));
+        EXPECT_FALSE(device.received().contains(first_phase_put_back(kind)));
+        // Its Cancel then gives the device back.
+        ASSERT_TRUE(program.click(QStringLiteral("cancel")));
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 180s));
+        ASSERT_NO_FATAL_FAILURE(expect_put_back_now());
+        break;
+    }
     case way::quit_during_save_wait:
     case way::quit_during_save_without_saving:
     case way::paused_quit_yes_save_held: {
@@ -825,22 +872,60 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
         EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
         break;
     }
-    case way::quit_device_stalls: {
+    case way::quit_device_stalls:
+    case way::quit_device_stalls_then_cancelled: {
         ASSERT_TRUE(driver_steps::shorten_write_bound(program, 1s));
-        QElapsedTimer quitting;
-        quitting.start();
         ASSERT_TRUE(choose_from_menu(program, QStringLiteral("ZOV"), 5)); // Quit
         read_what_is_told();
-        // Given up at the write bound from the Quit: the device's own time-outs would have taken
-        // ten seconds at least, five for the command and five more for the reconnection's first.
-        EXPECT_LT(quitting.elapsed(), 8000);
+        // Given up at the write bound from the Quit, while the put-back still waited for the device,
+        // and named only then: not after the device's own time-outs, which the program would not
+        // have cut short.
+        {
+            const QString log = program.log();
+            const qsizetype given_up = log.indexOf(QStringLiteral(
+                "The device did not take back what it held within 1000 ms of the Quit; it is given up"));
+            EXPECT_GE(given_up, 0) << log.toStdString();
+            EXPECT_LT(given_up, log.indexOf(QStringLiteral("Phase Not Restored: "))) << log.toStdString();
+        }
         expect_named_as_acknowledged(device, told);
         ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // OK
         device.answer();
         ASSERT_TRUE(
             wait_text(program, QStringLiteral("promptTitle"), QStringLiteral("Closing Application"), 120s));
-        ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
-        EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+        if (c.how == way::quit_device_stalls) {
+            ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // No
+            EXPECT_EQ(program.wait_for_end(120s), 0) << program.log().toStdString();
+            break;
+        }
+        ASSERT_TRUE(program.click(QStringLiteral("promptTertiary"))); // Cancel
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        // The review, the program running with nothing more to tell.
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 60s));
+        EXPECT_TRUE(program.running());
+        program.screenshot(QStringLiteral("quit_cancelled_after_the_device_was_given_up"));
+        // The device given up at the bound answers the next step on a new connection: the adjustment
+        // reads what it holds and is ready to begin.
+        const qsizetype before_again = device.received().size();
+        ASSERT_TRUE(program.click(QStringLiteral("phaseAdjust"), 60s));
+        ASSERT_TRUE(wait_text(program, QStringLiteral("phaseStatus"),
+                              QStringLiteral("From the primary listening"), 120s));
+        const QStringList asked_again = device.received().mid(before_again);
+        EXPECT_TRUE(std::any_of(asked_again.begin(), asked_again.end(), [&](const QString& command) {
+            return command.startsWith(kind.subwoofers[0].phase_command()) &&
+                   command.endsWith(QLatin1Char('?'));
+        })) << asked_again.join(u' ').toStdString();
+        program.screenshot(QStringLiteral("read_again_after_the_quit_was_cancelled"));
+        // Nothing was sent to the device between the Quit's end and this read: it holds what the
+        // notice named, the command it had not answered taken once it answered again.
+        ASSERT_TRUE(device.save_state());
+        const QJsonObject now = device.saved_state();
+        const QStringList received = device.received();
+        const qsizetype stalled = received.indexOf(first_phase_put_back(kind));
+        const std::map<QString, QString> taken = held_after(kind, received.mid(0, stalled + 1));
+        for (const auto& [key, held] : taken)
+            EXPECT_EQ(now.value(key).toString(), held) << key.toStdString();
+        ASSERT_TRUE(program.click(QStringLiteral("cancel")));
+        ASSERT_TRUE(program.wait_for(QStringLiteral("phaseAdjust"), 180s));
         break;
     }
     case way::quit_while_settings_not_read:
@@ -1028,9 +1113,10 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     const bool asked = c.how == way::home || c.how == way::quit || c.how == way::quit_saved ||
                        c.how == way::quit_dismissed || c.how == way::quit_cancelled;
     // The ways that end the program read the notice on their way.
-    const bool ended_on_its_way = c.how == way::signal || c.how == way::pause_then_quit ||
-                                  c.how == way::quit_device_stalls || c.how == way::notice_then_signal ||
-                                  c.how == way::quit_during_save_device_stalls;
+    const bool ended_on_its_way =
+        c.how == way::signal || c.how == way::pause_then_quit || c.how == way::quit_device_stalls ||
+        c.how == way::quit_device_stalls_then_cancelled || c.how == way::notice_then_signal ||
+        c.how == way::quit_during_save_device_stalls;
     if (!c.not_restored.isEmpty() && !ended_on_its_way) {
         read_what_is_told();
         // What follows the way out comes once the notice is read.
