@@ -105,12 +105,10 @@ void back_end::close_document() {
     files().drop_auto_save();
     // A Close asked again while this one waited is done by it: its question, waiting behind
     // another, would otherwise show over the launch page and save a document no longer there.
-    prompt().withdraw(tr("Closing File"), tr("Would you like to save your changes?"));
+    prompt().withdraw(prompt_purpose::close, document_generation());
     // The Quit's question, shown once this Close was answered, stays: its answer goes on with the
     // Quit, which has no work left to save.
-    const bool quit_asks = prompt().title() == tr("Closing Application") &&
-                           prompt().message() == tr("Would you like to save your changes?");
-    if (prompt().active() && !quit_asks)
+    if (prompt().active() && prompt().about().purpose != prompt_purpose::quit)
         prompt().close();
     set_file_path({});
     set_current_state(APP_STATE::LAUNCH, {});
@@ -215,7 +213,8 @@ void back_end::go_to_open_path(const std::string& file_path) {
             }
             save_then([this, path] { open_document(path); }, {});
         },
-        [this, path] { open_document(path); }, [] {}, {.escape = prompt_button::tertiary});
+        [this, path] { open_document(path); }, [] {}, {.escape = prompt_button::tertiary},
+        {prompt_purpose::open, document_generation()});
 }
 
 void back_end::open_handed(const std::string& path, handed_answer told) {
@@ -296,7 +295,8 @@ void back_end::go_to_close_zov_file() {
         tr("Closing File"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"), tr("Cancel"),
         // Saved first: a dismissed dialog or a failed save leaves the step as it was.
         [this] { save_then([this] { gui().post([this] { close_document(); }); }, {}); },
-        [this] { gui().post([this] { close_document(); }); }, [] {}, {.escape = prompt_button::tertiary});
+        [this] { gui().post([this] { close_document(); }); }, [] {}, {.escape = prompt_button::tertiary},
+        {prompt_purpose::close, document_generation()});
 }
 
 void back_end::go_remove_recent_file(const QString& file_path) {

@@ -247,6 +247,8 @@ private:
     void keep_work_and_quit();
     // Says that the program ends once the save being written is done.
     void tell_finishing_save();
+    // The question shown is one the program's end asks, or what it waits for.
+    bool asks_about_the_end();
     // The user's Quit waits for the save being written (or about to be): asked after a while
     // whether to go on waiting (ask_about_hung_save).
     void quit_once_saved();

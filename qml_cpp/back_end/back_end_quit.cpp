@@ -110,7 +110,7 @@ bool back_end::go_to_quit() {
             files().drop_auto_save();
             quit_after_leaving([this] { files().drop_auto_save(); });
         },
-        [] {}, {.escape = prompt_button::tertiary});
+        [] {}, {.escape = prompt_button::tertiary}, {prompt_purpose::quit, document_generation()});
     return false;
 }
 
@@ -199,7 +199,7 @@ void back_end::ask_about_hung_save() {
             qWarning() << "The user quits without the save into" << QString::fromStdString(save_path_);
             keep_work_and_quit();
         },
-        {}, {.escape = prompt_button::primary});
+        {}, {.escape = prompt_button::primary}, {.purpose = prompt_purpose::hung_save});
 }
 
 void back_end::set_quit_state(quit_state next) {
@@ -406,7 +406,7 @@ void back_end::ask_about_kept_writes() {
             set_quit_state(quit_state::done);
             quit_now();
         },
-        {}, {.escape = prompt_button::primary});
+        {}, {.escape = prompt_button::primary}, {.purpose = prompt_purpose::kept_writes});
 }
 
 bool back_end::writes_in_flight() const {
@@ -415,7 +415,8 @@ bool back_end::writes_in_flight() const {
 
 void back_end::tell_finishing_save() {
     prompt().show_ok(tr("Closing Application"),
-                     tr("Your work is being saved. The program ends as soon as that is finished."));
+                     tr("Your work is being saved. The program ends as soon as that is finished."), {},
+                     {.purpose = prompt_purpose::ending});
 }
 
 void back_end::quit_after_leaving(std::function<void()> before_quit) {
@@ -505,7 +506,7 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
 }
 
 void back_end::tell_finishing_write() {
-    if (prompt().active() && prompt().title() == tr("Closing Application"))
+    if (asks_about_the_end())
         return;
     // What the step tells of its write is not replaced.
     if (const qscreen_base* screen = current_screen(); screen && screen->telling_user())
@@ -515,7 +516,20 @@ void back_end::tell_finishing_write() {
                          ? tr("The device is being written to: it is given back the settings it held before "
                               "this step. The program ends as soon as that is finished.")
                          : tr("The device is being written to. The program ends as soon as that is finished, "
-                              "so that the device is not left with a broken correction."));
+                              "so that the device is not left with a broken correction."),
+                     {}, {.purpose = prompt_purpose::ending});
+}
+
+bool back_end::asks_about_the_end() {
+    switch (prompt().about().purpose) {
+    case prompt_purpose::quit:
+    case prompt_purpose::hung_save:
+    case prompt_purpose::kept_writes:
+    case prompt_purpose::ending:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void back_end::close_preferences() {

@@ -96,7 +96,7 @@ void back_end::end_save(bool saved, const std::function<void()>& done) {
     if (quit_ == quit_state::saving_before_quit) {
         set_quit_state(quit_state::running);
         // The question whether to wait for this save is answered by its end.
-        if (prompt().active() && prompt().title() == tr("Closing Application"))
+        if (asks_about_the_end())
             prompt().close();
     }
     done();
