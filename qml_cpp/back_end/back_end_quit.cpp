@@ -50,7 +50,7 @@ bool back_end::go_to_quit() {
     // A save being written ends first; one that takes long is named, and the user may quit without it.
     // A step that changed the device gives it back meanwhile.
     if (saving()) {
-        quit_after_save_ = true;
+        after_save_ends([this] { quit_after_save(); }, true);
         quit_once_saved();
         leave_step_beside_save();
         return false;
@@ -112,6 +112,18 @@ bool back_end::go_to_quit() {
         },
         [] {}, {.escape = prompt_button::tertiary}, {prompt_purpose::quit, document_generation()});
     return false;
+}
+
+void back_end::quit_after_save() {
+    // Files handed meanwhile open first, as for any Quit: it goes on once they are shown, where the
+    // open under way would refuse it.
+    if (!handed_.empty() && offer_ != offer_state::reading) {
+        quit_after_handed_ = true;
+        check_handed_later();
+        return;
+    }
+    // Once what the save and the command before it posted (a close) has run.
+    gui().post([this] { go_to_quit(); });
 }
 
 void back_end::quit_once_saved() {
@@ -193,8 +205,7 @@ void back_end::ask_about_hung_save() {
         [this] {
             if (!saving() || quit_ != quit_state::saving_before_quit)
                 return;
-            after_save_ = nullptr;
-            quit_after_save_ = false;
+            after_save_.clear();
             set_quit_state(quit_state::running);
             qWarning() << "The user quits without the save into" << QString::fromStdString(save_path_);
             keep_work_and_quit();

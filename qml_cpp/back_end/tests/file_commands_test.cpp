@@ -1512,6 +1512,44 @@ TEST(file_commands, a_quit_and_a_close_made_during_a_save_are_both_done_once_it_
     }
 }
 
+// A Save As chosen and then a Quit made while a save is written: once it ends, the Save As writes
+// its file, and the Quit, which still comes last, waits for that save as a Quit does: asked about it
+// while it hangs, then asking about the work once it has ended.
+TEST(file_commands, a_quit_after_a_save_as_made_during_a_save_waits_for_both_saves) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    const QString room = folder.filePath(QStringLiteral("room.zov3"));
+    const QString other = folder.filePath(QStringLiteral("other.zov3"));
+    ASSERT_NO_FATAL_FAILURE(open_work_at(b, room));
+    b.set_hung_save_question_delay(std::chrono::milliseconds(0));
+    qprompt& prompt = *b.prompt_object();
+    const auto asks_to_wait = [&] {
+        return prompt.active() && prompt.message().contains(QStringLiteral("still being saved"));
+    };
+    {
+        testing::save_gate first(b);
+        b.go_to_save();
+        ASSERT_TRUE(wait_until([&] { return first.writes() == 1; }));
+        b.go_to_save_as(QUrl::fromLocalFile(other));
+        EXPECT_FALSE(b.go_to_quit());
+        testing::save_gate second(b);
+        first.open();
+        ASSERT_TRUE(wait_until([&] { return second.writes() == 1; }));
+        EXPECT_TRUE(QFile::exists(room));
+        EXPECT_TRUE(wait_until(asks_to_wait)) << prompt.title().toStdString();
+        EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+        second.open();
+        ASSERT_TRUE(save_ended(b));
+        settle();
+    }
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_TRUE(wait_until([&] {
+        return prompt.active() && prompt.message() == QStringLiteral("Would you like to save your changes?");
+    })) << prompt.message().toStdString();
+    prompt.secondary_button()->invoke_action(); // No
+    EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
+}
+
 // A later start is told the program ends (and waits to open its file itself) only once the end
 // cannot turn back: not while the user's Quit waits for its save, which a dismissed dialog undoes.
 TEST(file_commands, only_an_end_that_cannot_turn_back_is_told_to_a_later_start) {
