@@ -173,6 +173,8 @@ void back_end::go_to_open_path(const std::string& file_path) {
         std::error_code ignored;
         path = zov::resolve_shown_path(std::filesystem::absolute(path, ignored).lexically_normal().string());
     }
+    if (refuse_while_ending())
+        return;
     // Recovered work is answered first: the file opens after it, never under its offer, after
     // any other file asked for meanwhile.
     if (offer_ != offer_state::none || !recovered_.empty()) {
@@ -284,7 +286,8 @@ void back_end::check_handed_later() {
 }
 
 void back_end::go_to_close_zov_file() {
-    if (current_state() == APP_STATE::LAUNCH || after_save_ends([this] { go_to_close_zov_file(); }) ||
+    if (refuse_while_ending() || current_state() == APP_STATE::LAUNCH ||
+        after_save_ends([this] { go_to_close_zov_file(); }) ||
         after_step_stops([this] { go_to_close_zov_file(); }) || refuse_while_busy())
         return;
     if (!work_open()) {
@@ -318,6 +321,8 @@ void back_end::go_remove_recent_file(const QString& file_path) {
 }
 
 void back_end::go_to_data_terminal() {
+    if (refuse_while_ending())
+        return;
     // As the launch page's tools start: at the tool's own discovery, which searches once shown.
     reset_workspace();
     set_current_data_terminal_state(DATA_TERMINAL_STATE::DISCOVERY);

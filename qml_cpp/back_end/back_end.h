@@ -81,6 +81,7 @@ public:
     // program ends without it (save_hangs).
     void quit_on_request();
     bool nobody_answers() const override { return ended_by_request_; }
+    bool refuse_while_ending() override;
     // Once the program's loop has ended: a save still hangs in its write (a disk or a network
     // folder that stopped answering), which the end gave up on after the write bound. Its worker
     // cannot be joined; the work shown went to the auto-save instead.
@@ -134,7 +135,7 @@ public slots:
     void go_to_close_zov_file();
     void go_to_save();
     void go_to_save_as_window() {
-        if (!saving())
+        if (!refuse_while_ending() && !saving())
             go_to_save_as_window([] {});
     }
     void go_to_save_as(const QUrl& file_path);
@@ -251,6 +252,9 @@ private:
     void keep_work_and_quit();
     // Says that the program ends once the save being written is done.
     void tell_finishing_save();
+    // Once the end has begun: tells again what it waits for (a write into the device, the writes
+    // it keeps, which the user may then quit without).
+    void tell_what_the_end_waits_for();
     // The question shown is one the program's end asks, or what it waits for.
     bool asks_about_the_end();
     // The user's Quit waits for the save being written (or about to be): asked after a while

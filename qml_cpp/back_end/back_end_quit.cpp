@@ -36,14 +36,10 @@ bool kept_write(const zov::write_entry& e) {
 } // namespace
 
 bool back_end::go_to_quit() {
-    // Already on its way out: the program ends once the device is back. A write being finished
-    // may take a while, which the user is told again.
+    // Already on its way out: the program ends once the device is back and its writes are done,
+    // which the user is told again.
     if (quitting()) {
-        if (quit_ == quit_state::finishing_write)
-            tell_finishing_write();
-        // Quit again while the end waits for its writes: asked at once.
-        if (quit_ == quit_state::writing_kept && !ended_by_request_ && !kept_question_shown_)
-            ask_about_kept_writes();
+        tell_what_the_end_waits_for();
         return quit_ == quit_state::done;
     }
     close_preferences();
@@ -124,6 +120,23 @@ void back_end::quit_after_save() {
     }
     // Once what the save and the command before it posted (a close) has run.
     gui().post([this] { go_to_quit(); });
+}
+
+bool back_end::refuse_while_ending() {
+    if (!quitting())
+        return false;
+    qInfo() << "A command was refused: the program is ending";
+    tell_what_the_end_waits_for();
+    return true;
+}
+
+void back_end::tell_what_the_end_waits_for() {
+    // A write being finished may take a while.
+    if (quit_ == quit_state::finishing_write)
+        tell_finishing_write();
+    // The writes the end waits for are named at once, with the choice to quit without them.
+    if (quit_ == quit_state::writing_kept && !ended_by_request_ && !kept_question_shown_)
+        ask_about_kept_writes();
 }
 
 void back_end::quit_once_saved() {

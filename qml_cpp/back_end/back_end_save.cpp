@@ -207,6 +207,8 @@ void back_end::save_then(std::function<void()> then, std::function<void()> after
 }
 
 void back_end::go_to_save() {
+    if (refuse_while_ending())
+        return;
     // A second Save while one is written saves again once it has ended, with the work shown then:
     // the file never holds less than the window claims saved.
     if (saving()) {
@@ -246,7 +248,7 @@ void back_end::go_to_save_as(const QUrl& file_path) {
     const std::string path =
         zov::resolve_shown_path(QFile::encodeName(with_zov3_suffix(file_path.toLocalFile())).toStdString());
     set_show_save_as(false);
-    if (after_save_ends([this, file_path] { go_to_save_as(file_path); }))
+    if (refuse_while_ending() || after_save_ends([this, file_path] { go_to_save_as(file_path); }))
         return;
     // The program deletes its own files or offers them back as recovered work: a document saved
     // there would be lost.
