@@ -105,12 +105,10 @@ void back_end::close_document() {
     files().drop_auto_save();
     // A Close asked again while this one waited is done by it: its question, waiting behind
     // another, would otherwise show over the launch page and save a document no longer there.
-    prompt().withdraw(tr("Closing File"), tr("Would you like to save your changes?"));
+    prompt().withdraw(prompt_purpose::close, document_generation());
     // The Quit's question, shown once this Close was answered, stays: its answer goes on with the
     // Quit, which has no work left to save.
-    const bool quit_asks = prompt().title() == tr("Closing Application") &&
-                           prompt().message() == tr("Would you like to save your changes?");
-    if (prompt().active() && !quit_asks)
+    if (prompt().active() && prompt().about().purpose != prompt_purpose::quit)
         prompt().close();
     set_file_path({});
     set_current_state(APP_STATE::LAUNCH, {});
@@ -175,6 +173,8 @@ void back_end::go_to_open_path(const std::string& file_path) {
         std::error_code ignored;
         path = zov::resolve_shown_path(std::filesystem::absolute(path, ignored).lexically_normal().string());
     }
+    if (refuse_while_ending())
+        return;
     // Recovered work is answered first: the file opens after it, never under its offer, after
     // any other file asked for meanwhile.
     if (offer_ != offer_state::none || !recovered_.empty()) {
@@ -215,7 +215,8 @@ void back_end::go_to_open_path(const std::string& file_path) {
             }
             save_then([this, path] { open_document(path); }, {});
         },
-        [this, path] { open_document(path); }, [] {}, {.escape = prompt_button::tertiary});
+        [this, path] { open_document(path); }, [] {}, {.escape = prompt_button::tertiary},
+        {prompt_purpose::open, document_generation()});
 }
 
 namespace {
@@ -301,7 +302,8 @@ void back_end::check_handed_later() {
 }
 
 void back_end::go_to_close_zov_file() {
-    if (current_state() == APP_STATE::LAUNCH || after_save_ends([this] { go_to_close_zov_file(); }) ||
+    if (refuse_while_ending() || current_state() == APP_STATE::LAUNCH ||
+        after_save_ends([this] { go_to_close_zov_file(); }) ||
         after_step_stops([this] { go_to_close_zov_file(); }) || refuse_while_busy())
         return;
     if (!work_open()) {
@@ -312,7 +314,8 @@ void back_end::go_to_close_zov_file() {
         tr("Closing File"), tr("Would you like to save your changes?"), tr("Yes"), tr("No"), tr("Cancel"),
         // Saved first: a dismissed dialog or a failed save leaves the step as it was.
         [this] { save_then([this] { gui().post([this] { close_document(); }); }, {}); },
-        [this] { gui().post([this] { close_document(); }); }, [] {}, {.escape = prompt_button::tertiary});
+        [this] { gui().post([this] { close_document(); }); }, [] {}, {.escape = prompt_button::tertiary},
+        {prompt_purpose::close, document_generation()});
 }
 
 void back_end::go_remove_recent_file(const QString& file_path) {
@@ -334,6 +337,8 @@ void back_end::go_remove_recent_file(const QString& file_path) {
 }
 
 void back_end::go_to_data_terminal() {
+    if (refuse_while_ending())
+        return;
     // As the launch page's tools start: at the tool's own discovery, which searches once shown.
     reset_workspace();
     set_current_data_terminal_state(DATA_TERMINAL_STATE::DISCOVERY);

@@ -81,6 +81,7 @@ public:
     // program ends without it (save_hangs).
     void quit_on_request();
     bool nobody_answers() const override { return ended_by_request_; }
+    bool refuse_while_ending() override;
     // Once the program's loop has ended: a save still hangs in its write (a disk or a network
     // folder that stopped answering), which the end gave up on after the write bound. Its worker
     // cannot be joined; the work shown went to the auto-save instead.
@@ -134,7 +135,7 @@ public slots:
     void go_to_close_zov_file();
     void go_to_save();
     void go_to_save_as_window() {
-        if (!saving())
+        if (!refuse_while_ending() && !saving())
             go_to_save_as_window([] {});
     }
     void go_to_save_as(const QUrl& file_path);
@@ -161,7 +162,7 @@ private:
     //
     // A save: idle -> writing (begin_save), writing -> writing_then_again (Save while it is
     // written), either -> idle (end_save, which saves again from writing_then_again when the save
-    // ended well, then runs the file command that waited, after_save_).
+    // ended well, then runs the commands that waited, after_save_).
     enum class save_state { idle, writing, writing_then_again };
     // The recovered work at start, recovered_.front() at a time: none -> reading (offer_recovered,
     // on the pool) -> asking ("Autosave exists" shows offered_) or none (unreadable) -> saving (its
@@ -240,16 +241,27 @@ private:
     // The one place quit_ changes; leaving and later are never left, and the end's deadline
     // runs from the first request that ends the program.
     void set_quit_state(quit_state next);
-    // Runs `command` once the save being written has ended well (a later command replaces it),
-    // after that save's own follow-up. True when it waits.
-    bool after_save_ends(std::function<void()> command);
+    // Runs `command` once the save being written has ended well, after that save's own follow-up:
+    // a file command takes the place of one waiting, and a Quit (`quit`) comes after it. True when
+    // it waits.
+    bool after_save_ends(std::function<void()> command, bool quit = false);
+    // Runs what waited for the save that ended, in order, until a command begins another save: the
+    // rest wait for that one.
+    void run_after_save();
     // quit_on_request once no save holds it up.
     void keep_work_and_quit();
     // Says that the program ends once the save being written is done.
     void tell_finishing_save();
+    // Once the end has begun: tells again what it waits for (a write into the device, the writes
+    // it keeps, which the user may then quit without).
+    void tell_what_the_end_waits_for();
+    // The question shown is one the program's end asks, or what it waits for.
+    bool asks_about_the_end();
     // The user's Quit waits for the save being written (or about to be): asked after a while
     // whether to go on waiting (ask_about_hung_save).
     void quit_once_saved();
+    // The Quit that waited for a save, once it has ended well.
+    void quit_after_save();
     // Names the folder of the save that has not ended, and lets the user wait for it or quit
     // without it, the work shown kept in the auto-save.
     void ask_about_hung_save();
@@ -301,10 +313,13 @@ private:
     std::function<void()> save_as_completion_ = [] {};
     // The flows' states, and what waits on them.
     save_state save_ = save_state::idle;
-    // A command made while a save was written; dropped when the save fails.
-    std::function<void()> after_save_;
-    // The Quit waits for the save too: it comes after that command, which it never replaces.
-    bool quit_after_save_ = false;
+    // What waits for the save being written, in the order it runs: the file command made last, then
+    // the Quit; dropped when the save fails.
+    struct save_follower {
+        std::function<void()> command;
+        bool quit = false;
+    };
+    std::deque<save_follower> after_save_;
     offer_state offer_ = offer_state::none;
     // The recovered work offered, while asking or saving.
     std::shared_ptr<const zov::file> offered_;

@@ -486,16 +486,22 @@ QString back_end_core::get_library_version() {
 }
 
 void back_end_core::new_file_clicked() {
+    if (refuse_while_ending())
+        return;
     reset_workspace();
     set_current_run_zov_state(RUN_ZOV_STATE::MEASUREMENT);
 }
 
 void back_end_core::quick_measure_clicked() {
+    if (refuse_while_ending())
+        return;
     reset_workspace();
     set_current_quick_measure_state(QUICK_MEASURE_STATE::DISCOVERY);
 }
 
 void back_end_core::erase_eq_clicked() {
+    if (refuse_while_ending())
+        return;
     reset_workspace();
     set_current_reset_equalization_state(RESET_EQUALIZATION_STATE::DISCOVERY);
 }

@@ -133,6 +133,10 @@ public:
     explicit back_end_core(options given);
     ~back_end_core() override;
 
+    // The program is on its way out: a command that would show another page or change the work is
+    // refused, and the user told what the end waits for. True when refused.
+    virtual bool refuse_while_ending() { return false; }
+
     // --- the setters ---
     void set_current_state(APP_STATE state, std::function<void()> done = {}) override;
     void set_current_run_zov_state(RUN_ZOV_STATE state,

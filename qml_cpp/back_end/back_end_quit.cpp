@@ -36,21 +36,17 @@ bool kept_write(const zov::write_entry& e) {
 } // namespace
 
 bool back_end::go_to_quit() {
-    // Already on its way out: the program ends once the device is back. A write being finished
-    // may take a while, which the user is told again.
+    // Already on its way out: the program ends once the device is back and its writes are done,
+    // which the user is told again.
     if (quitting()) {
-        if (quit_ == quit_state::finishing_write)
-            tell_finishing_write();
-        // Quit again while the end waits for its writes: asked at once.
-        if (quit_ == quit_state::writing_kept && !ended_by_request_ && !kept_question_shown_)
-            ask_about_kept_writes();
+        tell_what_the_end_waits_for();
         return quit_ == quit_state::done;
     }
     close_preferences();
     // A save being written ends first; one that takes long is named, and the user may quit without it.
     // A step that changed the device gives it back meanwhile.
     if (saving()) {
-        quit_after_save_ = true;
+        after_save_ends([this] { quit_after_save(); }, true);
         quit_once_saved();
         leave_step_beside_save();
         return false;
@@ -110,8 +106,38 @@ bool back_end::go_to_quit() {
             files().drop_auto_save();
             quit_after_leaving([this] { files().drop_auto_save(); });
         },
-        [this] { turn_quit_back(); }, {.escape = prompt_button::tertiary});
+        [this] { turn_quit_back(); }, {.escape = prompt_button::tertiary},
+        {prompt_purpose::quit, document_generation()});
     return false;
+}
+
+void back_end::quit_after_save() {
+    // Files handed meanwhile open first, as for any Quit: it goes on once they are shown, where the
+    // open under way would refuse it.
+    if (!handed_.empty() && offer_ != offer_state::reading) {
+        quit_after_handed_ = true;
+        check_handed_later();
+        return;
+    }
+    // Once what the save and the command before it posted (a close) has run.
+    gui().post([this] { go_to_quit(); });
+}
+
+bool back_end::refuse_while_ending() {
+    if (!quitting())
+        return false;
+    qInfo() << "A command was refused: the program is ending";
+    tell_what_the_end_waits_for();
+    return true;
+}
+
+void back_end::tell_what_the_end_waits_for() {
+    // A write being finished may take a while.
+    if (quit_ == quit_state::finishing_write)
+        tell_finishing_write();
+    // The writes the end waits for are named at once, with the choice to quit without them.
+    if (quit_ == quit_state::writing_kept && !ended_by_request_ && !kept_question_shown_)
+        ask_about_kept_writes();
 }
 
 void back_end::quit_once_saved() {
@@ -209,13 +235,12 @@ void back_end::ask_about_hung_save() {
         [this] {
             if (!saving() || quit_ != quit_state::saving_before_quit)
                 return;
-            after_save_ = nullptr;
-            quit_after_save_ = false;
+            after_save_.clear();
             set_quit_state(quit_state::running);
             qWarning() << "The user quits without the save into" << QString::fromStdString(save_path_);
             keep_work_and_quit();
         },
-        {}, {.escape = prompt_button::primary});
+        {}, {.escape = prompt_button::primary}, {.purpose = prompt_purpose::hung_save});
 }
 
 void back_end::set_quit_state(quit_state next) {
@@ -422,7 +447,7 @@ void back_end::ask_about_kept_writes() {
             set_quit_state(quit_state::done);
             quit_now();
         },
-        {}, {.escape = prompt_button::primary});
+        {}, {.escape = prompt_button::primary}, {.purpose = prompt_purpose::kept_writes});
 }
 
 bool back_end::writes_in_flight() const {
@@ -431,7 +456,8 @@ bool back_end::writes_in_flight() const {
 
 void back_end::tell_finishing_save() {
     prompt().show_ok(tr("Closing Application"),
-                     tr("Your work is being saved. The program ends as soon as that is finished."));
+                     tr("Your work is being saved. The program ends as soon as that is finished."), {},
+                     {.purpose = prompt_purpose::ending});
 }
 
 void back_end::quit_after_leaving(std::function<void()> before_quit) {
@@ -521,7 +547,7 @@ void back_end::quit_after_leaving(std::function<void()> before_quit) {
 }
 
 void back_end::tell_finishing_write() {
-    if (prompt().active() && prompt().title() == tr("Closing Application"))
+    if (asks_about_the_end())
         return;
     // What the step tells of its write is not replaced.
     if (const qscreen_base* screen = current_screen(); screen && screen->telling_user())
@@ -531,7 +557,20 @@ void back_end::tell_finishing_write() {
                          ? tr("The device is being written to: it is given back the settings it held before "
                               "this step. The program ends as soon as that is finished.")
                          : tr("The device is being written to. The program ends as soon as that is finished, "
-                              "so that the device is not left with a broken correction."));
+                              "so that the device is not left with a broken correction."),
+                     {}, {.purpose = prompt_purpose::ending});
+}
+
+bool back_end::asks_about_the_end() {
+    switch (prompt().about().purpose) {
+    case prompt_purpose::quit:
+    case prompt_purpose::hung_save:
+    case prompt_purpose::kept_writes:
+    case prompt_purpose::ending:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void back_end::close_preferences() {

@@ -2,6 +2,7 @@
 // write at a time, with what was asked for meanwhile made once it ends.
 #include "qml_cpp/back_end/back_end.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -99,48 +100,66 @@ void back_end::end_save(bool saved, const std::function<void()>& done) {
         if (!saved)
             turn_quit_back();
         // The question whether to wait for this save is answered by its end.
-        if (prompt().active() && prompt().title() == tr("Closing Application"))
+        if (asks_about_the_end())
             prompt().close();
     }
     done();
-    auto command = std::exchange(after_save_, nullptr);
-    const bool quit_then = std::exchange(quit_after_save_, false);
     if (quit_ == quit_state::waiting_for_save) {
+        after_save_.clear();
         set_quit_state(quit_state::running);
         keep_work_and_quit();
         return;
     }
     if (save_again && !quitting()) {
         go_to_save();
-        // A command made meanwhile waits for that save too.
-        if (saving()) {
-            after_save_ = std::move(command);
-            quit_after_save_ = quit_then;
+        // What was made meanwhile waits for that save too.
+        if (saving())
             return;
-        }
     }
     // After a failure the user reads why first.
-    if (saved && command && !quitting())
-        command();
-    if (!saved || !quit_then || quitting())
-        return;
-    // Files handed meanwhile open first, as for any Quit: it goes on once they are shown, where the
-    // open under way would refuse it.
-    if (!handed_.empty() && offer_ != offer_state::reading) {
-        quit_after_handed_ = true;
-        check_handed_later();
+    if (!saved || quitting()) {
+        after_save_.clear();
         return;
     }
-    // The Quit last, once what the save and that command posted (a close) has run.
-    gui().post([this] { go_to_quit(); });
+    run_after_save();
 }
 
-bool back_end::after_save_ends(std::function<void()> command) {
+bool back_end::after_save_ends(std::function<void()> command, bool quit) {
     if (!saving())
         return false;
+    const auto quit_waits =
+        std::find_if(after_save_.begin(), after_save_.end(), [](const save_follower& f) { return f.quit; });
+    if (quit) {
+        // Quit again: the one waiting stands.
+        if (quit_waits == after_save_.end())
+            after_save_.push_back({std::move(command), true});
+        return true;
+    }
     qInfo() << "A file command waits for the save being written";
-    after_save_ = std::move(command);
+    // Each file command replaces the work shown: the last one asked for stands.
+    if (quit_waits != after_save_.begin())
+        after_save_.front() = {std::move(command), false};
+    else
+        after_save_.push_front({std::move(command), false});
     return true;
+}
+
+void back_end::run_after_save() {
+    while (!after_save_.empty() && !quitting()) {
+        // A command began another save: the others wait for it, and the Quit is made again, so that
+        // it waits for that save as a Quit does (asked about it should it hang).
+        if (saving() && !after_save_.back().quit)
+            return;
+        save_follower next;
+        if (!saving()) {
+            next = std::move(after_save_.front());
+            after_save_.pop_front();
+        } else {
+            next = std::move(after_save_.back());
+            after_save_.pop_back();
+        }
+        next.command();
+    }
 }
 
 void back_end::with_shown_document(std::function<void(const zov::persisted_file*)> save) {
@@ -191,6 +210,8 @@ void back_end::save_then(std::function<void()> then, std::function<void()> after
 }
 
 void back_end::go_to_save() {
+    if (refuse_while_ending())
+        return;
     // A second Save while one is written saves again once it has ended, with the work shown then:
     // the file never holds less than the window claims saved.
     if (saving()) {
@@ -232,7 +253,7 @@ void back_end::go_to_save_as(const QUrl& file_path) {
     const std::string path =
         zov::resolve_shown_path(QFile::encodeName(with_zov3_suffix(file_path.toLocalFile())).toStdString());
     set_show_save_as(false);
-    if (after_save_ends([this, file_path] { go_to_save_as(file_path); }))
+    if (refuse_while_ending() || after_save_ends([this, file_path] { go_to_save_as(file_path); }))
         return;
     // The program deletes its own files or offers them back as recovered work: a document saved
     // there would be lost.

@@ -13,10 +13,14 @@ qlaunch_screen::qlaunch_screen(back_end_core& owner)
     connect(&start_button_, &qbutton::invoked, &owner, &back_end_core::new_file_clicked);
     connect(&quick_measure_button_, &qbutton::invoked, &owner, &back_end_core::quick_measure_clicked);
     connect(&reset_equalization_button_, &qbutton::invoked, &owner, &back_end_core::erase_eq_clicked);
-    connect(&pairing_tool_button_, &qbutton::invoked, &owner,
-            [&owner] { owner.set_current_pairing_tool_state(PAIRING_TOOL_STATE::DISCOVERY); });
-    connect(&firmware_update_button_, &qbutton::invoked, &owner,
-            [&owner] { owner.set_current_firmware_update_state(FIRMWARE_UPDATE_STATE::DISCOVERY); });
+    connect(&pairing_tool_button_, &qbutton::invoked, &owner, [&owner] {
+        if (!owner.refuse_while_ending())
+            owner.set_current_pairing_tool_state(PAIRING_TOOL_STATE::DISCOVERY);
+    });
+    connect(&firmware_update_button_, &qbutton::invoked, &owner, [&owner] {
+        if (!owner.refuse_while_ending())
+            owner.set_current_firmware_update_state(FIRMWARE_UPDATE_STATE::DISCOVERY);
+    });
 }
 
 void qlaunch_screen::activate() {

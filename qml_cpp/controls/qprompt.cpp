@@ -10,21 +10,20 @@ qprompt::qprompt() = default;
 
 void qprompt::show(QString title, QString message, QString primary_text, QString secondary_text,
                    QString tertiary_text, std::function<void()> on_primary,
-                   std::function<void()> on_secondary, std::function<void()> on_tertiary, prompt_keys keys) {
+                   std::function<void()> on_secondary, std::function<void()> on_tertiary, prompt_keys keys,
+                   prompt_about about) {
     request r{std::move(title),
               std::move(message),
               {std::move(primary_text), std::move(secondary_text), std::move(tertiary_text)},
               {std::move(on_primary), std::move(on_secondary), std::move(on_tertiary)},
-              keys};
-    const auto same_question = [&r](const QString& title, const QString& message) {
-        return r.title == title && r.message == message;
-    };
-    if (!active_ || !asks_ || answering_ > 0 || same_question(title_, message_)) {
+              keys,
+              about};
+    if (!active_ || !asks_ || answering_ > 0 || same_question(r, about_, title_, message_)) {
         display(std::move(r));
         return;
     }
     for (request& waiting : waiting_) {
-        if (same_question(waiting.title, waiting.message)) {
+        if (same_question(r, waiting.about, waiting.title, waiting.message)) {
             waiting = std::move(r);
             return;
         }
@@ -32,8 +31,16 @@ void qprompt::show(QString title, QString message, QString primary_text, QString
     waiting_.push_back(std::move(r));
 }
 
+bool qprompt::same_question(const request& r, const prompt_about& about, const QString& title,
+                            const QString& message) {
+    if (r.about.purpose != prompt_purpose::other || about.purpose != prompt_purpose::other)
+        return r.about == about;
+    return r.title == title && r.message == message;
+}
+
 void qprompt::display(request r) {
     ++shown_;
+    about_ = r.about;
     title_ = std::move(r.title);
     message_ = std::move(r.message);
     asks_ = !(r.texts[0].isEmpty() && r.texts[1].isEmpty() && r.texts[2].isEmpty());
@@ -48,9 +55,10 @@ void qprompt::display(request r) {
     }
 }
 
-void qprompt::show_ok(QString title, QString message, std::function<void()> on_ok) {
+void qprompt::show_ok(QString title, QString message, std::function<void()> on_ok, prompt_about about) {
     show(
-        std::move(title), std::move(message), tr("OK"), QString(), QString(), std::move(on_ok), [] {}, [] {});
+        std::move(title), std::move(message), tr("OK"), QString(), QString(), std::move(on_ok), [] {}, [] {},
+        {}, about);
 }
 
 void qprompt::close() {
@@ -66,8 +74,10 @@ void qprompt::close() {
     emit active_changed();
 }
 
-void qprompt::withdraw(const QString& title, const QString& message) {
-    std::erase_if(waiting_, [&](const request& r) { return r.title == title && r.message == message; });
+void qprompt::withdraw(prompt_purpose purpose, unsigned generation) {
+    std::erase_if(waiting_, [&](const request& r) {
+        return r.about.purpose == purpose && r.about.generation <= generation;
+    });
 }
 
 void qprompt::wire(int index, const QString& text, std::function<void()> action, const char* click_log) {

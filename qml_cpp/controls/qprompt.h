@@ -6,7 +6,9 @@
 // another waits for its answer comes after it, in the order shown, so no
 // question is dropped unanswered; the same question asked again takes the
 // place of its waiting copy, and a prompt without buttons is replaced at
-// once. GUI thread only.
+// once. A question says what it is about (`prompt_about`), and is then kept,
+// found and dropped by that, never by its words, which translations change.
+// GUI thread only.
 //
 // The keyboard answers it as the caller says (`prompt_keys`): Escape presses
 // the prompt's Cancel or No where it has one, and a prompt whose primary
@@ -33,6 +35,28 @@ struct prompt_keys {
     bool deliberate = false;
 };
 
+// What a question is about. `other`: told apart by its words alone.
+enum class prompt_purpose {
+    other,
+    // Whether to save before opening another file, before closing the file, before quitting.
+    open,
+    close,
+    quit,
+    // Whether to wait for a save, or for the writes the end keeps, that has not ended.
+    hung_save,
+    kept_writes,
+    // What the program's end waits for.
+    ending
+};
+
+struct prompt_about {
+    prompt_purpose purpose = prompt_purpose::other;
+    // The document the question is about, where it is about one.
+    unsigned generation = 0;
+
+    bool operator==(const prompt_about&) const = default;
+};
+
 class qprompt : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool active READ active NOTIFY active_changed)
@@ -53,6 +77,8 @@ public:
     bool active() const { return active_; }
     QString title() const { return title_; }
     QString message() const { return message_; }
+    // What the prompt shown is about; `other` when none shows.
+    prompt_about about() const { return active_ ? about_ : prompt_about{}; }
     qbutton* primary_button() { return &primary_; }
     qbutton* secondary_button() { return &secondary_; }
     qbutton* tertiary_button() { return &tertiary_; }
@@ -66,13 +92,14 @@ public:
     // A button with an empty text is hidden and its callable never runs.
     void show(QString title, QString message, QString primary_text, QString secondary_text,
               QString tertiary_text, std::function<void()> on_primary, std::function<void()> on_secondary,
-              std::function<void()> on_tertiary, prompt_keys keys = {});
+              std::function<void()> on_tertiary, prompt_keys keys = {}, prompt_about about = {});
     // One button, "OK".
-    void show_ok(QString title, QString message, std::function<void()> on_ok = {});
+    void show_ok(QString title, QString message, std::function<void()> on_ok = {}, prompt_about about = {});
     // Closes a showing prompt without running any callable; the next waiting one shows.
     void close();
-    // Drops the waiting copies of a question that no longer stands; the one shown stays.
-    void withdraw(const QString& title, const QString& message);
+    // Drops the waiting questions with `purpose` about the document `generation` or an earlier one,
+    // which no longer stand; the one shown stays.
+    void withdraw(prompt_purpose purpose, unsigned generation);
 
 signals:
     void active_changed();
@@ -85,7 +112,12 @@ private:
         QString texts[3];
         std::function<void()> actions[3];
         prompt_keys keys;
+        prompt_about about;
     };
+
+    // One question asked twice: the same purpose and document, or, for `other`, the same words.
+    static bool same_question(const request& r, const prompt_about& about, const QString& title,
+                              const QString& message);
 
     void display(request r);
     void wire(int index, const QString& text, std::function<void()> action, const char* click_log);
@@ -97,6 +129,7 @@ private:
     qbutton tertiary_{this, QString()};
     qbutton* const buttons_[3] = {&primary_, &secondary_, &tertiary_};
     prompt_keys keys_;
+    prompt_about about_;
     QMetaObject::Connection clicks_[3];
     unsigned shown_ = 0;
     bool active_ = false;

@@ -483,6 +483,39 @@ TEST(ending_driver, quit_with_the_settings_write_held_asks_whether_to_wait_for_i
     EXPECT_EQ(next.quit(), 0);
 }
 
+// Wait on the question about the held settings write keeps the launch page shown while the end
+// waits: a click on Start or Quick Measure there starts nothing and is not lost in silence either;
+// the question comes again, and Quit Without Saving then ends the program within the bound.
+TEST(ending_driver, a_click_on_the_launch_page_while_the_end_waits_asks_about_its_writes_again) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    bool analytics = false;
+    program_driver program(QStringLiteral("ending_launch_click_while_ending"),
+                           holding_in(home, QStringLiteral("temporary_created:app_settings.json")));
+    const QString settings_text = settings_question(program);
+    ASSERT_NO_FATAL_FAILURE(change_preferences_then_quit(program, analytics));
+    const QString refused = QStringLiteral("A command was refused: the program is ending");
+    int clicks = 0;
+    for (const QString& button : {QStringLiteral("startButton"), QStringLiteral("quickMeasureButton")}) {
+        SCOPED_TRACE(button.toStdString());
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        ASSERT_TRUE(program.click(button));
+        ++clicks;
+        // Asked again by the click itself, not by the end's later reminder.
+        EXPECT_TRUE(program.wait_until(
+            "the click refused", [&] { return program.log().count(refused) == clicks; }, 30s));
+        EXPECT_TRUE(asked_answering(program, settings_text));
+        EXPECT_TRUE(shown(program, QStringLiteral("welcome")));
+    }
+    program.screenshot(QStringLiteral("asked_again"));
+    QElapsedTimer ending;
+    ending.start();
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+    EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+}
+
 // The settings file's and the recent-file list's writes both held for good (Preferences changed, a
 // document saved under a name): Quit, once the save question is answered No, names both writes in one
 // question; Wait keeps the window, the close button asks again, and Quit Without Saving ends the

@@ -1519,6 +1519,106 @@ TEST(file_commands, a_quit_and_a_close_made_during_a_save_are_both_done_once_it_
     }
 }
 
+// A Save As chosen and then a Quit made while a save is written: once it ends, the Save As writes
+// its file, and the Quit, which still comes last, waits for that save as a Quit does: asked about it
+// while it hangs, then asking about the work once it has ended.
+TEST(file_commands, a_quit_after_a_save_as_made_during_a_save_waits_for_both_saves) {
+    QTemporaryDir folder;
+    back_end b(options_in(folder));
+    const QString room = folder.filePath(QStringLiteral("room.zov3"));
+    const QString other = folder.filePath(QStringLiteral("other.zov3"));
+    ASSERT_NO_FATAL_FAILURE(open_work_at(b, room));
+    b.set_hung_save_question_delay(std::chrono::milliseconds(0));
+    qprompt& prompt = *b.prompt_object();
+    const auto asks_to_wait = [&] {
+        return prompt.active() && prompt.message().contains(QStringLiteral("still being saved"));
+    };
+    {
+        testing::save_gate first(b);
+        b.go_to_save();
+        ASSERT_TRUE(wait_until([&] { return first.writes() == 1; }));
+        b.go_to_save_as(QUrl::fromLocalFile(other));
+        EXPECT_FALSE(b.go_to_quit());
+        testing::save_gate second(b);
+        first.open();
+        ASSERT_TRUE(wait_until([&] { return second.writes() == 1; }));
+        EXPECT_TRUE(QFile::exists(room));
+        EXPECT_TRUE(wait_until(asks_to_wait)) << prompt.title().toStdString();
+        EXPECT_EQ(b.current_state(), APP_STATE::RUN_ZOV);
+        second.open();
+        ASSERT_TRUE(save_ended(b));
+        settle();
+    }
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_TRUE(wait_until([&] {
+        return prompt.active() && prompt.message() == QStringLiteral("Would you like to save your changes?");
+    })) << prompt.message().toStdString();
+    prompt.secondary_button()->invoke_action(); // No
+    EXPECT_TRUE(wait_until([&] { return b.current_state() == APP_STATE::CLOSING; }));
+}
+
+// A save hangs and the user quits without it: the end keeps the work in the auto-save, whose write
+// hangs too, and Wait on the question naming it keeps the windows. A command from the launch page or
+// the menus that would show another page, open, close or save work is refused meanwhile, and the
+// question comes again at once rather than the command being lost in silence; the work stays kept.
+TEST(file_commands, while_the_end_waits_for_its_writes_a_page_command_asks_about_them_again) {
+    struct command {
+        const char* name;
+        std::function<void(back_end&)> make;
+    };
+    QTemporaryDir folder;
+    const QString other = folder.filePath(QStringLiteral("other.zov3"));
+    const command commands[] = {
+        {"start", [](back_end& b) { b.new_file_clicked(); }},
+        {"quick measure", [](back_end& b) { b.quick_measure_clicked(); }},
+        {"reset equalization", [](back_end& b) { b.erase_eq_clicked(); }},
+        {"data terminal", [](back_end& b) { b.go_to_data_terminal(); }},
+        {"open", [&other](back_end& b) { b.go_to_open_file(other); }},
+        {"close", [](back_end& b) { b.go_to_close_zov_file(); }},
+        {"save", [](back_end& b) { b.go_to_save(); }},
+        {"save as", [](back_end& b) { b.go_to_save_as_window(); }},
+        {"save as chosen", [&other](back_end& b) { b.go_to_save_as(QUrl::fromLocalFile(other)); }},
+    };
+    auto release = std::make_shared<std::promise<void>>();
+    {
+        back_end b(options_in(folder));
+        ASSERT_NO_FATAL_FAILURE(open_work_at(b, folder.filePath(QStringLiteral("room.zov3"))));
+        b.set_hung_save_question_delay(std::chrono::milliseconds(0));
+        qprompt& prompt = *b.prompt_object();
+        testing::save_gate gate(b);
+        b.go_to_save();
+        ASSERT_TRUE(wait_until([&] { return gate.writes() == 1; }));
+        b.files().run_before_auto_save_writes(
+            [released = release->get_future().share()] { released.wait(); });
+        EXPECT_FALSE(b.go_to_quit());
+        ASSERT_TRUE(wait_until([&] {
+            return prompt.active() && prompt.message().contains(QStringLiteral("still being saved"));
+        }));
+        prompt.secondary_button()->invoke_action(); // Quit Without Saving
+        const auto asks = [&] {
+            return prompt.active() && prompt.title() == QStringLiteral("Closing Application") &&
+                   prompt.message().contains(QStringLiteral("The copy of your work kept for the next start"));
+        };
+        ASSERT_TRUE(wait_until(asks)) << prompt.message().toStdString();
+        ASSERT_EQ(b.current_state(), APP_STATE::CLOSING);
+        for (const command& c : commands) {
+            SCOPED_TRACE(c.name);
+            prompt.primary_button()->invoke_action(); // Wait
+            ASSERT_FALSE(prompt.active());
+            c.make(b);
+            settle();
+            EXPECT_TRUE(asks()) << prompt.title().toStdString() << ": " << prompt.message().toStdString();
+            EXPECT_EQ(b.current_state(), APP_STATE::CLOSING);
+            EXPECT_FALSE(b.show_save_as());
+            EXPECT_TRUE(b.files().auto_save_holds_unsaved_work());
+        }
+        // The disk answers: the end goes on, the work kept.
+        release->set_value();
+        EXPECT_TRUE(wait_until([&] { return b.go_to_quit(); }));
+    }
+    EXPECT_EQ(read_document(QString::fromStdString(auto_save_of(folder))).info.friendly_name, "Living room");
+}
+
 // A later start is told the program ends (and waits to open its file itself) only once the end
 // cannot turn back: not while the user's Quit waits for its save, which a dismissed dialog undoes.
 TEST(file_commands, only_an_end_that_cannot_turn_back_is_told_to_a_later_start) {

@@ -100,6 +100,45 @@ TEST(qprompt, TheSameQuestionAgainReplacesItsCopyAndAPromptWithoutButtonsIsRepla
     EXPECT_EQ(prompt.waiting(), 0);
 }
 
+// Questions that say what they are about are told apart by that, whatever their words: a translation
+// may give two of them the same words, or one of them other words than it had.
+TEST(qprompt, AQuestionAboutSomethingIsKeptFoundAndDroppedByWhatItIsAboutNotByItsWords) {
+    const auto ask = [](qprompt& prompt, const QString& title, prompt_about about, QStringList& ran,
+                        const QString& name) {
+        prompt.show(
+            title, "Save?", "Yes", "No", "", [&ran, name] { ran << name; }, {}, {}, {}, about);
+    };
+    qprompt prompt;
+    QStringList ran;
+    prompt.show_ok("Shown", "");
+    ask(prompt, "Fermer", {prompt_purpose::close, 1}, ran, "close 1");
+    // Other words for the same question: it takes the waiting copy's place.
+    ask(prompt, "Schliessen", {prompt_purpose::close, 1}, ran, "close 1 again");
+    EXPECT_EQ(prompt.waiting(), 1);
+    // The same words for the Quit, and for the next document's Close, are other questions.
+    ask(prompt, "Schliessen", {prompt_purpose::quit, 1}, ran, "quit");
+    ask(prompt, "Schliessen", {prompt_purpose::close, 2}, ran, "close 2");
+    prompt.show_ok("Schliessen", "Save?", [&ran] { ran << "words alone"; });
+    EXPECT_EQ(prompt.waiting(), 4);
+
+    // The first document closed: its Close goes, and only it.
+    prompt.withdraw(prompt_purpose::close, 1);
+    EXPECT_EQ(prompt.waiting(), 3);
+    EXPECT_EQ(prompt.about(), prompt_about{});
+    prompt.primary_button()->invoke_action();
+    EXPECT_EQ(prompt.about(), (prompt_about{prompt_purpose::quit, 1}));
+    prompt.primary_button()->invoke_action();
+    EXPECT_EQ(prompt.about(), (prompt_about{prompt_purpose::close, 2}));
+    // The one shown stays.
+    prompt.withdraw(prompt_purpose::close, 2);
+    EXPECT_EQ(prompt.about(), (prompt_about{prompt_purpose::close, 2}));
+    prompt.primary_button()->invoke_action();
+    prompt.primary_button()->invoke_action();
+    EXPECT_FALSE(prompt.active());
+    EXPECT_EQ(prompt.about(), prompt_about{});
+    EXPECT_EQ(ran, (QStringList{"quit", "close 2", "words alone"}));
+}
+
 TEST(qprompt, ClosingTheShownPromptShowsTheNextWaitingOne) {
     qprompt prompt;
     int ran = 0;
