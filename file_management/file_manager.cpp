@@ -236,6 +236,8 @@ bool file_manager::settle_auto_save(auto_save_state& state, const std::string& p
                 state.written = nullptr;
             next = nullptr;
         }
+        if (next)
+            state.taken = number;
     }
     if (next)
         return write_auto_save(state, path, document_text(*next), number, error);
@@ -316,7 +318,7 @@ void file_manager::drop_auto_save_writes() {
 bool file_manager::auto_save_holds_unsaved_work() const {
     const std::lock_guard lock(auto_save_->lock);
     return (auto_save_->next && auto_save_->next_number > auto_save_->dropped) ||
-           auto_save_->handled > auto_save_->dropped;
+           std::max(auto_save_->handled, auto_save_->taken) > auto_save_->dropped;
 }
 
 void file_manager::set_saved_document(std::shared_ptr<const std::string> text) {

@@ -196,6 +196,9 @@ private:
         // The newest copy queued and not yet begun, `next_number` in the queue.
         std::shared_ptr<const file> next;
         std::uint64_t next_number = 0;
+        // The copy the lane took and converts, until its write counts as handled: the work it holds
+        // is still on its way to the file meanwhile.
+        std::uint64_t taken = 0;
     };
 
     // The job of the auto-save's lane: writes the newest copy queued, or, with none, deletes the
