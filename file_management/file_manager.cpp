@@ -269,7 +269,20 @@ bool file_manager::write_auto_save(auto_save_state& state, const std::string& pa
     }
     if (hold)
         hold();
-    const bool written = write_file_atomically(path, text, error);
+    // Dropped while held or written, it never takes the path: a program ending before it could
+    // delete the file again would leave dropped work for the next start to offer.
+    const auto dropped = [&] {
+        const std::lock_guard lock(state.lock);
+        return number <= state.dropped;
+    };
+    if (dropped())
+        return true;
+    atomic_file file(path);
+    bool written = file.is_open() && file.write(text) && file.finish();
+    if (written && dropped())
+        return true;
+    written = written && file.commit();
+    error = file.error();
     bool unwanted = false;
     {
         const std::lock_guard lock(state.lock);

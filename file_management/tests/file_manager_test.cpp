@@ -1,3 +1,4 @@
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -386,9 +387,18 @@ TEST_F(HeldAutoSave, DroppingOrReplacingTheSavedDocumentNeverWaitsForAWriteAndTh
     files.drop_auto_save();
     EXPECT_TRUE(files.writer.in_flight().front().abandoned);
 
+    // Nor does the dropped work ever take the path, where a program ending before the file could be
+    // deleted again would leave it for the next start to offer.
+    std::atomic<int> renamed{0};
+    set_write_step_observer([&renamed](write_step step, const std::string& target) {
+        if (step == write_step::renamed && target.ends_with("auto_save.zov3"))
+            ++renamed;
+    });
     gate->release();
     ASSERT_TRUE(files.wait_for_auto_save());
+    set_write_step_observer({});
     EXPECT_FALSE(exists(files.auto_save_path));
+    EXPECT_EQ(renamed, 0);
 
     // Work after the drop is auto-saved again.
     persisted_file d = document("M", "after the drop");
