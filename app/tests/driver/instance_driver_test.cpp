@@ -1013,5 +1013,32 @@ TEST(instance_driver, an_own_file_handed_over_under_any_name_is_said_in_use_and_
     EXPECT_EQ(first.quit(), 0);
 }
 
+// The settings folder's lock is a folder rather than a file (made by hand or by a tool that copied
+// the settings): the program cannot lock it, yet a second start on the same settings must not run
+// beside the first, where two programs would write one settings file, recent list and auto-save over
+// each other. It says that the program is already running and hands its file over.
+TEST(instance_driver, DISABLED_a_later_start_whose_lock_is_a_folder_does_not_run_beside_the_first) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    ASSERT_TRUE(QDir().mkdir(made_settings_folder(home.path()) + QStringLiteral("/instance.lock")));
+    program_driver first(QStringLiteral("instance_lock_folder_first"), options);
+    ASSERT_TRUE(to_launch(first));
+
+    const QString file = home.filePath(QStringLiteral("handed.zov3"));
+    program_options later = later_options(options, file);
+    later.may_end_at_start = true;
+    later.caller_judges = true;
+    program_driver second(QStringLiteral("instance_lock_folder_later"), later);
+    EXPECT_TRUE(wait_text(second, QStringLiteral("alreadyRunningMessage"),
+                          QStringLiteral("The file was handed to the window that is already open"), 60s))
+        << second.log().toStdString();
+    EXPECT_FALSE(second.log().contains(QLatin1String("Showing the main window")))
+        << second.log().toStdString();
+    second.quit();
+    EXPECT_EQ(first.quit(), 0);
+}
+
 } // namespace
 } // namespace zov3_app
