@@ -1040,5 +1040,29 @@ TEST(instance_driver, DISABLED_a_later_start_whose_lock_is_a_folder_does_not_run
     EXPECT_EQ(first.quit(), 0);
 }
 
+// The settings folder's lock is a symbolic link to a file of the user's (settings linked in from a
+// folder of their own): the program's note of where it listens must not be written over that file.
+// Once the program has run and ended, the file holds exactly what it held.
+TEST(instance_driver, DISABLED_a_lock_that_links_to_a_users_file_leaves_that_file_as_it_was) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    program_options options;
+    options.home = home.path();
+    const QString notes = home.filePath(QStringLiteral("notes.txt"));
+    const QByteArray held = "the user's own notes\n";
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(held), held.size());
+    }
+    ASSERT_TRUE(QFile::link(notes, made_settings_folder(home.path()) + QStringLiteral("/instance.lock")));
+    program_driver program(QStringLiteral("instance_lock_linked_to_a_users_file"), options);
+    ASSERT_TRUE(to_launch(program));
+    EXPECT_EQ(program.quit(), 0);
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), held);
+}
+
 } // namespace
 } // namespace zov3_app
