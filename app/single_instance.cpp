@@ -235,6 +235,18 @@ bool single_instance::take_lock(const QString& configuration_folder) {
 }
 
 void single_instance::record_socket(int lock_fd) const {
+    // Only a lock of the program's own is written: one that is a link, or a file with other names, may
+    // be a file of the user's, which holds its lock just as well.
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(lock_fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_nlink != 1 ||
+        ::lstat(QFile::encodeName(lock_path).constData(), &named) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+        qInfo() << "The lock" << lock_path
+                << "is not a file of the program's own: it is left as it is, and only later starts of this "
+                   "session reach this program";
+        return;
+    }
     // One write, ended by a line's end: a later start reading meanwhile finds no whole line, or this one.
     const QByteArray line = socket_bytes_ + '\n';
     if (::pwrite(lock_fd, line.constData(), size_t(line.size()), 0) != line.size() ||

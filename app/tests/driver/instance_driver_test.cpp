@@ -1043,7 +1043,7 @@ TEST(instance_driver, DISABLED_a_later_start_whose_lock_is_a_folder_does_not_run
 // The settings folder's lock is a symbolic link to a file of the user's (settings linked in from a
 // folder of their own): the program's note of where it listens must not be written over that file.
 // Once the program has run and ended, the file holds exactly what it held.
-TEST(instance_driver, DISABLED_a_lock_that_links_to_a_users_file_leaves_that_file_as_it_was) {
+TEST(instance_driver, a_lock_that_links_to_a_users_file_leaves_that_file_as_it_was) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     program_options options;
