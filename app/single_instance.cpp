@@ -107,6 +107,10 @@ int kept_connection(const QLocalSocket& socket) {
 int open_lock(const QString& lock_path, const QString& folder) {
     const QByteArray path = QFile::encodeName(lock_path);
     int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A folder in the lock's place (made by hand, or copied with the settings) is locked as it is:
+    // left unlocked, a second copy would run beside this one on the same files.
+    if (fd < 0 && errno == EISDIR)
+        return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0 || (errno != EACCES && errno != EPERM))
         return fd;
     fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);

@@ -1017,7 +1017,7 @@ TEST(instance_driver, an_own_file_handed_over_under_any_name_is_said_in_use_and_
 // the settings): the program cannot lock it, yet a second start on the same settings must not run
 // beside the first, where two programs would write one settings file, recent list and auto-save over
 // each other. It says that the program is already running and hands its file over.
-TEST(instance_driver, DISABLED_a_later_start_whose_lock_is_a_folder_does_not_run_beside_the_first) {
+TEST(instance_driver, a_later_start_whose_lock_is_a_folder_does_not_run_beside_the_first) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     program_options options;
