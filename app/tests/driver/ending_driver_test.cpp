@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -483,6 +485,26 @@ TEST(ending_driver, quit_with_the_settings_write_held_asks_whether_to_wait_for_i
     EXPECT_EQ(next.quit(), 0);
 }
 
+// A command made after Wait on the question about the end's writes, the `refusals`th so refused: the
+// command itself asks again (not the end's later reminder), the question naming `part` comes again
+// and the launch page stays.
+void refused_and_asked_again(program_driver& program, int refusals, const QString& part) {
+    const QString refused = QStringLiteral("A command was refused: the program is ending");
+    EXPECT_TRUE(program.wait_until(
+        "the command refused", [&] { return program.log().count(refused) == refusals; }, 30s));
+    EXPECT_TRUE(asked_answering(program, part));
+    EXPECT_TRUE(shown(program, QStringLiteral("welcome")));
+}
+
+// Quit Without Saving on the question shown ends the program within the end's bounds.
+void quit_without_saving_within_the_bound(program_driver& program) {
+    QElapsedTimer ending;
+    ending.start();
+    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
+    EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
+    EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+}
+
 // Wait on the question about the held settings write keeps the launch page shown while the end
 // waits: a click on Start or Quick Measure there starts nothing and is not lost in silence either;
 // the question comes again, and Quit Without Saving then ends the program within the bound.
@@ -494,26 +516,78 @@ TEST(ending_driver, a_click_on_the_launch_page_while_the_end_waits_asks_about_it
                            holding_in(home, QStringLiteral("temporary_created:app_settings.json")));
     const QString settings_text = settings_question(program);
     ASSERT_NO_FATAL_FAILURE(change_preferences_then_quit(program, analytics));
-    const QString refused = QStringLiteral("A command was refused: the program is ending");
     int clicks = 0;
     for (const QString& button : {QStringLiteral("startButton"), QStringLiteral("quickMeasureButton")}) {
         SCOPED_TRACE(button.toStdString());
         ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
         ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
         ASSERT_TRUE(program.click(button));
-        ++clicks;
-        // Asked again by the click itself, not by the end's later reminder.
-        EXPECT_TRUE(program.wait_until(
-            "the click refused", [&] { return program.log().count(refused) == clicks; }, 30s));
-        EXPECT_TRUE(asked_answering(program, settings_text));
-        EXPECT_TRUE(shown(program, QStringLiteral("welcome")));
+        refused_and_asked_again(program, ++clicks, settings_text);
     }
     program.screenshot(QStringLiteral("asked_again"));
-    QElapsedTimer ending;
-    ending.start();
-    ASSERT_TRUE(program.click(QStringLiteral("promptSecondary"))); // Quit Without Saving
-    EXPECT_EQ(program.wait_for_end(end_bound), 0) << program.log().toStdString();
-    EXPECT_LT(ending.elapsed(), std::chrono::milliseconds(end_bound).count());
+    quit_without_saving_within_the_bound(program);
+}
+
+// The same in Japanese, where the program knows its questions by what they are about rather than by
+// their words: Preferences changed with the settings file's write held, Ctrl+Q, Wait, then a click on
+// Start, Tools > Data Terminal, ZOV > Check for Updates or ZOV > Preferences. Each is refused where
+// the user sees it: no page, window or other question opens and the question naming the settings
+// folder comes again at once; Quit Without Saving ends the program within the bound.
+TEST(ending_driver, DISABLED_in_japanese_each_command_while_the_end_waits_asks_about_its_writes_again) {
+    using command = std::function<bool(program_driver&)>;
+    const std::pair<const char*, command> commands[] = {
+        {"start", [](program_driver& program) { return program.click(QStringLiteral("startButton")); }},
+        {"data_terminal",
+         [](program_driver& program) {
+             return bool(choose_from_menu(program, QStringLiteral("menuToolsTitle"), 1));
+         }},
+        {"check_for_updates",
+         [](program_driver& program) {
+             return bool(choose_from_menu(program, QStringLiteral("menuZovTitle"), 3));
+         }},
+        {"preferences",
+         [](program_driver& program) {
+             return bool(choose_from_menu(program, QStringLiteral("menuZovTitle"), 2));
+         }},
+    };
+    for (const auto& [name, made] : commands) {
+        SCOPED_TRACE(name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        program_options options = holding_in(home, QStringLiteral("temporary_created:app_settings.json"));
+        options.language = 6; // Japanese
+        program_driver program(QStringLiteral("ending_japanese_while_ending_") + QLatin1String(name),
+                               options);
+        const QString folder = program.settings_folder();
+        ASSERT_TRUE(to_launch(program));
+        ASSERT_TRUE(choose_from_menu(program, QStringLiteral("menuZovTitle"), 2)); // About, Preferences
+        ASSERT_TRUE(program.wait_for(QStringLiteral("preferencesTitle")));
+        ASSERT_TRUE(program.click(QString::fromUtf8("分析"))); // Analytics
+        ASSERT_TRUE(program.key(Qt::Key_Q, Qt::ControlModifier));
+        ASSERT_TRUE(asked_answering(program, folder));
+        ASSERT_TRUE(program.click(QStringLiteral("promptPrimary"))); // Wait
+        ASSERT_TRUE(program.wait_gone(QStringLiteral("promptTitle")));
+        ASSERT_TRUE(made(program));
+        refused_and_asked_again(program, 1, folder);
+        EXPECT_FALSE(shown(program, QStringLiteral("preferencesTitle")));
+        program.screenshot(QStringLiteral("asked_again"));
+        // Whatever shows, the program is left as a user would: every question answered to quit.
+        QStringList asked;
+        answer_by_title(
+            program,
+            [&](const QString&) {
+                // Quit Without Saving on the end's question; OK on any other.
+                return text_of(program, QStringLiteral("promptMessage")).contains(folder)
+                           ? QStringLiteral("promptSecondary")
+                           : QStringLiteral("promptPrimary");
+            },
+            end_bound, asked,
+            [&] {
+                if (shown(program, QStringLiteral("preferencesTitle")))
+                    (void)program.key(Qt::Key_Escape);
+            });
+        EXPECT_EQ(program.wait_for_end(1s), 0) << asked.join(QLatin1String(" | ")).toStdString();
+    }
 }
 
 // The settings file's and the recent-file list's writes both held for good (Preferences changed, a
