@@ -515,7 +515,15 @@ void back_end_core::submit_application_settings() {
 }
 
 void back_end_core::check_for_updates() {
+    if (refuse_while_ending())
+        return;
     update_check_.check_for_updates();
+}
+
+void back_end_core::open_preferences() {
+    if (refuse_while_ending())
+        return;
+    window_controller_.set_show_preferences(true);
 }
 
 bool back_end_core::is_wizard_mode() {

@@ -239,6 +239,8 @@ public slots:
     void submit_application_settings();
     // "Check for Updates": tells the outcome, whatever it is.
     void check_for_updates();
+    // ZOV > Preferences; refused while the program ends, as every command that opens something is.
+    void open_preferences();
     void increase_grid_zoom();
     void decrease_grid_zoom();
     bool is_wizard_mode();

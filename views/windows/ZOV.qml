@@ -256,7 +256,7 @@ QQC.ApplicationWindow {
                 enabled: !root.modalOpen
                 text: qsTr("Preferences")
                 shortcut: "Ctrl+,"
-                onTriggered: root.windows.show_preferences = true
+                onTriggered: root.backEnd.open_preferences()
             }
             QQC.Action {
                 objectName: "actionCheckForUpdates"

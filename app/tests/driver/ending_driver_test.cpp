@@ -533,7 +533,7 @@ TEST(ending_driver, a_click_on_the_launch_page_while_the_end_waits_asks_about_it
 // Start, Tools > Data Terminal, ZOV > Check for Updates or ZOV > Preferences. Each is refused where
 // the user sees it: no page, window or other question opens and the question naming the settings
 // folder comes again at once; Quit Without Saving ends the program within the bound.
-TEST(ending_driver, DISABLED_in_japanese_each_command_while_the_end_waits_asks_about_its_writes_again) {
+TEST(ending_driver, in_japanese_each_command_while_the_end_waits_asks_about_its_writes_again) {
     using command = std::function<bool(program_driver&)>;
     const std::pair<const char*, command> commands[] = {
         {"start", [](program_driver& program) { return program.click(QStringLiteral("startButton")); }},
