@@ -1213,18 +1213,32 @@ TEST_P(phase_driver, every_subwoofer_tried_holds_its_earlier_phase_again_or_is_n
     const QJsonObject state = device.saved_state();
     const QJsonObject& named_from = c.how == way::upload_now ? state_at_notice : state;
     if (c.what == fault::read_adjusted_anyway) {
-        // Whatever the reads got: a subwoofer named is named with what the device holds, one not
-        // named holds every key again.
+        // Whatever the reads got: every key the notice names for a subwoofer is named with what the
+        // device holds, and every key it does not name holds what it held before.
         for (const subwoofer& who : kind.subwoofers) {
             SCOPED_TRACE(who.name);
-            if (told.contains(QLatin1String(who.name))) {
-                EXPECT_TRUE(told.contains(QLatin1String(who.name) + QStringLiteral(" may hold ") +
-                                          held_text(state, who)))
-                    << told.toStdString();
-                continue;
+            const QString prefix = QLatin1String(who.name) + QStringLiteral(" may hold ");
+            const qsizetype at = told.indexOf(prefix);
+            const QStringList named =
+                at < 0 ? QStringList()
+                       : told.mid(at + prefix.size()).section(u';', 0, 0).split(QStringLiteral(", "));
+            for (const device_key& key : who.keys) {
+                const subwoofer alone{who.name, {key}};
+                const QString held = held_text(state, alone);
+                // What the notice says before the value: "phase ", "crossover ", "polarity ".
+                const QString label = key.kind == key_kind::polarity ? QStringLiteral("polarity ")
+                                                                     : keys_text(alone, [](const QString&) {
+                                                                           return QStringLiteral("\x01");
+                                                                       }).section(QChar(1), 0, 0);
+                const bool is_named = std::any_of(
+                    named.begin(), named.end(), [&](const QString& part) { return part.startsWith(label); });
+                if (is_named)
+                    EXPECT_TRUE(named.contains(held)) << held.toStdString() << "\n" << told.toStdString();
+                else
+                    EXPECT_EQ(state.value(key.state).toString(), began.at(key.state))
+                        << key.state.toStdString() << "\n"
+                        << told.toStdString();
             }
-            for (const device_key& key : who.keys)
-                EXPECT_EQ(state.value(key.state).toString(), began.at(key.state)) << key.state.toStdString();
         }
         return;
     }
